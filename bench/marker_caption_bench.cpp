@@ -5,6 +5,7 @@
 // model within 4 ms (16 ms with the widgets). Baselines in the same run: the marker times read
 // straight from the model, and the caption stretches computed by the range finder alone.
 #include "ClipTimeline.h"
+#include "MarkedProject.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
@@ -27,43 +28,8 @@
 
 namespace {
 
-constexpr int kTracks = 5;
-constexpr int kClipsPerTrack = 2000;
-constexpr long long kClipTicks = 30;
-
 struct MarkedTimeline {
-    MarkedTimeline() : window(placed(p)) {}
-
-    static VtEditorTest::EditorProject& placed(VtEditorTest::EditorProject& project) {
-        using namespace VtMediaLib;
-        project.addUnifiedMixer(kTracks);
-        int markers = 0;
-        int captions = 0;
-        for (int track = 0; track < kTracks; ++track) {
-            for (int i = 0; i < kClipsPerTrack; ++i) {
-                auto const clip =
-                    project.placeOnUnified(track < 3 ? VtTest::ClipKind::Image : VtTest::ClipKind::Audio,
-                                           track, i * kClipTicks, kClipTicks);
-                // Set straight on the parameters: the set-up is not what is measured.
-                if (track == 0 && markers < 1000 && i % 2 == 0) {
-                    auto const toc = dynamic_cast<MediaFaces&>(*clip).toc();
-                    toc->addKeyFrame(clip->toParameterTime(toc, SafeRational(10)), "Marker", RationalTime(0));
-                    ++markers;
-                }
-                if (track == 3 && captions < 5000) {
-                    auto const parameter = dynamic_cast<CaptionableMedia&>(*clip).captions();
-                    for (long long t : {0, 6, 12})
-                        if (captions < 5000) {
-                            parameter->addKeyFrame(clip->toParameterTime(parameter, SafeRational(t)),
-                                                   CaptionData("caption", CaptionData::Lower),
-                                                   RationalTime(0));
-                            ++captions;
-                        }
-                }
-            }
-        }
-        return project;
-    }
+    MarkedTimeline() : window(VtBench::placeMarkedClips(p)) {}
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
@@ -128,10 +94,10 @@ void BM_OpenCaptionStrip(benchmark::State& state) {
     }
 }
 
-// One step of a marker drag with the rail open: the selected marker moves one tick and back.
+// One step of a marker drag on the timeline's own rail: the selected marker moves one tick and back.
 void BM_MarkerDragStepWithRail(benchmark::State& state) {
     MarkedTimeline& t = timeline();
-    auto rail = openRail(t);
+    VtEditor::TOCController* rail = t.window.hub->tocController();
     auto const& first = *rail->allEntryGroups().begin();
     rail->select(first.first);
     long long step = 1;
@@ -142,11 +108,11 @@ void BM_MarkerDragStepWithRail(benchmark::State& state) {
     rail->deselectAll();
 }
 
-// One step of a boundary drag with the strip open: a caption boundary moves one tick and back.
+// One step of a boundary drag under the timeline's own caption strip: a caption boundary moves one
+// tick and back.
 void BM_BoundaryDragStepWithStrip(benchmark::State& state) {
     using namespace VtMediaLib;
     MarkedTimeline& t = timeline();
-    auto strip = openStrip(t);
     auto const clip =
         std::dynamic_pointer_cast<CaptionableMedia const>(t.p.unifiedTrack(3)->medias().begin()->second);
     auto const captions = clip->captions();

@@ -343,6 +343,53 @@ void drawAnchor(cairo_t* cr, double size, bool filled) {
     cairo_stroke(cr);
 }
 // --- end canvas handles ---
+// --- markers and captions ---
+// The marker rail's and the caption lane's texture: faint light diagonals on nothing, so the
+// gradient beneath shows through. 6 pixels a repeat.
+void drawTOCPattern(cairo_t* cr) {
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.06);
+    cairo_set_line_width(cr, 1.0);
+    for (double offset : {-6.0, 0.0, 6.0}) {
+        cairo_move_to(cr, offset, 6.0);
+        cairo_line_to(cr, offset + 6.0, 0.0);
+    }
+    cairo_stroke(cr);
+}
+
+// A marker entry's picture frame: a rounded light border around the thumbnail's place (inset 4 at
+// the sides, 6 at the top, 3 at the bottom), yellow while the entry is selected.
+void drawMarkerFrame(cairo_t* cr, double width, double height, bool selected) {
+    double const radius = 3.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, width - radius - 0.5, radius + 0.5, radius, -M_PI / 2, 0);
+    cairo_arc(cr, width - radius - 0.5, height - radius - 0.5, radius, 0, M_PI / 2);
+    cairo_arc(cr, radius + 0.5, height - radius - 0.5, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, radius + 0.5, radius + 0.5, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+    cairo_fill_preserve(cr);
+    if (selected)
+        cairo_set_source_rgb(cr, 1.0, 0.82, 0.2);
+    else
+        cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
+// A marker's diamond, 11 pixels across, with a dark rim.
+void drawDiamond(cairo_t* cr, double red, double green, double blue) {
+    cairo_move_to(cr, 5.5, 0.5);
+    cairo_line_to(cr, 10.5, 5.5);
+    cairo_line_to(cr, 5.5, 10.5);
+    cairo_line_to(cr, 0.5, 5.5);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.6);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+// --- end markers and captions ---
 
 bool writeImage(Image const& image, std::string const& folder) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
@@ -426,6 +473,16 @@ int main(int argc, char** argv) {
     drawn.push_back({"AnchorPoint", 15, 15, [](cairo_t* cr) { drawAnchor(cr, 15, false); }});
     drawn.push_back({"AnchorPointFilled", 15, 15, [](cairo_t* cr) { drawAnchor(cr, 15, true); }});
     // --- end canvas handles ---
+    // --- markers and captions ---
+    drawn.push_back({"TOCPattern", 6, 6, drawTOCPattern});
+    drawn.push_back({"Markerframe", 80, 54, [](cairo_t* cr) { drawMarkerFrame(cr, 80, 54, false); }});
+    drawn.push_back({"MarkerframeON", 80, 54, [](cairo_t* cr) { drawMarkerFrame(cr, 80, 54, true); }});
+    drawn.push_back({"GreenDiamond", 11, 11, [](cairo_t* cr) { drawDiamond(cr, 0.2, 0.85, 0.25); }});
+    drawn.push_back({"TurquoiseDiamond", 11, 11, [](cairo_t* cr) { drawDiamond(cr, 0.1, 0.8, 0.8); }});
+    // The caption strip's drop-down button, in the look of the other pop-up buttons.
+    drawn.push_back({"CaptionControlDropDown", 20, 22, [](cairo_t* cr) { drawPopUp(cr, false); }});
+    drawn.push_back({"CaptionControlDropDownPressed", 20, 22, [](cairo_t* cr) { drawPopUp(cr, true); }});
+    // --- end markers and captions ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---

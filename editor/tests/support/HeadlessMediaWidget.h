@@ -7,6 +7,7 @@
 #include "editor/core/widgets/AudioMediaWidget.h"
 #include "editor/core/widgets/CalloutWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/MultiCaptionWidget.h"
 #include "editor/core/widgets/TOCMarkerRailWidget.h"
 #include "editor/core/widgets/TextBoxWidget.h"
 #include "editor/core/widgets/UnifiedMediaWidget.h"
@@ -108,6 +109,14 @@ public:
     using HeadlessMediaWidget<VtEditor::TextBoxWidget>::HeadlessMediaWidget;
 
     std::string impText() const override;
+};
+
+// A caption clip titled "Captions", as the platform's text reads.
+class HeadlessMultiCaptionWidget : public HeadlessMediaWidget<VtEditor::MultiCaptionWidget> {
+public:
+    using HeadlessMediaWidget<VtEditor::MultiCaptionWidget>::HeadlessMediaWidget;
+
+    std::string impText() const override { return "Captions"; }
 };
 
 class HeadlessTOCMarkerRailWidget : public VtEditor::TOCMarkerRailWidget, public HeadlessWidget {

@@ -158,10 +158,11 @@ MediaCaptionRangeWidget* HeadlessWidgetFactory::createMediaCaptionRangeWidget(
                                                std::move(history));
 }
 MultiCaptionWidget*
-HeadlessWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
-                                                std::shared_ptr<VtMediaLib::Caption const>, EditRate,
-                                                MediaControllerInterface*, bool) {
-    notBuilt("createMultiCaptionWidget");
+HeadlessWidgetFactory::createMultiCaptionWidget(Rect const& geometry, Widget* parent,
+                                                std::shared_ptr<VtMediaLib::Caption const> caption, EditRate,
+                                                MediaControllerInterface* controller, bool followsModel) {
+    return new HeadlessMultiCaptionWidget(geometry, parent, std::move(caption), this, controller,
+                                          followsModel);
 }
 StackedWidget* HeadlessWidgetFactory::createStackedWidget(Rect const&, Widget*) {
     notBuilt("createStackedWidget");

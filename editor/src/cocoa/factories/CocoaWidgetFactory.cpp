@@ -26,6 +26,11 @@
 #include "editor/cocoa/widgets/CocoaSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaStackedWidget.h"
 #include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
+// Markers and captions.
+#include "editor/cocoa/widgets/CocoaMediaCaptionRangeWidget.h"
+#include "editor/cocoa/widgets/CocoaMultiCaptionWidget.h"
+#include "editor/cocoa/widgets/CocoaTOCEntryWidget.h"
+#include "editor/cocoa/widgets/CocoaTOCMarkerWidget.h"
 #include "editor/cocoa/widgets/CocoaTimelineWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
@@ -214,14 +219,16 @@ PreviewWidget* CocoaWidgetFactory::createPreviewWidget(Rect const& geometry, Wid
     return new CocoaPreviewWidget(geometry, parent);
 }
 MediaCaptionRangeWidget* CocoaWidgetFactory::createMediaCaptionRangeWidget(
-    Rect const&, Widget*, std::shared_ptr<VtMediaLib::CaptionableMedia const>,
-    VtMediaLib::Range<long long> const&, std::shared_ptr<VtMediaLib::CommandHistory const>) {
-    notBuilt("createMediaCaptionRangeWidget");
+    Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::CaptionableMedia const> clip,
+    VtMediaLib::Range<long long> const& range, std::shared_ptr<VtMediaLib::CommandHistory const> history) {
+    return new CocoaMediaCaptionRangeWidget(geometry, parent, std::move(clip), range, this,
+                                            std::move(history));
 }
-MultiCaptionWidget* CocoaWidgetFactory::createMultiCaptionWidget(Rect const&, Widget*,
-                                                                 std::shared_ptr<VtMediaLib::Caption const>,
-                                                                 EditRate, MediaControllerInterface*, bool) {
-    notBuilt("createMultiCaptionWidget");
+MultiCaptionWidget*
+CocoaWidgetFactory::createMultiCaptionWidget(Rect const& geometry, Widget* parent,
+                                             std::shared_ptr<VtMediaLib::Caption const> caption, EditRate,
+                                             MediaControllerInterface* controller, bool followsModel) {
+    return new CocoaMultiCaptionWidget(geometry, parent, std::move(caption), this, controller, followsModel);
 }
 PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(
     Rect const& geometry, MainEditorWindow* window, std::shared_ptr<ZuMediaLib::ZuProject> project,
@@ -243,14 +250,16 @@ AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
 TransitionWidget* CocoaWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
     return nullptr;
 }
-TOCEntryWidget*
-CocoaWidgetFactory::createTOCEntryWidget(Rect const&, Widget*, TextKeyFrame,
-                                         std::shared_ptr<VtMediaLib::Parametric const>,
-                                         std::shared_ptr<VtMediaLib::Parameter<std::string> const>) {
-    notBuilt("createTOCEntryWidget");
+TOCEntryWidget* CocoaWidgetFactory::createTOCEntryWidget(
+    Rect const& geometry, Widget* parent, TextKeyFrame keyFrame,
+    std::shared_ptr<VtMediaLib::Parametric const> owner,
+    std::shared_ptr<VtMediaLib::Parameter<std::string> const> parameter) {
+    return new CocoaTOCEntryWidget(geometry, parent, std::move(keyFrame), std::move(owner),
+                                   std::move(parameter));
 }
-TOCMarkerWidget* CocoaWidgetFactory::createTOCMarkerWidget(Rect const&, Widget*, TextKeyFrame) {
-    notBuilt("createTOCMarkerWidget");
+TOCMarkerWidget* CocoaWidgetFactory::createTOCMarkerWidget(Rect const& geometry, Widget* parent,
+                                                           TextKeyFrame keyFrame) {
+    return new CocoaTOCMarkerWidget(geometry, parent, std::move(keyFrame));
 }
 
 ChoiceDialog* CocoaWidgetFactory::createChoiceDialog() const {
@@ -269,7 +278,10 @@ CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
     std::shared_ptr<ZuMediaLib::ZuProject>, std::shared_ptr<ZuSelectedObjects>,
     std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
     Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
-    notBuilt("createCaptionEditorWindow");
+    // The caption editor window has no Qt half yet. A click on a caption in the caption strip asks
+    // for it: the caption is selected and no window opens, rather than an error on every click.
+    VtLog::info("CocoaWidgetFactory: the caption editor window is not available yet");
+    return nullptr;
 }
 
 // ---- Sub-widgets: the kinds drawn inside their parent's view (effect bars, animation arrows and

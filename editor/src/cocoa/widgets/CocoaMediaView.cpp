@@ -3,6 +3,7 @@
 #include "editor/cocoa/application/TimelineViewFlags.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/util/FrameImages.h"
+#include "editor/cocoa/util/ViewFrameReceiver.h"
 #include "editor/cocoa/widgets/CocoaDecoratorProtocol.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/decorations/NameDecorator.h"
@@ -81,16 +82,9 @@ QPainterPath clipPath(QRectF const& border) {
 
 } // namespace
 
-class CocoaMediaView::Receiver : public VtRenderLib::RenderedFrameReceiver {
+class CocoaMediaView::Receiver : public ViewFrameReceiver<CocoaMediaView> {
 public:
-    explicit Receiver(CocoaMediaView* view) : m_view(view) {}
-    void receiveImageInfo(std::shared_ptr<VtRenderLib::PORenderedFrame const> frame) override {
-        if (m_view)
-            m_view->receiveImageInfo(frame);
-    }
-
-private:
-    QPointer<CocoaMediaView> m_view;
+    using ViewFrameReceiver::ViewFrameReceiver;
 };
 
 CocoaMediaView::CocoaMediaView(QRect const& frame)

@@ -1,7 +1,8 @@
 #include "editor/cocoa/widgets/CocoaTOCMarkerRailWidget.h"
 
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/CocoaPlainView.h"
-#include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/cocoa/widgets/decorations/CocoaDecoration.h"
 
 #include <QPainter>
 
@@ -12,9 +13,23 @@ CocoaTOCMarkerRailWidget::CocoaTOCMarkerRailWidget(Rect const& geometry, Widget*
     : CocoaWidget(geometry, parent,
                   [this](QRect const& frame) {
                       return new CocoaPlainView(frame, [this](QPainter& painter) {
-                          painter.fillRect(view()->rect(), PlainLook::markerRail);
+                          drawRail(painter, QRectF(view()->rect()), *this);
                       });
                   }),
       TOCMarkerRailWidget(std::move(clip)) {}
+
+void CocoaTOCMarkerRailWidget::drawRail(QPainter& painter, QRectF const& bounds,
+                                        TOCMarkerRailWidget const& rail) {
+    painter.fillRect(bounds, CocoaDecoration::qtColor(rail.backgroundColor()));
+    if (rail.drawBackgroundImage()) {
+        QImage const& pattern = namedImage("TOCPattern");
+        if (!pattern.isNull())
+            painter.fillRect(bounds, QBrush(pattern));
+    }
+    // A stroke of width 1 along the bounds' edge: the outermost row and column of pixels.
+    painter.setPen(QPen(CocoaDecoration::qtColor(rail.outlineColor()), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
+}
 
 } // namespace VtEditor

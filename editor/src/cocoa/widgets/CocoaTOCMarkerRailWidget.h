@@ -1,9 +1,12 @@
-// The Qt half of a clip's marker rail along its top edge: in the plain look a thin darker strip
-// while the rail has room. Made by the widget factory; main thread only.
+// The Qt half of a marker rail (a clip's rail along its top edge, or the marker band's own rail):
+// the rail's background colour, its "TOCPattern" texture when the core asks for it and its outline.
+// Made by the widget factory; main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/TOCMarkerRailWidget.h"
+
+class QPainter;
 
 namespace VtEditor {
 
@@ -11,6 +14,9 @@ class CocoaTOCMarkerRailWidget : public CocoaWidget, public TOCMarkerRailWidget 
 public:
     CocoaTOCMarkerRailWidget(Rect const& geometry, Widget* parent,
                              std::shared_ptr<VtMediaLib::Media const> clip);
+
+    // The rail's look over a view's rectangle.
+    static void drawRail(QPainter& painter, QRectF const& bounds, TOCMarkerRailWidget const& rail);
 };
 
 } // namespace VtEditor

@@ -1,10 +1,12 @@
-// The small pop-up in which the user types a marker's title: a frameless panel over the project
-// window with one text field, placed so that its lower middle points at the marker. Every change of
+// The small pop-up in which the user types a marker's title: a frameless dark panel over the
+// project window with one text field and a tip along its bottom edge that points down at the
+// marker; kept on the screen of the point, its tip still pointing there. Every change of
 // the text calls the handler with true; the end of editing (Return, Escape, the panel losing the
 // keyboard) hides it and calls the handler with false, once. A new one is made for every prompt and
 // owned by whoever opened it. Main thread only.
 #pragma once
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -22,8 +24,16 @@ public:
     explicit TOCEntryEditor(QWidget* parentWindow);
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
-    // The global point the panel points at.
+    // The global point the panel is aimed at: it stands centred 24 pixels right of it, its bottom
+    // (the tip's point) at the point's y, moved onto the point's screen when it reaches past an
+    // edge (not moved at all without a screen there).
     void setPoint(QPoint const& point);
+    // The tip's x within the panel; -1: the middle.
+    int tipLocation() const { return m_tipLocation; }
+    void setTipLocation(int location);
+    // The panel's outline: rounded corners of 5 over the tip's 11-pixel strip (y downwards).
+    static QPainterPath backgroundPath(double width, double height, double tip);
+    static constexpr int tipHeight = 11;
     // Shows the title and takes the keyboard.
     void promptForTitle(std::string const& title);
     std::string title() const;
@@ -31,12 +41,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void endEditing();
 
     QLineEdit* m_field;
     Handler m_handler;
+    int m_tipLocation = -1;
 };
 
 } // namespace VtEditor

@@ -18,13 +18,6 @@ namespace VtEditor {
 
 namespace {
 
-void executeAndCombine(std::shared_ptr<VtMediaLib::Project> const& project,
-                       std::shared_ptr<VtMediaLib::Command> const& command) {
-    // Only a recorded command joins the drag's step.
-    if (project->execute(command))
-        project->combineLastCommands();
-}
-
 std::shared_ptr<VtMediaLib::Effectable const>
 effectableOf(std::shared_ptr<VtMediaLib::Media const> const& clip) {
     return std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip);

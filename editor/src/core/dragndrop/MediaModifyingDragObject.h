@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace VtMediaLib {
+class Command;
 class Media;
 class Project;
 } // namespace VtMediaLib
@@ -27,6 +28,11 @@ public:
     virtual bool addModifierToMedia(MediaPtr const& clip, long long time,
                                     EditedProject const& project) const = 0;
     virtual bool isMediaEffectedAtTime(MediaPtr const& clip, long long time) const = 0;
+
+protected:
+    // Runs the command on the project; only a recorded command joins the drag's step.
+    static void executeAndCombine(EditedProject const& project,
+                                  std::shared_ptr<VtMediaLib::Command> const& command);
 };
 
 } // namespace VtEditor

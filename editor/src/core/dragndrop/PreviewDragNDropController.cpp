@@ -9,6 +9,7 @@
 #include "editor/core/dragndrop/ActionDragObject.h"
 #include "editor/core/dragndrop/AutoframeApplier.h"
 #include "editor/core/dragndrop/AutoframeDragObject.h"
+#include "editor/core/dragndrop/CaptionDragObject.h"
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/dragndrop/DragNDropUtil.h"
 #include "editor/core/dragndrop/EffectDragObject.h"
@@ -17,6 +18,7 @@
 #include "editor/core/dragndrop/TransitionDragObject.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/mediafilters/AutoframeFilter.h"
+#include "editor/core/mediafilters/CaptionableFilter.h"
 #include "editor/core/mediafilters/ClipSpeedFilter.h"
 #include "editor/core/mediafilters/EffectFilter.h"
 #include "editor/core/mediafilters/MediaFilterPair.h"
@@ -426,6 +428,28 @@ bool PreviewDragNDropController::dragObjectDropped(ClipSpeedDragObject* object, 
 void PreviewDragNDropController::setDestinationHighlightForDragObject(ClipSpeedDragObject*, DragSource*,
                                                                       bool highlight) {
     m_previewController->setDestinationHighlightForMediaEffect(highlight, ClipSpeedFilter());
+}
+
+bool PreviewDragNDropController::dragObjectEntered(CaptionDragObject* object, DragSource* source) {
+    return dragObjectEntered(static_cast<MediaModifyingDragObject*>(object), source);
+}
+
+bool PreviewDragNDropController::dragObjectExited(CaptionDragObject* object, DragSource* source) {
+    return dragObjectExited(static_cast<MediaModifyingDragObject*>(object), source);
+}
+
+bool PreviewDragNDropController::updateDragObject(CaptionDragObject* object, Point const& point,
+                                                  long modifiers) {
+    return updateDragObject(static_cast<MediaModifyingDragObject*>(object), point, modifiers);
+}
+
+bool PreviewDragNDropController::dragObjectDropped(CaptionDragObject* object, Point const& point) {
+    return dragObjectDropped(static_cast<MediaModifyingDragObject*>(object), point);
+}
+
+void PreviewDragNDropController::setDestinationHighlightForDragObject(CaptionDragObject*, DragSource*,
+                                                                      bool highlight) {
+    m_previewController->setDestinationHighlightForMediaEffect(highlight, CaptionableFilter());
 }
 
 // --- automatic zoom and pan

@@ -39,12 +39,10 @@ class ZuSelectedObjects;
 class PreviewDragNDropController
     : public DragDestination,
       public VtMediaLib::Observer,
-      public RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject,
-                                        AutoframeActionDragObject> {
+      public RefusingDragObjectHandlers<EdgeTransitionDragObject, AutoframeActionDragObject> {
 public:
     using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
-    using Refused =
-        RefusingDragObjectHandlers<CaptionDragObject, EdgeTransitionDragObject, AutoframeActionDragObject>;
+    using Refused = RefusingDragObjectHandlers<EdgeTransitionDragObject, AutoframeActionDragObject>;
     using Refused::acceptsDragObject;
     using Refused::dragObjectDropped;
     using Refused::dragObjectEntered;
@@ -102,6 +100,13 @@ public:
     bool dragObjectDropped(ClipSpeedDragObject* object, Point const& point) override;
     bool acceptsDragObject(ClipSpeedDragObject*) override { return true; }
     void setDestinationHighlightForDragObject(ClipSpeedDragObject* object, DragSource* source,
+                                              bool highlight) override;
+    bool dragObjectEntered(CaptionDragObject* object, DragSource* source) override;
+    bool dragObjectExited(CaptionDragObject* object, DragSource* source) override;
+    bool updateDragObject(CaptionDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(CaptionDragObject* object, Point const& point) override;
+    bool acceptsDragObject(CaptionDragObject*) override { return true; }
+    void setDestinationHighlightForDragObject(CaptionDragObject* object, DragSource* source,
                                               bool highlight) override;
     // --- automatic zoom and pan on a whole clip -----------------------------------------------------------
     bool dragObjectEntered(AutoframeDragObject*, DragSource*) override { return true; }

@@ -57,19 +57,8 @@ class MixerController;
 class SwapTester;
 class TrackWidget;
 
-class TimelineDragNDropController : public TimelineDragNDropControllerInterface,
-                                    public ScrollAreaObserver,
-                                    public RefusingDragObjectHandlers<CaptionDragObject> {
-    using Refused = RefusingDragObjectHandlers<CaptionDragObject>;
-
+class TimelineDragNDropController : public TimelineDragNDropControllerInterface, public ScrollAreaObserver {
 public:
-    using Refused::acceptsDragObject;
-    using Refused::dragObjectDropped;
-    using Refused::dragObjectEntered;
-    using Refused::dragObjectExited;
-    using Refused::setDestinationHighlightForDragObject;
-    using Refused::updateDragObject;
-
     using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
     using TrackPtr = std::shared_ptr<VtMediaLib::Track const>;
     using MediaList = std::list<MediaPtr>;
@@ -185,6 +174,14 @@ public:
     bool dragObjectDropped(ClipSpeedDragObject* object, Point const& point) override;
     bool acceptsDragObject(ClipSpeedDragObject* object) override;
     void setDestinationHighlightForDragObject(ClipSpeedDragObject* object, DragSource* source,
+                                              bool highlight) override;
+    // Captions go onto the sound under the mouse that has none.
+    bool dragObjectEntered(CaptionDragObject* object, DragSource* source) override;
+    bool dragObjectExited(CaptionDragObject* object, DragSource* source) override;
+    bool updateDragObject(CaptionDragObject* object, Point const& point, long modifiers) override;
+    bool dragObjectDropped(CaptionDragObject* object, Point const& point) override;
+    bool acceptsDragObject(CaptionDragObject* object) override;
+    void setDestinationHighlightForDragObject(CaptionDragObject* object, DragSource* source,
                                               bool highlight) override;
     // The clips that could take the effect at the playhead time.
     void highlightEffectableMediaWidgets(TimelineControllerInterface* timeline, EffectDragObject* object);

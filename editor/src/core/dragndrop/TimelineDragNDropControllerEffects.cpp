@@ -3,10 +3,12 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
+#include "editor/core/dragndrop/CaptionDragObject.h"
 #include "editor/core/dragndrop/DragNDropUtil.h"
 #include "editor/core/dragndrop/EffectDragObject.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/mediafilters/AllMediaFilter.h"
+#include "editor/core/mediafilters/CaptionableFilter.h"
 #include "editor/core/mediafilters/ClipSpeedFilter.h"
 #include "editor/core/mediafilters/EffectFilter.h"
 #include "editor/core/mediafilters/MediaFilterPair.h"
@@ -163,6 +165,40 @@ void TimelineDragNDropController::setDestinationHighlightForDragObject(ClipSpeed
                                                                        bool highlight) {
     if (highlight)
         setHighlightForMediaWidgets(m_timelineController, ClipSpeedFilter(), &MediaWidget::highlight,
+                                    nullptr);
+    else
+        setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight,
+                                    nullptr);
+}
+
+// --- captions
+// ---------------------------------------------------------------------------------------------------
+
+bool TimelineDragNDropController::dragObjectEntered(CaptionDragObject* object, DragSource* source) {
+    return dragObjectEntered(static_cast<MediaModifyingDragObject*>(object), source);
+}
+
+bool TimelineDragNDropController::dragObjectExited(CaptionDragObject* object, DragSource* source) {
+    return dragObjectExited(static_cast<MediaModifyingDragObject*>(object), source);
+}
+
+bool TimelineDragNDropController::updateDragObject(CaptionDragObject* object, Point const& point,
+                                                   long modifiers) {
+    return updateDragObject(static_cast<MediaModifyingDragObject*>(object), point, modifiers);
+}
+
+bool TimelineDragNDropController::dragObjectDropped(CaptionDragObject* object, Point const& point) {
+    return dragObjectDropped(static_cast<MediaModifyingDragObject*>(object), point);
+}
+
+bool TimelineDragNDropController::acceptsDragObject(CaptionDragObject*) {
+    return true;
+}
+
+void TimelineDragNDropController::setDestinationHighlightForDragObject(CaptionDragObject*, DragSource*,
+                                                                       bool highlight) {
+    if (highlight)
+        setHighlightForMediaWidgets(m_timelineController, CaptionableFilter(), &MediaWidget::highlight,
                                     nullptr);
     else
         setHighlightForMediaWidgets(m_timelineController, AllMediaFilter(), &MediaWidget::unhighlight,

@@ -15,6 +15,7 @@
 #include "editor/core/timeline/ExtendFrameModifyStates.h"
 #include "editor/core/timeline/MediaWidgetCreator.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/MultiCaptionController.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/timeline/TransitionController.h"
 #include "editor/core/timeline/TrimmingModifyStates.h"
@@ -80,7 +81,8 @@ MediaController::MediaController(
       m_tocMouseHandler(tocMouseHandler), m_scrollValue(std::move(scrollValue)),
       m_scrollObserver(std::make_unique<ScrollValueObserver>(*this)),
       m_transitions(std::make_unique<TransitionController>(this, timelineController, m_videoEdgeTransitions,
-                                                           std::move(projectViewState))) {
+                                                           std::move(projectViewState))),
+      m_multiCaptions(std::make_unique<MultiCaptionController>(timelineController)) {
     if (m_scrollValue)
         m_scrollValue->attach(m_scrollObserver.get());
     if (auto const playhead = m_timelineController->playheadData())

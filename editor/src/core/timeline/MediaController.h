@@ -173,6 +173,7 @@ public:
     VtMediaLib::ProjectEditRate::EditRate editRate() const override;
     long long playheadTime() const override;
     bool tocIsOpen() override;
+    MultiCaptionController* multiCaptionController() const override { return m_multiCaptions.get(); }
 
     // --- notifications ----------------------------------------------------------------------------------
     // A clip widget changed size: its playhead fade.
@@ -266,6 +267,7 @@ private:
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
     std::unique_ptr<TransitionController> m_transitions;
     std::unique_ptr<UniversalEffectsController> m_effects;
+    std::unique_ptr<MultiCaptionController> m_multiCaptions;
 };
 
 } // namespace VtEditor

@@ -3,9 +3,11 @@
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/MultiCaptionWidget.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Group.h"
 #include "medialib/timeline/IMFile.h"
 #include "medialib/timeline/ScreenIMFile.h"
@@ -58,8 +60,11 @@ void MediaWidgetCreator::dispatchMedia(std::shared_ptr<VtMediaLib::Callout const
     made(m_factory->createCalloutWidget(kEmpty, m_parent, media, m_controller, m_followsModel), false);
 }
 
-// The caption track's widget kind is not built yet: a caption clip shows no widget meanwhile.
-void MediaWidgetCreator::dispatchMedia(std::shared_ptr<VtMediaLib::Caption const>) {}
+void MediaWidgetCreator::dispatchMedia(std::shared_ptr<VtMediaLib::Caption const> media) {
+    made(m_factory->createMultiCaptionWidget(kEmpty, m_parent, media, m_editRate, m_controller,
+                                             m_followsModel),
+         true);
+}
 
 void MediaWidgetCreator::dispatchMedia(std::shared_ptr<VtMediaLib::Group const>) {
     throw std::runtime_error(

@@ -11,12 +11,14 @@
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/DelayedMixerObserver.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
+#include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineSnapper.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -120,8 +122,11 @@ TimelineController::TimelineController(
 }
 
 TimelineController::~TimelineController() {
-    if (m_dragController)
+    if (m_dragController) {
         m_dragController->removeObserver(this);
+        if (m_tocController)
+            m_dragController->removeObserver(m_tocController.get());
+    }
     if (m_timelineWidget && m_dropController)
         m_timelineWidget->setDragDestination(nullptr);
     m_dropController.reset();
@@ -134,6 +139,8 @@ TimelineController::~TimelineController() {
     m_mediaController.reset();
     m_mixerController.reset();
     m_regionController.reset();
+    m_tocController.reset();
+    m_captionEditor.reset();
     m_playheadController.reset();
 }
 
@@ -285,10 +292,26 @@ void TimelineController::configure() {
     if (m_widgetFactory && m_timelineWidget && m_project)
         m_playheadController = std::make_unique<PlayheadController>(
             this, this, m_entryController, m_zoomValue, m_timelineWidget, m_widgetFactory);
-    // The marker controller and the caption editor are not built, so the clip controller gets no
-    // marker rail handler.
+    // A timeline made without the window's rail-open flag has no rail, one without a selection no
+    // caption strip.
+    int const header = static_cast<int>(headerWidth());
+    if (m_project && m_mediaController && m_playheadController && m_markerRailOpen) {
+        m_tocController = std::make_unique<TOCController>(
+            m_project, this, this, m_mediaController.get(), m_markerRailOpen, m_editorOpener,
+            m_timelineWidget, m_playheadController->playheadTrackWidget(), m_selection, m_playheadData,
+            m_playState, m_widgetFactory, header, m_entryController);
+        if (m_dragController)
+            m_dragController->addObserver(m_tocController.get());
+        m_tocController->relocateMarkerWidgets();
+    }
+    if (m_project && m_mediaController && m_playheadController && m_selection) {
+        m_captionEditor = std::make_unique<CaptionTimelineEditor>(
+            m_project, m_selection, this, m_playheadData, m_playState, m_captionsEnabled, m_timelineWidget,
+            header, m_positioner, m_widgetFactory, m_captionFlag);
+        m_captionEditor->setCaptionSettingsPresenter(m_captionSettingsPresenter);
+    }
     if (m_mediaController)
-        m_mediaController->setTOCMouseHandler(nullptr);
+        m_mediaController->setTOCMouseHandler(m_tocController.get());
     setUpHorizontalScrollBar(m_widgetFactory);
     resizeTimelineScrollBar();
     // The playhead stands at its time from the start, as the playhead controller places it.
@@ -324,7 +347,8 @@ void TimelineController::resizeEvent(Widget*, Size const&) {
     double const scrollBarWidth = m_mixerController ? m_mixerController->scrollBarWidth() : 0.0;
     if (m_playheadController && m_timelineWidget)
         m_playheadController->resize(static_cast<int>(m_timelineWidget->geometry().width() - scrollBarWidth));
-    // The marker controller is resized here once it is built.
+    if (m_tocController && m_timelineWidget)
+        m_tocController->resize(m_timelineWidget->geometry().width());
     resizeMixers();
     resizeTimelineScrollBar();
     if (m_playheadController && m_playheadController->playheadTrackWidget() && m_timelineWidget) {

@@ -39,6 +39,8 @@ namespace VtEditor {
 
 class CaptionEditorOpener;
 class CaptionEditorPositioner;
+class CaptionSettingsPresenter;
+class CaptionTimelineEditor;
 class DecoratedWidget;
 class DelayedMixerObserver;
 class DragObject;
@@ -51,6 +53,7 @@ class RegionSelectionController;
 class SharedProjectViewState;
 class TimelineDragNDropController;
 class TimelineSnapper;
+class TOCController;
 class TOCEditorOpener;
 class TOCEntryController;
 class UpdateResponder;
@@ -230,6 +233,13 @@ public:
     int captionEditorNextAnimationPosition() const;
     bool repositionTOC();
     bool repositionCaptionEditor();
+    // The caption editor, when there is one, recomputes what each of its ranges shows.
+    void updateCaptionVisualRanges();
+    // Handed on to the caption editor (now and once it is made).
+    void setCaptionSettingsPresenter(CaptionSettingsPresenter* presenter);
+    // The marker rail and the caption strip; null until configured.
+    TOCController* tocController() const { return m_tocController.get(); }
+    CaptionTimelineEditor* captionEditor() const { return m_captionEditor.get(); }
     virtual void setTrackHeightsFromViewData(EditorViewData const& viewData);
     virtual void setViewDataTrackHeights(EditorViewData& viewData) const;
 
@@ -331,6 +341,8 @@ private:
     double playheadXForTime() const;
     // The ruler's place in the timeline widget, the playhead handle's width and the ruler's left cap.
     Rect playheadTrackGeometry() const;
+    // Places the marker rail or the caption editor and what lies under it; true when it stood there.
+    bool repositionAuxView(Widget* view, int nextPosition);
     int playheadWidth() const;
     double rulerLeftCapWidth() const;
     double sideBarWidth() const;
@@ -368,8 +380,9 @@ private:
     std::unique_ptr<MixerController> m_mixerController;
     std::unique_ptr<RegionSelectionController> m_regionController;
     std::unique_ptr<PlayheadController> m_playheadController;
-    // The drop, marker and caption controllers are not built: nothing is made for them and every use
-    // goes without.
+    std::unique_ptr<TOCController> m_tocController;
+    std::unique_ptr<CaptionTimelineEditor> m_captionEditor;
+    CaptionSettingsPresenter* m_captionSettingsPresenter = nullptr;
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 
     TimelineScale m_scale;

@@ -1,10 +1,13 @@
 // The timeline controller's layout: the ruler, the mixer area and the horizontal scroll bar under it,
 // the auxiliary views above, and the track heights kept in a document's view data.
+#include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/PlayheadController.h"
+#include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
 
 namespace VtEditor {
@@ -53,30 +56,91 @@ Point TimelineController::playBarBottom() const {
     return m_timelineWidget->mapFromGlobal(global);
 }
 
+namespace {
+
+int heightOf(Widget const* view) {
+    return view ? static_cast<int>(view->geometry().height()) : 0;
+}
+
+bool isSet(std::shared_ptr<SharedValue<bool>> const& flag) {
+    return flag && flag->value;
+}
+
+} // namespace
+
 int TimelineController::tocHeight() const {
-    return 0;
+    return heightOf(m_tocController ? m_tocController->tocWidget() : nullptr);
 }
 
 int TimelineController::captionEditorHeight() const {
-    return 0;
+    return heightOf(m_captionEditor ? m_captionEditor->editorWidget() : nullptr);
 }
 
 int TimelineController::tocNextAnimationPosition() const {
-    return 0;
+    return isSet(m_markerRailOpen) ? tocHeight() : 0;
 }
 
 int TimelineController::captionEditorNextAnimationPosition() const {
-    return 0;
+    return isSet(m_captionEditorOpen) ? captionEditorHeight() : 0;
 }
 
-// The marker rail and the caption editor are not built: there is nothing to place, so the view stands
-// where it belongs and the window's panel animation ends at its first step.
+bool TimelineController::repositionAuxView(Widget* view, int nextPosition) {
+    Rect const geometry = view->geometry();
+    double const a = nextPosition;
+    double const top = a - geometry.height();
+    bool const inPlace = geometry.y() == top;
+    view->setGeometry(Rect(geometry.x(), top, geometry.width(), geometry.height()));
+    if (m_playheadController)
+        m_playheadController->movePlayheadTrackToYPosition(a);
+    if (m_mixerWidget && m_timelineWidget) {
+        Rect const mixer = m_mixerWidget->geometry();
+        double const ruler = playheadTrackGeometry().height();
+        double const scrollBarHeight = m_scrollBar ? m_scrollBar->geometry().height() : 0.0;
+        m_mixerWidget->setGeometry(
+            Rect(mixer.x(), a + ruler, mixer.width(),
+                 m_timelineWidget->geometry().height() - (a + ruler) - scrollBarHeight));
+    }
+    resizeEvent(nullptr, Size(0, 0));
+    return inPlace;
+}
+
+// While a view is not built (a timeline without project) there is nothing to place: the window's
+// panel animation ends at its first step instead of running for ever.
 bool TimelineController::repositionTOC() {
-    return true;
+    Widget* const rail = m_tocController ? m_tocController->tocWidget() : nullptr;
+    if (!rail)
+        return true;
+    int const next = tocNextAnimationPosition();
+    bool const inPlace = repositionAuxView(rail, next);
+    double const height = rail->geometry().height();
+    double fraction = height > 0 ? next / height : 1.0;
+    if (!isSet(m_markerRailOpen))
+        fraction = 1.0 - fraction;
+    m_tocController->animateTOCMarkers(fraction, m_timelineWidget);
+    if (inPlace) {
+        m_tocController->relocateMarkerWidgets();
+        if (m_playheadController)
+            m_playheadController->update();
+    }
+    return inPlace;
 }
 
 bool TimelineController::repositionCaptionEditor() {
-    return true;
+    Widget* const editor = m_captionEditor ? m_captionEditor->editorWidget() : nullptr;
+    if (!editor)
+        return true;
+    return repositionAuxView(editor, captionEditorNextAnimationPosition());
+}
+
+void TimelineController::updateCaptionVisualRanges() {
+    if (m_captionEditor)
+        m_captionEditor->updateAllVisibleRanges();
+}
+
+void TimelineController::setCaptionSettingsPresenter(CaptionSettingsPresenter* presenter) {
+    m_captionSettingsPresenter = presenter;
+    if (m_captionEditor)
+        m_captionEditor->setCaptionSettingsPresenter(presenter);
 }
 
 void TimelineController::setTrackHeightsFromViewData(EditorViewData const& viewData) {

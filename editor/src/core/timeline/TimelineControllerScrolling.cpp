@@ -3,10 +3,12 @@
 // view following the playhead.
 #include "actionlib/ZuProject.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
+#include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
@@ -70,7 +72,10 @@ void TimelineController::scroll(int position) {
         m_mixerController->scroll(position);
     if (m_playheadController)
         m_playheadController->scroll(position);
-    // The marker controller and the caption editor scroll here once built.
+    if (m_tocController)
+        m_tocController->scroll(position);
+    if (m_captionEditor)
+        m_captionEditor->scroll(position);
     movePlayheadWidget();
     if (m_mediaController)
         m_mediaController->updateVisibleMediaRects();

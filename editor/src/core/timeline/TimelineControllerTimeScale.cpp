@@ -3,9 +3,11 @@
 // requests of every dragging code.
 #include "actionlib/ZuProject.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/RulerStepSizes.h"
+#include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
@@ -148,7 +150,10 @@ void TimelineController::updateZoom(double pixelsPerTick, bool setValue) {
     giveRulerSteps();
     if (m_regionController)
         m_regionController->update();
-    // The marker controller and the caption editor follow here once they are built.
+    if (m_tocController)
+        m_tocController->repositionTOCWidgets();
+    if (m_captionEditor)
+        m_captionEditor->resizeWidgets();
     resizeTimelineScrollBar();
     ZoomTarget target(*this);
     scrollToKeepPlayheadAt(playheadXBefore, target);

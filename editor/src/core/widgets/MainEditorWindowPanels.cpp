@@ -215,8 +215,9 @@ void MainEditorWindow::animateAuxView(std::function<int()> const& nextPosition,
         m_pendingFunctions.pop_back();
         next();
     }
-    // Caption ranges follow the editor's height once the caption range widgets are in.
     m_retiredAuxViewTimer = std::move(timer);
+    if (m_timelineController)
+        m_timelineController->updateCaptionVisualRanges();
 }
 
 // ----- asset bin and properties panel --------------------------------------------------------------

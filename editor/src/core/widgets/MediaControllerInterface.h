@@ -19,6 +19,7 @@ class Track;
 namespace VtEditor {
 
 class MediaWidget;
+class MultiCaptionController;
 class TrackWidget;
 
 class MediaControllerInterface : public MouseHandler<MediaWidget>, public TimeScaleControllerInterface {
@@ -60,6 +61,8 @@ public:
     virtual bool canAddTOCEntryToMedia(MediaPtr const& media) = 0;
     virtual void addTOCEntryToMedia(MediaPtr const& media) = 0;
     virtual void modifyCaptions(MediaPtr const& media) = 0;
+    // What caption clips' widgets ask about captions; null where nothing answers.
+    virtual MultiCaptionController* multiCaptionController() const { return nullptr; }
     virtual void toggleClipSpeed(MediaPtr const& media) = 0;
 
     // The last adjustment of a clip's menu before it opens.

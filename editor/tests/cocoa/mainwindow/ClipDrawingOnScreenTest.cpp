@@ -12,19 +12,28 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaMediaView.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
+#include "editor/cocoa/widgets/CocoaMultiCaptionWidget.h"
+#include "editor/cocoa/widgets/CocoaTOCEntryWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/cocoa/widgets/decorations/WaveformDecorator.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/timeline/CaptionTimelineEditor.h"
+#include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
+#include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/MediaCaptionRangeWidget.h"
+#include "editor/core/widgets/TOCMarkerWidget.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "support/CaptionClips.h"
 #include "support/EditorProject.h"
 
 #include <QApplication>
@@ -262,3 +271,107 @@ TEST_F(ClipDrawingOnScreenTest, AClipFarOutOfViewAsksForItsThumbnailWhenItComesI
 }
 
 } // namespace
+
+// --- markers and captions on the timeline
+
+namespace {
+
+// The widget's view's place in the window.
+QRect rectInWindow(VtEditor::Widget* widget, QWidget* window) {
+    QWidget* view = dynamic_cast<CocoaWidget*>(widget)->view();
+    return QRect(view->mapTo(window, QPoint(0, 0)), view->size());
+}
+
+} // namespace
+
+// The marker rail slides open over the ruler; a timeline marker at tick 90 stands there as a green
+// diamond over its tick, its line runs down across the tracks at the same x, and its entry shows the
+// frame at its time, rendered by the window's render queue (the movie's white and cyan bars).
+TEST_F(ClipDrawingOnScreenTest, AMarkerShowsOnTheOpenRailAsItsDiamondLineAndThumbnail) {
+    m_project.addMarker(90, "Intro");
+    open();
+    m_window->toggleTOC();
+    VtEditor::TOCController* toc = m_window->timelineController()->tocController();
+    ASSERT_NE(toc, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toc->tocWidget()->geometry().y() == 0; }, 5000))
+        << "the rail did not open";
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& group = *toc->timelineEntryGroups().begin()->second;
+    auto* entry = dynamic_cast<VtEditor::CocoaTOCEntryWidget*>(group.entry);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry->entryView()->thumbnail().isNull(); }, 20000))
+        << "no thumbnail";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    if (char const* keep = std::getenv("VT_MARKER_SHOT"))
+        shot.save(keep);
+    int const x = xOfTime(90);
+
+    QRect const marker = rectInWindow(group.marker, m_qtWindow.get());
+    EXPECT_NEAR(marker.center().x(), x, 1);
+    QColor const diamond = shot.pixelColor(marker.center().x(), marker.center().y());
+    EXPECT_TRUE(diamond.green() > 150 && diamond.red() < 100) << diamond.name().toStdString();
+
+    ASSERT_NE(group.line, nullptr);
+    QRect const line = rectInWindow(group.line, m_qtWindow.get());
+    EXPECT_NEAR(line.x(), x, 1);
+    QRect const firstClip = viewRect(clipWidget(m_clip));
+    QColor const crossing = shot.pixelColor(line.x(), firstClip.top() - 30);
+    EXPECT_GT(crossing.green(), crossing.red() + 30) << crossing.name().toStdString();
+    EXPECT_GT(crossing.green(), crossing.blue() + 30) << crossing.name().toStdString();
+
+    // The thumbnail inside the entry's frame, 6 pixels down: white and cyan from the bars.
+    QRect const place = rectInWindow(entry, m_qtWindow.get());
+    QImage const& thumbnail = entry->entryView()->thumbnail();
+    int const left = place.x() + (entry->entryView()->thumbnailRect().width() - thumbnail.width()) / 2;
+    int whites = 0;
+    int cyans = 0;
+    for (int dx = 0; dx < thumbnail.width(); ++dx) {
+        QColor const c = shot.pixelColor(left + dx, place.y() + 6 + thumbnail.height() / 2);
+        whites += isWhite(c) ? 1 : 0;
+        cyans += isCyan(c) ? 1 : 0;
+    }
+    EXPECT_GT(whites, 3);
+    EXPECT_GT(cyans, 3);
+}
+
+// The caption strip slides open over the ruler: a caption clip's lane stands where the clip's time
+// puts it, its 59-tick caption in the compliance red between two grey ones; the clip's own box on its
+// track is titled "Captions".
+TEST_F(ClipDrawingOnScreenTest, ACaptionClipsCaptionsShowInTheCaptionStripInTheirColours) {
+    auto const caption = m_project.placeOnUnified(VtTest::ClipKind::Caption, 1, 0, 300);
+    VtEditorTest::setCaptions(m_project, caption, {{0, "One"}, {90, "Two"}, {149, "Three"}});
+    // The project shows non-compliant captions (the caption strip's menu item sets this).
+    m_project.zu->timeline()->addMetaData("ShowsCompliance", "YES");
+    open();
+    m_window->timelineController()->zoomToFit(kMovieTicks);
+    m_window->toggleCaptionEditor();
+    VtEditor::CaptionTimelineEditor* captions = m_window->timelineController()->captionEditor();
+    ASSERT_NE(captions, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captions->editorWidget()->geometry().y() == 0; }, 5000))
+        << "the caption strip did not open";
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(captions->rangeWidgets().size(), 1u);
+    auto const& lanes = captions->rangeWidgets().begin()->second;
+    ASSERT_EQ(lanes.size(), 1u);
+    QRect const lane = rectInWindow(lanes.front(), m_qtWindow.get());
+    EXPECT_NEAR(lane.x(), xOfTime(0), 1);
+    QImage const shot = grab();
+    if (char const* keep = std::getenv("VT_CAPTION_SHOT"))
+        shot.save(keep);
+    int const y = lane.y() + 17;
+    auto const grey = [](QColor const& c) { return std::abs(c.red() - c.blue()) < 10 && c.red() > 55; };
+    auto const red = [](QColor const& c) { return c.red() > 90 && c.green() < 30; };
+    EXPECT_TRUE(grey(shot.pixelColor(xOfTime(45), y)))
+        << shot.pixelColor(xOfTime(45), y).name().toStdString();
+    EXPECT_TRUE(red(shot.pixelColor(xOfTime(120), y)))
+        << shot.pixelColor(xOfTime(120), y).name().toStdString();
+    EXPECT_TRUE(grey(shot.pixelColor(xOfTime(250), y)))
+        << shot.pixelColor(xOfTime(250), y).name().toStdString();
+    // The caption clip itself on its track, titled "Captions".
+    auto* clip = dynamic_cast<VtEditor::CocoaMultiCaptionWidget*>(
+        m_window->timelineController()->mediaWidgetForMedia(caption));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->label(), "Captions");
+}

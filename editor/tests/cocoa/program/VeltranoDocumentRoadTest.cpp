@@ -4,12 +4,11 @@
 // next start, for a saved package and for an untitled project), at random moments of a long save and
 // on a full disk (the package holds exactly its old or its new project).
 #include "ProgramDefaults.h"
+#include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
-#include "actionlib/parser/ZuParser.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
-#include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
@@ -49,25 +48,15 @@ using VtEditorTest::readFile;
 
 // The clips of a project document as the program would read it; none when it does not read.
 std::optional<int> clipsInDocument(fs::path const& document, fs::path const& package) {
-    std::error_code error;
-    if (!fs::is_regular_file(document, error))
+    std::shared_ptr<ZuMediaLib::ZuProject> const project =
+        ProgramDocuments::readPackageProject(document, package);
+    if (!project)
         return std::nullopt;
-    try {
-        VtEditor::VerifyXMLMacMissingFileHandler missing;
-        ZuMediaLib::ZuParser parser(&missing, nullptr);
-        parser.setPathPrefix(package.string());
-        std::ifstream stream(document, std::ios::binary);
-        std::shared_ptr<ZuMediaLib::ZuProject> const project = parser.parseProject(stream);
-        if (!project)
-            return std::nullopt;
-        auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
-        int clips = 0;
-        for (int i = 0; mixer && i < mixer->numTracks(); ++i)
-            clips += mixer->trackAtIndex(unsigned(i))->numMedias();
-        return clips;
-    } catch (std::exception const&) {
-        return std::nullopt;
-    }
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    int clips = 0;
+    for (int i = 0; mixer && i < mixer->numTracks(); ++i)
+        clips += mixer->trackAtIndex(unsigned(i))->numMedias();
+    return clips;
 }
 
 bool isTimeNumber(std::string const& name) {

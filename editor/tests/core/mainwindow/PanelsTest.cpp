@@ -136,7 +136,8 @@ TEST_F(PanelsTest, AMarkerAddedWithTheRailClosedOpensItFirstAndIsOneUndoStep) {
     ASSERT_EQ(services.factory.intervals.size(), timersBefore + 1) << "one animation timer";
     EXPECT_DOUBLE_EQ(services.factory.intervals.back(), 1.0 / 60.0);
 
-    EXPECT_EQ(finishAnimations(), 1);
+    // The rail moves in one step; the second finds it in place.
+    EXPECT_EQ(finishAnimations(), 2);
     EXPECT_EQ(p.markerTicks(), std::vector<long long>{45});
     ASSERT_EQ(w->titlePrompts.size(), 1u);
     EXPECT_EQ(w->titlePrompts[0].title, "Marker");

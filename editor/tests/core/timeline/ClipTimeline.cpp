@@ -19,15 +19,16 @@ Flag flag(bool on) {
 
 TimelineWindow::TimelineWindow(EditorProject& p)
     : playhead(std::make_shared<VtRenderLib::SharedPlayheadData>()),
-      zoom(std::make_shared<VtEditor::LimitedSharedValue<double>>()),
+      zoom(std::make_shared<VtEditor::LimitedSharedValue<double>>()), railOpen(flag(false)),
+      captionEditorOpen(flag(false)),
       timelineWidget(HeadlessWidgetFactory::instance().createTimelineWidget(Rect(0, 0, 1400, 500), nullptr)) {
     zoom->maximum = 50;
     zoom->hasMaximum = true;
     zoom->value = 25;
     hub = std::make_unique<VtEditor::TimelineController>(
         p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom, nullptr,
-        flag(false), flag(true), flag(false), nullptr, nullptr, flag(false), timelineWidget, nullptr, nullptr,
-        &HeadlessWidgetFactory::instance(), flag(false), flag(false), nullptr, nullptr, nullptr);
+        railOpen, flag(true), captionEditorOpen, nullptr, nullptr, flag(false), timelineWidget, nullptr,
+        nullptr, &HeadlessWidgetFactory::instance(), flag(false), flag(false), nullptr, nullptr, nullptr);
     hub->initZoom(25);
     // As the platform lays the new window out.
     hub->resizeEvent(timelineWidget, VtEditor::Size(1400, 500));

@@ -32,6 +32,9 @@ public:
 
     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
     std::shared_ptr<VtEditor::LimitedSharedValue<double>> zoom;
+    // The window's marker-rail-open and caption-editor-open values, both false at first.
+    std::shared_ptr<VtEditor::SharedValue<bool>> railOpen;
+    std::shared_ptr<VtEditor::SharedValue<bool>> captionEditorOpen;
     VtEditor::TimelineWidget* timelineWidget;
     std::unique_ptr<VtEditor::TimelineController> hub;
 };

@@ -56,7 +56,7 @@ TEST(MediaWidgetCreatorTest, EachKindGetsItsWidgetEnteredUnderTheClipButACallout
                                  CreatorCase{ClipKind::Unified, "UnifiedMediaWidget", true},
                                  CreatorCase{ClipKind::TextBox, "TextBoxWidget", true},
                                  CreatorCase{ClipKind::Callout, "CalloutWidget", false},
-                                 CreatorCase{ClipKind::Caption, "", false}}) {
+                                 CreatorCase{ClipKind::Caption, "MultiCaptionWidget", true}}) {
         SCOPED_TRACE(VtTest::kindName(c.kind));
         auto const clip = scene.p.kinds.place(c.kind, 0, start, 60);
         start += 100;

@@ -56,7 +56,7 @@ void MediaWidgetThumbnailer::viewMayHaveMoved() {
     m_media->receiveDispatcher(this);
 }
 
-MainEditorWindow* MediaWidgetThumbnailer::mainEditorWindowOf(CocoaMediaView const* view) {
+MainEditorWindow* MediaWidgetThumbnailer::mainEditorWindowOf(CocoaWidgetView const* view) {
     for (Widget* widget = view ? view->widget() : nullptr; widget; widget = widget->parent()) {
         if (auto* window = dynamic_cast<MainEditorWindow*>(widget))
             return window;

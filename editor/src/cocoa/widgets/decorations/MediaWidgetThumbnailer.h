@@ -22,6 +22,7 @@ class PORenderMediaRequest;
 namespace VtEditor {
 
 class CocoaMediaView;
+class CocoaWidgetView;
 class MainEditorWindow;
 
 class MediaWidgetThumbnailer : public VtMediaLib::ConstMediaDispatcher {
@@ -53,7 +54,7 @@ public:
     void dispatchMedia(std::shared_ptr<VtMediaLib::UnifiedMedia const> media) override;
 
     // The project window whose tree holds the view's widget (null: none).
-    static MainEditorWindow* mainEditorWindowOf(CocoaMediaView const* view);
+    static MainEditorWindow* mainEditorWindowOf(CocoaWidgetView const* view);
     // Whether the view lies within the margin of what its window shows.
     static bool isNearView(CocoaMediaView const* view);
     // The request for a clip's thumbnail delivered to a view: two for one clip and view are equal,

@@ -1,0 +1,199 @@
+// The marker rail and the caption strip with their Qt widgets, over the real timeline controller of
+// a 10,000-clip project (MarkedProject.h: 1,000 markers, 5,000 captions) shown through the Qt factory
+// on Qt's offscreen platform in a window 1400 wide. The budgets: opening builds the rail or the strip
+// with its widgets within 200 ms; a marker or boundary drag step, repainted, within 16 ms. The
+// baseline in the same run: the marker times read straight from the model ("ratio_to_model").
+#include "MarkedProject.h"
+#include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/core/commands/MoveParameterKeyFrameCmd.h"
+#include "editor/core/timeline/CaptionTimelineEditor.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/PlayheadController.h"
+#include "editor/core/timeline/TOCController.h"
+#include "editor/core/timeline/TOCEntryTimes.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/PlayheadTrackWidget.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "editor/core/widgets/TimelineWidget.h"
+#include "engine/playback/SharedPlayState.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/captions/CaptionAttributes.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "support/TestEditorObjectFactory.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using VtEditor::Rect;
+
+std::shared_ptr<VtEditor::SharedValue<bool>> flag(bool value) {
+    return std::make_shared<VtEditor::SharedValue<bool>>(value);
+}
+
+struct ShownMarkedTimeline {
+    ShownMarkedTimeline() {
+        VtEditorCocoaTest::qtApplication();
+        VtEditor::MediaWidget::disableAnimations();
+        VtBench::placeMarkedClips(p);
+        window = new VtEditorCocoaTest::RecordingWidget(Rect(0, 0, 1400, 500), nullptr, Qt::black);
+        window->takesPresses = false;
+        VtEditorCocoaTest::showAndExpose(*window);
+        timelineWidget = factory.createTimelineWidget(Rect(0, 0, 1400, 500), window);
+        dynamic_cast<VtEditor::CocoaWidget*>(timelineWidget)->view()->show();
+        zoom->maximum = 50;
+        zoom->hasMaximum = true;
+        zoom->value = 25;
+        hub = std::make_unique<VtEditor::TimelineController>(
+            p.zu, playhead, playState, p.selection, nullptr, zoom, nullptr, railOpen, flag(true), flag(false),
+            nullptr, p.zu->timeline()->captionAttributes()->enabledAttr(), flag(false), timelineWidget,
+            nullptr, nullptr, &factory, flag(false), flag(false), nullptr, nullptr, nullptr);
+        hub->initZoom(25);
+        hub->resizeEvent(timelineWidget, VtEditor::Size(1400, 500));
+        hub->mediaController()->updateMediaWidgets();
+        railOpen->value = true;
+        railOpen->notify();
+        while (!hub->repositionTOC()) {
+        }
+        QApplication::processEvents();
+    }
+
+    VtEditorTest::InstalledTestFactory services;
+    VtEditorTest::EditorProject p;
+    VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState =
+        std::make_shared<VtRenderLib::SharedPlayState>();
+    std::shared_ptr<VtEditor::LimitedSharedValue<double>> zoom =
+        std::make_shared<VtEditor::LimitedSharedValue<double>>();
+    std::shared_ptr<VtEditor::SharedValue<bool>> railOpen = flag(false);
+    VtEditorCocoaTest::RecordingWidget* window = nullptr;
+    VtEditor::TimelineWidget* timelineWidget = nullptr;
+    std::unique_ptr<VtEditor::TimelineController> hub;
+};
+
+ShownMarkedTimeline& shown() {
+    static ShownMarkedTimeline timeline;
+    return timeline;
+}
+
+double modelMilliseconds = 0.0;
+
+double millisecondsPerIteration(std::chrono::steady_clock::time_point started,
+                                benchmark::State const& state) {
+    std::chrono::duration<double, std::milli> const spent = std::chrono::steady_clock::now() - started;
+    return spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void report(benchmark::State& state, double milliseconds) {
+    state.counters["ms"] = milliseconds;
+    if (modelMilliseconds > 0)
+        state.counters["ratio_to_model"] = milliseconds / modelMilliseconds;
+}
+
+void BM_MarkerTimesFromTheModel(benchmark::State& state) {
+    ShownMarkedTimeline& t = shown();
+    auto const started = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VtEditor::TOCEntryTimes::ofProject(t.p.zu).times().size());
+    modelMilliseconds = millisecondsPerIteration(started, state);
+    state.counters["ms"] = modelMilliseconds;
+}
+
+// A second rail over the same timeline, built with its Qt widgets and shown; released untimed.
+void BM_OpenMarkerRailWithWidgets(benchmark::State& state) {
+    ShownMarkedTimeline& t = shown();
+    double total = 0.0;
+    for (auto _ : state) {
+        auto const started = std::chrono::steady_clock::now();
+        auto rail = std::make_unique<VtEditor::TOCController>(
+            t.p.zu, t.hub.get(), t.hub.get(), t.hub->mediaController(), t.railOpen, nullptr, t.timelineWidget,
+            t.hub->playheadController()->playheadTrackWidget(), t.p.selection, t.playhead, t.playState,
+            &t.factory, 120, nullptr);
+        rail->relocateMarkerWidgets();
+        dynamic_cast<VtEditor::CocoaWidget*>(t.timelineWidget)->view()->repaint();
+        std::chrono::duration<double, std::milli> const spent = std::chrono::steady_clock::now() - started;
+        total += spent.count();
+        state.PauseTiming();
+        rail.reset();
+        VtEditorCocoaTest::settle();
+        state.ResumeTiming();
+    }
+    report(state, total / static_cast<double>(state.iterations()));
+}
+
+void BM_OpenCaptionStripWithWidgets(benchmark::State& state) {
+    ShownMarkedTimeline& t = shown();
+    double total = 0.0;
+    for (auto _ : state) {
+        auto const started = std::chrono::steady_clock::now();
+        auto strip = std::make_unique<VtEditor::CaptionTimelineEditor>(
+            t.p.zu, t.p.selection, t.hub.get(), t.playhead, t.playState,
+            t.p.zu->timeline()->captionAttributes()->enabledAttr(), t.timelineWidget, 120, nullptr,
+            &t.factory, flag(true));
+        dynamic_cast<VtEditor::CocoaWidget*>(t.timelineWidget)->view()->repaint();
+        std::chrono::duration<double, std::milli> const spent = std::chrono::steady_clock::now() - started;
+        total += spent.count();
+        state.PauseTiming();
+        strip.reset();
+        VtEditorCocoaTest::settle();
+        state.ResumeTiming();
+    }
+    report(state, total / static_cast<double>(state.iterations()));
+}
+
+// One step of a marker drag on the open rail: the selected marker moves one tick and back, and the
+// window repaints.
+void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
+    ShownMarkedTimeline& t = shown();
+    VtEditor::TOCController* rail = t.hub->tocController();
+    rail->select(rail->allEntryGroups().begin()->first);
+    QWidget* view = t.window->view();
+    long long step = 1;
+    auto const started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        rail->moveSelectedTOCEntries(VtMediaLib::SafeRational(step), true);
+        view->repaint();
+        step = -step;
+    }
+    report(state, millisecondsPerIteration(started, state));
+    rail->deselectAll();
+}
+
+// One step of a caption boundary drag under the timeline's own caption strip: the boundary moves one
+// tick and back through its command, and the window repaints.
+void BM_BoundaryDragStepWithWidgets(benchmark::State& state) {
+    using namespace VtMediaLib;
+    ShownMarkedTimeline& t = shown();
+    auto const clip =
+        std::dynamic_pointer_cast<CaptionableMedia const>(t.p.unifiedTrack(3)->medias().begin()->second);
+    auto const captions = clip->captions();
+    QWidget* view = t.window->view();
+    static long long from = 6;
+    auto const started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        long long const to = from == 6 ? 7 : 6;
+        t.p.zu->execute(VtEditor::MoveParameterKeyFrameCmd<LeftParameter<CaptionData>>::create(
+            clip, captions, SafeRational(from), SafeRational(to)));
+        view->repaint();
+        from = to;
+    }
+    report(state, millisecondsPerIteration(started, state));
+}
+
+} // namespace
+
+BENCHMARK(BM_MarkerTimesFromTheModel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenMarkerRailWithWidgets)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenCaptionStripWithWidgets)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MarkerDragStepWithWidgets)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_BoundaryDragStepWithWidgets)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_MAIN();

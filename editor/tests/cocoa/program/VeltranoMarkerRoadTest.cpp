@@ -1,0 +1,124 @@
+// A user's road through the real program: the sample package open under a private X server with a
+// window manager, Edit > Add Marker (Ctrl+M) slides the marker rail open with the marker's green
+// diamond at the playhead and its title prompt; the typed title is kept, File > Save writes the
+// marker into the package's project, which reads back with it.
+#include "ProgramDocuments.h"
+#include "ProgramScreen.h"
+#include "actionlib/ZuProject.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/datatypes/RationalUtil.h"
+#include "medialib/parameters/KeyFrame.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/timeline/Timeline.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+// The timeline's markers of a saved project as "tick:title ..."; empty when it does not read.
+std::string markersInDocument(fs::path const& document, fs::path const& package) {
+    std::shared_ptr<ZuMediaLib::ZuProject> const project =
+        ProgramDocuments::readPackageProject(document, package);
+    if (!project)
+        return {};
+    auto const toc = std::as_const(*project->timeline()).toc();
+    std::string markers;
+    auto const times = toc->keyframeTimes();
+    for (auto const& time : *times)
+        markers += (markers.empty() ? "" : " ") +
+                   std::to_string(VtMediaLib::RationalUtil::toVtTime(time.asRational())) + ":" +
+                   toc->keyframeAtTime(time)->value();
+    return markers;
+}
+
+// The inside of a timeline marker's diamond: (51, 217, 64).
+bool isDiamondGreen(int r, int g, int b) {
+    auto const near = [](int v, int target) { return v >= target - 3 && v <= target + 3; };
+    return near(r, 51) && near(g, 217) && near(b, 64);
+}
+
+class VeltranoMarkerRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    }
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+};
+
+TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_EQ(markersInDocument(package / "project.xml", package), "");
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(m_scratch.path())));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+        << "the clips did not show";
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(window);
+
+    // No diamond anywhere near the timeline's start before.
+    int const h = screen.height(window);
+    auto const diamondPixels = [&] {
+        int count = 0;
+        for (int x = 0; x < 120; ++x)
+            count += std::max(0, screen.countInColumn(window, x, h / 3, h - 30, isDiamondGreen));
+        return count;
+    };
+    EXPECT_EQ(diamondPixels(), 0);
+
+    // The marker at the playhead, time 0: the half of its diamond right of the rail's start shows.
+    press(keys, {"Control_L", "m"});
+    EXPECT_TRUE(waitFor([&] { return diamondPixels() > 4; }, std::chrono::seconds(10)))
+        << "no marker showed on the rail";
+    // The prompt has the keyboard: the title becomes "Marker one".
+    press(keys, {"End"});
+    press(keys, {"space"});
+    press(keys, {"o"});
+    press(keys, {"n"});
+    press(keys, {"e"});
+    press(keys, {"Return"});
+
+    auto const before = fs::last_write_time(package / "project.xml");
+    press(keys, {"Control_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                        std::chrono::seconds(30)))
+        << "File > Save wrote nothing";
+    EXPECT_TRUE(waitFor([&] { return markersInDocument(package / "project.xml", package) == "0:Marker one"; },
+                        std::chrono::seconds(10)))
+        << markersInDocument(package / "project.xml", package);
+    // The rail still shows it.
+    EXPECT_GT(diamondPixels(), 4);
+
+    press(keys, {"Control_L", "q"});
+    if (!waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+        ADD_FAILURE() << "the program did not quit";
+    veltrano.stop();
+}
+
+} // namespace
