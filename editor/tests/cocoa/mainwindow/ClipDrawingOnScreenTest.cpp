@@ -302,6 +302,11 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerShowsOnTheOpenRailAsItsDiamondLineAndThum
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !entry->entryView()->thumbnail().isNull(); }, 20000))
         << "no thumbnail";
+    // The marker's line fades in with the rail.
+    ASSERT_NE(group.line, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dynamic_cast<CocoaWidget*>(group.line)->opacity() > 0.999; }, 5000))
+        << "the marker's line did not fade in";
     VtEditorCocoaTest::settle();
     QImage const shot = grab();
     if (char const* keep = std::getenv("VT_MARKER_SHOT"))
