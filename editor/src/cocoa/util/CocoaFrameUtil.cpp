@@ -4,6 +4,9 @@
 #include "editor/core/preview/FrameGenerator.h"
 #include "rendering/core/CPBitmap.h"
 
+#include <QSaveFile>
+#include <cmath>
+
 namespace VtEditor {
 
 QImage CocoaFrameUtil::createImageWithSize(std::int64_t time, Size largestSize, Size canvasSize,
@@ -20,6 +23,27 @@ QImage CocoaFrameUtil::createImageWithSize(std::int64_t time, Size largestSize, 
     QImage const stored = imageFromBitmap(*frame);
     // Frames are stored bottom row first.
     return flip ? stored : stored.mirrored(false, true);
+}
+
+bool CocoaFrameUtil::saveFrameAsPNG(std::int64_t time, Size size, FrameGenerator const& generator,
+                                    bool renderData, std::string const& path) {
+    Size const whole(std::round(size.width()), std::round(size.height()));
+    if (whole.width() <= 0.0 || whole.height() <= 0.0)
+        return false;
+    auto const frame = generator.generateFrame(time, whole, renderData);
+    if (!frame)
+        return false;
+    // Frames are stored bottom row first.
+    QImage const image = imageFromBitmap(*frame).mirrored(false, true);
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace VtEditor

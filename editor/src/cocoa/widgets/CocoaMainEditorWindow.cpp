@@ -4,6 +4,9 @@
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/exporter/CaptionExporter.h"
+#include "editor/cocoa/exporter/CocoaProducer.h"
+#include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -31,7 +34,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -331,6 +336,10 @@ void CocoaMainEditorWindow::beginExport(ExportFlow const& flow) {
 }
 
 void CocoaMainEditorWindow::exportEnded(bool) {
+    // The flow that ends is still on the stack: it goes once the event loop comes back.
+    if (m_exporter)
+        QTimer::singleShot(0, QCoreApplication::instance(), [exporter = std::move(m_exporter)] {});
+    m_exporter.reset();
     enableDrags();
     if (m_progressWidget) {
         CocoaProgressWidget* progress = m_progressWidget;
@@ -346,8 +355,24 @@ void CocoaMainEditorWindow::shareToPellux() {}
 void CocoaMainEditorWindow::shareToYouTube() {}
 void CocoaMainEditorWindow::shareToITunes() {}
 
-bool CocoaMainEditorWindow::exportCaptions() {
+CocoaProducer* CocoaMainEditorWindow::producer() {
+    if (!m_producer)
+        m_producer = std::make_unique<CocoaProducer>();
+    return m_producer.get();
+}
+
+bool CocoaMainEditorWindow::runExporter(std::shared_ptr<Exporter> exporter) {
+    if (!exporter || isExporting())
+        return false;
+    m_exporter = exporter;
+    beginExport([exporter](CocoaProgressWidget* progress, std::function<void(bool)> onEnd) {
+        exporter->beginExport(progress, std::move(onEnd));
+    });
     return true;
+}
+
+bool CocoaMainEditorWindow::exportCaptions() {
+    return runExporter(std::make_shared<CaptionExporter>(m_project, producer(), m_window));
 }
 
 bool CocoaMainEditorWindow::exportAudioForCaptioning() {
@@ -355,7 +380,10 @@ bool CocoaMainEditorWindow::exportAudioForCaptioning() {
 }
 
 bool CocoaMainEditorWindow::exportWithSimpleDialog() {
-    return true;
+    std::shared_ptr<VtRenderLib::Preview> const renderer = preview();
+    std::shared_ptr<FrameGenerator const> const generator(RenderQueueFrameGenerator::create(
+        m_project, renderer ? renderer->renderQueue() : std::shared_ptr<VtRenderLib::RenderQueue>()));
+    return runExporter(std::make_shared<SimpleExporter>(generator, producer(), m_window));
 }
 
 bool CocoaMainEditorWindow::exportWithAdvancedDialog() {
