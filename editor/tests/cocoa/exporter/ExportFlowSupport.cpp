@@ -1,0 +1,181 @@
+#include "cocoa/exporter/ExportFlowSupport.h"
+
+#include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/exporter/ExportSavePanel.h"
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "FFmpegReadback.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace VtEditorExportTest {
+
+bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {
+    auto const until = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+QMessageBox* visibleAlert(char const* name) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->objectName() == name)
+            return box;
+    return nullptr;
+}
+
+void clickButton(QMessageBox& alert, QString const& text) {
+    for (QAbstractButton* button : alert.buttons())
+        if (button->text() == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString() << " on " << alert.objectName().toStdString();
+}
+
+std::vector<pid_t> runningExporters() {
+    std::vector<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    pid_t const self = ::getpid();
+    while (dirent* entry = ::readdir(proc)) {
+        pid_t const pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (comm) state ppid ...
+        auto const close = line.rfind(')');
+        auto const open = line.find('(');
+        if (close == std::string::npos || open == std::string::npos)
+            continue;
+        std::string const name = line.substr(open + 1, close - open - 1);
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == self && name == "VtExporter" && state != 'Z')
+            found.push_back(pid);
+    }
+    ::closedir(proc);
+    return found;
+}
+
+void confirmSavePanel(std::string const& path) {
+    VtEditor::ExportSavePanel* panel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* found = dynamic_cast<VtEditor::ExportSavePanel*>(widget); found && found->isVisible())
+                panel = found;
+        return panel != nullptr;
+    })) << "no save panel";
+    fs::path const target(path);
+    panel->setDirectory(QString::fromStdString(target.parent_path().string()));
+    auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->clear();
+    QTest::keyClicks(field, QString::fromStdString(target.filename().string()));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+namespace {
+
+// Settings and the crash hand-off go into the test's own folders, made once per program.
+void privateEnvironment() {
+    static bool const done = [] {
+        static VtMediaLibTest::ScratchFolder home;
+        fs::create_directories(home.path() / "config");
+        fs::create_directories(home.path() / "data");
+        fs::create_directories(home.path() / "run");
+        ::setenv("HOME", home.path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home.path() / "run").c_str(), 1);
+        ::chmod((home.path() / "run").c_str(), 0700);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
+ExportFlowFixture::ExportFlowFixture()
+    : window((privateEnvironment(), VtEditorCocoaTest::qtApplication(), nullptr)),
+      progress(new VtEditor::CocoaProgressWidget(VtEditor::Rect(0, 0, 200, 200), "ProgressWindow", nullptr)) {
+    VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
+    window.resize(800, 600);
+    window.show();
+}
+
+ExportFlowFixture::~ExportFlowFixture() {
+    VtEditor::EditorObjectFactory::setInstance(nullptr);
+    progress->hide();
+    progress->release();
+}
+
+void ExportFlowFixture::buildProject() {
+    project.kinds.placeMovieWithSound(0, 0, 45, 0);
+    project.kinds.placeOn(VtTest::TrackFamily::Generic, VtTest::ClipKind::Video, 0, 0, 45, 0);
+    project.kinds.placeOn(VtTest::TrackFamily::Generic, VtTest::ClipKind::Caption, 2, 0, 45);
+    project.addMarker(10, "One");
+    project.addMarker(30, "Two");
+}
+
+std::function<void(bool)> ExportFlowFixture::endFunction() {
+    return [this](bool succeeded) {
+        ++end.calls;
+        end.succeeded = succeeded;
+    };
+}
+
+long long ExportFlowFixture::usage(std::string const& key) const {
+    VtEditor::CocoaUsageTracker* const tracker = VtEditor::CocoaUsageTracker::instance();
+    if (!tracker)
+        return -1;
+    return tracker->permanentCounts().integerValue(key).value_or(0);
+}
+
+MovieFacts readMovie(std::string const& path) {
+    MovieFacts facts;
+    VtMovieReadback::MovieFile movie(path);
+    int const video = movie.bestStream(AVMEDIA_TYPE_VIDEO);
+    int const audio = movie.bestStream(AVMEDIA_TYPE_AUDIO);
+    if (video >= 0) {
+        AVCodecParameters const& parameters = *movie.stream(video).codecpar;
+        facts.video = avcodec_get_name(parameters.codec_id);
+        facts.width = parameters.width;
+        facts.height = parameters.height;
+    }
+    if (audio >= 0)
+        facts.audio = avcodec_get_name(movie.stream(audio).codecpar->codec_id);
+    if (movie.format()->duration > 0)
+        facts.seconds = static_cast<double>(movie.format()->duration) / AV_TIME_BASE;
+    movie.decode({video}, [&](int, AVFrame&) { ++facts.videoFrames; });
+    return facts;
+}
+
+} // namespace VtEditorExportTest
