@@ -53,6 +53,7 @@ void ExportEndedController::showSheet(QWidget* window, bool succeeded) {
     sheet->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     sheet->setIcon(succeeded ? QMessageBox::Information : QMessageBox::Warning);
     sheet->setText(succeeded ? text("Export finished", "Exporter") : text("Export Failed", "Exporter"));
+    sheet->setWindowTitle(sheet->text());
     if (!succeeded)
         sheet->setInformativeText(text("Exporting of the project was unable to finish successfully.", "Exporter"));
     QPushButton* const close = sheet->addButton(text("Close", ""), QMessageBox::AcceptRole);

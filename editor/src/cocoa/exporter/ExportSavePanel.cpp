@@ -60,6 +60,7 @@ void ExportSavePanel::setNameFieldLabel(QString const& label) {
 
 void ExportSavePanel::setPrompt(QString const& prompt) {
     setLabelText(QFileDialog::Accept, prompt);
+    setWindowTitle(prompt);
 }
 
 void ExportSavePanel::setNameFieldStringValue(QString const& name) {
