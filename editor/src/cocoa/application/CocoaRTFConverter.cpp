@@ -37,9 +37,9 @@ std::optional<CaptionStyledText> CaptionStyledText::fromCaptionText(std::string 
 }
 
 CocoaRTFConverter::CocoaRTFConverter(std::string documentPrefix, std::string documentSuffix,
-                                     std::string openTagStart, std::string openTagEnd, std::string closeTagStart,
-                                     std::string closeTagEnd, std::string boldTag, std::string italicTag,
-                                     std::string underlineTag)
+                                     std::string openTagStart, std::string openTagEnd,
+                                     std::string closeTagStart, std::string closeTagEnd, std::string boldTag,
+                                     std::string italicTag, std::string underlineTag)
     : m_documentPrefix(std::move(documentPrefix)), m_documentSuffix(std::move(documentSuffix)),
       m_openTagStart(std::move(openTagStart)), m_openTagEnd(std::move(openTagEnd)),
       m_closeTagStart(std::move(closeTagStart)), m_closeTagEnd(std::move(closeTagEnd)) {
@@ -115,7 +115,8 @@ void CocoaRTFConverter::closeTag(std::string const& name, TagStack& tags, std::o
     }
 }
 
-std::optional<CaptionStyledText> CocoaRTFConverter::attributedStringFromRTFString(std::string const& text) const {
+std::optional<CaptionStyledText>
+CocoaRTFConverter::attributedStringFromRTFString(std::string const& text) const {
     return CaptionStyledText::fromCaptionText(text);
 }
 

@@ -60,8 +60,10 @@ protected:
     virtual std::string stringFromNonRTFString(std::string const& text) const;
 
 private:
-    void closeAttributeTags(CaptionStyledText::Run const& attributes, TagStack& tags, std::ostringstream& output);
-    void openAttributeTags(CaptionStyledText::Run const& attributes, TagStack& tags, std::ostringstream& output);
+    void closeAttributeTags(CaptionStyledText::Run const& attributes, TagStack& tags,
+                            std::ostringstream& output);
+    void openAttributeTags(CaptionStyledText::Run const& attributes, TagStack& tags,
+                           std::ostringstream& output);
 
     std::string m_documentPrefix;
     std::string m_documentSuffix;

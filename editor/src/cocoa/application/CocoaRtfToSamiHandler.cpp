@@ -2,7 +2,8 @@
 
 namespace VtEditor {
 
-CocoaRtfToSamiHandler::CocoaRtfToSamiHandler() : CocoaRTFConverter("", "", "<", ">", "</", ">", "b", "i", "u") {}
+CocoaRtfToSamiHandler::CocoaRtfToSamiHandler()
+    : CocoaRTFConverter("", "", "<", ">", "</", ">", "b", "i", "u") {}
 
 std::string CocoaRtfToSamiHandler::escapeEntities(std::string const& text) {
     std::string result = text;
@@ -20,7 +21,8 @@ std::string CocoaRtfToSamiHandler::replaceNewLines(std::string const& text) cons
     return result;
 }
 
-std::optional<CaptionStyledText> CocoaRtfToSamiHandler::attributedStringFromRTFString(std::string const& text) const {
+std::optional<CaptionStyledText>
+CocoaRtfToSamiHandler::attributedStringFromRTFString(std::string const& text) const {
     std::optional<CaptionStyledText> const styled = CocoaRTFConverter::attributedStringFromRTFString(text);
     if (!styled)
         return std::nullopt;

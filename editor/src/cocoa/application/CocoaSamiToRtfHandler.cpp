@@ -1,9 +1,8 @@
 #include "editor/cocoa/application/CocoaSamiToRtfHandler.h"
 
+#include <cstdio>
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
-
-#include <cstdio>
 #include <memory>
 
 namespace VtEditor {
@@ -29,7 +28,8 @@ void build(xmlNode const* node, CaptionStyledText& styled) {
         }
         return;
     }
-    if (node->type != XML_ELEMENT_NODE && node->type != XML_DOCUMENT_NODE && node->type != XML_HTML_DOCUMENT_NODE)
+    if (node->type != XML_ELEMENT_NODE && node->type != XML_DOCUMENT_NODE &&
+        node->type != XML_HTML_DOCUMENT_NODE)
         return;
     // A line break keeps the caption's lines apart.
     if (named(node, "br")) {
@@ -60,7 +60,8 @@ void appendEscaped(std::string& rtf, std::string const& utf8) {
         unsigned code = c;
         std::size_t length = 1;
         if (c >= 0xF0 && i + 3 < utf8.size()) {
-            code = (c & 0x07u) << 18 | (utf8[i + 1] & 0x3Fu) << 12 | (utf8[i + 2] & 0x3Fu) << 6 | (utf8[i + 3] & 0x3Fu);
+            code = (c & 0x07u) << 18 | (utf8[i + 1] & 0x3Fu) << 12 | (utf8[i + 2] & 0x3Fu) << 6 |
+                   (utf8[i + 3] & 0x3Fu);
             length = 4;
         } else if (c >= 0xE0 && i + 2 < utf8.size()) {
             code = (c & 0x0Fu) << 12 | (utf8[i + 1] & 0x3Fu) << 6 | (utf8[i + 2] & 0x3Fu);
@@ -82,7 +83,8 @@ void appendEscaped(std::string& rtf, std::string const& utf8) {
         } else {
             auto unit = [&rtf](unsigned value) {
                 char buffer[16];
-                std::snprintf(buffer, sizeof buffer, "\\u%d?", static_cast<int>(static_cast<std::int16_t>(value)));
+                std::snprintf(buffer, sizeof buffer, "\\u%d?",
+                              static_cast<int>(static_cast<std::int16_t>(value)));
                 rtf += buffer;
             };
             if (code >= 0x10000) {

@@ -64,8 +64,8 @@ void CaptionExportViewController::savePanelEnded() {
         m_exporter->captionSaveDialogEnded();
 }
 
-CaptionExporter::CaptionExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer,
-                                 QWidget* window)
+CaptionExporter::CaptionExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project,
+                                 CocoaProducer* producer, QWidget* window)
     : Exporter(std::move(project), producer, window) {}
 
 CaptionExporter::~CaptionExporter() {

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "editor/cocoa/exporter/ExportEndedController.h"
-#include "editor/cocoa/exporter/Exporter.h"
-
 #include "editor/cocoa/exporter/ExportSavePanel.h"
+#include "editor/cocoa/exporter/Exporter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +38,8 @@ private:
 
 class CaptionExporter : public Exporter {
 public:
-    CaptionExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer, QWidget* window);
+    CaptionExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer,
+                    QWidget* window);
     ~CaptionExporter() override;
 
     using Exporter::beginExport;

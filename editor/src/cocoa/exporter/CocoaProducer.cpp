@@ -24,7 +24,8 @@
 namespace VtEditor {
 
 CocoaProducer::CocoaProducer()
-    : m_objectFactory(EditorObjectFactory::instance()), m_executionGuard(std::make_shared<ExecutionGuard>()) {}
+    : m_objectFactory(EditorObjectFactory::instance()), m_executionGuard(std::make_shared<ExecutionGuard>()) {
+}
 
 CocoaProducer::~CocoaProducer() {
     m_executionGuard->setIsSafe(false);
@@ -81,7 +82,8 @@ bool CocoaProducer::startProduction(std::shared_ptr<VtMediaLib::Project const> p
         });
         return true;
     }
-    m_runner->startExportWithSettings(m_jobDescription->outputPath(), m_jobDescription->settings(), this, this);
+    m_runner->startExportWithSettings(m_jobDescription->outputPath(), m_jobDescription->settings(), this,
+                                      this);
     return true;
 }
 
@@ -102,7 +104,8 @@ bool CocoaProducer::isProducing() const {
 void CocoaProducer::exporterProgressUpdate(bool done, double progress, std::string const&) {
     m_done = done;
     m_progress = progress;
-    m_statusText = Localizer::localizeString("Exporting Movie ...", "Displayed when doing the second pass of exporting");
+    m_statusText =
+        Localizer::localizeString("Exporting Movie ...", "Displayed when doing the second pass of exporting");
     Executor* const executor = m_objectFactory ? m_objectFactory->executor() : nullptr;
     bool const onMainThread = executor ? executor->isOnMainThread()
                                        : QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -133,10 +136,10 @@ void CocoaProducer::mainThreadProgressStep() {
 }
 
 void CocoaProducer::exportFinished() {
-    int const result = !m_missingExporter && m_runner &&
-                               m_runner->status() == VtRenderLib::QTVtExporterRunner::kSucceeded
-                           ? 1
-                           : 0;
+    int const result =
+        !m_missingExporter && m_runner && m_runner->status() == VtRenderLib::QTVtExporterRunner::kSucceeded
+            ? 1
+            : 0;
     if (!m_endFunction)
         return;
     std::error_code error;
@@ -151,9 +154,9 @@ void CocoaProducer::exportFinished() {
 void CocoaProducer::exporterCrashUpdate() {
     std::filesystem::path const icon = VtBase::platform::resourcesDirectory() / "images" /
                                        (VeltranoZuBundleInfoHelper::bundleIcon() + ".png");
-    VtCrashReport::DefaultCrashResponder responder(exporterCrashAppName(), icon.string(), exporterExecResourceName(),
-                                                   VeltranoZuBundleInfoHelper::appIDForRedirects(),
-                                                   VeltranoZuBundleInfoHelper::appVersion());
+    VtCrashReport::DefaultCrashResponder responder(
+        exporterCrashAppName(), icon.string(), exporterExecResourceName(),
+        VeltranoZuBundleInfoHelper::appIDForRedirects(), VeltranoZuBundleInfoHelper::appVersion());
     responder.launchCrashReporter();
 }
 

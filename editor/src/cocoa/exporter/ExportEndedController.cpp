@@ -55,7 +55,8 @@ void ExportEndedController::showSheet(QWidget* window, bool succeeded) {
     sheet->setText(succeeded ? text("Export finished", "Exporter") : text("Export Failed", "Exporter"));
     sheet->setWindowTitle(sheet->text());
     if (!succeeded)
-        sheet->setInformativeText(text("Exporting of the project was unable to finish successfully.", "Exporter"));
+        sheet->setInformativeText(
+            text("Exporting of the project was unable to finish successfully.", "Exporter"));
     QPushButton* const close = sheet->addButton(text("Close", ""), QMessageBox::AcceptRole);
     QPushButton* reveal = nullptr;
     if (succeeded)
@@ -89,8 +90,8 @@ bool ExportEndedController::revealInFileManager(std::string const& path) {
         bool const present = names->isServiceRegistered(kFileManagerService).value() ||
                              names->activatableServiceNames().value().contains(kFileManagerService);
         if (present) {
-            QDBusMessage call = QDBusMessage::createMethodCall(kFileManagerService, "/org/freedesktop/FileManager1",
-                                                               kFileManagerService, "ShowItems");
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                kFileManagerService, "/org/freedesktop/FileManager1", kFileManagerService, "ShowItems");
             call << QStringList{QUrl::fromLocalFile(absolute).toString()} << QString();
             // Not waited for: the file manager may take its time to come up.
             if (bus.send(call))

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -131,7 +130,8 @@ std::string FlashBuilder::makePage(std::string const& templateText, PageValues c
         replaceAll(line, "$VT_CONTENT", values.content);
         replaceAll(line, "$VT_AUTOSTART", values.autostart ? "true" : "false");
         replaceAll(line, "$VT_CONFIG", media + "/" + name("config.xml"));
-        replaceAll(line, "$VT_XMP", values.xmp.empty() ? std::string() : "xmp=" + values.xmp + "&showsearch=true&");
+        replaceAll(line, "$VT_XMP",
+                   values.xmp.empty() ? std::string() : "xmp=" + values.xmp + "&showsearch=true&");
     }
     return joined(page);
 }
@@ -152,7 +152,8 @@ std::string FlashBuilder::makeConfig(std::string const& templateText, std::strin
     return joined(config);
 }
 
-bool FlashBuilder::makeFlashPage(std::string const& pageFolder, std::shared_ptr<FrameGenerator const> const& frameGenerator,
+bool FlashBuilder::makeFlashPage(std::string const& pageFolder,
+                                 std::shared_ptr<FrameGenerator const> const& frameGenerator,
                                  std::string const& templateFolder, std::string const& contentPath,
                                  int heightBuffer, double durationSeconds, bool withTOC,
                                  bool replaceFilesInTheWay) {
@@ -180,13 +181,13 @@ bool FlashBuilder::makeFlashPage(std::string const& pageFolder, std::shared_ptr<
         width = static_cast<int>(std::lround(size.width));
         height = static_cast<int>(std::lround(size.height));
     } catch (VtRenderLib::VtRenderLibException const& e) {
-        std::cout << "error opening file for flash thumbnail" << std::endl;
-        VtLog::error("FlashBuilder: ", e.what());
+        VtLog::error("error opening file for flash thumbnail: ", e.what());
         return false;
     }
 
     fs::path const poster = media / name("FirstFrame.png");
-    if (!frameGenerator || !CocoaFrameUtil::saveFrameAsPNG(0, Size(width, height), *frameGenerator, false, poster.string()))
+    if (!frameGenerator ||
+        !CocoaFrameUtil::saveFrameAsPNG(0, Size(width, height), *frameGenerator, false, poster.string()))
         VtLog::error("FlashBuilder: no poster frame written to ", poster.string());
 
     std::string const content = fs::path(contentPath).filename().string();
@@ -207,8 +208,8 @@ bool FlashBuilder::makeFlashPage(std::string const& pageFolder, std::shared_ptr<
     bool copied = false;
     bool copyFailed = false;
     fs::path const templates(templateFolder);
-    for (auto it = fs::recursive_directory_iterator(templates, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(templates, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         fs::path const target = media / fs::relative(it->path(), templates);
         if (fs::exists(fs::symlink_status(target)))
             removeLogged(target);

@@ -18,7 +18,8 @@ class FlashBuilder {
 public:
     // True when the page was built. A file that is not a folder where the page folder or the media
     // folder goes fails the build unless replaceFilesInTheWay (the user agreed to replace the page).
-    static bool makeFlashPage(std::string const& pageFolder, std::shared_ptr<FrameGenerator const> const& frameGenerator,
+    static bool makeFlashPage(std::string const& pageFolder,
+                              std::shared_ptr<FrameGenerator const> const& frameGenerator,
                               std::string const& templateFolder, std::string const& contentPath,
                               int heightBuffer, double durationSeconds, bool withTOC,
                               bool replaceFilesInTheWay = false);

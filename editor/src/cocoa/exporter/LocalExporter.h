@@ -14,7 +14,8 @@ class ExporterJobDescription;
 
 class LocalExporter : public Exporter {
 public:
-    LocalExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer, QWidget* window);
+    LocalExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer,
+                  QWidget* window);
     ~LocalExporter() override;
 
     void cancelUpload() override {}

@@ -138,7 +138,8 @@ bool SimpleExportViewController::panelUserEnteredFilename(QString const& name, Q
         return true;
     QWidget* const parent = m_panel ? static_cast<QWidget*>(m_panel.data()) : this;
     if (!isValidFilenameForHTMLExport(name)) {
-        QMessageBox alert(QMessageBox::Warning, QString(), text("Invalid File Name"), QMessageBox::NoButton, parent);
+        QMessageBox alert(QMessageBox::Warning, QString(), text("Invalid File Name"), QMessageBox::NoButton,
+                          parent);
         alert.setObjectName(invalidNameAlertName);
         alert.setInformativeText(
             text("For HTML output, valid file names may not contain symbols, punctuation, or spaces."));
@@ -153,11 +154,13 @@ bool SimpleExportViewController::panelUserEnteredFilename(QString const& name, Q
     // A folder of that name, or a file in the way of the page's folder, goes only when the user
     // says so.
     if (doesFolderExist(pageName, folder) || page.exists() || page.isSymLink()) {
-        QMessageBox alert(QMessageBox::Warning, QString(), text("Folder already exists. Do you want to replace it?"),
-                          QMessageBox::NoButton, parent);
+        QMessageBox alert(QMessageBox::Warning, QString(),
+                          text("Folder already exists. Do you want to replace it?"), QMessageBox::NoButton,
+                          parent);
         alert.setObjectName(replaceFolderAlertName);
-        alert.setInformativeText(text("A folder with the same name already exists at the location. Replacing it "
-                                      "will overwrite its current contents"));
+        alert.setInformativeText(
+            text("A folder with the same name already exists at the location. Replacing it "
+                 "will overwrite its current contents"));
         QPushButton* const replace = alert.addButton(text("Replace"), QMessageBox::AcceptRole);
         QPushButton* const cancel = alert.addButton(text("Cancel"), QMessageBox::RejectRole);
         alert.setDefaultButton(replace);

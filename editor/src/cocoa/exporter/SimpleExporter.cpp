@@ -70,7 +70,8 @@ bool SimpleExporter::beginExport() {
     controller->setSavePanel(panel);
     auto const timeline = project() ? project()->timeline() : nullptr;
     if (timeline)
-        controller->setProjectDimensions(timeline->attributeWidth()->value(), timeline->attributeHeight()->value());
+        controller->setProjectDimensions(timeline->attributeWidth()->value(),
+                                         timeline->attributeHeight()->value());
     panel->setAccessoryView(controller);
     panel->userEnteredFilename = [controller](QString const& name, QString const& folder) {
         return controller->panelUserEnteredFilename(name, folder, true);
@@ -107,13 +108,15 @@ bool SimpleExporter::createFlashWrapper(std::string const& path, bool withTableO
     double duration = 0;
     if (auto const timeline = project() ? project()->timeline() : nullptr) {
         auto const rate = project()->editRate();
-        duration = rate.numerator() ? static_cast<double>(timeline->endTime()) * rate.denominator() / rate.numerator() : 0;
+        duration = rate.numerator()
+                       ? static_cast<double>(timeline->endTime()) * rate.denominator() / rate.numerator()
+                       : 0;
     }
-    bool const built = FlashBuilder::makeFlashPage(root, m_frameGenerator, templateFolder, path, heightBuffer, duration,
-                                                   withTableOfContents, m_replaceFilesInTheWay);
+    bool const built = FlashBuilder::makeFlashPage(root, m_frameGenerator, templateFolder, path, heightBuffer,
+                                                   duration, withTableOfContents, m_replaceFilesInTheWay);
     if (!built) {
-        QMessageBox alert(QMessageBox::Warning, QString(), text("An Error Occured", "FlashWrapper"), QMessageBox::NoButton,
-                          window());
+        QMessageBox alert(QMessageBox::Warning, QString(), text("An Error Occured", "FlashWrapper"),
+                          QMessageBox::NoButton, window());
         alert.setObjectName(pageErrorAlertName);
         alert.setInformativeText(text("There was an error creating the flash wrapper", "FlashWrapper"));
         alert.addButton(text("Close"), QMessageBox::AcceptRole);

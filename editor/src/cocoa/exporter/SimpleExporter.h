@@ -3,9 +3,8 @@
 // size. The web page is built after the production. Main thread only.
 #pragma once
 
-#include "editor/cocoa/exporter/LocalExporter.h"
-
 #include "editor/cocoa/exporter/ExportSavePanel.h"
+#include "editor/cocoa/exporter/LocalExporter.h"
 
 #include <QPointer>
 
@@ -17,7 +16,8 @@ class SimpleExportViewController;
 class SimpleExporter : public LocalExporter {
 public:
     // The project is the generator's.
-    SimpleExporter(std::shared_ptr<FrameGenerator const> frameGenerator, CocoaProducer* producer, QWidget* window);
+    SimpleExporter(std::shared_ptr<FrameGenerator const> frameGenerator, CocoaProducer* producer,
+                   QWidget* window);
     ~SimpleExporter() override;
 
     using Exporter::beginExport;

@@ -28,13 +28,13 @@
 #include "rendering/core/CPBitmap.h"
 #include "vtlog/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>

@@ -25,9 +25,11 @@ class CaptionExportTest : public ::testing::Test, public ExportFlowFixture {};
 
 TEST_F(CaptionExportTest, SamiNamesInAnyCaseGetTheSamiConverter) {
     for (char const* path : {"a.smi", "a.SMI", "b.Sami"})
-        EXPECT_NE(dynamic_cast<CocoaRtfToSamiHandler*>(CaptionExporter::handlerForPath(path).get()), nullptr) << path;
+        EXPECT_NE(dynamic_cast<CocoaRtfToSamiHandler*>(CaptionExporter::handlerForPath(path).get()), nullptr)
+            << path;
     for (char const* path : {"a.srt", "a.smi.txt", "smi"})
-        EXPECT_NE(dynamic_cast<CocoaRTFHandler*>(CaptionExporter::handlerForPath(path).get()), nullptr) << path;
+        EXPECT_NE(dynamic_cast<CocoaRTFHandler*>(CaptionExporter::handlerForPath(path).get()), nullptr)
+            << path;
 }
 
 TEST_F(CaptionExportTest, TheChosenFormatSetsTheExtensionAndAProjectWithoutCaptionsFails) {

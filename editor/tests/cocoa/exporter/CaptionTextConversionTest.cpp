@@ -24,7 +24,8 @@ TEST(CaptionTextConversionTest, SamiTagsNestAndEntitiesAreEscaped) {
         std::string sami;
     } const cases[] = {
         {"an empty caption", "", ""},
-        {"plain text with markup characters", "a & <b> \"q\" 'x'", "a &amp; &lt;b&gt; &quot;q&quot; &apos;x&apos;"},
+        {"plain text with markup characters", "a & <b> \"q\" 'x'",
+         "a &amp; &lt;b&gt; &quot;q&quot; &apos;x&apos;"},
         {"a bold second word", rtf("one {\\b two}"), "one <b>two</b>"},
         {"bold throughout, italic second letter", rtf("{\\b a{\\i b}}"), "<b>a<i>b</i></b>"},
         {"bold on two, italic on the last two", rtf("{\\b a{\\i b}}{\\i c}"), "<b>a<i>b</i></b><i>c</i>"},
@@ -51,7 +52,8 @@ TEST(CaptionTextConversionTest, SamiTextBecomesRtfWithItsStyles) {
     CocoaSamiToRtfHandler handler;
     EXPECT_EQ(handler.modifyRTF("&nbsp;"), "");
     auto const read = [&](std::string const& sami) {
-        std::optional<VtRenderLib::RtfDocument> document = VtRenderLib::RtfReader::read(handler.modifyRTF(sami));
+        std::optional<VtRenderLib::RtfDocument> document =
+            VtRenderLib::RtfReader::read(handler.modifyRTF(sami));
         EXPECT_TRUE(document) << sami;
         return document.value_or(VtRenderLib::RtfDocument{});
     };

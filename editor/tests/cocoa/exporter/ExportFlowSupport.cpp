@@ -1,18 +1,17 @@
 #include "cocoa/exporter/ExportFlowSupport.h"
 
+#include "FFmpegReadback.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/exporter/ExportSavePanel.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
-#include "FFmpegReadback.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sstream>
 #include <unistd.h>
@@ -41,7 +41,8 @@ bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds l
 
 QMessageBox* visibleAlert(char const* name) {
     for (QWidget* widget : QApplication::allWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->objectName() == name)
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box && box->isVisible() && box->objectName() == name)
             return box;
     return nullptr;
 }

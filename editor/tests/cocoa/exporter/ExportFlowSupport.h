@@ -21,7 +21,8 @@
 namespace VtEditorExportTest {
 
 // Processes events until the condition holds or the time passes; answers the condition.
-bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit = std::chrono::seconds(120));
+bool waitFor(std::function<bool()> const& condition,
+             std::chrono::milliseconds limit = std::chrono::seconds(120));
 
 // The first visible widget of the type with that object name, or null.
 template <class T> T* findVisible(char const* name);

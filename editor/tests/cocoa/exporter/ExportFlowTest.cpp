@@ -7,8 +7,8 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/exporter/ExportEndedController.h"
 #include "editor/cocoa/exporter/Exporter.h"
-#include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/exporter/SimpleExportViewController.h"
+#include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
 #include "export/QTVtExporterRunner.h"
 
@@ -62,7 +62,8 @@ TEST_F(ExportFlowTest, ThePresetExportProducesTheCanvasSizedMovieAndEndsOnceAfte
     std::string const output = scratch.file("Talk.mp4");
     confirmSavePanel(output);
     std::vector<int> seen;
-    ASSERT_TRUE(waitWatchingProgress([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }, seen))
+    ASSERT_TRUE(waitWatchingProgress(
+        [] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }, seen))
         << "no outcome sheet";
     EXPECT_EQ(end.calls, 0) << "the flow ends only when the sheet closes";
     ASSERT_FALSE(seen.empty());
@@ -105,7 +106,8 @@ TEST_F(ExportFlowTest, ContinueLeavesTheRunGoingAndAbortEndsOnceWithNothingLeft)
         if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName)) {
             ++asked;
             EXPECT_EQ(question->text().toStdString(), "Do you want to continue exporting?");
-            EXPECT_EQ(question->informativeText().toStdString(), "Your export progress will be lost if you abort.");
+            EXPECT_EQ(question->informativeText().toStdString(),
+                      "Your export progress will be lost if you abort.");
             clickButton(*question, QString::fromStdString(answer));
         }
     });
@@ -146,7 +148,8 @@ TEST_F(ExportFlowTest, ACrashedExporterOpensTheCrashReporterForTheExporterThenFa
     ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::failureSheetName) != nullptr; }));
     QMessageBox* sheet = visibleAlert(ExportEndedController::failureSheetName);
     EXPECT_EQ(sheet->text().toStdString(), "Export Failed");
-    EXPECT_EQ(sheet->informativeText().toStdString(), "Exporting of the project was unable to finish successfully.");
+    EXPECT_EQ(sheet->informativeText().toStdString(),
+              "Exporting of the project was unable to finish successfully.");
     ASSERT_TRUE(waitFor([&] { return fs::exists(record) && fs::file_size(record) > 0; }))
         << "the crash reporter was not started";
     std::ifstream in(record);
@@ -183,7 +186,8 @@ TEST_F(ExportFlowTest, TwoProductionsInARowEachMeasureTheirOwnOutput) {
         auto exporter = presetExporter();
         exporter->beginExport(progress, endFunction());
         confirmSavePanel(scratch.file(name));
-        ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; })) << name;
+        ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }))
+            << name;
         EXPECT_EQ(producer.exportedFileSize(), static_cast<long long>(fs::file_size(scratch.file(name))));
         clickButton(*visibleAlert(ExportEndedController::successSheetName), "Close");
         ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));

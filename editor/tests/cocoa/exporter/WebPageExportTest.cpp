@@ -6,8 +6,8 @@
 #include "core/preview/RealCanvas.h"
 #include "editor/cocoa/exporter/ExportEndedController.h"
 #include "editor/cocoa/exporter/FlashBuilder.h"
-#include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/exporter/SimpleExportViewController.h"
+#include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/timeline/Timeline.h"
@@ -140,9 +140,10 @@ TEST(WebPageNameTest, OnlyTheWebPageRefusesNamesWithSymbols) {
     struct Case {
         char const* name;
         bool valid;
-    } const cases[] = {{"Talk.mp4", true},  {"Talk+Show.mp4", false}, {"a:b.mp4", false}, {"50%.mp4", false},
-                       {"a&b.mp4", false},  {"a.b.mp4", false},       {"say\"hi\".mp4", false}, {"", false},
-                       {"Talk Show.mp4", true}};
+    } const cases[] = {
+        {"Talk.mp4", true},     {"Talk+Show.mp4", false}, {"a:b.mp4", false},       {"50%.mp4", false},
+        {"a&b.mp4", false},     {"a.b.mp4", false},       {"say\"hi\".mp4", false}, {"", false},
+        {"Talk Show.mp4", true}};
     for (Case const& c : cases)
         EXPECT_EQ(SimpleExportViewController::isValidFilenameForHTMLExport(c.name), c.valid) << c.name;
 }
@@ -152,12 +153,13 @@ TEST(WebPageTokensTest, ThePageAndTheConfigurationTakeTheirValues) {
     values.content = "Talk.mp4";
     values.width = 640;
     values.height = 480 + 18;
-    std::string const page =
-        FlashBuilder::makePage("<v w=$VT_WIDTH h=$VT_HEIGHT>\n$VT_XMP|$VT_AUTOSTART|$VT_CONFIG\nplain", values);
+    std::string const page = FlashBuilder::makePage(
+        "<v w=$VT_WIDTH h=$VT_HEIGHT>\n$VT_XMP|$VT_AUTOSTART|$VT_CONFIG\nplain", values);
     EXPECT_EQ(page, "<v w=640 h=498>\n|false|media/config.xml\nplain") << "no XMP: the token goes";
     values.xmp = "media/xmpFile.xmp";
     EXPECT_EQ(FlashBuilder::makePage("$VT_XMP", values), "xmp=media/xmpFile.xmp&showsearch=true&");
-    EXPECT_EQ(FlashBuilder::makeConfig("$VT_DURATION $VT_WIDTH x $VT_HEIGHT $VT_CONTENT", "Talk.mp4", 61.236, 640, 480),
+    EXPECT_EQ(FlashBuilder::makeConfig("$VT_DURATION $VT_WIDTH x $VT_HEIGHT $VT_CONTENT", "Talk.mp4", 61.236,
+                                       640, 480),
               "61.24 640 x 480 Talk.mp4");
 }
 

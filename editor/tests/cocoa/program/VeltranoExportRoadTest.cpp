@@ -29,20 +29,24 @@ TEST(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAn
         GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     VtMediaLibTest::ScratchFolder scratch;
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {}, &output),
+    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {},
+                                         &output),
               0)
         << output;
     fs::path const package = scratch.path() / "sample" / "sample.vlproj";
     fs::create_directories(scratch.path() / "home");
 
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, ProgramScreen::editorEnvironment(scratch.path())));
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
     Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
-    ASSERT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";
 
     KryCaptureTest::XTestClient keys;
