@@ -69,7 +69,6 @@ CaptionExporter::CaptionExporter(std::shared_ptr<ZuMediaLib::ZuProject const> pr
     : Exporter(std::move(project), producer, window) {}
 
 CaptionExporter::~CaptionExporter() {
-    *m_alive = false;
     delete m_panel.data();
 }
 
@@ -115,14 +114,6 @@ void CaptionExporter::productionFinished(int result) {
 
 void CaptionExporter::exportFinished(int result) {
     callEndHandler(result == 1);
-}
-
-void CaptionExporter::performLater(std::function<void()> step) {
-    std::weak_ptr<bool> const alive = m_alive;
-    QTimer::singleShot(0, QCoreApplication::instance(), [alive, step = std::move(step)] {
-        if (auto const living = alive.lock(); living && *living)
-            step();
-    });
 }
 
 } // namespace VtEditor

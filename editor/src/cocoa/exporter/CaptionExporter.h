@@ -62,14 +62,11 @@ public:
 
     ExportSavePanel* savePanel() const { return m_panel.data(); }
     ExportEndedController& endedController() { return m_endedController; }
-    // Runs after the save panel has closed, unless the exporter is gone by then.
-    void performLater(std::function<void()> step);
 
 private:
     QPointer<ExportSavePanel> m_panel;
     std::string m_saveLocation;
     ExportEndedController m_endedController;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace VtEditor

@@ -6,8 +6,10 @@
 #include "editor/core/application/UsageTracker.h"
 #include "editor/core/util/Localizer.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace VtEditor {
 
@@ -26,7 +28,17 @@ Exporter::Exporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaPr
     : m_producer(producer), m_window(window), m_project(std::move(project)) {}
 
 // The reporter may be gone before the exporter: the end of the flow has let go of it already.
-Exporter::~Exporter() = default;
+Exporter::~Exporter() {
+    *m_alive = false;
+}
+
+void Exporter::performLater(std::function<void()> step) {
+    std::weak_ptr<bool> const alive = m_alive;
+    QTimer::singleShot(0, QCoreApplication::instance(), [alive, step = std::move(step)] {
+        if (auto const living = alive.lock(); living && *living)
+            step();
+    });
+}
 
 void Exporter::beginExport(ProgressReporter* progressReporter, EndHandler endHandler) {
     m_progressReporter = progressReporter;

@@ -58,6 +58,10 @@ public:
     void callEndHandler(bool success);
     bool hasEnded() const { return m_ended; }
 
+    // Runs the step from the event loop, after the dialog that asks for it has closed; dropped when
+    // the exporter is gone by then.
+    void performLater(std::function<void()> step);
+
     // The cancel question's object name, by which tests find it.
     static char const* const cancelAlertName;
 
@@ -68,6 +72,7 @@ private:
     ProgressReporter* m_progressReporter = nullptr;
     EndHandler m_endHandler;
     bool m_ended = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace VtEditor

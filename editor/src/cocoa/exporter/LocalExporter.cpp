@@ -13,9 +13,7 @@ LocalExporter::LocalExporter(std::shared_ptr<ZuMediaLib::ZuProject const> projec
                              QWidget* window)
     : Exporter(std::move(project), producer, window) {}
 
-LocalExporter::~LocalExporter() {
-    *m_alive = false;
-}
+LocalExporter::~LocalExporter() = default;
 
 bool LocalExporter::postProductionStep(std::string const&) {
     return true;
@@ -52,14 +50,6 @@ void LocalExporter::productionFinished(int result) {
 
 void LocalExporter::exportFinished(int result) {
     callEndHandler(result == 1);
-}
-
-void LocalExporter::performLater(std::function<void()> step) {
-    std::weak_ptr<bool> const alive = m_alive;
-    QTimer::singleShot(0, QCoreApplication::instance(), [alive, step = std::move(step)] {
-        if (auto const living = alive.lock(); living && *living)
-            step();
-    });
 }
 
 } // namespace VtEditor

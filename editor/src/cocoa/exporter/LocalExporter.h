@@ -36,14 +36,9 @@ public:
 
     ExportEndedController& endedController() { return m_endedController; }
 
-    // Runs the save panel's end after the panel has closed: a queued call on the main thread that
-    // is dropped once this exporter is gone.
-    void performLater(std::function<void()> step);
-
 private:
     ExportEndedController m_endedController;
     std::shared_ptr<ExporterJobDescription> m_jobDescription;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace VtEditor
