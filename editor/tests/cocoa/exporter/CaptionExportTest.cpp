@@ -23,6 +23,11 @@ namespace {
 
 class CaptionExportTest : public ::testing::Test, public ExportFlowFixture {};
 
+std::string readAll(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST_F(CaptionExportTest, SamiNamesInAnyCaseGetTheSamiConverter) {
     for (char const* path : {"a.smi", "a.SMI", "b.Sami"})
         EXPECT_NE(dynamic_cast<CocoaRtfToSamiHandler*>(CaptionExporter::handlerForPath(path).get()), nullptr)
@@ -32,9 +37,38 @@ TEST_F(CaptionExportTest, SamiNamesInAnyCaseGetTheSamiConverter) {
             << path;
 }
 
-TEST_F(CaptionExportTest, TheChosenFormatSetsTheExtensionAndAProjectWithoutCaptionsFails) {
+TEST_F(CaptionExportTest, TheCaptionsGoIntoAnSrtAsPlainTextAndIntoASamiFileWithTheirStyles) {
+    buildProject();
     long long const exportsBefore = usage("export");
-    auto exporter = std::make_shared<CaptionExporter>(project.zu, &producer, &window);
+    for (int format : {0, 1}) {
+        end = {};
+        auto exporter = std::make_shared<CaptionExporter>(zu, &producer, &window);
+        exporter->beginExport(progress, endFunction());
+        ASSERT_TRUE(waitFor([&] { return exporter->savePanel() && exporter->savePanel()->isVisible(); }));
+        auto* popUp = exporter->savePanel()->findChild<QComboBox*>("ibFormatPopUp");
+        popUp->setCurrentIndex(format);
+        emit popUp->activated(format);
+        confirmSavePanel(scratch.file("Talk"));
+        ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }));
+        clickButton(*visibleAlert(ExportEndedController::successSheetName), "Close");
+        ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
+        EXPECT_TRUE(end.succeeded);
+    }
+    std::string const srt = readAll(scratch.file("Talk.srt"));
+    EXPECT_NE(srt.find("00:00:00,300 --> 00:00:01,000"), std::string::npos) << srt;
+    EXPECT_NE(srt.find("Hello world"), std::string::npos) << srt;
+    std::string const sami = readAll(scratch.file("Talk.smi"));
+    EXPECT_NE(sami.find("<SYNC Start=300>"), std::string::npos) << sami;
+    EXPECT_NE(sami.find("Hello "), std::string::npos) << sami;
+    EXPECT_NE(sami.find("world"), std::string::npos) << sami;
+    EXPECT_NE(sami.find("<SYNC Start=1000>"), std::string::npos) << sami;
+    EXPECT_EQ(usage("export"), exportsBefore) << "a caption file counts no usage";
+}
+
+TEST_F(CaptionExportTest, TheChosenFormatSetsTheExtensionAndAProjectWithoutCaptionsFails) {
+    buildProjectWithoutCaptions();
+    long long const exportsBefore = usage("export");
+    auto exporter = std::make_shared<CaptionExporter>(zu, &producer, &window);
     exporter->beginExport(progress, endFunction());
     ASSERT_TRUE(waitFor([&] { return exporter->savePanel() && exporter->savePanel()->isVisible(); }));
     ExportSavePanel* panel = exporter->savePanel();

@@ -6,7 +6,21 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/exporter/ExportSavePanel.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/captions/CaptionLibController.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/parser/KeyFrameCmdInstances.h"
+#include "medialib/timeline/Caption.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -128,6 +142,7 @@ ExportFlowFixture::ExportFlowFixture()
     : window((privateEnvironment(), VtEditorCocoaTest::qtApplication(), nullptr)),
       progress(new VtEditor::CocoaProgressWidget(VtEditor::Rect(0, 0, 200, 200), "ProgressWindow", nullptr)) {
     VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
+    VtEditor::CocoaEditorObjectFactory::installScreenMetaDataLoader();
     window.resize(800, 600);
     window.show();
 }
@@ -138,12 +153,42 @@ ExportFlowFixture::~ExportFlowFixture() {
     progress->release();
 }
 
+void ExportFlowFixture::buildProjectWithoutCaptions() {
+    using namespace VtMediaLib;
+    zu = ZuMediaLib::ZuProject::create(30, 1);
+    std::shared_ptr<Timeline const> const timeline = zu->timeline();
+    zu->execute(SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 640.0f));
+    zu->execute(SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 480.0f));
+    zu->execute(NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
+    for (int i = 0; i < 3; ++i)
+        zu->execute(std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(zu), -1));
+    std::string const movie = scratch.file("take.mov");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{45, 64, 48, 30}},
+                               {VtMediaLibTest::AudioShape{66150, 44100, 2, "aac"}});
+    auto const load = LoadSourceCmd::create(movie);
+    zu->execute(load);
+    auto const source = load->source();
+    ASSERT_TRUE(source) << movie;
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(zu);
+    zu->execute(AddMediaCmd::create(mixer->trackAtIndex(0),
+                                    TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0));
+    zu->execute(AddMediaCmd::create(mixer->trackAtIndex(1),
+                                    TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(1)), 0));
+    for (auto const& [tick, text] : {std::pair<long long, char const*>{10, "One"}, {30, "Two"}})
+        zu->execute(AddParameterKeyFrameCmd<Parameter<std::string>>::create(timeline, timeline->toc(),
+                                                                            SafeRational(tick, 1), text, 0));
+}
+
 void ExportFlowFixture::buildProject() {
-    project.kinds.placeMovieWithSound(0, 0, 45, 0);
-    project.kinds.placeOn(VtTest::TrackFamily::Generic, VtTest::ClipKind::Video, 0, 0, 45, 0);
-    project.kinds.placeOn(VtTest::TrackFamily::Generic, VtTest::ClipKind::Caption, 2, 0, 45);
-    project.addMarker(10, "One");
-    project.addMarker(30, "Two");
+    buildProjectWithoutCaptions();
+    CapscribeNS::CAPTION_POINT point;
+    point.start = 300;
+    point.duration = 700;
+    point.text = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0 Hello {\\b world}}";
+    auto const caption = VtEditor::CaptionLibController::captionMediaFromPoints({point}, zu);
+    ASSERT_TRUE(caption);
+    zu->execute(
+        VtMediaLib::AddMediaCmd::create(VtEditor::Veltrano::unifiedMixer(zu)->trackAtIndex(2), caption, 0));
 }
 
 std::function<void(bool)> ExportFlowFixture::endFunction() {
@@ -175,7 +220,15 @@ MovieFacts readMovie(std::string const& path) {
         facts.audio = avcodec_get_name(movie.stream(audio).codecpar->codec_id);
     if (movie.format()->duration > 0)
         facts.seconds = static_cast<double>(movie.format()->duration) / AV_TIME_BASE;
-    movie.decode({video}, [&](int, AVFrame&) { ++facts.videoFrames; });
+    movie.decode({video, audio}, [&](int stream, AVFrame& frame) {
+        if (stream == video) {
+            ++facts.videoFrames;
+            return;
+        }
+        for (int i = 0; i < frame.nb_samples; ++i)
+            facts.soundPeak =
+                std::max(facts.soundPeak, double(std::fabs(VtMovieReadback::sampleAt(frame, 0, i))));
+    });
     return facts;
 }
 

@@ -4,10 +4,10 @@
 // see (a panel, a sheet, the end). Main thread only.
 #pragma once
 
+#include "actionlib/ZuProject.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "fixtures/MediaFixtures.h"
-#include "support/EditorProject.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -41,8 +41,12 @@ public:
     ExportFlowFixture();
     ~ExportFlowFixture();
 
-    // A movie with its sound over [0, 45), a caption over [0, 45) and two markers.
+    // Built as the editor builds a new project (a 640 x 480 canvas, the editor's tracks, no other
+    // mixer): a movie's pictures and its 440 Hz sound over [0, 45), a caption "Hello <b>world</b>"
+    // over [9, 30) and two markers (10 "One", 30 "Two").
     void buildProject();
+    // The same without any caption.
+    void buildProjectWithoutCaptions();
 
     struct End {
         int calls = 0;
@@ -54,7 +58,7 @@ public:
     long long usage(std::string const& key) const;
 
     VtMediaLibTest::ScratchFolder scratch;
-    VtEditorTest::EditorProject project;
+    std::shared_ptr<ZuMediaLib::ZuProject> zu;
     QMainWindow window;
     VtEditor::CocoaProducer producer;
     VtEditor::CocoaProgressWidget* progress;
@@ -69,6 +73,7 @@ struct MovieFacts {
     int height = 0;
     int videoFrames = 0;
     double seconds = 0;
+    double soundPeak = 0;
 };
 MovieFacts readMovie(std::string const& path);
 

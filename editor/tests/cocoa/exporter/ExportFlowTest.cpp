@@ -35,8 +35,7 @@ protected:
 
     // The preset export without a frame generator of its own: the project is the generator's.
     std::shared_ptr<SimpleExporter> presetExporter() {
-        std::shared_ptr<FrameGenerator const> const generator(
-            RenderQueueFrameGenerator::create(project.zu, nullptr));
+        std::shared_ptr<FrameGenerator const> const generator(RenderQueueFrameGenerator::create(zu, nullptr));
         return std::make_shared<SimpleExporter>(generator, &producer, &window);
     }
 
@@ -85,6 +84,7 @@ TEST_F(ExportFlowTest, ThePresetExportProducesTheCanvasSizedMovieAndEndsOnceAfte
     EXPECT_EQ(movie.height, 480);
     EXPECT_EQ(movie.videoFrames, 45);
     EXPECT_NEAR(movie.seconds, 1.5, 1.0 / 30 + 0.03);
+    EXPECT_GT(movie.soundPeak, 0.1) << "the movie's 440 Hz tone is in the sound";
     auto const size = static_cast<long long>(fs::file_size(output));
     EXPECT_EQ(producer.exportedFileSize(), size);
     EXPECT_EQ(usage("export"), exportsBefore + 1);

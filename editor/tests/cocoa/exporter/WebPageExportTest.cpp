@@ -10,6 +10,7 @@
 #include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/DirtyTender.h"
 
@@ -66,21 +67,18 @@ class WebPageExportTest : public ::testing::Test, public ExportFlowFixture {
 protected:
     void SetUp() override {
         buildProject();
-        project.kinds.edit([&](VtMediaLib::CommandHandler&) {
-            std::const_pointer_cast<VtMediaLib::Attribute<VtMediaLib::Color>>(
-                project.kinds.project->timeline()->backgroundColor())
-                ->setValue(VtMediaLib::Color(200, 30, 10, 255));
-        });
+        zu->execute(VtMediaLib::SetAttributeValueCmd<VtMediaLib::Color>::create(
+            zu->timeline()->backgroundColor(), VtMediaLib::Color(200, 30, 10, 255)));
     }
 };
 
 TEST_F(WebPageExportTest, TheMovieGoesIntoItsPageFolderWithThePosterThePageAndTheXmp) {
-    VtEditorTest::RealCanvas canvas{project.kinds.project, 640, 480, std::make_shared<QuietTender>()};
+    VtEditorTest::RealCanvas canvas{zu, 640, 480, std::make_shared<QuietTender>()};
     if (!canvas.renderer)
         GTEST_SKIP() << "no OpenGL context on this machine";
     RenderThread rendering(*canvas.renderer);
     std::shared_ptr<FrameGenerator const> const generator(
-        RenderQueueFrameGenerator::create(project.zu, canvas.renderer->renderQueue()));
+        RenderQueueFrameGenerator::create(zu, canvas.renderer->renderQueue()));
     auto exporter = std::make_shared<SimpleExporter>(generator, &producer, &window);
     exporter->beginExport(progress, endFunction());
     ASSERT_TRUE(waitFor([&] { return exporter->viewController() != nullptr; }));
@@ -126,6 +124,8 @@ TEST_F(WebPageExportTest, TheMovieGoesIntoItsPageFolderWithThePosterThePageAndTh
     EXPECT_NE(config.find("<height>480</height>"), std::string::npos) << config;
     std::string const xmp = readAll(media / "xmpFile.xmp");
     EXPECT_NE(xmp.find("Chapter"), std::string::npos) << "the markers are the table of contents";
+    EXPECT_NE(xmp.find("{\\rtf1 Hello \\b world\\b0 }"), std::string::npos)
+        << "the caption in minimal RTF: " << xmp;
 
     // The poster is the project's first frame: the canvas's red background around the movie.
     QImage const poster(QString::fromStdString((media / "FirstFrame.png").string()));
