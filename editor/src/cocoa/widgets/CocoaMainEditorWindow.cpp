@@ -4,6 +4,8 @@
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/exporter/AdvancedExporter.h"
+#include "editor/cocoa/exporter/AudioForCaptioningExporter.h"
 #include "editor/cocoa/exporter/CaptionExporter.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
@@ -376,7 +378,7 @@ bool CocoaMainEditorWindow::exportCaptions() {
 }
 
 bool CocoaMainEditorWindow::exportAudioForCaptioning() {
-    return true;
+    return runExporter(std::make_shared<AudioForCaptioningExporter>(m_project, producer(), m_window));
 }
 
 bool CocoaMainEditorWindow::exportWithSimpleDialog() {
@@ -387,7 +389,7 @@ bool CocoaMainEditorWindow::exportWithSimpleDialog() {
 }
 
 bool CocoaMainEditorWindow::exportWithAdvancedDialog() {
-    return true;
+    return runExporter(std::make_shared<AdvancedExporter>(m_project, producer(), m_window));
 }
 
 // --- the marker title prompt

@@ -57,14 +57,18 @@ struct SoundTarget {
 };
 
 std::optional<SoundTarget> soundTargetFor(std::uint32_t subType, std::vector<std::uint8_t> const& settings) {
-    if (subType == kWave)
-        return SoundTarget{AV_CODEC_ID_PCM_S16LE};
-    if (subType == kAiff)
-        return SoundTarget{AV_CODEC_ID_PCM_S16BE};
-    if (settings.empty())
-        return std::nullopt;
     QTAtomContainer const container{settings};
-    std::optional<AudioCompressionSettings> const sound = readAudioCompressionSettings(container);
+    std::optional<AudioCompressionSettings> const sound =
+        settings.empty() ? std::nullopt : readAudioCompressionSettings(container);
+    if (subType == kWave || subType == kAiff) {
+        // Sound files keep the sound's rate and channels unless the settings name others.
+        SoundTarget target{subType == kWave ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_PCM_S16BE};
+        if (sound) {
+            target.sampleRate = static_cast<int>(sound->sampleRate);
+            target.channels = static_cast<int>(sound->channels);
+        }
+        return target;
+    }
     if (!sound || readVideoCompressionSettings(container))
         return std::nullopt;
     SoundTarget target;
