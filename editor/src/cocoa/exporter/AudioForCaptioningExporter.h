@@ -8,6 +8,10 @@
 
 #include <QPointer>
 
+namespace VtRenderLib {
+class ExporterSettings;
+}
+
 namespace VtEditor {
 
 class AudioForCaptioningExporter;
