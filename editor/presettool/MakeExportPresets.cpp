@@ -20,7 +20,8 @@ namespace {
 
 bool writeBytes(fs::path const& path, QTAtomContainer const& container) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<char const*>(container.bytes.data()), static_cast<std::streamsize>(container.bytes.size()));
+    out.write(reinterpret_cast<char const*>(container.bytes.data()),
+              static_cast<std::streamsize>(container.bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -34,7 +35,8 @@ QTAtomContainer joined(QTAtomContainerRef const& video, QTAtomContainerRef const
 }
 
 // An export session: the component and its settings, as the session file's inner property list.
-bool writeSession(fs::path const& path, OSType subType, OSType manufacturer, QTAtomContainer const& settings) {
+bool writeSession(fs::path const& path, OSType subType, OSType manufacturer,
+                  QTAtomContainer const& settings) {
     PlistDictionary inner;
     inner.set("ComponentSubType", static_cast<std::int64_t>(subType));
     inner.set("ComponentManufacturer", static_cast<std::int64_t>(manufacturer));
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     fs::create_directories(resources / "ExportSettings", error);
     if (error) {
-        std::cerr << "MakeExportPresets: cannot make " << (resources / "ExportSettings") << ": " << error.message() << "\n";
+        std::cerr << "MakeExportPresets: cannot make " << (resources / "ExportSettings") << ": "
+                  << error.message() << "\n";
         return 1;
     }
     using V = VideoCompressionSettings;
@@ -75,20 +78,23 @@ int main(int argc, char** argv) {
                      *makeCompressionSettings(V{fourCharCode("rle "), 32, 1023, 1023, 30, 0}));
     ok &= writeBytes(resources / "ExportSettings" / "PCM.32bit.float.44100.stereo",
                      *makeCompressionSettings(A{fourCharCode("aac "), 44100, 2, 256000}));
-    ok &= writeSession(resources / "ExportSettings" / "MOVNoVideoAACAudio64kbps44.1kHzMono.plist", fourCharCode("MooV"), fourCharCode("appl"),
+    ok &= writeSession(resources / "ExportSettings" / "MOVNoVideoAACAudio64kbps44.1kHzMono.plist",
+                       fourCharCode("MooV"), fourCharCode("appl"),
                        *makeCompressionSettings(A{fourCharCode("aac "), 44100, 1, 64000}));
 
     // The first options of each movie export component.
-    ok &= writeSession(resources / "Default_Export_Settings_mov.plist", fourCharCode("MooV"), fourCharCode("appl"),
+    ok &= writeSession(resources / "Default_Export_Settings_mov.plist", fourCharCode("MooV"),
+                       fourCharCode("appl"),
                        joined(makeCompressionSettings(V{fourCharCode("avc1"), 24, 768, 768, 30, 30}),
                               makeCompressionSettings(A{fourCharCode("aac "), 44100, 2, 128000})));
-    ok &= writeSession(resources / "Default_Export_Settings_mpeg4.plist", fourCharCode("mpg4"), fourCharCode("appl"),
+    ok &= writeSession(resources / "Default_Export_Settings_mpeg4.plist", fourCharCode("mpg4"),
+                       fourCharCode("appl"),
                        joined(makeCompressionSettings(V{fourCharCode("mp4v"), 24, 768, 768, 30, 30}),
                               makeCompressionSettings(A{fourCharCode("aac "), 44100, 2, 128000})));
-    ok &= writeSession(resources / "Default_Export_Settings_wav.plist", fourCharCode("WAVE"), fourCharCode("soun"),
-                       *makeCompressionSettings(A{fourCharCode("sowt"), 44100, 2, 0}));
-    ok &= writeSession(resources / "Default_Export_Settings_aiff.plist", fourCharCode("AIFF"), fourCharCode("soun"),
-                       *makeCompressionSettings(A{fourCharCode("twos"), 44100, 2, 0}));
+    ok &= writeSession(resources / "Default_Export_Settings_wav.plist", fourCharCode("WAVE"),
+                       fourCharCode("soun"), *makeCompressionSettings(A{fourCharCode("sowt"), 44100, 2, 0}));
+    ok &= writeSession(resources / "Default_Export_Settings_aiff.plist", fourCharCode("AIFF"),
+                       fourCharCode("soun"), *makeCompressionSettings(A{fourCharCode("twos"), 44100, 2, 0}));
 
     // The MP4 method's factory options.
     PlistDictionary mp4;
@@ -100,12 +106,15 @@ int main(int argc, char** argv) {
                                               {"frameRate", std::int64_t(0)},
                                               {"keyFrameRate", std::int64_t(24)},
                                               {"encodeAudio", true}}));
-    mp4.set("CommonSettings", dictionary({{"width", std::int64_t(0)}, {"height", std::int64_t(0)}, {"scaleMethod", std::int64_t(1)}}));
+    mp4.set("CommonSettings",
+            dictionary(
+                {{"width", std::int64_t(0)}, {"height", std::int64_t(0)}, {"scaleMethod", std::int64_t(1)}}));
     mp4.set("UISettings", dictionary({{"currentImageSizeSelected", true},
                                       {"preserveAspectRatioChecked", false},
                                       {"customWidth", std::int64_t(0)},
                                       {"customHeight", std::int64_t(0)}}));
-    ok &= platform::writePlistFileAtomically((resources / "Default_Export_Settings_Mainconcept.plist").string(), mp4);
+    ok &= platform::writePlistFileAtomically(
+        (resources / "Default_Export_Settings_Mainconcept.plist").string(), mp4);
     if (!ok) {
         std::cerr << "MakeExportPresets: a preset could not be written into " << resources << "\n";
         return 1;

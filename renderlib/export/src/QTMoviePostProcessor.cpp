@@ -27,8 +27,8 @@ void QTMoviePostProcessor::doExport() {
     try {
         PlistData const* settings = m_attributes.dataValue("QTMovieExportSettings");
         platform::convertMovie(
-            m_srcPath, m_destPath, exportType(m_attributes), [this](double fraction) { progressUpdate(fraction); },
-            settings ? *settings : PlistData());
+            m_srcPath, m_destPath, exportType(m_attributes),
+            [this](double fraction) { progressUpdate(fraction); }, settings ? *settings : PlistData());
     } catch (platform::MovieConverterError const& e) {
         throw VtRenderLibException(std::string("Movie conversion failed: ") + e.what());
     }

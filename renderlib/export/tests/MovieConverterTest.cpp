@@ -1,8 +1,9 @@
 // The movie export components on a movie written with FFmpeg (pictures and a 440 Hz tone): the
 // QuickTime and MP4 copies keep both streams, the WAVE and AIFF files hold the sound alone as 16-bit
 // PCM, and export settings with sound settings only give a sound-only movie encoded as they say.
-#include "FFmpegReadback.h"
 #include "export/platform/MovieConverter.h"
+
+#include "FFmpegReadback.h"
 #include "fixtures/MediaFixtures.h"
 #include "moviewriter/CompressionSettings.h"
 
@@ -80,8 +81,10 @@ TEST(MovieConverterTest, SoundSettingsAloneGiveASoundOnlyMovieEncodedAsTheySay) 
     std::string const source = folder.file("source.mov");
     VtMediaLibTest::writeMedia(source, {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
                                {VtMediaLibTest::AudioShape{48000, 48000, 2, "pcm_s16le"}});
-    QTAtomContainerRef const settings = makeCompressionSettings(AudioCompressionSettings{fourCharCode("aac "), 44100, 1, 64000});
-    platform::convertMovie(source, folder.file("captioning.mov"), fourCharCode("MooV"), nullptr, settings->bytes);
+    QTAtomContainerRef const settings =
+        makeCompressionSettings(AudioCompressionSettings{fourCharCode("aac "), 44100, 1, 64000});
+    platform::convertMovie(source, folder.file("captioning.mov"), fourCharCode("MooV"), nullptr,
+                           settings->bytes);
     Streams const s = streamsOf(folder.file("captioning.mov"));
     EXPECT_EQ(s.video, "") << "no video";
     EXPECT_EQ(s.audio, "aac");

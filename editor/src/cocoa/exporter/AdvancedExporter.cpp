@@ -33,7 +33,8 @@ constexpr std::uint32_t kCanMovieExportFiles = 16;
 
 } // namespace
 
-AdvancedAccessoryViewController::AdvancedAccessoryViewController(std::shared_ptr<ZuMediaLib::ZuProject const> project)
+AdvancedAccessoryViewController::AdvancedAccessoryViewController(
+    std::shared_ptr<ZuMediaLib::ZuProject const> project)
     : m_project(std::move(project)), m_componentsPopUp(new QComboBox(this)),
       m_optionsButton(new QPushButton(text("Options..."), this)) {
     setObjectName("ExportAdvancedAccessoryView");
@@ -60,26 +61,29 @@ bool AdvancedAccessoryViewController::exporterComponentDescriptionValid(std::uin
     return known && (manufacturer == fourCharID("soun") || manufacturer == fourCharID("appl"));
 }
 
-std::vector<std::unique_ptr<AdvancedExporterMethod>> AdvancedAccessoryViewController::availableQuicktimeExporterMethods() {
+std::vector<std::unique_ptr<AdvancedExporterMethod>>
+AdvancedAccessoryViewController::availableQuicktimeExporterMethods() {
     std::vector<std::unique_ptr<AdvancedExporterMethod>> methods;
     // Every movie exporter installed here exports files.
-    for (VtRenderLib::platform::MovieConverterInfo const& component : VtRenderLib::platform::movieConverters()) {
+    for (VtRenderLib::platform::MovieConverterInfo const& component :
+         VtRenderLib::platform::movieConverters()) {
         std::uint32_t const flags = kCanMovieExportFiles;
         if (!(flags & kCanMovieExportFiles) ||
             !exporterComponentDescriptionValid(component.subType, component.manufacturer))
             continue;
         QString const name = component.subType == fourCharID("mpg4") ? QString("Quicktime MPEG-4")
-                                                                      : QString::fromStdString(component.name);
+                                                                     : QString::fromStdString(component.name);
         QByteArray reference(4, 0);
         for (int i = 0; i < 4; ++i)
             reference[i] = char(component.subType >> (24 - 8 * i));
-        methods.push_back(QuicktimeAdvancedExporterMethod::componentWithName(name, reference, kMovieExportType,
-                                                                             component.subType, component.manufacturer));
+        methods.push_back(QuicktimeAdvancedExporterMethod::componentWithName(
+            name, reference, kMovieExportType, component.subType, component.manufacturer));
     }
     return methods;
 }
 
-std::vector<std::unique_ptr<AdvancedExporterMethod>> AdvancedAccessoryViewController::availableExporterMethods() {
+std::vector<std::unique_ptr<AdvancedExporterMethod>>
+AdvancedAccessoryViewController::availableExporterMethods() {
     std::vector<std::unique_ptr<AdvancedExporterMethod>> methods = availableQuicktimeExporterMethods();
     methods.push_back(MainConceptAdvancedExporterMethod::exporterMethod());
     return methods;
@@ -192,9 +196,11 @@ void AdvancedAccessoryViewController::savePanelDidEnd(int returnCode) {
         m_exporter->exportSaveDialogCancelled();
         return;
     }
-    QString const path = validatedFullPathWithPath(m_parentSavePanel ? m_parentSavePanel->filename() : QString());
+    QString const path =
+        validatedFullPathWithPath(m_parentSavePanel ? m_parentSavePanel->filename() : QString());
     AdvancedExporterMethod* method = selectedMethod();
-    std::shared_ptr<VtRenderLib::ExporterSettings> const settings = method ? method->exporterSettings() : nullptr;
+    std::shared_ptr<VtRenderLib::ExporterSettings> const settings =
+        method ? method->exporterSettings() : nullptr;
     m_exporter->setJobDescription(ExporterJobDescription(path.toStdString(), settings));
     if (method)
         VeltranoZuPrefs::sharedPrefs().setLastAdvancedExportExtension(method->exporterID());

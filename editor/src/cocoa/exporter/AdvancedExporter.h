@@ -50,7 +50,9 @@ public:
 
     QComboBox* componentsPopUp() const { return m_componentsPopUp; }
     QPushButton* optionsButton() const { return m_optionsButton; }
-    std::vector<std::unique_ptr<AdvancedExporterMethod>> const& methods() const { return m_availableExporterMethods; }
+    std::vector<std::unique_ptr<AdvancedExporterMethod>> const& methods() const {
+        return m_availableExporterMethods;
+    }
 
 private:
     std::shared_ptr<ZuMediaLib::ZuProject const> m_project;

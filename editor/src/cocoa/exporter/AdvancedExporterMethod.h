@@ -28,7 +28,9 @@ public:
     virtual bool isAudioOnly() const = 0;
     // A four-character code as an integer.
     virtual std::uint32_t exporterID() const = 0;
-    void setProjectDimensions(QSizeF size) { m_projectDimensions = QSizeF(int(size.width()), int(size.height())); }
+    void setProjectDimensions(QSizeF size) {
+        m_projectDimensions = QSizeF(int(size.width()), int(size.height()));
+    }
     QSizeF projectDimensions() const { return m_projectDimensions; }
     // Runs the options dialog; OK stores the options, Cancel keeps the stored ones.
     virtual void configureWithDialog(QWidget* parent) = 0;

@@ -23,12 +23,14 @@ QString text(char const* key) {
 std::shared_ptr<VtRenderLib::ExporterSettings> AudioForCaptioningSaveDelegate::captioningSettings() {
     auto const resources = VtBase::platform::resourcesDirectory();
     auto settings = std::make_shared<VtRenderLib::QTExporterSettings>();
-    bool const audio = settings->loadAudioSettingsFromFile((resources / "ExportSettings/PCM.32bit.float.44100.stereo").string());
+    bool const audio = settings->loadAudioSettingsFromFile(
+        (resources / "ExportSettings/PCM.32bit.float.44100.stereo").string());
     settings->loadPostProcessSettingsFromExportSessionFile(
         (resources / "ExportSettings/MOVNoVideoAACAudio64kbps44.1kHzMono.plist").string());
     // Without either file the result would be another format than the one asked for.
     if (!audio || !settings->postProcessDictionary() || settings->postProcessDictionary()->empty()) {
-        VtLog::error("AudioForCaptioningSaveDelegate: the captioning sound settings are missing from ", resources.string());
+        VtLog::error("AudioForCaptioningSaveDelegate: the captioning sound settings are missing from ",
+                     resources.string());
         return nullptr;
     }
     return settings;

@@ -44,7 +44,8 @@ QByteArray MainConceptAdvancedExporterMethod::dataFromDictionary(QVariantMap con
 }
 
 QVariantMap MainConceptAdvancedExporterMethod::settingsDict() const {
-    return dictionaryFromData(VeltranoZuPrefs::sharedPrefs().exportSettingsForSubType(int(kExporterID)).toByteArray());
+    return dictionaryFromData(
+        VeltranoZuPrefs::sharedPrefs().exportSettingsForSubType(int(kExporterID)).toByteArray());
 }
 
 void MainConceptAdvancedExporterMethod::setSettingsDict(QVariantMap const& settings) {

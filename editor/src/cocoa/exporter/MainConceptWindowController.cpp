@@ -38,9 +38,18 @@ QStringList const& MainConceptWindowController::frameRateStrings() {
 }
 
 QStringList const& MainConceptWindowController::imageSizeStrings() {
-    static QStringList const strings = {"Current",        "-",          "160 x 120",      "176 x 144 QCIF",
-                                        "320 x 240 QVGA", "352 x 288 CIF", "640 x 480 VGA", "768 x 576 SD",
-                                        "1280 x 720 HD",  "1920 x 1080 HD", "-",           "Custom"};
+    static QStringList const strings = {"Current",
+                                        "-",
+                                        "160 x 120",
+                                        "176 x 144 QCIF",
+                                        "320 x 240 QVGA",
+                                        "352 x 288 CIF",
+                                        "640 x 480 VGA",
+                                        "768 x 576 SD",
+                                        "1280 x 720 HD",
+                                        "1920 x 1080 HD",
+                                        "-",
+                                        "Custom"};
     return strings;
 }
 
@@ -52,8 +61,9 @@ QStringList const& MainConceptWindowController::preserveAspectRatioStrings() {
 MainConceptWindowController::MainConceptWindowController(QString const& nibName, QSizeF projectDimensions,
                                                          QWidget* parent)
     : QDialog(parent), m_projectDimensions(projectDimensions), m_quality(new QSlider(Qt::Horizontal, this)),
-      m_frameRate(new QComboBox(this)), m_keyFrameRate(new QSpinBox(this)), m_encodeAudio(new QCheckBox(this)),
-      m_imageSize(new QComboBox(this)), m_customWidth(new QLineEdit(this)), m_customHeight(new QLineEdit(this)),
+      m_frameRate(new QComboBox(this)), m_keyFrameRate(new QSpinBox(this)),
+      m_encodeAudio(new QCheckBox(this)), m_imageSize(new QComboBox(this)),
+      m_customWidth(new QLineEdit(this)), m_customHeight(new QLineEdit(this)),
       m_preserveAspectRatio(new QCheckBox(this)), m_aspectRatio(new QComboBox(this)) {
     setObjectName(nibName);
     setWindowTitle(text("MP4 Settings"));
@@ -106,7 +116,8 @@ MainConceptWindowController::MainConceptWindowController(QString const& nibName,
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
     connect(m_imageSize, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
     connect(m_preserveAspectRatio, &QCheckBox::toggled, this, [this] { updateControls(); });
-    connect(m_customWidth, &QLineEdit::editingFinished, this, [this] { m_customWidthValue = m_customWidth->text().toInt(); });
+    connect(m_customWidth, &QLineEdit::editingFinished, this,
+            [this] { m_customWidthValue = m_customWidth->text().toInt(); });
     connect(m_customHeight, &QLineEdit::editingFinished, this,
             [this] { m_customHeightValue = m_customHeight->text().toInt(); });
     updateControls();
@@ -222,7 +233,8 @@ void MainConceptWindowController::selectImageSize(QString const& size) {
         m_imageSize->setCurrentIndex(index);
 }
 
-void MainConceptWindowController::updateImageDimensionsPopupButtonWithSize(QSize size, QVariantMap const& uiSettings) {
+void MainConceptWindowController::updateImageDimensionsPopupButtonWithSize(QSize size,
+                                                                           QVariantMap const& uiSettings) {
     if (uiSettings.value("currentImageSizeSelected").toBool()) {
         selectImageSize("Current");
         return;
@@ -262,7 +274,8 @@ void MainConceptWindowController::loadSettings(QVariantMap const& settings) {
     int const rateIndex = m_frameRate->findText(stringFromFrameRate(encoder.value("frameRate").toInt()));
     m_frameRate->setCurrentIndex(std::max(rateIndex, 0));
     m_encodeAudio->setChecked(encoder.value("encodeAudio").toBool());
-    updateImageDimensionsPopupButtonWithSize(QSize(common.value("width").toInt(), common.value("height").toInt()), ui);
+    updateImageDimensionsPopupButtonWithSize(
+        QSize(common.value("width").toInt(), common.value("height").toInt()), ui);
     updateAspectRatioPopupButton(common.value("scaleMethod").toInt());
     m_preserveAspectRatio->setChecked(ui.value("preserveAspectRatioChecked").toBool());
     updateControls();

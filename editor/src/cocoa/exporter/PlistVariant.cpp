@@ -18,7 +18,8 @@ QVariant variantFromPlist(VtRenderLib::PlistValue const& value) {
             else if constexpr (std::is_same_v<Held, std::string>)
                 return QVariant(QString::fromStdString(held));
             else if constexpr (std::is_same_v<Held, VtRenderLib::PlistData>)
-                return QVariant(QByteArray(reinterpret_cast<char const*>(held.data()), qsizetype(held.size())));
+                return QVariant(
+                    QByteArray(reinterpret_cast<char const*>(held.data()), qsizetype(held.size())));
             else
                 return held ? QVariant(variantMapFromPlist(*held)) : QVariant();
         },
@@ -57,7 +58,8 @@ VtRenderLib::PlistDictionary plistFromVariantMap(QVariantMap const& map) {
             break;
         }
         case QMetaType::QVariantMap:
-            dictionary.set(key, std::make_shared<VtRenderLib::PlistDictionary const>(plistFromVariantMap(value.toMap())));
+            dictionary.set(key, std::make_shared<VtRenderLib::PlistDictionary const>(
+                                    plistFromVariantMap(value.toMap())));
             break;
         default:
             dictionary.set(key, value.toString().toStdString());

@@ -31,35 +31,38 @@ VtRenderLib::QTAtomContainer containerOf(QByteArray const& data) {
 }
 
 QByteArray dataOf(VtRenderLib::QTAtomContainer const& container) {
-    return QByteArray(reinterpret_cast<char const*>(container.bytes.data()), qsizetype(container.bytes.size()));
+    return QByteArray(reinterpret_cast<char const*>(container.bytes.data()),
+                      qsizetype(container.bytes.size()));
 }
 
 // The preset file of each component's first options.
 char const* presetName(std::uint32_t subtype) {
-    static std::map<std::uint32_t, char const*> const names = {{fourCharID("MooV"), "Default_Export_Settings_mov"},
-                                                               {fourCharID("mpg4"), "Default_Export_Settings_mpeg4"},
-                                                               {fourCharID("WAVE"), "Default_Export_Settings_wav"},
-                                                               {fourCharID("AIFF"), "Default_Export_Settings_aiff"},
-                                                               {fourCharID("3gpp"), "Default_Export_Settings_3g"},
-                                                               {fourCharID("ULAW"), "Default_Export_Settings_au"},
-                                                               {fourCharID("VfW "), "Default_Export_Settings_avi"},
-                                                               {fourCharID("dvc!"), "Default_Export_Settings_dv"}};
+    static std::map<std::uint32_t, char const*> const names = {
+        {fourCharID("MooV"), "Default_Export_Settings_mov"},
+        {fourCharID("mpg4"), "Default_Export_Settings_mpeg4"},
+        {fourCharID("WAVE"), "Default_Export_Settings_wav"},
+        {fourCharID("AIFF"), "Default_Export_Settings_aiff"},
+        {fourCharID("3gpp"), "Default_Export_Settings_3g"},
+        {fourCharID("ULAW"), "Default_Export_Settings_au"},
+        {fourCharID("VfW "), "Default_Export_Settings_avi"},
+        {fourCharID("dvc!"), "Default_Export_Settings_dv"}};
     auto const found = names.find(subtype);
     return found == names.end() ? nullptr : found->second;
 }
 
 } // namespace
 
-QuicktimeAdvancedExporterMethod::QuicktimeAdvancedExporterMethod(QString name, QByteArray component, std::uint32_t type,
-                                                                 std::uint32_t subtype, std::uint32_t manufacturer)
+QuicktimeAdvancedExporterMethod::QuicktimeAdvancedExporterMethod(QString name, QByteArray component,
+                                                                 std::uint32_t type, std::uint32_t subtype,
+                                                                 std::uint32_t manufacturer)
     : m_name(std::move(name)), m_component(std::move(component)), m_type(type), m_subtype(subtype),
       m_manufacturer(manufacturer) {}
 
 std::unique_ptr<QuicktimeAdvancedExporterMethod>
 QuicktimeAdvancedExporterMethod::componentWithName(QString name, QByteArray component, std::uint32_t type,
                                                    std::uint32_t subtype, std::uint32_t manufacturer) {
-    return std::make_unique<QuicktimeAdvancedExporterMethod>(std::move(name), std::move(component), type, subtype,
-                                                             manufacturer);
+    return std::make_unique<QuicktimeAdvancedExporterMethod>(std::move(name), std::move(component), type,
+                                                             subtype, manufacturer);
 }
 
 bool QuicktimeAdvancedExporterMethod::isAudioOnly() const {
@@ -83,19 +86,25 @@ QByteArray QuicktimeAdvancedExporterMethod::getExportSettingsDefaults() const {
     char const* const preset = presetName(m_subtype);
     if (preset) {
         auto const path = VtBase::platform::resourcesDirectory() / (std::string(preset) + ".plist");
-        if (auto const component = VtRenderLib::QTExporterSettings::componentDictionaryFromExportSessionFile(path.string()))
+        if (auto const component =
+                VtRenderLib::QTExporterSettings::componentDictionaryFromExportSessionFile(path.string()))
             if (VtRenderLib::PlistData const* settings = component->dataValue("exportSettings"))
-                return QByteArray(reinterpret_cast<char const*>(settings->data()), qsizetype(settings->size()));
+                return QByteArray(reinterpret_cast<char const*>(settings->data()),
+                                  qsizetype(settings->size()));
     }
     VtLog::error("Got error ", -50, " when calling MovieExportGetSettingsAsAtomContainer");
     return {};
 }
 
-std::optional<QByteArray> QuicktimeAdvancedExporterMethod::runOptionsDialog(QWidget* parent, QString const& title,
-                                                                            bool soundOnly, QByteArray const& current) {
+std::optional<QByteArray> QuicktimeAdvancedExporterMethod::runOptionsDialog(QWidget* parent,
+                                                                            QString const& title,
+                                                                            bool soundOnly,
+                                                                            QByteArray const& current) {
     VtRenderLib::QTAtomContainer const settings = containerOf(current);
-    std::optional<VtRenderLib::VideoCompressionSettings> video = VtRenderLib::readVideoCompressionSettings(settings);
-    std::optional<VtRenderLib::AudioCompressionSettings> sound = VtRenderLib::readAudioCompressionSettings(settings);
+    std::optional<VtRenderLib::VideoCompressionSettings> video =
+        VtRenderLib::readVideoCompressionSettings(settings);
+    std::optional<VtRenderLib::AudioCompressionSettings> sound =
+        VtRenderLib::readAudioCompressionSettings(settings);
     QDialog dialog(parent);
     dialog.setObjectName("movieExportOptionsDialog");
     dialog.setWindowTitle(title);
@@ -176,20 +185,24 @@ std::shared_ptr<VtRenderLib::ExporterSettings> QuicktimeAdvancedExporterMethod::
     VtRenderLib::QTAtomContainer const chosen = containerOf(options);
     // Our components copy what was rendered: the chosen codecs are rendered directly, and the lossless
     // presets serve where the options name none.
-    std::optional<VtRenderLib::VideoCompressionSettings> const video = VtRenderLib::readVideoCompressionSettings(chosen);
-    std::optional<VtRenderLib::AudioCompressionSettings> const sound = VtRenderLib::readAudioCompressionSettings(chosen);
+    std::optional<VtRenderLib::VideoCompressionSettings> const video =
+        VtRenderLib::readVideoCompressionSettings(chosen);
+    std::optional<VtRenderLib::AudioCompressionSettings> const sound =
+        VtRenderLib::readAudioCompressionSettings(chosen);
     if (!isAudioOnly()) {
         settings->common().setWidth(int(projectDimensions().width()));
         settings->common().setHeight(int(projectDimensions().height()));
         if (video)
             settings->setVideoAtomContainer(VtRenderLib::makeCompressionSettings(*video));
         else
-            settings->loadVideoSettingsFromFile((resources / "ExportSettings/animation.30fps.best.millionsPlus").string());
+            settings->loadVideoSettingsFromFile(
+                (resources / "ExportSettings/animation.30fps.best.millionsPlus").string());
     }
     if (sound && sound->format == fourCharID("aac ") && !isAudioOnly())
         settings->setAudioAtomContainer(VtRenderLib::makeCompressionSettings(*sound));
     else
-        settings->loadAudioSettingsFromFile((resources / "ExportSettings/PCM.32bit.float.44100.stereo").string());
+        settings->loadAudioSettingsFromFile(
+            (resources / "ExportSettings/PCM.32bit.float.44100.stereo").string());
     auto post = std::make_shared<VtRenderLib::PlistDictionary>();
     post->set("subType", static_cast<std::int64_t>(m_subtype));
     post->set("manufacturer", static_cast<std::int64_t>(m_manufacturer));

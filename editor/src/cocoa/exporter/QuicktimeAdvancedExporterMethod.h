@@ -15,11 +15,11 @@ namespace VtEditor {
 class QuicktimeAdvancedExporterMethod : public AdvancedExporterMethod {
 public:
     // The component's reference (its subtype as 4 bytes), type, subtype and manufacturer.
-    QuicktimeAdvancedExporterMethod(QString name, QByteArray component, std::uint32_t type, std::uint32_t subtype,
-                                    std::uint32_t manufacturer);
-    static std::unique_ptr<QuicktimeAdvancedExporterMethod> componentWithName(QString name, QByteArray component,
-                                                                              std::uint32_t type, std::uint32_t subtype,
-                                                                              std::uint32_t manufacturer);
+    QuicktimeAdvancedExporterMethod(QString name, QByteArray component, std::uint32_t type,
+                                    std::uint32_t subtype, std::uint32_t manufacturer);
+    static std::unique_ptr<QuicktimeAdvancedExporterMethod>
+    componentWithName(QString name, QByteArray component, std::uint32_t type, std::uint32_t subtype,
+                      std::uint32_t manufacturer);
 
     QString name() const override { return m_name; }
     QString fileExtensionsString() const override;

@@ -37,7 +37,7 @@ TEST_F(CaptionExportTest, SamiNamesInAnyCaseGetTheSamiConverter) {
             << path;
 }
 
-TEST_F(CaptionExportTest, TheCaptionsGoIntoAnSrtAsPlainTextAndIntoASamiFileWithTheirStyles) {
+TEST_F(CaptionExportTest, TheCaptionsGoIntoAnSrtAsPlainTextAndIntoASamiFile) {
     buildProject();
     long long const exportsBefore = usage("export");
     for (int format : {0, 1}) {

@@ -154,6 +154,16 @@ ExportFlowFixture::~ExportFlowFixture() {
 }
 
 void ExportFlowFixture::buildProjectWithoutCaptions() {
+    buildProjectWithoutSound();
+    auto const load = VtMediaLib::LoadSourceCmd::create(scratch.file("take.mov"));
+    zu->execute(load);
+    ASSERT_TRUE(load->source());
+    zu->execute(VtMediaLib::AddMediaCmd::create(
+        VtEditor::Veltrano::unifiedMixer(zu)->trackAtIndex(1),
+        VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(1)), 0));
+}
+
+void ExportFlowFixture::buildProjectWithoutSound() {
     using namespace VtMediaLib;
     zu = ZuMediaLib::ZuProject::create(30, 1);
     std::shared_ptr<Timeline const> const timeline = zu->timeline();
@@ -172,8 +182,6 @@ void ExportFlowFixture::buildProjectWithoutCaptions() {
     auto const mixer = VtEditor::Veltrano::unifiedMixer(zu);
     zu->execute(AddMediaCmd::create(mixer->trackAtIndex(0),
                                     TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0));
-    zu->execute(AddMediaCmd::create(mixer->trackAtIndex(1),
-                                    TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(1)), 0));
     for (auto const& [tick, text] : {std::pair<long long, char const*>{10, "One"}, {30, "Two"}})
         zu->execute(AddParameterKeyFrameCmd<Parameter<std::string>>::create(timeline, timeline->toc(),
                                                                             SafeRational(tick, 1), text, 0));

@@ -47,6 +47,8 @@ public:
     void buildProject();
     // The same without any caption.
     void buildProjectWithoutCaptions();
+    // The movie's pictures alone.
+    void buildProjectWithoutSound();
 
     struct End {
         int calls = 0;

@@ -11,8 +11,8 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VtRenderLib::platform {
@@ -190,9 +190,11 @@ void convertSound(std::string const& source, std::string const& destination, cha
             return;
         std::vector<std::uint8_t*> planes(static_cast<std::size_t>(channels), nullptr);
         int lineSize = 0;
-        check(av_samples_alloc(planes.data(), &lineSize, channels, most, encoder->sample_fmt, 0), "out of memory");
+        check(av_samples_alloc(planes.data(), &lineSize, channels, most, encoder->sample_fmt, 0),
+              "out of memory");
         int const converted =
-            swr_convert(resampler.get(), planes.data(), most, frame ? const_cast<std::uint8_t const**>(frame->extended_data) : nullptr,
+            swr_convert(resampler.get(), planes.data(), most,
+                        frame ? const_cast<std::uint8_t const**>(frame->extended_data) : nullptr,
                         frame ? frame->nb_samples : 0);
         if (converted > 0)
             av_audio_fifo_write(fifo.get(), reinterpret_cast<void**>(planes.data()), converted);
@@ -256,7 +258,10 @@ void convertMovie(std::string const& source, std::string const& destination, std
                   std::function<void(double)> const& progress, std::vector<std::uint8_t> const& settings) {
     if (!movieConverterExists(subType))
         throw MovieConverterError("no movie export component for the type '" + fourCCText(subType) + "'");
-    char const* formatName = subType == kQuickTime ? "mov" : subType == kMP4 ? "mp4" : subType == kWave ? "wav" : "aiff";
+    char const* formatName = subType == kQuickTime ? "mov"
+                             : subType == kMP4     ? "mp4"
+                             : subType == kWave    ? "wav"
+                                                   : "aiff";
     if (std::optional<SoundTarget> const sound = soundTargetFor(subType, settings)) {
         convertSound(source, destination, formatName, *sound, progress);
         return;

@@ -36,6 +36,7 @@ std::vector<MovieConverterInfo> const& movieConverters();
 // MovieConverterError naming the file and the reason: an unknown subtype, an unreadable source, a
 // stream the target cannot hold, a source without sound for a sound-only file, a failed write.
 void convertMovie(std::string const& source, std::string const& destination, std::uint32_t subType,
-                  std::function<void(double)> const& progress, std::vector<std::uint8_t> const& settings = {});
+                  std::function<void(double)> const& progress,
+                  std::vector<std::uint8_t> const& settings = {});
 
 } // namespace VtRenderLib::platform
