@@ -1,9 +1,12 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/application/CocoaCaptionLanguageWrapper.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/dialogs/CaptionLanguageImportController.h"
+#include "editor/cocoa/dialogs/CaptionSettingsController.h"
 #include "editor/cocoa/exporter/AdvancedExporter.h"
 #include "editor/cocoa/exporter/AudioForCaptioningExporter.h"
 #include "editor/cocoa/exporter/CaptionExporter.h"
@@ -21,8 +24,10 @@
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/parameters/Parametric.h"
@@ -235,14 +240,35 @@ bool CocoaMainEditorWindow::showRecorderUI() {
 }
 
 void CocoaMainEditorWindow::presentCaptionSettings() {
-    // The caption settings sheet comes with the caption export flows.
+    if (m_project)
+        CaptionSettingsController::displaySheetForProject(m_project, m_window);
 }
 
 int CocoaMainEditorWindow::selectLanguage(std::vector<std::string> const& languages) {
     if (languages.empty())
         return 0;
-    // The language sheet comes with the caption export flows; until then the first language.
-    return 0;
+    QStringList names;
+    for (std::string const& language : languages)
+        names << QString::fromStdString(language);
+    QPointer<CaptionLanguageImportController> const sheet =
+        CaptionLanguageImportController::displaySheetForLangArray(names, m_window);
+    while (sheet && !sheet->isDone())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 250);
+    if (!sheet || sheet->isCancelled())
+        return -1;
+    int row = sheet->selectedRow();
+    if (row < 0 || row >= static_cast<int>(languages.size()))
+        row = 0;
+    sheet->close();
+    CocoaCaptionLanguageWrapper wrapper;
+    std::vector<std::string> const& known = wrapper.systemLanguageList();
+    std::string const& chosen = languages[static_cast<std::size_t>(row)];
+    if (m_project && std::find(known.begin(), known.end(), chosen) != known.end()) {
+        auto const attribute = m_project->timeline()->captionAttributes()->languageAttr();
+        m_project->execute(VtMediaLib::SetAttributeValueCmd<VtMediaLib::Language>::create(
+            attribute, wrapper.LanguageCodeForName(chosen)));
+    }
+    return row;
 }
 
 RTFHandler* CocoaMainEditorWindow::createRTFHandlerForCaptionFile(std::string const&) {
