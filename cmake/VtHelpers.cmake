@@ -17,14 +17,17 @@ function(vt_add_gtest target)
   # In a folder that sets VT_TEST_UNITY, the programs are compiled in unity batches (vt_unity_build)
   # and share one precompiled header: the folder's first program makes it, and the others, compiled
   # with the same flags, use it.
+  # A folder whose programs fall into groups with different headers (the editor's core and Qt halves)
+  # names the group (VT_TEST_PCH_GROUP): each group has its own first program and header.
   if(VT_TEST_PCH)
-    get_property(pch_owner DIRECTORY PROPERTY VT_TEST_PCH_OWNER)
+    set(owner_property VT_TEST_PCH_OWNER${VT_TEST_PCH_GROUP})
+    get_property(pch_owner DIRECTORY PROPERTY ${owner_property})
     if(pch_owner AND VT_TEST_UNITY)
       target_precompile_headers(${target} REUSE_FROM ${pch_owner})
     else()
       target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
                                 <sstream> <string> <vector> ${VT_TEST_PCH_EXTRA})
-      set_property(DIRECTORY PROPERTY VT_TEST_PCH_OWNER ${target})
+      set_property(DIRECTORY PROPERTY ${owner_property} ${target})
     endif()
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
     target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
@@ -95,11 +98,14 @@ function(vt_add_fuzzer target)
   set_property(GLOBAL APPEND PROPERTY VT_FUZZER_LINES "${target} ${seeds} ${dict}")
 endfunction()
 
-# vt_library_pch(<target>)
+# vt_library_pch(<target> [HEADERS <header>...])
 # The standard and Boost headers that most of a large library's sources include, parsed once per
 # library instead of once per source: they are about nine tenths of what each source reads, and a
-# third to a half of its compile time (VT_LIB_PCH). C sources of the target are left alone.
+# third to a half of its compile time (VT_LIB_PCH). C sources of the target are left alone. HEADERS
+# adds the library's own most read outside headers (Qt's, the model's), written as in an #include
+# (<QWidget>, and a quoted one escaped: "\"medialib/timeline/Track.h\"").
 function(vt_library_pch target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
   if(NOT VT_LIB_PCH)
     return()
   endif()
@@ -108,6 +114,10 @@ function(vt_library_pch target)
               boost/operators.hpp boost/rational.hpp)
   foreach(header ${headers})
     target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:<${header}$<ANGLE-R>>)
+  endforeach()
+  foreach(header ${ARG_HEADERS})
+    string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+    target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${header}>)
   endforeach()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
@@ -120,9 +130,66 @@ endfunction()
 # VT_UNITY): each batch parses the headers its sources share and emits their inline functions once,
 # which is most of the cost of a source with the sanitizers on. Sources of a target therefore must not
 # give two file-local things (an anonymous namespace's or a static's) the same name; a source that
-# cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION. New sources join the batches by themselves.
+# cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION, and one with compile options, definitions or
+# include folders of its own compiles alone too. New sources join the batches by themselves.
+# The batches are made once the calling folder has been read, so that properties set after the call
+# count. They include their sources by paths relative to themselves (CMake's own unity files name
+# them absolutely), so that a batch reads the same in every clone and ccache can reuse its object.
 function(vt_unity_build target)
   if(VT_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vt_unity_batches [[${target}]])")
   endif()
+endfunction()
+
+function(_vt_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batch_dir ${binary_dir}/Batches/${target})
+  # The new list keeps the sources' order: each batch, then the sources met while it filled that compile
+  # alone. A test program so registers its tests nearly in the order it would without batches.
+  set(ordered)
+  set(alone)
+  set(batch)
+  set(index 0)
+  list(LENGTH sources left)
+  foreach(source IN LISTS sources)
+    math(EXPR left "${left} - 1")
+    set(joins OFF)
+    if(source MATCHES "\\.(cpp|cc|cxx)$" AND NOT source MATCHES "^\\$<")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      set(joins ON)
+      foreach(property SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_OPTIONS COMPILE_DEFINITIONS
+                       COMPILE_FLAGS INCLUDE_DIRECTORIES)
+        get_source_file_property(value ${path} ${property})
+        if(value)
+          set(joins OFF)
+        endif()
+      endforeach()
+    endif()
+    if(joins)
+      list(APPEND batch ${path})
+    else()
+      list(APPEND alone ${source})
+    endif()
+    list(LENGTH batch size)
+    if(size EQUAL VT_UNITY_BATCH OR left EQUAL 0)
+      if(size GREATER 0)
+        set(file ${batch_dir}/batch_${index}.cxx)
+        math(EXPR index "${index} + 1")
+        set(text "/* Made by vt_unity_build (cmake/VtHelpers.cmake): sources of ${target}. */\n")
+        foreach(member IN LISTS batch)
+          file(RELATIVE_PATH relative ${batch_dir} ${member})
+          string(APPEND text "#include \"${relative}\"\n")
+        endforeach()
+        # Written only when its text changes, so that a new configure run recompiles nothing.
+        file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+        list(APPEND ordered ${file})
+      endif()
+      list(APPEND ordered ${alone})
+      set(alone)
+      set(batch)
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${ordered})
 endfunction()

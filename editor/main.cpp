@@ -4,6 +4,7 @@
 // saves a picture of the window there, prints the file's path and
 // ends: what scripts/run uses on a machine without a display of its own.
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
+#include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     VtEditor::CocoaTerminateHandler::install();
     VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
 
-    QApplication application(argc, argv);
+    VtEditor::VeltranoZuApp application(argc, argv);
     QApplication::setApplicationName("Veltrano");
     Options const options = parse(argc, argv);
     if (options.help) {

@@ -50,7 +50,13 @@ bool CommandPair::reexecute(CommandHandler* handler) {
 }
 
 std::shared_ptr<Command> CommandPair::combine(std::shared_ptr<Command> const& other) {
-    m_command2 = m_command2->combine(other);
+    // Every pair on the way combines by handing on to its second half and stays itself, so only the
+    // innermost second half changes.
+    CommandPair* tail = m_tail ? m_tail : this;
+    while (auto* inner = dynamic_cast<CommandPair*>(tail->m_command2.get()))
+        tail = inner;
+    tail->m_command2 = tail->m_command2->combine(other);
+    m_tail = tail;
     return shared_from_this();
 }
 

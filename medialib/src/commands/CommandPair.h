@@ -7,7 +7,7 @@
 
 namespace VtMediaLib {
 
-class CommandPair : public Command {
+class CommandPair final : public Command {
 public:
     CommandPair(std::shared_ptr<Command> command1, std::shared_ptr<Command> command2);
     // A copy holds the same two command objects.
@@ -33,6 +33,10 @@ public:
 private:
     std::shared_ptr<Command> m_command1;
     std::shared_ptr<Command> m_command2;
+    // The innermost pair of the chain of second halves, as far as the last combine found it: a long
+    // gesture merges each step there without walking every pair before it. The chain only grows at
+    // its far end and its pairs live as long as this one, so the pointer stays valid.
+    CommandPair* m_tail = nullptr;
 };
 
 } // namespace VtMediaLib

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace VtMediaLib;
 using VtTest::JournalCommand;
@@ -76,6 +78,34 @@ TEST_F(CommandPairTest, CombiningMergesIntoTheSecondHalfWhenItCan) {
     auto merged = std::dynamic_pointer_cast<JournalCommand>(pair->command2());
     ASSERT_TRUE(merged);
     EXPECT_EQ(merged->name(), "Q+R");
+}
+
+TEST_F(CommandPairTest, ALongGestureAndACopyOfItsEntryGrowTheOneChainInOrder) {
+    auto pair = std::make_shared<CommandPair>(p, q);
+    std::vector<std::shared_ptr<JournalCommand>> steps;
+    for (int i = 0; i < 1000; ++i) {
+        steps.push_back(JournalCommand::create("S" + std::to_string(i), &journal));
+        EXPECT_EQ(pair->combine(steps.back()), pair);
+    }
+    // A copy shares the chain: what it combines runs after the steps, and what the first combines
+    // after that runs last.
+    std::shared_ptr<CommandPair> copy(pair->clone());
+    copy->combine(r);
+    auto last = JournalCommand::create("T", &journal);
+    pair->combine(last);
+    // Merging still happens at the far end.
+    last->mergeKey = "end";
+    auto merged = JournalCommand::create("U", &journal);
+    merged->mergeKey = "end";
+    pair->combine(merged);
+
+    pair->execute(nullptr);
+    JournalCommand::Journal expected{"P.execute", "Q.execute"};
+    for (int i = 0; i < 1000; ++i)
+        expected.push_back("S" + std::to_string(i) + ".execute");
+    expected.push_back("R.execute");
+    expected.push_back("T+U.execute");
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(CommandPairTest, GroupCommandsLeavesTheCallerOut) {

@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
 
+#include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"
 
@@ -47,6 +48,26 @@ bool onMainThread() {
     return application && QThread::currentThread() == application->thread();
 }
 
+// Tells the user that the editor ends (on the main thread of a widget application; elsewhere only the
+// log says so) and ends the process with status 1.
+[[noreturn]] void endWithAlert() {
+    if (onMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QMessageBox alert(QMessageBox::Critical,
+                          QString::fromStdString(Localizer::localizeString("Unexpected Error", "")),
+                          QString::fromStdString(Localizer::localizeString("Unexpected Error", "")));
+        alert.setObjectName("UnexpectedErrorAlert");
+        alert.setInformativeText("An unexpected error occurred.  Veltrano is terminating.");
+        alert.addButton(QString::fromStdString(Localizer::localizeString("Close", "")),
+                        QMessageBox::AcceptRole);
+        // A drag in progress lets go of the mouse, so that the alert gets it.
+        prepareAlert(alert);
+        alert.exec();
+    } else {
+        VtLog::error("An unexpected error occurred.  Veltrano is terminating.");
+    }
+    std::_Exit(1);
+}
+
 } // namespace
 
 void CocoaTerminateHandler::install() {
@@ -55,20 +76,12 @@ void CocoaTerminateHandler::install() {
 
 void CocoaTerminateHandler::handle() {
     logCurrentException();
-    if (onMainThread() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox alert(QMessageBox::Critical,
-                          QString::fromStdString(Localizer::localizeString("Unexpected Error", "")),
-                          QString::fromStdString(Localizer::localizeString("Unexpected Error", "")));
-        alert.setObjectName("UnexpectedErrorAlert");
-        alert.setTextFormat(Qt::PlainText);
-        alert.setInformativeText("An unexpected error occurred.  Veltrano is terminating.");
-        alert.addButton(QString::fromStdString(Localizer::localizeString("Close", "")),
-                        QMessageBox::AcceptRole);
-        alert.exec();
-    } else {
-        VtLog::error("An unexpected error occurred.  Veltrano is terminating.");
-    }
-    std::_Exit(1);
+    endWithAlert();
+}
+
+void CocoaTerminateHandler::handleUncaughtException(std::string const& reason, std::string const& userInfo) {
+    VtLog::error("uncaught nsexception:\n  ", reason, "\n  [", userInfo);
+    endWithAlert();
 }
 
 } // namespace VtEditor

@@ -4,6 +4,8 @@
 // before anything else of the editor runs.
 #pragma once
 
+#include <string>
+
 namespace VtEditor {
 
 class CocoaTerminateHandler {
@@ -12,6 +14,9 @@ public:
     static void install();
     // The handler itself: never returns.
     [[noreturn]] static void handle();
+    // An exception that escaped the event loop's handlers: logged with its reason and details, then the
+    // same alert and end.
+    [[noreturn]] static void handleUncaughtException(std::string const& reason, std::string const& userInfo);
 };
 
 } // namespace VtEditor

@@ -4,17 +4,26 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/application/RecordingHotKeys.h"
+#include "editor/cocoa/application/UsageLoggerCrashResponder.h"
 #include "editor/cocoa/application/UserDefaults.h"
+#include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
+#include "editor/cocoa/dialogs/Ostra_PrefsController.h"
+#include "editor/cocoa/dialogs/PreferencePanes.h"
+#include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
+#include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
+#include "actionlib/ZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
@@ -25,8 +34,10 @@
 #include "editor/core/project/AppPackage.h"
 #include "editor/core/project/RecordingRecoverer.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
 #include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/timeline/Timeline.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -63,12 +74,7 @@ namespace {
 // The editor's responder: the bundle's name, icon and version. The reporter is KryCrashReporter beside
 // the program unless $VT_CRASH_REPORTER names another.
 void enableCrashCatching() {
-    std::string const name = VeltranoZuBundleInfoHelper::bundleName();
-    fs::path const icon = VtBase::platform::resourcesDirectory() / "images" /
-                          (VeltranoZuBundleInfoHelper::bundleIcon() + ".png");
-    VtCrashReport::CrashListener::enableCrashCatching(std::make_shared<VtCrashReport::DefaultCrashResponder>(
-        name, icon.string(), name, VeltranoZuBundleInfoHelper::appIDForRedirects(),
-        VeltranoZuBundleInfoHelper::appVersion()));
+    VtCrashReport::CrashListener::enableCrashCatching(std::make_shared<UsageLoggerCrashResponder>());
 }
 
 } // namespace
@@ -143,6 +149,29 @@ UserDefaults& defaults() {
     return VeltranoZuPrefs::sharedPrefs().defaults();
 }
 
+// The help menu's pages: the help book's keyboard page, the tutorials through the help window, the
+// welcome window.
+void showHelpPage(std::string const& page) {
+    AbstractEditorObjectFactory* factory = EditorObjectFactory::instance();
+    UserAssistanceManager* manager = factory ? factory->userAssistanceManager() : nullptr;
+    if (page == "showWelcomeWindow:") {
+        WelcomeController::welcomeWindow();
+    } else if (page == "showGettingStarted:" || page == "showVideoTutorials:") {
+        if (manager)
+            manager->showHelpForTag(page == "showGettingStarted:" ? UserAssistanceManager::gettingStartedTag()
+                                                                  : UserAssistanceManager::mainTag());
+    } else if (auto* book = dynamic_cast<CocoaUserAssistanceManager*>(manager)) {
+        book->showHelpBookPage(page);
+    }
+}
+
+void openWebLink(std::string const& action) {
+    if (action == "showProductSupport:")
+        RedirectUtil::launchProductSupport();
+    else if (action == "sendFeedback:")
+        RedirectUtil::launchGetSatisfaction();
+}
+
 } // namespace
 
 VeltranoZuAppDelegate::VeltranoZuAppDelegate() : VeltranoZuAppDelegate(Services{}) {}
@@ -164,11 +193,25 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
         m_services.removeRecoveryFilesForRecordingAtPath = [](std::string const& path) {
             RecordingRecoverer::removeRecoveryFilesForRecordingAtPath(path);
         };
+    if (!m_services.showPreferences)
+        m_services.showPreferences = [this] { showPrefs(); };
+    if (!m_services.showHelp)
+        m_services.showHelp = showHelpPage;
+    if (!m_services.openLink)
+        m_services.openLink = openWebLink;
     if (m_services.loadPlugins)
         m_services.loadPlugins();
     firstTimeRunning21orLater();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
+    if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
+        app->setKeyDownHandler([this](QKeyEvent* event) { return keyDown(event->key()); });
+        app->setJustBecameActiveHandler([this](bool inactive) { setJustBecameActive(inactive); });
+        app->setDocuments([this] {
+            return m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
+        });
+        app->setHelpViewer([] { showHelpPage("index.html"); });
+    }
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
@@ -179,6 +222,11 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     *m_alive = false;
+    if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
+        app->setKeyDownHandler({});
+        app->setJustBecameActiveHandler({});
+        app->setDocuments({});
+    }
     dropAutoSavedDocumentList();
     if (m_services.unloadPlugins)
         m_services.unloadPlugins();
@@ -312,6 +360,13 @@ void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
     if (!pathExists(fs::path(AppPackage::pathForApplicationSupportArdenwickVeltranoFolder()) /
                     "AnnotationsBin"))
         defaults().setObject("welcomeFlag", 1);
+    m_hotKeys = std::make_unique<RecordingHotKeys>(
+        [] { return VeltranoZuApp::mainApp() ? VeltranoZuApp::mainApp()->recorder() : nullptr; },
+        [this]() -> QWidget* {
+            std::vector<EditorDocument*> const documents =
+                m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
+            return documents.empty() ? nullptr : documents.back()->window();
+        });
     observeAutoSaveDefaults();
     std::error_code ignored;
     fs::remove_all(temporaryFolderPath(), ignored);
@@ -482,6 +537,10 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
     // The defaults' observers stop reaching the delegate.
     *m_alive = false;
     m_autoSaveObserversAdded = false;
+    if (m_prefs)
+        m_prefs->destroyPreferencesWindow();
+    m_prefs.reset();
+    m_hotKeys.reset();
     VeltranoZuPrefs::sharedPrefs().defaults().synchronize();
 }
 
@@ -677,6 +736,59 @@ void VeltranoZuAppDelegate::clearUnfinishedRecordingForPath(std::string const& p
         m_services.removeRecoveryFilesForRecordingAtPath(path);
 }
 
+// ----- recordings ----------------------------------------------------------------------------------------
+
+void VeltranoZuAppDelegate::postRecordingAddClipToMediaBin(std::string const& bundlePath) {
+    EditorDocument* document = launchCurrentDocument();
+    MainEditorWindow* root = document ? document->mainEditorWindow() : nullptr;
+    bool added = false;
+    if (root && pathExists(bundlePath)) {
+        try {
+            auto const timeline = document->project() ? document->project()->timeline() : nullptr;
+            bool const timelineEmpty = !timeline || timeline->endTime() <= 0;
+            root->addRecordingToClipBin(bundlePath, timelineEmpty, 0);
+            root->showMedia();
+            added = true;
+        } catch (std::exception const& exception) {
+            VtLog::error("The recording ", bundlePath, " could not be added: ", exception.what());
+        }
+    }
+    if (added) {
+        if (VeltranoZuPrefs::sharedPrefs().showWelcomeScreen())
+            WelcomeController::welcomeWindow();
+        return;
+    }
+    QWidget* window = document ? document->window() : nullptr;
+    QMessageBox sheet(QMessageBox::Warning, QString(),
+                      QString::fromStdString(text(
+                          "Veltrano cannot process the recording. Please try recording again.", "Recorder")),
+                      {}, window);
+    sheet.setObjectName("CannotProcessRecordingSheet");
+    sheet.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    sheet.addButton(QString::fromStdString(text("Close", "")), QMessageBox::AcceptRole);
+    prepareAlert(sheet);
+    sheet.exec();
+}
+
+void VeltranoZuAppDelegate::recoverCrashedRecording(std::string const& bundlePath) {
+    if (m_services.recoverRecordingAtPath && m_services.recoverRecordingAtPath(bundlePath)) {
+        postRecordingAddClipToMediaBin(bundlePath);
+        clearUnfinishedRecordingForPath(bundlePath);
+        return;
+    }
+    // Nothing of the recording is thrown away: what could not be rebuilt now may be later.
+    showAlert(
+        "RecordingNotRecoveredAlert", QMessageBox::Warning,
+        text("The recording could not be recovered", "Recording"),
+        QString::fromStdString(
+            text("It is kept at %@ and will be offered again the next time Veltrano starts.", "Recording"))
+            .replace("%@", QString::fromStdString(bundlePath))
+            .toStdString(),
+        text("Close", ""));
+    if (m_services.showRecorderUI)
+        m_services.showRecorderUI();
+}
+
 // ----- services ------------------------------------------------------------------------------------------
 
 EditorDocument* VeltranoZuAppDelegate::launchCurrentDocument() {
@@ -791,7 +903,7 @@ std::vector<std::string> const& VeltranoZuAppDelegate::applicationActions() {
         "newDocument:",        "openDocument:",       "performClose:",      "saveDocument:",
         "saveDocumentAs:",     "terminate:",          "showPrefs:",         "showKeyboardShortcuts:",
         "showGettingStarted:", "showVideoTutorials:", "showWelcomeWindow:", "showProductSupport:",
-        "sendFeedback:",       "checkForUpdates:"};
+        "sendFeedback:",       "checkForUpdates:",    "showZuAboutBox:",    "showHelp:"};
     return actions;
 }
 
@@ -801,8 +913,15 @@ bool VeltranoZuAppDelegate::canPerformApplicationAction(std::string const& actio
         return document && m_services.saveDocument;
     if (action == "saveDocumentAs:")
         return document && m_services.saveDocumentAs;
-    if (action == "newDocument:" || action == "openDocument:" || action == "terminate:")
-        return m_documentController != nullptr || action == "terminate:";
+    if (action == "terminate:")
+        return !VeltranoZuApp::mainApp() || VeltranoZuApp::mainApp()->validateMenuItem(action);
+    if (action == "showZuAboutBox:" || action == "showHelp:")
+        return VeltranoZuApp::mainApp() != nullptr;
+    // The editor has no software-update framework to ask.
+    if (action == "checkForUpdates:")
+        return false;
+    if (action == "newDocument:" || action == "openDocument:")
+        return m_documentController != nullptr;
     if (action == "performClose:")
         return document && document->window();
     if (action == "showPrefs:")
@@ -841,6 +960,10 @@ void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, 
         document->window()->close();
     } else if (action == "showPrefs:") {
         m_services.showPreferences();
+    } else if (action == "showZuAboutBox:") {
+        VeltranoZuApp::mainApp()->showZuAboutBox();
+    } else if (action == "showHelp:") {
+        VeltranoZuApp::mainApp()->showHelp();
     } else if (action == "showKeyboardShortcuts:") {
         m_services.showHelp("pgs/keyboard.html");
     } else if (action == "showGettingStarted:" || action == "showVideoTutorials:" ||
@@ -849,6 +972,38 @@ void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, 
     } else {
         m_services.openLink(action);
     }
+}
+
+void VeltranoZuAppDelegate::showPrefs() {
+    if (!m_prefs) {
+        std::vector<std::unique_ptr<PreferencePane>> panes;
+        panes.push_back(std::make_unique<CanvasPrefController>());
+        panes.push_back(std::make_unique<GeneralPrefController>());
+        panes.push_back(std::make_unique<TimelinePrefController>());
+        panes.push_back(std::make_unique<RecordingsPrefController>(
+            [] {
+                if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
+                    app->setRecordingsPath();
+            },
+            // The status-bar menu comes with the recorder's controls.
+            std::function<void()>()));
+        m_prefs = std::make_unique<Ostra_PrefsController>(std::move(panes));
+    }
+    auto const name = [](char const* key) {
+        return QString::fromStdString(Localizer::localizeString(key, "Preferences"));
+    };
+    m_prefs->setPanesOrder({name("General"), name("Recording"), name("Timeline"), name("Canvas")});
+    m_prefs->showPreferencesWindow();
+}
+
+bool VeltranoZuAppDelegate::keyDown(int key) {
+    if (key != Qt::Key_Escape || !m_prefs || !m_prefs->preferencesWindow())
+        return false;
+    QWidget* window = m_prefs->preferencesWindow();
+    if (QApplication::activeWindow() != window)
+        return false;
+    window->close();
+    return true;
 }
 
 bool VeltranoZuAppDelegate::sharingSetupAvailable() const {

@@ -28,6 +28,8 @@ namespace VtEditor {
 
 class CocoaUsageTracker;
 class EditorDocument;
+class Ostra_PrefsController;
+class RecordingHotKeys;
 class TrackAutoSavedDocuments;
 class UserDefaults;
 class VeltranoZuDocController;
@@ -146,6 +148,16 @@ public:
     // The list of packages with autosaved data; absent while autosave is off.
     TrackAutoSavedDocuments* trackAutoSavedDocs() const { return m_trackAutoSavedDocuments.get(); }
 
+    // ----- recordings ------------------------------------------------------------------------------
+    // A finished recording goes to the project in front (a new one when none is open): into its
+    // media bin, and onto its timeline too when that is empty; the welcome window follows when it is
+    // due. A missing bundle, or one the model cannot take, is told in a sheet on the window.
+    void postRecordingAddClipToMediaBin(std::string const& bundlePath);
+    // A recording whose recorder crashed: rebuilt and added to a project, then settled. One that
+    // cannot be rebuilt keeps its bundle and its unfinished entry (it is offered again at the next
+    // start) and the user is told where it is; then the recorder window shows again.
+    void recoverCrashedRecording(std::string const& bundlePath);
+
     // ----- services ---------------------------------------------------------------------------------
     QMainWindow* currentWindow() const { return m_currentWindow; }
     void resetCurrentWindow() { m_currentWindow = nullptr; }
@@ -183,6 +195,16 @@ public:
     void performApplicationAction(std::string const& action, EditorDocument* document);
     bool sharingSetupAvailable() const;
 
+    // ----- the preferences window -------------------------------------------------------------------
+    // Makes the four panes and the window's controller on first use, then shows the window.
+    void showPrefs();
+    // None before the first Preferences command.
+    Ostra_PrefsController* prefsController() const { return m_prefs.get(); }
+    // Escape closes the preferences window when it is in front; true when it did.
+    bool keyDown(int key);
+    // The recording keys, registered when the launch finishes.
+    RecordingHotKeys* hotKeys() const { return m_hotKeys.get(); }
+
     VeltranoZuDocController* documentController() const { return m_documentController.get(); }
     bool isAutoSaveRecoveryRunning() const { return m_autoSaveRecoveryRunning; }
     // The application's own folder in the temporary folder ($TMPDIR, else /tmp).
@@ -203,6 +225,8 @@ private:
     bool restartAutoSaveTimer();
 
     Services m_services;
+    std::unique_ptr<Ostra_PrefsController> m_prefs;
+    std::unique_ptr<RecordingHotKeys> m_hotKeys;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;

@@ -24,12 +24,20 @@ std::string VeltranoZuBundleInfoHelper::appIDForRedirects() {
     return "vidazeviraz";
 }
 
+std::string VeltranoZuBundleInfoHelper::bundleIdentifier() {
+    return "com.ardenwick.Veltrano";
+}
+
 std::string VeltranoZuBundleInfoHelper::appVersion() {
     return VT_APP_VERSION;
 }
 
 std::string VeltranoZuBundleInfoHelper::appRevision() {
     return VT_APP_VERSION;
+}
+
+std::string VeltranoZuBundleInfoHelper::humanReadableCopyright() {
+    return "Copyright \u00a9 Ardenwick. All rights reserved.";
 }
 
 std::string VeltranoZuBundleInfoHelper::buildCompanyAppPathWithEndingFolder(std::string const& folder) {

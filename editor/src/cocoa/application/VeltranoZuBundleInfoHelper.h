@@ -12,8 +12,12 @@ public:
     static std::string appName();
     static std::string bundleIcon();
     static std::string appIDForRedirects();
+    // The application's identifier in reverse-domain form.
+    static std::string bundleIdentifier();
     static std::string appVersion();
     static std::string appRevision();
+    // The copyright line of the about window.
+    static std::string humanReadableCopyright();
     // "Ardenwick/<application name>/<folder>", the folder left off when empty: a path relative to the
     // user's support folder.
     static std::string buildCompanyAppPathWithEndingFolder(std::string const& folder);

@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
 
+#include "editor/cocoa/application/CanvasResizingModeMenuValidator.h"
 #include "editor/cocoa/application/DocumentMenuActions.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
@@ -159,6 +160,9 @@ std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
             {"&Help", "Product &Support", "showProductSupport:", ""},
             {"&Help", "Send &Feedback", "sendFeedback:", ""},
             {"&Help", "Check for &Updates...", "checkForUpdates:", ""},
+            {"&Help", nullptr, nullptr, nullptr},
+            {"&Help", "Veltrano &Help", "showHelp:", "F1"},
+            {"&Help", "&About Veltrano", "showZuAboutBox:", ""},
         };
         t.insert(t.end(), rest.begin(), rest.end());
         return t;
@@ -273,6 +277,9 @@ bool VeltranoZuMenuBar::validate(QAction* action) {
     if (enabled && (documentCommand || EditorMenuValidator::hasRule(name))) {
         if (!m_document || !m_document->mainEditorWindow() || !m_document->project()) {
             enabled = false;
+        } else if (m_document->mainEditorWindow()->canvasMode()) {
+            // While the canvas is resized only saving is on.
+            enabled = CanvasResizingModeMenuValidator::validateMenuItem(name, m_document);
         } else {
             m_validator.setDocument(m_document);
             m_validator.setMainWindow(m_document->mainEditorWindow());

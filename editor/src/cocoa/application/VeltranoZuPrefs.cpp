@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/util/Localizer.h"
 #include "export/QTExporterSettings.h"
 #include "export/platform/PlistFile.h"
@@ -26,10 +27,6 @@ namespace {
 std::unique_ptr<VeltranoZuPrefs>& sharedSlot() {
     static std::unique_ptr<VeltranoZuPrefs> shared;
     return shared;
-}
-
-QString localized(char const* key, char const* table) {
-    return QString::fromStdString(Localizer::localizeString(key, table));
 }
 
 QVariant variantOf(VtRenderLib::PlistValue const& value);
@@ -505,11 +502,11 @@ double VeltranoZuPrefs::canvasPrefsHeight() const {
 }
 
 QString VeltranoZuPrefs::recordingsVeltranoTempLastPathComponent() {
-    return localized("/Temporary Recordings/", "Preferences");
+    return localizedText("/Temporary Recordings/", "Preferences");
 }
 
 QString VeltranoZuPrefs::recordingsVeltranoLastPathComponent() {
-    return localized("/Recordings/", "Preferences");
+    return localizedText("/Recordings/", "Preferences");
 }
 
 QString VeltranoZuPrefs::expandedTilde(QString const& path) const {
@@ -535,7 +532,7 @@ QString VeltranoZuPrefs::getRecordingsUniqueDateString(QDate const& date) {
     // The format's fields: %m the month in two digits, %e the day without padding (recording names
     // read "06-5-24"), %d the day in two digits, %y the year in two digits, %Y in four; other
     // characters stand as they are.
-    QString const format = localized("%m-%e-%y", "Recorder");
+    QString const format = localizedText("%m-%e-%y", "Recorder");
     QString text;
     for (qsizetype i = 0; i < format.size(); ++i) {
         if (format[i] != '%' || i + 1 == format.size()) {

@@ -60,8 +60,9 @@ bool CocoaThumbnailHandler::generateThumbnailFile(std::vector<std::int64_t> cons
     auto const [width, height] = fittedSize(canvasWidth, canvasHeight, m_width, m_height);
     QByteArray output;
     for (std::int64_t const time : times) {
+        // Frames are stored bottom row first: flipped, the thumbnail stands upright.
         QImage const image = CocoaFrameUtil::createImageWithSize(
-            time, Size(width, height), Size(canvasWidth, canvasHeight), *m_generator, false, false);
+            time, QSizeF(width, height), Size(canvasWidth, canvasHeight), *m_generator, false, true);
         if (image.isNull())
             continue;
         QByteArray jpeg;

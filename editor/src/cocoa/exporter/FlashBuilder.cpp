@@ -187,7 +187,7 @@ bool FlashBuilder::makeFlashPage(std::string const& pageFolder,
 
     fs::path const poster = media / name("FirstFrame.png");
     if (!frameGenerator ||
-        !CocoaFrameUtil::saveFrameAsPNG(0, Size(width, height), *frameGenerator, false, poster.string()))
+        !CocoaFrameUtil::saveFrameAsPNG(0, QSizeF(width, height), *frameGenerator, false, poster.string()))
         VtLog::error("FlashBuilder: no poster frame written to ", poster.string());
 
     std::string const content = fs::path(contentPath).filename().string();

@@ -8,7 +8,9 @@
 #include "editor/cocoa/dragndrop/CocoaDragController.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/preview/CocoaPreviewVisualMedia.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
+#include "editor/cocoa/util/CocoaNotificationCenter.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
@@ -73,11 +75,11 @@ CaptionLanguageWrapper* CocoaEditorObjectFactory::createCaptionLanguageWrapper()
 }
 
 UserAssistanceManager* CocoaEditorObjectFactory::createUserAssistanceManager() const {
-    return nullptr;
+    return new CocoaUserAssistanceManager();
 }
 
 NotificationCenter* CocoaEditorObjectFactory::createNotificationCenter() const {
-    return nullptr;
+    return new CocoaNotificationCenter();
 }
 
 UsageTracker* CocoaEditorObjectFactory::createUsageTracker() const {

@@ -1,11 +1,24 @@
-// Frames rendered by a frame generator as Qt images. Any thread the generator serves.
+// Rendered frames and movie posters as Qt images: a frame generator's frame fitted into a largest
+// size, a frame saved as an opaque PNG, the render library's bitmaps (B, G, R, A bytes, alpha
+// premultiplied) as images, drag images, and colours to and from the model's. Each image returned
+// is the caller's. Main thread only (the generator renders on the main thread's request).
 #pragma once
 
 #include "editor/core/datatypes/Size.h"
 
+#include <QColor>
 #include <QImage>
-#include <cstdint>
+#include <QSize>
+#include <QSizeF>
+#include <memory>
 #include <string>
+
+namespace VtMediaLib {
+class Color;
+}
+namespace VtRenderLib {
+class CPBitmap;
+}
 
 namespace VtEditor {
 
@@ -13,14 +26,27 @@ class FrameGenerator;
 
 class CocoaFrameUtil {
 public:
-    // The frame at the time, as large as fits into the largest size with the canvas's proportions,
-    // upright (the flip flag turns it upside down); a null image when no frame came.
-    static QImage createImageWithSize(std::int64_t time, Size largestSize, Size canvasSize,
+    // The bitmap's image, turned upside down with the flip flag; a null image for no bitmap or a
+    // colour space other than RGB (logged).
+    static QImage createImageFromCPBitmap(std::shared_ptr<VtRenderLib::CPBitmap const> const& bitmap,
+                                          bool flip);
+    // The frame at the time scaled to fit the largest size with the canvas's proportions.
+    static QImage createImageWithSize(long long time, QSizeF largestSize, Size canvasSize,
                                       FrameGenerator const& generator, bool renderData, bool flip);
-    // The frame at the time, at the size rounded to whole pixels, upright, written as a PNG file at
-    // the path (replaced only by a complete file). False when no frame came or it was not written.
-    static bool saveFrameAsPNG(std::int64_t time, Size size, FrameGenerator const& generator, bool renderData,
+    // The frame at the nearest whole size, written opaque as PNG; false when it could not be made
+    // or written.
+    static bool saveFrameAsPNG(long long time, QSizeF size, FrameGenerator const& generator, bool renderData,
                                std::string const& path);
+    // The size a frame is asked for to fit the largest size.
+    static QSizeF fittedFrameSize(QSizeF largestSize, Size canvasSize);
 };
+
+// An image to drag: its own size when smaller than the size both ways, else fitted inside it;
+// drawn at 70% opacity.
+QImage draggableImageWithSize(QImage const& image, QSize size);
+QColor colorWithVtMediaLibColor(VtMediaLib::Color const& color);
+VtMediaLib::Color colorToVtMediaLibColor(QColor const& color);
+// The same components in the same colour model; a grey is never an RGB colour.
+bool isEqualToColor(QColor const& one, QColor const& other);
 
 } // namespace VtEditor

@@ -28,9 +28,6 @@ using VtMediaLib::SafeRational;
 using VtMediaLib::RationalUtil::toVtTime;
 using TickRange = VtMediaLib::Range<long long>;
 
-// The widget's flag of an action dragged over its clip.
-constexpr int kActionDragFade = 4;
-
 SafeRational startOf(DraggedActionApplier::ActionPtr const& action) {
     return action->parametricTimeRange().start();
 }
@@ -103,9 +100,9 @@ void DraggedActionApplier::setThumbnailFade(MediaPtr const& clip, bool on) {
     if (!widget)
         return;
     if (on)
-        widget->enableThumbnailFadeFlag(kActionDragFade);
+        widget->enableThumbnailFadeFlag(DraggedActionApplier::actionDragFadeFlag);
     else
-        widget->disableThumbnailFadeFlag(kActionDragFade);
+        widget->disableThumbnailFadeFlag(DraggedActionApplier::actionDragFadeFlag);
 }
 
 bool DraggedActionApplier::mergeAction(long long probe,

@@ -37,6 +37,10 @@ public:
 
     // Pixels within which a moved action snaps to the guides.
     static constexpr int defaultSnapDistance = 8;
+    // The clip widget's flag of an action dragged over its clip.
+    static constexpr int actionDragFadeFlag = 4;
+    // A dragged action ends this many pixels left of the mouse.
+    static constexpr int actionMouseOffset = 2;
 
     DraggedActionApplier(std::shared_ptr<ZuMediaLib::ZuProject> project,
                          TimelineControllerInterface* timeline);

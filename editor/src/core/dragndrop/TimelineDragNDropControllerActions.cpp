@@ -4,6 +4,7 @@
 #include "actionlib/Action.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/dragndrop/ActionDragObject.h"
+#include "editor/core/dragndrop/DraggedActionApplier.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/mediafilters/ActionFilter.h"
 #include "editor/core/mediafilters/AllMediaFilter.h"
@@ -16,10 +17,6 @@
 namespace VtEditor {
 
 namespace {
-
-constexpr int kActionDragFade = 4;
-// The action ends this many pixels left of the mouse.
-constexpr int kActionOffsetPixels = 2;
 
 void movePlayheadToEndOfAction(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead,
                                std::shared_ptr<ZuMediaLib::Action const> const& action) {
@@ -35,7 +32,7 @@ void movePlayheadToEndOfAction(std::shared_ptr<VtRenderLib::SharedPlayheadData> 
 
 void TimelineDragNDropController::removeActionAndFade(MediaPtr const& clip) {
     if (MediaWidget* const widget = m_timelineController->mediaWidgetForMedia(clip))
-        widget->disableThumbnailFadeFlag(kActionDragFade);
+        widget->disableThumbnailFadeFlag(DraggedActionApplier::actionDragFadeFlag);
     m_actionApplier.removeActions();
 }
 
@@ -79,7 +76,7 @@ bool TimelineDragNDropController::updateDragObject(ActionDragObject* object, Poi
     updateAutomaticVerticalScrolling(object);
     updateAutomaticHorizontalScrolling(object, point);
     return updateDraggedAction(object->actionDescription(), object->duration(), object->actionBin(),
-                               kActionOffsetPixels, point, modifiers, AllMediaFilter());
+                               DraggedActionApplier::actionMouseOffset, point, modifiers, AllMediaFilter());
 }
 
 bool TimelineDragNDropController::dragObjectDropped(ActionDragObject*, Point const&) {
@@ -87,7 +84,7 @@ bool TimelineDragNDropController::dragObjectDropped(ActionDragObject*, Point con
     if (clip) {
         movePlayheadToEndOfAction(m_timelineController->playheadData(), m_actionApplier.appliedAction());
         if (MediaWidget* const widget = m_timelineController->mediaWidgetForMedia(clip))
-            widget->disableThumbnailFadeFlag(kActionDragFade);
+            widget->disableThumbnailFadeFlag(DraggedActionApplier::actionDragFadeFlag);
     }
     m_actionApplier.reset();
     return static_cast<bool>(clip);

@@ -9,6 +9,7 @@
 #include "editor/core/dragndrop/AutoframeApplier.h"
 #include "editor/core/dragndrop/AutoframeDragObject.h"
 #include "editor/core/dragndrop/DragController.h"
+#include "editor/core/dragndrop/DraggedActionApplier.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
@@ -28,9 +29,6 @@
 namespace VtEditor {
 
 namespace {
-
-constexpr int kActionDragFade = 4;
-constexpr int kActionOffsetPixels = 2;
 
 Size canvasOf(ZuMediaLib::ZuProject const& project) {
     auto const timeline = project.timeline();
@@ -100,7 +98,8 @@ bool TimelineDragNDropController::updateDragObject(AutoframeActionDragObject* ob
     if (!clip || !AutoframeFilter().acceptsMedia(clip))
         return false;
     return updateDraggedAction(ZuMediaLib::ActionDescription(), object->duration(), m_project->actionBin(),
-                               kActionOffsetPixels, point, modifiers, ScreenRecordingFilter());
+                               DraggedActionApplier::actionMouseOffset, point, modifiers,
+                               ScreenRecordingFilter());
 }
 
 bool TimelineDragNDropController::dragObjectDropped(AutoframeActionDragObject*, Point const&) {
@@ -108,7 +107,7 @@ bool TimelineDragNDropController::dragObjectDropped(AutoframeActionDragObject*, 
     bool answer = static_cast<bool>(clip);
     if (clip) {
         if (MediaWidget* const widget = m_timelineController->mediaWidgetForMedia(clip))
-            widget->disableThumbnailFadeFlag(kActionDragFade);
+            widget->disableThumbnailFadeFlag(DraggedActionApplier::actionDragFadeFlag);
         auto const visual = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip);
         auto const engine = std::make_shared<AutoframeNS::AutoframeWorker>();
         auto const timeline = m_project->timeline();

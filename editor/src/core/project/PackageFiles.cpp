@@ -1,8 +1,10 @@
 #include "editor/core/project/PackageFiles.h"
 
+#include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtlog/Log.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,11 +66,23 @@ PlistRef readPlist(std::string const& path) {
     if (!in)
         return nullptr;
     std::string const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty())
+    if (bytes.empty() || bytes.size() > UINT32_MAX)
         return nullptr;
+    // libplist would abort the editor on the first string or key holding U+0000.
+    if (VtBase::platform::binaryPlistHoldsNulInString(bytes.data(), bytes.size())) {
+        VtLog::warn("property list ", path, " refused: a string or key holds the character U+0000");
+        return nullptr;
+    }
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     return PlistRef(root);
+}
+
+std::string stringOf(void* node) {
+    // Through the length: libplist's copying getter asserts on a string holding U+0000.
+    std::uint64_t length = 0;
+    char const* text = plist_get_string_ptr(static_cast<plist_t>(node), &length);
+    return text ? std::string(text, length) : std::string();
 }
 
 bool writePlist(std::string const& path, void* root) {
@@ -174,10 +188,7 @@ std::optional<PlistDictionary> readDictionary(std::string const& path) {
             break;
         }
         case PLIST_STRING: {
-            char* text = nullptr;
-            plist_get_string_val(node, &text);
-            dictionary[name] = std::string(text ? text : "");
-            std::free(text);
+            dictionary[name] = stringOf(node);
             break;
         }
         case PLIST_ARRAY: {
@@ -225,10 +236,7 @@ std::optional<std::vector<std::string>> readStringArray(std::string const& path)
         plist_t const node = plist_array_get_item(root.get(), i);
         if (plist_get_node_type(node) != PLIST_STRING)
             continue;
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        strings.emplace_back(text ? text : "");
-        std::free(text);
+        strings.push_back(stringOf(node));
     }
     return strings;
 }

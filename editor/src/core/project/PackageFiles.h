@@ -25,12 +25,14 @@ bool replaceWithTemporary(std::string const& temporaryPath, std::string const& p
 bool writeFileAtomically(std::string const& path, std::string_view bytes);
 
 // A property list's root node (libplist's), freed with the holder; null when the file is missing, is
-// no plain file or does not parse.
+// no plain file, does not parse, or is a binary list with U+0000 in a string or key.
 struct PlistFree {
     void operator()(void* node) const;
 };
 using PlistRef = std::unique_ptr<void, PlistFree>;
 PlistRef readPlist(std::string const& path);
+// The text of a string node, whole (it may hold U+0000).
+std::string stringOf(void* node);
 // Writes the node as an XML property list, atomically.
 bool writePlist(std::string const& path, void* root);
 

@@ -42,13 +42,7 @@ std::optional<std::string> stringItem(plist_t dictionary, char const* key) {
     plist_t const item = dictionary ? plist_dict_get_item(dictionary, key) : nullptr;
     if (!item || plist_get_node_type(item) != PLIST_STRING)
         return std::nullopt;
-    char* value = nullptr;
-    plist_get_string_val(item, &value);
-    if (!value)
-        return std::nullopt;
-    std::string text(value);
-    std::free(value);
-    return text;
+    return PackageFiles::stringOf(item);
 }
 
 std::optional<VeskAlias::Data> dataItem(plist_t dictionary, char const* key) {
@@ -279,10 +273,7 @@ bool RecordingsUsedList::readUsedFileList() {
         plist_t const item = plist_array_get_item(array, i);
         if (plist_get_node_type(item) != PLIST_STRING)
             continue;
-        char* value = nullptr;
-        plist_get_string_val(item, &value);
-        m_projects->push_back(value ? value : "");
-        std::free(value);
+        m_projects->push_back(PackageFiles::stringOf(item));
     }
     return true;
 }

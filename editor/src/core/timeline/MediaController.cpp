@@ -42,8 +42,6 @@ namespace VtEditor {
 namespace {
 
 constexpr int kPrimaryButton = 1;
-constexpr long kShift = 1;
-constexpr long kCommand = 4;
 constexpr long kOption = 8;
 // The clip controller's thumbnail fade bits: the playhead over the thumbnail, a start trim.
 constexpr int kPlayheadFade = 2;
@@ -627,16 +625,16 @@ void MediaController::updateMediaSelection(MediaWidget* widget, MouseEvent* even
     selection->deselectCaption();
     MediaPtr const media = widget->media();
     long const modifiers = event->modifiers();
-    bool const commandOrShift = (modifiers & (kCommand | kShift)) != 0;
+    bool const commandOrShift = (modifiers & (CommandModifier | ShiftModifier)) != 0;
     if (widget->isSelected()) {
         if (commandOrShift)
             selection->deselectMedia(media);
         return;
     }
-    if (modifiers & kShift)
+    if (modifiers & ShiftModifier)
         extendSelection(media);
     else
-        addToSelection(media, (modifiers & kCommand) == 0);
+        addToSelection(media, (modifiers & CommandModifier) == 0);
     m_timelineController->executeAndCombineCommand(
         SaveSelectionCmd::create(selection, SaveSelectionCmd::RestoreOnRedo));
 }
@@ -660,7 +658,7 @@ bool MediaController::mousePressEvent(MediaWidget* widget, MouseEvent* event) {
     if (!isEffectDrawerOpen(media))
         closeDrawers();
     updateMediaSelection(widget, event);
-    if (event->modifiers() & kShift)
+    if (event->modifiers() & ShiftModifier)
         return false;
     m_timelineController->setWillResizeTimeline(false);
     if (event->button() == kPrimaryButton) {

@@ -19,10 +19,7 @@
 
 namespace VtEditor {
 
-namespace {
-constexpr long kShift = 1;
-constexpr long kCommand = 4;
-} // namespace
+namespace {} // namespace
 
 MediaUEController::MediaUEController(MediaPtr media, std::shared_ptr<ZuMediaLib::ZuProject> project,
                                      MediaControllerInterface* mediaController,
@@ -127,9 +124,9 @@ void MediaUEController::updateSelection(SelectedObject const& object, long modif
                                         ZuSelectedObjects& selection) {
     selection.deselectAllOfDifferentType(object);
     bool const selected = selection.isObjectSelected(object);
-    if ((modifiers & (kShift | kCommand)) == 0 && !selected)
+    if ((modifiers & (ShiftModifier | CommandModifier)) == 0 && !selected)
         selection.deselectAll();
-    if ((modifiers & kCommand) != 0 && selected) {
+    if ((modifiers & CommandModifier) != 0 && selected) {
         selection.deselectObject(object);
         return;
     }

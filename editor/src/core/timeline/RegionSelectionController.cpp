@@ -39,7 +39,6 @@ constexpr double kMinimumWidthForEdges = 8.0;
 constexpr double kSnapPixels = 8.0;
 // The shortest region an edge drag leaves.
 constexpr double kMinimumRegionPixels = 4.0;
-constexpr long kShiftModifier = 1;
 
 // The same start and end over every track of the timeline, as if begun above the top track.
 std::shared_ptr<SelectedRegion const>
@@ -100,7 +99,7 @@ bool RegionSelectionController::selectionMode(MouseEvent* event) const {
 }
 
 bool RegionSelectionController::regionMode(MouseEvent* event) const {
-    return (event->modifiers() & kShiftModifier) != 0;
+    return (event->modifiers() & ShiftModifier) != 0;
 }
 
 // --- gestures on the track area and the ruler --------------------------------------------------------

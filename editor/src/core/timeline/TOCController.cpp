@@ -41,7 +41,6 @@ constexpr double kRailHeight = 91.0;
 constexpr double kEntriesHeight = 76.0;
 constexpr double kMarkerRailHeight = 15.0;
 constexpr double kMarkerSize = 15.0;
-constexpr double kFade = 0.2;
 constexpr long long kLongest = std::numeric_limits<long long>::max();
 
 std::shared_ptr<Parameter<std::string> const> tocOf(Media const& clip) {

@@ -195,6 +195,9 @@ public:
 private:
     class MediaTOCObserver;
 
+    // Seconds an entry or its line takes to fade in or out.
+    static constexpr double kFade = 0.2;
+
     void TOCStateChanged(std::shared_ptr<SharedValue<bool> const> const& open);
     void selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection);
     void timelineTOCChanged(std::shared_ptr<VtMediaLib::Parameter<std::string> const> const& toc);

@@ -37,9 +37,6 @@ using TextParameter = Parameter<std::string>;
 
 namespace {
 
-constexpr long kShift = 1;
-constexpr long kCommand = 4;
-
 SelectedObject entryOf(TOCController::TOCEntryWidgetGroup const* group,
                        TOCController::KeyFramePtr const& keyFrame) {
     return SelectedKeyFrame<std::string>(keyFrame, group ? group->owner : nullptr,
@@ -100,9 +97,9 @@ bool TOCController::commonPress(Widget* widget, MouseEvent* event, KeyFramePtr c
     m_selection->deselectAllOfDifferentType(entry);
     long const modifiers = event->modifiers();
     bool const selected = m_selection->isObjectSelected(entry);
-    if (!(modifiers & (kShift | kCommand)) && !selected)
+    if (!(modifiers & (ShiftModifier | CommandModifier)) && !selected)
         m_selection->deselectAll();
-    if (modifiers & kCommand) {
+    if (modifiers & CommandModifier) {
         if (selected)
             m_selection->deselectObject(entry);
         else

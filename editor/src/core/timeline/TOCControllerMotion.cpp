@@ -21,12 +21,6 @@ namespace VtEditor {
 
 using namespace VtMediaLib;
 
-namespace {
-
-constexpr double kFade = 0.2;
-
-} // namespace
-
 // ----- opening and closing ---------------------------------------------------------------------------
 
 void TOCController::TOCStateChanged(std::shared_ptr<SharedValue<bool> const> const& open) {

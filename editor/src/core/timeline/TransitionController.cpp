@@ -34,8 +34,6 @@ namespace {
 
 constexpr double kTrimZone = 4.0;
 constexpr double kInset = 8.0;
-constexpr long kShift = 1;
-constexpr long kCommand = 4;
 constexpr int kThumbnailFadeFlag = 4;
 
 MouseEvent forwardedEvent(Point const& position, MouseEvent const& event) {
@@ -271,11 +269,11 @@ bool TransitionController::handleEdgeTransitionMousePressEvent(EdgeTransitionWid
     m_pressPoint = widget->mapToParent(event->pos());
 
     std::list<EdgeTransitionPtr> chosen;
-    if ((modifiers & kShift) || selected || (modifiers & kCommand))
+    if ((modifiers & ShiftModifier) || selected || (modifiers & CommandModifier))
         chosen = selection->selectedEdgeTransitionList();
     if (!selected)
         chosen.push_back(transition);
-    else if (modifiers & kCommand)
+    else if (modifiers & CommandModifier)
         chosen.remove(transition);
     selection->deselectAllOfDifferentType(SelectedObject(transition));
 

@@ -7,6 +7,7 @@
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
@@ -17,6 +18,7 @@
 #include "editor/core/project/AppPackage.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "engine/playback/ThreadRendering.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 
@@ -695,3 +697,90 @@ TEST_F(AppDelegateTest, TheUpdateParametersListEveryCounterAndStartANewWeek) {
 }
 
 } // namespace
+
+TEST_F(AppDelegateTest, AFinishedRecordingLandsInANewProjectsBinAndTimelineAndTheWelcomeFollows) {
+    AppShellTest::defaults().setObject("welcomeFlag", 1);
+    launch();
+    ASSERT_TRUE(m_delegate->documentController()->documents().empty());
+    std::string const take = m_scratch.file("take.mov");
+    VtMediaLibTest::VideoShape shape;
+    shape.frames = 45;
+    VtMediaLibTest::writeMedia(take, {shape}, {});
+    m_delegate->postRecordingAddClipToMediaBin(take);
+    std::vector<EditorDocument*> const documents = m_delegate->documentController()->documents();
+    ASSERT_EQ(documents.size(), 1u);
+    auto const project = documents.front()->project();
+    EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 1);
+    EXPECT_GT(project->timeline()->endTime(), 0);
+    EXPECT_EQ(m_delegate->currentWindow(), documents.front()->window());
+    ASSERT_NE(VtEditor::WelcomeController::current(), nullptr);
+    EXPECT_TRUE(VtEditor::WelcomeController::current()->isVisible());
+    VtEditor::WelcomeController::current()->customCloseWindow();
+
+    // A second recording goes to the same project's bin only: its timeline is no longer empty.
+    AppShellTest::defaults().setObject("welcomeFlag", 0);
+    long long const end = project->timeline()->endTime();
+    std::string const second = m_scratch.file("second.mov");
+    VtMediaLibTest::writeMedia(second, {shape}, {});
+    m_delegate->postRecordingAddClipToMediaBin(second);
+    EXPECT_EQ(m_delegate->documentController()->documents().size(), 1u);
+    EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 2);
+    EXPECT_EQ(project->timeline()->endTime(), end);
+    EXPECT_EQ(VtEditor::WelcomeController::current(), nullptr);
+}
+
+TEST_F(AppDelegateTest, ARecordingThatIsNotThereIsToldInASheet) {
+    launch();
+    AppShellTest::Answerer answer("Close");
+    m_delegate->postRecordingAddClipToMediaBin(m_scratch.file("gone.vlrec"));
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(answer.name, "CannotProcessRecordingSheet");
+    EXPECT_EQ(answer.title, "Veltrano cannot process the recording. Please try recording again.");
+    EXPECT_EQ(answer.message, "");
+}
+
+TEST_F(AppDelegateTest, ACrashedRecordingThatCannotBeRebuiltKeepsItsBundleAndItsEntry) {
+    std::string const bundle = m_scratch.file("crashed.vlrec");
+    fs::create_directories(bundle);
+    std::ofstream(fs::path(bundle) / "screen.mov") << "part of a movie";
+    AppShellTest::defaults().setObject("UnifinishedRecordings",
+                                       QVariantMap{{QString::fromStdString(bundle), "Project"}});
+    m_services.recoverRecordingAtPath = [](std::string const&) { return false; };
+    int recorderShown = 0;
+    m_services.showRecorderUI = [&] {
+        ++recorderShown;
+        return true;
+    };
+    {
+        // Start-up offers it first; it is put off to the crash below.
+        AppShellTest::Answerer later("Recover");
+        launch();
+    }
+    AppShellTest::Answerer answer("Close");
+    m_delegate->recoverCrashedRecording(bundle);
+    EXPECT_EQ(answer.name, "RecordingNotRecoveredAlert");
+    EXPECT_EQ(answer.title, "The recording could not be recovered");
+    EXPECT_EQ(answer.message,
+              "It is kept at " + bundle + " and will be offered again the next time Veltrano starts.");
+    EXPECT_TRUE(fs::exists(fs::path(bundle) / "screen.mov"));
+    EXPECT_TRUE(AppShellTest::defaults()
+                    .dictionaryValue("UnifinishedRecordings")
+                    .contains(QString::fromStdString(bundle)));
+    EXPECT_EQ(recorderShown, 1);
+}
+
+TEST_F(AppDelegateTest, ACrashedRecordingThatIsRebuiltIsAddedAndSettled) {
+    std::string const take = m_scratch.file("rebuilt.mov");
+    VtMediaLibTest::VideoShape shape;
+    shape.frames = 30;
+    VtMediaLibTest::writeMedia(take, {shape}, {});
+    m_services.recoverRecordingAtPath = [](std::string const&) { return true; };
+    launch();
+    AppShellTest::defaults().setObject("UnifinishedRecordings",
+                                       QVariantMap{{QString::fromStdString(take), "Project"}});
+    AppShellTest::defaults().setObject("welcomeFlag", 0);
+    m_delegate->recoverCrashedRecording(take);
+    ASSERT_EQ(m_delegate->documentController()->documents().size(), 1u);
+    EXPECT_GT(m_delegate->documentController()->documents().front()->project()->timeline()->endTime(), 0);
+    EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
+}

@@ -209,8 +209,10 @@ TEST_F(MenuBarTest, ItemsAreEnabledAsTheWindowStands) {
         {"performClose:", {0, 1, 1, 1, 1, 1}},
         {"newDocument:", {1, 1, 1, 1, 1, 1}},
         {"terminate:", {1, 1, 1, 1, 1, 1}},
-        // No preferences window yet.
-        {"showPrefs:", {0, 0, 0, 0, 0, 0}},
+        // The preferences window opens from any window.
+        {"showPrefs:", {1, 1, 1, 1, 1, 1}},
+        // The editor has no software-update framework to ask.
+        {"checkForUpdates:", {0, 0, 0, 0, 0, 0}},
     };
     char const* const names[] = {"no document", "empty", "clip", "selected", "inside", "playing"};
     for (Row const& row : rows)
@@ -379,3 +381,31 @@ TEST_F(MenuBarTest, TheAnimationLengthTruncatesToTicksAndAShortOneTurnsTheItemsO
 }
 
 } // namespace
+
+TEST_F(MenuBarTest, WhileTheCanvasIsResizedOnlySavingIsOn) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    choose(*document->window(), 'e', 'a'); // Edit > Select All
+    document->mainEditorWindow()->toggleCanvasMode();
+    ASSERT_TRUE(document->mainEditorWindow()->canvasMode());
+    menus->validateAll();
+    for (char const* off :
+         {"cut:", "copy:", "paste:", "delete:", "selectAll:", "export:", "undo:", "toggleCanvasMode:"})
+        EXPECT_FALSE(menus->action(off)->isEnabled()) << off;
+    EXPECT_TRUE(menus->action("saveDocumentAs:")->isEnabled());
+    EXPECT_EQ(menus->action("saveDocument:")->isEnabled(), document->isDocumentEdited());
+    // The application's own commands stay.
+    EXPECT_TRUE(menus->action("newDocument:")->isEnabled());
+    document->isDocumentReadOnly = true;
+    menus->validateAll();
+    EXPECT_FALSE(menus->action("saveDocument:")->isEnabled());
+    document->isDocumentReadOnly = false;
+
+    // Out of the mode the rules are back (the mode cleared the selection).
+    document->mainEditorWindow()->toggleCanvasMode();
+    menus->validateAll();
+    EXPECT_TRUE(menus->action("selectAll:")->isEnabled());
+    EXPECT_FALSE(menus->action("copy:")->isEnabled());
+}

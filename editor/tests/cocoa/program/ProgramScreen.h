@@ -3,6 +3,8 @@
 // top-level window found by its title, coloured pixels of its content) and waiting for a condition.
 #pragma once
 
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <X11/Xlib.h>
@@ -126,6 +128,12 @@ inline int clipPixels(Screen& screen, Window window) {
     };
     int const h = screen.height(window);
     return screen.countInColumn(window, 45, h - 243, h - 32, boxBottom);
+}
+
+// Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when
+// it could not.
+inline bool makeSamplePackage(std::filesystem::path const& folder, std::string* output) {
+    return KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, folder.string()}, {}, output) == 0;
 }
 
 inline bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {

@@ -42,7 +42,7 @@ std::shared_ptr<Clipping> clippingOf(EditorProject const& p, Clipping::MediaVect
     return std::make_shared<Clipping>(p.zu->timeline(), clips, "copy");
 }
 
-int trackIndexOf(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
+int indexOnMixer(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
     return p.unifiedMixer()->indexForTrack(clip->parentTrack().lock());
 }
 
@@ -52,7 +52,7 @@ int trackIndexOf(EditorProject const& p, std::shared_ptr<Media const> const& cli
 std::string placesOf(EditorProject const& p, PasteClippingCmd::MediaList const& clones) {
     std::vector<std::pair<int, long long>> places;
     for (auto const& clone : clones)
-        places.emplace_back(trackIndexOf(p, clone), clone->trackRange().start());
+        places.emplace_back(indexOnMixer(p, clone), clone->trackRange().start());
     std::sort(places.begin(), places.end());
     std::string text;
     for (auto const& [track, start] : places)

@@ -65,7 +65,7 @@ std::string nameOf(std::shared_ptr<Media const> const& clip) {
     return std::dynamic_pointer_cast<Identified const>(clip)->identAttribute()->value();
 }
 
-int trackIndexOf(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
+int trackIndexOfAdded(EditorProject const& p, std::shared_ptr<Media const> const& clip) {
     return p.unifiedMixer()->indexForTrack(clip->parentTrack().lock());
 }
 
@@ -190,7 +190,7 @@ TEST_F(SourceCommandsTest, AMovieWithSoundBecomesOneJoinedClipOnAFreeTrack) {
     ASSERT_EQ(command->addedMedia().size(), 1u);
     auto const clip = command->addedMedia().front();
     EXPECT_NE(std::dynamic_pointer_cast<UnifiedMedia const>(clip), nullptr);
-    EXPECT_EQ(trackIndexOf(p, clip), 1);
+    EXPECT_EQ(trackIndexOfAdded(p, clip), 1);
     EXPECT_EQ(clip->trackRange().start(), 300);
     EXPECT_EQ(mixer->numTracks(), 2);
     EXPECT_EQ(nameOf(clip), MediaNamer::genMediaName(clip));
@@ -200,7 +200,7 @@ TEST_F(SourceCommandsTest, AMovieWithSoundBecomesOneJoinedClipOnAFreeTrack) {
     EXPECT_DOUBLE_EQ(valueAtStart(sizer.scaleAt(0)), 1280.0 / 1920.0);
     p.expectReplays(before);
     // Redo puts back the same clip.
-    EXPECT_EQ(trackIndexOf(p, clip), 1);
+    EXPECT_EQ(trackIndexOfAdded(p, clip), 1);
 }
 
 TEST_F(SourceCommandsTest, AStillLastsTheStillLength) {
@@ -216,7 +216,7 @@ TEST_F(SourceCommandsTest, AStillLastsTheStillLength) {
     ASSERT_TRUE(p.zu->execute(command));
     ASSERT_EQ(command->addedMedia().size(), 1u);
     auto const still = command->addedMedia().front();
-    EXPECT_EQ(trackIndexOf(p, still), 1);
+    EXPECT_EQ(trackIndexOfAdded(p, still), 1);
     EXPECT_EQ(still->trackRange().duration(), 150);
     p.expectReplays(before);
 }
@@ -248,8 +248,8 @@ TEST_F(SourceCommandsTest, EachSourceTrackTakesTheNextFreeTrackAndIsFittedIntoTh
     auto const first = command->addedMedia().front();
     auto const second = command->addedMedia().back();
     // Track 1 is free; above it track 2 is taken, so a track is added on top.
-    EXPECT_EQ(trackIndexOf(p, first), 1);
-    EXPECT_EQ(trackIndexOf(p, second), 3);
+    EXPECT_EQ(trackIndexOfAdded(p, first), 1);
+    EXPECT_EQ(trackIndexOfAdded(p, second), 3);
     EXPECT_EQ(mixer->numTracks(), 4);
     // 1920 x 1080 into the canvas: 1280 x 720; 1000 x 1000 into that: 0.72.
     EXPECT_EQ(metaData(first, "default-scale"), "0.666667");

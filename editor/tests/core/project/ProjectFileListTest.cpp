@@ -4,6 +4,7 @@
 #include "editor/core/project/ProjectFileList.h"
 
 #include "editor/core/util/VeskAlias.h"
+#include "fixtures/BinaryPlists.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <cstdlib>
@@ -158,6 +159,13 @@ TEST_F(ProjectFileListTest, AListThatDoesNotReadGivesNoListAndIsLeftAsItWas) {
     EXPECT_EQ(openList(), nullptr);
     EXPECT_EQ(contentsOf(package() / "media" / "ProjFileList.xml"), "not a property list");
     EXPECT_EQ(ProjectFileList::initWithEditorDocument(nullptr), nullptr);
+
+    // A binary list whose string holds U+0000 is refused before libplist could abort the editor on it.
+    std::string const withNul = VtMediaLibTest::binaryPlistOfOneEntry(
+        VtMediaLibTest::asciiStringObject("a"), VtMediaLibTest::utf16StringObject(u"\u0000\u0100"));
+    writeText((package() / "media" / "ProjFileList.xml").string(), withNul);
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_EQ(contentsOf(package() / "media" / "ProjFileList.xml"), withNul);
 }
 
 // A pipe in the list's place is not read (opening it would wait for a writer forever).

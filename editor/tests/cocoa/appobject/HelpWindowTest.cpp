@@ -1,0 +1,135 @@
+// The help window as the user meets it: a tutorial topic shows the web site's page through the
+// redirect page, or the page shipped with the application when the site cannot be reached; the help
+// book's pages show from the resources; a link to a file downloads it where the user chooses.
+#include "AppObjectTestSupport.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceWindowController.h"
+#include "editor/cocoa/util/RedirectUtil.h"
+#include "editor/cocoa/widgets/CocoaProgressWidget.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using VtEditor::CocoaUserAssistanceManager;
+using VtEditor::CocoaUserAssistanceWindowController;
+using VtEditor::UserAssistanceManager;
+
+namespace {
+
+CocoaUserAssistanceManager& manager() {
+    AppObjectTest::app();
+    auto* made = dynamic_cast<CocoaUserAssistanceManager*>(
+        VtEditor::EditorObjectFactory::instance()->userAssistanceManager());
+    EXPECT_NE(made, nullptr);
+    return *made;
+}
+
+QString shownText() {
+    return manager().windowController().browser()->toPlainText();
+}
+
+} // namespace
+
+TEST(HelpWindowTest, OfflineEveryTopicShowsThePageShippedWithTheApplication) {
+    CocoaUserAssistanceManager& help = manager();
+    for (std::string const& tag :
+         {UserAssistanceManager::recorderTag(), UserAssistanceManager::timelineTag()}) {
+        help.showHelpForTag(tag);
+        CocoaUserAssistanceWindowController& window = help.windowController();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.browser()->source(), CocoaUserAssistanceWindowController::offlinePage());
+        EXPECT_EQ(window.stringValue(), CocoaUserAssistanceWindowController::offlinePage().toString());
+        EXPECT_TRUE(shownText().contains("Tutorials are online")) << shownText().toStdString();
+    }
+}
+
+TEST(HelpWindowTest, OnlineATopicShowsThePageTheRedirectPageChose) {
+    AppObjectTest::HttpServer site;
+    site.route("/redirect.asp", {302, "Location: /tutorials/recording.html\r\n", ""});
+    site.route("/tutorials/recording.html",
+               {200, "Content-Type: text/html; charset=utf-8\r\n",
+                "<html><body><h1>Recording your screen</h1><p>Step one.</p></body></html>"});
+    AppObjectTest::WebHost host(site.host());
+    manager().showHelpForTag(UserAssistanceManager::recorderTag());
+    EXPECT_TRUE(shownText().contains("Recording your screen")) << shownText().toStdString();
+    std::vector<std::string> const asked = site.requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().rfind("HEAD /redirect.asp?target=tutorialViewer_recording&ver=", 0), 0u)
+        << asked.front();
+}
+
+TEST(HelpWindowTest, TheHelpBooksPagesShowFromTheResourcesAndAMissingOneIsRefused) {
+    CocoaUserAssistanceManager& help = manager();
+    EXPECT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    EXPECT_TRUE(help.windowController().isVisible());
+    EXPECT_TRUE(shownText().contains("Keyboard Shortcuts"));
+    EXPECT_TRUE(shownText().contains("Ctrl+Alt+2"));
+    EXPECT_FALSE(help.showHelpBookPage("pgs/nothing.html"));
+    EXPECT_FALSE(help.showHelpBookPage(""));
+}
+
+TEST(HelpWindowTest, ALinkToAFileDownloadsItWhereTheUserChoseWithoutASheetWhenItIsQuick) {
+    std::string const bytes(4000, 'v');
+    AppObjectTest::HttpServer site;
+    site.route(
+        "/files/sample.zip",
+        {200, "Content-Type: application/zip\r\nContent-Disposition: attachment; filename=\"sample.zip\"\r\n",
+         bytes});
+    CocoaUserAssistanceWindowController& window = manager().windowController();
+    QString suggested;
+    QString const saved = QString::fromStdString((AppObjectTest::runFolder() / "saved.zip").string());
+    window.chooseDestination = [&](QString const& proposed) {
+        suggested = proposed;
+        return saved;
+    };
+    window.browser()->setSource(QUrl(QString::fromStdString("http://" + site.host() + "/files/sample.zip")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isDownloading(); }, 10000));
+    EXPECT_EQ(suggested, QDir::homePath() + "/Downloads/sample.zip");
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), bytes);
+    EXPECT_EQ(window.progressSheet(), nullptr);
+}
+
+TEST(HelpWindowTest, CancellingTheSavePanelDownloadsNothingAndShowsNoSheet) {
+    AppObjectTest::HttpServer site;
+    site.route("/files/other.zip", {200, "Content-Type: application/zip\r\n", std::string(100, 'x')});
+    CocoaUserAssistanceWindowController& window = manager().windowController();
+    window.chooseDestination = [](QString const&) { return QString(); };
+    window.browser()->setSource(QUrl(QString::fromStdString("http://" + site.host() + "/files/other.zip")));
+    EXPECT_FALSE(window.isDownloading());
+    EXPECT_EQ(window.progressSheet(), nullptr);
+    // Only asked what the address is; its bytes were never fetched.
+    for (std::string const& request : site.requests())
+        EXPECT_EQ(request.rfind("GET", 0), std::string::npos) << request;
+}
+
+TEST(HelpWindowTest, ASlowDownloadShowsItsSheetWhoseCancelStopsIt) {
+    AppObjectTest::HttpServer site;
+    site.route("/files/slow.bin",
+               {200, "Content-Type: application/octet-stream\r\n", std::string(20000, 's'), 20});
+    CocoaUserAssistanceWindowController& window = manager().windowController();
+    QString const saved = QString::fromStdString((AppObjectTest::runFolder() / "slow.bin").string());
+    window.chooseDestination = [&](QString const&) { return saved; };
+    window.show();
+    window.browser()->setSource(QUrl(QString::fromStdString("http://" + site.host() + "/files/slow.bin")));
+    ASSERT_TRUE(window.isDownloading());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.progressSheet() && window.progressSheet()->isVisible(); }, 5000));
+    VtEditor::CocoaProgressWindow* sheet = window.progressSheet();
+    EXPECT_EQ(sheet->progressStatus()->text(), "Downloading slow.bin");
+    // Part of it has come: the bar is on its way.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->progressIndicator()->value() > 0; }, 5000));
+    QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isDownloading());
+    EXPECT_FALSE(sheet->isVisible());
+    // No cut-off file is left to pass for the whole one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(saved); }, 5000));
+}

@@ -1,0 +1,101 @@
+// A user's road through the application's own windows in the real program: the sample package open
+// under a private X server with a window manager, Edit > Preferences (Ctrl+,) shows the preferences
+// window on its General pane, Escape closes it, Help > Veltrano Help (F1) shows the help window, and
+// after File > Quit the settings file remembers the pane shown last.
+#include "ProgramScreen.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::waitFor;
+
+std::string fileText(fs::path const& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThemAndHelpShows) {
+    VT_REQUIRE_XVFB();
+    if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+        GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    VtMediaLibTest::ScratchFolder scratch;
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
+    fs::path const package = scratch.path() / "sample" / "sample.vlproj";
+
+    std::vector<std::pair<std::string, std::string>> environment =
+        ProgramScreen::editorEnvironment(scratch.path());
+    // The maker's site is out of reach here: the help shows what the application ships.
+    environment.emplace_back("VELTRANO_WEB_HOST", "");
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, environment));
+    ProgramScreen::Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(project);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    press(keys, {"Control_L", "comma"});
+    Window preferences = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (preferences = screen.findWindow("General")) != 0; }, std::chrono::seconds(20)))
+        << "Edit > Preferences showed no window titled General";
+    keys.activate(preferences);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press(keys, {"Escape"});
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("General") == 0; }, std::chrono::seconds(10)))
+        << "Escape did not close the preferences window";
+
+    keys.activate(project);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press(keys, {"F1"});
+    Window help = 0;
+    EXPECT_TRUE(waitFor([&] { return (help = screen.findWindow("Help")) != 0; }, std::chrono::seconds(20)))
+        << "Help > Veltrano Help showed no help window";
+    // The help page is drawn: dark text on the browser's light page.
+    if (help) {
+        EXPECT_TRUE(waitFor(
+            [&] {
+                int const h = screen.height(help);
+                return screen.countInColumn(help, 40, 40, h - 10, [](int r, int g, int b) {
+                    return r < 90 && g < 90 && b < 90;
+                }) > 3;
+            },
+            std::chrono::seconds(10)))
+            << "the help window shows no text";
+    }
+
+    keys.activate(project);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press(keys, {"Control_L", "q"});
+    ASSERT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+        << "the program did not end";
+    std::string const settings = fileText(scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf");
+    EXPECT_NE(settings.find("com.ardenwick.Veltrano_Preferences_Last_Pane_Defaults_Key=General"),
+              std::string::npos)
+        << settings;
+}
