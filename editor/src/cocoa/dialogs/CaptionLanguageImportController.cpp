@@ -1,6 +1,6 @@
 #include "editor/cocoa/dialogs/CaptionLanguageImportController.h"
 
-#include "editor/core/util/Localizer.h"
+#include "editor/cocoa/util/LocalizedText.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -9,14 +9,6 @@
 #include <QVBoxLayout>
 
 namespace VtEditor {
-
-namespace {
-
-QString text(char const* key) {
-    return QString::fromStdString(Localizer::localizeString(key, ""));
-}
-
-} // namespace
 
 CaptionLanguageImportController*
 CaptionLanguageImportController::displaySheetForLangArray(QStringList const& names, QWidget* window) {
@@ -28,8 +20,8 @@ CaptionLanguageImportController::displaySheetForLangArray(QStringList const& nam
 
 CaptionLanguageImportController::CaptionLanguageImportController(QStringList const& names, QWidget* window)
     : QDialog(window), m_languageTable(new QListWidget(this)),
-      m_btnCancelled(new QPushButton(text("Cancel"), this)),
-      m_btnChoose(new QPushButton(text("Import"), this)), m_arLanguages(names) {
+      m_btnCancelled(new QPushButton(localizedText("Cancel", ""), this)),
+      m_btnChoose(new QPushButton(localizedText("Import", ""), this)), m_arLanguages(names) {
     setObjectName("CaptionLanguageImportSheet");
     setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     m_languageTable->setObjectName("m_languageTable");
@@ -41,8 +33,8 @@ CaptionLanguageImportController::CaptionLanguageImportController(QStringList con
     buttons->addButton(m_btnChoose, QDialogButtonBox::AcceptRole);
     buttons->addButton(m_btnCancelled, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(text("The caption file holds captions in these languages. Choose one:"), this));
+    layout->addWidget(new QLabel(
+        localizedText("The caption file holds captions in these languages. Choose one:", ""), this));
     layout->addWidget(m_languageTable);
     layout->addWidget(buttons);
     connect(m_btnChoose, &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "editor/cocoa/dialogs/CaptionSettingsController.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/util/Localizer.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
@@ -20,10 +21,6 @@
 namespace VtEditor {
 
 namespace {
-
-QString text(char const* key) {
-    return QString::fromStdString(Localizer::localizeString(key, "Properties"));
-}
 
 void paintWell(QPushButton* well, QColor const& color) {
     well->setStyleSheet(QString("background-color: rgba(%1, %2, %3, %4); min-width: 40px;")
@@ -67,10 +64,10 @@ CaptionSettingsController::CaptionSettingsController(std::shared_ptr<ZuMediaLib:
     m_textColorWell->setObjectName("m_textColorWell");
     m_backgroundColorWell->setObjectName("m_backgroundColorWell");
     auto* form = new QFormLayout;
-    form->addRow(text("Font:"), m_fontNamePopup);
-    form->addRow(text("Size:"), m_fontComboBox);
-    form->addRow(text("Text color:"), m_textColorWell);
-    form->addRow(text("Background:"), m_backgroundColorWell);
+    form->addRow(localizedText("Font:", "Properties"), m_fontNamePopup);
+    form->addRow(localizedText("Size:", "Properties"), m_fontComboBox);
+    form->addRow(localizedText("Text color:", "Properties"), m_textColorWell);
+    form->addRow(localizedText("Background:", "Properties"), m_backgroundColorWell);
     auto* close = new QPushButton(QString::fromStdString(Localizer::localizeString("Close", "")), this);
     close->setObjectName("closeButton");
     close->setDefault(true);

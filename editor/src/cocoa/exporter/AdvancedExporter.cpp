@@ -4,8 +4,8 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/exporter/MainConceptAdvancedExporterMethod.h"
 #include "editor/cocoa/exporter/QuicktimeAdvancedExporterMethod.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/exporter/ExporterJobDescription.h"
-#include "editor/core/util/Localizer.h"
 #include "export/Exporter.h"
 #include "export/ExporterSettings.h"
 #include "export/platform/MovieConverter.h"
@@ -24,10 +24,6 @@ namespace VtEditor {
 
 namespace {
 
-QString text(char const* key, char const* table = "Exporter") {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
-
 constexpr std::uint32_t kMovieExportType = fourCharID("spit");
 constexpr std::uint32_t kCanMovieExportFiles = 16;
 
@@ -36,12 +32,12 @@ constexpr std::uint32_t kCanMovieExportFiles = 16;
 AdvancedAccessoryViewController::AdvancedAccessoryViewController(
     std::shared_ptr<ZuMediaLib::ZuProject const> project)
     : m_project(std::move(project)), m_componentsPopUp(new QComboBox(this)),
-      m_optionsButton(new QPushButton(text("Options..."), this)) {
+      m_optionsButton(new QPushButton(localizedText("Options...", "Exporter"), this)) {
     setObjectName("ExportAdvancedAccessoryView");
     m_componentsPopUp->setObjectName("ibComponentsPopUp");
     m_optionsButton->setObjectName("optionsButton");
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(new QLabel(text("Format:"), this));
+    layout->addWidget(new QLabel(localizedText("Format:", "Exporter"), this));
     layout->addWidget(m_componentsPopUp, 1);
     layout->addWidget(m_optionsButton);
     connect(m_componentsPopUp, &QComboBox::activated, this, [this] { formatChanged(); });
@@ -92,7 +88,8 @@ AdvancedAccessoryViewController::availableExporterMethods() {
 void AdvancedAccessoryViewController::addExporterMethods() {
     m_componentsPopUp->clear();
     for (std::size_t i = 0; i < m_availableExporterMethods.size(); ++i)
-        m_componentsPopUp->addItem(text("Export to ") + m_availableExporterMethods[i]->name(), qulonglong(i));
+        m_componentsPopUp->addItem(
+            localizedText("Export to ", "Exporter") + m_availableExporterMethods[i]->name(), qulonglong(i));
 }
 
 AdvancedExporterMethod* AdvancedAccessoryViewController::selectedMethod() const {
@@ -225,10 +222,10 @@ bool AdvancedExporter::beginExport() {
     controller->setExporter(this);
     controller->setParentSavePanel(panel);
     panel->setAccessoryView(controller);
-    panel->setNameFieldLabel(text("Export As:"));
-    panel->setPrompt(text("Export"));
+    panel->setNameFieldLabel(localizedText("Export As:", "Exporter"));
+    panel->setPrompt(localizedText("Export", "Exporter"));
     controller->awakeFromNib();
-    panel->setNameFieldStringValue(text("Untitled"));
+    panel->setNameFieldStringValue(localizedText("Untitled", "Exporter"));
     panel->beginSheet([controller](int returnCode) { controller->savePanelDidEnd(returnCode); });
     return true;
 }

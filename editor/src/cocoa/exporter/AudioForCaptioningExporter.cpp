@@ -2,8 +2,8 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/exporter/AdvancedExporter.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/exporter/ExporterJobDescription.h"
-#include "editor/core/util/Localizer.h"
 #include "export/QTExporterSettings.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
@@ -11,14 +11,6 @@
 #include <QFileInfo>
 
 namespace VtEditor {
-
-namespace {
-
-QString text(char const* key) {
-    return QString::fromStdString(Localizer::localizeString(key, "Exporter"));
-}
-
-} // namespace
 
 std::shared_ptr<VtRenderLib::ExporterSettings> AudioForCaptioningSaveDelegate::captioningSettings() {
     auto const resources = VtBase::platform::resourcesDirectory();
@@ -61,10 +53,10 @@ bool AudioForCaptioningExporter::beginExport() {
     auto* panel = new ExportSavePanel(window());
     m_panel = panel;
     panel->setRequiredFileType("mov");
-    panel->setNameFieldLabel(text("Export As:"));
-    panel->setPrompt(text("Export"));
+    panel->setNameFieldLabel(localizedText("Export As:", "Exporter"));
+    panel->setPrompt(localizedText("Export", "Exporter"));
     m_delegate->setExporter(this);
-    panel->setNameFieldStringValue(text("Untitled"));
+    panel->setNameFieldStringValue(localizedText("Untitled", "Exporter"));
     AudioForCaptioningSaveDelegate* const delegate = m_delegate.get();
     panel->beginSheet([delegate, panel](int returnCode) { delegate->savePanelDidEnd(*panel, returnCode); });
     return true;

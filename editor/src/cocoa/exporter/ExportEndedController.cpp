@@ -1,7 +1,7 @@
 #include "editor/cocoa/exporter/ExportEndedController.h"
 
 #include "editor/cocoa/dialogs/AlertSupport.h"
-#include "editor/core/util/Localizer.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "vtlog/Log.h"
 
 #include <QDBusConnection>
@@ -19,10 +19,6 @@ char const* const ExportEndedController::successSheetName = "exportFinishedSheet
 char const* const ExportEndedController::failureSheetName = "exportFailedSheet";
 
 namespace {
-
-QString text(char const* key, char const* table) {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
 
 constexpr char kFileManagerService[] = "org.freedesktop.FileManager1";
 
@@ -52,15 +48,16 @@ void ExportEndedController::showSheet(QWidget* window, bool succeeded) {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     sheet->setIcon(succeeded ? QMessageBox::Information : QMessageBox::Warning);
-    sheet->setText(succeeded ? text("Export finished", "Exporter") : text("Export Failed", "Exporter"));
+    sheet->setText(succeeded ? localizedText("Export finished", "Exporter")
+                             : localizedText("Export Failed", "Exporter"));
     sheet->setWindowTitle(sheet->text());
     if (!succeeded)
         sheet->setInformativeText(
-            text("Exporting of the project was unable to finish successfully.", "Exporter"));
-    QPushButton* const close = sheet->addButton(text("Close", ""), QMessageBox::AcceptRole);
+            localizedText("Exporting of the project was unable to finish successfully.", "Exporter"));
+    QPushButton* const close = sheet->addButton(localizedText("Close", ""), QMessageBox::AcceptRole);
     QPushButton* reveal = nullptr;
     if (succeeded)
-        reveal = sheet->addButton(text("Reveal in Finder", ""), QMessageBox::ActionRole);
+        reveal = sheet->addButton(localizedText("Reveal in Finder", ""), QMessageBox::ActionRole);
     sheet->setDefaultButton(close);
     sheet->setEscapeButton(close);
     prepareAlert(*sheet);

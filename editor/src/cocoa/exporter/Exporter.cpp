@@ -3,8 +3,8 @@
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/application/UsageTracker.h"
-#include "editor/core/util/Localizer.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -14,14 +14,6 @@
 namespace VtEditor {
 
 char const* const Exporter::cancelAlertName = "exportCancelAlert";
-
-namespace {
-
-QString text(char const* key, char const* table) {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
-
-} // namespace
 
 Exporter::Exporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer,
                    QWidget* window)
@@ -53,10 +45,10 @@ void Exporter::exportCancelled() {
     QMessageBox alert(m_window);
     alert.setObjectName(cancelAlertName);
     alert.setIcon(QMessageBox::Warning);
-    alert.setText(text("Do you want to continue exporting?", "Export"));
-    alert.setInformativeText(text("Your export progress will be lost if you abort.", "Export"));
-    QPushButton* const goOn = alert.addButton(text("Continue", ""), QMessageBox::AcceptRole);
-    QPushButton* const abort = alert.addButton(text("Abort", ""), QMessageBox::RejectRole);
+    alert.setText(localizedText("Do you want to continue exporting?", "Export"));
+    alert.setInformativeText(localizedText("Your export progress will be lost if you abort.", "Export"));
+    QPushButton* const goOn = alert.addButton(localizedText("Continue", ""), QMessageBox::AcceptRole);
+    QPushButton* const abort = alert.addButton(localizedText("Abort", ""), QMessageBox::RejectRole);
     alert.setDefaultButton(goOn);
     alert.setEscapeButton(goOn);
     prepareAlert(alert);

@@ -1,6 +1,7 @@
 #include "editor/cocoa/exporter/MainConceptWindowController.h"
 
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/util/Localizer.h"
 
 #include <QCheckBox>
@@ -21,10 +22,6 @@
 namespace VtEditor {
 
 namespace {
-
-QString text(char const* key) {
-    return QString::fromStdString(Localizer::localizeString(key, "Exporter"));
-}
 
 QVariantMap group(QVariantMap const& settings, char const* name) {
     return settings.value(name).toMap();
@@ -66,7 +63,7 @@ MainConceptWindowController::MainConceptWindowController(QString const& nibName,
       m_customWidth(new QLineEdit(this)), m_customHeight(new QLineEdit(this)),
       m_preserveAspectRatio(new QCheckBox(this)), m_aspectRatio(new QComboBox(this)) {
     setObjectName(nibName);
-    setWindowTitle(text("MP4 Settings"));
+    setWindowTitle(localizedText("MP4 Settings", "Exporter"));
     setModal(true);
     m_quality->setRange(0, 100);
     m_quality->setObjectName("quality");
@@ -74,7 +71,7 @@ MainConceptWindowController::MainConceptWindowController(QString const& nibName,
     m_frameRate->setObjectName("frameRate");
     m_keyFrameRate->setRange(0, 1000);
     m_keyFrameRate->setObjectName("keyFrameRate");
-    m_encodeAudio->setText(text("Encode audio"));
+    m_encodeAudio->setText(localizedText("Encode audio", "Exporter"));
     m_encodeAudio->setObjectName("encodeAudio");
     for (QString const& size : imageSizeStrings()) {
         if (size == "-")
@@ -87,19 +84,19 @@ MainConceptWindowController::MainConceptWindowController(QString const& nibName,
         field->setValidator(new QIntValidator(0, 16384, field));
     m_customWidth->setObjectName("customWidth");
     m_customHeight->setObjectName("customHeight");
-    m_preserveAspectRatio->setText(text("Preserve aspect ratio using:"));
+    m_preserveAspectRatio->setText(localizedText("Preserve aspect ratio using:", "Exporter"));
     m_preserveAspectRatio->setObjectName("preserveAspectRatio");
     m_aspectRatio->addItems(preserveAspectRatioStrings());
     m_aspectRatio->setObjectName("preserveAspectRatioPopUp");
 
     auto* form = new QFormLayout;
-    form->addRow(text("Quality:"), m_quality);
-    form->addRow(text("Frame rate:"), m_frameRate);
-    form->addRow(text("Key frame every:"), m_keyFrameRate);
+    form->addRow(localizedText("Quality:", "Exporter"), m_quality);
+    form->addRow(localizedText("Frame rate:", "Exporter"), m_frameRate);
+    form->addRow(localizedText("Key frame every:", "Exporter"), m_keyFrameRate);
     form->addRow(QString(), m_encodeAudio);
-    form->addRow(text("Size:"), m_imageSize);
-    form->addRow(text("Width:"), m_customWidth);
-    form->addRow(text("Height:"), m_customHeight);
+    form->addRow(localizedText("Size:", "Exporter"), m_imageSize);
+    form->addRow(localizedText("Width:", "Exporter"), m_customWidth);
+    form->addRow(localizedText("Height:", "Exporter"), m_customHeight);
     form->addRow(m_preserveAspectRatio, m_aspectRatio);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QString::fromStdString(Localizer::localizeString("OK", "")),

@@ -1,7 +1,7 @@
 #include "editor/cocoa/exporter/QuicktimeAdvancedExporterMethod.h"
 
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
-#include "editor/core/util/Localizer.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "export/QTExporterSettings.h"
 #include "moviewriter/CompressionSettings.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -21,10 +21,6 @@ namespace VtEditor {
 namespace {
 
 constexpr std::uint32_t kSound = fourCharID("soun");
-
-QString text(char const* key) {
-    return QString::fromStdString(Localizer::localizeString(key, "Exporter"));
-}
 
 VtRenderLib::QTAtomContainer containerOf(QByteArray const& data) {
     return VtRenderLib::QTAtomContainer{std::vector<std::uint8_t>(data.begin(), data.end())};
@@ -116,15 +112,15 @@ std::optional<QByteArray> QuicktimeAdvancedExporterMethod::runOptionsDialog(QWid
         codec->setObjectName("videoCodec");
         codec->addItem("H.264", QVariant::fromValue(uint(fourCharID("avc1"))));
         codec->addItem("MPEG-4", QVariant::fromValue(uint(fourCharID("mp4v"))));
-        codec->addItem(text("Animation"), QVariant::fromValue(uint(fourCharID("rle "))));
+        codec->addItem(localizedText("Animation", "Exporter"), QVariant::fromValue(uint(fourCharID("rle "))));
         if (video)
             codec->setCurrentIndex(std::max(0, codec->findData(QVariant::fromValue(uint(video->codecType)))));
         quality = new QSlider(Qt::Horizontal, &dialog);
         quality->setObjectName("videoQuality");
         quality->setRange(0, 1023);
         quality->setValue(video ? int(video->spatialQuality) : 768);
-        form->addRow(text("Compression:"), codec);
-        form->addRow(text("Quality:"), quality);
+        form->addRow(localizedText("Compression:", "Exporter"), codec);
+        form->addRow(localizedText("Quality:", "Exporter"), quality);
     }
     auto* rate = new QComboBox(&dialog);
     rate->setObjectName("soundRate");
@@ -133,11 +129,11 @@ std::optional<QByteArray> QuicktimeAdvancedExporterMethod::runOptionsDialog(QWid
     rate->setCurrentIndex(std::max(0, rate->findData(sound ? int(sound->sampleRate) : 44100)));
     auto* channels = new QComboBox(&dialog);
     channels->setObjectName("soundChannels");
-    channels->addItem(text("Mono"), 1);
-    channels->addItem(text("Stereo"), 2);
+    channels->addItem(localizedText("Mono", "Exporter"), 1);
+    channels->addItem(localizedText("Stereo", "Exporter"), 2);
     channels->setCurrentIndex(sound && sound->channels == 1 ? 0 : 1);
-    form->addRow(text("Sound rate:"), rate);
-    form->addRow(text("Channels:"), channels);
+    form->addRow(localizedText("Sound rate:", "Exporter"), rate);
+    form->addRow(localizedText("Channels:", "Exporter"), channels);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

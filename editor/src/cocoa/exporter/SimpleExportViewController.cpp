@@ -4,8 +4,8 @@
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/exporter/ExportSavePanel.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/exporter/ExporterJobDescription.h"
-#include "editor/core/util/Localizer.h"
 #include "export/MCExporterSettings.h"
 #include "vtlog/Log.h"
 
@@ -24,19 +24,11 @@ namespace VtEditor {
 char const* const SimpleExportViewController::invalidNameAlertName = "invalidHTMLNameAlert";
 char const* const SimpleExportViewController::replaceFolderAlertName = "replacePageFolderAlert";
 
-namespace {
-
-QString text(char const* key, char const* table = "") {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
-
-} // namespace
-
 SimpleExportViewController::SimpleExportViewController()
-    : m_htmlCheckBox(new QCheckBox(text("Create a web page for the movie", "Exporter"), this)),
+    : m_htmlCheckBox(new QCheckBox(localizedText("Create a web page for the movie", "Exporter"), this)),
       m_qualitySlider(new QSlider(Qt::Horizontal, this)),
-      m_resetQualityButton(new QPushButton(text("Default", "Exporter"), this)),
-      m_createTOCButton(new QCheckBox(text("Table of contents from markers", "Exporter"), this)) {
+      m_resetQualityButton(new QPushButton(localizedText("Default", "Exporter"), this)),
+      m_createTOCButton(new QCheckBox(localizedText("Table of contents from markers", "Exporter"), this)) {
     setObjectName("ExportSimpleAccessoryView");
     m_htmlCheckBox->setObjectName("ibHTMLCheckBox");
     m_qualitySlider->setObjectName("m_qualitySlider");
@@ -51,7 +43,7 @@ SimpleExportViewController::SimpleExportViewController()
     m_resetQualityButton->setEnabled(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(text("Quality:", "Exporter"), this), 0, 0);
+    grid->addWidget(new QLabel(localizedText("Quality:", "Exporter"), this), 0, 0);
     grid->addWidget(m_qualitySlider, 0, 1);
     grid->addWidget(m_resetQualityButton, 0, 2);
     grid->addWidget(m_htmlCheckBox, 1, 0, 1, 3);
@@ -138,12 +130,12 @@ bool SimpleExportViewController::panelUserEnteredFilename(QString const& name, Q
         return true;
     QWidget* const parent = m_panel ? static_cast<QWidget*>(m_panel.data()) : this;
     if (!isValidFilenameForHTMLExport(name)) {
-        QMessageBox alert(QMessageBox::Warning, QString(), text("Invalid File Name"), QMessageBox::NoButton,
-                          parent);
+        QMessageBox alert(QMessageBox::Warning, QString(), localizedText("Invalid File Name", ""),
+                          QMessageBox::NoButton, parent);
         alert.setObjectName(invalidNameAlertName);
-        alert.setInformativeText(
-            text("For HTML output, valid file names may not contain symbols, punctuation, or spaces."));
-        alert.addButton(text("OK"), QMessageBox::AcceptRole);
+        alert.setInformativeText(localizedText(
+            "For HTML output, valid file names may not contain symbols, punctuation, or spaces.", ""));
+        alert.addButton(localizedText("OK", ""), QMessageBox::AcceptRole);
         prepareAlert(alert);
         alert.exec();
         return false;
@@ -155,14 +147,15 @@ bool SimpleExportViewController::panelUserEnteredFilename(QString const& name, Q
     // says so.
     if (doesFolderExist(pageName, folder) || page.exists() || page.isSymLink()) {
         QMessageBox alert(QMessageBox::Warning, QString(),
-                          text("Folder already exists. Do you want to replace it?"), QMessageBox::NoButton,
-                          parent);
+                          localizedText("Folder already exists. Do you want to replace it?", ""),
+                          QMessageBox::NoButton, parent);
         alert.setObjectName(replaceFolderAlertName);
         alert.setInformativeText(
-            text("A folder with the same name already exists at the location. Replacing it "
-                 "will overwrite its current contents"));
-        QPushButton* const replace = alert.addButton(text("Replace"), QMessageBox::AcceptRole);
-        QPushButton* const cancel = alert.addButton(text("Cancel"), QMessageBox::RejectRole);
+            localizedText("A folder with the same name already exists at the location. Replacing it "
+                          "will overwrite its current contents",
+                          ""));
+        QPushButton* const replace = alert.addButton(localizedText("Replace", ""), QMessageBox::AcceptRole);
+        QPushButton* const cancel = alert.addButton(localizedText("Cancel", ""), QMessageBox::RejectRole);
         alert.setDefaultButton(replace);
         alert.setEscapeButton(cancel);
         prepareAlert(alert);

@@ -7,6 +7,7 @@
 #include "editor/cocoa/exporter/ExportSavePanel.h"
 #include "editor/cocoa/exporter/FlashBuilder.h"
 #include "editor/cocoa/exporter/SimpleExportViewController.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/preview/FrameGenerator.h"
 #include "editor/core/util/Localizer.h"
@@ -22,14 +23,6 @@
 namespace VtEditor {
 
 char const* const SimpleExporter::pageErrorAlertName = "webPageErrorAlert";
-
-namespace {
-
-QString text(char const* key, char const* table = "") {
-    return QString::fromStdString(Localizer::localizeString(key, table));
-}
-
-} // namespace
 
 SimpleExporter::SimpleExporter(std::shared_ptr<FrameGenerator const> frameGenerator, CocoaProducer* producer,
                                QWidget* window)
@@ -64,8 +57,8 @@ bool SimpleExporter::beginExport() {
     auto* controller = new SimpleExportViewController();
     controller->setCanCreateTOC(projectHasTableOfContents(project()));
     panel->setRequiredFileType("mp4");
-    panel->setNameFieldLabel(text("Export As:", "Exporter"));
-    panel->setPrompt(text("Export", "Exporter"));
+    panel->setNameFieldLabel(localizedText("Export As:", "Exporter"));
+    panel->setPrompt(localizedText("Export", "Exporter"));
     controller->setExporter(this);
     controller->setSavePanel(panel);
     auto const timeline = project() ? project()->timeline() : nullptr;
@@ -76,7 +69,7 @@ bool SimpleExporter::beginExport() {
     panel->userEnteredFilename = [controller](QString const& name, QString const& folder) {
         return controller->panelUserEnteredFilename(name, folder, true);
     };
-    panel->setNameFieldStringValue(text("Untitled", "Exporter"));
+    panel->setNameFieldStringValue(localizedText("Untitled", "Exporter"));
     panel->beginSheet([controller](int returnCode) { controller->savePanelDidEnd(returnCode); });
     return true;
 }
@@ -115,11 +108,12 @@ bool SimpleExporter::createFlashWrapper(std::string const& path, bool withTableO
     bool const built = FlashBuilder::makeFlashPage(root, m_frameGenerator, templateFolder, path, heightBuffer,
                                                    duration, withTableOfContents, m_replaceFilesInTheWay);
     if (!built) {
-        QMessageBox alert(QMessageBox::Warning, QString(), text("An Error Occured", "FlashWrapper"),
+        QMessageBox alert(QMessageBox::Warning, QString(), localizedText("An Error Occured", "FlashWrapper"),
                           QMessageBox::NoButton, window());
         alert.setObjectName(pageErrorAlertName);
-        alert.setInformativeText(text("There was an error creating the flash wrapper", "FlashWrapper"));
-        alert.addButton(text("Close"), QMessageBox::AcceptRole);
+        alert.setInformativeText(
+            localizedText("There was an error creating the flash wrapper", "FlashWrapper"));
+        alert.addButton(localizedText("Close", ""), QMessageBox::AcceptRole);
         prepareAlert(alert);
         alert.exec();
     }

@@ -8,12 +8,11 @@
 #include "editor/cocoa/exporter/CaptionExporter.h"
 #include "editor/cocoa/exporter/ExportEndedController.h"
 #include "editor/cocoa/exporter/ExportSavePanel.h"
+#include "support/FileText.h"
 
 #include <QComboBox>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace VtEditor;
@@ -22,11 +21,6 @@ using namespace VtEditorExportTest;
 namespace {
 
 class CaptionExportTest : public ::testing::Test, public ExportFlowFixture {};
-
-std::string readAll(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(CaptionExportTest, SamiNamesInAnyCaseGetTheSamiConverter) {
     for (char const* path : {"a.smi", "a.SMI", "b.Sami"})
@@ -54,10 +48,10 @@ TEST_F(CaptionExportTest, TheCaptionsGoIntoAnSrtAsPlainTextAndIntoASamiFile) {
         ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
         EXPECT_TRUE(end.succeeded);
     }
-    std::string const srt = readAll(scratch.file("Talk.srt"));
+    std::string const srt = VtEditorTest::readFile(scratch.file("Talk.srt"));
     EXPECT_NE(srt.find("00:00:00,300 --> 00:00:01,000"), std::string::npos) << srt;
     EXPECT_NE(srt.find("Hello world"), std::string::npos) << srt;
-    std::string const sami = readAll(scratch.file("Talk.smi"));
+    std::string const sami = VtEditorTest::readFile(scratch.file("Talk.smi"));
     EXPECT_NE(sami.find("<SYNC Start=300>"), std::string::npos) << sami;
     EXPECT_NE(sami.find("Hello "), std::string::npos) << sami;
     EXPECT_NE(sami.find("world"), std::string::npos) << sami;

@@ -13,55 +13,19 @@
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/DirtyTender.h"
+#include "support/FileText.h"
 
 #include <QCheckBox>
 #include <QImage>
 #include <QTest>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <thread>
 
 namespace fs = std::filesystem;
 using namespace VtEditor;
 using namespace VtEditorExportTest;
 
 namespace {
-
-std::string readAll(fs::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class QuietTender : public VtRenderLib::DirtyTender {
-public:
-    bool isDirty() override { return false; }
-    void setIsDirty() override {}
-    void toggleDirtyLock() override {}
-    bool dirtyLocked() override { return false; }
-};
-
-// Serves the preview's frame requests as its display link does, until stopped.
-class RenderThread {
-public:
-    explicit RenderThread(VtRenderLib::POPreview& preview)
-        : m_thread([this, &preview] {
-              while (!m_stop) {
-                  preview.renderVideo(nullptr);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          }) {}
-    ~RenderThread() {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 class WebPageExportTest : public ::testing::Test, public ExportFlowFixture {
 protected:
@@ -73,10 +37,10 @@ protected:
 };
 
 TEST_F(WebPageExportTest, TheMovieGoesIntoItsPageFolderWithThePosterThePageAndTheXmp) {
-    VtEditorTest::RealCanvas canvas{zu, 640, 480, std::make_shared<QuietTender>()};
+    VtEditorTest::RealCanvas canvas{zu, 640, 480, std::make_shared<VtEditorTest::QuietTender>()};
     if (!canvas.renderer)
         GTEST_SKIP() << "no OpenGL context on this machine";
-    RenderThread rendering(*canvas.renderer);
+    VtEditorTest::RenderThread rendering(*canvas.renderer);
     std::shared_ptr<FrameGenerator const> const generator(
         RenderQueueFrameGenerator::create(zu, canvas.renderer->renderQueue()));
     auto exporter = std::make_shared<SimpleExporter>(generator, &producer, &window);
@@ -112,17 +76,17 @@ TEST_F(WebPageExportTest, TheMovieGoesIntoItsPageFolderWithThePosterThePageAndTh
     for (char const* file : {"player.js", "captions.js", "config.xml", "xmpFile.xmp", "FirstFrame.png"})
         EXPECT_TRUE(fs::exists(media / file)) << file;
 
-    std::string const index = readAll(page / "index.html");
+    std::string const index = VtEditorTest::readFile(page / "index.html");
     EXPECT_EQ(index.find("$VT_"), std::string::npos) << index;
     EXPECT_NE(index.find("width=\"640\" height=\"480\""), std::string::npos) << index;
     EXPECT_NE(index.find("poster=\"media/FirstFrame.png\""), std::string::npos);
     EXPECT_NE(index.find("<source src=\"media/Talk.mp4\""), std::string::npos);
     EXPECT_NE(index.find("data-player=\"xmp=media/xmpFile.xmp&showsearch=true&\""), std::string::npos);
     EXPECT_NE(index.find("src=\"media/player.js\""), std::string::npos);
-    std::string const config = readAll(media / "config.xml");
+    std::string const config = VtEditorTest::readFile(media / "config.xml");
     EXPECT_NE(config.find("<duration>1.50</duration>"), std::string::npos) << config;
     EXPECT_NE(config.find("<height>480</height>"), std::string::npos) << config;
-    std::string const xmp = readAll(media / "xmpFile.xmp");
+    std::string const xmp = VtEditorTest::readFile(media / "xmpFile.xmp");
     EXPECT_NE(xmp.find("Chapter"), std::string::npos) << "the markers are the table of contents";
     EXPECT_NE(xmp.find("{\\rtf1 Hello \\b world\\b0 }"), std::string::npos)
         << "the caption in minimal RTF: " << xmp;

@@ -29,10 +29,7 @@ TEST(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAn
         GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     VtMediaLibTest::ScratchFolder scratch;
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
     fs::path const package = scratch.path() / "sample" / "sample.vlproj";
     fs::create_directories(scratch.path() / "home");
 
