@@ -11,6 +11,7 @@
 #include "editor/cocoa/exporter/AudioForCaptioningExporter.h"
 #include "editor/cocoa/exporter/CaptionExporter.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
+#include "editor/cocoa/exporter/ITunesExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
@@ -381,7 +382,9 @@ void CocoaMainEditorWindow::exportEnded(bool) {
 void CocoaMainEditorWindow::shareToSharevale() {}
 void CocoaMainEditorWindow::shareToPellux() {}
 void CocoaMainEditorWindow::shareToYouTube() {}
-void CocoaMainEditorWindow::shareToITunes() {}
+void CocoaMainEditorWindow::shareToITunes() {
+    runExporter(std::make_shared<ITunesExporter>(m_project, producer(), m_window));
+}
 
 CocoaProducer* CocoaMainEditorWindow::producer() {
     if (!m_producer)
