@@ -1,6 +1,8 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/factories/CocoaControlPointWidget.h"
+#include "editor/cocoa/properties/CocoaPropertiesWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
@@ -10,6 +12,7 @@
 #include "editor/cocoa/widgets/CocoaDropZoneWidget.h"
 #include "editor/cocoa/widgets/CocoaImageButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaLabelWidget.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
@@ -28,6 +31,7 @@
 #include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
 #include "editor/cocoa/widgets/CocoaTrackWidget.h"
 #include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
 // The preview canvas.
 #include "editor/cocoa/widgets/CocoaPreviewWidget.h"
 // Sub-widget kinds.
@@ -219,16 +223,17 @@ MultiCaptionWidget* CocoaWidgetFactory::createMultiCaptionWidget(Rect const&, Wi
                                                                  EditRate, MediaControllerInterface*, bool) {
     notBuilt("createMultiCaptionWidget");
 }
-PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(Rect const&, MainEditorWindow*,
-                                                             std::shared_ptr<ZuMediaLib::ZuProject>,
-                                                             std::shared_ptr<ZuSelectedObjects>,
-                                                             std::shared_ptr<VtRenderLib::SharedPlayheadData>,
-                                                             PlaybackStopper*,
-                                                             std::shared_ptr<SharedValue<bool>>) {
-    // --- project window (w45win): the inspector has no Qt half yet; the window lays itself out
-    // without its panel, as it does for every part it is not given.
-    return nullptr;
-    // --- end project window (w45win) ---
+PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(
+    Rect const& geometry, MainEditorWindow* window, std::shared_ptr<ZuMediaLib::ZuProject> project,
+    std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+    PlaybackStopper* playbackStopper, std::shared_ptr<SharedValue<bool>> changeAllKeyframes) {
+    // --- inspector (e47): the window's properties column ---
+    auto* native = dynamic_cast<CocoaMainEditorWindow*>(window);
+    QWidget* nativeWindow = native ? static_cast<QWidget*>(native->window()) : nullptr;
+    return new CocoaPropertiesWidget(geometry, window, nativeWindow, std::move(project), std::move(selection),
+                                     std::move(playhead), window ? window->playState() : nullptr,
+                                     playbackStopper, std::move(changeAllKeyframes));
+    // --- end inspector (e47) ---
 }
 AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
                                                          std::shared_ptr<ZuMediaLib::ZuProject>) {

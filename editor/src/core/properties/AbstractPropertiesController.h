@@ -119,6 +119,9 @@ public:
     void removeSelectedEffectsWithName(std::string const& name);
 
     ZuSelectedObjects const& selection() const { return *m_selection; }
+    std::shared_ptr<ZuSelectedObjects> selectedObjects() const { return m_selection; }
+    std::shared_ptr<ZuMediaLib::ZuProject> project() const { return m_project; }
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead() const { return m_playhead; }
     SelectedObjectAnalysisVisitor const& currentAnalysis() const { return *m_currentAnalysis; }
     PropertyList const& properties() const { return m_properties; }
     std::shared_ptr<VtRenderLib::SharedPlayState> playState() const { return m_playState; }

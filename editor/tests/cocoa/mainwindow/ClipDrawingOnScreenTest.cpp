@@ -6,9 +6,8 @@
 // move the pixels.
 #include "MainWindowDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/application/CocoaTimer.h"
+#include "cocoa/support/QtEditorServices.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
-#include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/waveforms/WaveformDrawQueue.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaMediaView.h"
@@ -27,7 +26,6 @@
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "support/EditorProject.h"
-#include "support/TestEditorObjectFactory.h"
 
 #include <QApplication>
 #include <QTest>
@@ -61,17 +59,6 @@ std::string const& barsMovie() {
     }();
     return path;
 }
-
-class QtWindowServices : public VtEditorTest::TestEditorObjectFactory {
-public:
-    VtEditor::Timer* createTimer(double interval, VtEditor::Timer::Callback callback,
-                                 std::shared_ptr<VtEditor::Timer::TimerData> data) const override {
-        return new VtEditor::CocoaTimer(interval, std::move(callback), std::move(data));
-    }
-    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override {
-        return &VtEditor::CocoaWidgetFactory::instance();
-    }
-};
 
 class ClipDrawingOnScreenTest : public ::testing::Test {
 protected:
@@ -141,7 +128,7 @@ protected:
         return static_cast<int>(std::lround(global)) - m_qtWindow->mapToGlobal(QPoint(0, 0)).x();
     }
 
-    QtWindowServices m_services;
+    VtEditorCocoaTest::QtEditorServices m_services;
     bool m_factoryInstalled = false;
     VtEditorTest::EditorProject m_project;
     std::shared_ptr<VtMediaLib::Media> m_clip;

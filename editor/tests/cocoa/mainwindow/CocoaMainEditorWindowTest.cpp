@@ -6,10 +6,9 @@
 
 #include "MainWindowDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/application/CocoaTimer.h"
+#include "cocoa/support/QtEditorServices.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
-#include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/eventhandlers/KeyEvent.h"
@@ -28,7 +27,6 @@
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
 #include "support/EditorProject.h"
-#include "support/TestEditorObjectFactory.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -51,17 +49,6 @@ using VtTest::ClipKind;
 namespace {
 
 // The tests' services with the platform's widgets and timers.
-class QtWindowServices : public VtEditorTest::TestEditorObjectFactory {
-public:
-    VtEditor::Timer* createTimer(double interval, VtEditor::Timer::Callback callback,
-                                 std::shared_ptr<VtEditor::Timer::TimerData> data) const override {
-        return new VtEditor::CocoaTimer(interval, std::move(callback), std::move(data));
-    }
-    VtEditor::AbstractWidgetFactory* createWidgetFactory() const override {
-        return &VtEditor::CocoaWidgetFactory::instance();
-    }
-};
-
 // The real window, noting the keys the core is offered before handling them as it does.
 class KeyNotingWindow : public CocoaMainEditorWindow {
 public:
@@ -160,7 +147,7 @@ protected:
         VtEditorCocoaTest::settle();
     }
 
-    QtWindowServices m_services;
+    VtEditorCocoaTest::QtEditorServices m_services;
     bool m_factoryInstalled = false;
     EditorProject m_project;
     std::unique_ptr<VeltranoZuMainEditorWindow> m_qtWindow;

@@ -119,15 +119,17 @@ template <typename Keys> void press(Keys& keys, std::vector<std::string> const& 
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
-// Pixels of the clips at the left end of a project window's timeline, in the 243 points above the
-// window's bottom: the clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while selected.
-inline int clipPixels(Screen& screen, Window window) {
+// The clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while selected.
+inline bool isClipBoxBottom(int r, int g, int b) {
     auto const near = [](int v, int target) { return v >= target - 4 && v <= target + 4; };
-    auto const boxBottom = [&](int r, int g, int b) {
-        return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
-    };
+    return r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41)));
+}
+
+// Pixels of the clips at the left end of a project window's timeline, in the 243 points above the
+// window's bottom.
+inline int clipPixels(Screen& screen, Window window) {
     int const h = screen.height(window);
-    return screen.countInColumn(window, 45, h - 243, h - 32, boxBottom);
+    return screen.countInColumn(window, 45, h - 243, h - 32, isClipBoxBottom);
 }
 
 // Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when

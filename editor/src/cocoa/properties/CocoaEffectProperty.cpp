@@ -1,0 +1,115 @@
+#include "editor/cocoa/properties/CocoaEffectProperty.h"
+
+#include "actionlib/ActionBin.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/project/CachedProjectState.h"
+#include "editor/core/properties/AggregatePropertyParameter.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/EffectLibrary.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/timeline/Media.h"
+
+namespace VtEditor {
+
+CocoaEffectProperty::CocoaEffectProperty(PropertyPanelController* panel, std::string effectName,
+                                         std::string parameterName, int type)
+    : CocoaParameterProperty(panel, std::move(parameterName), type), m_effectName(std::move(effectName)) {
+    if (type == e_PropertyTypeDouble) {
+        auto const& library = VtMediaLib::EffectLibrary::instance();
+        m_maxValue = library.effectParamMax(m_effectName, this->parameterName());
+        m_minValue = library.effectParamMin(m_effectName, this->parameterName());
+    }
+}
+
+std::vector<std::shared_ptr<VtMediaLib::Effect const>>
+CocoaEffectProperty::effectsOf(MediaConstPtr const& clip) const {
+    if (auto const state = tmpCachedProjectState())
+        return state->effectsForMedia(clip);
+    auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
+    return effectable ? effectable->allEffects() : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
+}
+
+bool effectContainsPlayhead(MediaConstPtr const& clip,
+                            std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime) {
+    auto const parameters = clip->parameterVector();
+    if (!parameters || parameters->empty())
+        return false;
+    VtMediaLib::SafeRational const parametric =
+        clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime));
+    return effect->containsParameterTime(clip->toParameterTime(parameters->front(), parametric));
+}
+
+bool isPropertysParentEffectSelected(CocoaEffectProperty const& property,
+                                     std::vector<std::shared_ptr<VtMediaLib::Effect const>> const& effects) {
+    auto const selection = property.selectedObjects();
+    for (auto const& effect : effects) {
+        if (effect->name() == property.effectName() && selection->isSelected(effect))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<VtMediaLib::Effect const>>
+CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
+    auto const effects = effectsOf(clip);
+    bool const anySelected = isPropertysParentEffectSelected(*this, effects);
+    auto const selection = selectedObjects();
+    long long const time = playheadTime();
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> chosen;
+    for (auto const& effect : effects) {
+        if (effect->name() != m_effectName)
+            continue;
+        if (selection->isSelected(effect) || (!anySelected && effectContainsPlayhead(clip, effect, time)))
+            chosen.push_back(effect);
+    }
+    if (chosen.empty()) {
+        auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
+        for (int i = 0; effectable && i < effectable->numEffects(); ++i) {
+            auto const effect = effectable->effectAtIndex(i);
+            if (effect->name() == m_effectName)
+                chosen.push_back(effect);
+        }
+    }
+    return chosen;
+}
+
+template <typename T>
+std::shared_ptr<PropertyParameter<T>> CocoaEffectProperty::aggregate(MediaConstPtr const& clip) {
+    auto result = std::make_shared<AggregatePropertyParameter<T>>();
+    for (auto const& effect : chosenEffects(clip))
+        result->add(PropertyParameterCreator<T>::createEffectPropertyParameter(clip, effect, parameterName(),
+                                                                               actionBin(), false));
+    // A clip without the effect (or an effect without the parameter) gives no value and takes no
+    // command: the type's zero would read as a value and be recorded as the clip's default.
+    if (result->size() == 0)
+        return {};
+    return result;
+}
+
+std::shared_ptr<PropertyParameter<double>>
+CocoaEffectProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
+    return aggregate<double>(clip);
+}
+std::shared_ptr<PropertyParameter<int>>
+CocoaEffectProperty::intPropertyParameterForMedia(MediaConstPtr const& clip) {
+    return aggregate<int>(clip);
+}
+std::shared_ptr<PropertyParameter<VtMediaLib::Color>>
+CocoaEffectProperty::colorPropertyParameterForMedia(MediaConstPtr const& clip) {
+    return aggregate<VtMediaLib::Color>(clip);
+}
+std::shared_ptr<PropertyParameter<std::string>>
+CocoaEffectProperty::stringPropertyParameterForMedia(MediaConstPtr const& clip) {
+    return aggregate<std::string>(clip);
+}
+
+ActionBinPtr VisualEffectProperty::actionBin() const {
+    return project()->actionBin();
+}
+
+ActionBinPtr AudioEffectProperty::actionBin() const {
+    return project()->audioActionBin();
+}
+
+} // namespace VtEditor

@@ -1,0 +1,228 @@
+#include "editor/cocoa/properties/PropertyPanelController.h"
+
+#include "editor/cocoa/properties/CocoaProperty.h"
+#include "editor/cocoa/properties/PropertiesTheme.h"
+#include "editor/cocoa/properties/PropertyBindings.h"
+#include "editor/cocoa/properties/Transformers/ValueTransformer.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/mediafilters/CalloutType.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
+#include "editor/core/util/Localizer.h"
+#include "medialib/timeline/Callout.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QToolButton>
+
+namespace VtEditor {
+
+namespace {
+
+QString propertiesText(char const* key) {
+    return QString::fromStdString(Localizer::localizeString(key, "Properties"));
+}
+
+} // namespace
+
+PropertyPanelController::PropertyPanelController(std::shared_ptr<AbstractPropertiesController> controller,
+                                                 QString const& nibName)
+    : m_propertiesModelController(std::move(controller)), m_name(nibName) {
+    setObjectName(nibName);
+    setAccessibleName(nibName);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    m_relay = PropertyMessageRelay::newPropertyMessageRelay(m_propertiesModelController, this);
+    m_lastChangeAllKeyframesState = m_propertiesModelController->changeAllKeyframesState();
+    updateTheme();
+    PropertiesTheme::useThemeKey(this, PropertiesTheme::labelKey);
+}
+
+PropertyPanelController::~PropertyPanelController() {
+    // The panel owns its properties; they leave it while it is still whole.
+    for (auto it = m_propertiesArray.rbegin(); it != m_propertiesArray.rend(); ++it)
+        delete *it;
+    m_propertiesArray.clear();
+    m_relay->deactivate(m_propertiesModelController);
+    m_relay.reset();
+    m_properties.removeAll(m_propertiesModelController);
+}
+
+void PropertyPanelController::activatePanel() {
+    m_originalFrame = geometry();
+    m_activePanel = true;
+    m_relay->activate(m_propertiesModelController);
+    m_properties.tellProperties_Activate(m_propertiesModelController);
+    adjustUserInterfaceToPlayheadPropertyMessage({});
+}
+
+void PropertyPanelController::deactivatePanel() {
+    setGeometry(m_originalFrame);
+    m_activePanel = false;
+    m_relay->deactivate(m_propertiesModelController);
+    m_properties.tellProperties_Deactivate(m_propertiesModelController);
+}
+
+void PropertyPanelController::setUseCount(int count) {
+    if (count == m_useCount)
+        return;
+    m_useCount = count;
+    formatStatusMessage();
+}
+
+void PropertyPanelController::setSelectionStatus(QString const& status) {
+    m_selectionStatus = status;
+    for (auto const& follower : m_statusFollowers)
+        follower();
+}
+
+QString PropertyPanelController::statusForSelection(std::string const& name, int count) {
+    QString const base = name.empty() ? propertiesText("Unknown") : QString::fromStdString(name);
+    if (count <= 0)
+        return QString();
+    if (count == 1)
+        return base;
+    if (count == 2)
+        return base + propertiesText(" and 1 other");
+    return base + propertiesText(" and %@ others").replace("%@", QString::number(count - 1));
+}
+
+void PropertyPanelController::formatStatusMessage() {
+    auto const& analysis = m_propertiesModelController->currentAnalysis();
+    setSelectionStatus(statusForSelection(analysis.mediaName, analysis.numVisualMediaSelected()));
+    if (analysis.mediaName == "Callout")
+        adjustTextForCallout();
+}
+
+void PropertyPanelController::adjustTextForCallout() {
+    QString text = m_selectionStatus;
+    for (auto const& clip : m_propertiesModelController->selection().selectedMediaList(true)) {
+        auto const callout = std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip);
+        if (!callout)
+            continue;
+        QString const type = QString::fromStdString(calloutType(*callout));
+        text.replace(QRegularExpression("Callout", QRegularExpression::CaseInsensitiveOption), type);
+        setSelectionStatus(text);
+    }
+}
+
+bool PropertyPanelController::changeAllKeyframesState() const {
+    return m_propertiesModelController->changeAllKeyframesState();
+}
+
+void PropertyPanelController::setChangeAllKeyframesState(bool state) {
+    m_propertiesModelController->setChangeAllKeyframesState(state);
+    adjustUserInterfaceToPlayheadPropertyMessage({});
+}
+
+void PropertyPanelController::adjustUserInterfaceToPlayheadPropertyMessage(
+    std::shared_ptr<AbstractCachedProjectState> const&) {
+    bool const state = m_propertiesModelController->changeAllKeyframesState();
+    if (state != m_lastChangeAllKeyframesState) {
+        m_lastChangeAllKeyframesState = state;
+        updateTheme();
+    }
+    for (auto const& follower : m_statusFollowers)
+        follower();
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void PropertyPanelController::updateTheme() {
+    if (m_lastChangeAllKeyframesState)
+        PropertiesThemeGlobal::registerTheme();
+    else
+        PropertiesTheme::registerTheme();
+    m_textEditColor = m_lastChangeAllKeyframesState ? QColor(Qt::red) : QColor(Qt::white);
+}
+
+void PropertyPanelController::resetAllProperties() {
+    for (CocoaProperty* property : m_propertiesArray)
+        property->resetValue();
+    didResetProperties();
+}
+
+bool PropertyPanelController::canBeReset() const {
+    for (auto const& button : m_resetButtonArray) {
+        if (button && !button->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void PropertyPanelController::addResetButton(QAbstractButton* button, CocoaProperty* property) {
+    if (m_resetButtonArray.size() < 8)
+        m_resetButtonArray.append(button);
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QAbstractButton::clicked, property, [property] { property->resetValue(); });
+    auto const follow = [button, property] { button->setHidden(property->equalsDefaultValue()); };
+    property->onValueChanged(button, follow);
+}
+
+QGridLayout* PropertyPanelController::grid() {
+    if (!m_grid) {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(10, 8, 8, 8);
+        m_grid->setHorizontalSpacing(6);
+        m_grid->setVerticalSpacing(4);
+        m_grid->setColumnStretch(1, 1);
+    }
+    return m_grid;
+}
+
+BoundField* PropertyPanelController::addNumberRow(QString const& label, QString const& key,
+                                                  CocoaProperty* property, QString const& transformer,
+                                                  std::optional<double> minimum,
+                                                  std::optional<double> maximum, int decimals, bool slider) {
+    QGridLayout* layout = grid();
+    int const row = layout->rowCount();
+    auto* title = new QLabel(
+        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
+    title->setObjectName(key + "Label");
+    layout->addWidget(title, row, 0);
+    ValueTransformer const* const transform =
+        transformer.isEmpty() ? nullptr : ValueTransformer::valueTransformerForName(transformer);
+    if (slider && minimum && maximum) {
+        m_lastSlider = new BoundSlider(key + "Slider", property, *minimum, *maximum, transform, this);
+        layout->addWidget(m_lastSlider, row, 1);
+    }
+    auto* field = new BoundField(key, property, transform, this);
+    field->setLimits(minimum, maximum);
+    field->setDecimals(decimals);
+    field->setFixedWidth(64);
+    field->restoreValueFromBinding();
+    layout->addWidget(field, row, 2);
+    auto* reset = new QToolButton(this);
+    reset->setObjectName(key + "Reset");
+    reset->setAccessibleName(key + "Reset");
+    reset->setText(QString::fromUtf8("\u21BA"));
+    reset->setAutoRaise(true);
+    addResetButton(reset, property);
+    // The row keeps its layout while the reset button comes and goes.
+    QSizePolicy policy = reset->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    reset->setSizePolicy(policy);
+    reset->setHidden(true);
+    layout->addWidget(reset, row, 3);
+    return field;
+}
+
+void PropertyPanelController::showTutorial() {
+    if (auto* manager = EditorObjectFactory::instance()
+                            ? EditorObjectFactory::instance()->userAssistanceManager()
+                            : nullptr)
+        manager->showHelpForTag("urlForTutorialViewerProperties");
+}
+
+void PropertyPanelController::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction("Properties Tutorial", this, [this] { showTutorial(); });
+    menu.exec(event->globalPos());
+}
+
+} // namespace VtEditor

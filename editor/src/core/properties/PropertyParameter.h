@@ -1,0 +1,117 @@
+// One inspector value of one clip: a number, integer, text or colour parameter of the clip itself, of a
+// node of a callout's drawing or of an effect. It reads the value at a timeline time and makes the
+// command that sets it there: numbers through the action layer's parameter change (at the time only, or
+// on every keyframe), text and integers on the keyframe in force at that time. Made for one read or
+// write and dropped after it; main thread.
+#pragma once
+
+#include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/SafeRational.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/parameters/ParametricHolder.h"
+
+#include <memory>
+#include <string>
+
+namespace VtMediaLib {
+class Callout;
+class Effect;
+class Media;
+class Parametric;
+} // namespace VtMediaLib
+
+namespace ZuMediaLib {
+class ActionBin;
+class ZuCommand;
+} // namespace ZuMediaLib
+
+namespace VtEditor {
+
+using ActionBinPtr = std::shared_ptr<ZuMediaLib::ActionBin const>;
+using ZuCommandPtr = std::shared_ptr<ZuMediaLib::ZuCommand>;
+
+template <typename T> class PropertyParameter {
+public:
+    explicit PropertyParameter(VtMediaLib::ParametricHolder owner) : m_owner(std::move(owner)) {}
+    virtual ~PropertyParameter() = default;
+
+    virtual T valueAtParametricTime(long long time) const = 0;
+    virtual T valueAtGlobalTime(long long time) const {
+        return valueAtParametricTime(fromGlobalToParametricTime(time));
+    }
+    virtual ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time,
+                                                       bool changeAll) const = 0;
+
+    // Whole ticks of the owner's time; a drawing node converts through the clip that holds its root.
+    long long fromGlobalToParametricTime(long long time) const;
+    VtMediaLib::RationalTime toParameterTime(std::shared_ptr<VtMediaLib::Parameter<T> const> const& parameter,
+                                             long long time) const;
+
+    VtMediaLib::ParametricHolder const& owner() const { return m_owner; }
+
+protected:
+    // The owner that converts times: the clip of a drawing node's root, else the owner itself.
+    VtMediaLib::Parametric const* converter() const;
+
+    VtMediaLib::ParametricHolder m_owner;
+};
+
+// Over one model parameter of its owner.
+template <typename T> class BasicPropertyParameter : public PropertyParameter<T> {
+public:
+    BasicPropertyParameter(VtMediaLib::ParametricHolder owner,
+                           std::shared_ptr<VtMediaLib::Parameter<T> const> parameter, ActionBinPtr bin,
+                           bool changeAll)
+        : PropertyParameter<T>(std::move(owner)), m_parameter(std::move(parameter)), m_bin(std::move(bin)),
+          m_changeAll(changeAll) {}
+
+    T valueAtParametricTime(long long time) const override;
+    ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time, bool changeAll) const override;
+
+    std::shared_ptr<VtMediaLib::Parameter<T> const> const& parameter() const { return m_parameter; }
+
+private:
+    std::shared_ptr<VtMediaLib::Parameter<T> const> m_parameter;
+    ActionBinPtr m_bin;
+    bool m_changeAll;
+};
+
+// The factories answer an empty pointer when the owner has no parameter of that name and type.
+template <typename T> class PropertyParameterCreator {
+public:
+    using Pointer = std::shared_ptr<PropertyParameter<T>>;
+
+    static Pointer createMediaPropertyParameter(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                std::string const& name, ActionBinPtr const& bin,
+                                                bool changeAll);
+    // The first node of the callout's drawing, from its root, that carries the name.
+    static Pointer createCalloutPropertyParameter(std::shared_ptr<VtMediaLib::Callout const> const& callout,
+                                                  std::string const& name, ActionBinPtr const& bin,
+                                                  bool changeAll);
+    static Pointer createEffectPropertyParameter(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                 std::shared_ptr<VtMediaLib::Effect const> const& effect,
+                                                 std::string const& name, ActionBinPtr const& bin,
+                                                 bool changeAll);
+};
+
+// The effect's number parameter of that name, or empty.
+std::shared_ptr<VtMediaLib::Parameter<double> const>
+findDoubleParameterWithNameOnEffect(std::string const& name,
+                                    std::shared_ptr<VtMediaLib::Effect const> const& effect);
+
+// Numbers go through the action layer's parameter change.
+template <>
+ZuCommandPtr BasicPropertyParameter<double>::commandToSetValueAtGlobalTime(double const& value,
+                                                                           long long time,
+                                                                           bool changeAll) const;
+
+extern template class PropertyParameter<double>;
+extern template class PropertyParameter<int>;
+extern template class PropertyParameter<std::string>;
+extern template class PropertyParameter<VtMediaLib::Color>;
+extern template class BasicPropertyParameter<double>;
+extern template class BasicPropertyParameter<int>;
+extern template class BasicPropertyParameter<std::string>;
+
+} // namespace VtEditor

@@ -1,0 +1,90 @@
+// A window of the tests' own with the real inspector: the properties controller made by the process's
+// properties factory over a real project, the panel container with its inspector in a 307-pixel
+// column, shown on Qt's offscreen platform. Ticks are run by hand; main thread.
+#pragma once
+
+#include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/properties/PanelController.h"
+#include "editor/cocoa/properties/PropertiesController_CocoaImp.h"
+#include "editor/cocoa/properties/PropertiesFactory_CocoaImp.h"
+#include "editor/cocoa/properties/PropertiesViewController.h"
+#include "editor/cocoa/properties/PropertyBindings.h"
+#include "editor/cocoa/properties/PropertyPanelController.h"
+#include "editor/core/properties/PropertyParameter.h"
+#include "editor/core/widgets/SharedValue.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+namespace VtEditorCocoaTest {
+
+struct Inspector {
+    Inspector() {
+        qtApplication();
+        controller =
+            VtEditor::PropertiesFactory_CocoaImp::s_cocoaPropertiesFactoryP->createPropertiesController(
+                p.zu, p.selection, playhead, nullptr, nullptr, globalEdit);
+        native = dynamic_cast<VtEditor::PropertiesController_CocoaImp*>(controller.get());
+        container = std::make_unique<VtEditor::PanelController>();
+        container->configureForPropertiesPanel(p.zu, p.selection, playhead, nullptr, controller);
+        container->resize(307, 900);
+        container->show();
+        QApplication::setActiveWindow(container.get());
+        tick();
+    }
+    ~Inspector() { container.reset(); }
+
+    VtEditor::PropertiesViewController* inspector() const { return native->viewController(); }
+    void tick() {
+        QApplication::processEvents();
+        native->maintenanceTick();
+        QApplication::processEvents();
+    }
+    void select(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+        p.selection->selectMedia(clip);
+        tick();
+    }
+    template <typename T = VtEditor::BoundField> T* control(QString const& name) const {
+        return container->findChild<T*>(name);
+    }
+    VtEditor::PropertyPanelController* panel(QString const& name) const {
+        return inspector()->panelNamed(name);
+    }
+    // Types the text into the field and confirms it with Return, as a user does.
+    void type(QWidget* field, QString const& text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        tick();
+    }
+    // A clip's number parameter at a timeline time.
+    double valueOf(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name,
+                   long long time) {
+        return VtEditor::PropertyParameterCreator<double>::createMediaPropertyParameter(
+                   clip, name, p.zu->actionBin(), false)
+            ->valueAtGlobalTime(time);
+    }
+    void setValue(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name, double value,
+                  long long time = 0) {
+        p.zu->zuExecute(VtEditor::PropertyParameterCreator<double>::createMediaPropertyParameter(
+                            clip, name, p.zu->actionBin(), false)
+                            ->commandToSetValueAtGlobalTime(value, time, false));
+    }
+
+    VtEditorTest::InstalledTestFactory installed;
+    VtEditorTest::EditorProject p;
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::shared_ptr<VtEditor::SharedValue<bool>> globalEdit =
+        std::make_shared<VtEditor::SharedValue<bool>>(false);
+    std::shared_ptr<VtEditor::AbstractPropertiesController> controller;
+    VtEditor::PropertiesController_CocoaImp* native = nullptr;
+    std::unique_ptr<VtEditor::PanelController> container;
+};
+
+} // namespace VtEditorCocoaTest

@@ -1,0 +1,23 @@
+#include "cocoa/support/QtEditorServices.h"
+
+#include "editor/cocoa/application/CocoaExecutor.h"
+#include "editor/cocoa/application/CocoaTimer.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+
+namespace VtEditorCocoaTest {
+
+VtEditor::Timer* QtEditorServices::createTimer(double interval, VtEditor::Timer::Callback callback,
+                                               std::shared_ptr<VtEditor::Timer::TimerData> data) const {
+    return new VtEditor::CocoaTimer(interval, std::move(callback), std::move(data));
+}
+
+VtEditor::AbstractWidgetFactory* QtEditorServices::createWidgetFactory() const {
+    return &VtEditor::CocoaWidgetFactory::instance();
+}
+
+VtEditor::Executor* QtEditorServices::createExecutor() const {
+    ++executorsMade;
+    return new VtEditor::CocoaExecutor();
+}
+
+} // namespace VtEditorCocoaTest
