@@ -1,7 +1,9 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/CrashLogResponder.h"
 #include "moviewriter/platform/FFmpegLog.h"
+#include "process/RecorderErrorFile.h"
 #include "process/RecorderMain.h"
+#include "recorder/camera/RecorderErrorWriter.h"
 
 #include <memory>
 
@@ -11,5 +13,10 @@ int main(int argc, char** argv) {
         std::make_shared<VtCrashReport::CrashLogResponder>("VtRecorder", VT_APP_VERSION));
     // The encoders' notes are diagnostics, not lines for the editor that reads standard output.
     VtRenderLib::platform::sendFFmpegLogToVtLog();
+    // A camera that fails while recording leaves the recorder error file.
+    KryCapture::setRecorderErrorWriter(
+        [](int64_t code, std::string const& localizedError, std::string const& localizedRecovery) {
+            VtRecorder::RecorderErrorFile::write(code, localizedError, localizedRecovery);
+        });
     return VtRecorder::recorderMain(argc, argv);
 }

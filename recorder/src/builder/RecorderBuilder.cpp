@@ -19,10 +19,12 @@
 #include "recorder/WavCaptureHandler.h"
 #include "recorder/actors/ActorScreenInputToMOVHandler.h"
 #include "recorder/actors/ActorScreenInputToTarnipHandler.h"
+#include "recorder/camera/QTCameraInput.h"
 #include "recorder/krdr/ActorScreenInputToDeltaRLEZlib.h"
 #include "recorder/krdr/DeltaRLEZlibStrategy.h"
 #include "recorder/krdr/RealTimeKRDRCapture.h"
 #include "recorder/outputs/TarnipHandler.h"
+#include "recorder/platform/CameraDevice.h"
 #include "recorder/platform/PortAudioInput.h"
 #include "recorder/platform/SystemAudioInput.h"
 #include "recorder/quicktime/RealTimeQTCapture.h"
@@ -32,6 +34,7 @@
 #include "vtbase/platform/PrivateTempFolder.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -206,20 +209,30 @@ void addSystemAudio(Recorder* recorder, RecorderBuilder::CaptureOptions const& o
     recorder->addInput<AudioInput, AudioCaptureHandler>(input.get(), handler.get());
 }
 
-// The camera movie also takes the microphone, with or without a camera. Without a camera (the only
-// case left here) it is there for the microphone.
+// The camera movie takes the camera and the microphone, either or both.
 void addCameraAndMicrophone(Recorder* recorder, RecorderBuilder::CaptureOptions const& options) {
-    if (!options.videoDeviceName.empty())
-        throw KryException("RecorderBuilder: no camera input is available on this system for \"" +
-                           options.videoDeviceName + "\"");
+    bool const microphone = options.soundCaptureMethod == 1 || options.soundCaptureMethod == 3 ||
+                            !options.audioDeviceName.empty();
     // The capture-session microphone of other desktops has no counterpart here: every microphone is a
     // PortAudio input, and one PortAudio cannot open is named in the error.
-    int const choice = Settings::instance().value("RecorderBuilder::useQTAudioInput", -1);
-    bool const portAudio =
-        choice == 0 || (choice != 1 && PortAudioInput::isUsableDevice(options.audioDeviceName));
-    if (!portAudio)
-        throw KryException("RecorderBuilder: the microphone \"" + options.audioDeviceName +
-                           "\" is no audio input device of this system");
+    // A camera this system does not have is refused by name; one it has but that cannot be opened is
+    // only found out at preparation, which then waits for it.
+    if (!options.videoDeviceName.empty()) {
+        std::vector<platform::CameraDescription> const cameras = platform::CameraDevice::devices();
+        if (std::none_of(cameras.begin(), cameras.end(), [&](platform::CameraDescription const& camera) {
+                return camera.uniqueID == options.videoDeviceName;
+            }))
+            throw KryException("RecorderBuilder: no camera input is available on this system for \"" +
+                               options.videoDeviceName + "\"");
+    }
+    if (microphone) {
+        int const choice = Settings::instance().value("RecorderBuilder::useQTAudioInput", -1);
+        bool const portAudio =
+            choice == 0 || (choice != 1 && PortAudioInput::isUsableDevice(options.audioDeviceName));
+        if (!portAudio)
+            throw KryException("RecorderBuilder: the microphone \"" + options.audioDeviceName +
+                               "\" is no audio input device of this system");
+    }
     std::string const recovery = options.recoveryDirectoryPath.empty()
                                      ? std::string()
                                      : inFolder(options.recoveryDirectoryPath, Files::CameraRecoveryIndex);
@@ -228,10 +241,19 @@ void addCameraAndMicrophone(Recorder* recorder, RecorderBuilder::CaptureOptions 
         options.cameraCodecType, uint32_t(options.cameraCodecQuality), 24, 32, !recovery.empty(), recovery,
         Aacl));
 
-    Made<PortAudioInput> input(
-        new PortAudioInput(options.audioDeviceName, uint32_t(options.audioNumberOfChannels),
-                           uint32_t(options.audioSampleRate), uint32_t(options.audioBitDepth), Lpcm));
-    recorder->addInput<AudioInput, AudioCaptureHandler>(input.get(), camera.get());
+    if (!options.videoDeviceName.empty()) {
+        VtBase::ObjectRef<CaptureSession> const session = QTCameraInput::createCaptureSession();
+        Made<QTCameraInput> input(new QTCameraInput(
+            VtBase::tagKryRect{0, 0, options.cameraWidth, options.cameraHeight}, float(options.cameraFps),
+            VtBase::k32BGRAPixelFormat, 4, options.videoDeviceName, session.get()));
+        recorder->addInput<VideoInput, VideoCaptureHandler>(input.get(), camera.get());
+    }
+    if (microphone) {
+        Made<PortAudioInput> input(
+            new PortAudioInput(options.audioDeviceName, uint32_t(options.audioNumberOfChannels),
+                               uint32_t(options.audioSampleRate), uint32_t(options.audioBitDepth), Lpcm));
+        recorder->addInput<AudioInput, AudioCaptureHandler>(input.get(), camera.get());
+    }
 }
 
 } // namespace

@@ -35,17 +35,6 @@ int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallba
     return paContinue;
 }
 
-// The channel layout extension of the sound description: mono or stereo, no descriptions.
-std::vector<uint8_t> channelLayout(uint32_t channels) {
-    uint32_t const tag = channels == 1   ? VtRenderLib::kAudioChannelLayoutTag_Mono
-                         : channels == 2 ? 0x650002u
-                                         : VtRenderLib::kAudioChannelLayoutTag_UseChannelDescriptions;
-    std::vector<uint8_t> payload(12 + 4, 0);
-    for (int i = 0; i < 4; ++i)
-        payload[4 + size_t(i)] = uint8_t(tag >> (24 - 8 * i));
-    return VtRenderLib::SampleDescription::atom(VtRenderLib::fourCharCode("chan"), payload);
-}
-
 } // namespace
 
 AudioWriteThread::AudioWriteThread(DataBuffer* buffer, pthread_mutex_t* mutex, pthread_cond_t* dataReady,
@@ -121,6 +110,16 @@ void AudioWriteThread::afterRun() {
 
 namespace KryCapture {
 
+std::vector<uint8_t> soundChannelLayout(uint32_t channels) {
+    uint32_t const tag = channels == 1   ? VtRenderLib::kAudioChannelLayoutTag_Mono
+                         : channels == 2 ? 0x650002u
+                                         : VtRenderLib::kAudioChannelLayoutTag_UseChannelDescriptions;
+    std::vector<uint8_t> payload(12 + 4, 0);
+    for (int i = 0; i < 4; ++i)
+        payload[4 + size_t(i)] = uint8_t(tag >> (24 - 8 * i));
+    return VtRenderLib::SampleDescription::atom(VtRenderLib::fourCharCode("chan"), payload);
+}
+
 PortAudioInput::PortAudioInput(std::string const& uid, uint32_t channels, uint32_t sampleRate,
                                uint32_t bitsPerSample, uint32_t format)
     : AudioInput(channels, sampleRate, bitsPerSample, format), m_library(acquireLibrary()) {
@@ -162,7 +161,7 @@ void PortAudioInput::initialise() {
 
     m_soundDescription =
         std::make_shared<VtRenderLib::SampleDescription const>(VtRenderLib::SampleDescription::sound(
-            format, uint16_t(channels), 32, sampleRate, channelLayout(channels)));
+            format, uint16_t(channels), 32, sampleRate, soundChannelLayout(channels)));
 
     m_callbackState = std::make_unique<AudioCallbackState>();
     m_callbackState->buffer = new DataBuffer(uint32_t(m_dataBufferSize));

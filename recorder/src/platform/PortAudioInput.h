@@ -20,6 +20,7 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace KryCapture {
 
@@ -72,6 +73,9 @@ private:
 };
 
 namespace KryCapture {
+
+// The channel layout extension of a sound description: mono or stereo, no descriptions.
+std::vector<uint8_t> soundChannelLayout(uint32_t channels);
 
 class PortAudioInput : public AudioInput {
 public:

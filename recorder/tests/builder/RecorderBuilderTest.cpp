@@ -398,6 +398,21 @@ TEST(RecorderBuilderTest, ACameraOrAnUnknownMicrophoneIsRefusedByName) {
     EXPECT_FALSE(std::filesystem::exists(folder / "camera.mov"));
 }
 
+TEST(RecorderBuilderTest, ACameraOfThisSystemBuildsACameraInputIntoTheCameraMovie) {
+    ::setenv("VT_TEST_CAMERAS", "Test Camera=testsrc2=size=640x480:rate=30", 1);
+    auto const folder = freshTestFolder("builder-test-camera");
+    Options options;
+    options.videoDeviceName = "Test Camera";
+    options.cameraFile = (folder / "camera.mov").string();
+    {
+        // Whether the camera opens is found out at preparation.
+        Recorder recorder;
+        RecorderBuilder::build(&recorder, options);
+        EXPECT_EQ(inputNames(recorder), std::vector<std::string>{"QTCameraInput"});
+    }
+    ::unsetenv("VT_TEST_CAMERAS");
+}
+
 TEST(RecorderBuilderTest, NullVideoInputFillsACameraMovieWithBlackFrames) {
     auto const folder = freshTestFolder("builder-null-video");
     Options options;

@@ -1,0 +1,55 @@
+#include "editor/cocoa/recorder/RecorderStatusMenu.h"
+
+#include "editor/cocoa/recorder/RecorderProcess.h"
+#include "vtbase/platform/ResourceDirectory.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace VtEditor {
+
+RecorderStatusMenu::RecorderStatusMenu(QMenu* menu, QAction* recordItem, QAction* secondItem)
+    : m_statusItem(std::make_unique<QSystemTrayIcon>()), m_recordItem(recordItem), m_secondItem(secondItem) {
+    setImage(QStringLiteral("Standby"));
+    m_statusItem->setContextMenu(menu);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_statusItem->show();
+}
+
+RecorderStatusMenu::~RecorderStatusMenu() = default;
+
+void RecorderStatusMenu::setImage(QString const& name) {
+    m_imageName = name;
+    std::filesystem::path const file =
+        VtBase::platform::resourcesDirectory() / "images" / (name.toStdString() + ".png");
+    m_statusItem->setIcon(QIcon(QString::fromStdString(file.string())));
+}
+
+void RecorderStatusMenu::observerUpdate() {
+    QString title;
+    switch (RecorderProcess::instance()->status()) {
+    case RecorderProcess::Aborted:
+    case RecorderProcess::Error:
+    case RecorderProcess::Finished:
+    case RecorderProcess::Crashed:
+        setImage(QStringLiteral("Standby"));
+        title = QStringLiteral("Start Recording\n");
+        break;
+    case RecorderProcess::Paused:
+        setImage(QStringLiteral("Standby"));
+        title = QStringLiteral("Resume Recording");
+        break;
+    case RecorderProcess::Recording:
+        setImage(QStringLiteral("Recording"));
+        title = QStringLiteral("Pause Recording\n");
+        break;
+    default:
+        return;
+    }
+    if (m_recordItem)
+        m_recordItem->setText(title);
+}
+
+} // namespace VtEditor

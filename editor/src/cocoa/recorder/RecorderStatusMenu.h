@@ -1,0 +1,39 @@
+// The recorder's item in the desktop's status area (a system-tray icon with the given menu): its
+// image and the title of its recording command follow the recorder, "Standby" and "Start
+// Recording" when it has ended, "Recording" and "Pause Recording" while it records, "Resume
+// Recording" while paused; other states leave both as they are. The creator attaches it to the
+// RecorderProcess. Main thread only.
+#pragma once
+
+#include "medialib/datatypes/Observer.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace VtEditor {
+
+class RecorderStatusMenu : public VtMediaLib::Observer {
+public:
+    RecorderStatusMenu(QMenu* menu, QAction* recordItem, QAction* secondItem);
+    ~RecorderStatusMenu() override;
+    void observerUpdate() override;
+
+    // The name of the image shown ("Standby" or "Recording").
+    QString const& imageName() const { return m_imageName; }
+    QSystemTrayIcon* statusItem() const { return m_statusItem.get(); }
+
+private:
+    void setImage(QString const& name);
+
+    std::unique_ptr<QSystemTrayIcon> m_statusItem;
+    QPointer<QAction> m_recordItem;
+    QPointer<QAction> m_secondItem;
+    QString m_imageName;
+};
+
+} // namespace VtEditor

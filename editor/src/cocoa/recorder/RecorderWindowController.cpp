@@ -1,0 +1,759 @@
+#include "editor/cocoa/recorder/RecorderWindowController.h"
+
+#include "editor/cocoa/application/UserDefaults.h"
+#include "editor/cocoa/recorder/RecorderAlert.h"
+#include "editor/cocoa/recorder/RecorderApplication.h"
+#include "editor/cocoa/recorder/RecorderThemes.h"
+#include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
+#include "editor/cocoa/recorder/Soundflower.h"
+#include "editor/cocoa/widgets/LevelIndicatorCell.h"
+#include "recorder/platform/CameraDevice.h"
+#include "vtbase/platform/ResourceDirectory.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <portaudio.h>
+
+namespace VtEditor {
+
+namespace {
+
+// Released by the application shell at termination; never destroyed by the exit handlers, which run
+// after the application object (and what windows need of it) is gone.
+RecorderWindowController*& sharedInstance() {
+    static RecorderWindowController* instance = nullptr;
+    return instance;
+}
+
+RecorderWindowController::SelectionStarter& selectionStarter() {
+    static RecorderWindowController::SelectionStarter starter;
+    return starter;
+}
+
+QString windowText(char const* key) {
+    return recorderText(key, "RecorderWindow");
+}
+
+struct KindLook {
+    char const* label;
+    char const* tooltip;
+};
+
+KindLook lookOfKind(int kind) {
+    switch (kind) {
+    case 0:
+        return {"Full Screen", "Click to record"};
+    case 1:
+        return {"Custom Region", "Click to select a recording region"};
+    case 2:
+        return {"Recent Region", "Click to record"};
+    case 3:
+        return {"Preset Region", "Click to view and edit preset region"};
+    default:
+        throw RecorderInconsistency("Invalid regionType");
+    }
+}
+
+// The microphones: PortAudio's input devices, by name, never the loop-back device.
+struct SoundInput {
+    QString uniqueID;
+    QString name;
+};
+
+std::vector<SoundInput> soundInputs(QString* defaultName) {
+    std::vector<SoundInput> inputs;
+    if (Pa_Initialize() != paNoError)
+        return inputs;
+    int const count = std::max(Pa_GetDeviceCount(), 0);
+    for (int i = 0; i < count; ++i) {
+        PaDeviceInfo const* info = Pa_GetDeviceInfo(i);
+        if (!info || info->maxInputChannels <= 0)
+            continue;
+        QString const name = QString::fromUtf8(info->name);
+        if (!Soundflower::isLoopBackName(name))
+            inputs.push_back({name, name});
+    }
+    if (defaultName) {
+        PaDeviceIndex const chosen = Pa_GetDefaultInputDevice();
+        PaDeviceInfo const* info = chosen >= 0 ? Pa_GetDeviceInfo(chosen) : nullptr;
+        *defaultName = info ? QString::fromUtf8(info->name) : QString();
+    }
+    Pa_Terminate();
+    return inputs;
+}
+
+QPixmap baseButtonImage(bool on) {
+    QPixmap image(120, 90);
+    image.fill(on ? QColor(60, 110, 200) : QColor(90, 90, 90));
+    return image;
+}
+
+} // namespace
+
+// ----- SoundLevelView
+
+SoundLevelView::SoundLevelView(QWidget* parent)
+    : QWidget(parent), m_cell(std::make_unique<LevelIndicatorCell>()) {
+    m_cell->setMinValue(0.0);
+    m_cell->setMaxValue(20.0);
+    setFixedHeight(16);
+}
+
+void SoundLevelView::setLevel(double value) {
+    m_cell->setDoubleValue(value);
+    update();
+}
+
+double SoundLevelView::level() const {
+    return m_cell->doubleValue();
+}
+
+void SoundLevelView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_cell->drawWithFrame(painter, QRectF(rect()));
+}
+
+// ----- RecorderWindowController
+
+void RecorderWindowController::setSelectionStarter(SelectionStarter starter) {
+    selectionStarter() = std::move(starter);
+}
+
+RecorderWindowController& RecorderWindowController::sharedWindow() {
+    RecorderWindowController*& instance = sharedInstance();
+    if (!instance) {
+        instance = new RecorderWindowController();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            instance->move(screen->geometry().center() - instance->rect().center());
+    }
+    return *instance;
+}
+
+void RecorderWindowController::releaseSharedWindow() {
+    delete sharedInstance();
+    sharedInstance() = nullptr;
+}
+
+RecorderWindowController::RecorderWindowController()
+    : QWidget(nullptr, Qt::Window), m_regionDescription(Zonecommon::ScreenList::current()) {
+    setWindowTitle(windowText("Recorder"));
+    ThemeManager::defaultManager().setTheme(std::make_unique<SoundInputTheme>(),
+                                            QStringLiteral("soundInputTheme"));
+    initializeControls();
+}
+
+RecorderWindowController::~RecorderWindowController() {
+    m_timer.stop();
+}
+
+void RecorderWindowController::initializeControls() {
+    auto* layout = new QGridLayout(this);
+    m_zonepicker = new TogglePopup(QRect(0, 0, 140, 90), this);
+    m_zonepicker->setMinimumSize(140, 90);
+    m_zonepicker->setDelegate(this);
+    m_zonepicker->setToolTip(windowText("Select a screen or region to record"));
+    m_zonepickerLabel = new QLabel(this);
+    m_cameraSelector = new TogglePopup(QRect(0, 0, 140, 90), this);
+    m_cameraSelector->setMinimumSize(140, 90);
+    m_cameraSelector->setDelegate(this);
+    m_cameraSelector->setButtonOnImage(baseButtonImage(true));
+    m_cameraSelector->setButtonOffImage(baseButtonImage(false));
+    m_cameraSelector->setToolTip(windowText("Select a camera"));
+    m_cameraSelectorLabel = new QLabel(windowText("Camera Off"), this);
+    m_recordSoundInput = new QCheckBox(windowText("Microphone"), this);
+    m_soundInputMenu = new QComboBox(this);
+    m_soundInputLevel = new SoundLevelView(this);
+    m_systemAudioButton = new QCheckBox(windowText("System Audio"), this);
+    m_recordButton = new QPushButton(windowText("Record"), this);
+    ThemeManager::defaultManager().themeForKey(QStringLiteral("soundInputTheme"))->apply(m_soundInputMenu);
+    layout->addWidget(m_zonepicker, 0, 0);
+    layout->addWidget(m_cameraSelector, 0, 1);
+    layout->addWidget(m_zonepickerLabel, 1, 0);
+    layout->addWidget(m_cameraSelectorLabel, 1, 1);
+    layout->addWidget(m_recordSoundInput, 2, 0);
+    layout->addWidget(m_soundInputMenu, 2, 1);
+    layout->addWidget(m_soundInputLevel, 3, 0, 1, 2);
+    layout->addWidget(m_systemAudioButton, 4, 0, 1, 2);
+    layout->addWidget(m_recordButton, 5, 0, 1, 2);
+
+    connect(m_recordSoundInput, &QCheckBox::clicked, this, [this](bool on) { setRecordSoundInput(on); });
+    connect(m_systemAudioButton, &QCheckBox::clicked, this, [this](bool on) { setRecordSystemAudio(on); });
+    connect(m_recordButton, &QPushButton::clicked, this, [this] { recordNow(); });
+    connect(m_soundInputMenu, &QComboBox::activated, this, [this] { setRecordSoundInput(true); });
+    QMenu* regionMenu = m_zonepicker->menu();
+    connect(regionMenu, &QMenu::aboutToShow, this, [this] { m_desktopRegionController.showDesktopRegion(); });
+    connect(regionMenu, &QMenu::hovered, this,
+            [this](QAction* item) { m_desktopRegionController.selectRegion(regionOfItem(item)); });
+    connect(regionMenu, &QMenu::aboutToHide, this, [this] { m_desktopRegionController.hideDesktopRegion(); });
+
+    m_avManager = std::make_unique<AVManager>();
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, [this] { meteringTimer(); });
+    m_timer.start();
+    m_zonepicker->setButtonState(1);
+    m_typeOfScreenRecording = FullScreen;
+    m_cameraSelector->setButtonState(0);
+    m_systemAudioButton->setChecked(false);
+    populateSoundInputMenu();
+    setRecordScreen(true);
+}
+
+std::optional<RegionDescriptor> RecorderWindowController::regionOfItem(QAction* item) const {
+    if (!item || !item->data().isValid())
+        return std::nullopt;
+    bool ok = false;
+    int const index = item->data().toInt(&ok);
+    if (!ok || index < 0 || std::size_t(index) >= m_menuRegions.size())
+        return std::nullopt;
+    return m_menuRegions[std::size_t(index)];
+}
+
+// ----- choices
+
+bool RecorderWindowController::recordScreen() const {
+    return m_zonepicker->buttonState() == 1;
+}
+
+void RecorderWindowController::setRecordScreen(bool on) {
+    m_zonepicker->setButtonState(on ? 1 : 0);
+    m_zonepicker->setToolTip(windowText(on ? "Screen recording enabled" : "Screen recording disabled"));
+    adjustUserInterfaceToRecordingState();
+}
+
+bool RecorderWindowController::recordCamera() const {
+    return m_cameraSelector->buttonState() == 1;
+}
+
+void RecorderWindowController::setRecordCamera(bool on) {
+    bool const recorded = on && !cameraID().isEmpty();
+    m_cameraSelector->setButtonState(recorded ? 1 : 0);
+    m_cameraSelector->setToolTip(
+        windowText(recorded ? "Camera recording enabled" : "Camera recording disabled"));
+    m_cameraSelectorLabel->setText(windowText(recorded ? "Camera On" : "Camera Off"));
+    if (recorded)
+        m_avManager->setVideoDeviceId(cameraID());
+    adjustUserInterfaceToRecordingState();
+}
+
+bool RecorderWindowController::recordSoundInput() const {
+    return m_recordSoundInput->isChecked();
+}
+
+void RecorderWindowController::setRecordSoundInput(bool on) {
+    if (on && !soundInputDevice().isEmpty()) {
+        m_recordSoundInput->setChecked(true);
+        m_recordSoundInput->setToolTip(windowText("Microphone enabled"));
+        m_timer.start();
+        m_avManager->setAudioDeviceAndSourceId(soundInputDevice(), 0);
+        if (!m_avManager->isSessionRunning())
+            m_avManager->startSession();
+    } else {
+        m_recordSoundInput->setChecked(false);
+        m_recordSoundInput->setToolTip(windowText("Microphone disabled"));
+        m_timer.stop();
+        m_avManager->setAudioDeviceAndSourceId({}, 0);
+        m_soundInputLevel->setLevel(0.0);
+    }
+    adjustUserInterfaceToRecordingState();
+}
+
+bool RecorderWindowController::recordSystemAudio() const {
+    return m_systemAudioButton->isChecked();
+}
+
+void RecorderWindowController::setRecordSystemAudio(bool on) {
+    m_systemAudioButton->setChecked(on);
+    if (on) {
+        if (systemAudioCheck())
+            m_systemAudioButton->setToolTip(windowText("System audio enabled"));
+        else
+            m_systemAudioButton->setChecked(false);
+    } else {
+        m_systemAudioButton->setToolTip(windowText("System audio disabled"));
+    }
+    adjustUserInterfaceToRecordingState();
+}
+
+QString RecorderWindowController::soundInputDevice() const {
+    return m_soundInputMenu->currentData().toString();
+}
+
+void RecorderWindowController::setSoundInputDevice(QString const& id) {
+    int index = m_soundInputMenu->findData(id);
+    if (index < 0) {
+        populateSoundInputMenu();
+        index = m_soundInputMenu->findData(id);
+    }
+    if (index >= 0)
+        m_soundInputMenu->setCurrentIndex(index);
+}
+
+QString RecorderWindowController::cameraID() const {
+    for (QAction* item : m_cameraSelector->menu()->actions())
+        if (item->isChecked() && item->data().isValid())
+            return item->data().toString();
+    return {};
+}
+
+void RecorderWindowController::setCameraID(QString const& id) {
+    auto select = [&] {
+        bool found = false;
+        for (QAction* item : m_cameraSelector->menu()->actions()) {
+            bool const chosen = !found && item->data().toString() == id && !id.isEmpty();
+            item->setChecked(chosen);
+            found = found || chosen;
+        }
+        return found;
+    };
+    if (!select()) {
+        cameraSelectorWillDisplayTogglePopUp();
+        select();
+    }
+}
+
+void RecorderWindowController::setTypeOfScreenRecording(int kind) {
+    lookOfKind(kind);
+    m_typeOfScreenRecording = kind;
+    adjustUserInterfaceToRecordingState();
+}
+
+void RecorderWindowController::setRegionDescription(RegionDescriptor region) {
+    m_regionDescription = std::move(region);
+}
+
+void RecorderWindowController::setRecordingRegion(QRectF frame) {
+    m_regionDescription = RegionDescriptor::withFrame(Zonecommon::ScreenList::current(), frame);
+}
+
+void RecorderWindowController::rememberRegion(RegionDescriptor const& region) {
+    m_recentRegions.rememberRegion(region);
+}
+
+void RecorderWindowController::adjustUserInterfaceToRecordingState() {
+    bool const anything = recordScreen() || recordCamera() || recordSoundInput() || recordSystemAudio();
+    m_recordButton->setEnabled(anything);
+    m_recordButton->setToolTip(windowText(
+        anything ? "Click to record" : "The Record button is disabled because there is nothing to record"));
+    if (!recordScreen()) {
+        m_zonepickerLabel->setText(windowText("Screen Off"));
+        return;
+    }
+    KindLook const look = lookOfKind(m_typeOfScreenRecording);
+    m_zonepickerLabel->setText(windowText(look.label));
+    if (anything)
+        m_recordButton->setToolTip(windowText(look.tooltip));
+}
+
+// ----- preferences
+
+void RecorderWindowController::readPreferences() {
+    m_prefsHaveBeenRead = true;
+    UserDefaults& defaults = UserDefaults::standard();
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    int kind = defaults.intValue(QStringLiteral("ScreenRecordType"));
+    if (kind < FullScreen || kind > PresetRegion)
+        kind = FullScreen;
+    QByteArray const region = defaults.dataValue(QStringLiteral("LastRegion"));
+    std::optional<RegionDescriptor> const stored =
+        region.isEmpty() ? std::nullopt : RegionDescriptor::unarchive(region);
+    if (stored && stored->isValid(screens))
+        m_regionDescription = *stored;
+    else
+        kind = FullScreen;
+    QByteArray const recent = defaults.dataValue(QStringLiteral("RecentRegions"));
+    if (!recent.isEmpty()) {
+        try {
+            m_recentRegions = RegionKeeper::unarchive(recent);
+        } catch (RecorderInconsistency const&) {
+            m_recentRegions = RegionKeeper::emptyRegionKeeper();
+        }
+    }
+    if (kind == FullScreen && !stored)
+        m_regionDescription = RegionDescriptor(screens);
+    m_typeOfScreenRecording = kind;
+    setRecordScreen(defaults.boolValue(QStringLiteral("RecordScreenFlag")));
+    zonepickerWillDisplayTogglePopUp();
+    setCameraID(defaults.stringValue(QStringLiteral("RecordCamDevice")));
+    setRecordCamera(defaults.boolValue(QStringLiteral("RecordCamFlag")));
+    setSoundInputDevice(defaults.stringValue(QStringLiteral("RecordMicDevice")));
+    setRecordSoundInput(defaults.boolValue(QStringLiteral("RecordMicFlag")));
+    setRecordSystemAudio(defaults.boolValue(QStringLiteral("RecordSysAudioFlag")));
+    adjustUserInterfaceToRecordingState();
+}
+
+void RecorderWindowController::writePreferences() {
+    if (m_typeOfScreenRecording == PresetRegion)
+        setTypeOfScreenRecording(RecentRegion);
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setObject(QStringLiteral("ScreenRecordType"), m_typeOfScreenRecording);
+    defaults.setObject(QStringLiteral("RecordScreenFlag"), recordScreen());
+    defaults.setObject(QStringLiteral("LastRegion"), m_regionDescription.archive());
+    defaults.setObject(QStringLiteral("RecentRegions"), m_recentRegions.archive());
+    defaults.setObject(QStringLiteral("RecordCamFlag"), recordCamera());
+    defaults.setObject(QStringLiteral("RecordCamDevice"), cameraID());
+    defaults.setObject(QStringLiteral("RecordMicDevice"), soundInputDevice());
+    defaults.setObject(QStringLiteral("RecordMicFlag"), recordSoundInput());
+    defaults.setObject(QStringLiteral("RecordSysAudioFlag"), recordSystemAudio());
+    defaults.synchronize();
+}
+
+// ----- showing
+
+void RecorderWindowController::showWindow() {
+    if (!m_prefsHaveBeenRead)
+        readPreferences();
+    if (recordSoundInput()) {
+        m_avManager->setAudioDeviceAndSourceId(soundInputDevice(), 0);
+        m_timer.start();
+    }
+    if (recordCamera())
+        m_avManager->setVideoDeviceId(cameraID());
+    if (recordSoundInput() || recordCamera())
+        m_avManager->startSession();
+    QTimer::singleShot(500, this, [this] {
+        show();
+        raise();
+    });
+}
+
+void RecorderWindowController::hideWindow() {
+    m_timer.stop();
+    if (recordSoundInput())
+        m_avManager->setAudioDeviceAndSourceId({}, 0);
+    if (recordCamera() || recordSoundInput())
+        m_avManager->stopSession();
+    hide();
+}
+
+void RecorderWindowController::closeEvent(QCloseEvent* event) {
+    writePreferences();
+    hideWindow();
+    QWidget::closeEvent(event);
+}
+
+void RecorderWindowController::meteringTimer() {
+    if (recordSoundInput())
+        m_soundInputLevel->setLevel(2.0 * double(m_avManager->audioPeak()));
+}
+
+// ----- recording
+
+void RecorderWindowController::recordNow() {
+    if (isVisible())
+        hideWindow();
+    RecorderApplication* application = RecorderApplication::recorder();
+    if (recordScreen() && !(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) && application)
+        application->minimizeWindows();
+    if (!recordScreen() && !recordCamera() && !recordSoundInput() && !recordSystemAudio()) {
+        QApplication::beep();
+        return;
+    }
+    if (!recordScreen()) {
+        userWillRecord();
+        return;
+    }
+    switch (m_typeOfScreenRecording) {
+    case CustomRegion:
+    case PresetRegion:
+        m_selecting = true;
+        if (selectionStarter())
+            selectionStarter()(this, m_typeOfScreenRecording == PresetRegion
+                                         ? std::optional<QRectF>(m_regionDescription.frame())
+                                         : std::nullopt);
+        else
+            selectionCancelled();
+        return;
+    case FullScreen:
+    case RecentRegion:
+        userWillRecord();
+        return;
+    default:
+        throw RecorderInconsistency(
+            "[RecorderWidnowController recordNow] - [self typeOfScreenRecording] returned unknown value");
+    }
+}
+
+void RecorderWindowController::selectionFinished(QRectF frame) {
+    m_selecting = false;
+    m_regionDescription = RegionDescriptor::withFrame(Zonecommon::ScreenList::current(), frame);
+    rememberRegion(m_regionDescription);
+    userWillRecord();
+}
+
+void RecorderWindowController::selectionCancelled() {
+    m_selecting = false;
+    showWindow();
+}
+
+void RecorderWindowController::userWillRecord() {
+    writePreferences();
+    if (recordSystemAudio() && !systemAudioCheck()) {
+        m_systemAudioButton->setChecked(false);
+        return;
+    }
+    if (RecorderApplication* application = RecorderApplication::recorder())
+        application->startRecording();
+}
+
+QStringList RecorderWindowController::screenArguments(QRectF frame, double firstDisplayHeight) {
+    return {QStringLiteral("--screen"), QString::asprintf("-x%0.0f", frame.x()),
+            QString::asprintf("-y%0.0f",
+                              double(float(firstDisplayHeight) - float(frame.y()) - float(frame.height()))),
+            QString::asprintf("-w%0.0f", frame.width()), QString::asprintf("-h%0.0f", frame.height())};
+}
+
+QStringList RecorderWindowController::recordingArgs() const {
+    QStringList arguments;
+    if (recordScreen())
+        arguments << screenArguments(m_regionDescription.frame(),
+                                     Zonecommon::ScreenList::current().primaryHeight());
+    if (recordSoundInput()) {
+        arguments << QStringLiteral("-a") + soundInputDevice();
+        AVManager::AudioStreamBasicDescription const format = m_avManager->audioASBD();
+        if (format.sampleRate > 0 && format.bitsPerChannel != 0 && format.channelsPerFrame != 0)
+            arguments << QString::asprintf("-s%2.0f", format.sampleRate)
+                      << QString::asprintf("-d%d", int(format.bitsPerChannel))
+                      << QString::asprintf("-u%d", int(format.channelsPerFrame));
+    }
+    if (recordCamera()) {
+        int width = 4, height = 3;
+        m_avManager->aspectRatio(&width, &height);
+        arguments << QStringLiteral("-v") + cameraID()
+                  << QString::asprintf("-W%d", height != 0 ? width * 480 / height : 640);
+    }
+    if (recordSystemAudio())
+        arguments << QStringLiteral("--systemAudio");
+    return arguments;
+}
+
+bool RecorderWindowController::systemAudioCheck() {
+    Soundflower::Version const required{1, 5, 1};
+    auto outOfDate = [] {
+        int const answer = RecorderAlert::run(
+            {recorderText("Problem Recording System Audio", "SoundflowerAlert"),
+             recorderText(
+                 "Your Soundflower is out of date. Soundflower version 1.5.1 or higher is required for "
+                 "system audio recording. A restart is required after updating.",
+                 "OldSoundflowerAlert"),
+             recorderText("Update", "OldSoundflowerAlert"),
+             recorderText("Visit Website", "OldSoundflowerAlert"),
+             recorderText("Cancel", "OldSoundflowerAlert")});
+        if (answer == 1)
+            Soundflower::runInstaller();
+        else if (answer == 0)
+            Soundflower::visitWebsite();
+    };
+    if (Soundflower::isLoaded()) {
+        if (Soundflower::isInstalledOlderThan(required)) {
+            outOfDate();
+            return false;
+        }
+        if (Soundflower::isDefaultOutputDevice()) {
+            Soundflower::runSoundflowerDefaultOutputDeviceAlert();
+            if (Soundflower::isDefaultOutputDevice())
+                return false;
+        }
+        QString const tool =
+            QString::fromStdString((VtBase::platform::resourcesDirectory() / "CrashAudioCheck").string());
+        if (QProcess::execute(tool, {}) == 0)
+            return true;
+        RecorderAlert::run(
+            {recorderText("Unable to record system audio properly.", "SoundflowerAlert"),
+             recorderText("Veltrano is unable to record system audio properly, please check System "
+                          "Preferences to make sure mono output isn't selected.",
+                          "NoSoundflowerAlert"),
+             recorderText("OK", "NoSoundflowerAlert")});
+        return false;
+    }
+    if (!Soundflower::isInstalled()) {
+        int const answer =
+            RecorderAlert::run({recorderText("Plug-in Required to Record System Audio", "SoundflowerAlert"),
+                                recorderText("The Soundflower device is required for system audio recording.",
+                                             "NoSoundflowerAlert"),
+                                recorderText("Install", "NoSoundflowerAlert"),
+                                recorderText("Visit Website", "NoSoundflowerAlert"),
+                                recorderText("Cancel", "NoSoundflowerAlert")});
+        if (answer == 1)
+            Soundflower::runInstaller();
+        else if (answer == 0)
+            Soundflower::visitWebsite();
+        return false;
+    }
+    if (Soundflower::isInstalledOlderThan(required)) {
+        outOfDate();
+        return false;
+    }
+    RecorderAlert::run(
+        {recorderText("Soundflower not loaded", "SoundflowerAlert"),
+         recorderText("The Soundflower device is installed but is not loaded.  Rebooting will reload "
+                      "all devices.",
+                      "NoSoundflowerAlert"),
+         recorderText("OK", "NoSoundflowerAlert")});
+    return false;
+}
+
+// ----- menus
+
+Zonecommon::ScreenInfo const*
+RecorderWindowController::windowScreen(Zonecommon::ScreenList const& screens) const {
+    QPointF const centre = screens.cocoaFromRootPoint(QPointF(frameGeometry().center()));
+    Zonecommon::ScreenInfo const* screen = screens.screenContainingPoint(centre);
+    return screen ? screen : screens.primary();
+}
+
+QAction* RecorderWindowController::addRegionItem(QString const& title,
+                                                 std::optional<RegionDescriptor> region) {
+    QAction* item = m_zonepicker->addItemWithTitle(title);
+    item->setCheckable(true);
+    item->setData(int(m_menuRegions.size()));
+    m_menuRegions.push_back(std::move(region));
+    return item;
+}
+
+void RecorderWindowController::zonepickerWillDisplayTogglePopUp() {
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    QMenu* menu = m_zonepicker->menu();
+    menu->clear();
+    m_menuRegions.clear();
+    m_zonepicker->addItemWithTitle(QString());
+    m_zonepicker->addSeparatorLabel(windowText("Full Screen"));
+    Zonecommon::ScreenInfo const* current = m_regionDescription.screen(screens);
+    for (Zonecommon::ScreenInfo const& screen : screens.screens()) {
+        QString const title = screen.name.isEmpty() ? windowText("Display") : screen.name;
+        QAction* item = addRegionItem(title, RegionDescriptor(screens, screen));
+        item->setChecked(m_typeOfScreenRecording == FullScreen && current && current->frame == screen.frame);
+        connect(item, &QAction::triggered, this, [this, item] { regionItemChosen(item, FullScreen); });
+    }
+    menu->addSeparator();
+    m_zonepicker->addSeparatorLabel(windowText("Region"));
+    QAction* custom = addRegionItem(windowText("Custom Region"), std::nullopt);
+    custom->setChecked(m_typeOfScreenRecording == CustomRegion);
+    connect(custom, &QAction::triggered, this, [this, custom] { regionItemChosen(custom, CustomRegion); });
+    menu->addSeparator();
+    Zonecommon::ScreenInfo const* display = windowScreen(screens);
+    for (Preset const& preset : m_presetLoader.sortedPresets()) {
+        if (preset.isSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        RegionDescriptor const region =
+            RegionDescriptor::withPresetSize(screens, preset.presetSize(), display);
+        if (!region.isValid(screens))
+            continue;
+        QAction* item = addRegionItem(*preset.presetTitleWithDimensions(), region);
+        item->setChecked(m_typeOfScreenRecording == PresetRegion &&
+                         region.refersToSameRegionAs(m_regionDescription));
+        connect(item, &QAction::triggered, this, [this, item] { regionItemChosen(item, PresetRegion); });
+    }
+    if (!m_recentRegions.regionDescriptors().empty()) {
+        menu->addSeparator();
+        m_zonepicker->addSeparatorLabel(windowText("Recent"));
+        for (RegionDescriptor const& region : m_recentRegions.regionDescriptors()) {
+            QAction* item = addRegionItem(region.menuItemTitle(), region);
+            item->setEnabled(region.isValid(screens));
+            item->setChecked(m_typeOfScreenRecording == RecentRegion &&
+                             region.refersToSameRegionAs(m_regionDescription));
+            connect(item, &QAction::triggered, this, [this, item] { regionItemChosen(item, RecentRegion); });
+        }
+    }
+}
+
+void RecorderWindowController::regionItemChosen(QAction* item, int kind) {
+    std::optional<RegionDescriptor> const region = regionOfItem(item);
+    if (kind != CustomRegion && !region)
+        throw RecorderInconsistency("RepresentedObject is NOT of class RegionDescriptor");
+    setRecordScreen(true);
+    setTypeOfScreenRecording(kind);
+    if (region)
+        m_regionDescription = *region;
+}
+
+void RecorderWindowController::cameraSelectorWillDisplayTogglePopUp() {
+    QString const noted = cameraID();
+    QMenu* menu = m_cameraSelector->menu();
+    menu->clear();
+    m_cameraSelector->addItemWithTitle(QStringLiteral(" "));
+    std::vector<KryCapture::platform::CameraDescription> const cameras =
+        KryCapture::platform::CameraDevice::devices();
+    for (KryCapture::platform::CameraDescription const& camera : cameras) {
+        QAction* item = m_cameraSelector->addItemWithTitle(QString::fromStdString(camera.localizedName));
+        item->setCheckable(true);
+        item->setData(QString::fromStdString(camera.uniqueID));
+        connect(item, &QAction::triggered, this, [this, item] {
+            for (QAction* other : m_cameraSelector->menu()->actions())
+                other->setChecked(other == item);
+            m_avManager->setVideoDeviceId(item->data().toString());
+            setRecordCamera(true);
+        });
+    }
+    if (cameras.empty()) {
+        QAction* none = m_cameraSelector->addItemWithTitle(windowText("No camera"));
+        none->setEnabled(false);
+        return;
+    }
+    QList<QAction*> const items = menu->actions();
+    QAction* chosen = nullptr;
+    for (QAction* item : items)
+        if (!noted.isEmpty() && item->data().toString() == noted)
+            chosen = item;
+    if (!chosen && !noted.isEmpty()) {
+        chosen = items.size() > 1 ? items[1] : nullptr;
+        m_cameraSelector->setButtonState(0);
+        m_cameraSelectorLabel->setText(windowText("Camera Off"));
+    }
+    if (!chosen && noted.isEmpty())
+        chosen = items.size() > 1 ? items[1] : nullptr;
+    if (chosen)
+        chosen->setChecked(true);
+}
+
+void RecorderWindowController::populateSoundInputMenu() {
+    QString const noted = m_soundInputMenu->currentData().toString();
+    QString defaultName;
+    std::vector<SoundInput> const inputs = soundInputs(&defaultName);
+    m_soundInputMenu->clear();
+    for (SoundInput const& input : inputs)
+        m_soundInputMenu->addItem(input.name, input.uniqueID);
+    if (m_soundInputMenu->count() == 0) {
+        m_recordSoundInput->setEnabled(false);
+        m_soundInputMenu->addItem(windowText("No Device"));
+        return;
+    }
+    m_recordSoundInput->setEnabled(true);
+    int index = noted.isEmpty() ? 0 : m_soundInputMenu->findData(noted);
+    if (index < 0) {
+        m_recordSoundInput->setChecked(false);
+        index = std::max(m_soundInputMenu->findText(defaultName), 0);
+    }
+    m_soundInputMenu->setCurrentIndex(index);
+}
+
+void RecorderWindowController::deviceListChanged() {
+    zonepickerWillDisplayTogglePopUp();
+    cameraSelectorWillDisplayTogglePopUp();
+    populateSoundInputMenu();
+}
+
+void RecorderWindowController::togglePopUpStateChanged(TogglePopup* sender, int buttonState) {
+    if (sender == m_zonepicker)
+        setRecordScreen(buttonState == 1);
+    else if (sender == m_cameraSelector)
+        setRecordCamera(buttonState == 1);
+}
+
+void RecorderWindowController::willDisplayTogglePopUp(TogglePopup* sender) {
+    if (sender == m_zonepicker)
+        zonepickerWillDisplayTogglePopUp();
+    else if (sender == m_cameraSelector)
+        cameraSelectorWillDisplayTogglePopUp();
+}
+
+} // namespace VtEditor

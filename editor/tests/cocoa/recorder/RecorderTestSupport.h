@@ -1,0 +1,74 @@
+// What the recorder control's tests share: the alert answerer that clicks a button of the next
+// modal alert as a user would, and an observer that records every status the RecorderProcess
+// reports. Test thread (the Qt main thread) only.
+#pragma once
+
+#include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/recorder/RecorderProcess.h"
+#include "medialib/datatypes/Observer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+namespace VtEditorCocoaTest {
+
+// Answers every modal alert while it lives by clicking the button with the given text (when the
+// alert has none, its first button), and keeps what each alert said.
+class AlertAnswerer {
+public:
+    struct Seen {
+        QString message;
+        QString informative;
+        QStringList buttons;
+    };
+
+    explicit AlertAnswerer(QString button) : m_button(std::move(button)) {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { answer(); });
+        m_poll.start(20);
+    }
+    void setButton(QString button) { m_button = std::move(button); }
+    std::vector<Seen> const& seen() const { return m_seen; }
+
+private:
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        Seen seen{box->text(), box->informativeText(), {}};
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons.push_back(button->text());
+            if (button->text() == m_button)
+                chosen = button;
+        }
+        if (!chosen && !box->buttons().isEmpty())
+            chosen = box->buttons().front();
+        m_seen.push_back(seen);
+        if (chosen)
+            QTest::mouseClick(chosen, Qt::LeftButton);
+    }
+
+    QString m_button;
+    QTimer m_poll;
+    std::vector<Seen> m_seen;
+};
+
+// Every status the recorder process reports, in order.
+class StatusLog : public VtMediaLib::Observer {
+public:
+    StatusLog() { VtEditor::RecorderProcess::instance()->attach(this); }
+    ~StatusLog() override { VtEditor::RecorderProcess::instance()->detach(this); }
+    void observerUpdate() override {
+        statuses.push_back(int(VtEditor::RecorderProcess::instance()->status()));
+    }
+    bool waitFor(int status, int timeoutMs = 60000) {
+        return QTest::qWaitFor([&] { return !statuses.empty() && statuses.back() == status; }, timeoutMs);
+    }
+    std::vector<int> statuses;
+};
+
+} // namespace VtEditorCocoaTest

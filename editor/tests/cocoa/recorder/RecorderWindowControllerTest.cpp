@@ -1,0 +1,318 @@
+// The recorder window on real widgets: its choices and the Record button, the argument list, the
+// region menu with the desktop highlight as pixels of the covering windows, the saved choices; and
+// one recording started from the window (full screen, microphone, system audio) through the real
+// recorder, with a host doing what the application shell does: the command line, the countdown
+// ("Waiting...", then 3, 2, 1), the launch, the start when the countdown ends, then the stop.
+#include "editor/cocoa/recorder/RecorderWindowController.h"
+
+#include "ProcessTestSupport.h"
+#include "cocoa/recorder/RecorderTestSupport.h"
+#include "editor/cocoa/application/UserDefaults.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/recorder/CountdownWindow.h"
+#include "editor/cocoa/recorder/RecorderApplication.h"
+#include "editor/cocoa/recorder/RecorderArgValidator.h"
+#include "support/PulseServer.h"
+#include "support/TestFolder.h"
+#include "support/XvfbServer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace VtEditor;
+using VtEditorCocoaTest::AlertAnswerer;
+using VtEditorCocoaTest::qtApplication;
+using VtEditorCocoaTest::StatusLog;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Clicks the box where a user does: on its indicator (a box wider than its text takes no click at its
+// centre).
+void clickCheckBox(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    QPoint const indicator =
+        box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
+}
+
+void freshDefaults(std::string const& name) {
+    fs::path const config = KryCaptureTest::freshTestFolder("editor-recorder-window-" + name);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    UserDefaults& defaults = UserDefaults::standard();
+    for (char const* key :
+         {"ScreenRecordType", "RecordScreenFlag", "LastRegion", "RecentRegions", "RecordCamDevice",
+          "RecordCamFlag", "RecordMicDevice", "RecordMicFlag", "RecordSysAudioFlag"})
+        defaults.removeObject(key);
+}
+
+TEST(RecorderWindowController, TheScreenArgumentsMeasureTheTopEdgeDownFromTheFirstDisplay) {
+    EXPECT_EQ(RecorderWindowController::screenArguments(QRectF(100, 200, 800, 600), 1050),
+              (QStringList{"--screen", "-x100", "-y250", "-w800", "-h600"}));
+    EXPECT_EQ(RecorderWindowController::screenArguments(QRectF(0, 0, 1440, 900), 900),
+              (QStringList{"--screen", "-x0", "-y0", "-w1440", "-h900"}));
+}
+
+TEST(RecorderWindowController,
+     NothingChosenDisablesRecordAndACameraBeforeItsFirstFrameIsSixHundredFortyWide) {
+    ::setenv("VT_TEST_CAMERAS", "Test Camera=testsrc2=size=640x480:rate=30", 1);
+    qtApplication();
+    freshDefaults("choices");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.setRecordSoundInput(false);
+    window.setRecordScreen(false);
+    EXPECT_FALSE(window.recordButton()->isEnabled());
+    EXPECT_EQ(window.recordButton()->toolTip(),
+              "The Record button is disabled because there is nothing to record");
+    EXPECT_EQ(window.zonepickerLabel()->text(), "Screen Off");
+    // No camera selected: it stays off.
+    window.setRecordCamera(true);
+    EXPECT_FALSE(window.recordCamera());
+    EXPECT_EQ(window.cameraSelectorLabel()->text(), "Camera Off");
+    window.setCameraID("Test Camera");
+    window.setRecordCamera(true);
+    EXPECT_TRUE(window.recordCamera());
+    EXPECT_EQ(window.cameraSelectorLabel()->text(), "Camera On");
+    EXPECT_TRUE(window.recordButton()->isEnabled());
+    // A fresh session has seen no frame: 4 by 3.
+    AVManager fresh;
+    int w = 0, h = 0;
+    fresh.aspectRatio(&w, &h);
+    ASSERT_EQ(w * 480 / h, 640);
+    QStringList const arguments = window.recordingArgs();
+    EXPECT_TRUE(arguments.contains("-vTest Camera"));
+    EXPECT_TRUE(arguments.contains("-W640"));
+    window.setRecordCamera(false);
+    EXPECT_FALSE(window.recordButton()->isEnabled());
+    window.setRecordScreen(true);
+    EXPECT_TRUE(window.recordButton()->isEnabled());
+    EXPECT_EQ(window.zonepickerLabel()->text(), "Full Screen");
+    RecorderWindowController::releaseSharedWindow();
+    ::unsetenv("VT_TEST_CAMERAS");
+}
+
+TEST(RecorderWindowController,
+     TheMicrophoneMenuNeverOffersTheLoopBackDeviceAndWithoutAFormatOnlyItsNameIsPassed) {
+    VT_REQUIRE_PULSE();
+    qtApplication();
+    freshDefaults("microphone");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    for (int i = 0; i < window.soundInputMenu()->count(); ++i)
+        EXPECT_FALSE(window.soundInputMenu()->itemText(i).contains("Soundflower"));
+    window.setSoundInputDevice("pulse");
+    ASSERT_EQ(window.soundInputDevice(), "pulse");
+    window.setRecordScreen(false);
+    window.setRecordSoundInput(true);
+    // Before the session has heard a buffer there is no format.
+    QStringList const early = window.recordingArgs();
+    if (window.avManager()->audioASBD().sampleRate == 0)
+        EXPECT_EQ(early, QStringList{"-apulse"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.avManager()->audioASBD().sampleRate > 0; }, 10000));
+    QStringList const later = window.recordingArgs();
+    EXPECT_EQ(later.value(0), "-apulse");
+    EXPECT_TRUE(later.value(1).startsWith("-s")) << later.join(' ').toStdString();
+    EXPECT_EQ(later.value(2), "-d32");
+    // The meter follows the sine source.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.soundInputLevel()->level() > 1.0; }, 5000));
+    RecorderWindowController::releaseSharedWindow();
+}
+
+TEST(RecorderWindowController,
+     TheRegionMenuOffersDisplaysCustomPresetsAndRecentRegionsAndAPresetIsSavedAsRecent) {
+    qtApplication();
+    freshDefaults("menu");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    window.rememberRegion(RegionDescriptor::withFrame(screens, QRectF(10, 10, 200, 100)));
+    window.zonepickerWillDisplayTogglePopUp();
+    QStringList titles;
+    QAction* web = nullptr;
+    for (QAction* item : window.zonepicker()->menu()->actions()) {
+        titles << item->text();
+        if (item->text() == "Web (640x480)")
+            web = item;
+    }
+    EXPECT_TRUE(titles.contains("Custom Region"));
+    EXPECT_TRUE(titles.contains("200 x 100"));
+    ASSERT_TRUE(web) << titles.join(" | ").toStdString();
+    web->trigger();
+    EXPECT_EQ(window.typeOfScreenRecording(), RecorderWindowController::PresetRegion);
+    EXPECT_EQ(window.regionDescription().frame().size(), QSizeF(640, 480));
+    EXPECT_EQ(window.zonepickerLabel()->text(), "Preset Region");
+    window.writePreferences();
+    EXPECT_EQ(window.typeOfScreenRecording(), RecorderWindowController::RecentRegion);
+    EXPECT_EQ(UserDefaults::standard().intValue("ScreenRecordType"), 2);
+    RecorderWindowController::releaseSharedWindow();
+}
+
+// While the region menu is open every display is dimmed by half and the highlighted item's region is
+// outlined 4 pixels wide in green; closing the menu removes the covers.
+TEST(RecorderWindowController, TheOpenRegionMenuDimsTheDisplayAndOutlinesTheHighlightedRegion) {
+    qtApplication();
+    freshDefaults("highlight");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.zonepickerWillDisplayTogglePopUp();
+    DesktopRegionController& highlight = window.desktopRegionController();
+    highlight.showDesktopRegion();
+    ASSERT_EQ(highlight.desktopWindows().size(), std::size_t(QGuiApplication::screens().size()));
+    QAction* web = nullptr;
+    for (QAction* item : window.zonepicker()->menu()->actions())
+        if (item->text() == "Web (640x480)")
+            web = item;
+    ASSERT_TRUE(web);
+    highlight.selectRegion(window.regionOfItem(web));
+    DesktopRegionScreenWindow* cover = highlight.desktopWindows().front().get();
+    QRect const outline = cover->outlineRect().toAlignedRect();
+    // The preset sits at the display's top left.
+    EXPECT_EQ(outline, QRect(0, 0, 640, 480));
+    QImage const picture = cover->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(outline.x() + 1, outline.y() + 200), QColor(0, 255, 0));
+    EXPECT_EQ(picture.pixelColor(outline.x() + 3, outline.y() + 200), QColor(0, 255, 0));
+    EXPECT_NE(picture.pixelColor(outline.x() + 5, outline.y() + 200), QColor(0, 255, 0));
+    // Outside: the display's picture at half its brightness (black where nothing could be read).
+    QColor const outside = picture.pixelColor(outline.right() + 20, outline.bottom() + 20);
+    EXPECT_LE(outside.red(), 128);
+    EXPECT_LE(outside.green(), 128);
+    // An item without a region hides the outline.
+    highlight.selectRegion(std::nullopt);
+    EXPECT_TRUE(cover->outlineRect().isEmpty());
+    highlight.hideDesktopRegion();
+    EXPECT_FALSE(cover->isVisible());
+    RecorderWindowController::releaseSharedWindow();
+}
+
+// What the application shell does for a recording started from the window.
+class RecordingShell : public RecorderApplication, public VtMediaLib::Observer {
+public:
+    RecordingShell(fs::path recordings) : m_recordings(std::move(recordings)) {
+        RecorderApplication::setRecorder(this);
+        RecorderProcess::instance()->attach(this);
+    }
+    ~RecordingShell() override {
+        RecorderProcess::instance()->detach(this);
+        RecorderApplication::setRecorder(nullptr);
+    }
+    void startRecording() override {
+        QString const folder = QString::fromStdString(m_recordings.string());
+        QStringList arguments = RecorderWindowController::sharedWindow().recordingArgs();
+        arguments << "-f" + folder << "-b"
+                  << "-n" + bundle;
+        if (arguments.contains("--screen"))
+            arguments << "-F15"
+                      << "--KRY2";
+        arguments << "--recoveryDirectoryPath=" + folder + "/" + bundle;
+        launched = arguments;
+        if (RecorderArgValidator::validate(arguments))
+            return;
+        runCountDown();
+        RecorderProcess::instance()->launch(arguments);
+    }
+    void runCountDown() override {
+        RecorderWindowController& window = RecorderWindowController::sharedWindow();
+        countdown = std::make_unique<CountdownWindow>(
+            this,
+            CountdownChoices{window.recordScreen(), window.regionDescription().frame(),
+                             window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()});
+        countdown->showWindow();
+        waitingShown = countdown->countView()->text();
+    }
+    void countdownEnded() override {
+        if (countdown->countdownSuccessful())
+            RecorderProcess::instance()->start();
+    }
+    void observerUpdate() override {
+        if (RecorderProcess::instance()->status() == RecorderProcess::Prepared && countdown)
+            countdown->startCountdown();
+    }
+    void minimizeWindows() override { ++minimized; }
+    void abortRecording() override {}
+    void startOverRecording() override {}
+    void toggleRecording() override {}
+    void shouldStopRecording() override {}
+
+    QString const bundle = "Recording 2.vlrec";
+    QStringList launched;
+    QString waitingShown;
+    std::unique_ptr<CountdownWindow> countdown;
+    int minimized = 0;
+
+private:
+    fs::path m_recordings;
+};
+
+TEST(RecorderWindowController, AFullScreenRecordingWithMicrophoneAndSystemAudioStartsFromTheWindow) {
+    VT_REQUIRE_PULSE();
+    VT_REQUIRE_XVFB();
+    VtRecorderTest::privateCommandChannel();
+    qtApplication();
+    freshDefaults("recording");
+    // The application's own defaults, as the shell registers them at start: the screen is recorded.
+    VeltranoZuPrefs::sharedPrefsRelease();
+    VeltranoZuPrefs::sharedPrefs();
+    fs::path const recordings = KryCaptureTest::freshTestFolder("editor-recorder-window-road") / "Recordings";
+    fs::create_directories(recordings);
+    RecorderProcess::cleanup();
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 3000));
+    window.setSoundInputDevice("pulse");
+    // The microphone is on by default where there is one; the user turns it on otherwise.
+    if (!window.recordSoundInput())
+        clickCheckBox(window.recordSoundInputBox());
+    ASSERT_TRUE(window.recordSoundInput());
+    ASSERT_TRUE(window.recordScreen());
+    {
+        AlertAnswerer answerer("OK");
+        clickCheckBox(window.systemAudioButton());
+        ASSERT_TRUE(window.recordSystemAudio())
+            << "the system-audio check failed: "
+            << (answerer.seen().empty() ? std::string("no alert") : answerer.seen()[0].message.toStdString());
+    }
+    RecordingShell shell(recordings);
+    StatusLog log;
+    std::vector<QString> counted;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shell.countdown && shell.countdown->isVisible()) {
+            QString const now = shell.countdown->countView()->text();
+            if (counted.empty() || counted.back() != now)
+                counted.push_back(now);
+        }
+    });
+    watch.start(20);
+    QTest::mouseClick(window.recordButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(shell.minimized, 1);
+    EXPECT_EQ(shell.waitingShown, "Waiting...");
+    ASSERT_TRUE(shell.launched.contains("--systemAudio")) << shell.launched.join(' ').toStdString();
+    ASSERT_TRUE(shell.launched.contains("-apulse"));
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(log.statuses, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(counted, (std::vector<QString>{"Waiting...", "3", "2", "1", " "}));
+    QTest::qWait(2000);
+    RecorderProcess::instance()->stop();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
+    fs::path const bundle = recordings / shell.bundle.toStdString();
+    for (char const* file : {"screen.mov", "audiotrack0.mov", "camera.mov", "project.xml"})
+        EXPECT_TRUE(fs::exists(bundle / file)) << file;
+    shell.countdown.reset();
+    RecorderWindowController::releaseSharedWindow();
+    VeltranoZuPrefs::sharedPrefsRelease();
+    RecorderProcess::cleanup();
+}
+
+} // namespace
