@@ -5,8 +5,7 @@
 // where the allocator hands out fresh pages: on a virtual machine that charges dearly for each, the
 // start takes several times what it takes on reused memory (run with --benchmark_filter=BM_Start for
 // the latter; after the other benchmarks it usually finds fresh pages).
-#include "support/ClientWindows.h"
-#include "support/XvfbServer.h"
+#include "ZoneDesktop.h"
 #include "zonecommon/geometry/ScreenList.h"
 #include "zonecommon/platform/StaticScreenCapture.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
@@ -26,34 +25,8 @@ namespace {
 
 using namespace Zonecommon;
 
-struct Desktop {
-    bool ready = false;
-    std::unique_ptr<QApplication> application;
-    std::unique_ptr<ZonecommonTest::ClientWindows> clients;
-};
-
-Desktop& desktop() {
-    static Desktop made = [] {
-        Desktop d;
-        auto& server = KryCaptureTest::XvfbServer::shared();
-        if (!server.running() || !server.ensureWindowManager())
-            return d;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "zonecommon_start_bench";
-        static char* argv[] = {name, nullptr};
-        d.application = std::make_unique<QApplication>(argc, argv);
-        WindowLevelHelpers::keepWindowPicturesAvailable();
-        d.clients = std::make_unique<ZonecommonTest::ClientWindows>();
-        for (int i = 0; i < 20; ++i) {
-            uint32_t const colour = 0x102030u * static_cast<uint32_t>(i + 1) & 0xffffffu;
-            d.clients->create({QRect(40 + 70 * i, 40 + 30 * i, 400, 300), colour, QString("Window %1").arg(i),
-                               "BenchClient", 0, nullptr});
-        }
-        d.ready = true;
-        return d;
-    }();
-    return made;
+ZoneDesktop& desktop() {
+    return zoneDesktop("zonecommon_start_bench", 0);
 }
 
 std::vector<QImage> screenPictures(ScreenList const& screens) {

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <atomic>
 #include <atspi/atspi.h>
 #include <cstdlib>
 #include <dbus/dbus.h>
@@ -95,6 +96,11 @@ std::recursive_mutex& AccessibilityBus::lock() {
 }
 
 bool AccessibilityBus::available() {
+    // Once known, the answer needs no lock: a thread stuck in a question to a hung program holds the
+    // lock, and the main thread must not wait for it just to learn that the bus is there.
+    static std::atomic<int> known{-1};
+    if (int const answer = known.load(); answer >= 0)
+        return answer == 1;
     std::lock_guard guard(lock());
     static bool const ready = [] {
         if (!busAnswers()) {
@@ -107,6 +113,7 @@ bool AccessibilityBus::available() {
         atspi_set_timeout(500, 3000);
         return true;
     }();
+    known.store(ready ? 1 : 0);
     return ready;
 }
 

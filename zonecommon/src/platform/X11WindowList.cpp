@@ -181,4 +181,9 @@ unsigned long X11WindowList::topLevelWindowOf(_XDisplay* display, unsigned long 
     }
 }
 
+std::vector<long> X11WindowList::longProperty(_XDisplay* display, unsigned long window, unsigned long name,
+                                              unsigned long type) {
+    return property<long>(display, window, name, type);
+}
+
 } // namespace Zonecommon

@@ -25,6 +25,10 @@ public:
     // The window's top-level ancestor (the window manager's frame, or the client itself when it has
     // none); None when the window is gone.
     static unsigned long topLevelWindowOf(_XDisplay* display, unsigned long window);
+
+    // The items of a window's 32-bit property of that type (atoms); empty when it is missing.
+    static std::vector<long> longProperty(_XDisplay* display, unsigned long window, unsigned long name,
+                                          unsigned long type);
 };
 
 } // namespace Zonecommon

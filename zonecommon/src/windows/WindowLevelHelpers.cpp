@@ -7,6 +7,9 @@
 #include "zonecommon/platform/X11WindowList.h"
 #include "zonecommon/windows/WindowListConversion.h"
 
+// Xlib after Qt: its macros (Bool, Status) break Qt's headers.
+#include <QPainter>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xcomposite.h>
 #include <string>
@@ -114,6 +117,73 @@ void WindowLevelHelpers::fillInImageForWindowInfos(std::vector<WindowInfo>& wind
         }
         window.setImage(picture);
     }
+}
+
+namespace {
+
+// The desktop background the root window shows, when a desktop tool published it.
+QImage rootBackground(Display* display, Window root, QRect rootRect) {
+    X11ErrorTrap trap(display);
+    auto const published =
+        X11WindowList::longProperty(display, root, XInternAtom(display, "_XROOTPMAP_ID", False), XA_PIXMAP);
+    Pixmap const pixmap = published.size() == 1 ? static_cast<Pixmap>(published.front()) : None;
+    if (pixmap == None)
+        return {};
+    Window unusedRoot = None;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (XGetGeometry(display, pixmap, &unusedRoot, &x, &y, &width, &height, &border, &depth) == 0 ||
+        trap.failed())
+        return {};
+    QImage const whole =
+        X11Images::grabDrawable(pixmap, static_cast<int>(width), static_cast<int>(height),
+                                static_cast<int>(depth), DefaultVisual(display, DefaultScreen(display)));
+    return whole.isNull() ? QImage() : whole.copy(rootRect);
+}
+
+} // namespace
+
+QImage WindowLevelHelpers::imageOfWindows(std::vector<WindowDictionary> const& windows, QRectF rect,
+                                          ScreenList const& screens) {
+    auto& x = X11Connection::shared();
+    Display* display = x.display();
+    QRectF const windowServer = RectHelpers::flippedRect(rect, screens.primaryHeight());
+    QRect const rootRect = screens.rootFromWindowServer(windowServer).toRect();
+    QImage picture(rootRect.size(), QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    picture.fill(Qt::black);
+    if (display == nullptr)
+        return picture;
+    QPainter painter(&picture);
+    QImage const background = rootBackground(display, x.root(), rootRect);
+    if (!background.isNull())
+        painter.drawImage(0, 0, background);
+    bool const pixmaps = keepWindowPicturesAvailable();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        QRect const frame = screens.rootFromWindowServer(window->bounds).toRect();
+        QImage shown;
+        if (pixmaps) {
+            Window topLevel = None;
+            {
+                X11ErrorTrap trap(display);
+                topLevel = X11WindowList::topLevelWindowOf(display, static_cast<Window>(window->number));
+                if (trap.failed())
+                    topLevel = None;
+            }
+            if (topLevel != None)
+                shown = pictureFromPixmap(display, topLevel);
+        } else {
+            shown = X11Images::grabRoot(frame);
+        }
+        if (!shown.isNull())
+            painter.drawImage(frame.topLeft() - rootRect.topLeft(), shown);
+    }
+    return picture;
 }
 
 } // namespace Zonecommon

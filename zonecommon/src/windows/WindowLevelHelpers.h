@@ -6,7 +6,10 @@
 
 #include "zonecommon/geometry/ScreenList.h"
 #include "zonecommon/windows/WindowInfo.h"
+#include "zonecommon/windows/WindowListConversion.h"
 
+#include <QImage>
+#include <QRectF>
 #include <vector>
 
 namespace Zonecommon {
@@ -24,6 +27,12 @@ public:
     // Gives each description the picture of its window with decorations; a window that cannot be
     // read (gone meanwhile) keeps none.
     static void fillInImageForWindowInfos(std::vector<WindowInfo>& windows);
+
+    // What the given windows alone show over a rectangle (Cocoa-style coordinates), the back-most
+    // drawn first, over the desktop's background picture (the root's `_XROOTPMAP_ID`, else black): the
+    // desktop as it looks without the ordinary windows. The windows come front to back.
+    static QImage imageOfWindows(std::vector<WindowDictionary> const& windows, QRectF rect,
+                                 ScreenList const& screens);
 };
 
 } // namespace Zonecommon

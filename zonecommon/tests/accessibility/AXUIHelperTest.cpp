@@ -2,14 +2,13 @@
 // launcher on it, and a Qt program of ours with nested scroll areas on the private X server.
 #include "zonecommon/accessibility/AXUIHelper.h"
 
-#include "support/PrivateSessionBus.h"
+#include "support/AccessibilitySession.h"
 #include "support/TestProcess.h"
 #include "support/ZonecommonDisplay.h"
 #include "zonecommon/geometry/ScreenList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 #include <csignal>
 #include <cstdlib>
@@ -21,79 +20,10 @@
 namespace Zonecommon {
 namespace {
 
-using KryCaptureTest::TestProcess;
+using ZonecommonTest::AccessibilitySession;
 
-// The private buses and the probe program, made once for the program's accessibility tests.
-struct Session {
-    bool ready = false;
-    std::string why;
-    std::string nameFile;
-    TestProcess launcher;
-    TestProcess probe;
-
-    void setName(char const* name) {
-        QFile file(QString::fromStdString(nameFile));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(name);
-        file.close();
-        // The program reads it every 50 ms.
-        QTest::qWait(200);
-    }
-};
-
-Session& session() {
-    static std::unique_ptr<Session> made = [] {
-        auto s = std::make_unique<Session>();
-        if (!ZonecommonTest::displayReady()) {
-            s->why = "no X server: " + ZonecommonTest::displayWhy();
-            return s;
-        }
-        if (!KryCaptureTest::programExists("dbus-daemon") ||
-            ::access("/usr/libexec/at-spi-bus-launcher", X_OK) != 0) {
-            s->why = "dbus-daemon or at-spi-bus-launcher is not installed";
-            return s;
-        }
-        auto& bus = ZonecommonTest::PrivateSessionBus::shared();
-        if (!bus.running()) {
-            s->why = bus.why();
-            return s;
-        }
-        ::unsetenv("AT_SPI_BUS_ADDRESS");
-        std::vector<std::pair<std::string, std::string>> const env{
-            {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-            {"XDG_RUNTIME_DIR", bus.folder()},
-            {"HOME", bus.folder()}};
-        if (!s->launcher.start({"/usr/libexec/at-spi-bus-launcher"}, env)) {
-            s->why = "at-spi-bus-launcher did not start";
-            return s;
-        }
-        s->nameFile = bus.folder() + "/name";
-        s->setName("ScrollProbe");
-        auto probeEnv = env;
-        probeEnv.push_back({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"});
-        probeEnv.push_back({"QT_QPA_PLATFORM", "xcb"});
-        if (!s->probe.start({ZC_SCROLL_AREA_PROBE, "Scroll probe", s->nameFile}, probeEnv)) {
-            s->why = "the probe program did not start";
-            return s;
-        }
-        // Wait until the bus answers and the program's window is there.
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 15000) {
-            QTest::qWait(100);
-            if (!AXUIHelper::available())
-                break;
-            ScreenList::current();
-            if (AXUIHelper::elementAtPosition({500, 500}, s->probe.pid())) {
-                s->ready = true;
-                return s;
-            }
-        }
-        s->why = AXUIHelper::available() ? "the probe program never showed on the accessibility bus"
-                                         : "the accessibility bus does not answer";
-        return s;
-    }();
-    return *made;
+AccessibilitySession& session() {
+    return ZonecommonTest::accessibilitySession(ZC_SCROLL_AREA_PROBE);
 }
 
 class AXUIHelperTest : public ::testing::Test {

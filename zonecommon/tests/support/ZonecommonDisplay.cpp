@@ -16,6 +16,20 @@ struct Display {
     std::string why;
 };
 
+std::unique_ptr<QApplication>& application() {
+    static std::unique_ptr<QApplication> made;
+    return made;
+}
+
+// The application goes when the tests end, before the process's exit handlers have taken down the
+// state Qt needs to close its windows (Qt keeps a desktop window of its own once the pointer left one).
+class ApplicationTeardown : public ::testing::Environment {
+public:
+    void TearDown() override { application().reset(); }
+};
+
+::testing::Environment* const teardown = ::testing::AddGlobalTestEnvironment(new ApplicationTeardown);
+
 Display const& display() {
     static Display const made = [] {
         Display result;
@@ -37,7 +51,7 @@ Display const& display() {
         static int argc = 1;
         static char name[] = "ZonecommonTests";
         static char* argv[] = {name, nullptr};
-        static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+        application() = std::make_unique<QApplication>(argc, argv);
         result.ready = true;
         return result;
     }();

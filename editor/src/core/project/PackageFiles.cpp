@@ -137,13 +137,15 @@ std::string writeTemporaryBeside(std::string const& path, std::string_view bytes
     }
     // mkstemp makes the file private; a package's files are as readable as the user's others.
     fchmod(*fd, 0666 & ~currentUmask());
-    if (!writeAll(*fd, bytes) || ::fsync(*fd) != 0 || ::close(*fd) != 0) {
-        *fd = -1;
+    // Closed whether or not the write went through: a failed save must not keep its file open.
+    bool const flushed = writeAll(*fd, bytes) && ::fsync(*fd) == 0;
+    int const closed = ::close(*fd);
+    *fd = -1;
+    if (!flushed || closed != 0) {
         VtLog::error("Could not write ", path);
         std::remove(temporary.c_str());
         return {};
     }
-    *fd = -1;
     return temporary;
 }
 

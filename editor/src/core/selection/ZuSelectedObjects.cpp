@@ -6,6 +6,9 @@
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/timeline/Media.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace VtEditor {
 
 using ReadLock = VtMediaLib::ReadWriteMutex::ScopedReadLock;
@@ -33,14 +36,17 @@ void ZuSelectedObjects::selectObject(SelectedObject const& object) {
 
 void ZuSelectedObjects::selectObjects(std::vector<SelectedObject> const& objects) {
     WriteLock lock(*m_projectMutex);
-    bool inserted = false;
-    for (SelectedObject const& object : objects)
-        inserted = m_selected.insert(object).second || inserted;
-    if (!inserted)
+    auto change = std::make_shared<SetChange>();
+    for (SelectedObject const& object : objects) {
+        if (m_selected.insert(object).second)
+            change->added.push_back(object);
+    }
+    if (change->added.empty())
         return;
     if (m_selected.size() >= 2)
         clearCaptionDataKeyframe();
-    notify();
+    std::sort(change->added.begin(), change->added.end(), SelectedObjectLess());
+    notifyChange(std::move(change));
 }
 
 void ZuSelectedObjects::selectMedias(std::vector<MediaPtr> const& clips) {
@@ -61,19 +67,29 @@ void ZuSelectedObjects::selectMedia(MediaPtr const& clip) {
 
 void ZuSelectedObjects::setSelectedMedia(std::vector<MediaPtr> const& clips) {
     WriteLock lock(*m_projectMutex);
-    m_selected.clear();
-    if (clips.empty())
-        notify();
-    else
-        selectMedias(clips);
+    SelectedObjectSet before;
+    before.swap(m_selected);
+    for (MediaPtr const& clip : clips) {
+        m_selected.insert(clip);
+        for (auto link = clip->linkBegin(); link != clip->linkEnd(); ++link) {
+            if (MediaPtr linked = link->lock())
+                m_selected.insert(std::move(linked));
+        }
+    }
+    if (m_selected.size() >= 2)
+        clearCaptionDataKeyframe();
+    notifyChangeFrom(before);
 }
 
 void ZuSelectedObjects::deselectObject(SelectedObject const& object) {
     WriteLock lock(*m_projectMutex);
-    if (m_selected.erase(object) == 0)
+    auto const found = m_selected.find(object);
+    if (found == m_selected.end())
         return;
+    auto change = std::make_shared<SetChange>();
+    change->removed.push_back(std::move(m_selected.extract(found).value()));
     clearCaptionDataKeyframe();
-    notify();
+    notifyChange(std::move(change));
 }
 
 void ZuSelectedObjects::deselectMedia(MediaPtr const& clip) {
@@ -97,32 +113,29 @@ void ZuSelectedObjects::deselectAll() {
             return;
     }
     WriteLock lock(*m_projectMutex);
-    m_selected.clear();
-    clearCaptionDataKeyframe();
-    notify();
+    eraseIf([](SelectedObject const&) { return true; });
 }
 
 template <typename Predicate> void ZuSelectedObjects::eraseIf(Predicate predicate) {
+    auto change = std::make_shared<SetChange>();
     for (auto entry = m_selected.begin(); entry != m_selected.end();) {
+        auto const next = std::next(entry);
         if (predicate(*entry))
-            entry = m_selected.erase(entry);
-        else
-            ++entry;
+            change->removed.push_back(std::move(m_selected.extract(entry).value()));
+        entry = next;
     }
+    clearCaptionDataKeyframe();
+    notifyChange(std::move(change));
 }
 
 void ZuSelectedObjects::deselectAllOfDifferentType(SelectedObject const& object) {
     WriteLock lock(*m_projectMutex);
     eraseIf([&object](SelectedObject const& entry) { return !sameKind(entry, object); });
-    clearCaptionDataKeyframe();
-    notify();
 }
 
 void ZuSelectedObjects::deselectAllOfType(SelectedObject const& object) {
     WriteLock lock(*m_projectMutex);
     eraseIf([&object](SelectedObject const& entry) { return sameKind(entry, object); });
-    clearCaptionDataKeyframe();
-    notify();
 }
 
 // --- asking ---------------------------------------------------------------------------------------------
@@ -239,10 +252,52 @@ ZuSelectedObjects::SavedSelection ZuSelectedObjects::saveSelection() const {
 
 void ZuSelectedObjects::restoreSelection(SavedSelection const& saved) {
     WriteLock lock(*m_projectMutex);
-    m_selected.clear();
+    SelectedObjectSet before;
+    before.swap(m_selected);
     if (saved)
         m_selected.insert(saved->begin(), saved->end());
+    notifyChangeFrom(before);
+}
+
+// --- following the set's changes ------------------------------------------------------------------------
+
+void ZuSelectedObjects::notifyChangeFrom(SelectedObjectSet const& before) {
+    // Both sets are in the same order: one walk over the two finds what left and what came.
+    auto change = std::make_shared<SetChange>();
+    SelectedObjectLess const less;
+    auto was = before.begin();
+    auto is = m_selected.begin();
+    while (was != before.end() || is != m_selected.end()) {
+        if (is == m_selected.end() || (was != before.end() && less(*was, *is))) {
+            change->removed.push_back(*was++);
+        } else if (was == before.end() || less(*is, *was)) {
+            change->added.push_back(*is++);
+        } else {
+            ++was;
+            ++is;
+        }
+    }
+    notifyChange(std::move(change));
+}
+
+void ZuSelectedObjects::notifyChange(std::shared_ptr<SetChange const> change) {
+    ++m_revision;
+    m_change = std::move(change);
+    m_changeRevision = m_revision;
     notify();
+    // Kept only while it is told: it holds the objects that left the selection.
+    m_change.reset();
+}
+
+std::shared_ptr<ZuSelectedObjects::SetChange const>
+ZuSelectedObjects::changeSince(std::uint64_t revision) const {
+    static auto const none = std::make_shared<SetChange const>();
+    ReadLock lock(*m_projectMutex);
+    if (revision == m_revision)
+        return none;
+    if (m_change && m_changeRevision == m_revision && revision + 1 == m_revision)
+        return m_change;
+    return nullptr;
 }
 
 } // namespace VtEditor

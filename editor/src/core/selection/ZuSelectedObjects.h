@@ -14,6 +14,7 @@
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/Subject.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -161,15 +162,38 @@ public:
     // fields stay.
     void restoreSelection(SavedSelection const& saved);
 
+    // --- following the set's changes ---------------------------------------------------------------
+    // What one change of the set took out and put in, each in set order.
+    struct SetChange {
+        std::vector<SelectedObject> removed;
+        std::vector<SelectedObject> added;
+    };
+    // Counts the changes of the set; notifications of the caption keyframe alone leave it as it is.
+    std::uint64_t revision() const { return m_revision; }
+    // How the set went from the given revision to the present one, when that is known: nothing when
+    // the revision is the present one, the change being told when it is the one change after it.
+    // Otherwise (notifications held back or dropped, or a change made while an earlier one was being
+    // told) null, and the caller compares whole sets. So an observer with 10,000 clips selected follows
+    // a change without copying the set.
+    std::shared_ptr<SetChange const> changeSince(std::uint64_t revision) const;
+
 private:
     // Under the write lock already held: erase every entry matching the predicate.
     template <typename Predicate> void eraseIf(Predicate predicate);
     void clearCaptionDataKeyframe() { m_captionKeyFrame.reset(); }
+    // Under the write lock, after the set changed from `before`: counts the change and notifies with
+    // it kept for changeSince.
+    void notifyChangeFrom(SelectedObjectSet const& before);
+    void notifyChange(std::shared_ptr<SetChange const> change);
 
     SelectedObjectSet m_selected;
     CaptionKeyFramePtr m_captionKeyFrame;
     std::shared_ptr<VtMediaLib::CaptionableMedia const> m_captionClip;
     VtMediaLib::ReadWriteMutex* m_projectMutex;
+    std::uint64_t m_revision = 0;
+    // The change being told, with the revision it led to; empty between notifications.
+    std::shared_ptr<SetChange const> m_change;
+    std::uint64_t m_changeRevision = 0;
 };
 
 } // namespace VtEditor

@@ -10,6 +10,9 @@
 #include "medialib/effects/Effectable.h"
 #include "medialib/timeline/Media.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace VtEditor {
@@ -19,8 +22,7 @@ ActionHighlightDispatcher::ActionHighlightDispatcher(
     std::shared_ptr<SharedValue<bool>> globalEditMode)
     : m_selection(std::move(selection)), m_globalEditMode(std::move(globalEditMode)) {
     if (m_selection) {
-        for (MediaPtr const& clip : m_selection->selectedMediaList(true))
-            m_highlighted.insert(clip);
+        m_highlighted = highlightedClips(*m_selection);
         m_withSelectedEffects = clipsWithSelectedEffects(*m_selection);
         m_selectionObserver =
             std::make_unique<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>>(
@@ -100,18 +102,27 @@ void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
 
 // Only the clips whose being selected changed hear of it: the end points of a clip's animations
 // depend on its own selection alone.
+std::vector<ActionHighlightDispatcher::MediaPtr>
+ActionHighlightDispatcher::highlightedClips(ZuSelectedObjects const& selection) {
+    auto const listed = selection.selectedMediaList(true);
+    std::vector<MediaPtr> clips(listed.begin(), listed.end());
+    std::sort(clips.begin(), clips.end());
+    clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
+    return clips;
+}
+
 void ActionHighlightDispatcher::selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection) {
-    std::set<MediaPtr> now;
-    for (MediaPtr const& clip : selection->selectedMediaList(true))
-        now.insert(clip);
-    std::set<MediaPtr> const before = std::move(m_highlighted);
-    m_highlighted = now;
-    for (MediaPtr const& clip : before)
-        if (!now.count(clip))
-            tell(clip, false);
-    for (MediaPtr const& clip : now)
-        if (!before.count(clip))
-            tell(clip, true);
+    std::vector<MediaPtr> const before = std::exchange(m_highlighted, highlightedClips(*selection));
+    std::vector<MediaPtr> const& now = m_highlighted;
+    // Both sorted: the clips that stopped being selected, then those that started.
+    std::vector<MediaPtr> changed;
+    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(changed));
+    for (MediaPtr const& clip : changed)
+        tell(clip, false);
+    changed.clear();
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(changed));
+    for (MediaPtr const& clip : changed)
+        tell(clip, true);
 
     // A bar shows its selection: the drawers of clips whose effects were or are selected look again.
     std::set<MediaPtr> withEffects = clipsWithSelectedEffects(*selection);

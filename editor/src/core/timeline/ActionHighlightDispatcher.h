@@ -9,9 +9,11 @@
 
 #include "rendering/core/SubObserver.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace VtMediaLib {
 class Media;
@@ -47,20 +49,26 @@ public:
     void unregisterDrawer(MediaPtr const& media, EffectDrawerController* drawer);
     // Whether the controller's end points follow the playhead (its clip is selected and animated).
     void setFollowsPlayhead(ActionController* controller, bool follows);
-    bool isHighlighted(MediaPtr const& media) const { return m_highlighted.count(media) != 0; }
+    bool isHighlighted(MediaPtr const& media) const {
+        return std::binary_search(m_highlighted.begin(), m_highlighted.end(), media);
+    }
 
 private:
     void selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection);
     void playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead);
     void globalEditModeChanged(std::shared_ptr<SharedValue<bool>> const& flag);
     void tell(MediaPtr const& media, bool highlighted);
+    // The clips the selection shows as selected, itself or through what it selects on them.
+    static std::vector<MediaPtr> highlightedClips(ZuSelectedObjects const& selection);
     // The clips whose effects or clip speed are selected.
     static std::set<MediaPtr> clipsWithSelectedEffects(ZuSelectedObjects const& selection);
 
     std::shared_ptr<ZuSelectedObjects> m_selection;
     std::shared_ptr<SharedValue<bool>> m_globalEditMode;
     std::multimap<MediaPtr, ActionController*> m_controllers;
-    std::set<MediaPtr> m_highlighted;
+    // Sorted, without repeats: rebuilt whole at every selection change, which a vector does without
+    // a node per clip.
+    std::vector<MediaPtr> m_highlighted;
     std::multimap<MediaPtr, EffectDrawerController*> m_drawers;
     std::set<MediaPtr> m_withSelectedEffects;
     std::set<ActionController*> m_playheadFollowers;

@@ -367,6 +367,20 @@ void TimelineController::playheadChanged() {
 }
 
 void TimelineController::selectedObjectsChanged() {
+    // Usually the tracked selection is the selection before this one change: it follows the change.
+    auto const change = m_trackedRevision ? m_selection->changeSince(*m_trackedRevision) : nullptr;
+    m_trackedRevision = m_selection->revision();
+    if (change) {
+        for (SelectedObject const& gone : change->removed) {
+            if (m_trackedSelection.erase(gone) != 0)
+                refreshWidgetsOf(gone);
+        }
+        for (SelectedObject const& object : change->added) {
+            if (m_trackedSelection.insert(object).second)
+                refreshWidgetsOf(object);
+        }
+        return;
+    }
     SelectedObjectSet const now = m_selection->selectedSet();
     for (auto tracked = m_trackedSelection.begin(); tracked != m_trackedSelection.end();) {
         if (now.count(*tracked)) {

@@ -20,9 +20,11 @@
 #include "medialib/datatypes/Observer.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VtMediaLib {
@@ -375,8 +377,9 @@ private:
     std::unique_ptr<GuideLayout> m_guideLayout;
     std::unique_ptr<SnapGuides> m_guides;
 
-    // The objects last seen selected.
+    // The objects last seen selected, and the selection's revision then (none before the first look).
     SelectedObjectSet m_trackedSelection;
+    std::optional<std::uint64_t> m_trackedRevision;
     bool m_willResizeTimeline = true;
     bool m_configured = false;
     bool m_regionDragFromPlayheadTrack = false;

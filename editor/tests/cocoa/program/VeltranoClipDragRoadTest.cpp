@@ -102,9 +102,11 @@ TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPu
     mouse.keyUp("z");
     mouse.keyUp("Control_L");
     mouse.sync();
-    // Back at the start and gone from where it went (its box now drawn selected may count a pixel more).
-    EXPECT_TRUE(waitFor([&] { return clipPixels(column) >= before && clipPixels(moved) == beyondBefore; },
-                        std::chrono::seconds(10)))
+    // Back at the start and gone from where it went. Its box may now be drawn selected, whose gradient
+    // has fewer or more rows near its end colour.
+    EXPECT_TRUE(
+        waitFor([&] { return clipPixels(column) * 5 >= before * 4 && clipPixels(moved) == beyondBefore; },
+                std::chrono::seconds(10)))
         << "Edit > Undo did not put the clip back: column " << clipPixels(column) << " of " << before
         << ", beyond " << clipPixels(moved) << " of " << beyondBefore;
 }

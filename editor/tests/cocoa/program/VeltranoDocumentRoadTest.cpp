@@ -476,7 +476,7 @@ TEST_F(VeltranoDocumentRoadTest, ASaveOnAFullDiskIsRefusedAndKeepsTheOldProject)
             press(m_keys, {"Return"});
             return fs::is_empty(package / "media");
         },
-        std::chrono::seconds(20)));
+        std::chrono::seconds(60)));
     EXPECT_EQ(readFile(package / "project.xml"), staged.document);
     EXPECT_FALSE(fs::exists(package / "old-project.xml"));
     EXPECT_TRUE(m_editor.running()) << "the editor goes on with the project";

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,6 +90,10 @@ TEST_F(ProjectDocumentFileTest, AWriteThatFailsLeavesTheOldDocumentWhole) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = previous;
     small.rlim_cur = saved.size();
+    auto const openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    auto const openBefore = openFiles();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int const code = ProjectDocumentFile::writeOutXML(*project, package().string(), false, true);
     int const autoCode = ProjectDocumentFile::writeOutXML(*project, package().string(), true, false);
@@ -98,6 +103,8 @@ TEST_F(ProjectDocumentFileTest, AWriteThatFailsLeavesTheOldDocumentWhole) {
     EXPECT_EQ(autoCode, -20);
     EXPECT_EQ(readFile(package() / "project.xml"), saved);
     EXPECT_EQ(entries(), (std::set<std::string>{"project.xml"}));
+    // The failed temporary files are closed, not only removed.
+    EXPECT_EQ(openFiles(), openBefore);
 }
 
 TEST_F(ProjectDocumentFileTest, ADocumentThatDoesNotReadBackIsKeptAsTheErrorProject) {

@@ -11,6 +11,9 @@
 #include "medialib/vector/VectorNode.h"
 #include "support/EditorProject.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -295,4 +298,138 @@ TEST(ZuSelectedObjectsTest, SelectedObjectsStayAliveAfterLeavingTheModel) {
     EXPECT_FALSE(watched.expired());
     p.selection->deselectAll();
     EXPECT_TRUE(watched.expired());
+}
+
+namespace {
+
+// Keeps its own copy of the selection by following each change it is told of; where the selection
+// cannot say what changed, it copies the whole set.
+class ChangeFollower : public VtMediaLib::Observer {
+public:
+    explicit ChangeFollower(ZuSelectedObjects& selection) : m_selection(selection) {
+        mirror = selection.selectedSet();
+        m_revision = selection.revision();
+        m_selection.attach(this);
+    }
+    ~ChangeFollower() override { m_selection.detach(this); }
+    ChangeFollower(ChangeFollower const&) = delete;
+    ChangeFollower& operator=(ChangeFollower const&) = delete;
+
+    void observerUpdate() override {
+        auto const change = m_selection.changeSince(m_revision);
+        m_revision = m_selection.revision();
+        if (!change) {
+            mirror = m_selection.selectedSet();
+            ++wholeCopies;
+            return;
+        }
+        for (SelectedObject const& gone : change->removed)
+            EXPECT_EQ(mirror.erase(gone), 1u);
+        for (SelectedObject const& added : change->added)
+            EXPECT_TRUE(mirror.insert(added).second);
+    }
+
+    SelectedObjectSet mirror;
+    int wholeCopies = 0;
+
+private:
+    ZuSelectedObjects& m_selection;
+    std::uint64_t m_revision = 0;
+};
+
+// The same entries, in the set's own order (a callout's vector node has no equality of its own).
+bool sameEntries(SelectedObjectSet const& a, SelectedObjectSet const& b) {
+    SelectedObjectLess const less;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&less](auto const& x, auto const& y) { return !less(x, y) && !less(y, x); });
+}
+
+// Selects `then` from inside the notification that `when` was selected, once.
+class ChainedSelector : public VtMediaLib::Observer {
+public:
+    ChainedSelector(ZuSelectedObjects& selection, MediaPtr when, MediaPtr then)
+        : m_selection(selection), m_when(std::move(when)), m_then(std::move(then)) {
+        m_selection.attach(this);
+    }
+    ~ChainedSelector() override { m_selection.detach(this); }
+    ChainedSelector(ChainedSelector const&) = delete;
+    ChainedSelector& operator=(ChainedSelector const&) = delete;
+
+    void observerUpdate() override {
+        if (m_done || !m_selection.isMediaSelected(m_when))
+            return;
+        m_done = true;
+        m_selection.selectMedia(m_then);
+    }
+
+private:
+    ZuSelectedObjects& m_selection;
+    MediaPtr m_when;
+    MediaPtr m_then;
+    bool m_done = false;
+};
+
+} // namespace
+
+TEST(ZuSelectedObjectsTest, ObserversFollowEachChangeWithoutCopyingTheSet) {
+    EditorProject p;
+    MediaPtr first = p.movie(0, 0, 60);
+    MediaPtr second = p.movie(1, 0, 60);
+    MediaPtr third = p.movie(0, 60, 60);
+    auto effect = p.addEffect(first, "Glow");
+    auto track = p.kinds.track(TrackFamily::Visual, 1);
+    ChangeFollower follower(*p.selection);
+
+    struct Step {
+        char const* what;
+        std::function<void()> change;
+    };
+    ZuSelectedObjects::SavedSelection saved;
+    Step const steps[] = {
+        {"select objects",
+         [&] {
+             p.selection->selectObjects({first, track, effect});
+         }},
+        {"select again",
+         [&] {
+             p.selection->selectObjects({first, second});
+         }},
+        {"caption keyframe", [&] { p.selection->selectCaption(captionKeyFrame(), nullptr); }},
+        {"save", [&] { saved = p.selection->saveSelection(); }},
+        {"set clips",
+         [&] {
+             p.selection->setSelectedMedia({second, third});
+         }},
+        {"deselect one", [&] { p.selection->deselectObject(third); }},
+        {"deselect other kinds", [&] { p.selection->deselectAllOfDifferentType(effect); }},
+        {"restore", [&] { p.selection->restoreSelection(saved); }},
+        {"deselect a kind", [&] { p.selection->deselectAllOfType(first); }},
+        {"deselect all", [&] { p.selection->deselectAll(); }},
+        {"set none", [&] { p.selection->setSelectedMedia({}); }},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_TRUE(sameEntries(follower.mirror, p.selection->selectedSet()));
+    }
+    EXPECT_EQ(follower.wholeCopies, 0);
+}
+
+TEST(ZuSelectedObjectsTest, AChangeMadeWhileAnotherIsToldIsFollowedThroughTheWholeSet) {
+    EditorProject p;
+    MediaPtr first = p.movie(0, 0, 60);
+    MediaPtr second = p.movie(1, 0, 60);
+    // Told first, it selects the second clip before the follower hears of the first.
+    ChainedSelector chain(*p.selection, first, second);
+    ChangeFollower follower(*p.selection);
+
+    p.selection->selectMedia(first);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 2);
+    EXPECT_TRUE(sameEntries(follower.mirror, p.selection->selectedSet()));
+    EXPECT_EQ(follower.wholeCopies, 1);
+
+    // Later changes are followed one by one again.
+    p.selection->deselectObject(second);
+    EXPECT_TRUE(sameEntries(follower.mirror, p.selection->selectedSet()));
+    EXPECT_EQ(follower.wholeCopies, 1);
 }

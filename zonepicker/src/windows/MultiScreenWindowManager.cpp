@@ -1,0 +1,172 @@
+#include "zonepicker/windows/MultiScreenWindowManager.h"
+
+#include "zonecommon/geometry/RectHelpers.h"
+#include "zonecommon/hud/SimpleBorderlessWindow.h"
+#include "zonepicker/entry/SelectionDefaults.h"
+#include "zonepicker/platform/InputGrab.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+namespace Zonepicker {
+
+QPointF integralPoint(double x, double y) {
+    return {std::trunc(x), std::trunc(y)};
+}
+
+MultiScreenWindowManager::MultiScreenWindowManager(SelectorViewFactory viewFactory,
+                                                   std::shared_ptr<CaptureOptions> options,
+                                                   Zonecommon::ScreenList screens)
+    : m_viewFactory(std::move(viewFactory)), m_screens(std::move(screens)) {
+    if (auto mode = SelectionDefaults::integerForKey(SelectionDefaults::displayDebugMode))
+        m_displayDebugMode = *mode;
+    findWindows();
+    if (qGuiApp != nullptr) {
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { screenChanged(); });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screenChanged(); });
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { screenChanged(); });
+    }
+    createViewsWithOptions(options);
+}
+
+MultiScreenWindowManager::~MultiScreenWindowManager() {
+    stopPollingMouseLocation();
+    if (m_systemUIMode != 0)
+        InputGrab::release();
+    for (SelectorView* view : m_views)
+        view->setNextResponder(nullptr);
+    // A manager may go inside one of its windows' events: the windows go once that event is done.
+    for (QWidget* window : m_windows) {
+        window->hide();
+        window->deleteLater();
+    }
+}
+
+void MultiScreenWindowManager::findWindows() {
+    m_windows.clear();
+    m_windowFrames.clear();
+    auto const& screens = m_screens.screens();
+    if (screens.empty())
+        return;
+    m_rectFramePrimaryScreen = screens.front().frame;
+    int const mode = m_displayDebugMode;
+    size_t first = 0;
+    size_t last = screens.size() - 1;
+    if (mode == 1 || mode == -1)
+        last = 0;
+    if (mode == 2 || mode == -2)
+        first = 1;
+    for (size_t index = first; index <= last && index < screens.size(); ++index) {
+        QRectF frame = screens[index].frame;
+        if (mode < 0 && screens.size() <= 1)
+            frame = QRectF(frame.x(), frame.y(), frame.width() / 3, frame.height() / 2);
+        QRectF const root = m_screens.rootFromWindowServer(
+            Zonecommon::RectHelpers::flippedRect(frame, m_screens.primaryHeight()));
+        auto* window = new Zonecommon::SimpleBorderlessWindow(root.toRect());
+        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::X11BypassWindowManagerHint);
+        window->setGeometry(root.toRect());
+        m_windows.push_back(window);
+        m_windowFrames.push_back(frame);
+    }
+}
+
+void MultiScreenWindowManager::createViewsWithOptions(std::shared_ptr<CaptureOptions> const& options) {
+    if (!m_viewFactory)
+        return;
+    for (size_t index = 0; index < m_windows.size(); ++index) {
+        QWidget* window = m_windows[index];
+        QRectF const frame = m_windowFrames[index];
+        SelectorView* view =
+            m_viewFactory(QRectF(0, 0, frame.width(), frame.height()), options, m_screens, window);
+        if (view == nullptr) {
+            m_views.clear();
+            return;
+        }
+        view->setNextResponder(this);
+        view->setWindowOrigin(frame.topLeft());
+        window->setFocusProxy(view);
+        m_views.push_back(view);
+    }
+}
+
+void MultiScreenWindowManager::showWindows() {
+    for (QWidget* window : m_windows) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    if (!m_views.empty())
+        m_views.front()->setFocus();
+}
+
+void MultiScreenWindowManager::closeWindows() {
+    for (QWidget* window : m_windows)
+        window->close();
+}
+
+bool MultiScreenWindowManager::windowsIgnoresMouseEvents() const {
+    for (QWidget* window : m_windows)
+        if (!window->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return false;
+    return true;
+}
+
+void MultiScreenWindowManager::setWindowsIgnoresMouseEvents(bool ignores) {
+    for (QWidget* window : m_windows) {
+        window->setAttribute(Qt::WA_TransparentForMouseEvents, ignores);
+        for (SelectorView* view : m_views)
+            if (view->window() == window)
+                view->setAttribute(Qt::WA_TransparentForMouseEvents, ignores);
+    }
+}
+
+void MultiScreenWindowManager::startPollingMouseLocation() {
+    stopPollingMouseLocation();
+    m_pollMouseTimer = new QTimer(this);
+    m_pollMouseTimer->setInterval(50);
+    connect(m_pollMouseTimer, &QTimer::timeout, this, [this] { pollMouse(); });
+    m_pollMouseTimer->start();
+    pollMouse();
+}
+
+void MultiScreenWindowManager::stopPollingMouseLocation() {
+    if (m_pollMouseTimer == nullptr)
+        return;
+    m_pollMouseTimer->stop();
+    m_pollMouseTimer->deleteLater();
+    m_pollMouseTimer = nullptr;
+}
+
+QPointF MultiScreenWindowManager::mouseLocation() const {
+    if (m_mouseLocationSource)
+        return m_mouseLocationSource();
+    return m_screens.cocoaFromRootPoint(QPointF(QCursor::pos()));
+}
+
+void MultiScreenWindowManager::pollMouse() {
+    QPointF const location = mouseLocation();
+    QPointF const truncated = integralPoint(location.x(), location.y());
+    m_ptCurrentMouseLocation = QPointF(truncated.x(), truncated.y() - 1);
+    if (m_ptCurrentMouseLocation == m_ptLastMouseLocation)
+        polledLocationUnchanged();
+    else
+        polledMouseLocationChangedWithPoint(m_ptCurrentMouseLocation);
+    m_ptLastMouseLocation = m_ptCurrentMouseLocation;
+}
+
+void MultiScreenWindowManager::setSystemUIMode(int mode, unsigned) {
+    if (mode == m_systemUIMode)
+        return;
+    m_systemUIMode = mode;
+    if (mode == 0) {
+        InputGrab::release();
+    } else if (!m_windows.empty()) {
+        InputGrab::grab(m_windows.front());
+    }
+}
+
+} // namespace Zonepicker
