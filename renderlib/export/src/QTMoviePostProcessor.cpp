@@ -25,8 +25,10 @@ std::uint32_t QTMoviePostProcessor::exportType(PlistDictionary const& attributes
 
 void QTMoviePostProcessor::doExport() {
     try {
-        platform::convertMovie(m_srcPath, m_destPath, exportType(m_attributes),
-                               [this](double fraction) { progressUpdate(fraction); });
+        PlistData const* settings = m_attributes.dataValue("QTMovieExportSettings");
+        platform::convertMovie(
+            m_srcPath, m_destPath, exportType(m_attributes),
+            [this](double fraction) { progressUpdate(fraction); }, settings ? *settings : PlistData());
     } catch (platform::MovieConverterError const& e) {
         throw VtRenderLibException(std::string("Movie conversion failed: ") + e.what());
     }

@@ -285,13 +285,14 @@ TEST_F(PipelineFixture, AnUnknownComponentIsAnErrorAndNoOutput) {
     auto video =
         makeCompressionSettings(VideoCompressionSettings{fourCharCode("avc1"), 24, 800, 800, 30, 30});
     auto post = std::make_shared<PlistDictionary>();
-    post->set("subType", std::string("WAVE"));
+    // DV files have no export component here (sound files and movies do).
+    post->set("subType", std::string("dvc!"));
     auto settings = std::make_shared<QTExporterSettings>(64, 48, video, nullptr, post);
     try {
         exporterFor(*settings)->doExportWithSettings(output, "", settings);
         FAIL() << "a conversion that cannot happen is not a success";
     } catch (VtRenderLibException const& e) {
-        EXPECT_NE(std::string(e.what()).find("no movie export component for the type 'WAVE'"),
+        EXPECT_NE(std::string(e.what()).find("no movie export component for the type 'dvc!'"),
                   std::string::npos)
             << e.what();
     }

@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 
+#include "editor/cocoa/exporter/PlistVariant.h"
 #include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/util/Localizer.h"
 #include "export/QTExporterSettings.h"
@@ -29,36 +30,6 @@ std::unique_ptr<VeltranoZuPrefs>& sharedSlot() {
     return shared;
 }
 
-QVariant variantOf(VtRenderLib::PlistValue const& value);
-
-QVariantMap mapOf(VtRenderLib::PlistDictionary const& dictionary) {
-    QVariantMap map;
-    for (auto const& [key, value] : dictionary.entries())
-        map.insert(QString::fromStdString(key), variantOf(value));
-    return map;
-}
-
-QVariant variantOf(VtRenderLib::PlistValue const& value) {
-    return std::visit(
-        [](auto const& held) -> QVariant {
-            using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, bool>)
-                return QVariant(held);
-            else if constexpr (std::is_same_v<Held, std::int64_t>)
-                return QVariant(static_cast<qlonglong>(held));
-            else if constexpr (std::is_same_v<Held, double>)
-                return QVariant(held);
-            else if constexpr (std::is_same_v<Held, std::string>)
-                return QVariant(QString::fromStdString(held));
-            else if constexpr (std::is_same_v<Held, VtRenderLib::PlistData>)
-                return QVariant(QByteArray(reinterpret_cast<char const*>(held.data()),
-                                           static_cast<qsizetype>(held.size())));
-            else
-                return held ? QVariant(mapOf(*held)) : QVariant();
-        },
-        value);
-}
-
 // The advanced export settings per component sub-type, from the preset resources that read.
 QVariantMap exportSettingsFromPresets(QString const& resourcesPath) {
     QVariantMap settings;
@@ -79,7 +50,7 @@ QVariantMap exportSettingsFromPresets(QString const& resourcesPath) {
         VtRenderLib::PlistValue const* exportSettings = component->find("exportSettings");
         if (!subType || !exportSettings)
             continue;
-        settings.insert(QString::number(static_cast<int>(*subType)), variantOf(*exportSettings));
+        settings.insert(QString::number(static_cast<int>(*subType)), variantFromPlist(*exportSettings));
     }
     // The H.264 exporter's factory settings under "mc  " wait for the advanced export methods.
     return settings;
@@ -219,7 +190,7 @@ VeltranoZuPrefs::VeltranoZuPrefs(UserDefaults& defaults, Environment environment
         if (VtRenderLib::PlistDictionaryRef const old =
                 VtRenderLib::platform::readPlistFile(earlier.toStdString())) {
             for (auto const& [key, value] : old->entries())
-                m_defaults.setObject(QString::fromStdString(key), variantOf(value));
+                m_defaults.setObject(QString::fromStdString(key), variantFromPlist(value));
         }
     }
     m_defaults.synchronize();

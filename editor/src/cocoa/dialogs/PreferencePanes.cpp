@@ -3,7 +3,7 @@
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/util/KryFormatters.h"
-#include "editor/core/util/Localizer.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -32,10 +32,6 @@ namespace {
 
 UserDefaults& defaults() {
     return VeltranoZuPrefs::sharedPrefs().defaults();
-}
-
-QString text(char const* key) {
-    return QString::fromStdString(Localizer::localizeString(key, "Preferences"));
 }
 
 char const* const keyPathProperty = "bindingKeyPath";
@@ -222,7 +218,7 @@ QWidget* ApplicationPreferencePane::paneView() {
 }
 
 QString ApplicationPreferencePane::paneName() const {
-    return text(m_name);
+    return localizedText(m_name, "Preferences");
 }
 
 QIcon ApplicationPreferencePane::paneIcon() const {
@@ -235,7 +231,7 @@ QIcon ApplicationPreferencePane::paneIcon() const {
 }
 
 QString ApplicationPreferencePane::paneToolTip() const {
-    return text(m_toolTip);
+    return localizedText(m_toolTip, "Preferences");
 }
 
 GeneralPrefController::GeneralPrefController()
@@ -247,14 +243,15 @@ void GeneralPrefController::buildView(QWidget& view) {
     auto* form = new QFormLayout(&view);
     auto* startup = new QComboBox(&view);
     startup->setObjectName("OnStartupOpenIndex");
-    startup->addItems({text("Show the recorder"), text("Open a new project")});
+    startup->addItems({localizedText("Show the recorder", "Preferences"),
+                       localizedText("Open a new project", "Preferences")});
     bindComboIndex(startup, "OnStartupOpenIndex");
-    form->addRow(text("On startup:"), startup);
-    auto* autoSave = new QCheckBox(text("Autosave every"), &view);
+    form->addRow(localizedText("On startup:", "Preferences"), startup);
+    auto* autoSave = new QCheckBox(localizedText("Autosave every", "Preferences"), &view);
     autoSave->setObjectName("AutoSaveFlag");
     bindCheckBox(autoSave, "AutoSaveFlag");
     QLineEdit* minutes = numberField(view, "AutoSaveMinutes", "AutoSaveMinutes", {1.0, 60.0, 0});
-    form->addRow(row({autoSave, minutes, new QLabel(text("minutes"), &view)}));
+    form->addRow(row({autoSave, minutes, new QLabel(localizedText("minutes", "Preferences"), &view)}));
     view.setFixedSize(view.sizeHint().expandedTo(QSize(420, 120)));
 }
 
@@ -274,9 +271,9 @@ void RecordingsPrefController::buildView(QWidget& view) {
         m_frameRatePopUp->addItem(QString::number(rate), rate);
     m_frameRatePopUp->setCurrentIndex(m_frameRatePopUp->findData(30));
     setBoundKey(m_frameRatePopUp, "RecordingFrameRate");
-    form->addRow(text("Frame rate:"), m_frameRatePopUp);
+    form->addRow(localizedText("Frame rate:", "Preferences"), m_frameRatePopUp);
 
-    auto* prefixFlag = new QCheckBox(text("Name recordings with the prefix"), &view);
+    auto* prefixFlag = new QCheckBox(localizedText("Name recordings with the prefix", "Preferences"), &view);
     prefixFlag->setObjectName("CustomRecordingPrefixFlag");
     bindCheckBox(prefixFlag, "CustomRecordingPrefixFlag");
     m_recordingNamePrefix = new QLineEdit(&view);
@@ -296,16 +293,17 @@ void RecordingsPrefController::buildView(QWidget& view) {
         if (shown)
             shown->setText(defaults().stringValue("RecordingsPath"));
     });
-    auto* choose = new QPushButton(text("Choose..."), &view);
+    auto* choose = new QPushButton(localizedText("Choose...", "Preferences"), &view);
     choose->setObjectName("setRecordingsPath");
     choose->setEnabled(bool(m_chooseRecordingsPath));
     QObject::connect(choose, &QPushButton::clicked, &view, [this] {
         if (m_chooseRecordingsPath)
             m_chooseRecordingsPath();
     });
-    form->addRow(text("Save recordings in:"), row({folder, choose}));
+    form->addRow(localizedText("Save recordings in:", "Preferences"), row({folder, choose}));
 
-    auto* menuIcon = new QCheckBox(text("Show the recording menu in the menu bar"), &view);
+    auto* menuIcon =
+        new QCheckBox(localizedText("Show the recording menu in the menu bar", "Preferences"), &view);
     menuIcon->setObjectName("ShowMenuBarIcon");
     bindCheckBox(menuIcon, "ShowMenuBarIcon", [this] { menuStatusChanged(); });
     form->addRow(menuIcon);
@@ -342,8 +340,9 @@ void TimelinePrefController::buildView(QWidget& view) {
     for (auto const& [key, label] :
          {std::pair{"ImageDuration", "Images:"}, std::pair{"CalloutDuration", "Text and shapes:"},
           std::pair{"TransitionDuration", "Transitions:"}, std::pair{"ActionDuration", "Animations:"}})
-        form->addRow(text(label),
-                     row({numberField(view, key, key, seconds), new QLabel(text("seconds"), &view)}));
+        form->addRow(localizedText(label, "Preferences"),
+                     row({numberField(view, key, key, seconds),
+                          new QLabel(localizedText("seconds", "Preferences"), &view)}));
     view.setFixedSize(view.sizeHint().expandedTo(QSize(360, 150)));
 }
 
@@ -355,9 +354,10 @@ void CanvasPrefController::buildView(QWidget& view) {
     auto* layout = new QVBoxLayout(&view);
     NumberFieldFormatter const pixels{16.0, 8192.0, 0};
 
-    auto* screen = new QGroupBox(text("Full screen recordings"), &view);
+    auto* screen = new QGroupBox(localizedText("Full screen recordings", "Preferences"), &view);
     auto* screenForm = new QFormLayout(screen);
-    auto* percentOfScreen = new QRadioButton(text("Percentage of the screen:"), screen);
+    auto* percentOfScreen =
+        new QRadioButton(localizedText("Percentage of the screen:", "Preferences"), screen);
     percentOfScreen->setObjectName("CanvasPercentFlagOff");
     auto* percent = new QComboBox(screen);
     percent->setObjectName("CanvasPercent");
@@ -373,7 +373,7 @@ void CanvasPrefController::buildView(QWidget& view) {
         if (ok && value > 0 && value <= 100)
             defaults().setObject("CanvasPercent", storedLike("CanvasPercent", value));
     });
-    auto* fixedScreen = new QRadioButton(text("Fixed size:"), screen);
+    auto* fixedScreen = new QRadioButton(localizedText("Fixed size:", "Preferences"), screen);
     fixedScreen->setObjectName("CanvasPercentFlagOn");
     bindFlagChoice(percentOfScreen, fixedScreen, "CanvasPercentFlag");
     screenForm->addRow(percentOfScreen, row({percent, new QLabel("%", screen)}));
@@ -382,11 +382,11 @@ void CanvasPrefController::buildView(QWidget& view) {
                           numberField(*screen, "CanvasHeight", "CanvasHeight", pixels)}));
     layout->addWidget(screen);
 
-    auto* region = new QGroupBox(text("Region recordings"), &view);
+    auto* region = new QGroupBox(localizedText("Region recordings", "Preferences"), &view);
     auto* regionForm = new QFormLayout(region);
-    auto* sizeOfRegion = new QRadioButton(text("Size of the region"), region);
+    auto* sizeOfRegion = new QRadioButton(localizedText("Size of the region", "Preferences"), region);
     sizeOfRegion->setObjectName("CanvasRegionFlagOff");
-    auto* fixedRegion = new QRadioButton(text("Fixed size:"), region);
+    auto* fixedRegion = new QRadioButton(localizedText("Fixed size:", "Preferences"), region);
     fixedRegion->setObjectName("CanvasRegionFlagOn");
     bindFlagChoice(sizeOfRegion, fixedRegion, "CanvasRegionFlag");
     regionForm->addRow(sizeOfRegion);

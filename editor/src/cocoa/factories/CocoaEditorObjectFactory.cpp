@@ -1,5 +1,6 @@
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 
+#include "editor/cocoa/application/CocoaCaptionLanguageWrapper.h"
 #include "editor/cocoa/application/CocoaExecutor.h"
 #include "editor/cocoa/application/CocoaPreferences.h"
 #include "editor/cocoa/application/CocoaTimer.h"
@@ -77,7 +78,7 @@ Preferences* CocoaEditorObjectFactory::createPreferences() const {
 }
 
 CaptionLanguageWrapper* CocoaEditorObjectFactory::createCaptionLanguageWrapper() const {
-    return nullptr;
+    return new CocoaCaptionLanguageWrapper();
 }
 
 UserAssistanceManager* CocoaEditorObjectFactory::createUserAssistanceManager() const {

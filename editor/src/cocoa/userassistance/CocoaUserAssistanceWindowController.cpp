@@ -1,9 +1,9 @@
 #include "editor/cocoa/userassistance/CocoaUserAssistanceWindowController.h"
 
 #include "editor/cocoa/util/FormatText.h"
+#include "editor/cocoa/util/LocalizedText.h"
 #include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
-#include "editor/core/util/Localizer.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -77,10 +77,6 @@ size_t readDisposition(char* data, size_t size, size_t count, void* target) {
 
 bool isPage(std::string const& contentType) {
     return QString::fromStdString(contentType).trimmed().toLower().startsWith("text/html");
-}
-
-QString text(char const* key) {
-    return QString::fromStdString(Localizer::localizeString(key, ""));
 }
 
 } // namespace
@@ -173,14 +169,14 @@ struct CocoaUserAssistanceWindowController::Download {
 CocoaUserAssistanceWindowController::CocoaUserAssistanceWindowController()
     : m_webView(new HelpBrowser(this)), m_toolBar(new QToolBar(this)) {
     setObjectName("UserAssistanceWindow");
-    setWindowTitle(text("Help"));
+    setWindowTitle(localizedText("Help", ""));
     resize(800, 600);
     m_toolBar->setObjectName("UserAssistanceToolbar");
-    QAction* back = m_toolBar->addAction(text("Back"), m_webView, &QTextBrowser::backward);
+    QAction* back = m_toolBar->addAction(localizedText("Back", ""), m_webView, &QTextBrowser::backward);
     back->setObjectName("back");
-    QAction* forward = m_toolBar->addAction(text("Forward"), m_webView, &QTextBrowser::forward);
+    QAction* forward = m_toolBar->addAction(localizedText("Forward", ""), m_webView, &QTextBrowser::forward);
     forward->setObjectName("forward");
-    QAction* home = m_toolBar->addAction(text("Home"), m_webView, &QTextBrowser::home);
+    QAction* home = m_toolBar->addAction(localizedText("Home", ""), m_webView, &QTextBrowser::home);
     home->setObjectName("home");
     connect(m_webView, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_webView, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
@@ -302,7 +298,7 @@ void CocoaUserAssistanceWindowController::showDownloadProgress() {
         m_progressSheet->setCancelAction([this] { cancelDownload(); });
     }
     m_progressSheet->setProgressStatusString(
-        formatWithObjects(text("Downloading %@"), {m_suggestedFilename}));
+        formatWithObjects(localizedText("Downloading %@", ""), {m_suggestedFilename}));
     m_progressSheet->setProgress(
         m_numBytesExpected > 0 ? double(m_numBytesReceived) / double(m_numBytesExpected) : 0);
     m_progressSheet->showSheet(this);

@@ -1,9 +1,18 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/application/CocoaCaptionLanguageWrapper.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/dialogs/CaptionLanguageImportController.h"
+#include "editor/cocoa/dialogs/CaptionSettingsController.h"
+#include "editor/cocoa/exporter/AdvancedExporter.h"
+#include "editor/cocoa/exporter/AudioForCaptioningExporter.h"
+#include "editor/cocoa/exporter/CaptionExporter.h"
+#include "editor/cocoa/exporter/CocoaProducer.h"
+#include "editor/cocoa/exporter/ITunesExporter.h"
+#include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -16,8 +25,10 @@
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/parameters/Parametric.h"
@@ -25,6 +36,7 @@
 #include "rendering/core/CPBitmap.h"
 #include "vtlog/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -32,6 +44,7 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -228,14 +241,35 @@ bool CocoaMainEditorWindow::showRecorderUI() {
 }
 
 void CocoaMainEditorWindow::presentCaptionSettings() {
-    // The caption settings sheet comes with the caption export flows.
+    if (m_project)
+        CaptionSettingsController::displaySheetForProject(m_project, m_window);
 }
 
 int CocoaMainEditorWindow::selectLanguage(std::vector<std::string> const& languages) {
     if (languages.empty())
         return 0;
-    // The language sheet comes with the caption export flows; until then the first language.
-    return 0;
+    QStringList names;
+    for (std::string const& language : languages)
+        names << QString::fromStdString(language);
+    QPointer<CaptionLanguageImportController> const sheet =
+        CaptionLanguageImportController::displaySheetForLangArray(names, m_window);
+    while (sheet && !sheet->isDone())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 250);
+    if (!sheet || sheet->isCancelled())
+        return -1;
+    int row = sheet->selectedRow();
+    if (row < 0 || row >= static_cast<int>(languages.size()))
+        row = 0;
+    sheet->close();
+    CocoaCaptionLanguageWrapper wrapper;
+    std::vector<std::string> const& known = wrapper.systemLanguageList();
+    std::string const& chosen = languages[static_cast<std::size_t>(row)];
+    if (m_project && std::find(known.begin(), known.end(), chosen) != known.end()) {
+        auto const attribute = m_project->timeline()->captionAttributes()->languageAttr();
+        m_project->execute(VtMediaLib::SetAttributeValueCmd<VtMediaLib::Language>::create(
+            attribute, wrapper.LanguageCodeForName(chosen)));
+    }
+    return row;
 }
 
 RTFHandler* CocoaMainEditorWindow::createRTFHandlerForCaptionFile(std::string const&) {
@@ -331,6 +365,10 @@ void CocoaMainEditorWindow::beginExport(ExportFlow const& flow) {
 }
 
 void CocoaMainEditorWindow::exportEnded(bool) {
+    // The flow that ends is still on the stack: it goes once the event loop comes back.
+    if (m_exporter)
+        QTimer::singleShot(0, QCoreApplication::instance(), [exporter = std::move(m_exporter)] {});
+    m_exporter.reset();
     enableDrags();
     if (m_progressWidget) {
         CocoaProgressWidget* progress = m_progressWidget;
@@ -344,22 +382,43 @@ void CocoaMainEditorWindow::exportEnded(bool) {
 void CocoaMainEditorWindow::shareToSharevale() {}
 void CocoaMainEditorWindow::shareToPellux() {}
 void CocoaMainEditorWindow::shareToYouTube() {}
-void CocoaMainEditorWindow::shareToITunes() {}
+void CocoaMainEditorWindow::shareToITunes() {
+    runExporter(std::make_shared<ITunesExporter>(m_project, producer(), m_window));
+}
+
+CocoaProducer* CocoaMainEditorWindow::producer() {
+    if (!m_producer)
+        m_producer = std::make_unique<CocoaProducer>();
+    return m_producer.get();
+}
+
+bool CocoaMainEditorWindow::runExporter(std::shared_ptr<Exporter> exporter) {
+    if (!exporter || isExporting())
+        return false;
+    m_exporter = exporter;
+    beginExport([exporter](CocoaProgressWidget* progress, std::function<void(bool)> onEnd) {
+        exporter->beginExport(progress, std::move(onEnd));
+    });
+    return true;
+}
 
 bool CocoaMainEditorWindow::exportCaptions() {
-    return true;
+    return runExporter(std::make_shared<CaptionExporter>(m_project, producer(), m_window));
 }
 
 bool CocoaMainEditorWindow::exportAudioForCaptioning() {
-    return true;
+    return runExporter(std::make_shared<AudioForCaptioningExporter>(m_project, producer(), m_window));
 }
 
 bool CocoaMainEditorWindow::exportWithSimpleDialog() {
-    return true;
+    std::shared_ptr<VtRenderLib::Preview> const renderer = preview();
+    std::shared_ptr<FrameGenerator const> const generator(RenderQueueFrameGenerator::create(
+        m_project, renderer ? renderer->renderQueue() : std::shared_ptr<VtRenderLib::RenderQueue>()));
+    return runExporter(std::make_shared<SimpleExporter>(generator, producer(), m_window));
 }
 
 bool CocoaMainEditorWindow::exportWithAdvancedDialog() {
-    return true;
+    return runExporter(std::make_shared<AdvancedExporter>(m_project, producer(), m_window));
 }
 
 // --- the marker title prompt

@@ -22,7 +22,9 @@ class QMessageBox;
 
 namespace VtEditor {
 
+class CocoaProducer;
 class CocoaProgressWidget;
+class Exporter;
 class TOCEntryEditor;
 class VeltranoZuMainEditorWindow;
 
@@ -53,6 +55,9 @@ public:
     void beginExport(ExportFlow const& flow);
     bool isExporting() const { return m_progressWidget != nullptr; }
     CocoaProgressWidget* progressWidget() const { return m_progressWidget; }
+    // The window's one producer, made on first use, and the exporter of the running flow.
+    CocoaProducer* producer();
+    Exporter* currentExporter() const { return m_exporter.get(); }
 
     // The marker title prompt's handler: true after every change of the text, false when it closes.
     void tocDialogChanged(VtMediaLib::SafeRational const& time,
@@ -112,6 +117,12 @@ private:
     bool m_shouldCombineTitleEdits = false;
     // Where the project's history stood at the last save (or when the window was configured).
     VtMediaLib::CommandHistoryState m_savedHistoryState;
+    // --- export flows (s51) ---
+    // Starts the flow of the exporter as the window's export.
+    bool runExporter(std::shared_ptr<Exporter> exporter);
+    std::unique_ptr<CocoaProducer> m_producer;
+    std::shared_ptr<Exporter> m_exporter;
+    // --- end export flows ---
 };
 
 } // namespace VtEditor

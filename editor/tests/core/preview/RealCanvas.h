@@ -13,8 +13,11 @@
 #include "support/HeadlessControls.h"
 #include "support/PulseServer.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace VtEditorTest {
 
@@ -54,6 +57,35 @@ struct RealCanvas {
     std::shared_ptr<VtRenderLib::EmptyOpenGLContext> context;
     std::shared_ptr<VtRenderLib::POPreview> renderer;
     HeadlessPreviewWidget* widget;
+};
+
+// The canvas's own picture is not the subject: only queued requests are rendered.
+class QuietTender : public VtRenderLib::DirtyTender {
+public:
+    bool isDirty() override { return false; }
+    void setIsDirty() override {}
+    void toggleDirtyLock() override {}
+    bool dirtyLocked() override { return false; }
+};
+
+// Serves the preview's frame requests as its display link does, until stopped.
+class RenderThread {
+public:
+    explicit RenderThread(VtRenderLib::POPreview& preview)
+        : m_thread([this, &preview] {
+              while (!m_stop) {
+                  preview.renderVideo(nullptr);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+    ~RenderThread() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 } // namespace VtEditorTest

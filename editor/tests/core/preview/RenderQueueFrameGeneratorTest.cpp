@@ -19,38 +19,11 @@
 
 using namespace VtEditor;
 using VtEditorTest::EditorProject;
+using VtEditorTest::QuietTender;
 using VtEditorTest::RealCanvas;
+using VtEditorTest::RenderThread;
 
 namespace {
-
-// The canvas's own picture is not the subject here: only queued requests are rendered.
-class QuietTender : public VtRenderLib::DirtyTender {
-public:
-    bool isDirty() override { return false; }
-    void setIsDirty() override {}
-    void toggleDirtyLock() override {}
-    bool dirtyLocked() override { return false; }
-};
-
-// Refreshes the preview as its display link does, until stopped.
-class RenderThread {
-public:
-    explicit RenderThread(VtRenderLib::POPreview& preview)
-        : m_thread([this, &preview] {
-              while (!m_stop) {
-                  preview.renderVideo(nullptr);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          }) {}
-    ~RenderThread() {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 class GeneratorTest : public ::testing::Test {
 protected:

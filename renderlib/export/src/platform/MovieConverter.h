@@ -1,12 +1,15 @@
-// Our movie export components: copy a written movie's streams into a QuickTime ('MooV') or MP4
-// ('mpg4') file over libavformat, without re-encoding. One call per conversion, on the caller's
-// thread.
+// Our movie export components over libavformat: a written movie's streams copied into a QuickTime
+// ('MooV') or MP4 ('mpg4') file without re-encoding, or its sound alone in a WAVE or AIFF file
+// (16-bit PCM). Export settings that hold sound compression settings and no video settings make the
+// result sound only, encoded as they say (AAC at a bit rate, a sample rate and channel count). One
+// call per conversion, on the caller's thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace VtRenderLib::platform {
 
@@ -18,10 +21,22 @@ public:
 // Whether a component of that subtype exists.
 bool movieConverterExists(std::uint32_t subType);
 
-// Converts source into destination (replaced); progress gets the fraction done. Throws
+// The installed components, as a search of movie exporters lists them.
+struct MovieConverterInfo {
+    std::uint32_t subType;
+    std::uint32_t manufacturer;
+    std::string name;
+    // Writes sound only.
+    bool soundOnly;
+};
+std::vector<MovieConverterInfo> const& movieConverters();
+
+// Converts source into destination (replaced); progress gets the fraction done. `settings` are the
+// component's export settings (an atom container's bytes; empty for none). Throws
 // MovieConverterError naming the file and the reason: an unknown subtype, an unreadable source, a
-// stream the target cannot hold, a failed write.
+// stream the target cannot hold, a source without sound for a sound-only file, a failed write.
 void convertMovie(std::string const& source, std::string const& destination, std::uint32_t subType,
-                  std::function<void(double)> const& progress);
+                  std::function<void(double)> const& progress,
+                  std::vector<std::uint8_t> const& settings = {});
 
 } // namespace VtRenderLib::platform

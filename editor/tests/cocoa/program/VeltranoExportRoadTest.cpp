@@ -1,0 +1,101 @@
+// A user's road to a movie through the real program: the sample package open under a private X
+// server with a window manager, File > Export chosen with its shortcut, a name typed into the save
+// panel, the export produced by the editor's own producer through VtExporter, "Export finished"
+// closed with Return; the MP4 beside the name is read back with FFmpeg.
+#include "FFmpegReadback.h"
+#include "ProgramScreen.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+TEST(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAndSound) {
+    VT_REQUIRE_XVFB();
+    if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+        GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    VtMediaLibTest::ScratchFolder scratch;
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
+    fs::path const package = scratch.path() / "sample" / "sample.vlproj";
+    fs::create_directories(scratch.path() / "home");
+
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(scratch.path())));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+        << "the clips did not show";
+
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(window);
+    press(keys, {"Control_L", "e"}); // File > Export...
+    Window panel = 0;
+    ASSERT_TRUE(waitFor([&] { return (panel = screen.findWindow("Export")) != 0 && panel != window; },
+                        std::chrono::seconds(20)))
+        << "no save panel";
+    // The panel opens in the home folder with its name field focused.
+    press(keys, {"Control_L", "a"});
+    for (char const* key : {"Shift_L+r", "o", "a", "d"}) {
+        std::string const k = key;
+        if (k.rfind("Shift_L+", 0) == 0)
+            press(keys, {"Shift_L", k.substr(8)});
+        else
+            press(keys, {k});
+    }
+    press(keys, {"Return"});
+
+    fs::path const movie = scratch.path() / "home" / "Road.mp4";
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Export finished") != 0; }, std::chrono::seconds(180)))
+        << "the export did not finish";
+    ASSERT_TRUE(fs::exists(movie));
+    press(keys, {"Return"}); // Close
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Export finished") == 0; }, std::chrono::seconds(20)));
+
+    VtMovieReadback::MovieFile file(movie.string());
+    int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
+    int const audio = file.bestStream(AVMEDIA_TYPE_AUDIO);
+    ASSERT_GE(video, 0);
+    ASSERT_GE(audio, 0);
+    EXPECT_EQ(file.stream(video).codecpar->codec_id, AV_CODEC_ID_H264);
+    EXPECT_EQ(file.stream(audio).codecpar->codec_id, AV_CODEC_ID_AAC);
+    EXPECT_EQ(file.stream(video).codecpar->width, 1280);
+    EXPECT_EQ(file.stream(video).codecpar->height, 720);
+    int frames = 0;
+    float peak = 0;
+    file.decode({video, audio}, [&](int stream, AVFrame& frame) {
+        if (stream == video) {
+            ++frames;
+            return;
+        }
+        for (int i = 0; i < frame.nb_samples; ++i)
+            peak = std::max(peak, std::fabs(VtMovieReadback::sampleAt(frame, 0, i)));
+    });
+    EXPECT_EQ(frames, 90) << "the sample's three seconds at 30 frames a second";
+    EXPECT_GT(peak, 0.05f) << "the sample's tone is in the sound";
+
+    press(keys, {"Control_L", "q"});
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));
+}
+
+} // namespace
