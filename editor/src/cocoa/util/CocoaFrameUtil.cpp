@@ -59,8 +59,11 @@ bool CocoaFrameUtil::saveFrameAsPNG(long long time, QSizeF size, FrameGenerator 
     QImage image = imageFromBitmap(*frame);
     if (image.isNull())
         return false;
-    // A saved frame is opaque: what the viewer sees, never a see-through picture.
-    image = image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_RGB888);
+    // Frames come bottom row first; the file stands upright. A saved frame is opaque: what the viewer
+    // sees, never a see-through picture.
+    image = image.mirrored(false, true)
+                .convertToFormat(QImage::Format_RGB32)
+                .convertToFormat(QImage::Format_RGB888);
     return image.save(QString::fromStdString(path), "PNG");
 }
 

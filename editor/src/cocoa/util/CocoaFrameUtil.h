@@ -33,8 +33,8 @@ public:
     // The frame at the time scaled to fit the largest size with the canvas's proportions.
     static QImage createImageWithSize(long long time, QSizeF largestSize, Size canvasSize,
                                       FrameGenerator const& generator, bool renderData, bool flip);
-    // The frame at the nearest whole size, written opaque as PNG; false when it could not be made
-    // or written.
+    // The frame at the nearest whole size, written upright and opaque as PNG; false when it could not
+    // be made or written.
     static bool saveFrameAsPNG(long long time, QSizeF size, FrameGenerator const& generator, bool renderData,
                                std::string const& path);
     // The size a frame is asked for to fit the largest size.

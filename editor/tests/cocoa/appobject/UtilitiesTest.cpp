@@ -81,7 +81,9 @@ TEST(FrameImagesTest, ASavedFrameIsAskedAtTheNearestWholeSizeAndWrittenOpaque) {
     QImage const saved(QString::fromStdString(path));
     EXPECT_EQ(saved.size(), QSize(640, 479));
     EXPECT_FALSE(saved.hasAlphaChannel());
-    EXPECT_EQ(QColor(saved.pixel(3, 0)), QColor(255, 0, 0));
+    // Upright: the first stored row, the frame's bottom, is the file's last.
+    EXPECT_EQ(QColor(saved.pixel(3, 478)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(saved.pixel(3, 0)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(saved.pixel(3, 100)), QColor(0, 0, 255));
     EXPECT_FALSE(
         CocoaFrameUtil::saveFrameAsPNG(0, QSizeF(10, 10), frames, false, "/no/such/folder/frame.png"));
