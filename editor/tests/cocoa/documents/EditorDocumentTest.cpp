@@ -62,6 +62,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -537,7 +538,14 @@ TEST_F(EditorDocumentTest, SaveAsIntoANewPackageCopiesItsMediaAndKeepsTheOldPack
         auto reopened = EditorDocument::initWithContentsOfURL(
             target.string(), EditorDocument::ourEditorDocumentTypeName(), nullptr);
         ASSERT_TRUE(reopened);
-        EXPECT_EQ(VtEditor::ProjectDocumentFile::projectXML(*reopened->project(), target.string()), written);
+        // The window's look-ups of the timeline's meta data make its map, which is written as an empty
+        // element even with nothing in it; reading an empty element makes none.
+        auto const withoutEmptyMetaData = [](std::string text) {
+            return std::regex_replace(text, std::regex("\n *<MetaData>\n *</MetaData>"), "");
+        };
+        EXPECT_EQ(withoutEmptyMetaData(
+                      VtEditor::ProjectDocumentFile::projectXML(*reopened->project(), target.string())),
+                  withoutEmptyMetaData(written));
     }
     // The package the project came from is as it was.
     EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
