@@ -244,7 +244,13 @@ TEST_F(CanvasOverlaysTest, DraggingAClipShowsYellowGuidesAcrossTheView) {
                 return true;
         return false;
     };
-    bool const shown = waitFor([&] { return across(grab()); });
+    // The drag goes on while the test waits: on a busy machine the first moves alone did not always
+    // bring the guides up.
+    int step = 0;
+    bool const shown = waitFor([&] {
+        VtEditorCocoaTest::move(overlay(), QPoint(152 + step++ % 2, 122));
+        return across(grab());
+    });
     VtEditorCocoaTest::release(overlay(), QPoint(152, 122));
     EXPECT_TRUE(shown);
 }
