@@ -459,13 +459,26 @@ TEST_F(VeltranoDocumentRoadTest, ASaveOnAFullDiskIsRefusedAndKeepsTheOldProject)
                         std::chrono::seconds(60)))
         << log();
     EXPECT_EQ(readFile(package / "project.xml"), staged.document);
-    // Once the user has read the message nothing copied and no folder made for a copy is left.
+    // Once the user has read the message nothing copied and no folder made for a copy is left. The
+    // message is given the keyboard first: on a busy machine the project window may still hold it.
+    Window const message = window("Error Saving");
+    auto const mediaLeft = [&] {
+        std::string names;
+        for (auto const& entry : fs::recursive_directory_iterator(package / "media"))
+            names += entry.path().lexically_relative(package).string() + "\n";
+        return names;
+    };
     EXPECT_TRUE(waitFor(
         [&] {
-            press(m_keys, {"Return"});
+            if (message != 0 && m_screen.findWindow("Error Saving") != 0) {
+                m_keys.activate(message);
+                press(m_keys, {"Return"});
+            }
             return fs::is_empty(package / "media");
         },
-        std::chrono::seconds(60)));
+        std::chrono::seconds(60)))
+        << "left in the package:\n"
+        << mediaLeft() << log();
     EXPECT_EQ(readFile(package / "project.xml"), staged.document);
     EXPECT_FALSE(fs::exists(package / "old-project.xml"));
     EXPECT_TRUE(m_editor.running()) << "the editor goes on with the project";
