@@ -473,6 +473,15 @@ TEST_F(VeltranoDocumentRoadTest, ASaveOnAFullDiskIsRefusedAndKeepsTheOldProject)
             if (message != 0 && m_screen.findWindow("Error Saving") != 0) {
                 m_keys.activate(message);
                 press(m_keys, {"Return"});
+                // Its one button, Close, stands at the lower right; a click reaches it without the
+                // keyboard.
+                int x = 0, y = 0, width = 0, height = 0;
+                m_keys.windowBounds(message, &x, &y, &width, &height);
+                if (width > 0 && height > 0) {
+                    m_keys.moveTo(x + width - 50, y + height - 25);
+                    m_keys.click(1);
+                    m_keys.sync();
+                }
             }
             return fs::is_empty(package / "media");
         },
