@@ -121,7 +121,7 @@ BENCHMARK(BM_ClipDragStart)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // One drag of 3,000 moves, dropped: the cost of its early and late moves, then undo and redo.
 // Each move's command is merged into the drag's undo entry, a CommandPair chain nested in its second
-// half (Part 10.101), so merging walks every earlier command: late moves cost more by that walk.
+// half; the chain keeps its innermost pair at hand, so a late move should cost what an early one does.
 void BM_LongClipDrag(benchmark::State& state) {
     DragBench& b = bench(10000);
     for (auto _ : state) {
