@@ -2,6 +2,9 @@
 
 #include "editor/core/application/ModifierFlagMonitor.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace VtEditor {
 
 AbstractWidgetFactory* AbstractEditorObjectFactory::s_widgetFactory = nullptr;
@@ -17,11 +20,26 @@ UsageTracker* AbstractEditorObjectFactory::s_usageTracker = nullptr;
 
 namespace {
 
-// The services live until the process ends: made once, never freed or replaced.
+// The services live until the process ends: made once, never freed or replaced. Worker threads ask
+// for some of them (the waveform loader for the executor) while the main thread may be making the
+// same one, so a service is made under a lock; once made it is read without one. The lock is
+// recursive because making one service may ask for another.
+std::recursive_mutex& makingLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 template <typename T, typename Create> T* cached(T*& slot, Create create) {
-    if (!slot)
-        slot = create();
-    return slot;
+    std::atomic_ref<T*> const shared(slot);
+    if (T* const made = shared.load(std::memory_order_acquire))
+        return made;
+    std::lock_guard const hold(makingLock());
+    T* made = shared.load(std::memory_order_relaxed);
+    if (!made) {
+        made = create();
+        shared.store(made, std::memory_order_release);
+    }
+    return made;
 }
 
 } // namespace
