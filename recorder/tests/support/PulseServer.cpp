@@ -46,7 +46,11 @@ PulseServer::PulseServer() {
             {"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
              "--load=module-native-protocol-unix", "--load=module-null-sink sink_name=nullsink",
              "--load=module-sine-source source_name=sine frequency=" + std::to_string(sineFrequency)},
-            {{"XDG_RUNTIME_DIR", m_runtimeDir}, {"HOME", m_runtimeDir}})) {
+            // No session bus for the server: each test program runs a server of its own, and a second
+            // server on a shared bus ends at start because the first holds PulseAudio's bus name.
+            {{"XDG_RUNTIME_DIR", m_runtimeDir},
+             {"HOME", m_runtimeDir},
+             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_runtimeDir + "/no-session-bus"}})) {
         m_why = "pulseaudio did not start";
         return;
     }
