@@ -3,8 +3,9 @@
 // canvas, so the clip covers x 40..360, y 30..270 of the grab): the selected clip's white outline on
 // a dark border with its handles and rotation handle, blue while cropping; yellow snap guides across
 // the view while a clip is dragged; the rubber band; the drop zones 3 (yellow) and 4 (green) pixels
-// wide; the scale readout beside the pointer while a handle is dragged. Also the drawing toolkit's
-// geometry and the readout's text and placement.
+// wide; the scale readout beside the pointer while a handle is dragged; a selected text callout's
+// faint shape handles and full text handles, and what is left of them beside a second clip. Also the
+// drawing toolkit's geometry and the readout's text and placement.
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
@@ -15,14 +16,21 @@
 #include "editor/cocoa/preview/ScaleReadoutPostRenderer.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/callouts/CalloutControlPointCalculator.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/PreviewController.h"
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/Preview.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
 #include "medialib/project/InternalProject.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "support/CalloutShapes.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
 
@@ -310,6 +318,119 @@ TEST_F(CanvasOverlaysTest, StretchingShowsTheScaleBesideThePointer) {
         darker += dark(at(image, x, 239 - 8)) ? 1 : 0;
     VtEditorCocoaTest::release(overlay(), QPoint(340, 60));
     EXPECT_GT(darker, 5);
+}
+
+// A text callout over the bars, on a track of its own above theirs: a rounded rectangle whose text
+// box is 160 x 80 around the canvas's centre.
+class CalloutOverlayTest : public CanvasOverlaysTest {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        auto const addCallout = [this](VtEditorPreviewTest::CanvasWindow& window) {
+            auto const mixer =
+                std::const_pointer_cast<VtMediaLib::Mixer>(VtEditor::Veltrano::unifiedMixer(window.zu));
+            auto track = VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1);
+            window.zu->execute(track);
+            VtEditorTest::Lock const lock(window.project);
+            callout = std::shared_ptr<VtMediaLib::Callout>(
+                VtMediaLib::Callout::create(VtMediaLib::Range<long long>(0, 60), lock));
+            VtEditorTest::showDrawing(*callout, drawing(lock));
+            window.zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), callout, 0));
+        };
+        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight,
+                                                                        2, addCallout);
+        shown = world->shown.get();
+        selection = world->selection;
+        controller = world->controller.get();
+        std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
+        VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10,
+                                                        clips);
+        for (auto const& each : clips)
+            if (each != callout)
+                clip = each;
+        ASSERT_TRUE(clip);
+        ASSERT_TRUE(shown->showAt(10));
+        baseline = settledGrab();
+    }
+
+    // Where a handle of the callout stands in the grab's y-up window space: the callout is neither
+    // moved nor scaled, so its origin is the view's centre.
+    QPoint handleAt(std::string const& name) const {
+        auto const handles = VtEditor::CalloutControlPointCalculator::create()->calcControlPoints(
+            callout, callout->toParameterTime(callout->opacity(), VtMediaLib::SafeRational(10)));
+        for (VtEditor::ControlPointInfo const& handle : *handles)
+            if (handle.name() == name)
+                return QPoint(200 + int(std::lround(handle.point().x())),
+                              150 + int(std::lround(handle.point().y())));
+        ADD_FAILURE() << "no handle " << name;
+        return {};
+    }
+
+    virtual VtEditorTest::Drawing drawing(VtEditorTest::Lock const& lock) const {
+        return VtEditorTest::textCalloutDrawing(lock, "callout-rounded-rectangle", 0, 0, 160, 80);
+    }
+
+    std::shared_ptr<VtMediaLib::Callout> callout;
+};
+
+// A highlight, a callout without text, in the same place.
+class ShapeCalloutOverlayTest : public CalloutOverlayTest {
+protected:
+    VtEditorTest::Drawing drawing(VtEditorTest::Lock const& lock) const override {
+        return VtEditorTest::arrowDrawing(lock, "highlight-rectangle", 100, 50, 50, 20);
+    }
+};
+
+TEST_F(ShapeCalloutOverlayTest, ACalloutWithoutTextShowsItsShapeHandlesInFullAndASolidBox) {
+    QPoint const corner = handleAt("edgeTopLeft");
+    QPoint const middle = handleAt("edgeLeftMid");
+    ASSERT_EQ(corner.x(), middle.x());
+    selection->selectMedia(callout);
+    QImage const image = settledGrab();
+    if (char const* dump = std::getenv("VT_DUMP_SHAPE"))
+        image.save(dump);
+    QColor const ring = at(image, corner.x() + 3, corner.y());
+    EXPECT_TRUE(bright(ring)) << show(ring);
+    // Every pixel of the box's left side between the two handles' gaps is lit: no dashes.
+    for (int y = middle.y() + 8; y <= corner.y() - 8; ++y)
+        EXPECT_TRUE(bright(at(image, corner.x(), y))) << y << " " << show(at(image, corner.x(), y));
+}
+
+TEST_F(CalloutOverlayTest, ATextCalloutShowsFaintShapeHandlesAndFullTextHandles) {
+    QPoint const text = handleAt("textTopLeft");
+    QPoint const edge = handleAt("edgeTopLeft");
+    ASSERT_EQ(QPoint(120, 190), text);
+    // The shape box's left side is dashed: some of it is the frame's.
+    QPoint const edgeMiddle = handleAt("edgeLeftMid");
+    selection->selectMedia(callout);
+    QImage const alone = settledGrab();
+    if (char const* dump = std::getenv("VT_DUMP_CALLOUT"))
+        alone.save(dump);
+    // A text handle's ring in full white; a shape handle's at 35 %: lighter than the frame, not white.
+    QColor const textRing = at(alone, text.x() + 3, text.y());
+    EXPECT_TRUE(bright(textRing)) << show(textRing);
+    QColor const edgeRing = at(alone, edge.x() + 3, edge.y());
+    EXPECT_NE(at(baseline, edge.x() + 3, edge.y()), edgeRing);
+    EXPECT_FALSE(bright(edgeRing)) << show(edgeRing);
+    int unlit = 0;
+    for (int y = edgeMiddle.y() + 8; y <= edge.y() - 8; ++y)
+        unlit += at(alone, edge.x(), y) == at(baseline, edge.x(), y) ? 1 : 0;
+    EXPECT_GT(unlit, 0);
+    // The text box's outline, solid: its left side between the corner and the middle handle.
+    QColor const side = at(alone, 120, 170);
+    EXPECT_TRUE(bright(side)) << show(side);
+    // The rotation handle 50 pixels right of the anchor at the centre.
+    EXPECT_TRUE(bright(at(alone, 253, 150))) << show(at(alone, 253, 150));
+
+    // With the bars selected too the callout keeps its shape handles, its anchor and its rotation
+    // handle: no text handles, no text box outline.
+    selection->selectMedias({std::shared_ptr<VtMediaLib::Media const>(callout), clip});
+    QImage const both = settledGrab();
+    EXPECT_EQ(at(baseline, text.x() + 3, text.y()), at(both, text.x() + 3, text.y()))
+        << show(at(both, text.x() + 3, text.y()));
+    EXPECT_EQ(at(baseline, 120, 170), at(both, 120, 170)) << show(at(both, 120, 170));
+    EXPECT_NE(at(baseline, edge.x() + 3, edge.y()), at(both, edge.x() + 3, edge.y()));
+    EXPECT_TRUE(bright(at(both, 253, 150))) << show(at(both, 253, 150));
 }
 
 } // namespace
