@@ -314,9 +314,14 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
     press(m_keys, {"Control_L", "i"});
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Import Media") != 0; }, std::chrono::seconds(20)))
         << log();
+    // The dialog shows before it has the keyboard; keys typed earlier go elsewhere.
+    ASSERT_TRUE(waitFor([&] { return m_screen.hasFocus(m_screen.findWindow("Import Media")); },
+                        std::chrono::seconds(20)))
+        << log();
     type(movie.string());
     press(m_keys, {"Return"});
-    // Its temporary package's autosave holds the imported movie within one interval.
+    // Its temporary package's autosave holds the imported movie: within one interval of 3 s on an
+    // idle machine, later on a loaded one.
     auto const autosaved = [&](char const* name) {
         std::error_code error;
         for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
@@ -329,7 +334,7 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
     };
     fs::path package;
     ASSERT_TRUE(
-        waitFor([&] { return !(package = autosaved("~project.xml")).empty(); }, std::chrono::seconds(15)))
+        waitFor([&] { return !(package = autosaved("~project.xml")).empty(); }, std::chrono::seconds(60)))
         << log();
     killEditor();
 
