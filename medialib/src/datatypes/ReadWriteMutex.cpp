@@ -74,6 +74,10 @@ void ReadWriteMutex::acquireWriteLock() {
 void ReadWriteMutex::releaseWriteLock() {
     m_impl->release();
 }
+bool ReadWriteMutex::writerWaiting() const {
+    std::lock_guard lock(m_impl->stateMutex);
+    return m_impl->waitingWriters > 0;
+}
 
 ReadWriteMutex::ScopedReadLock::ScopedReadLock(ReadWriteMutex& mutex) : m_mutex(mutex) {
     m_mutex.acquireReadLock();

@@ -50,6 +50,8 @@ public:
     void releaseReadLock();
     void acquireWriteLock();
     void releaseWriteLock();
+    // Whether a thread waits for the write lock: a long read may let go for it and begin again.
+    bool writerWaiting() const;
 
 private:
     friend class ReadWriteMutexInspector; // tests look at the lock's state

@@ -1,7 +1,9 @@
 // Writes a project's autosave document ("~project.xml") on a thread of its own, so that the interface
-// goes on while the document is made and written; the project's read lock is held while the document
-// is made, so an edit made meanwhile waits for it. One write at a time; the owner (the document, on
-// the editing thread) takes each result before a save, a clean-up or its end.
+// goes on while the document is made and written. The document is made under the project's read
+// lock; an edit made meanwhile does not wait for the whole document: the writer lets the lock go,
+// and once the edit is done begins the document again, so that it holds the edit. One write at a
+// time; the owner (the document, on the editing thread) takes each result before a save, a
+// clean-up or its end.
 #pragma once
 
 #include <atomic>
@@ -35,10 +37,14 @@ public:
     struct Result {
         int code = 0;
         std::string packagePath;
+        // How often the document was begun again after an edit.
+        int restarts = 0;
     };
     std::optional<Result> take();
 
 private:
+    int write(ZuMediaLib::ZuProject const& project, std::string const& packagePath);
+
     std::thread m_thread;
     std::atomic<bool> m_writing{false};
     Result m_result;

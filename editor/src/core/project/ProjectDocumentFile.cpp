@@ -13,8 +13,10 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace VtEditor::ProjectDocumentFile {
 
@@ -22,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWriteError = -20;
 constexpr int kVerifyError = 237;
 
 } // namespace
@@ -36,25 +37,68 @@ std::string projectXML(ZuMediaLib::ZuProject const& project, std::string const& 
     return out.str();
 }
 
-int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& packagePath, bool autoSaving,
-                bool shouldVerify) {
-    fs::path const file =
-        fs::path(packagePath) / (autoSaving ? AppPackage::autoSaveFileName : AppPackage::projectFileName);
+namespace {
+
+// Thrown through the model's writing when an edit waits; not a std::exception, so that nothing on
+// the way takes it for an error of its own.
+struct EditWaiting {};
+
+// Collects the document and, at every few kilobytes, asks whether an edit waits for the project.
+class YieldingBuffer : public std::stringbuf {
+public:
+    explicit YieldingBuffer(VtMediaLib::ReadWriteMutex const& mutex)
+        : std::stringbuf(std::ios::out), m_mutex(mutex) {}
+
+protected:
+    std::streamsize xsputn(char const* text, std::streamsize count) override {
+        m_sinceAsked += count;
+        if (m_sinceAsked >= kAskEvery) {
+            m_sinceAsked = 0;
+            if (m_mutex.writerWaiting())
+                throw EditWaiting{};
+        }
+        return std::stringbuf::xsputn(text, count);
+    }
+
+private:
+    static constexpr std::streamsize kAskEvery = 16 * 1024;
+
+    VtMediaLib::ReadWriteMutex const& m_mutex;
+    std::streamsize m_sinceAsked = 0;
+};
+
+} // namespace
+
+std::optional<std::string> projectXMLUnlessEdited(ZuMediaLib::ZuProject const& project,
+                                                  std::string const& packagePath) {
+    YieldingBuffer buffer(project.mutex());
+    std::ostream out(&buffer);
+    // The stream passes the buffer's exception on instead of only marking itself bad.
+    out.exceptions(std::ios::badbit);
+    VtMediaLib::XMLOptions options(out);
+    options.setRelativePath(packagePath);
+    try {
+        VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(project.mutex());
+        project.toXML(options, 0, std::string());
+        return std::move(buffer).str();
+    } catch (EditWaiting const&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// Writes the text beside the file, reads it back when asked, and only then renames it over the file.
+int writeDocument(fs::path const& file, std::string const& text, std::string const& packagePath,
+                  bool verify) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    std::string text;
-    try {
-        text = projectXML(project, packagePath);
-    } catch (std::exception const& exception) {
-        VtLog::error("Error writing project xml ", exception.what());
-        return kWriteError;
-    }
     std::string const temporary = PackageFiles::writeTemporaryBeside(file.string(), text);
     if (temporary.empty()) {
         VtLog::error("couldn't open file stream to write out project xml for path = ", file.string());
         return kWriteError;
     }
-    if (shouldVerify && !autoSaving) {
+    if (verify) {
         if (int const code = verifyXMLPath(temporary, packagePath); code != 0) {
             fs::remove(temporary, ignored);
             // The package's date follows the error copy, so that the platform does not take it for a
@@ -68,6 +112,26 @@ int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& package
     if (!PackageFiles::replaceWithTemporary(temporary, file.string()))
         return kWriteError;
     return 0;
+}
+
+} // namespace
+
+int writeAutosaveText(std::string const& text, std::string const& packagePath) {
+    return writeDocument(fs::path(packagePath) / AppPackage::autoSaveFileName, text, packagePath, false);
+}
+
+int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& packagePath, bool autoSaving,
+                bool shouldVerify) {
+    fs::path const file =
+        fs::path(packagePath) / (autoSaving ? AppPackage::autoSaveFileName : AppPackage::projectFileName);
+    std::string text;
+    try {
+        text = projectXML(project, packagePath);
+    } catch (std::exception const& exception) {
+        VtLog::error("Error writing project xml ", exception.what());
+        return kWriteError;
+    }
+    return writeDocument(file, text, packagePath, shouldVerify && !autoSaving);
 }
 
 int verifyXMLPath(std::string const& documentPath, std::string const& packagePath) {

@@ -6,6 +6,7 @@
 #include "medialib/commands/LoadSourceCmd.h"
 #include "support/EditorProject.h"
 #include "support/FileText.h"
+#include "support/ReadWriteMutexInspector.h"
 
 #include <atomic>
 #include <chrono>
@@ -59,6 +60,26 @@ TEST(AutosaveWriterTest, TheAutosaveIsWrittenOnItsOwnThreadOneAtATime) {
     EXPECT_EQ(readFile(large.package / "~project.xml"),
               VtEditor::ProjectDocumentFile::projectXML(*large.p.zu, large.package.string()));
     EXPECT_FALSE(fs::exists(large.package / "project.xml")) << "an autosave leaves the saved document alone";
+}
+
+// An edit made while the document is made waits for a few kilobytes of it, not for all of it: the
+// writer lets the project go, and the document it begins again after the edit holds the edit.
+TEST(AutosaveWriterTest, AnEditMadeMeanwhileGoesFirstAndIsInTheAutosave) {
+    LargeProject large;
+    AutosaveWriter writer;
+    VtMediaLib::ReadWriteMutexInspector const lock(large.p.zu->mutex());
+    ASSERT_TRUE(writer.start(large.p.zu, large.package.string()));
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lock.count() <= 0 && writer.writing() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_GT(lock.count(), 0) << "the writer never read the project";
+    large.p.placeOnUnified(VtTest::ClipKind::Video, 0, 600 * 30, 30);
+    std::optional<AutosaveWriter::Result> const result = writer.take();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->code, 0);
+    EXPECT_GE(result->restarts, 1);
+    EXPECT_EQ(readFile(large.package / "~project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*large.p.zu, large.package.string()));
 }
 
 TEST(AutosaveWriterTest, AFailedWriteAnswersItsCode) {
