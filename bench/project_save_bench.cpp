@@ -96,8 +96,9 @@ void BM_AutosaveAgainstBareWrite(benchmark::State& state) {
 BENCHMARK(BM_AutosaveAgainstBareWrite)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The autosave as the document runs it: on the autosave writer's thread. "start_ms" is what the tick
-// holds the interface up for; "edit_wait_ms" what an edit made at once waits for (its write lock waits
-// for the document to be made); "read_ms" what a painting view's read lock waits for meanwhile.
+// holds the interface up for; "edit_wait_ms" what an edit made at once waits for (the writer lets the
+// project go within a few kilobytes of the document and begins it again after the edit; the budget is
+// 16 ms); "read_ms" what a painting view's read lock waits for meanwhile.
 void BM_AutosaveOnItsOwnThread(benchmark::State& state) {
     BenchProject& project = benchProject(static_cast<int>(state.range(0)));
     double start = 0;
