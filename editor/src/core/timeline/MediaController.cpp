@@ -745,30 +745,6 @@ bool MediaController::modifyEndOfMedia(MediaWidget* widget, Point const& point, 
     return modifyEdge(widget, point, modifiers, continuing, false);
 }
 
-namespace {
-
-// A transition clip with none of the clips it joins among the dragged ones.
-bool isIsolatedTransition(MediaController::MediaPtr const& clip,
-                          std::list<MediaController::MediaPtr> const& dragged) {
-    if (!isTransition(clip))
-        return false;
-    auto const track = clip->parentTrack().lock();
-    if (!track)
-        return false;
-    auto const range = clip->trackRange();
-    for (auto const& other : track->allMedias()) {
-        if (other == clip)
-            continue;
-        auto const r = other->trackRange();
-        bool const joined = r.end() >= range.start() && r.start() <= range.end();
-        if (joined && std::find(dragged.begin(), dragged.end(), other) != dragged.end())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void MediaController::startDrag(MediaWidget* widget, Point const& pressPoint) {
     DragController* const drags = m_timelineController->dragController();
     if (!drags)
@@ -777,7 +753,9 @@ void MediaController::startDrag(MediaWidget* widget, Point const& pressPoint) {
     auto const selected = m_timelineController->selectedObjects()->selectedMediaList(false);
     std::shared_ptr<DragObject> object;
     try {
-        if (isIsolatedTransition(widget->media(), selected))
+        TransitionQueryVisitor transition;
+        widget->media()->receiveDispatcher(&transition);
+        if (transition.isIsolatedTransition(selected))
             throw std::runtime_error("Transition Drag Objects not supported.");
         object = createMediaDragObject(widget, pressPoint);
     } catch (...) {
