@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -253,7 +254,7 @@ void CaptionEditorController::loadInterface() {
 
 void CaptionEditorController::awakeFromNib() {
     m_captionPlayheadObserver = std::make_unique<CaptionPlayheadObserver>(m_playheadData, this);
-    m_window->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) { focusWindowChanged(focused); });
     auto cell = std::make_unique<DurationSliderCell>();
     m_durationSlider->setCell(std::move(cell));
     m_durationSlider->setDelegate(this);
@@ -331,7 +332,6 @@ CaptionEditorController::~CaptionEditorController() {
     m_selectedObjectObserver.reset();
     m_undoAdapter.reset();
     if (m_window) {
-        m_window->removeEventFilter(this);
         disconnect(m_window, nullptr, this, nullptr);
         delete m_window.data();
     }
@@ -766,14 +766,25 @@ void CaptionEditorController::windowDidResignMain() {
     m_enableVideoPreview->notify();
 }
 
-bool CaptionEditorController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window) {
-        if (event->type() == QEvent::WindowActivate)
+// A tool window counts as active with its parent, so Qt tells it of no activation of its own: the
+// window that has the keyboard says which window is main. Popups (the gear menu) and leaving the
+// application change nothing.
+void CaptionEditorController::focusWindowChanged(QWindow* focused) {
+    if (!m_window || m_closing || !focused)
+        return;
+    if (focused == m_window->windowHandle()) {
+        if (!m_isMain) {
+            m_isMain = true;
             windowDidBecomeMain();
-        else if (event->type() == QEvent::WindowDeactivate && !m_closing)
-            windowDidResignMain();
+        }
+        return;
     }
-    return QObject::eventFilter(watched, event);
+    if (focused->type() == Qt::Popup || focused->type() == Qt::ToolTip)
+        return;
+    if (m_isMain) {
+        m_isMain = false;
+        windowDidResignMain();
+    }
 }
 
 void CaptionEditorController::closeEditor() {

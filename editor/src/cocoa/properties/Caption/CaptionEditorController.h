@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+class QWindow;
+
 namespace VtMediaLib {
 class CaptionableMedia;
 class CaptionData;
@@ -216,10 +218,8 @@ public:
     ChangeMediaCaptionDurationCmd::MergedCaptions const& mergedCaptions() const { return m_mergedCaptions; }
     bool isClosing() const { return m_closing; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void focusWindowChanged(QWindow* focused);
     std::shared_ptr<CaptionList> captionList() const;
     Entry entryAt(int index) const;
     double fps() const;
@@ -261,6 +261,7 @@ private:
     QPointer<QWidget> m_window;
     bool m_released = false;
     bool m_settingPlayRange = false;
+    bool m_isMain = false;
 };
 
 } // namespace VtEditor

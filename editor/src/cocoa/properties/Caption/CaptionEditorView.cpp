@@ -135,7 +135,8 @@ void CaptionEditorBorder::paintEvent(QPaintEvent*) {
     painter.fillPath(m_curvyBorder, fill);
     QColor line;
     line.setRgbF(76.0 / 255.0, 76.0 / 255.0, 76.0 / 255.0, 1.0);
-    painter.strokePath(m_curvyBorder, QPen(line, 1.0));
+    // Mitred joins and butt ends: the corners where the tab meets the panel stay sharp.
+    painter.strokePath(m_curvyBorder, QPen(line, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
 } // namespace VtEditor

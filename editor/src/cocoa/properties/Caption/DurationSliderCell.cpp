@@ -194,13 +194,19 @@ void CaptionSlider::mousePressEvent(QMouseEvent* event) {
         m_delegate->didBeginMovingSlider(this);
     m_tracking = true;
     setSliderDown(true);
-    followMouse(event);
+    // Taken by the knob, it keeps its place under the pointer; elsewhere the knob jumps there.
+    QRectF const knob = knobRect();
+    bool const onKnob = knob.contains(event->position());
+    m_grabOffset = onKnob ? event->position().x() - knob.x() : kKnobSize / 2.0;
+    if (!onKnob)
+        followMouse(event);
+    update();
     event->accept();
 }
 
-// The knob's centre goes where the pointer is, within the bar.
+// The knob goes where the pointer is, within the bar.
 void CaptionSlider::followMouse(QMouseEvent* event) {
-    int const position = int(std::lround(event->position().x() - kKnobSize / 2.0));
+    int const position = int(std::lround(event->position().x() - m_grabOffset));
     setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), position, width() - kKnobSize));
     update();
 }

@@ -117,6 +117,8 @@ private:
     CaptionSliderDelegate* m_delegate = nullptr;
     std::unique_ptr<DurationSliderCell> m_cell;
     bool m_tracking = false;
+    // Where in the knob the pointer holds it.
+    double m_grabOffset = 0.0;
 };
 
 } // namespace VtEditor
