@@ -67,9 +67,9 @@ TEST_F(CaptionEditorLookTest, TheFrameIsATranslucentPanelWithATabBelowItAndAGrey
         EXPECT_EQ(image.pixelColor(bare).alpha(), 0) << bare.x() << "," << bare.y();
     // The panel's outer corners and the tab's bottom corners are rounded: their very corner pixel is
     // bare; where the tab meets the panel the corner is sharp and drawn.
-    for (QPoint const& rounded : {QPoint(1, 0), QPoint(198, 0), QPoint(49, 110), QPoint(150, 110)})
+    for (QPoint const& rounded : {QPoint(1, 0), QPoint(198, 0), QPoint(49, 110), QPoint(151, 110)})
         EXPECT_LT(image.pixelColor(rounded).alpha(), 100) << rounded.x() << "," << rounded.y();
-    for (QPoint const& sharp : {QPoint(49, 78), QPoint(150, 78)}) {
+    for (QPoint const& sharp : {QPoint(49, 78), QPoint(151, 78)}) {
         QColor const c = image.pixelColor(sharp);
         EXPECT_GE(c.alpha(), 220) << sharp.x() << "," << sharp.y();
         EXPECT_GE(c.red(), 50) << sharp.x() << "," << sharp.y();

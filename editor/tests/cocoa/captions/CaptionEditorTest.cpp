@@ -333,8 +333,12 @@ TEST_F(CaptionEditorFixture, AnotherWindowBecomingActiveClosesTheEditorAndTurnsT
     auto* e = open(clip, 0);
     EXPECT_FALSE(preview->value);
     QTest::keyClicks(e->textView(), "Kept");
-    window->activateWindow();
-    ASSERT_TRUE(CaptionEditorTest::waitFor([&] { return editorGone(); }));
+    // The project window asks the window manager for the keyboard until it has it.
+    ASSERT_TRUE(CaptionEditorTest::waitFor([&] {
+        if (QGuiApplication::focusWindow() != window->windowHandle())
+            window->activateWindow();
+        return editorGone();
+    }));
     EXPECT_TRUE(preview->value);
     EXPECT_EQ(plainTextAt(clip, 0), "Kept");
 }
