@@ -34,7 +34,7 @@ void setCaptions(ZuMediaLib::ZuProject& project, std::shared_ptr<Media const> co
                 ParametricHolder(owner), parameter, SafeRational(c.tick), data));
         else
             project.execute(AddParameterKeyFrameCmd<CaptionParameter>::create(owner, parameter,
-                                                                            SafeRational(c.tick), data, 0));
+                                                                              SafeRational(c.tick), data, 0));
     }
 }
 

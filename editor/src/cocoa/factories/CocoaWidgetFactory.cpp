@@ -58,9 +58,9 @@
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/dialogs/CocoaErrorDialog.h"
+#include "editor/cocoa/dialogs/CocoaFileDialogs.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/properties/Caption/CaptionEditorController.h"
-#include "editor/cocoa/dialogs/CocoaFileDialogs.h"
 // End of the dialogs' block.
 
 #include <QApplication>
@@ -294,7 +294,8 @@ CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
                 window = document->window();
     CaptionEditorController* const editor = CaptionEditorController::initWithProject(
         std::move(project), window, std::move(selection), std::move(playState), std::move(rangeFinder),
-        QPoint(int(std::lround(screenPoint.x())), int(std::lround(screenPoint.y()))), std::move(openValue), flag);
+        QPoint(int(std::lround(screenPoint.x())), int(std::lround(screenPoint.y()))), std::move(openValue),
+        flag);
     if (editor)
         editor->showWindow();
     return editor;

@@ -18,13 +18,13 @@
 #include "support/XvfbServer.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QWindow>
 #include <QColor>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,7 +44,7 @@ inline bool startDisplay() {
 #define VT_REQUIRE_CAPTION_DISPLAY()                                                                         \
     do {                                                                                                     \
         if (!::CaptionEditorTest::startDisplay())                                                            \
-            GTEST_SKIP() << "no X server with a window manager: "                                           \
+            GTEST_SKIP() << "no X server with a window manager: "                                            \
                          << ::KryCaptureTest::XvfbServer::shared().why();                                    \
     } while (0)
 
@@ -79,8 +79,8 @@ struct CaptionEditorFixture : ::testing::Test {
     }
 
     // Selects the caption of the clip at the clip tick and opens the editor on it, shown and active.
-    VtEditor::CaptionEditorController* open(std::shared_ptr<VtMediaLib::Media const> const& clip, long long tick,
-                                            bool play = false) {
+    VtEditor::CaptionEditorController* open(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                            long long tick, bool play = false) {
         p.selection->selectCaption(VtEditorTest::captionAt(clip, tick), VtEditorTest::captionable(clip));
         finder->update();
         editor = new VtEditor::CaptionEditorController(p.zu, window.get(), nullptr, playhead, p.selection,
@@ -88,7 +88,8 @@ struct CaptionEditorFixture : ::testing::Test {
         editor->showWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor->window()));
         // The window manager gave it the keyboard.
-        EXPECT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == editor->window()->windowHandle(); }));
+        EXPECT_TRUE(
+            waitFor([&] { return QGuiApplication::focusWindow() == editor->window()->windowHandle(); }));
         return editor;
     }
     QMenu* editMenu() const { return menus->menu("&Edit"); }
@@ -106,9 +107,12 @@ struct CaptionEditorFixture : ::testing::Test {
     std::unique_ptr<QMainWindow> window;
     VtEditor::VeltranoZuMenuBar* menus = nullptr;
     std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> finder;
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
-    std::shared_ptr<VtRenderLib::SharedPlayState> playState = std::make_shared<VtRenderLib::SharedPlayState>();
-    std::shared_ptr<VtEditor::SharedValue<bool>> preview = std::make_shared<VtEditor::SharedValue<bool>>(true);
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState =
+        std::make_shared<VtRenderLib::SharedPlayState>();
+    std::shared_ptr<VtEditor::SharedValue<bool>> preview =
+        std::make_shared<VtEditor::SharedValue<bool>>(true);
     QPointer<VtEditor::CaptionEditorController> editor;
 };
 

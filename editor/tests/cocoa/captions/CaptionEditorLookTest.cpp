@@ -55,10 +55,12 @@ TEST_F(CaptionEditorLookTest, TheFrameIsATranslucentPanelWithATabBelowItAndAGrey
     Frame const frame(QRect(50, 80, 100, 30));
     QImage const image = frame.grab();
     // The panel above the tab, the tab itself.
-    EXPECT_TRUE(CaptionEditorTest::isPanel(image.pixelColor(100, 40))) << image.pixelColor(100, 40).name(QColor::HexArgb).toStdString();
+    EXPECT_TRUE(CaptionEditorTest::isPanel(image.pixelColor(100, 40)))
+        << image.pixelColor(100, 40).name(QColor::HexArgb).toStdString();
     EXPECT_TRUE(CaptionEditorTest::isPanel(image.pixelColor(100, 95)));
     // The outline along the panel's left and top edges and the tab's bottom edge.
-    EXPECT_TRUE(isOutline(image.pixelColor(1, 40))) << image.pixelColor(1, 40).name(QColor::HexArgb).toStdString();
+    EXPECT_TRUE(isOutline(image.pixelColor(1, 40)))
+        << image.pixelColor(1, 40).name(QColor::HexArgb).toStdString();
     EXPECT_TRUE(isOutline(image.pixelColor(100, 0)));
     EXPECT_TRUE(isOutline(image.pixelColor(100, 110)));
     EXPECT_TRUE(isOutline(image.pixelColor(49, 95)));
@@ -162,4 +164,3 @@ TEST_F(CaptionEditorLookTest, TheBarSitsWhereItsControlSizeAndTickMarksPutIt) {
         EXPECT_EQ(cell.barRectangle(given), c.bar) << c.size << " " << c.ticks << " " << c.position;
     }
 }
-

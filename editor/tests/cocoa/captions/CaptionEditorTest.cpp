@@ -11,9 +11,9 @@
 #include "medialib/parameters/KeyFrame.h"
 
 #include <QLabel>
-#include <cmath>
 #include <QTextCursor>
 #include <QToolButton>
+#include <cmath>
 
 using CaptionEditorTest::CaptionEditorFixture;
 using VtEditor::CaptionSlider;
@@ -43,7 +43,6 @@ QAction* gearItem(VtEditor::CaptionEditorController* editor, char const* action)
             return item;
     return nullptr;
 }
-
 
 } // namespace
 
@@ -177,8 +176,9 @@ TEST_F(CaptionEditorFixture, ASliderDragIsOneUndoStepAndDraggingBackRestoresSwal
     int const entries = p.undoEntries();
     auto const xFor = [&](double seconds) {
         double const span = slider->width() - slider->knobRect().width();
-        return int(std::lround((seconds - slider->minValue()) / (slider->maxValue() - slider->minValue()) * span +
-                               slider->knobRect().width() / 2.0));
+        return int(
+            std::lround((seconds - slider->minValue()) / (slider->maxValue() - slider->minValue()) * span +
+                        slider->knobRect().width() / 2.0));
     };
     int const y = slider->height() / 2;
     // The knob taken where it is, out past B and C, then back to the start (the pointer past the
@@ -240,7 +240,12 @@ TEST(CaptionEditorRangeTest, TheSliderRangeFollowsTheCaptionTheClipEndAndTheNext
          3.0,
          3.0,
          false},
-        {"a later caption of the same clip", {{0, 0, 600, {{0, "a"}, {90, "b"}, {150, "c"}}}}, 0, 2.0, 11.0, 3.0,
+        {"a later caption of the same clip",
+         {{0, 0, 600, {{0, "a"}, {90, "b"}, {150, "c"}}}},
+         0,
+         2.0,
+         11.0,
+         3.0,
          true},
     };
     for (Case const& c : cases) {
@@ -275,8 +280,9 @@ TEST_F(CaptionEditorFixture, TheGearMenuSplitsAndMergesCaptionsAsOneUndoStepEach
     std::vector<std::string> titles;
     for (QAction* item : e->gearMenu()->actions())
         titles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Split Current Caption", "Merge With Next Caption", "-",
-                                                "Extend Duration", "Shorten Duration", "-", "Caption Settings..."}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Split Current Caption", "Merge With Next Caption", "-",
+                                        "Extend Duration", "Shorten Duration", "-", "Caption Settings..."}));
     int const entries = p.undoEntries();
     ASSERT_TRUE(e->validateMenuItem("splitCaption:"));
     gearItem(e, "splitCaption:")->trigger();

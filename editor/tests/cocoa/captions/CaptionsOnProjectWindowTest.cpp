@@ -18,13 +18,13 @@
 #include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/MediaCaptionRangeWidget.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/parameters/KeyFrame.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Mixer.h"
 #include "support/PulseServer.h"
-#include "fixtures/MediaFixtures.h"
 
 #include <QPushButton>
 
@@ -51,8 +51,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(document->window()));
         project = document->project();
         // A caption clip of 300 ticks on the first track, with three captions.
-        clip = std::make_shared<VtMediaLib::Caption>("One", VtMediaLib::CaptionData::Lower, 300,
-                                                     std::weak_ptr<VtMediaLib::ThreadSafe const>(project), true);
+        clip =
+            std::make_shared<VtMediaLib::Caption>("One", VtMediaLib::CaptionData::Lower, 300,
+                                                  std::weak_ptr<VtMediaLib::ThreadSafe const>(project), true);
         project->execute(VtMediaLib::AddMediaCmd::create(
             VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0), clip, 0));
         VtEditorTest::setCaptions(*project, clip, {{0, "One"}, {120, "Two"}, {210, "Three"}});
@@ -92,7 +93,8 @@ TEST_F(CaptionsOnProjectWindowTest, TheCaptionsPanelShowsAndHidesTheCaptionTrack
     ASSERT_NE(panel(), nullptr);
     // Selecting the caption clip puts the panel into the inspector.
     selectClip();
-    ASSERT_TRUE(CaptionEditorTest::waitFor([&] { return panel()->isVisible() && panel()->window() == document->window(); }));
+    ASSERT_TRUE(CaptionEditorTest::waitFor(
+        [&] { return panel()->isVisible() && panel()->window() == document->window(); }));
     QPushButton* const button = panel()->editButton();
     EXPECT_EQ(panel()->selectionStatus(), "Captions");
     EXPECT_FALSE(editor()->isCaptionEditorOpen());
@@ -110,7 +112,8 @@ TEST_F(CaptionsOnProjectWindowTest, TheCaptionsPanelShowsAndHidesTheCaptionTrack
     EXPECT_EQ(button->text(), "Hide Caption Track");
 }
 
-TEST_F(CaptionsOnProjectWindowTest, AClickOnACaptionInTheCaptionTrackOpensTheEditorWhoseTextGoesIntoTheCaption) {
+TEST_F(CaptionsOnProjectWindowTest,
+       AClickOnACaptionInTheCaptionTrackOpensTheEditorWhoseTextGoesIntoTheCaption) {
     editor()->openCaptionEditor();
     VtEditor::CaptionTimelineEditor* const strip = editor()->timelineController()->captionEditor();
     ASSERT_NE(strip, nullptr);
@@ -140,12 +143,12 @@ TEST_F(CaptionsOnProjectWindowTest, AClickOnACaptionInTheCaptionTrackOpensTheEdi
     EXPECT_EQ(text->toPlainText(), "Two");
     // Over the window, the play button's point of the window above its bottom edge.
     EXPECT_TRUE(document->window()->geometry().intersects(window->geometry()));
-    ASSERT_TRUE(CaptionEditorTest::waitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+    ASSERT_TRUE(
+        CaptionEditorTest::waitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
     QTest::keyClicks(text, "Typed");
     QTest::keyClick(text, Qt::Key_Escape);
-    ASSERT_TRUE(CaptionEditorTest::waitFor([&] {
-        return !document->window()->findChild<QWidget*>("CaptionEditor");
-    }));
+    ASSERT_TRUE(CaptionEditorTest::waitFor(
+        [&] { return !document->window()->findChild<QWidget*>("CaptionEditor"); }));
     auto const value = VtEditorTest::captionAt(clip, 120)->value().text();
     auto const written = VtEditor::attributedStringFromRTFString(value);
     ASSERT_TRUE(written);

@@ -3,6 +3,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/DocumentMenuActions.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
 #include "editor/cocoa/dialogs/CaptionSettingsController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
@@ -10,7 +11,6 @@
 #include "editor/cocoa/properties/Caption/CaptionEditorView.h"
 #include "editor/cocoa/util/AttributedStrings.h"
 #include "editor/cocoa/util/LocalizedText.h"
-#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
@@ -34,7 +34,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QWindow>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -43,6 +42,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoCommand>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -164,7 +164,8 @@ void SelectedObjectsObserver::observerUpdate() {
 
 CaptionEditorController* CaptionEditorController::initWithProject(
     std::shared_ptr<ZuMediaLib::ZuProject> project, QWidget* editorWindow,
-    std::shared_ptr<ZuSelectedObjects> selectedObjects, std::shared_ptr<VtRenderLib::SharedPlayState> playState,
+    std::shared_ptr<ZuSelectedObjects> selectedObjects,
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState,
     std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> captionRangeFinder, QPoint location,
     std::shared_ptr<SharedValue<bool>> enableVideoPreview, bool playSelection) {
     if (!project || !selectedObjects || !selectedObjects->selectedCaption().keyFrame())
@@ -182,7 +183,8 @@ CaptionEditorController* CaptionEditorController::initWithProject(
 
 CaptionEditorController::CaptionEditorController(
     std::shared_ptr<ZuMediaLib::ZuProject> project, QWidget* editorWindow, EditorDocument* document,
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, std::shared_ptr<ZuSelectedObjects> selectedObjects,
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+    std::shared_ptr<ZuSelectedObjects> selectedObjects,
     std::shared_ptr<VtRenderLib::SharedPlayState> playState,
     std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> captionRangeFinder, QPoint location,
     std::shared_ptr<SharedValue<bool>> enableVideoPreview, bool playSelection)
@@ -254,7 +256,8 @@ void CaptionEditorController::loadInterface() {
 
 void CaptionEditorController::awakeFromNib() {
     m_captionPlayheadObserver = std::make_unique<CaptionPlayheadObserver>(m_playheadData, this);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) { focusWindowChanged(focused); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* focused) { focusWindowChanged(focused); });
     auto cell = std::make_unique<DurationSliderCell>();
     m_durationSlider->setCell(std::move(cell));
     m_durationSlider->setDelegate(this);
@@ -409,7 +412,8 @@ void CaptionEditorController::setCaptionIndex(int index) {
     reconfigureUI();
 }
 
-// ----- showing the caption ----------------------------------------------------------------------------------
+// ----- showing the caption
+// ----------------------------------------------------------------------------------
 
 void CaptionEditorController::reconfigureUI() {
     if (!m_selectedObjects || !m_selectedObjects->selectedCaption().keyFrame() || !m_captionRangeFinder)
@@ -427,14 +431,16 @@ void CaptionEditorController::reconfigureUI() {
     double const current = e.duration.asDouble() / rate;
     double const minimum = std::min(2.0, current);
     auto const captions = e.media->captions();
-    RationalTime const end = e.media->toParameterTime(captions, SafeRational(e.media->trackRange().duration()));
+    RationalTime const end =
+        e.media->toParameterTime(captions, SafeRational(e.media->trackRange().duration()));
     RationalTime const start = e.media->toParameterTime(captions, e.start);
     double const timeToEnd = (end - start).asDouble() / rate;
     double maximum = std::min(timeToEnd, current + 8.0);
     long long const s0 = VtMediaLib::RationalUtil::toVtTime(e.media->fromParametricToGlobalTime(e.start));
     for (int j = i + 1; j < n; ++j) {
         Entry const& later = (*list)[std::size_t(j)];
-        long long const at = VtMediaLib::RationalUtil::toVtTime(later.media->fromParametricToGlobalTime(later.start));
+        long long const at =
+            VtMediaLib::RationalUtil::toVtTime(later.media->fromParametricToGlobalTime(later.start));
         double const d = double(at - s0) / rate;
         if (d >= maximum)
             break;
@@ -469,7 +475,8 @@ void CaptionEditorController::updateCaptionText(Entry const& entry) {
 void CaptionEditorController::updateDurationSliderEnableState() {
     auto const list = captionList();
     std::size_t const i = std::size_t(m_captionIndex);
-    bool const enabled = m_captionIndex >= 0 && i + 1 < list->size() && (*list)[i + 1].media == (*list)[i].media;
+    bool const enabled =
+        m_captionIndex >= 0 && i + 1 < list->size() && (*list)[i + 1].media == (*list)[i].media;
     m_durationSlider->setEnabled(enabled);
     m_textView->validateDurationItems();
 }
@@ -662,7 +669,8 @@ void CaptionEditorController::setDuration(double seconds) {
                 m_firstDurationChange = false;
                 executeFirstNullCmd();
             }
-            auto const command = ChangeMediaCaptionDurationCmd::create(list, m_captionIndex, ticks, m_mergedCaptions);
+            auto const command =
+                ChangeMediaCaptionDurationCmd::create(list, m_captionIndex, ticks, m_mergedCaptions);
             m_project->execute(command);
             m_project->combineLastCommands();
             if (command->captionDataChanged())
@@ -699,7 +707,8 @@ void CaptionEditorController::shortenDuration() {
     setDuration(seconds);
 }
 
-// ----- menus -------------------------------------------------------------------------------------------------
+// ----- menus
+// -------------------------------------------------------------------------------------------------
 
 void CaptionEditorController::gearClicked() {
     if (!m_gearMenu || !m_gearButton)
@@ -725,13 +734,16 @@ bool CaptionEditorController::validateMenuItem(std::string const& action) const 
     if (action == "splitCaption:")
         return m_captionIndex >= 0 && SplitCaptionCmd::canSplit(media(), keyframe());
     if (action == "mergeCaptions:")
-        return m_captionIndex >= 0 && MergeCaptionCmd::canMergeCaptions(media(), keyframe(), m_captionRangeFinder);
+        return m_captionIndex >= 0 &&
+               MergeCaptionCmd::canMergeCaptions(media(), keyframe(), m_captionRangeFinder);
     if (action == "captionSettings:")
         return true;
     if (action == "extendDuration:")
-        return m_durationSlider->isEnabled() && m_durationSlider->maxValue() > m_durationSlider->doubleValue();
+        return m_durationSlider->isEnabled() &&
+               m_durationSlider->maxValue() > m_durationSlider->doubleValue();
     if (action == "shortenDuration:")
-        return m_durationSlider->isEnabled() && m_durationSlider->minValue() < m_durationSlider->doubleValue();
+        return m_durationSlider->isEnabled() &&
+               m_durationSlider->minValue() < m_durationSlider->doubleValue();
     if (!m_editorDocument || !m_parentEditorWindow)
         return false;
     auto* const main = qobject_cast<QMainWindow*>(m_parentEditorWindow.data());
@@ -740,7 +752,8 @@ bool CaptionEditorController::validateMenuItem(std::string const& action) const 
     return item && menus->validate(item);
 }
 
-// ----- model changes and window changes ----------------------------------------------------------------------
+// ----- model changes and window changes
+// ----------------------------------------------------------------------
 
 void CaptionEditorController::observerUpdate() {
     if (m_skipUpdates || m_closing)

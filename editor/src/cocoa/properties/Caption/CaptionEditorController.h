@@ -16,15 +16,14 @@
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "medialib/datatypes/Range.h"
 
+#include <QLabel>
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QToolButton>
 #include <memory>
 #include <string>
-
-#include <QLabel>
-#include <QMenu>
-#include <QToolButton>
 
 class QWindow;
 
@@ -80,7 +79,8 @@ private:
 // Reconfigures the editor when the observed clip's captions change.
 class CaptionObserver : public VtMediaLib::Observer {
 public:
-    CaptionObserver(std::shared_ptr<VtMediaLib::Observable const> captions, CaptionEditorController* controller);
+    CaptionObserver(std::shared_ptr<VtMediaLib::Observable const> captions,
+                    CaptionEditorController* controller);
     ~CaptionObserver() override;
     void observerUpdate() override;
 
@@ -92,7 +92,8 @@ private:
 // Closes the editor when the selection no longer holds a caption.
 class SelectedObjectsObserver : public VtMediaLib::Observer {
 public:
-    SelectedObjectsObserver(std::shared_ptr<ZuSelectedObjects> selection, CaptionEditorController* controller);
+    SelectedObjectsObserver(std::shared_ptr<ZuSelectedObjects> selection,
+                            CaptionEditorController* controller);
     ~SelectedObjectsObserver() override;
     void observerUpdate() override;
 
@@ -118,13 +119,15 @@ public:
                     std::shared_ptr<ZuSelectedObjects> selectedObjects,
                     std::shared_ptr<VtRenderLib::SharedPlayState> playState,
                     std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> captionRangeFinder,
-                    QPoint location, std::shared_ptr<SharedValue<bool>> enableVideoPreview, bool playSelection);
+                    QPoint location, std::shared_ptr<SharedValue<bool>> enableVideoPreview,
+                    bool playSelection);
 
     // Opens on the selected caption; the window is placed centred on the location (global
     // coordinates) with its bottom edge 52 pixels below it. The document may be null (then no menu
     // command of the document is offered).
     CaptionEditorController(std::shared_ptr<ZuMediaLib::ZuProject> project, QWidget* editorWindow,
-                            EditorDocument* document, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
+                            EditorDocument* document,
+                            std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
                             std::shared_ptr<ZuSelectedObjects> selectedObjects,
                             std::shared_ptr<VtRenderLib::SharedPlayState> playState,
                             std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> captionRangeFinder,

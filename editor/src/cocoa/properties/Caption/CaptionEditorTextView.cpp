@@ -142,8 +142,9 @@ void CaptionEditorTextView::loadDocument(QTextDocument const& text) {
 
 void CaptionEditorTextView::pasteRTF(std::string const& rtf, int start, int length) {
     QString const font =
-        m_project ? QString::fromStdString(m_project->timeline()->captionAttributes()->fontNameAttr()->value())
-                  : QStringLiteral("Arial");
+        m_project
+            ? QString::fromStdString(m_project->timeline()->captionAttributes()->fontNameAttr()->value())
+            : QStringLiteral("Arial");
     std::unique_ptr<QTextDocument> const caption = captionTextFromStdString(rtf, m_fontSize, font);
     replaceCharactersInRange(start, length, stdStringWithRTF(*caption), 0, 0);
 }
@@ -222,7 +223,8 @@ void CaptionEditorTextView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CaptionEditorTextView::validateMenuItem(std::string const& action) {
-    return action != "makeTextLarger:" && action != "outline:" && action != "copyFont:" && action != "pasteFont:";
+    return action != "makeTextLarger:" && action != "outline:" && action != "copyFont:" &&
+           action != "pasteFont:";
 }
 
 void CaptionEditorTextView::cancelOperation() {

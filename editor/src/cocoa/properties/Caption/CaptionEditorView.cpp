@@ -53,7 +53,8 @@ public:
             sweep -= 360.0;
         while (sweep < -180.0)
             sweep += 360.0;
-        m_path.arcTo(QRectF(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius), from, sweep);
+        m_path.arcTo(QRectF(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius), from,
+                     sweep);
     }
     QPainterPath path() {
         m_path.closeSubpath();

@@ -1,9 +1,9 @@
 #include "editor/cocoa/properties/Caption/CaptionsPanelController.h"
 
 #include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/util/LocalizedText.h"
-#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"

@@ -62,8 +62,9 @@ DurationSliderCell::DurationSliderCell() : m_themeKey(gradientThemeKey()) {
 }
 
 DurationSliderCell::DurationSliderCell(QVariantMap const& coder)
-    : m_themeKey(coder.contains(QStringLiteral("themeKey")) ? coder.value(QStringLiteral("themeKey")).toString()
-                                                             : gradientThemeKey()) {
+    : m_themeKey(coder.contains(QStringLiteral("themeKey"))
+                     ? coder.value(QStringLiteral("themeKey")).toString()
+                     : gradientThemeKey()) {
     commonInit();
 }
 
@@ -91,13 +92,19 @@ QRectF DurationSliderCell::barRectangle(QRectF const& rect) const {
     double top = 0.0;
     switch (controlSize) {
     case RegularControlSize:
-        top = numberOfTickMarks == 0 ? (y + h) / 2.0 - 2.5 + y : tickMarkPosition != 0 ? y + h - 10.0 : y + 4.0;
+        top = numberOfTickMarks == 0  ? (y + h) / 2.0 - 2.5 + y
+              : tickMarkPosition != 0 ? y + h - 10.0
+                                      : y + 4.0;
         return QRectF(x + 2.5, top + 0.5, w - 5.0, 5.0);
     case SmallControlSize:
-        top = numberOfTickMarks == 0 ? (y + h) / 2.0 - 2.5 + y : tickMarkPosition != 0 ? y + h - 8.0 : y + 2.0;
+        top = numberOfTickMarks == 0  ? (y + h) / 2.0 - 2.5 + y
+              : tickMarkPosition != 0 ? y + h - 8.0
+                                      : y + 2.0;
         return QRectF(x + 0.5, top + 0.5, w - 1.0, 5.0);
     case MiniControlSize:
-        top = numberOfTickMarks == 0 ? (y + h) / 2.0 - 2.0 + y : tickMarkPosition != 0 ? y + h - 6.0 : y + 2.0;
+        top = numberOfTickMarks == 0  ? (y + h) / 2.0 - 2.0 + y
+              : tickMarkPosition != 0 ? y + h - 6.0
+                                      : y + 2.0;
         return QRectF(x + 0.5, top + 0.5, w - 1.0, 3.0);
     }
     return rect;
