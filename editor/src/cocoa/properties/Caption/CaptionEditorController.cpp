@@ -106,18 +106,6 @@ QToolButton* makeButton(QWidget* parent, QString const& name, QString const& tex
 
 // ----- observers --------------------------------------------------------------------------------------
 
-CaptionPlayheadObserver::CaptionPlayheadObserver(std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                                                 CaptionEditorController* controller)
-    : m_subject(std::move(playhead)), m_controller(controller) {
-    if (m_subject)
-        m_subject->attach(this);
-}
-
-CaptionPlayheadObserver::~CaptionPlayheadObserver() {
-    if (m_subject)
-        m_subject->detach(this);
-}
-
 void CaptionPlayheadObserver::observerUpdate() {
     if (m_subject->playheadTime() < m_stopTime - 1)
         return;
@@ -127,32 +115,8 @@ void CaptionPlayheadObserver::observerUpdate() {
         m_controller->stopIfPlaying();
 }
 
-CaptionObserver::CaptionObserver(std::shared_ptr<VtMediaLib::Observable const> captions,
-                                 CaptionEditorController* controller)
-    : m_subject(std::move(captions)), m_controller(controller) {
-    if (m_subject)
-        m_subject->attach(this);
-}
-
-CaptionObserver::~CaptionObserver() {
-    if (m_subject)
-        m_subject->detach(this);
-}
-
 void CaptionObserver::observerUpdate() {
     m_controller->observerUpdate();
-}
-
-SelectedObjectsObserver::SelectedObjectsObserver(std::shared_ptr<ZuSelectedObjects> selection,
-                                                 CaptionEditorController* controller)
-    : m_subject(std::move(selection)), m_controller(controller) {
-    if (m_subject)
-        m_subject->attach(this);
-}
-
-SelectedObjectsObserver::~SelectedObjectsObserver() {
-    if (m_subject)
-        m_subject->detach(this);
 }
 
 void SelectedObjectsObserver::observerUpdate() {

@@ -13,7 +13,10 @@
 #include "editor/cocoa/properties/Caption/CaptionEditorView.h"
 #include "editor/cocoa/properties/Caption/DurationSliderCell.h"
 #include "editor/core/commands/ChangeMediaCaptionDurationCmd.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/Range.h"
 
 #include <QLabel>
@@ -57,12 +60,33 @@ public:
     virtual ~CaptionEditorWindow() = default;
 };
 
+// An observer of one subject that tells the caption editor: attached while it lives.
+template <class Subject> class CaptionEditorObserver : public VtMediaLib::Observer {
+public:
+    ~CaptionEditorObserver() override {
+        if (m_subject)
+            m_subject->detach(this);
+    }
+    CaptionEditorObserver(CaptionEditorObserver const&) = delete;
+    CaptionEditorObserver& operator=(CaptionEditorObserver const&) = delete;
+
+protected:
+    CaptionEditorObserver(std::shared_ptr<Subject> subject, CaptionEditorController* controller)
+        : m_subject(std::move(subject)), m_controller(controller) {
+        if (m_subject)
+            m_subject->attach(this);
+    }
+
+    std::shared_ptr<Subject> m_subject;
+    CaptionEditorController* m_controller;
+};
+
 // Stops or repeats caption playback when the playhead reaches the caption's last tick.
-class CaptionPlayheadObserver : public VtMediaLib::Observer {
+class CaptionPlayheadObserver : public CaptionEditorObserver<VtRenderLib::SharedPlayheadData> {
 public:
     CaptionPlayheadObserver(std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
-                            CaptionEditorController* controller);
-    ~CaptionPlayheadObserver() override;
+                            CaptionEditorController* controller)
+        : CaptionEditorObserver(std::move(playhead), controller) {}
     void setStopTime(long long time) { m_stopTime = time; }
     long long stopTime() const { return m_stopTime; }
     void setRepeat(bool repeat) { m_repeat = repeat; }
@@ -70,36 +94,25 @@ public:
     void observerUpdate() override;
 
 private:
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> m_subject;
-    CaptionEditorController* m_controller;
     long long m_stopTime = 0;
     bool m_repeat = false;
 };
 
 // Reconfigures the editor when the observed clip's captions change.
-class CaptionObserver : public VtMediaLib::Observer {
+class CaptionObserver : public CaptionEditorObserver<VtMediaLib::Observable const> {
 public:
     CaptionObserver(std::shared_ptr<VtMediaLib::Observable const> captions,
-                    CaptionEditorController* controller);
-    ~CaptionObserver() override;
+                    CaptionEditorController* controller)
+        : CaptionEditorObserver(std::move(captions), controller) {}
     void observerUpdate() override;
-
-private:
-    std::shared_ptr<VtMediaLib::Observable const> m_subject;
-    CaptionEditorController* m_controller;
 };
 
 // Closes the editor when the selection no longer holds a caption.
-class SelectedObjectsObserver : public VtMediaLib::Observer {
+class SelectedObjectsObserver : public CaptionEditorObserver<ZuSelectedObjects> {
 public:
-    SelectedObjectsObserver(std::shared_ptr<ZuSelectedObjects> selection,
-                            CaptionEditorController* controller);
-    ~SelectedObjectsObserver() override;
+    SelectedObjectsObserver(std::shared_ptr<ZuSelectedObjects> selection, CaptionEditorController* controller)
+        : CaptionEditorObserver(std::move(selection), controller) {}
     void observerUpdate() override;
-
-private:
-    std::shared_ptr<ZuSelectedObjects> m_subject;
-    CaptionEditorController* m_controller;
 };
 
 class CaptionEditorController : public QObject,
