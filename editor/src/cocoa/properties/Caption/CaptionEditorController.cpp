@@ -176,6 +176,7 @@ CaptionEditorController::CaptionEditorController(
 void CaptionEditorController::loadInterface() {
     m_window = new QWidget(m_parentEditorWindow, Qt::Tool | Qt::FramelessWindowHint);
     m_window->setObjectName("CaptionEditor");
+    m_window->setWindowTitle(localizedText("Caption Editor", "CaptionEditor"));
     m_window->setAttribute(Qt::WA_TranslucentBackground);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->resize(kWindowWidth, kWindowHeight);
