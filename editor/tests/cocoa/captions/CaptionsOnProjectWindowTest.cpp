@@ -1,13 +1,14 @@
 // The caption tools in a real project window of a real document (the document controller's untitled
 // project, shown on the private X server with a private sound server): the inspector's Captions
-// panel shows and hides the caption track and says which a press will do, and a click on a caption
-// in the caption track opens the caption editor over the window, where typed text goes into the
-// caption when Escape closes it.
+// panel shows and hides the caption track and says which a press will do, a click on a caption in the
+// caption track opens the caption editor over the window, where typed text goes into the caption when
+// Escape closes it, and a shortcut of the window's menus closes the editor and runs on the document.
 #include "CaptionEditorFixture.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/properties/Caption/CaptionsPanelController.h"
 #include "editor/cocoa/util/AttributedStrings.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
@@ -22,8 +23,10 @@
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/parameters/KeyFrame.h"
+#include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
 #include "support/PulseServer.h"
 
 #include <QPushButton>
@@ -45,6 +48,11 @@ protected:
             m_installed = true;
         }
         m_controller = std::make_unique<VtEditor::VeltranoZuDocController>();
+        // The window's menus, as the application gives them.
+        m_controller->documentWindowMade = [](EditorDocument* made) {
+            if (made->window())
+                new VtEditor::VeltranoZuMenuBar(*made->window(), made, nullptr);
+        };
         document = m_controller->openUntitledDocumentAndDisplay(true, nullptr);
         if (!document || !document->isEditorConfigured())
             GTEST_SKIP() << "the project window cannot show its editor here";
@@ -153,4 +161,41 @@ TEST_F(CaptionsOnProjectWindowTest,
     auto const written = VtEditor::attributedStringFromRTFString(value);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->toPlainText(), "Typed");
+}
+
+namespace {
+
+int markerCount(ZuMediaLib::ZuProject const& project) {
+    return int(std::as_const(*project.timeline()).toc()->numKeyFrames());
+}
+
+} // namespace
+
+// A shortcut of the project window's menus, pressed in the caption editor: the editor closes with the
+// text written and the command runs on the document (Edit > Add Marker).
+TEST_F(CaptionsOnProjectWindowTest, AMenuShortcutPressedInTheCaptionEditorClosesItAndRunsOnTheDocument) {
+    editor()->selection()->selectCaption(VtEditorTest::captionAt(clip, 0), clip);
+    auto const finder = std::make_shared<VtMediaLib::ActiveMediaCaptionRangeFinder>(
+        VtEditor::Veltrano::unifiedMixer(project), VtMediaLib::ActiveMediaCaptionRangeFinder::GroupHook());
+    auto const preview = std::make_shared<VtEditor::SharedValue<bool>>(true);
+    QPointer<QObject> const opened = dynamic_cast<VtEditor::CaptionEditorController*>(
+        VtEditor::CocoaWidgetFactory::instance().createCaptionEditorWindow(
+            project, editor()->selection(), editor()->playState(), finder, VtEditor::Point(600, 600), preview,
+            false));
+    ASSERT_TRUE(opened);
+    auto* const controller = static_cast<VtEditor::CaptionEditorController*>(opened.data());
+    EXPECT_EQ(controller->parentEditorWindow(), document->window());
+    ASSERT_TRUE(CaptionEditorTest::waitFor(
+        [&] { return QGuiApplication::focusWindow() == controller->window()->windowHandle(); }));
+    int const markers = markerCount(*project);
+    QTest::keyClicks(controller->textView(), "Kept");
+    QTest::keyClick(controller->textView(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(CaptionEditorTest::waitFor([&] { return opened.isNull(); })) << "the editor stayed open";
+    // The marker rail slides open first, then the marker is added.
+    EXPECT_TRUE(CaptionEditorTest::waitFor([&] { return markerCount(*project) == markers + 1; }))
+        << markerCount(*project);
+    auto const written =
+        VtEditor::attributedStringFromRTFString(VtEditorTest::captionAt(clip, 0)->value().text());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->toPlainText(), "Kept");
 }

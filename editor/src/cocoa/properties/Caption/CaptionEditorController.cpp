@@ -246,7 +246,38 @@ void CaptionEditorController::awakeFromNib() {
     connect(redo, &QAction::triggered, this, [this] { undoManager()->redo(); });
     m_window->addAction(undo);
     m_window->addAction(redo);
+    forwardDocumentShortcuts();
     reconfigureUI();
+}
+
+// The shortcuts of the project window's menu commands work here too: the editor closes (writing the
+// text) and the command runs on the document, when the document allows it now. The editor's own
+// shortcuts (undo, redo, the duration steps) stay its own.
+void CaptionEditorController::forwardDocumentShortcuts() {
+    if (!m_editorDocument)
+        return;
+    QPointer<VeltranoZuMenuBar> const menus =
+        VeltranoZuMenuBar::of(qobject_cast<QMainWindow*>(m_parentEditorWindow.data()));
+    if (!menus)
+        return;
+    std::vector<QKeySequence> own = {QKeySequence(QKeySequence::Undo), QKeySequence(QKeySequence::Redo)};
+    for (QAction* item : {m_textView->extendItem(), m_textView->shortenItem()})
+        if (item)
+            own.push_back(item->shortcut());
+    for (QAction* command : menus->actions()) {
+        QKeySequence const shortcut = command->shortcut();
+        if (shortcut.isEmpty() || std::find(own.begin(), own.end(), shortcut) != own.end())
+            continue;
+        auto* const proxy = new QAction(m_window);
+        proxy->setShortcut(shortcut);
+        QPointer<QAction> const target = command;
+        connect(proxy, &QAction::triggered, this, [this, menus, target] {
+            closeEditor();
+            if (menus && target)
+                menus->trigger(target);
+        });
+        m_window->addAction(proxy);
+    }
 }
 
 void CaptionEditorController::buildGearMenu() {

@@ -242,6 +242,7 @@ private:
     void loadInterface();
     void awakeFromNib();
     void buildGearMenu();
+    void forwardDocumentShortcuts();
     void step(int delta, bool registerUndo);
     // Highlights the button for a quarter of a second.
     void flashButton(QToolButton* button);
