@@ -136,6 +136,12 @@ void CaptionEditorTextView::loadDocument(QTextDocument const& text) {
     QTextCursor cursor(own);
     cursor.select(QTextCursor::Document);
     cursor.insertFragment(QTextDocumentFragment(&text));
+    // An empty caption has no characters to take the colour from: what is typed into it is white.
+    if (own->isEmpty()) {
+        QTextCharFormat white;
+        white.setForeground(Qt::white);
+        cursor.setBlockCharFormat(white);
+    }
     own->setUndoRedoEnabled(true);
     m_loading = false;
 }
