@@ -7,6 +7,7 @@
 #include "editor/cocoa/properties/Caption/CaptionEditorView.h"
 #include "editor/cocoa/properties/Caption/DurationSliderCell.h"
 
+#include <QPainter>
 #include <QVariantMap>
 
 using VtEditor::CaptionEditorBorder;
@@ -163,4 +164,36 @@ TEST_F(CaptionEditorLookTest, TheBarSitsWhereItsControlSizeAndTickMarksPutIt) {
         cell.tickMarkPosition = c.position;
         EXPECT_EQ(cell.barRectangle(given), c.bar) << c.size << " " << c.ticks << " " << c.position;
     }
+}
+
+// The bar drawn alone over nothing, the knob's left edge at 40: the red (186, 0, 1) at 0.6 over the
+// track ends at pixel 41, the track's own colour follows; off, the track alone in its faint colour.
+TEST_F(CaptionEditorLookTest, TheFillIsTheRedAtSixTenthsOverTheTrackUpToTwoPixelsPastTheKnob) {
+    auto const drawn = [](bool enabled) {
+        DurationSliderCell cell;
+        cell.enabled = enabled;
+        cell.knobRect = QRectF(40, 5, 11, 11);
+        QImage image(120, 22, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        cell.drawBarInside(painter, QRectF(0, 0, 120, 22), false);
+        return image;
+    };
+    auto const near = [](QColor const& c, int r, int g, int b, int a) {
+        return std::abs(c.red() - r) <= 2 && std::abs(c.green() - g) <= 2 && std::abs(c.blue() - b) <= 2 &&
+               std::abs(c.alpha() - a) <= 2;
+    };
+    QImage const on = drawn(true);
+    int const y = 11; // the bar's middle row, away from its outline
+    // Track (38, 38, 38) at 230/255 with the red at 0.6 over it.
+    for (int x : {6, 20, 41})
+        EXPECT_TRUE(near(on.pixelColor(x, y), 130, 14, 15, 245))
+            << x << " " << on.pixelColor(x, y).name(QColor::HexArgb).toStdString();
+    for (int x : {42, 60, 110})
+        EXPECT_TRUE(near(on.pixelColor(x, y), 38, 38, 38, 230))
+            << x << " " << on.pixelColor(x, y).name(QColor::HexArgb).toStdString();
+    QImage const off = drawn(false);
+    for (int x : {6, 41, 60})
+        EXPECT_TRUE(near(off.pixelColor(x, y), 38, 38, 38, 128))
+            << x << " " << off.pixelColor(x, y).name(QColor::HexArgb).toStdString();
 }
