@@ -20,16 +20,21 @@ std::shared_ptr<CaptionableMedia const> captionable(std::shared_ptr<Media const>
 
 void setCaptions(EditorProject& p, std::shared_ptr<Media const> const& clip,
                  std::vector<TimedCaption> const& captions) {
+    setCaptions(*p.zu, clip, captions);
+}
+
+void setCaptions(ZuMediaLib::ZuProject& project, std::shared_ptr<Media const> const& clip,
+                 std::vector<TimedCaption> const& captions) {
     auto const owner = captionable(clip);
     auto const parameter = owner->captions();
     for (TimedCaption const& c : captions) {
         CaptionData const data(c.text, static_cast<CaptionData::Position>(c.position));
         if (parameter->hasKeyFrameAtTime(owner->toParameterTime(parameter, SafeRational(c.tick))))
-            p.zu->execute(ChangeParameterKeyFrameCmd<CaptionParameter>::create(
+            project.execute(ChangeParameterKeyFrameCmd<CaptionParameter>::create(
                 ParametricHolder(owner), parameter, SafeRational(c.tick), data));
         else
-            p.zu->execute(AddParameterKeyFrameCmd<CaptionParameter>::create(owner, parameter,
-                                                                            SafeRational(c.tick), data, 0));
+            project.execute(AddParameterKeyFrameCmd<CaptionParameter>::create(owner, parameter,
+                                                                              SafeRational(c.tick), data, 0));
     }
 }
 

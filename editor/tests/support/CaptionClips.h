@@ -27,6 +27,9 @@ struct TimedCaption {
 // caption clip's first one, is changed instead); one undo entry per caption.
 void setCaptions(EditorProject& p, std::shared_ptr<VtMediaLib::Media const> const& clip,
                  std::vector<TimedCaption> const& captions);
+// The same on any project (a document's).
+void setCaptions(ZuMediaLib::ZuProject& project, std::shared_ptr<VtMediaLib::Media const> const& clip,
+                 std::vector<TimedCaption> const& captions);
 // "0:W 10:X[^] ..." in clip ticks, "[^]" marking an upper caption.
 std::string captionsOf(VtMediaLib::Media const& clip);
 // The caption keyframe that starts at that clip time.

@@ -52,6 +52,13 @@ std::vector<EditorDocument*> VeltranoZuDocController::documents() const {
     return result;
 }
 
+EditorDocument* VeltranoZuDocController::documentForWindow(QWidget const* window) const {
+    for (auto const& document : m_documents)
+        if (window && static_cast<QWidget const*>(document->window()) == window)
+            return document.get();
+    return nullptr;
+}
+
 std::string VeltranoZuDocController::defaultType() const {
     return EditorDocument::ourEditorDocumentTypeName();
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace VtEditor {
 
 class EditorDocument;
@@ -28,6 +30,8 @@ public:
     static VeltranoZuDocController* sharedDocumentController();
 
     std::vector<EditorDocument*> documents() const;
+    // The document whose project window is the window; null for any other window.
+    EditorDocument* documentForWindow(QWidget const* window) const;
     std::string defaultType() const;
 
     // A new untitled project with its window, shown when asked.

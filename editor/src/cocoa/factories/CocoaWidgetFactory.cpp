@@ -55,11 +55,17 @@
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 // Dialogs of the application shell.
+#include "editor/cocoa/application/VeltranoZuDocController.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/dialogs/CocoaErrorDialog.h"
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
+#include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/properties/Caption/CaptionEditorController.h"
 // End of the dialogs' block.
 
+#include <QApplication>
 #include <QPixmap>
+#include <cmath>
 #include <stdexcept>
 
 namespace VtEditor {
@@ -275,13 +281,24 @@ SaveDialog* CocoaWidgetFactory::createSaveDialog() const {
     return new CocoaSaveDialog();
 }
 CaptionEditorWindow* CocoaWidgetFactory::createCaptionEditorWindow(
-    std::shared_ptr<ZuMediaLib::ZuProject>, std::shared_ptr<ZuSelectedObjects>,
-    std::shared_ptr<VtRenderLib::SharedPlayState>, std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder>,
-    Point const&, std::shared_ptr<SharedValue<bool>>, bool) const {
-    // The caption editor window has no Qt half yet. A click on a caption in the caption strip asks
-    // for it: the caption is selected and no window opens, rather than an error on every click.
-    VtLog::info("CocoaWidgetFactory: the caption editor window is not available yet");
-    return nullptr;
+    std::shared_ptr<ZuMediaLib::ZuProject> project, std::shared_ptr<ZuSelectedObjects> selection,
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState,
+    std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> rangeFinder, Point const& screenPoint,
+    std::shared_ptr<SharedValue<bool>> openValue, bool flag) const {
+    // Over the project window of the project (the one whose caption track was clicked), else the
+    // active window; core screen points are Qt's global coordinates.
+    QWidget* window = QApplication::activeWindow();
+    if (VeltranoZuDocController* const documents = VeltranoZuDocController::sharedDocumentController())
+        for (EditorDocument* document : documents->documents())
+            if (document->project() == project && document->window())
+                window = document->window();
+    CaptionEditorController* const editor = CaptionEditorController::initWithProject(
+        std::move(project), window, std::move(selection), std::move(playState), std::move(rangeFinder),
+        QPoint(int(std::lround(screenPoint.x())), int(std::lround(screenPoint.y()))), std::move(openValue),
+        flag);
+    if (editor)
+        editor->showWindow();
+    return editor;
 }
 
 // ---- Sub-widgets: the kinds drawn inside their parent's view (effect bars, animation arrows and

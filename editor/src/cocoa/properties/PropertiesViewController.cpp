@@ -5,6 +5,7 @@
 #include "editor/cocoa/panels/PanelCanvasView.h"
 #include "editor/cocoa/properties/Audio/AudioEffectPanels.h"
 #include "editor/cocoa/properties/Audio/AudioPanel.h"
+#include "editor/cocoa/properties/Caption/CaptionsPanelController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
 #include "editor/cocoa/properties/Effects/EffectController.h"
 #include "editor/cocoa/properties/General/GeneralPropertiesPanel.h"
@@ -171,8 +172,9 @@ void PropertiesViewController::createPanels() {
     m_generalController = own(new GeneralPropertiesPanel(controller));
     m_audioController = own(new AudioPanel(controller));
     m_clipSpeedController = own(new ClipSpeedController(controller));
-    // The callout, arrow, shape, highlight, blur, cursor and text panels and the captions panel of the
-    // export flows are not made here yet; their requests install nothing.
+    m_captionsController = own(new CaptionsPanelController(controller));
+    // The callout, arrow, shape, highlight, blur, cursor and text panels are not made here yet; their
+    // requests install nothing.
     for (EffectController* panel : createEffectPanels(controller)) {
         own(panel);
         m_effectControllers[panel->effectName()] = panel;

@@ -22,6 +22,10 @@ public:
     // Stops of the normal state's gradient, top to bottom; they take the theme's alpha.
     virtual QGradientStops normalGradient() const;
     virtual double alphaValue() const { return 1.0; }
+    // A slider's track and its outline when the slider is off.
+    virtual QColor sliderTrackColor() const { return QColor(38, 38, 38, 230); }
+    virtual QColor disabledSliderTrackColor() const { return QColor(38, 38, 38, 128); }
+    virtual QColor disabledStrokeColor() const { return QColor(255, 255, 255, 32); }
 
     // The style sheet of buttons, check boxes and fields drawn in this theme.
     QString styleSheet() const;
