@@ -19,6 +19,8 @@
 #include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/recorder/RecorderRegionSelection.h"
+#include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
@@ -40,6 +42,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
+#include "zonecommon/windows/WindowLevelHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -331,6 +334,11 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     TrackAutoSavedDocuments::setShared(m_trackAutoSavedDocuments.get());
     if (m_services.enableCrashCatching)
         m_services.enableCrashCatching();
+    // The recorder window's region choice runs the region selection in this process; from now on the
+    // X server keeps the pictures of covered windows for it.
+    RecorderWindowController::setSelectionStarter(RecorderRegionSelection::starter());
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable();
 
     processAutoSavedDocs(*m_documentController);
     startAutoSaveTimer();
