@@ -42,7 +42,6 @@
 #include "medialib/timeline/Timeline.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
-#include "zonecommon/windows/WindowLevelHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -334,11 +333,8 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     TrackAutoSavedDocuments::setShared(m_trackAutoSavedDocuments.get());
     if (m_services.enableCrashCatching)
         m_services.enableCrashCatching();
-    // The recorder window's region choice runs the region selection in this process; from now on the
-    // X server keeps the pictures of covered windows for it.
+    // The recorder window's region choice runs the region selection in this process.
     RecorderWindowController::setSelectionStarter(RecorderRegionSelection::starter());
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable();
 
     processAutoSavedDocs(*m_documentController);
     startAutoSaveTimer();

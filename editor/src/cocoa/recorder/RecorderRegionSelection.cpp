@@ -1,6 +1,7 @@
 #include "editor/cocoa/recorder/RecorderRegionSelection.h"
 
 #include "editor/cocoa/recorder/PostSelection.h"
+#include "zonecommon/windows/WindowLevelHelpers.h"
 
 #include <QColor>
 #include <utility>
@@ -44,6 +45,9 @@ RecorderRegionSelection::RecorderRegionSelection(RegionSelectionListener* listen
 RecorderRegionSelection::~RecorderRegionSelection() = default;
 
 void RecorderRegionSelection::start(RegionSelectionListener* listener, std::optional<QRectF> modify) {
+    // From the first selection on the X server keeps the pictures of covered windows. (Not earlier: while
+    // it does, reading a window from the server gives that window alone, without what lies over it.)
+    Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable();
     delete std::exchange(running(), nullptr);
     running() = new RecorderRegionSelection(listener);
     Zonepicker::ZonepickerController& controller = running()->controller();
