@@ -48,6 +48,12 @@ protected:
     }
 };
 
+// The display of the selection's region: the one holding it whole, else the first it touches.
+Zonecommon::ScreenInfo const* displayOf(Zonecommon::ScreenList const& screens, QRectF selection) {
+    Zonecommon::ScreenInfo const* display = RegionDescriptor::withFrame(screens, selection).screen(screens);
+    return display ? display : RegionDescriptor::getScreenForRegion(screens, selection);
+}
+
 } // namespace
 
 PostSelection::PostSelection()
@@ -87,9 +93,7 @@ PostSelection::PostSelection()
     QObject::connect(m_dropDown, &QComboBox::activated, window, [this](int index) { pressedMenu(index); });
     window->adjustSize();
     // Loaded: the fields show the delegate's rectangle (none yet).
-    QRectF const rect = currentRect();
-    m_width->setText(m_formatter->stringForObjectValue(rect.width()));
-    m_height->setText(m_formatter->stringForObjectValue(rect.height()));
+    showSize(currentRect());
 }
 
 PostSelection::~PostSelection() = default;
@@ -105,6 +109,11 @@ bool PostSelection::setDelegate(Zonepicker::PostSelectionDelegate* delegate) {
 
 QRectF PostSelection::currentRect() const {
     return m_delegate ? m_delegate->currentSelectionRect() : QRectF();
+}
+
+void PostSelection::showSize(QRectF rect) {
+    m_width->setText(m_formatter->stringForObjectValue(rect.width()));
+    m_height->setText(m_formatter->stringForObjectValue(rect.height()));
 }
 
 bool PostSelection::willShowWindow() {
@@ -144,9 +153,7 @@ void PostSelection::pressedMenu(int index) {
         return;
     m_dropDown->setCurrentIndex(index);
     m_delegate->setRectCurrentSelection(m_itemRegions[std::size_t(index)].frame());
-    QRectF const rect = currentRect();
-    m_width->setText(m_formatter->stringForObjectValue(rect.width()));
-    m_height->setText(m_formatter->stringForObjectValue(rect.height()));
+    showSize(currentRect());
 }
 
 RegionDescriptor const& PostSelection::regionOfItem(int index) const {
@@ -231,8 +238,7 @@ void PostSelection::buildMenu() {
 
 void PostSelection::updateValues() {
     QRectF const selection = currentRect();
-    m_width->setText(m_formatter->stringForObjectValue(selection.width()));
-    m_height->setText(m_formatter->stringForObjectValue(selection.height()));
+    showSize(selection);
     if (m_dropDown->count() == 0) {
         buildMenu();
         return;
@@ -266,9 +272,7 @@ void PostSelection::updateValues() {
 bool PostSelection::controlTextShouldEndEditing(QLineEdit* control) {
     Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
     QRectF const selection = currentRect();
-    Zonecommon::ScreenInfo const* display = RegionDescriptor::withFrame(screens, selection).screen(screens);
-    if (!display)
-        display = RegionDescriptor::getScreenForRegion(screens, selection);
+    Zonecommon::ScreenInfo const* display = displayOf(screens, selection);
     std::optional<QVariant> const value = m_formatter->getObjectValue(control->text(), nullptr);
     if (!display || !value)
         return true;
@@ -311,10 +315,7 @@ void PostSelection::controlTextDidEndEditing(QLineEdit* control) {
     double y = selection.y();
     if (!RegionDescriptor::withFrame(screens, QRectF(x, y, w, h)).isValid(screens)) {
         // Moved back onto the selection's own display, against its far edge.
-        Zonecommon::ScreenInfo const* display =
-            RegionDescriptor::withFrame(screens, selection).screen(screens);
-        if (!display)
-            display = RegionDescriptor::getScreenForRegion(screens, selection);
+        Zonecommon::ScreenInfo const* display = displayOf(screens, selection);
         if (display && control == m_height)
             y = display->frame.y() + display->frame.height() - h;
         if (display && control == m_width)
@@ -324,9 +325,7 @@ void PostSelection::controlTextDidEndEditing(QLineEdit* control) {
     if (w >= kMinimumSize && h >= kMinimumSize)
         size = QSizeF(w, h);
     m_delegate->setRectCurrentSelection(QRectF(QPointF(x, y), size));
-    QRectF const now = currentRect();
-    m_width->setText(m_formatter->stringForObjectValue(now.width()));
-    m_height->setText(m_formatter->stringForObjectValue(now.height()));
+    showSize(currentRect());
 }
 
 void PostSelection::editingFinished(QLineEdit* control) {

@@ -73,6 +73,7 @@ private:
     int addItem(QString const& title, RegionDescriptor const& region, int tag, bool enabled);
     void setItem(int index, RegionDescriptor const& region, bool enabled);
     QRectF currentRect() const;
+    void showSize(QRectF rect);
     // The finished edit of a field: its checks, then the new rectangle.
     void editingFinished(QLineEdit* control);
 
