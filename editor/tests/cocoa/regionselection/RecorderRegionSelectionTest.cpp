@@ -273,4 +273,30 @@ TEST_F(RecorderRegionSelectionTest, APresetOpensSelectedAndThePanelsMenuAndField
     EXPECT_EQ(window.regionDescription().frame().size(), QSizeF(1800, 240));
 }
 
+// Redo from a preset region: the drawn rectangle becomes the "Custom" item, chosen in the menu, and
+// Record gives it to the recorder window.
+TEST_F(RecorderRegionSelectionTest, RedoFromAPresetMakesTheDrawnRectangleTheCustomRegion) {
+    RecorderWindowController& window = shownWindowWithKind("Web (640x480)");
+    Zonepicker::Zonepicker* core = clickRecord(window);
+    ASSERT_TRUE(core);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel().window()->isVisible(); }));
+    int const preset = panel().dropDown()->currentIndex();
+    QPoint const redo = centreOf(panel().redoButton());
+    pointer().moveTo(redo.x(), redo.y());
+    pointer().click(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().window()->isVisible(); }));
+    drag(core, QPoint(900, 500), QPoint(1000, 560));
+    PostSelection& shown = panel();
+    EXPECT_EQ(shown.widthField()->text(), "100");
+    EXPECT_EQ(shown.heightField()->text(), "60");
+    EXPECT_NE(shown.dropDown()->currentIndex(), preset);
+    EXPECT_EQ(shown.dropDown()->currentIndex(), shown.customItem());
+    EXPECT_EQ(shown.regionOfItem(shown.customItem()).frame().size(), QSizeF(100, 60));
+    QPoint const record = centreOf(shown.recordButton());
+    pointer().moveTo(record.x(), record.y());
+    pointer().click(1);
+    ASSERT_TRUE(QTest::qWaitFor(selectionEnded, 10000));
+    EXPECT_EQ(window.regionDescription().frame(), QRectF(900, 520, 100, 60));
+}
+
 } // namespace
