@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <functional>
 
 namespace VtEditor {
 
@@ -48,6 +50,31 @@ protected:
     }
 };
 
+// The selection holds the keyboard for its own window: a click into a size field gives the panel the
+// keyboard, so that the field takes what is typed; Escape there still gives up the selection.
+class FieldKeyboard : public QObject {
+public:
+    FieldKeyboard(QObject* parent, std::function<void()> cancel)
+        : QObject(parent), m_cancel(std::move(cancel)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && event->type() == QEvent::MouseButtonPress) {
+            field->window()->activateWindow();
+            field->setFocus(Qt::MouseFocusReason);
+        } else if (field && event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_cancel();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_cancel;
+};
+
 // The display of the selection's region: the one holding it whole, else the first it touches.
 Zonecommon::ScreenInfo const* displayOf(Zonecommon::ScreenList const& screens, QRectF selection) {
     Zonecommon::ScreenInfo const* display = RegionDescriptor::withFrame(screens, selection).screen(screens);
@@ -62,7 +89,9 @@ PostSelection::PostSelection()
     auto* layout = new QGridLayout(window);
     m_width = new QLineEdit(window);
     m_height = new QLineEdit(window);
+    auto* keyboard = new FieldKeyboard(window, [this] { pressedCancel(); });
     for (QLineEdit* field : {m_width, m_height}) {
+        field->installEventFilter(keyboard);
         field->setValidator(new FormatterValidator(m_formatter, field));
         field->setFixedWidth(56);
         field->setAlignment(Qt::AlignRight);

@@ -299,4 +299,30 @@ TEST_F(RecorderRegionSelectionTest, RedoFromAPresetMakesTheDrawnRectangleTheCust
     EXPECT_EQ(window.regionDescription().frame(), QRectF(900, 520, 100, 60));
 }
 
+// Typing into the panel as a user does: a click into the height field, digits and Return resize the
+// selection, which otherwise holds the keyboard; Escape in the field still cancels.
+TEST_F(RecorderRegionSelectionTest, DigitsTypedIntoThePanelResizeTheSelection) {
+    RecorderWindowController& window = shownWindowWithKind("Custom Region");
+    Zonepicker::Zonepicker* core = clickRecord(window);
+    ASSERT_TRUE(core);
+    drag(core, QPoint(100, 100), QPoint(300, 200));
+    QRectF const drawn = core->currentSelectionRect();
+    QLineEdit* height = panel().heightField();
+    QPoint const field = centreOf(height);
+    pointer().moveTo(field.x(), field.y());
+    pointer().click(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return height->hasFocus(); }));
+    for (std::string key : {"End", "BackSpace", "BackSpace", "BackSpace", "1", "5", "0", "Return"}) {
+        pointer().keyDown(key);
+        pointer().keyUp(key);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return core->currentSelectionRect().height() == 150; }, 5000))
+        << height->text().toStdString();
+    EXPECT_EQ(core->currentSelectionRect().width(), drawn.width());
+    EXPECT_EQ(height->text(), "150");
+    pointer().keyDown("Escape");
+    pointer().keyUp("Escape");
+    ASSERT_TRUE(QTest::qWaitFor(selectionEnded, 10000));
+}
+
 } // namespace
