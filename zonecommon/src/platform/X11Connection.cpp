@@ -70,4 +70,8 @@ bool X11ErrorTrap::failed() {
     return trappedErrors.exchange(0, std::memory_order_relaxed) != 0;
 }
 
+bool X11ErrorTrap::failedUpToReply() {
+    return trappedErrors.exchange(0, std::memory_order_relaxed) != 0;
+}
+
 } // namespace Zonecommon

@@ -42,6 +42,9 @@ public:
     // Waits for the server's answers so far and tells whether any request failed since the last
     // question (or since the trap was made).
     bool failed();
+    // The same without waiting: exact right after a call that waited for its reply, since the server
+    // answers in order, so the errors of every request before it have come in by then.
+    bool failedUpToReply();
 
 private:
     _XDisplay* m_display;

@@ -124,7 +124,7 @@ QImage grabShared(Display* display, Drawable drawable, QRect rect, int depth, Vi
     {
         X11ErrorTrap trap(display);
         bool const read = XShmGetImage(display, drawable, image.get(), rect.x(), rect.y(), AllPlanes) != 0;
-        if (read && !trap.failed())
+        if (read && !trap.failedUpToReply())
             result = toQImage(image.get(), withAlpha);
     }
     image->data = nullptr;

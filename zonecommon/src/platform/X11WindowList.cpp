@@ -84,12 +84,13 @@ std::vector<WindowDictionary> X11WindowList::copyWindowList(ScreenList const& sc
     for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
         Window const window = static_cast<Window>(*it);
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, window, &attributes) == 0 || trap.failed())
+        if (XGetWindowAttributes(display, window, &attributes) == 0 || trap.failedUpToReply())
             continue;
         int rootX = 0;
         int rootY = 0;
         Window child = None;
-        if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child) || trap.failed())
+        if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child) ||
+            trap.failedUpToReply())
             continue;
         WindowDictionary dictionary;
         long left = 0, right = 0, top = 0, bottom = 0;
@@ -118,8 +119,9 @@ std::vector<WindowDictionary> X11WindowList::copyWindowList(ScreenList const& sc
         }
         auto const pid = property<long>(display, window, x.atom("_NET_WM_PID"), XA_CARDINAL);
         dictionary.ownerPID = pid.empty() ? 0 : static_cast<int32_t>(pid.front());
-        // A client that went while it was read is left out rather than described by halves.
-        if (trap.failed())
+        // A client that went while it was read is left out rather than described by halves. (The last
+        // request, the process id's, waited for its reply.)
+        if (trap.failedUpToReply())
             continue;
         windows.push_back(std::move(dictionary));
     }

@@ -52,7 +52,7 @@ QImage pictureFromScreen(WindowInfo const& window, ScreenList const& screens) {
 QImage pictureFromPixmap(Display* display, Window topLevel) {
     X11ErrorTrap trap(display);
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, topLevel, &attributes) == 0 || trap.failed() ||
+    if (XGetWindowAttributes(display, topLevel, &attributes) == 0 || trap.failedUpToReply() ||
         attributes.map_state != IsViewable)
         return {};
     Pixmap const pixmap = XCompositeNameWindowPixmap(display, topLevel);
@@ -107,7 +107,7 @@ void WindowLevelHelpers::fillInImageForWindowInfos(std::vector<WindowInfo>& wind
             {
                 X11ErrorTrap trap(display);
                 topLevel = X11WindowList::topLevelWindowOf(display, static_cast<Window>(window.windowID()));
-                if (trap.failed())
+                if (trap.failedUpToReply())
                     topLevel = None;
             }
             if (topLevel != None)

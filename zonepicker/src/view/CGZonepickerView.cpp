@@ -6,10 +6,13 @@
 #include "zonepicker/entry/SelectionDefaults.h"
 #include "zonepicker/layers/FrameworkImages.h"
 
+#include <QColorSpace>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <cmath>
+#include <cstring>
 #include <set>
+#include <vector>
 
 namespace Zonepicker {
 
@@ -193,21 +196,99 @@ void CGZonepickerView::setBackgroundImage(QImage picture) {
     m_backgroundLayer->setFrame(QRectF(0, 0, picture.width(), picture.height()));
 }
 
-QImage CGZonepickerView::copyGrayscaleImage(QImage const& picture) {
-    if (picture.isNull())
-        return {};
+namespace {
+
+// The grey of a colour is Qt's own conversion to Grayscale8, black at half opacity over it halves it.
+QRgb halved(uchar grey) {
+    int const value = grey / 2;
+    return qRgb(value, value, value);
+}
+
+QImage darkenedGreyOfEveryPixel(QImage const& picture) {
     QImage const grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    // Black at half opacity over the grey picture halves every value.
     QImage darkened(grey.size(), QImage::Format_RGB32);
     for (int y = 0; y < grey.height(); ++y) {
         uchar const* in = grey.constScanLine(y);
         auto* out = reinterpret_cast<QRgb*>(darkened.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            int const value = in[x] / 2;
-            out[x] = qRgb(value, value, value);
-        }
+        for (int x = 0; x < grey.width(); ++x)
+            out[x] = halved(in[x]);
     }
     return darkened;
+}
+
+// The distinct pixel values of a picture, each with its place in the list; an open-addressing table.
+class DistinctColours {
+public:
+    static constexpr size_t kLimit = 1 << 16;
+
+    DistinctColours() : m_slots(2 * kLimit, 0) { m_colours.reserve(1024); }
+    // The value's place in the list, added when new; -1 once the list is full.
+    int find(uint32_t colour) {
+        size_t slot = (colour * 0x9E3779B1u) >> kShift;
+        while (uint32_t const taken = m_slots[slot]) {
+            if (m_colours[taken - 1] == colour)
+                return static_cast<int>(taken - 1);
+            slot = (slot + 1) & (m_slots.size() - 1);
+        }
+        if (m_colours.size() == kLimit)
+            return -1;
+        m_colours.push_back(colour);
+        m_slots[slot] = static_cast<uint32_t>(m_colours.size());
+        return static_cast<int>(m_colours.size() - 1);
+    }
+    std::vector<uint32_t> const& colours() const { return m_colours; }
+
+private:
+    // 2 * kLimit slots: the top 17 bits of the hash.
+    static constexpr int kShift = 32 - 17;
+    std::vector<uint32_t> m_slots;
+    std::vector<uint32_t> m_colours;
+};
+
+} // namespace
+
+QImage CGZonepickerView::copyGrayscaleImage(QImage const& picture) {
+    if (picture.isNull())
+        return {};
+    QImage::Format const format = picture.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return darkenedGreyOfEveryPixel(picture);
+    // A screen is mostly flat areas of few colours: Qt converts each distinct colour once (its conversion
+    // looks at each pixel alone), and neighbours of one colour share the answer. A picture of too many
+    // colours is converted whole.
+    int const width = picture.width();
+    int const height = picture.height();
+    DistinctColours distinct;
+    for (int y = 0; y < height; ++y) {
+        auto const* in = reinterpret_cast<uint32_t const*>(picture.constScanLine(y));
+        if (distinct.find(in[0]) < 0)
+            return darkenedGreyOfEveryPixel(picture);
+        for (int x = 1; x < width; ++x)
+            if (in[x] != in[x - 1] && distinct.find(in[x]) < 0)
+                return darkenedGreyOfEveryPixel(picture);
+    }
+    std::vector<uint32_t> const& colours = distinct.colours();
+    QImage row(static_cast<int>(colours.size()), 1, format);
+    row.setColorSpace(picture.colorSpace());
+    std::memcpy(row.scanLine(0), colours.data(), colours.size() * sizeof(uint32_t));
+    QImage const grey = row.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<QRgb> darkened(colours.size());
+    for (size_t i = 0; i < colours.size(); ++i)
+        darkened[i] = halved(grey.constScanLine(0)[i]);
+    QImage result(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto const* in = reinterpret_cast<uint32_t const*>(picture.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        QRgb value = darkened[static_cast<size_t>(distinct.find(in[0]))];
+        out[0] = value;
+        for (int x = 1; x < width; ++x) {
+            if (in[x] != in[x - 1])
+                value = darkened[static_cast<size_t>(distinct.find(in[x]))];
+            out[x] = value;
+        }
+    }
+    return result;
 }
 
 void CGZonepickerView::setCursorAtLocation(QImage cursor, QPointF location) {

@@ -172,6 +172,56 @@ TEST_F(OverlayViewTest, TheBackgroundIsTheScreenInGreyAtHalfBrightness) {
     EXPECT_EQ(grey.pixel(0, 0) & 0xffffffu, 0x7f7f7fu);
 }
 
+// Every pixel's grey is what Qt's conversion of the whole picture gives it, halved: for a screen of
+// flat areas and gradients, for noise of more colours than are worked out one by one, with alpha.
+TEST_F(OverlayViewTest, EveryPixelsGreyIsQtsOwnForPicturesOfFewOrManyColours) {
+    auto noise = [](uint32_t& seed) {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    struct Case {
+        char const* name;
+        QImage::Format format;
+        int distinctNoise;
+    };
+    for (Case const c :
+         {Case{"flat and gradients", QImage::Format_RGB32, 0}, Case{"some noise", QImage::Format_RGB32, 4000},
+          Case{"noise of every colour", QImage::Format_RGB32, 1 << 24},
+          Case{"with alpha", QImage::Format_ARGB32_Premultiplied, 500},
+          Case{"unpremultiplied", QImage::Format_ARGB32, 500}}) {
+        SCOPED_TRACE(c.name);
+        QImage picture(640, 480, c.format);
+        uint32_t seed = 7;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                QRgb colour = x < 200 ? qRgb(40, 90, 200) : qRgb(x % 256, y % 256, (x + y) % 256);
+                if (c.distinctNoise > 0 && y > 240)
+                    colour = 0xff000000u | (noise(seed) % uint32_t(c.distinctNoise)) * 2654435761u >> 8;
+                if (c.format != QImage::Format_RGB32) {
+                    int const alpha = (x * 3 + y) % 256;
+                    QColor const plain = QColor::fromRgb(colour);
+                    colour = c.format == QImage::Format_ARGB32
+                                 ? qRgba(plain.red(), plain.green(), plain.blue(), alpha)
+                                 : qPremultiply(qRgba(plain.red(), plain.green(), plain.blue(), alpha));
+                }
+                row[x] = colour;
+            }
+        }
+        QImage const grey = CGZonepickerView::copyGrayscaleImage(picture);
+        QImage const reference = picture.convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(grey.size(), picture.size());
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                int const value = reference.constScanLine(y)[x] / 2;
+                if ((grey.pixel(x, y) & 0xffffffu) != (qRgb(value, value, value) & 0xffffffu) && wrong++ == 0)
+                    ADD_FAILURE() << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(OverlayViewTest, TheRecordedCursorShowsOnlyWhenAskedWithItsLowerLeftAtItsPlace) {
     QImage cursor(16, 24, QImage::Format_ARGB32_Premultiplied);
     cursor.fill(Qt::white);

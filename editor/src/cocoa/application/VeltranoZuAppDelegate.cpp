@@ -19,6 +19,8 @@
 #include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/recorder/RecorderRegionSelection.h"
+#include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
@@ -331,6 +333,8 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     TrackAutoSavedDocuments::setShared(m_trackAutoSavedDocuments.get());
     if (m_services.enableCrashCatching)
         m_services.enableCrashCatching();
+    // The recorder window's region choice runs the region selection in this process.
+    RecorderWindowController::setSelectionStarter(RecorderRegionSelection::starter());
 
     processAutoSavedDocs(*m_documentController);
     startAutoSaveTimer();

@@ -4,7 +4,7 @@
 // those choices. The controls are the single source of truth for the choices, which are saved in the
 // application defaults. One shared instance; the application shell shows it, asks it for the
 // arguments at each launch and reads its choices. The region selection is started through the
-// selection starter the region-selection library installs. Main thread only.
+// selection starter the application shell installs (RecorderRegionSelection). Main thread only.
 #pragma once
 
 #include "editor/cocoa/recorder/AVManager.h"

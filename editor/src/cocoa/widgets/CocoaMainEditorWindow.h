@@ -117,7 +117,7 @@ private:
     bool m_shouldCombineTitleEdits = false;
     // Where the project's history stood at the last save (or when the window was configured).
     VtMediaLib::CommandHistoryState m_savedHistoryState;
-    // --- export flows (s51) ---
+    // --- export flows ---
     // Starts the flow of the exporter as the window's export.
     bool runExporter(std::shared_ptr<Exporter> exporter);
     std::unique_ptr<CocoaProducer> m_producer;
