@@ -3,8 +3,8 @@
 // editor sets them. The real editor is opened on a caption in the middle over a project window with
 // the program's menu bar, its window shown on Qt's offscreen platform. Goal: a reconfigure (the editor
 // showing its caption again: text, buttons, the duration slider's limits) within 16 ms, and a step to
-// the next caption (the Tab key's road: the typed text written, the index moved, the caption selected
-// and played, which reconfigures) within 16 ms.
+// the next caption (the road of the Tab key and the next button, nothing typed: the index moved, the
+// caption selected and played, which reconfigures) within 16 ms.
 //
 // BM_CaptionListFromTheModel: the baseline in the same run, one read of the caption list the editor
 // names its captions by, straight from the caption range finder ("ms").
@@ -57,9 +57,9 @@ struct CaptionedProject {
             auto const clip = p.placeOnUnified(VtTest::ClipKind::Caption, 2, c * length, length);
             std::vector<VtEditorTest::TimedCaption> captions;
             for (int i = 0; i < kCaptionsPerClip; ++i)
-                captions.push_back({i * kCaptionTicks,
-                                    "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0 Caption {\\b " +
-                                        std::to_string(c * kCaptionsPerClip + i) + "}}"});
+                captions.push_back(
+                    {i * kCaptionTicks, "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0 Caption {\\b " +
+                                            std::to_string(c * kCaptionsPerClip + i) + "}}"});
             VtEditorTest::setCaptions(p, clip, captions);
             if (c == kClips / 2)
                 middle = clip;
@@ -75,8 +75,8 @@ struct CaptionedProject {
         finder->update();
         if (int(finder->allActiveMediaCaptionKeyFrames()->size()) != kClips * kCaptionsPerClip)
             throw std::runtime_error("the project does not hold its 5,000 captions");
-        editor = new VtEditor::CaptionEditorController(p.zu, window.get(), nullptr, playhead, p.selection, playState,
-                                                       finder, QPoint(450, 400), preview, false);
+        editor = new VtEditor::CaptionEditorController(p.zu, window.get(), nullptr, playhead, p.selection,
+                                                       playState, finder, QPoint(450, 400), preview, false);
         // Shown as a user sees it; the project window keeps the keyboard, so nothing closes it.
         editor->window()->show();
         VtEditorCocoaTest::settle();
@@ -101,8 +101,10 @@ struct CaptionedProject {
     std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> finder;
     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
         std::make_shared<VtRenderLib::SharedPlayheadData>();
-    std::shared_ptr<VtRenderLib::SharedPlayState> playState = std::make_shared<VtRenderLib::SharedPlayState>();
-    std::shared_ptr<VtEditor::SharedValue<bool>> preview = std::make_shared<VtEditor::SharedValue<bool>>(true);
+    std::shared_ptr<VtRenderLib::SharedPlayState> playState =
+        std::make_shared<VtRenderLib::SharedPlayState>();
+    std::shared_ptr<VtEditor::SharedValue<bool>> preview =
+        std::make_shared<VtEditor::SharedValue<bool>>(true);
     QPointer<VtEditor::CaptionEditorController> editor;
     int middleIndex = 0;
 };

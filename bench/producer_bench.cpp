@@ -8,10 +8,11 @@
 // the progress block, from its start to its exit. Goal: the producer takes 1.05 times the direct run or
 // less.
 //
-// BM_PresetExport60s: three rounds in which each road runs once, the order turning each round so that
-// load changes hit both alike. Reported as medians of the three: wall seconds ("producer_s",
+// BM_PresetExport60s: five rounds in which each road runs once, the order turning each round so that
+// load changes hit both alike. Reported as medians of the five: wall seconds ("producer_s",
 // "direct_s"), the exporter's CPU seconds on each road ("producer_cpu_s", "direct_cpu_s"), the producer
-// over the direct run ("x_direct", goal 1.05 or less), the output sizes' ratio ("size_ratio", 1 when
+// over the direct run ("x_direct", goal 1.05 or less; "x_direct_rounds": the median of the rounds' own
+// ratios, the two runs of a round being back to back), the output sizes' ratio ("size_ratio", 1 when
 // both roads wrote the same movie) and the one-minute load average over the runs ("load_min",
 // "load_max").
 #include "actionlib/ZuProject.h"
@@ -62,7 +63,7 @@ using Arguments = std::vector<std::string>;
 
 constexpr int kSeconds = 60;
 constexpr int kFps = 30;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 double loadAverage() {
     std::ifstream in("/proc/loadavg");
@@ -233,8 +234,8 @@ private:
         auto const mixer = VtEditor::Veltrano::unifiedMixer(m_project);
         for (unsigned track : {0u, 1u})
             m_project->execute(AddMediaCmd::create(
-                mixer->trackAtIndex(track), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(track)),
-                0));
+                mixer->trackAtIndex(track),
+                TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(track)), 0));
     }
 
     VtMediaLibTest::ScratchFolder m_scratch;
@@ -247,7 +248,7 @@ private:
 
 void BM_PresetExport60s(benchmark::State& state) {
     ProducerRoads roads;
-    std::vector<double> producer, direct, producerCpu, directCpu, producerBytes, directBytes;
+    std::vector<double> producer, direct, producerCpu, directCpu, producerBytes, directBytes, pairs;
     double loadMin = 1e9, loadMax = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
@@ -262,6 +263,7 @@ void BM_PresetExport60s(benchmark::State& state) {
                 (throughProducer ? producerCpu : directCpu).push_back(run.cpuSeconds);
                 (throughProducer ? producerBytes : directBytes).push_back(double(run.bytes));
             }
+            pairs.push_back(producer.back() / direct.back());
         }
     }
     double const producerSeconds = median(producer);
@@ -272,6 +274,7 @@ void BM_PresetExport60s(benchmark::State& state) {
     state.counters["direct_cpu_s"] = median(directCpu);
     state.counters["x_direct"] = directSeconds > 0 ? producerSeconds / directSeconds : 0;
     double const directSize = median(directBytes);
+    state.counters["x_direct_rounds"] = median(pairs);
     state.counters["size_ratio"] = directSize > 0 ? median(producerBytes) / directSize : 0;
     state.counters["load_min"] = loadMin;
     state.counters["load_max"] = loadMax;
