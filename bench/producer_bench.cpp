@@ -8,13 +8,15 @@
 // the progress block, from its start to its exit. Goal: the producer takes 1.05 times the direct run or
 // less.
 //
-// BM_PresetExport60s: five rounds in which each road runs once, the order turning each round so that
-// load changes hit both alike. Reported as medians of the five: wall seconds ("producer_s",
-// "direct_s"), the exporter's CPU seconds on each road ("producer_cpu_s", "direct_cpu_s"), the producer
-// over the direct run ("x_direct", goal 1.05 or less; "x_direct_rounds": the median of the rounds' own
-// ratios, the two runs of a round being back to back), the output sizes' ratio ("size_ratio", 1 when
-// both roads wrote the same movie) and the one-minute load average over the runs ("load_min",
-// "load_max").
+// BM_PresetExport60s: nine rounds in which each road runs once, the order turning each round so that
+// load changes hit both alike. Reported as medians of the nine: wall seconds ("producer_s",
+// "direct_s"), the exporter's CPU seconds on each road ("producer_cpu_s", "direct_cpu_s"), this
+// process's own CPU seconds while the producer runs (its runner, progress polling and window:
+// "producer_own_cpu_s"), the producer over the direct run ("x_direct", goal 1.05 or less;
+// "x_direct_rounds": the median of the rounds' own ratios, the two runs of a round being back to
+// back), the output sizes' ratio ("size_ratio", 1 when both roads wrote the same movie) and the
+// one-minute load average over the runs ("load_min", "load_max").
+#include "RunFigures.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
@@ -63,31 +65,20 @@ using Arguments = std::vector<std::string>;
 
 constexpr int kSeconds = 60;
 constexpr int kFps = 30;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
-double loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = 0;
-    in >> load;
-    return load;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// User and system seconds of the children this process has waited for.
-double childrenCpuSeconds() {
+// User and system seconds of this process (RUSAGE_SELF) or of the children it has waited for.
+double cpuSecondsOf(int who) {
     rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    getrusage(who, &usage);
+    return VtBench::cpuSeconds(usage);
 }
 
 struct Run {
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    // This process's own CPU seconds over the run: the producer's work beside the exporter's.
+    double ownCpuSeconds = 0;
     long long bytes = 0;
 };
 
@@ -145,7 +136,8 @@ public:
         auto const job = std::make_shared<VtEditor::ExporterJobDescription>(output.string(), m_settings);
         QEventLoop loop;
         int result = -1;
-        double const cpuBefore = childrenCpuSeconds();
+        double const cpuBefore = cpuSecondsOf(RUSAGE_CHILDREN);
+        double const ownBefore = cpuSecondsOf(RUSAGE_SELF);
         auto const started = Clock::now();
         m_producer->startProduction(m_project, job, m_progress, [&](int ended) {
             result = ended;
@@ -157,7 +149,8 @@ public:
             loop.exec();
         Run run;
         run.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-        run.cpuSeconds = childrenCpuSeconds() - cpuBefore;
+        run.cpuSeconds = cpuSecondsOf(RUSAGE_CHILDREN) - cpuBefore;
+        run.ownCpuSeconds = cpuSecondsOf(RUSAGE_SELF) - ownBefore;
         m_progress->hide();
         if (result != 1)
             throw std::runtime_error("the producer's export failed");
@@ -203,8 +196,7 @@ public:
         if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             throw std::runtime_error("the direct export failed");
         run.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-        run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        run.cpuSeconds = VtBench::cpuSeconds(usage);
         run.bytes = sizeOf(output);
         std::error_code error;
         fs::remove(temporary, error);
@@ -248,12 +240,13 @@ private:
 
 void BM_PresetExport60s(benchmark::State& state) {
     ProducerRoads roads;
-    std::vector<double> producer, direct, producerCpu, directCpu, producerBytes, directBytes, pairs;
+    std::vector<double> producer, direct, producerCpu, directCpu, producerBytes, directBytes, pairs,
+        producerOwnCpu;
     double loadMin = 1e9, loadMax = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             for (int which = 0; which < 2; ++which) {
-                double const load = loadAverage();
+                double const load = VtBench::loadAverage();
                 loadMin = std::min(loadMin, load);
                 loadMax = std::max(loadMax, load);
                 // The first round starts with the producer, which tells the arguments the direct run takes.
@@ -262,20 +255,23 @@ void BM_PresetExport60s(benchmark::State& state) {
                 (throughProducer ? producer : direct).push_back(run.wallSeconds);
                 (throughProducer ? producerCpu : directCpu).push_back(run.cpuSeconds);
                 (throughProducer ? producerBytes : directBytes).push_back(double(run.bytes));
+                if (throughProducer)
+                    producerOwnCpu.push_back(run.ownCpuSeconds);
             }
             pairs.push_back(producer.back() / direct.back());
         }
     }
-    double const producerSeconds = median(producer);
-    double const directSeconds = median(direct);
+    double const producerSeconds = VtBench::median(producer);
+    double const directSeconds = VtBench::median(direct);
     state.counters["producer_s"] = producerSeconds;
     state.counters["direct_s"] = directSeconds;
-    state.counters["producer_cpu_s"] = median(producerCpu);
-    state.counters["direct_cpu_s"] = median(directCpu);
+    state.counters["producer_cpu_s"] = VtBench::median(producerCpu);
+    state.counters["direct_cpu_s"] = VtBench::median(directCpu);
+    state.counters["producer_own_cpu_s"] = VtBench::median(producerOwnCpu);
     state.counters["x_direct"] = directSeconds > 0 ? producerSeconds / directSeconds : 0;
-    double const directSize = median(directBytes);
-    state.counters["x_direct_rounds"] = median(pairs);
-    state.counters["size_ratio"] = directSize > 0 ? median(producerBytes) / directSize : 0;
+    double const directSize = VtBench::median(directBytes);
+    state.counters["x_direct_rounds"] = VtBench::median(pairs);
+    state.counters["size_ratio"] = directSize > 0 ? VtBench::median(producerBytes) / directSize : 0;
     state.counters["load_min"] = loadMin;
     state.counters["load_max"] = loadMax;
 }
