@@ -24,6 +24,7 @@
 // in timeline seconds per wall second ("speed_x_cuts", goal 0.8 or more), its pass-through share and the
 // load.
 #include "CutsOnlyProject.h"
+#include "RunFigures.h"
 #include "actionlib/LumrecStatsLoader.h"
 #include "actionlib/RecordingBundleProject.h"
 #include "export/MCExporterSettings.h"
@@ -90,17 +91,8 @@ fs::path kry2Component() {
     return programFolder().parent_path() / "share" / "veltrano" / "KRY2.component";
 }
 
-double loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = 0;
-    in >> load;
-    return load;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using VtBench::loadAverage;
+using VtBench::median;
 
 std::string readText(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);
@@ -149,8 +141,7 @@ public:
         if (wait4(m_pid, &status, 0, &usage) != m_pid)
             return run;
         run.wallSeconds = std::chrono::duration<double>(Clock::now() - m_start).count();
-        run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        run.cpuSeconds = VtBench::cpuSeconds(usage);
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         return run;
     }

@@ -6,6 +6,7 @@
 // "process_s", and "ffmpeg_version_s", the ffmpeg program starting and ending on the same FFmpeg
 // libraries (`ffmpeg -version`): what loading those libraries costs on this machine right now.
 #include "CutsOnlyProject.h"
+#include "RunFigures.h"
 #include "export/MCExporterSettings.h"
 
 #include <algorithm>
@@ -60,10 +61,7 @@ Run timed(std::string const& command, char const* marker) {
     return run;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using VtBench::median;
 
 std::string quoted(std::string const& text) {
     return "'" + text + "'";

@@ -350,9 +350,30 @@ void CaptionEditorController::close() {
 
 // ----- the caption list ------------------------------------------------------------------------------------
 
+class CaptionEditorController::CaptionListHold {
+public:
+    explicit CaptionListHold(CaptionEditorController& controller) : m_controller(controller) {
+        ++m_controller.m_captionListHolds;
+    }
+    ~CaptionListHold() {
+        if (--m_controller.m_captionListHolds == 0)
+            m_controller.forgetHeldCaptionList();
+    }
+    CaptionListHold(CaptionListHold const&) = delete;
+    CaptionListHold& operator=(CaptionListHold const&) = delete;
+
+private:
+    CaptionEditorController& m_controller;
+};
+
 std::shared_ptr<CaptionEditorController::CaptionList> CaptionEditorController::captionList() const {
-    return m_captionRangeFinder ? m_captionRangeFinder->allActiveMediaCaptionKeyFrames()
-                                : std::make_shared<CaptionList>();
+    if (m_captionListHolds > 0 && m_heldCaptionList)
+        return m_heldCaptionList;
+    auto list = m_captionRangeFinder ? m_captionRangeFinder->allActiveMediaCaptionKeyFrames()
+                                     : std::make_shared<CaptionList>();
+    if (m_captionListHolds > 0)
+        m_heldCaptionList = list;
+    return list;
 }
 
 CaptionEditorController::Entry CaptionEditorController::entryAt(int index) const {
@@ -414,6 +435,7 @@ void CaptionEditorController::setCaptionIndex(int index) {
 void CaptionEditorController::reconfigureUI() {
     if (!m_selectedObjects || !m_selectedObjects->selectedCaption().keyFrame() || !m_captionRangeFinder)
         return;
+    CaptionListHold const hold(*this);
     auto const list = captionList();
     int const i = m_captionIndex;
     int const n = int(list->size());
@@ -512,6 +534,7 @@ void CaptionEditorController::saveChangesToKeyframe() {
     m_undoAdapter->skipNextCommand();
     m_project->execute(VtMediaLib::ChangeParameterKeyFrameCmd<CaptionParameter>::create(
         VtMediaLib::ParametricHolder(e.media), captions, time, value));
+    forgetHeldCaptionList();
     m_dirty = false;
 }
 
@@ -534,6 +557,7 @@ void CaptionEditorController::previousCaption() {
 }
 
 void CaptionEditorController::step(int delta, bool registerUndo) {
+    CaptionListHold const hold(*this);
     int const target = m_captionIndex + delta;
     if (target < 0 || target >= numKeyframes()) {
         QApplication::beep();
@@ -752,6 +776,7 @@ bool CaptionEditorController::validateMenuItem(std::string const& action) const 
 // ----------------------------------------------------------------------
 
 void CaptionEditorController::observerUpdate() {
+    forgetHeldCaptionList();
     if (m_skipUpdates || m_closing)
         return;
     if (m_captionIndex >= numKeyframes())

@@ -236,7 +236,12 @@ public:
 
 private:
     void focusWindowChanged(QWindow* focused);
+    // The finder builds the list afresh on every call; while a hold lasts (one step or reconfigure,
+    // in which only the editor changes the model) the first list built is answered again, until the
+    // editor writes to the model or hears that the captions changed.
     std::shared_ptr<CaptionList> captionList() const;
+    class CaptionListHold;
+    void forgetHeldCaptionList() { m_heldCaptionList.reset(); }
     Entry entryAt(int index) const;
     double fps() const;
     void loadInterface();
@@ -279,6 +284,8 @@ private:
     bool m_released = false;
     bool m_settingPlayRange = false;
     bool m_isMain = false;
+    int m_captionListHolds = 0;
+    mutable std::shared_ptr<CaptionList> m_heldCaptionList;
 };
 
 } // namespace VtEditor

@@ -1,0 +1,32 @@
+// Figures the benchmarks that run whole programs share: the median of their rounds, the machine's
+// load while they ran and the CPU seconds in a resource usage.
+#pragma once
+
+#include <algorithm>
+#include <fstream>
+#include <sys/resource.h>
+#include <vector>
+
+namespace VtBench {
+
+// The middle value (the upper one of an even count); 0 without values.
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The one-minute load average.
+inline double loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
+// User and system seconds together.
+inline double cpuSeconds(rusage const& usage) {
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace VtBench
