@@ -116,6 +116,7 @@ bool CocoaMediaCaptionRangeView::isCompliantDuration(long long ticks,
 void CocoaMediaCaptionRangeView::paintEvent(QPaintEvent* event) {
     if (!widget() || !m_rangeWidget)
         return;
+    m_rangeWidget->startWaveform();
     QPainter painter(this);
     painter.setClipRect(event->rect());
     try {
@@ -225,9 +226,14 @@ CocoaMediaCaptionRangeWidget::CocoaMediaCaptionRangeWidget(
       MediaCaptionRangeWidget(std::move(clip), range, factory, std::move(history)) {
     rangeView()->setMediaCaptionRangeWidget(this);
     m_audio = amFileForCaptionableMedia(*media());
-    if (m_audio)
-        m_coordinator = std::make_unique<MediaWaveformDrawingCoordinator>(m_audio, rangeView(), this, this,
-                                                                          this, nullptr, this);
+}
+
+void CocoaMediaCaptionRangeWidget::startWaveform() {
+    if (!m_audio || m_coordinator)
+        return;
+    m_coordinator = std::make_unique<MediaWaveformDrawingCoordinator>(m_audio, rangeView(), this, this, this,
+                                                                      timeScaleController(), this);
+    updateVisibleRange(true);
 }
 
 CocoaMediaCaptionRangeWidget::~CocoaMediaCaptionRangeWidget() {

@@ -3,7 +3,9 @@
 // one gradient block per caption (purple for the selected caption, red for one shorter than 2 s or
 // longer than 7 s at the project's rate while compliance is shown, nothing for an empty caption),
 // the clip's sound as a waveform over the blocks, a grey line at each boundary and the lane's two
-// side lines. Made by the widget factory; main thread only.
+// side lines. A sound clip's waveform (its coordinator, with the peak loader that opens the file) is
+// made when the lane is first drawn: a strip holds a lane for every stretch of the timeline, most of
+// them out of view. Made by the widget factory; main thread only.
 #pragma once
 
 #include "editor/cocoa/waveforms/MediaWaveformDrawingCoordinator.h"
@@ -22,11 +24,13 @@ class Media;
 
 namespace VtEditor {
 
+class CocoaMediaCaptionRangeWidget;
+
 class CocoaMediaCaptionRangeView : public CocoaMediaView {
 public:
     explicit CocoaMediaCaptionRangeView(QRect const& frame);
 
-    void setMediaCaptionRangeWidget(MediaCaptionRangeWidget* widget) { m_rangeWidget = widget; }
+    void setMediaCaptionRangeWidget(CocoaMediaCaptionRangeWidget* widget) { m_rangeWidget = widget; }
 
     // The name strip's height along the top.
     static constexpr double nameStripHeight = 15.0;
@@ -42,7 +46,7 @@ protected:
 private:
     void draw(QPainter& painter, QRectF const& dirty);
 
-    MediaCaptionRangeWidget* m_rangeWidget = nullptr;
+    CocoaMediaCaptionRangeWidget* m_rangeWidget = nullptr;
 };
 
 class CocoaMediaCaptionRangeWidget : public CocoaWidget,
@@ -58,7 +62,11 @@ public:
     ~CocoaMediaCaptionRangeWidget() override;
 
     CocoaMediaCaptionRangeView* rangeView() const { return static_cast<CocoaMediaCaptionRangeView*>(view()); }
+    // Null until the lane is first drawn, and for a clip without a sound file.
     MediaWaveformDrawingCoordinator* waveformCoordinator() const { return m_coordinator.get(); }
+    // Makes the waveform's coordinator if the clip has sound and it is not made yet, and starts
+    // loading the peaks in view.
+    void startWaveform();
     // The sound file of a clip that can take captions: a sound clip's, a joined clip's sound part's;
     // null for every other kind.
     static std::shared_ptr<VtMediaLib::AMFile const> amFileForCaptionableMedia(VtMediaLib::Media const& clip);

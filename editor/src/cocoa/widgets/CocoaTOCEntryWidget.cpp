@@ -43,7 +43,10 @@ QFont const& CocoaTOCEntryView::titleFont() {
     return s_font;
 }
 
+// The rail sets every entry's opacity as it lays the entries out: only a change is redrawn.
 void CocoaTOCEntryView::setTextOpacity(double opacity) {
+    if (opacity == m_textOpacity)
+        return;
     m_textOpacity = opacity;
     update();
 }

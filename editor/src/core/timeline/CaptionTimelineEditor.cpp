@@ -66,6 +66,9 @@ CaptionTimelineEditor::CaptionTimelineEditor(
     double const width = parent ? parent->geometry().width() : 200.0;
     double const header = headerWidth;
     m_editorWidget = m_factory->createDecoratedWidget(Rect(0, -kHeight, width, kHeight), parent);
+    // The lanes are made in the hidden strip and shown with it at the end: one showing, where each
+    // lane shown on its own would have the platform look for the widget under the pointer.
+    m_editorWidget->hide();
     m_trackWidget =
         m_factory->createDecoratedWidget(Rect(header, 0, width - header, kHeight), m_editorWidget);
     m_trackWidget->addDecoration(
@@ -85,6 +88,7 @@ CaptionTimelineEditor::CaptionTimelineEditor(
     m_rangeFinder->attach(this);
     createDropDownButtonWidget(headerWidth);
     updateWidgets();
+    m_editorWidget->show();
     m_languageWrapper =
         EditorObjectFactory::instance() ? EditorObjectFactory::instance()->captionLanguageWrapper() : nullptr;
     updateCaptionLanguageList();

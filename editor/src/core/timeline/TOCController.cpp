@@ -155,6 +155,9 @@ TOCController::TOCController(std::shared_ptr<ZuMediaLib::ZuProject> project,
     // 2. The widget tree.
     double const width = parent ? static_cast<double>(static_cast<long long>(parent->width())) : 1000.0;
     m_tocWidget = m_factory->createDecoratedWidget(Rect(0, -kRailHeight, width, kRailHeight), parent);
+    // The entries are made in the hidden band and shown with it at the end: one showing, where each
+    // entry shown on its own would have the platform look for the widget under the pointer.
+    m_tocWidget->hide();
     m_railArea = m_factory->createDecoratedWidget(Rect(m_headerWidth, 0, width - m_headerWidth, kRailHeight),
                                                   m_tocWidget);
     m_railArea->addDecoration(m_factory->createGradientDecoration(
@@ -190,6 +193,7 @@ TOCController::TOCController(std::shared_ptr<ZuMediaLib::ZuProject> project,
         resizeTOCEntries();
         DelayedMixerObserver::observerForMixer(m_mixer)->attachAddObserver(this);
     }
+    m_tocWidget->show();
 }
 
 TOCController::~TOCController() {

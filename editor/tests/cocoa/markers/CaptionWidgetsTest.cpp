@@ -5,8 +5,10 @@
 // project's rate.
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/waveforms/WaveformDrawQueue.h"
 #include "editor/cocoa/widgets/CocoaMediaCaptionRangeWidget.h"
 #include "editor/cocoa/widgets/CocoaMultiCaptionWidget.h"
+#include "editor/cocoa/widgets/decorations/WaveformDecorator.h"
 #include "editor/core/widgets/SelectedCaptionTester.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/parameters/LeftParameter.h"
@@ -20,6 +22,7 @@
 #include "support/TestMediaController.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using VtEditor::CocoaMediaCaptionRangeView;
@@ -190,11 +193,70 @@ TEST_F(CaptionWidgetsTest, OnlyASoundClipsLaneDrawsAWaveformOverItsRange) {
     auto* soundLane = dynamic_cast<CocoaMediaCaptionRangeWidget*>(
         factory.createMediaCaptionRangeWidget(Rect(0, 0, 60, 60), window, VtEditorTest::captionable(sound),
                                               VtMediaLib::Range<long long>(10, 40), p.zu->commandHistory()));
-    EXPECT_NE(soundLane->waveformCoordinator(), nullptr);
+    // Made as the lane is first drawn.
+    soundLane->view()->show();
+    EXPECT_TRUE(QTest::qWaitFor([soundLane] { return soundLane->waveformCoordinator() != nullptr; }, 5000));
     VtMediaLib::Range<double> const range = soundLane->waveformMediaRange();
     EXPECT_DOUBLE_EQ(range.start(), file->mediaRange().start() + 10.0);
     EXPECT_DOUBLE_EQ(range.duration(), 40.0);
     EXPECT_EQ(CocoaMediaCaptionRangeWidget::amFileForCaptionableMedia(*caption), nullptr);
+}
+
+// A strip holds a lane for every stretch of the timeline, most of them out of view: a sound lane makes
+// its waveform (and opens its file) when it is first drawn. The lane in view gets its waveform lines
+// over its captions; the lane right of the window has nothing made until it is scrolled into view,
+// and then draws its waveform too.
+TEST_F(CaptionWidgetsTest, ASoundLaneMakesItsWaveformWhenFirstDrawnAndNoneWhileOutOfView) {
+    auto const sound = p.placeOnUnified(ClipKind::Audio, 0, 0, 120);
+    VtEditorTest::setCaptions(p, sound, {{0, "A"}, {60, "B"}});
+    auto const makeLane = [&](Rect const& geometry) {
+        auto* made = dynamic_cast<CocoaMediaCaptionRangeWidget*>(factory.createMediaCaptionRangeWidget(
+            geometry, window, VtEditorTest::captionable(sound), VtMediaLib::Range<long long>(0, 120),
+            p.zu->commandHistory()));
+        made->setSelectionTester(&tester);
+        made->setTimeScaleController(&controller);
+        made->view()->show();
+        return made;
+    };
+    CocoaMediaCaptionRangeWidget* shown = makeLane(Rect(0, 0, 120, 60));
+    CocoaMediaCaptionRangeWidget* away = makeLane(Rect(900, 0, 120, 60));
+    auto const drawn = [](CocoaMediaCaptionRangeWidget* lane) {
+        return QTest::qWaitFor(
+            [lane] {
+                VtEditor::WaveformDrawQueue::instance().drain();
+                QApplication::processEvents();
+                auto* coordinator = lane->waveformCoordinator();
+                auto* decorator = coordinator ? coordinator->decorator() : nullptr;
+                return decorator && decorator->hasCachedImage() &&
+                       decorator->cachedWaveformImageProgress() >= 0.5;
+            },
+            10000);
+    };
+    // The lane's waveform colour, opaque over the caption blocks.
+    auto const waveformColumns = [this](int from, int to) {
+        QImage const image = grab();
+        int columns = 0;
+        for (int x = from; x < to; ++x) {
+            bool line = false;
+            for (int y = kTopY; y < 59 && !line; ++y)
+                line = image.pixelColor(x, y) == QColor(181, 181, 181);
+            columns += line ? 1 : 0;
+        }
+        return columns;
+    };
+
+    ASSERT_TRUE(drawn(shown)) << "no waveform in the lane in view";
+    VtEditorCocoaTest::settle();
+    EXPECT_GT(waveformColumns(5, 55), 45);
+    EXPECT_EQ(away->waveformCoordinator(), nullptr);
+
+    // Scrolled into view where the first lane was.
+    shown->view()->hide();
+    away->setGeometry(Rect(0, 0, 120, 60));
+    away->updateVisibleRange(true);
+    ASSERT_TRUE(drawn(away)) << "no waveform once the lane came into view";
+    VtEditorCocoaTest::settle();
+    EXPECT_GT(waveformColumns(5, 55), 45);
 }
 
 // A caption clip on a track is a clip box titled "Captions" without a thumbnail.
