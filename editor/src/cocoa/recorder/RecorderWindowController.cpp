@@ -137,6 +137,10 @@ RecorderWindowController& RecorderWindowController::sharedWindow() {
     return *instance;
 }
 
+bool RecorderWindowController::hasSharedWindow() {
+    return sharedInstance() != nullptr;
+}
+
 void RecorderWindowController::releaseSharedWindow() {
     delete sharedInstance();
     sharedInstance() = nullptr;

@@ -60,12 +60,16 @@ public:
     static void setSelectionStarter(SelectionStarter starter);
 
     static RecorderWindowController& sharedWindow();
+    // Whether the shared window has been made (and not released since).
+    static bool hasSharedWindow();
     static void releaseSharedWindow();
     ~RecorderWindowController() override;
 
     void showWindow();
     void hideWindow();
     bool recorderUIShown() const { return isVisible(); }
+    // A region is being drawn for the next recording.
+    bool isSelectingRegion() const { return m_selecting; }
     void recordNow();
     QStringList recordingArgs() const;
     // The screen's arguments for a region (bottom-up global coordinates) and the first display's height:
