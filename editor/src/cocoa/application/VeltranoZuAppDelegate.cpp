@@ -64,7 +64,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -301,7 +300,8 @@ void VeltranoZuAppDelegate::registerCodecComponents() {
     // once a process; a missing or broken one is told and start-up goes on.
     static bool const loaded = [] {
         for (char const* name : {"KRDR", "KRYC", "KRY2", "rERarodIredureREDudi"}) {
-            fs::path const component = VtBase::platform::resourcesDirectory() / (std::string(name) + ".component");
+            fs::path const component =
+                VtBase::platform::resourcesDirectory() / (std::string(name) + ".component");
             bool registered = pathExists(component);
             if (registered) {
                 try {
@@ -311,7 +311,7 @@ void VeltranoZuAppDelegate::registerCodecComponents() {
                 }
             }
             if (!registered)
-                std::cout << "failed to register " << name << " component!" << std::flush;
+                VtLog::error("failed to register ", name, " component!");
         }
         return true;
     }();

@@ -3,10 +3,9 @@
 // the commands of the keys and the file menu, and what happens at each change of the recorder's
 // status (the finished bundle renamed, counted and added to a project; an aborted one deleted; a
 // failed or crashed one reported, kept or rebuilt). Main thread only.
-#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
-
 #include "editor/cocoa/application/RecordingBundles.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
+#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
@@ -124,8 +123,9 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
     // These two attach themselves.
     m_recorderObservers.push_back(std::make_unique<RecorderDeviceResetter>(process));
     m_recorderObservers.push_back(std::make_unique<RecordingAppHider>(process));
-    auto crashes = std::make_unique<RecorderCrashObserver>(QString::fromStdString(VeltranoZuBundleInfoHelper::appName()),
-                                                           QString::fromStdString(VeltranoZuBundleInfoHelper::bundleIcon()));
+    auto crashes = std::make_unique<RecorderCrashObserver>(
+        QString::fromStdString(VeltranoZuBundleInfoHelper::appName()),
+        QString::fromStdString(VeltranoZuBundleInfoHelper::bundleIcon()));
     process->attach(crashes.get());
     m_recorderObservers.push_back(std::move(crashes));
 }
@@ -175,8 +175,8 @@ void VeltranoZuAppDelegate::runCountDown() {
     // The previous countdown goes once the new one stands.
     auto previous = std::move(m_countdown);
     m_countdown = std::make_unique<CountdownWindow>(
-        this, CountdownChoices{window.recordScreen(), window.regionDescription().frame(), window.recordSoundInput(),
-                               window.recordCamera(), window.recordSystemAudio()});
+        this, CountdownChoices{window.recordScreen(), window.regionDescription().frame(),
+                               window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()});
     previous.reset();
     m_countdown->showWindow();
 }
@@ -248,9 +248,7 @@ void VeltranoZuAppDelegate::shouldStopRecording() {
         abortRecording();
         return;
     }
-    RecorderProcess::Status const status = currentStatus();
-    if (status == RecorderProcess::Recording || status == RecorderProcess::Paused ||
-        status == RecorderProcess::Quitting)
+    if (shouldStopRecordingEnabled())
         stopRecording();
 }
 
@@ -276,7 +274,8 @@ void VeltranoZuAppDelegate::addRecording(EditorDocument* document) {
         document->mainEditorWindow()->activateRecorder();
         return;
     }
-    if (!RecorderWindowController::hasSharedWindow() || !RecorderWindowController::sharedWindow().recorderUIShown())
+    if (!RecorderWindowController::hasSharedWindow() ||
+        !RecorderWindowController::sharedWindow().recorderUIShown())
         showRecorderUI();
 }
 
@@ -339,7 +338,8 @@ void VeltranoZuAppDelegate::showDuringRecordingUI(bool show) {
         return;
     }
     if (!m_duringRecordingController)
-        m_duringRecordingController = std::make_unique<DuringRecordingController>(window.regionDescription().frame());
+        m_duringRecordingController =
+            std::make_unique<DuringRecordingController>(window.regionDescription().frame());
     m_duringRecordingController->showWindow();
     m_duringRecordingController->doAnimation(true);
 }

@@ -27,13 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
-    for (std::string const& key : chord)
-        keys.keyDown(key);
-    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-        keys.keyUp(*key);
-    keys.sync();
-}
+using AppShellTest::press;
 
 long sourceCount(EditorDocument* document) {
     auto const bin = document->project()->sourceBin();
