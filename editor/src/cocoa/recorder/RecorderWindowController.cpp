@@ -6,6 +6,7 @@
 #include "editor/cocoa/recorder/RecorderThemes.h"
 #include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
 #include "editor/cocoa/recorder/Soundflower.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/LevelIndicatorCell.h"
 #include "recorder/platform/CameraDevice.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -414,6 +415,7 @@ void RecorderWindowController::writePreferences() {
 void RecorderWindowController::showWindow() {
     if (!m_prefsHaveBeenRead)
         readPreferences();
+    buildButtonImage();
     if (recordSoundInput()) {
         m_avManager->setAudioDeviceAndSourceId(soundInputDevice(), 0);
         m_timer.start();
@@ -678,6 +680,7 @@ void RecorderWindowController::regionItemChosen(QAction* item, int kind) {
     setTypeOfScreenRecording(kind);
     if (region)
         m_regionDescription = *region;
+    buildButtonImage();
 }
 
 void RecorderWindowController::cameraSelectorWillDisplayTogglePopUp() {
@@ -758,6 +761,64 @@ void RecorderWindowController::willDisplayTogglePopUp(TogglePopup* sender) {
         zonepickerWillDisplayTogglePopUp();
     else if (sender == m_cameraSelector)
         cameraSelectorWillDisplayTogglePopUp();
+}
+
+// ----- the screen toggle's pictures
+
+void RecorderWindowController::buildButtonImage() {
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    QImage const desktop = ScreenRegionDescriptors::grabImageOfDesktop(screens);
+    Zonecommon::ScreenInfo const* display = m_regionDescription.screen(screens);
+    if (!display)
+        display = windowScreen(screens);
+    constexpr double kThumbnailScale = 0.07;
+    QImage thumbnail;
+    switch (m_typeOfScreenRecording) {
+    case RecentRegion:
+    case PresetRegion:
+        thumbnail = m_regionDescription.thumbnailImageFromDesktopImage(screens, desktop, kThumbnailScale);
+        break;
+    case CustomRegion:
+        thumbnail = namedImage("Region");
+        break;
+    case FullScreen:
+        if (display && !desktop.isNull())
+            thumbnail = ScreenRegionDescriptors::screenImageFromDesktopImage(screens, *display, desktop,
+                                                                             kThumbnailScale);
+        break;
+    default:
+        throw RecorderInconsistency(
+            "[RecorderWidnowController recordNow] - [self typeOfScreenRecording] returned unknown value");
+    }
+    buildButtonImagesUsingThumbnail(thumbnail);
+}
+
+void RecorderWindowController::buildButtonImagesUsingThumbnail(QImage const& thumbnail) {
+    QImage const& region = namedImage("Region");
+    QImage const& on = namedImage("ScreenModeLeftOn");
+    QImage const& off = namedImage("ScreenModeLeftOff");
+    if (on.isNull())
+        throw RecorderInconsistency("m_screenRecordingOnImage is missing");
+    if (off.isNull())
+        throw RecorderInconsistency("m_screenRecordingOffImage is missing");
+    if (region.isNull())
+        throw RecorderInconsistency("m_zonepickingImage is missing");
+    // Without a picture of the desktop the toggle keeps its empty well.
+    QImage const scaled =
+        thumbnail.isNull() ? QImage()
+                           : thumbnail.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    auto const composed = [&](QImage const& base) {
+        QImage image = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!scaled.isNull()) {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            // 14 points from the left and 13 up from the bottom.
+            painter.drawImage(QPoint(14, image.height() - 13 - scaled.height()), scaled);
+        }
+        return QPixmap::fromImage(image);
+    };
+    m_zonepicker->setButtonOnImage(composed(on));
+    m_zonepicker->setButtonOffImage(composed(off));
 }
 
 } // namespace VtEditor

@@ -107,6 +107,10 @@ public:
     void cameraSelectorWillDisplayTogglePopUp();
     void populateSoundInputMenu();
     void deviceListChanged();
+    // The screen toggle's pictures of what will be recorded: the display's or the region's thumbnail
+    // of the desktop, or the picture of a region still to be drawn.
+    void buildButtonImage();
+    void buildButtonImagesUsingThumbnail(QImage const& thumbnail);
 
     // Toggle pop-up delegate and selection listener.
     void togglePopUpStateChanged(TogglePopup* sender, int buttonState) override;
