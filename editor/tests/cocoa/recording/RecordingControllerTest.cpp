@@ -16,6 +16,7 @@
 #include "medialib/clipbin/SourceBin.h"
 #include "support/XTestClient.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -217,4 +218,33 @@ TEST_F(RecordingControllerTest, EscapeDuringTheCountdownGivesTheRecordingUpAndSh
     EXPECT_TRUE(waitForRecorderWindow(true));
     // Without a countdown Escape is not the recorder's.
     EXPECT_FALSE(m_delegate->keyDown(Qt::Key_Escape));
+}
+
+// System audio while the loop-back device is the default output: the user cancels the question, so
+// nothing is recorded, and no bundle waits to be offered for recovery at the next start.
+TEST_F(RecordingControllerTest, ARecordingTheUserCancelsBeforeTheLaunchLeavesNothingToRecover) {
+    ASSERT_TRUE(start());
+    auto& pulse = KryCaptureTest::PulseServer::shared();
+    std::string module;
+    ASSERT_TRUE(pulse.pactl({"load-module", "module-null-sink", "sink_name=loopback",
+                             "sink_properties=device.description=Soundflower"},
+                            &module));
+    module = module.substr(0, module.find_first_of("\r\n"));
+    ASSERT_TRUE(pulse.pactl({"set-default-sink", "loopback"}));
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.readPreferences();
+    window.systemAudioButton()->setChecked(true);
+    ASSERT_TRUE(window.recordSystemAudio());
+    {
+        VtEditorCocoaTest::AlertAnswerer answer("Cancel");
+        m_delegate->startRecording();
+        ASSERT_EQ(answer.seen().size(), 1u);
+        EXPECT_EQ(answer.seen()[0].message, "Problem Recording System Audio");
+    }
+    EXPECT_FALSE(m_delegate->isCountingDown());
+    EXPECT_FALSE(RecorderProcess::hasInstance() && RecorderProcess::instance()->processId() != 0);
+    EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
+    EXPECT_FALSE(fs::exists(bundlePath()));
+    pulse.pactl({"set-default-sink", "nullsink"});
+    pulse.pactl({"unload-module", module});
 }
