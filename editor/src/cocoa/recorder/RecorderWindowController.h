@@ -112,6 +112,19 @@ public:
     void buildButtonImage();
     void buildButtonImagesUsingThumbnail(QImage const& thumbnail);
 
+    // The small camera preview window below the recorder window: shown (faded in over 0.5 s) while the
+    // camera is chosen, hidden (over 0.25 s) otherwise; the session shows the camera in it while it is.
+    void displayCameraPreview(bool show);
+    void enableCameraPreview(bool on);
+    // Its top-left corner at the camera toggle's right edge, 21 points above the recorder window's
+    // bottom edge.
+    void repositionCameraPreview();
+    // Fades the preview in or out; a preview that would reach below its display lifts the recorder
+    // window by as much.
+    void animatePreviewWindow(bool show, double seconds);
+    QWidget* cameraPreviewWindow() const { return m_cameraPreviewWindow.get(); }
+    bool previewIsShowing() const { return m_previewIsShowing; }
+
     // Toggle pop-up delegate and selection listener.
     void togglePopUpStateChanged(TogglePopup* sender, int buttonState) override;
     void willDisplayTogglePopUp(TogglePopup* sender) override;
@@ -166,6 +179,9 @@ private:
     bool m_selecting = false;
     // The regions of the region menu's items, which carry their index.
     std::vector<std::optional<RegionDescriptor>> m_menuRegions;
+    std::unique_ptr<QWidget> m_cameraPreviewWindow;
+    QWidget* m_cameraPreviewBox = nullptr;
+    bool m_previewIsShowing = false;
 };
 
 } // namespace VtEditor

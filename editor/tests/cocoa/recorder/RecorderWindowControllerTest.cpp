@@ -243,6 +243,51 @@ TEST(RecorderWindowController, TheScreenToggleShowsTheDisplayOrTheRegionPictureI
     RecorderWindowController::releaseSharedWindow();
 }
 
+// The camera preview: choosing the test camera shows it in the small window that hangs below the
+// recorder window (lifted so that it stays on its display); turning the camera off fades it out and
+// the session lets the view go.
+TEST(RecorderWindowController, TheCameraPreviewShowsTheCameraBelowTheWindowAndGoesWithTheCamera) {
+    ::setenv("VT_TEST_CAMERAS", "Test Camera=testsrc2=size=640x480:rate=30", 1);
+    qtApplication();
+    freshDefaults("preview");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 3000));
+    EXPECT_EQ(window.cameraPreviewWindow(), nullptr);
+    // The session already runs, as it does for the microphone's level: the camera chosen now must
+    // still deliver.
+    if (!window.avManager()->isSessionRunning())
+        window.avManager()->startSession();
+    window.cameraSelectorWillDisplayTogglePopUp();
+    window.setCameraID("Test Camera");
+    window.setRecordCamera(true);
+    QWidget* preview = window.cameraPreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(window.previewIsShowing());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview->isVisible() && preview->windowOpacity() == 1.0; }, 5000));
+    QRect const frame = window.frameGeometry();
+    EXPECT_EQ(preview->x(), frame.x() + window.cameraSelector()->width());
+    EXPECT_EQ(preview->y(), frame.y() + frame.height() - 21);
+    QRect const display = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(preview->frameGeometry().bottom(), display.bottom());
+    // The camera's pictures reach the view: testsrc2 is no black picture.
+    CaptureView* view = window.avManager()->captureView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->window(), preview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->frame().isNull(); }, 10000));
+    QImage const shown = preview->grab().toImage();
+    QColor const middle(shown.pixel(shown.width() / 2, shown.height() / 2));
+    EXPECT_GT(middle.red() + middle.green() + middle.blue(), 60);
+    window.setRecordCamera(false);
+    EXPECT_FALSE(window.previewIsShowing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->isVisible(); }, 5000));
+    EXPECT_EQ(window.avManager()->captureView(), nullptr);
+    RecorderWindowController::releaseSharedWindow();
+    ::unsetenv("VT_TEST_CAMERAS");
+}
+
 // What the application shell does for a recording started from the window.
 class RecordingShell : public RecorderApplication, public VtMediaLib::Observer {
 public:
