@@ -7,9 +7,10 @@
 // activation forwarding, snapping for every project, the update parameters). Lives from before the
 // event loop starts to the end of the process. Main thread only.
 //
-// What the editor does not have yet (the recorder process, saving, autosaving a document, recovering
-// a recording, crash catching, the plug-ins, the preferences and help windows) is reached through the
-// named services below; an unset service is absent and its step does nothing.
+// It is also the editor's one recording controller (VeltranoZuAppDelegateRecording.cpp). Some of its
+// steps are reached through the named services below (tests set them); an unset service has its
+// default (the recorder's status and abort are the delegate's own) or is absent and its step does
+// nothing.
 #pragma once
 
 #include "editor/cocoa/application/RecordingProtocol.h"

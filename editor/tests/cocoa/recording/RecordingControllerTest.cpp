@@ -224,13 +224,9 @@ TEST_F(RecordingControllerTest, EscapeDuringTheCountdownGivesTheRecordingUpAndSh
 // nothing is recorded, and no bundle waits to be offered for recovery at the next start.
 TEST_F(RecordingControllerTest, ARecordingTheUserCancelsBeforeTheLaunchLeavesNothingToRecover) {
     ASSERT_TRUE(start());
-    auto& pulse = KryCaptureTest::PulseServer::shared();
-    std::string module;
-    ASSERT_TRUE(pulse.pactl({"load-module", "module-null-sink", "sink_name=loopback",
-                             "sink_properties=device.description=Soundflower"},
-                            &module));
-    module = module.substr(0, module.find_first_of("\r\n"));
-    ASSERT_TRUE(pulse.pactl({"set-default-sink", "loopback"}));
+    VtEditorCocoaTest::LoopBackOutput loopBack;
+    ASSERT_TRUE(loopBack.loaded());
+    ASSERT_TRUE(KryCaptureTest::PulseServer::shared().pactl({"set-default-sink", "loopback"}));
     RecorderWindowController& window = RecorderWindowController::sharedWindow();
     window.readPreferences();
     window.systemAudioButton()->setChecked(true);
@@ -245,6 +241,4 @@ TEST_F(RecordingControllerTest, ARecordingTheUserCancelsBeforeTheLaunchLeavesNot
     EXPECT_FALSE(RecorderProcess::hasInstance() && RecorderProcess::instance()->processId() != 0);
     EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
     EXPECT_FALSE(fs::exists(bundlePath()));
-    pulse.pactl({"set-default-sink", "nullsink"});
-    pulse.pactl({"unload-module", module});
 }
