@@ -136,6 +136,31 @@ void drawRegionSelection(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The recorder window's screen toggle: its left part on (blue) and off (grey) with a dark well
+// where the picture of what is recorded goes, and the picture of a region to be drawn: a dashed
+// frame on dark glass.
+void drawScreenModeLeft(cairo_t* cr, bool on) {
+    if (on)
+        cairo_set_source_rgb(cr, 0.24, 0.43, 0.78);
+    else
+        cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.09);
+    cairo_rectangle(cr, 13.0, 18.0, 94.0, 60.0);
+    cairo_fill(cr);
+}
+
+void drawRegionImage(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.16, 0.18, 0.22);
+    cairo_paint(cr);
+    static double const dash[] = {4.0, 3.0};
+    cairo_set_dash(cr, dash, 2, 0.0);
+    cairo_set_source_rgb(cr, 0.85, 0.88, 0.95);
+    cairo_set_line_width(cr, 2.0);
+    cairo_rectangle(cr, 16.0, 12.0, 60.0, 34.0);
+    cairo_stroke(cr);
+}
+
 // The pull-down end of a toggle with a menu: a dark rounded key with a small arrow pointing down;
 // pressed, the key is darker and the arrow lighter.
 void drawPopUp(cairo_t* cr, bool pressed) {
@@ -427,6 +452,9 @@ int main(int argc, char** argv) {
         {"PopUpNormal", 20, 22, [](cairo_t* cr) { drawPopUp(cr, false); }},
         {"PopUpPressed", 20, 22, [](cairo_t* cr) { drawPopUp(cr, true); }},
         {"MiddleBar", 64, 48, [](cairo_t* cr) { drawMiddleBar(cr, 64, 48); }},
+        {"ScreenModeLeftOn", 120, 90, [](cairo_t* cr) { drawScreenModeLeft(cr, true); }},
+        {"ScreenModeLeftOff", 120, 90, [](cairo_t* cr) { drawScreenModeLeft(cr, false); }},
+        {"Region", 92, 58, drawRegionImage},
     };
     // The toolbar's buttons, 30 pixels round, each with its pressed (or switched-on) look; the
     // status bar's zoom button, 22.

@@ -19,6 +19,10 @@
 #include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/recorder/CountdownWindow.h"
+#include "editor/cocoa/recorder/DuringRecordingController.h"
+#include "editor/cocoa/recorder/PauseHUDController.h"
+#include "editor/cocoa/recorder/RecorderProcess.h"
 #include "editor/cocoa/recorder/RecorderRegionSelection.h"
 #include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
@@ -40,6 +44,7 @@
 #include "editor/core/util/Localizer.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/timeline/Timeline.h"
+#include "rendering/platform/MovieCodecComponents.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -197,6 +202,14 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
         };
     if (!m_services.showPreferences)
         m_services.showPreferences = [this] { showPrefs(); };
+    // The recorder is the delegate's own: its status, and giving up the recording in progress.
+    if (!m_services.recorderStatus)
+        m_services.recorderStatus = [] {
+            return RecorderProcess::hasInstance() ? int(RecorderProcess::instance()->status())
+                                                  : int(RecorderProcess::Finished);
+        };
+    if (!m_services.abortRecording)
+        m_services.abortRecording = [this] { abortRecording(); };
     if (!m_services.showHelp)
         m_services.showHelp = showHelpPage;
     if (!m_services.openLink)
@@ -206,7 +219,9 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
     firstTimeRunning21orLater();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
+    RecorderApplication::setRecorder(this);
     if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
+        app->setRecorder(this);
         app->setKeyDownHandler([this](QKeyEvent* event) { return keyDown(event->key()); });
         app->setJustBecameActiveHandler([this](bool inactive) { setJustBecameActive(inactive); });
         app->setDocuments([this] {
@@ -224,7 +239,12 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     *m_alive = false;
+    detachRecorderObservers();
+    if (RecorderApplication::recorder() == this)
+        RecorderApplication::setRecorder(nullptr);
     if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
+        if (app->recorder() == this)
+            app->setRecorder(nullptr);
         app->setKeyDownHandler({});
         app->setJustBecameActiveHandler({});
         app->setDocuments({});
@@ -276,6 +296,29 @@ bool VeltranoZuAppDelegate::eventFilter(QObject* watched, QEvent* event) {
 
 // ----- start-up -------------------------------------------------------------------------------------
 
+void VeltranoZuAppDelegate::registerCodecComponents() {
+    // The screen recordings' pictures are decoded by the codec plug-ins among the resources, loaded
+    // once a process; a missing or broken one is told and start-up goes on.
+    static bool const loaded = [] {
+        for (char const* name : {"KRDR", "KRYC", "KRY2", "rERarodIredureREDudi"}) {
+            fs::path const component =
+                VtBase::platform::resourcesDirectory() / (std::string(name) + ".component");
+            bool registered = pathExists(component);
+            if (registered) {
+                try {
+                    VtRenderLib::MovieCodecComponents::loadComponent(component.string());
+                } catch (std::exception const&) {
+                    registered = false;
+                }
+            }
+            if (!registered)
+                VtLog::error("failed to register ", name, " component!");
+        }
+        return true;
+    }();
+    static_cast<void>(loaded);
+}
+
 void VeltranoZuAppDelegate::firstTimeRunning21orLater() {
     UserDefaults& stored = defaults();
     if (stored.boolValue("HasRun2_1"))
@@ -323,6 +366,7 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
         return true;
     }();
     static_cast<void>(bundlesLoad);
+    registerCodecComponents();
 
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
@@ -365,7 +409,9 @@ void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
                     "AnnotationsBin"))
         defaults().setObject("welcomeFlag", 1);
     m_hotKeys = std::make_unique<RecordingHotKeys>(
-        [] { return VeltranoZuApp::mainApp() ? VeltranoZuApp::mainApp()->recorder() : nullptr; },
+        [this]() -> RecordingProtocol* {
+            return VeltranoZuApp::mainApp() ? VeltranoZuApp::mainApp()->recorder() : this;
+        },
         [this]() -> QWidget* {
             std::vector<EditorDocument*> const documents =
                 m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
@@ -531,6 +577,10 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
     if (m_terminated)
         return;
     m_terminated = true;
+    clearUnfinishedRecording();
+    if (m_duringRecordingController)
+        m_duringRecordingController->closeWindow();
+    m_duringRecordingController.reset();
     if (m_autoSaveDocumentsTimer)
         m_autoSaveDocumentsTimer->stop();
     if (m_trackAutoSavedDocuments)
@@ -545,6 +595,10 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
         m_prefs->destroyPreferencesWindow();
     m_prefs.reset();
     m_hotKeys.reset();
+    m_countdown.reset();
+    m_pauseWindow.reset();
+    detachRecorderObservers();
+    RecorderProcess::cleanup();
     VeltranoZuPrefs::sharedPrefs().defaults().synchronize();
 }
 
@@ -789,8 +843,7 @@ void VeltranoZuAppDelegate::recoverCrashedRecording(std::string const& bundlePat
             .replace("%@", QString::fromStdString(bundlePath))
             .toStdString(),
         text("Close", ""));
-    if (m_services.showRecorderUI)
-        m_services.showRecorderUI();
+    showRecorderWindowAgain();
 }
 
 // ----- services ------------------------------------------------------------------------------------------
@@ -907,7 +960,8 @@ std::vector<std::string> const& VeltranoZuAppDelegate::applicationActions() {
         "newDocument:",        "openDocument:",       "performClose:",      "saveDocument:",
         "saveDocumentAs:",     "terminate:",          "showPrefs:",         "showKeyboardShortcuts:",
         "showGettingStarted:", "showVideoTutorials:", "showWelcomeWindow:", "showProductSupport:",
-        "sendFeedback:",       "checkForUpdates:",    "showZuAboutBox:",    "showHelp:"};
+        "sendFeedback:",       "checkForUpdates:",    "showZuAboutBox:",    "showHelp:",
+        "addRecording:"};
     return actions;
 }
 
@@ -935,6 +989,8 @@ bool VeltranoZuAppDelegate::canPerformApplicationAction(std::string const& actio
         return bool(m_services.showHelp);
     if (action == "showProductSupport:" || action == "sendFeedback:" || action == "checkForUpdates:")
         return bool(m_services.openLink);
+    if (action == "addRecording:")
+        return addRecordingItemLook().enabled;
     return false;
 }
 
@@ -964,6 +1020,8 @@ void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, 
         document->window()->close();
     } else if (action == "showPrefs:") {
         m_services.showPreferences();
+    } else if (action == "addRecording:") {
+        addRecording(document);
     } else if (action == "showZuAboutBox:") {
         VeltranoZuApp::mainApp()->showZuAboutBox();
     } else if (action == "showHelp:") {
@@ -1001,13 +1059,21 @@ void VeltranoZuAppDelegate::showPrefs() {
 }
 
 bool VeltranoZuAppDelegate::keyDown(int key) {
-    if (key != Qt::Key_Escape || !m_prefs || !m_prefs->preferencesWindow())
+    if (key != Qt::Key_Escape)
         return false;
-    QWidget* window = m_prefs->preferencesWindow();
-    if (QApplication::activeWindow() != window)
-        return false;
-    window->close();
-    return true;
+    bool handled = false;
+    QWidget* window = m_prefs ? m_prefs->preferencesWindow() : nullptr;
+    if (window && QApplication::activeWindow() == window) {
+        window->close();
+        handled = true;
+    }
+    // Escape gives up a countdown and the recording it leads to.
+    if (m_isCountingDown) {
+        abortCountdown();
+        abortRecording();
+        handled = true;
+    }
+    return handled;
 }
 
 bool VeltranoZuAppDelegate::sharingSetupAvailable() const {

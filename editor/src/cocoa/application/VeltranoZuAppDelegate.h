@@ -7,10 +7,14 @@
 // activation forwarding, snapping for every project, the update parameters). Lives from before the
 // event loop starts to the end of the process. Main thread only.
 //
-// What the editor does not have yet (the recorder process, saving, autosaving a document, recovering
-// a recording, crash catching, the plug-ins, the preferences and help windows) is reached through the
-// named services below; an unset service is absent and its step does nothing.
+// It is also the editor's one recording controller (VeltranoZuAppDelegateRecording.cpp). Some of its
+// steps are reached through the named services below (tests set them); an unset service has its
+// default (the recorder's status and abort are the delegate's own) or is absent and its step does
+// nothing.
 #pragma once
+
+#include "editor/cocoa/application/RecordingProtocol.h"
+#include "editor/cocoa/recorder/RecorderApplication.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,10 +28,17 @@
 class QMainWindow;
 class QWidget;
 
+namespace VtMediaLib {
+class Observer;
+}
+
 namespace VtEditor {
 
 class CocoaUsageTracker;
+class CountdownWindow;
+class DuringRecordingController;
 class EditorDocument;
+class PauseHUDController;
 class Ostra_PrefsController;
 class RecordingHotKeys;
 class TrackAutoSavedDocuments;
@@ -42,7 +53,7 @@ public:
     virtual void applicationDidBecomeActive() = 0;
 };
 
-class VeltranoZuAppDelegate : public QObject {
+class VeltranoZuAppDelegate : public QObject, public RecordingProtocol, public RecorderApplication {
 public:
     // The answers to a request to quit: now, later (a reply follows), or not at all.
     enum class TerminateReply { Now, Later, Cancel };
@@ -110,6 +121,8 @@ public:
 
     // The colour check: a display with fewer than 8 bits per colour sample cannot record.
     static bool hasMillionsOfColors(int bitsPerPixel);
+    // Loads the codec plug-ins of the resources (once a process), so that screen recordings decode.
+    static void registerCodecComponents();
     // The first start of this edition: "HasRun2_1" set once.
     void firstTimeRunning21orLater();
 
@@ -165,7 +178,7 @@ public:
     EditorDocument* launchCurrentDocument();
     // The active window when it is a project window, else the first visible project window.
     VeltranoZuMainEditorWindow* frontmostEditorWindow() const;
-    void minimizeWindows();
+    void minimizeWindows() override;
     void maximizeWindowIfMinimized();
     // Stores the setting and applies it to every open project.
     void setSnappingEnabled(bool enabled);
@@ -205,6 +218,53 @@ public:
     // The recording keys, registered when the launch finishes.
     RecordingHotKeys* hotKeys() const { return m_hotKeys.get(); }
 
+    // ----- the recording controller ------------------------------------------------------------------
+    // The recorder's state as the recorder process reports it (finished before the first recording).
+    bool isRecording() const override;
+    bool isCountingDown() const override { return m_isCountingDown; }
+    bool isPaused() const override;
+    bool isPausing() const override;
+    bool isSelectingARegion() const override;
+    // Names the bundle, enters it among the unfinished recordings, builds and checks the recorder's
+    // arguments, shows the countdown and launches the recorder.
+    void startRecording() override;
+    void pauseRecording() override;
+    void unpauseRecording() override;
+    void stopRecording() override;
+    void abortRecording() override;
+    void startOverRecording() override;
+    std::string lumrecPath() const override;
+    bool createRecordingsPathIfNecessary() override;
+    void toggleRecording() override;
+    void shouldStopRecording() override;
+    bool showRecorderUI() override;
+    void runCountDown() override;
+    void countdownEnded() override;
+    void abortCountdown();
+    // The file menu's recording command: the recorder window (through the project in front), or the
+    // stop while the recorder records.
+    void addRecording(EditorDocument* document);
+    // The title and shortcut the file menu's recording command shows now, and whether it is enabled.
+    struct RecordingItemLook {
+        std::string title;
+        std::string shortcut;
+        bool enabled;
+    };
+    RecordingItemLook addRecordingItemLook() const;
+    bool shouldStopRecordingEnabled() const;
+    void showPauseUI(bool show);
+    void showDuringRecordingUI(bool show);
+    // What the recording observer does at each change of the recorder's status.
+    void recorderStatusChanged();
+    // Settles the current recording: its entry leaves the defaults, its recovery files go.
+    void clearUnfinishedRecording();
+    // The recordings folder and bundle name of the current (or last) recording.
+    std::string const& recordingsFolder() const { return m_path; }
+    std::string const& lumrecFile() const { return m_lumrecFile; }
+    PauseHUDController* pauseWindow() const { return m_pauseWindow.get(); }
+    CountdownWindow* countdown() const { return m_countdown.get(); }
+    DuringRecordingController* duringRecordingController() const { return m_duringRecordingController.get(); }
+
     VeltranoZuDocController* documentController() const { return m_documentController.get(); }
     bool isAutoSaveRecoveryRunning() const { return m_autoSaveRecoveryRunning; }
     // The application's own folder in the temporary folder ($TMPDIR, else /tmp).
@@ -240,6 +300,24 @@ private:
     short m_privateTerminateCounter = 0;
     bool m_wasTerminating = false;
     bool m_terminated = false;
+
+    // The recording controller's state.
+    class RecorderObserver;
+    void attachRecorderObservers();
+    void detachRecorderObservers();
+    void storeCurrentWindow();
+    void startOverCallback();
+    void recordingEndedWithError();
+    void recordingFinished();
+    void answerPendingQuit();
+    void showRecorderWindowAgain();
+    std::string m_path;
+    std::string m_lumrecFile;
+    bool m_isCountingDown = false;
+    std::unique_ptr<CountdownWindow> m_countdown;
+    std::unique_ptr<PauseHUDController> m_pauseWindow;
+    std::unique_ptr<DuringRecordingController> m_duringRecordingController;
+    std::vector<std::unique_ptr<VtMediaLib::Observer>> m_recorderObservers;
 };
 
 } // namespace VtEditor

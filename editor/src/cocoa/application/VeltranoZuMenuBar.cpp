@@ -31,7 +31,7 @@ std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
             {"&File", "&New Project", "newDocument:", "Ctrl+N"},
             {"&File", "&Open Project...", "openDocument:", "Ctrl+O"},
             {"&File", nullptr, nullptr, nullptr},
-            {"&File", "New &Recording...", "addRecordingToDocument", ""},
+            {"&File", "New Recording...", "addRecording:", "Ctrl+Shift+N"},
             {"&File", "&Import Media...", "importFile:", "Ctrl+I"},
             {"&File", nullptr, nullptr, nullptr},
             {"&File", "&Close", "performClose:", "Ctrl+W"},
@@ -286,6 +286,12 @@ bool VeltranoZuMenuBar::validate(QAction* action) {
             m_validator.setProject(m_document->project());
             enabled = m_validator.validateMenuItem(action);
         }
+    }
+    // The recording command becomes the stop while the recorder records.
+    if (name == "addRecording:" && m_delegate) {
+        VeltranoZuAppDelegate::RecordingItemLook const look = m_delegate->addRecordingItemLook();
+        action->setText(QString::fromStdString(look.title));
+        action->setShortcut(QKeySequence(QString::fromStdString(look.shortcut), QKeySequence::PortableText));
     }
     action->setEnabled(enabled);
     return enabled;

@@ -113,6 +113,12 @@ void AVManager::startSession() {
     setVideoDeviceId(m_videoDeviceId);
     setAudioDeviceAndSourceId(m_audioDeviceId, 0);
     m_running = true;
+    startCamera();
+    if (m_audio && m_audio->stream && !Pa_IsStreamActive(m_audio->stream))
+        Pa_StartStream(m_audio->stream);
+}
+
+void AVManager::startCamera() {
     if (m_camera && !m_camera->isRunning()) {
         std::shared_ptr<std::atomic<bool>> const alive = m_alive;
         int const nativeWidth = m_camera->nativeWidth();
@@ -134,8 +140,6 @@ void AVManager::startSession() {
                     Qt::QueuedConnection);
             });
     }
-    if (m_audio && m_audio->stream && !Pa_IsStreamActive(m_audio->stream))
-        Pa_StartStream(m_audio->stream);
 }
 
 void AVManager::frameArrived(QImage frame, int, int) {
@@ -164,6 +168,9 @@ bool AVManager::setVideoDeviceId(QString const& id) {
         return false;
     }
     m_videoDeviceId = QString::fromStdString(m_camera->uniqueID());
+    // A camera chosen while the session runs delivers at once.
+    if (m_running)
+        startCamera();
     return true;
 }
 

@@ -129,6 +129,7 @@ public:
 private:
     struct AudioLevel;
     void frameArrived(QImage frame, int nativeWidth, int nativeHeight);
+    void startCamera();
 
     std::unique_ptr<KryCapture::platform::CameraDevice> m_camera;
     QString m_videoDeviceId;

@@ -144,6 +144,10 @@ RecorderProcess* RecorderProcess::instance() {
     return instance.get();
 }
 
+bool RecorderProcess::hasInstance() {
+    return theInstance() != nullptr;
+}
+
 void RecorderProcess::cleanup() {
     theInstance().reset();
 }

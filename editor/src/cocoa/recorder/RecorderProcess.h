@@ -44,6 +44,8 @@ public:
     };
 
     static RecorderProcess* instance();
+    // Whether the instance has been made (and not cleaned up since).
+    static bool hasInstance();
     // Destroys the instance (the command queue goes with it); the next instance() makes a new one.
     static void cleanup();
 

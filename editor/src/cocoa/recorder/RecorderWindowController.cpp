@@ -6,6 +6,7 @@
 #include "editor/cocoa/recorder/RecorderThemes.h"
 #include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
 #include "editor/cocoa/recorder/Soundflower.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/LevelIndicatorCell.h"
 #include "recorder/platform/CameraDevice.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <portaudio.h>
@@ -137,6 +139,10 @@ RecorderWindowController& RecorderWindowController::sharedWindow() {
     return *instance;
 }
 
+bool RecorderWindowController::hasSharedWindow() {
+    return sharedInstance() != nullptr;
+}
+
 void RecorderWindowController::releaseSharedWindow() {
     delete sharedInstance();
     sharedInstance() = nullptr;
@@ -152,6 +158,8 @@ RecorderWindowController::RecorderWindowController()
 
 RecorderWindowController::~RecorderWindowController() {
     m_timer.stop();
+    if (m_cameraPreviewWindow)
+        m_avManager->removeCaptureView();
 }
 
 void RecorderWindowController::initializeControls() {
@@ -241,6 +249,7 @@ void RecorderWindowController::setRecordCamera(bool on) {
     if (recorded)
         m_avManager->setVideoDeviceId(cameraID());
     adjustUserInterfaceToRecordingState();
+    displayCameraPreview(recorded);
 }
 
 bool RecorderWindowController::recordSoundInput() const {
@@ -410,6 +419,7 @@ void RecorderWindowController::writePreferences() {
 void RecorderWindowController::showWindow() {
     if (!m_prefsHaveBeenRead)
         readPreferences();
+    buildButtonImage();
     if (recordSoundInput()) {
         m_avManager->setAudioDeviceAndSourceId(soundInputDevice(), 0);
         m_timer.start();
@@ -421,6 +431,8 @@ void RecorderWindowController::showWindow() {
     QTimer::singleShot(500, this, [this] {
         show();
         raise();
+        if (recordCamera())
+            displayCameraPreview(true);
     });
 }
 
@@ -428,6 +440,8 @@ void RecorderWindowController::hideWindow() {
     m_timer.stop();
     if (recordSoundInput())
         m_avManager->setAudioDeviceAndSourceId({}, 0);
+    if (recordCamera())
+        displayCameraPreview(false);
     if (recordCamera() || recordSoundInput())
         m_avManager->stopSession();
     hide();
@@ -674,6 +688,7 @@ void RecorderWindowController::regionItemChosen(QAction* item, int kind) {
     setTypeOfScreenRecording(kind);
     if (region)
         m_regionDescription = *region;
+    buildButtonImage();
 }
 
 void RecorderWindowController::cameraSelectorWillDisplayTogglePopUp() {
@@ -754,6 +769,149 @@ void RecorderWindowController::willDisplayTogglePopUp(TogglePopup* sender) {
         zonepickerWillDisplayTogglePopUp();
     else if (sender == m_cameraSelector)
         cameraSelectorWillDisplayTogglePopUp();
+}
+
+// ----- the screen toggle's pictures
+
+void RecorderWindowController::buildButtonImage() {
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    QImage const desktop = ScreenRegionDescriptors::grabImageOfDesktop(screens);
+    Zonecommon::ScreenInfo const* display = m_regionDescription.screen(screens);
+    if (!display)
+        display = windowScreen(screens);
+    constexpr double kThumbnailScale = 0.07;
+    QImage thumbnail;
+    switch (m_typeOfScreenRecording) {
+    case RecentRegion:
+    case PresetRegion:
+        thumbnail = m_regionDescription.thumbnailImageFromDesktopImage(screens, desktop, kThumbnailScale);
+        break;
+    case CustomRegion:
+        thumbnail = namedImage("Region");
+        break;
+    case FullScreen:
+        if (display && !desktop.isNull())
+            thumbnail = ScreenRegionDescriptors::screenImageFromDesktopImage(screens, *display, desktop,
+                                                                             kThumbnailScale);
+        break;
+    default:
+        throw RecorderInconsistency(
+            "[RecorderWidnowController recordNow] - [self typeOfScreenRecording] returned unknown value");
+    }
+    buildButtonImagesUsingThumbnail(thumbnail);
+}
+
+void RecorderWindowController::buildButtonImagesUsingThumbnail(QImage const& thumbnail) {
+    QImage const& region = namedImage("Region");
+    QImage const& on = namedImage("ScreenModeLeftOn");
+    QImage const& off = namedImage("ScreenModeLeftOff");
+    if (on.isNull())
+        throw RecorderInconsistency("m_screenRecordingOnImage is missing");
+    if (off.isNull())
+        throw RecorderInconsistency("m_screenRecordingOffImage is missing");
+    if (region.isNull())
+        throw RecorderInconsistency("m_zonepickingImage is missing");
+    // Without a picture of the desktop the toggle keeps its empty well.
+    QImage const scaled =
+        thumbnail.isNull() ? QImage()
+                           : thumbnail.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    auto const composed = [&](QImage const& base) {
+        QImage image = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!scaled.isNull()) {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            // 14 points from the left and 13 up from the bottom.
+            painter.drawImage(QPoint(14, image.height() - 13 - scaled.height()), scaled);
+        }
+        return QPixmap::fromImage(image);
+    };
+    m_zonepicker->setButtonOnImage(composed(on));
+    m_zonepicker->setButtonOffImage(composed(off));
+}
+
+// ----- the camera preview
+
+void RecorderWindowController::enableCameraPreview(bool on) {
+    if (!m_cameraPreviewWindow) {
+        m_cameraPreviewWindow = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint |
+                                                                       Qt::WindowDoesNotAcceptFocus);
+        m_cameraPreviewWindow->setObjectName("CameraPreviewWindow");
+        m_cameraPreviewWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_cameraPreviewWindow->resize(240, 180);
+        m_cameraPreviewWindow->setWindowOpacity(0.0);
+        auto* layout = new QGridLayout(m_cameraPreviewWindow.get());
+        // The preview box's content lies 10 points inside it.
+        layout->setContentsMargins(10, 10, 10, 10);
+        m_cameraPreviewBox = new QWidget(m_cameraPreviewWindow.get());
+        new QGridLayout(m_cameraPreviewBox);
+        m_cameraPreviewBox->layout()->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_cameraPreviewBox);
+    }
+    if (on) {
+        auto* view = new CaptureView(m_cameraPreviewBox);
+        m_cameraPreviewBox->layout()->addWidget(view);
+        m_avManager->addCaptureView(view);
+        m_avManager->setVideoDeviceId(cameraID());
+        if (!m_avManager->isSessionRunning())
+            m_avManager->startSession();
+        return;
+    }
+    m_avManager->removeCaptureView();
+    m_avManager->setVideoDeviceId({});
+    for (QWidget* view : m_cameraPreviewBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete view;
+}
+
+void RecorderWindowController::repositionCameraPreview() {
+    if (!m_cameraPreviewWindow)
+        return;
+    QRect const window = frameGeometry();
+    m_cameraPreviewWindow->move(window.x() + m_cameraSelector->width(), window.y() + window.height() - 21);
+}
+
+void RecorderWindowController::displayCameraPreview(bool show) {
+    if (!m_prefsHaveBeenRead || show == m_previewIsShowing)
+        return;
+    m_previewIsShowing = show;
+    if (show) {
+        enableCameraPreview(true);
+        repositionCameraPreview();
+        animatePreviewWindow(true, 0.5);
+    } else {
+        animatePreviewWindow(false, 0.25);
+    }
+}
+
+void RecorderWindowController::animatePreviewWindow(bool show, double seconds) {
+    QWidget* preview = m_cameraPreviewWindow.get();
+    if (!preview)
+        return;
+    if (show) {
+        // A preview that would reach below its display lifts the recorder window with it.
+        QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        int const below = screen ? preview->frameGeometry().bottom() - screen->geometry().bottom() : 0;
+        if (below > 0) {
+            move(x(), y() - below);
+            repositionCameraPreview();
+        }
+        preview->show();
+        preview->raise();
+        raise();
+    }
+    auto* fade = new QPropertyAnimation(preview, "windowOpacity", preview);
+    fade->setDuration(int(seconds * 1000.0));
+    fade->setStartValue(preview->windowOpacity());
+    fade->setEndValue(show ? 1.0 : 0.0);
+    connect(fade, &QPropertyAnimation::finished, this, [this, show] {
+        // A later show may have come while this fade ran.
+        if (show || m_previewIsShowing)
+            return;
+        m_cameraPreviewWindow->hide();
+        enableCameraPreview(false);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace VtEditor

@@ -60,12 +60,16 @@ public:
     static void setSelectionStarter(SelectionStarter starter);
 
     static RecorderWindowController& sharedWindow();
+    // Whether the shared window has been made (and not released since).
+    static bool hasSharedWindow();
     static void releaseSharedWindow();
     ~RecorderWindowController() override;
 
     void showWindow();
     void hideWindow();
     bool recorderUIShown() const { return isVisible(); }
+    // A region is being drawn for the next recording.
+    bool isSelectingRegion() const { return m_selecting; }
     void recordNow();
     QStringList recordingArgs() const;
     // The screen's arguments for a region (bottom-up global coordinates) and the first display's height:
@@ -103,6 +107,23 @@ public:
     void cameraSelectorWillDisplayTogglePopUp();
     void populateSoundInputMenu();
     void deviceListChanged();
+    // The screen toggle's pictures of what will be recorded: the display's or the region's thumbnail
+    // of the desktop, or the picture of a region still to be drawn.
+    void buildButtonImage();
+    void buildButtonImagesUsingThumbnail(QImage const& thumbnail);
+
+    // The small camera preview window below the recorder window: shown (faded in over 0.5 s) while the
+    // camera is chosen, hidden (over 0.25 s) otherwise; the session shows the camera in it while it is.
+    void displayCameraPreview(bool show);
+    void enableCameraPreview(bool on);
+    // Its top-left corner at the camera toggle's right edge, 21 points above the recorder window's
+    // bottom edge.
+    void repositionCameraPreview();
+    // Fades the preview in or out; a preview that would reach below its display lifts the recorder
+    // window by as much.
+    void animatePreviewWindow(bool show, double seconds);
+    QWidget* cameraPreviewWindow() const { return m_cameraPreviewWindow.get(); }
+    bool previewIsShowing() const { return m_previewIsShowing; }
 
     // Toggle pop-up delegate and selection listener.
     void togglePopUpStateChanged(TogglePopup* sender, int buttonState) override;
@@ -158,6 +179,9 @@ private:
     bool m_selecting = false;
     // The regions of the region menu's items, which carry their index.
     std::vector<std::optional<RegionDescriptor>> m_menuRegions;
+    std::unique_ptr<QWidget> m_cameraPreviewWindow;
+    QWidget* m_cameraPreviewBox = nullptr;
+    bool m_previewIsShowing = false;
 };
 
 } // namespace VtEditor

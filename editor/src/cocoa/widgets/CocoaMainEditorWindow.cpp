@@ -2,7 +2,9 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/CocoaCaptionLanguageWrapper.h"
+#include "editor/cocoa/application/RecordingProtocol.h"
 #include "editor/cocoa/application/UserDefaults.h"
+#include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/CaptionLanguageImportController.h"
@@ -13,6 +15,7 @@
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/exporter/ITunesExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
+#include "editor/cocoa/recorder/RecorderApplication.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -236,8 +239,12 @@ void CocoaMainEditorWindow::reportUnsupportedOrDamagedImport(std::vector<std::st
 // --- the recorder and the caption dialogs
 
 bool CocoaMainEditorWindow::showRecorderUI() {
-    // The recorder window comes with the application's recorder control.
-    return false;
+    // The application's recording controller shows the recorder window.
+    VeltranoZuApp* app = VeltranoZuApp::mainApp();
+    RecordingProtocol* recorder = app ? app->recorder() : nullptr;
+    if (!recorder)
+        recorder = dynamic_cast<RecordingProtocol*>(RecorderApplication::recorder());
+    return recorder && recorder->showRecorderUI();
 }
 
 void CocoaMainEditorWindow::presentCaptionSettings() {

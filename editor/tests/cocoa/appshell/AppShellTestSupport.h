@@ -24,6 +24,7 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/PulseServer.h"
+#include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace AppShellTest {
 
@@ -76,6 +78,16 @@ inline void addMovieClip(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
     project->execute(load);
     project->execute(VtMediaLib::AddMediaCmd::create(
         track, VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), at));
+}
+
+// Presses the keys of the chord in order through XTest and lets them go in the reverse order, as a
+// hand does.
+inline void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
+    for (std::string const& key : chord)
+        keys.keyDown(key);
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+        keys.keyUp(*key);
+    keys.sync();
 }
 
 // A test with the application's defaults and support folder of its own: the recordings in its

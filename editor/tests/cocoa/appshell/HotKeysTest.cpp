@@ -39,13 +39,7 @@ struct Recorder : VtEditor::RecordingProtocol {
     bool showRecorderUI() override { return true; }
 };
 
-void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
-    for (std::string const& key : chord)
-        keys.keyDown(key);
-    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
-        keys.keyUp(*key);
-    keys.sync();
-}
+using AppShellTest::press;
 
 class HotKeysTest : public ::testing::Test {
 protected:

@@ -564,4 +564,62 @@ TEST_F(VeltranoDocumentRoadTest, AnInterruptedRecordingIsOfferedAtTheNextStartAn
     EXPECT_FALSE(ProgramDefaults::hasUnfinishedRecordings(defaultsFile()));
 }
 
+// A recording made with the recording keys of the running editor: the first Ctrl+Shift+2 shows the
+// recorder window, the second records the whole screen with the real VtRecorder after the countdown,
+// Ctrl+Alt+2 stops it; the finished bundle lands in the untitled project, whose autosave names it,
+// and the list of unfinished recordings is empty again.
+TEST_F(VeltranoDocumentRoadTest, ARecordingMadeWithTheRecordingKeysLandsInTheProjectInFront) {
+    // The recorder's command queue in a /dev/shm the editor and its recorder have to themselves.
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+    fs::path const recordings = m_scratch.path() / "recordings";
+    writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\nOnStartupOpenIndex=1\nRecordMicFlag=false\n"
+                  "RecordingsAgingFlag=0\nRecordingsPath=" +
+                  recordings.string() + "\n");
+    start({}, "mount -t tmpfs tmpfs /dev/shm && ", true);
+    ASSERT_NE(window("Untitled"), 0u);
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Recorder") != 0; }, std::chrono::seconds(30)))
+        << log();
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    // The recorder writes the screen once the countdown has run.
+    fs::path movie;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::error_code error;
+            for (auto const& bundle : fs::directory_iterator(recordings / "Recordings", error))
+                if (std::uintmax_t const size = fs::file_size(bundle.path() / "screen.mov", error);
+                    !error && size > 0) {
+                    movie = bundle.path() / "screen.mov";
+                    return true;
+                }
+            return false;
+        },
+        std::chrono::seconds(60)))
+        << log();
+    EXPECT_TRUE(ProgramDefaults::hasUnfinishedRecordings(defaultsFile()));
+    std::string const name = movie.parent_path().filename().string();
+    EXPECT_EQ(name.rfind("Rec ", 0), 0u) << name;
+    ASSERT_TRUE(
+        waitFor([&] { return log().find("%running") != std::string::npos; }, std::chrono::seconds(30)))
+        << log();
+    press(m_keys, {"Control_L", "Alt_L", "2"});
+    ASSERT_TRUE(
+        waitFor([&] { return fs::exists(movie.parent_path() / "project.xml"); }, std::chrono::seconds(60)))
+        << log();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::error_code error;
+            for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
+                for (auto const& item : fs::directory_iterator(folder.path(), error))
+                    if (readFile(item.path() / "~project.xml").find(name) != std::string::npos)
+                        return true;
+            return false;
+        },
+        std::chrono::seconds(30)))
+        << log();
+    EXPECT_FALSE(ProgramDefaults::hasUnfinishedRecordings(defaultsFile()));
+    killEditor();
+}
+
 } // namespace

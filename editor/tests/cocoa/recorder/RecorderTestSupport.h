@@ -6,12 +6,14 @@
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/recorder/RecorderProcess.h"
 #include "medialib/datatypes/Observer.h"
+#include "support/PulseServer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <string>
 #include <vector>
 
 namespace VtEditorCocoaTest {
@@ -69,6 +71,33 @@ public:
         return QTest::qWaitFor([&] { return !statuses.empty() && statuses.back() == status; }, timeoutMs);
     }
     std::vector<int> statuses;
+};
+
+// While it lives, the private sound server has a second output "loopback" whose description names
+// the loop-back device; at its end the null sink is the default output again and the output goes.
+class LoopBackOutput {
+public:
+    LoopBackOutput() {
+        auto& pulse = KryCaptureTest::PulseServer::shared();
+        std::string module;
+        if (pulse.pactl({"load-module", "module-null-sink", "sink_name=loopback",
+                         "sink_properties=device.description=Soundflower"},
+                        &module))
+            m_module = module.substr(0, module.find_first_of("\r\n"));
+    }
+    ~LoopBackOutput() {
+        if (m_module.empty())
+            return;
+        auto& pulse = KryCaptureTest::PulseServer::shared();
+        pulse.pactl({"set-default-sink", "nullsink"});
+        pulse.pactl({"unload-module", m_module});
+    }
+    LoopBackOutput(LoopBackOutput const&) = delete;
+    LoopBackOutput& operator=(LoopBackOutput const&) = delete;
+    bool loaded() const { return !m_module.empty(); }
+
+private:
+    std::string m_module;
 };
 
 } // namespace VtEditorCocoaTest

@@ -12,8 +12,11 @@
 #include "editor/cocoa/recorder/CountdownWindow.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
 #include "editor/cocoa/recorder/RecorderArgValidator.h"
+#include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
+#include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <QCheckBox>
@@ -192,6 +195,97 @@ TEST(RecorderWindowController, TheOpenRegionMenuDimsTheDisplayAndOutlinesTheHigh
     highlight.hideDesktopRegion();
     EXPECT_FALSE(cover->isVisible());
     RecorderWindowController::releaseSharedWindow();
+}
+
+// The screen toggle shows what will be recorded: a picture of the display in the well of its on or
+// off look, or the picture of a region still to be drawn.
+TEST(RecorderWindowController, TheScreenToggleShowsTheDisplayOrTheRegionPictureInItsWell) {
+    VT_REQUIRE_XVFB();
+    qtApplication();
+    freshDefaults("toggle");
+    KryCaptureTest::XTestClient desktop;
+    ASSERT_TRUE(desktop.connected());
+    unsigned long const cover = desktop.createWindow(0, 0, 1920, 1080);
+    desktop.fillRect(cover, 0, 0, 1920, 1080, {200, 30, 40});
+    desktop.sync();
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.zonepicker()->setFixedSize(140, 90);
+    window.setTypeOfScreenRecording(RecorderWindowController::FullScreen);
+    window.buildButtonImage();
+    // The toggle's button part is 120 by 90: one pixel a point. The well lies 14 from the left and
+    // 13 up from the bottom, as large as the region picture.
+    QSize const well = namedImage("Region").size();
+    QPoint const centre(14 + well.width() / 2, 90 - 13 - well.height() / 2);
+    auto const pixelAt = [&](QPoint at) { return QColor(window.zonepicker()->grab().toImage().pixel(at)); };
+    QColor const shown = pixelAt(centre);
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    ASSERT_FALSE(screens.screens().empty());
+    // (Before the recording below: its private /dev/shm keeps the screen's pictures from this program.)
+    ASSERT_FALSE(ScreenRegionDescriptors::grabImageOfDesktop(screens).isNull())
+        << "no picture of the desktop of " << screens.screens().size() << " displays";
+    EXPECT_NEAR(shown.red(), 200, 3);
+    EXPECT_NEAR(shown.green(), 30, 3);
+    EXPECT_NEAR(shown.blue(), 40, 3);
+    EXPECT_EQ(pixelAt(QPoint(5, 5)), QColor(namedImage("ScreenModeLeftOn").pixel(5, 5)));
+    // Off: the same picture in the off look.
+    window.setRecordScreen(false);
+    EXPECT_EQ(pixelAt(centre), shown);
+    EXPECT_EQ(pixelAt(QPoint(5, 5)), QColor(namedImage("ScreenModeLeftOff").pixel(5, 5)));
+    window.setRecordScreen(true);
+    // A custom region: the region picture itself.
+    window.setTypeOfScreenRecording(RecorderWindowController::CustomRegion);
+    window.buildButtonImage();
+    for (QPoint const at : {QPoint(3, 3), QPoint(well.width() / 2, well.height() / 2), QPoint(16, 12)})
+        EXPECT_EQ(pixelAt(QPoint(14, 90 - 13 - well.height()) + at), QColor(namedImage("Region").pixel(at)))
+            << at.x() << "," << at.y();
+    desktop.destroyWindow(cover);
+    RecorderWindowController::releaseSharedWindow();
+}
+
+// The camera preview: choosing the test camera shows it in the small window that hangs below the
+// recorder window (lifted so that it stays on its display); turning the camera off fades it out and
+// the session lets the view go.
+TEST(RecorderWindowController, TheCameraPreviewShowsTheCameraBelowTheWindowAndGoesWithTheCamera) {
+    ::setenv("VT_TEST_CAMERAS", "Test Camera=testsrc2=size=640x480:rate=30", 1);
+    qtApplication();
+    freshDefaults("preview");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 3000));
+    EXPECT_EQ(window.cameraPreviewWindow(), nullptr);
+    // The session already runs, as it does for the microphone's level: the camera chosen now must
+    // still deliver.
+    if (!window.avManager()->isSessionRunning())
+        window.avManager()->startSession();
+    window.cameraSelectorWillDisplayTogglePopUp();
+    window.setCameraID("Test Camera");
+    window.setRecordCamera(true);
+    QWidget* preview = window.cameraPreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(window.previewIsShowing());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview->isVisible() && preview->windowOpacity() == 1.0; }, 5000));
+    QRect const frame = window.frameGeometry();
+    EXPECT_EQ(preview->x(), frame.x() + window.cameraSelector()->width());
+    EXPECT_EQ(preview->y(), frame.y() + frame.height() - 21);
+    QRect const display = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(preview->frameGeometry().bottom(), display.bottom());
+    // The camera's pictures reach the view: testsrc2 is no black picture.
+    CaptureView* view = window.avManager()->captureView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->window(), preview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->frame().isNull(); }, 10000));
+    QImage const shown = preview->grab().toImage();
+    QColor const middle(shown.pixel(shown.width() / 2, shown.height() / 2));
+    EXPECT_GT(middle.red() + middle.green() + middle.blue(), 60);
+    window.setRecordCamera(false);
+    EXPECT_FALSE(window.previewIsShowing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->isVisible(); }, 5000));
+    EXPECT_EQ(window.avManager()->captureView(), nullptr);
+    RecorderWindowController::releaseSharedWindow();
+    ::unsetenv("VT_TEST_CAMERAS");
 }
 
 // What the application shell does for a recording started from the window.

@@ -9,6 +9,7 @@
 #include "support/PulseServer.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::AlertAnswerer;
@@ -36,23 +37,13 @@ protected:
     void SetUp() override {
         VT_REQUIRE_PULSE();
         qtApplication();
-        auto& pulse = KryCaptureTest::PulseServer::shared();
-        std::string module;
-        ASSERT_TRUE(pulse.pactl({"load-module", "module-null-sink", "sink_name=loopback",
-                                 "sink_properties=device.description=Soundflower"},
-                                &module));
-        m_module = module.substr(0, module.find_first_of("\r\n"));
-        ASSERT_TRUE(pulse.pactl({"set-default-sink", "nullsink"}));
+        m_loopBack = std::make_unique<VtEditorCocoaTest::LoopBackOutput>();
+        ASSERT_TRUE(m_loopBack->loaded());
+        ASSERT_TRUE(KryCaptureTest::PulseServer::shared().pactl({"set-default-sink", "nullsink"}));
     }
-    void TearDown() override {
-        if (m_module.empty())
-            return;
-        auto& pulse = KryCaptureTest::PulseServer::shared();
-        pulse.pactl({"set-default-sink", "nullsink"});
-        pulse.pactl({"unload-module", m_module});
-    }
+    void TearDown() override { m_loopBack.reset(); }
 
-    std::string m_module;
+    std::unique_ptr<VtEditorCocoaTest::LoopBackOutput> m_loopBack;
 };
 
 TEST(SoundflowerVersion, ATextIsSplitAtPunctuationAndAPatchCountsOnlyFromThreeParts) {

@@ -1,0 +1,244 @@
+// The application delegate as the recording controller, with the real VtRecorder on a private Xvfb
+// and PulseAudio: the recording keys pressed through XTest show the recorder window, start a full
+// screen recording and stop it, and the finished bundle lands in the project in front; the file
+// menu's recording command shows the window, turns into "Stop Recording" while recording and is off
+// while paused; a name typed in the pause panel renames the bundle; Quit during a recording deletes
+// it; Escape during the countdown gives the recording up.
+#include "ProcessTestSupport.h"
+#include "cocoa/appshell/AppShellTestSupport.h"
+#include "cocoa/recorder/RecorderTestSupport.h"
+#include "editor/cocoa/application/RecordingHotKeys.h"
+#include "editor/cocoa/application/VeltranoZuMenuBar.h"
+#include "editor/cocoa/recorder/CountdownWindow.h"
+#include "editor/cocoa/recorder/PauseHUDController.h"
+#include "editor/cocoa/recorder/RecorderProcess.h"
+#include "editor/cocoa/recorder/RecorderWindowController.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "support/XTestClient.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace VtEditor;
+using VtEditorCocoaTest::StatusLog;
+namespace fs = std::filesystem;
+
+namespace {
+
+using AppShellTest::press;
+
+long sourceCount(EditorDocument* document) {
+    auto const bin = document->project()->sourceBin();
+    return long(std::distance(bin->begin(), bin->end()));
+}
+
+class RecordingControllerTest : public AppShellTest::DelegateTest {
+protected:
+    static void SetUpTestSuite() {
+        // The command channel's queue in a /dev/shm of this program's own.
+        VtRecorderTest::privateCommandChannel();
+        AppShellTest::setUpEnvironment();
+    }
+
+    void SetUp() override {
+        AppShellTest::DelegateTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!KryCaptureTest::PulseServer::shared().running())
+            GTEST_SKIP() << "no sound server: " << KryCaptureTest::PulseServer::shared().why();
+        RecorderProcess::cleanup();
+        RecorderWindowController::releaseSharedWindow();
+        UserDefaults& stored = AppShellTest::defaults();
+        // A full-screen recording of the screen alone, after the countdown.
+        stored.setObject("ScreenRecordType", 0);
+        stored.setObject("RecordScreenFlag", true);
+        stored.removeObject("LastRegion");
+        stored.setObject("RecordMicFlag", false);
+        stored.setObject("RecordCamFlag", false);
+        stored.setObject("RecordSysAudioFlag", false);
+        stored.setObject("CountdownEnabled", 1);
+        stored.setObject("OnStartupOpenIndex", 1);
+        stored.setObject("welcomeFlag", 0);
+        stored.removeObject("UnifinishedRecordings");
+    }
+
+    void TearDown() override {
+        if (RecorderProcess::hasInstance() && RecorderProcess::instance()->processId() != 0 &&
+            RecorderProcess::instance()->status() < RecorderProcess::Aborted)
+            ::kill(pid_t(RecorderProcess::instance()->processId()), SIGKILL);
+        if (m_delegate)
+            m_delegate->applicationWillTerminate();
+        RecorderWindowController::releaseSharedWindow();
+        AppShellTest::DelegateTest::TearDown();
+        RecorderProcess::cleanup();
+    }
+
+    // The delegate after its whole start-up: the hot keys registered, an untitled project in front.
+    EditorDocument* start() {
+        launch().applicationDidFinishLaunching();
+        std::vector<EditorDocument*> const documents = m_delegate->documentController()->documents();
+        return documents.empty() ? nullptr : documents.front();
+    }
+
+    static bool waitForRecorderWindow(bool shown) {
+        return QTest::qWaitFor(
+            [&] {
+                return RecorderWindowController::hasSharedWindow() &&
+                       RecorderWindowController::sharedWindow().isVisible() == shown;
+            },
+            5000);
+    }
+
+    fs::path bundlePath() const { return m_delegate->lumrecPath(); }
+};
+
+} // namespace
+
+TEST_F(RecordingControllerTest, TheRecordingKeysShowTheWindowRecordAndStopIntoTheProjectInFront) {
+    EditorDocument* document = start();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(m_delegate->hotKeys() && m_delegate->hotKeys()->registered());
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+
+    // The first press shows the recorder window, the second records what it says.
+    press(keys, {"Control_L", "Shift_L", "2"});
+    ASSERT_TRUE(waitForRecorderWindow(true));
+    StatusLog log;
+    press(keys, {"Control_L", "Shift_L", "2"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_delegate->isCountingDown(); }, 5000));
+    EXPECT_FALSE(RecorderWindowController::sharedWindow().isVisible());
+    ASSERT_NE(m_delegate->countdown(), nullptr);
+    std::string const name = m_delegate->lumrecFile();
+    EXPECT_EQ(name.rfind("Rec ", 0), 0u) << name;
+    EXPECT_TRUE(AppShellTest::defaults()
+                    .dictionaryValue("UnifinishedRecordings")
+                    .contains(QString::fromStdString(bundlePath().string())));
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(log.statuses, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(m_delegate->isCountingDown());
+    EXPECT_TRUE(m_delegate->isRecording());
+    // A second or so of the screen, then the stop key.
+    QTest::qWait(1500);
+    press(keys, {"Control_L", "Alt_L", "2"});
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
+
+    // The bundle is settled and in the project's bin, and on its empty timeline.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sourceCount(document) == 1; }, 10000));
+    EXPECT_GT(document->project()->timeline()->endTime(), 0);
+    EXPECT_EQ(m_delegate->lumrecFile(), name);
+    for (char const* file : {"screen.mov", "project.xml"})
+        EXPECT_TRUE(fs::exists(bundlePath() / file)) << file;
+    EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
+}
+
+TEST_F(RecordingControllerTest, TheFileMenusRecordingCommandStopsWhileRecordingAndAPausedTakeIsRenamed) {
+    EditorDocument* document = start();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = VeltranoZuMenuBar::of(document->window());
+    ASSERT_TRUE(menus);
+    QAction* item = menus->action("addRecording:");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(menus->validate(item));
+    EXPECT_EQ(item->text(), "New Recording...");
+    EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+Shift+N"));
+
+    // Through the project: the recorder window comes up, and its Record button starts.
+    menus->trigger(item);
+    ASSERT_TRUE(waitForRecorderWindow(true));
+    StatusLog log;
+    QTest::mouseClick(RecorderWindowController::sharedWindow().recordButton(), Qt::LeftButton);
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_TRUE(menus->validate(item));
+    EXPECT_EQ(item->text(), "Stop Recording");
+    EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+Alt+2"));
+
+    // The record key pauses: the pause panel shows and the command is off.
+    QTest::qWait(1000);
+    m_delegate->toggleRecording();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Paused, 30000)) << ::testing::PrintToString(log.statuses);
+    PauseHUDController* panel = m_delegate->pauseWindow();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(menus->validate(item));
+    EXPECT_EQ(item->text(), "New Recording...");
+    // The user names the take and completes it.
+    panel->nameField()->selectAll();
+    QTest::keyClicks(panel->nameField(), "Take one");
+    QTest::mouseClick(panel->completeButton(), Qt::LeftButton);
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(m_delegate->lumrecFile(), "Take one.vlrec");
+    fs::path const renamed = fs::path(m_delegate->recordingsFolder()) / "Take one.vlrec";
+    EXPECT_TRUE(fs::exists(renamed / "screen.mov"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sourceCount(document) == 1; }, 10000));
+    EXPECT_TRUE(menus->validate(item));
+    EXPECT_EQ(item->text(), "New Recording...");
+}
+
+TEST_F(RecordingControllerTest, QuitDuringARecordingDeletesItsBundleAndQuitsWhenTheRecorderHasEnded) {
+    ASSERT_TRUE(start());
+    StatusLog log;
+    RecorderWindowController::sharedWindow().readPreferences();
+    m_delegate->startRecording();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    fs::path const bundle = bundlePath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(bundle); }, 10000));
+    {
+        AppShellTest::Answerer answer("Quit");
+        m_delegate->terminate();
+        EXPECT_EQ(answer.name, "QuitWhileRecordingAlert");
+    }
+    EXPECT_EQ(quits, 0);
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Aborted, 60000)) << ::testing::PrintToString(log.statuses);
+    // The answer to the quit follows from the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quits == 1; }, 5000));
+    EXPECT_FALSE(fs::exists(bundle));
+    EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
+}
+
+TEST_F(RecordingControllerTest, EscapeDuringTheCountdownGivesTheRecordingUpAndShowsTheWindowAgain) {
+    ASSERT_TRUE(start());
+    StatusLog log;
+    RecorderWindowController::sharedWindow().readPreferences();
+    m_delegate->startRecording();
+    ASSERT_TRUE(m_delegate->isCountingDown());
+    // The count runs once the recorder is prepared; Escape comes during it.
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared, 30000)) << ::testing::PrintToString(log.statuses);
+    fs::path const bundle = bundlePath();
+    EXPECT_TRUE(m_delegate->keyDown(Qt::Key_Escape));
+    EXPECT_FALSE(m_delegate->isCountingDown());
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Aborted, 60000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(std::count(log.statuses.begin(), log.statuses.end(), int(RecorderProcess::Recording)), 0);
+    EXPECT_FALSE(fs::exists(bundle));
+    EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
+    EXPECT_TRUE(waitForRecorderWindow(true));
+    // Without a countdown Escape is not the recorder's.
+    EXPECT_FALSE(m_delegate->keyDown(Qt::Key_Escape));
+}
+
+// System audio while the loop-back device is the default output: the user cancels the question, so
+// nothing is recorded, and no bundle waits to be offered for recovery at the next start.
+TEST_F(RecordingControllerTest, ARecordingTheUserCancelsBeforeTheLaunchLeavesNothingToRecover) {
+    ASSERT_TRUE(start());
+    VtEditorCocoaTest::LoopBackOutput loopBack;
+    ASSERT_TRUE(loopBack.loaded());
+    ASSERT_TRUE(KryCaptureTest::PulseServer::shared().pactl({"set-default-sink", "loopback"}));
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.readPreferences();
+    window.systemAudioButton()->setChecked(true);
+    ASSERT_TRUE(window.recordSystemAudio());
+    {
+        VtEditorCocoaTest::AlertAnswerer answer("Cancel");
+        m_delegate->startRecording();
+        ASSERT_EQ(answer.seen().size(), 1u);
+        EXPECT_EQ(answer.seen()[0].message, "Problem Recording System Audio");
+    }
+    EXPECT_FALSE(m_delegate->isCountingDown());
+    EXPECT_FALSE(RecorderProcess::hasInstance() && RecorderProcess::instance()->processId() != 0);
+    EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
+    EXPECT_FALSE(fs::exists(bundlePath()));
+}
