@@ -93,6 +93,19 @@ protected:
     }
 
     fs::path bundlePath() const { return m_delegate->lumrecPath(); }
+
+    // Once the recorder has written some pictures into the bundle's movie: a recording stopped before
+    // its first picture has nothing to add and ends in an error, which a loaded machine reaches.
+    bool waitForRecordedPictures() const {
+        fs::path const movie = bundlePath() / "screen.mov";
+        return QTest::qWaitFor(
+            [&] {
+                std::error_code error;
+                auto const size = fs::file_size(movie, error);
+                return !error && size > 4096;
+            },
+            30000);
+    }
 };
 
 } // namespace
@@ -121,8 +134,8 @@ TEST_F(RecordingControllerTest, TheRecordingKeysShowTheWindowRecordAndStopIntoTh
     EXPECT_EQ(log.statuses, (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(m_delegate->isCountingDown());
     EXPECT_TRUE(m_delegate->isRecording());
-    // A second or so of the screen, then the stop key.
-    QTest::qWait(1500);
+    // Some pictures of the screen, then the stop key.
+    ASSERT_TRUE(waitForRecordedPictures());
     press(keys, {"Control_L", "Alt_L", "2"});
     ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
 
@@ -157,7 +170,7 @@ TEST_F(RecordingControllerTest, TheFileMenusRecordingCommandStopsWhileRecordingA
     EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+Alt+2"));
 
     // The record key pauses: the pause panel shows and the command is off.
-    QTest::qWait(1000);
+    ASSERT_TRUE(waitForRecordedPictures());
     m_delegate->toggleRecording();
     ASSERT_TRUE(log.waitFor(RecorderProcess::Paused, 30000)) << ::testing::PrintToString(log.statuses);
     PauseHUDController* panel = m_delegate->pauseWindow();
@@ -187,6 +200,7 @@ TEST_F(RecordingControllerTest, QuitDuringARecordingDeletesItsBundleAndQuitsWhen
     ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
     fs::path const bundle = bundlePath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(bundle); }, 10000));
+    ASSERT_TRUE(waitForRecordedPictures());
     {
         AppShellTest::Answerer answer("Quit");
         m_delegate->terminate();
