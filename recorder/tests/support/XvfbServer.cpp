@@ -49,7 +49,10 @@ XvfbServer::XvfbServer() {
                          "-nolisten", "tcp", "+extension", "MIT-SHM",
                          // Without it the server resets whenever its last client leaves, and a
                          // connection made meanwhile is refused.
-                         "-noreset"},
+                         "-noreset",
+                         // No key repeats: on a loaded machine a test's key press can wait long
+                         // enough for the server to repeat it, and "1000" arrives as "10000".
+                         "-r"},
                         {}, fds[1])) {
         m_why = "Xvfb did not start";
         close(fds[0]);
