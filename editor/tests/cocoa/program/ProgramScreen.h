@@ -3,6 +3,7 @@
 // top-level window found by its title, coloured pixels of its content) and waiting for a condition.
 #pragma once
 
+#include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <utility>
@@ -248,5 +250,18 @@ inline bool waitFor(std::function<bool()> const& condition, std::chrono::millise
     }
     return condition();
 }
+
+// A road through the running editor: the private display with its window manager (skipped without
+// one) and a scratch folder of the test's own.
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    }
+
+    VtMediaLibTest::ScratchFolder m_scratch;
+};
 
 } // namespace ProgramScreen

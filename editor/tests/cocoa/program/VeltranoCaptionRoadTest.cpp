@@ -83,16 +83,7 @@ bool isComplianceRed(ProgramScreen::Rgb const& c) {
     return c.red > 90 && c.green < 36 && c.blue < 36 && c.red - c.green > 60;
 }
 
-class VeltranoCaptionRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
-};
+using VeltranoCaptionRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoCaptionRoadTest, ACaptionClickedOnTheCaptionTrackIsEditedInTheCaptionEditorAndSaved) {
     fs::path const package = writeCaptionPackage(m_scratch.path());

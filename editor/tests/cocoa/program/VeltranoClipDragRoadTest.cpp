@@ -19,16 +19,7 @@ namespace {
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-class VeltranoClipDragRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
-};
+using VeltranoClipDragRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPutsItBack) {
     std::string output;

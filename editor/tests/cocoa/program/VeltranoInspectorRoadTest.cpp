@@ -61,16 +61,7 @@ bool isField(std::array<int, 3> const& c) {
     return c[0] == 42 && c[1] == 42 && c[2] == 42;
 }
 
-class VeltranoInspectorRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
-};
+using VeltranoInspectorRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     std::string output;

@@ -50,16 +50,7 @@ bool isDiamondGreen(int r, int g, int b) {
     return near(r, 51) && near(g, 217) && near(b, 64);
 }
 
-class VeltranoMarkerRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
-};
+using VeltranoMarkerRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
     std::string output;
