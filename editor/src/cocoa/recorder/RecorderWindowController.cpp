@@ -3,6 +3,7 @@
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/recorder/RecorderAlert.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
+#include "editor/cocoa/recorder/RecorderBackgroundView.h"
 #include "editor/cocoa/recorder/RecorderThemes.h"
 #include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
 #include "editor/cocoa/recorder/Soundflower.h"
@@ -22,6 +23,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <portaudio.h>
 
 namespace VtEditor {
@@ -163,7 +165,12 @@ RecorderWindowController::~RecorderWindowController() {
 }
 
 void RecorderWindowController::initializeControls() {
-    auto* layout = new QGridLayout(this);
+    // The patterned panel fills the window; the controls stand on it.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    m_background = new RecorderBackgroundView(this);
+    frame->addWidget(m_background);
+    auto* layout = new QGridLayout(m_background);
     m_zonepicker = new TogglePopup(QRect(0, 0, 140, 90), this);
     m_zonepicker->setMinimumSize(140, 90);
     m_zonepicker->setDelegate(this);

@@ -168,6 +168,7 @@ private:
     RegionDescriptor m_regionDescription;
     RegionKeeper m_recentRegions;
     PresetLoader m_presetLoader;
+    class RecorderBackgroundView* m_background = nullptr;
     TogglePopup* m_zonepicker = nullptr;
     QLabel* m_zonepickerLabel = nullptr;
     DesktopRegionController m_desktopRegionController;

@@ -12,6 +12,7 @@
 #include "editor/cocoa/recorder/CountdownWindow.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
 #include "editor/cocoa/recorder/RecorderArgValidator.h"
+#include "editor/cocoa/recorder/RecorderBackgroundView.h"
 #include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "support/PulseServer.h"
@@ -102,6 +103,32 @@ TEST(RecorderWindowController,
     EXPECT_EQ(window.zonepickerLabel()->text(), "Full Screen");
     RecorderWindowController::releaseSharedWindow();
     ::unsetenv("VT_TEST_CAMERAS");
+}
+
+TEST(RecorderWindowController, TheWindowStandsOnThePatternedPanelWithItsTwoLinesAtTheEdge) {
+    qtApplication();
+    freshDefaults("background");
+    RecorderWindowController::releaseSharedWindow();
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.resize(320, 420);
+    QImage const grabbed = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(grabbed.size(), QSize(320, 420));
+    int const midX = grabbed.width() / 2;
+    int const midY = grabbed.height() / 2;
+    for (QPoint const at : {QPoint(midX, 1), QPoint(1, midY), QPoint(grabbed.width() - 1, midY)})
+        EXPECT_EQ(QColor(grabbed.pixel(at)), RecorderBackgroundView::outerLineColor())
+            << at.x() << "," << at.y();
+    for (QPoint const at : {QPoint(midX, 2), QPoint(2, midY), QPoint(grabbed.width() - 2, midY)})
+        EXPECT_EQ(QColor(grabbed.pixel(at)), RecorderBackgroundView::innerLineColor())
+            << at.x() << "," << at.y();
+    // Between the margin and the first control the tile shows, repeated from the window's corner.
+    QImage const tile = namedImage("BackgroundTile").convertToFormat(QImage::Format_RGB32);
+    for (int x = 40; x < 48; ++x)
+        EXPECT_EQ(grabbed.pixel(x, 5), tile.pixel(x % tile.width(), 5 % tile.height())) << x;
+    // The controls stand on the panel.
+    EXPECT_TRUE(window.recordButton()->isVisibleTo(&window));
+    EXPECT_NE(dynamic_cast<RecorderBackgroundView*>(window.recordButton()->parentWidget()), nullptr);
+    RecorderWindowController::releaseSharedWindow();
 }
 
 TEST(RecorderWindowController,
