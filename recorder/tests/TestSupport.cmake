@@ -3,7 +3,7 @@
 # drawing, clicking client, and a private sound server; WAV files read back with libaudiofile; movies
 # read back with the movie writer tests' FFmpeg reader. Later test programs link it too.
 pkg_check_modules(KRYCAPTURE_TEST_AUDIOFILE REQUIRED IMPORTED_TARGET audiofile)
-pkg_check_modules(KRYCAPTURE_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst)
+pkg_check_modules(KRYCAPTURE_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst xrandr)
 pkg_check_modules(KRYCAPTURE_TEST_MOVIES REQUIRED IMPORTED_TARGET libavformat libavutil)
 file(GLOB KRYCAPTURE_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/support/*.cpp)
 add_library(KryCaptureTestSupport STATIC ${KRYCAPTURE_TEST_SUPPORT_SOURCES})

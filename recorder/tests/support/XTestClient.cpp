@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -261,6 +263,54 @@ void XTestClient::keyUp(std::string const& key) {
 
 void XTestClient::sync() {
     XSync(m_impl->display, False);
+}
+
+bool XTestClient::resizeScreen(int width, int height) {
+    Display* display = m_impl->display;
+    Window const root = DefaultRootWindow(display);
+    XRRScreenResources* resources = XRRGetScreenResources(display, root);
+    if (!resources || resources->noutput < 1 || resources->ncrtc < 1) {
+        if (resources)
+            XRRFreeScreenResources(resources);
+        return false;
+    }
+    std::string name = std::to_string(width) + "x" + std::to_string(height);
+    XRRModeInfo mode{};
+    mode.width = static_cast<unsigned>(width);
+    mode.height = static_cast<unsigned>(height);
+    mode.hTotal = mode.width;
+    mode.vTotal = mode.height;
+    mode.dotClock = 60ul * mode.width * mode.height;
+    mode.name = name.data();
+    mode.nameLength = static_cast<unsigned>(name.size());
+    // The server's own mode of that size, else a new one on the output.
+    RRMode id = 0;
+    for (int i = 0; i < resources->nmode; ++i)
+        if (resources->modes[i].width == mode.width && resources->modes[i].height == mode.height)
+            id = resources->modes[i].id;
+    if (!id) {
+        id = XRRCreateMode(display, root, &mode);
+        XRRAddOutputMode(display, resources->outputs[0], id);
+    }
+    // The screen must hold the output's mode at every step: it grows before the mode changes and
+    // shrinks after.
+    XWindowAttributes current{};
+    XGetWindowAttributes(display, root, &current);
+    int const grownWidth = std::max(width, current.width);
+    int const grownHeight = std::max(height, current.height);
+    XRRSetScreenSize(display, root, grownWidth, grownHeight, grownWidth * 254 / 960, grownHeight * 254 / 960);
+    XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, resources->crtcs[0]);
+    Status const status = XRRSetCrtcConfig(display, resources, resources->crtcs[0], CurrentTime, 0, 0, id,
+                                           crtc ? crtc->rotation : RR_Rotate_0, resources->outputs, 1);
+    if (crtc)
+        XRRFreeCrtcInfo(crtc);
+    XRRFreeScreenResources(resources);
+    if (status != RRSetConfigSuccess)
+        return false;
+    // A screen of 96 dots an inch.
+    XRRSetScreenSize(display, root, width, height, width * 254 / 960, height * 254 / 960);
+    XSync(display, False);
+    return true;
 }
 
 } // namespace KryCaptureTest

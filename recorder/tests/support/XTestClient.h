@@ -61,6 +61,10 @@ public:
     void keyUp(std::string const& key);
     void sync();
 
+    // Gives the first output a mode of this size (no larger than the server's screen) and the screen
+    // that size, as a user changing the display's resolution does.
+    bool resizeScreen(int width, int height);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -156,6 +156,28 @@ RecorderWindowController::RecorderWindowController()
     ThemeManager::defaultManager().setTheme(std::make_unique<SoundInputTheme>(),
                                             QStringLiteral("soundInputTheme"));
     initializeControls();
+    followDisplayChanges();
+}
+
+// The screen toggle's picture shows the desktop as it is: it is made again whenever a display comes,
+// goes or changes its size, and whenever the window becomes active.
+void RecorderWindowController::followDisplayChanges() {
+    auto const follow = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { buildButtonImage(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, follow](QScreen* screen) {
+        follow(screen);
+        buildButtonImage();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { buildButtonImage(); });
+}
+
+void RecorderWindowController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        buildButtonImage();
 }
 
 RecorderWindowController::~RecorderWindowController() {

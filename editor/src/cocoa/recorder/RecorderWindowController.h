@@ -148,10 +148,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     RecorderWindowController();
     void initializeControls();
+    void followDisplayChanges();
     void adjustUserInterfaceToRecordingState();
     void userWillRecord();
     void meteringTimer();

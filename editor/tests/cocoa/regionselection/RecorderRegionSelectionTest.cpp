@@ -9,6 +9,7 @@
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/recorder/PostSelection.h"
 #include "editor/cocoa/recorder/RecorderWindowController.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -18,9 +19,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -326,3 +329,63 @@ TEST_F(RecorderRegionSelectionTest, DigitsTypedIntoThePanelResizeTheSelection) {
 }
 
 } // namespace
+
+// The screen toggle's picture shows the desktop as it is: it is made again when the display changes
+// its size and when the recorder window becomes active.
+TEST_F(RecorderRegionSelectionTest, TheScreenTogglePictureFollowsADisplayChangeAndTheWindowBecomingActive) {
+    QSize const original(1920, 1080);
+    KryCaptureTest::XTestClient& desktop = pointer();
+    unsigned long const cover = desktop.createWindow(0, 0, original.width(), original.height());
+    auto const paint = [&](KryCaptureTest::Rgb colour) {
+        desktop.fillRect(cover, 0, 0, original.width(), original.height(), colour);
+        desktop.sync();
+    };
+    paint({200, 30, 40});
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+    window.setRecordSoundInput(false);
+    window.setTypeOfScreenRecording(RecorderWindowController::FullScreen);
+    window.zonepicker()->setFixedSize(140, 90);
+    // A point of the well near the display's bottom left, away from the recorder window.
+    QSize const well = namedImage("Region").size();
+    QPoint const probe(14 + 4, 90 - 13 - 4);
+    auto const shown = [&] { return QColor(window.zonepicker()->grab().toImage().pixel(probe)); };
+    auto const showing = [&](QColor expected) {
+        return QTest::qWaitFor(
+            [&] {
+                QColor const now = shown();
+                return std::abs(now.red() - expected.red()) <= 3 &&
+                       std::abs(now.green() - expected.green()) <= 3 &&
+                       std::abs(now.blue() - expected.blue()) <= 3;
+            },
+            10000);
+    };
+    window.buildButtonImage();
+    ASSERT_TRUE(showing(QColor(200, 30, 40)))
+        << shown().name().toStdString() << " in a well of " << well.width() << " x " << well.height();
+    // The desktop turns blue; the picture follows once the display changes its size. (The server
+    // clears the covering window when it resizes the screen, so it is painted after.)
+    paint({20, 40, 210});
+    EXPECT_TRUE(showing(QColor(200, 30, 40)));
+    ASSERT_TRUE(desktop.resizeScreen(1440, 810));
+    paint({20, 40, 210});
+    EXPECT_TRUE(showing(QColor(20, 40, 210)))
+        << shown().name().toStdString() << "; Qt's display is "
+        << QGuiApplication::primaryScreen()->geometry().width() << " wide";
+    ASSERT_TRUE(desktop.resizeScreen(original.width(), original.height()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::primaryScreen()->geometry().size() == original; }, 10000))
+        << QGuiApplication::primaryScreen()->geometry().width();
+    // Another window takes the focus; the desktop turns green; the recorder window becomes active again.
+    unsigned long const other = desktop.createWindow(1500, 700, 200, 150, true);
+    ASSERT_TRUE(desktop.activate(other));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }, 10000));
+    paint({30, 190, 60});
+    ASSERT_TRUE(desktop.activate(window.winId()));
+    EXPECT_TRUE(showing(QColor(30, 190, 60))) << shown().name().toStdString();
+    desktop.destroyWindow(other);
+    desktop.destroyWindow(cover);
+    desktop.sync();
+}
