@@ -17,7 +17,7 @@ class HeadlessWidgetFactory : public VtEditor::AbstractWidgetFactory {
 public:
     static HeadlessWidgetFactory& instance();
 
-    // ----- effects on clips (e39): while set, the factory makes no effect or clip-speed bar, no
+    // ----- effects on clips: while set, the factory makes no effect or clip-speed bar, no
     // animation arrow and no edge-transition widget, as a platform that cannot would -----
     bool refusesClipModifierWidgets = false;
     // ----- end effects on clips -----

@@ -240,13 +240,13 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(
     Rect const& geometry, MainEditorWindow* window, std::shared_ptr<ZuMediaLib::ZuProject> project,
     std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
     PlaybackStopper* playbackStopper, std::shared_ptr<SharedValue<bool>> changeAllKeyframes) {
-    // --- inspector (e47): the window's properties column ---
+    // --- inspector: the window's properties column ---
     auto* native = dynamic_cast<CocoaMainEditorWindow*>(window);
     QWidget* nativeWindow = native ? static_cast<QWidget*>(native->window()) : nullptr;
     return new CocoaPropertiesWidget(geometry, window, nativeWindow, std::move(project), std::move(selection),
                                      std::move(playhead), window ? window->playState() : nullptr,
                                      playbackStopper, std::move(changeAllKeyframes));
-    // --- end inspector (e47) ---
+    // --- end inspector ---
 }
 AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
                                                          std::shared_ptr<ZuMediaLib::ZuProject>) {
