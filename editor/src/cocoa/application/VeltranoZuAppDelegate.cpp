@@ -5,6 +5,7 @@
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/RecordingHotKeys.h"
+#include "editor/cocoa/application/SystemSleepMonitor.h"
 #include "editor/cocoa/application/UsageLoggerCrashResponder.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
@@ -417,6 +418,9 @@ void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
                 m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
             return documents.empty() ? nullptr : documents.back()->window();
         });
+    m_sleepMonitor = std::make_unique<SystemSleepMonitor>(SystemSleepMonitor::Handlers{
+        [this] { systemSleepNotifications(false); }, [this] { systemSleepNotifications(true); },
+        [this] { systemUserSwitchedBackIn(); }, [this] { systemWakeupNotifications(); }});
     observeAutoSaveDefaults();
     std::error_code ignored;
     fs::remove_all(temporaryFolderPath(), ignored);
@@ -439,12 +443,11 @@ void VeltranoZuAppDelegate::openRecorderOrUntitledDoc() {
     if (!m_documentController->documents().empty())
         return;
     int const choice = VeltranoZuPrefs::sharedPrefs().onStartupOpenIndex();
-    if (choice == 0 && m_services.showRecorderUI && m_services.showRecorderUI())
+    if (choice == 0 && (m_services.showRecorderUI ? m_services.showRecorderUI() : showRecorderUI()))
         return;
     if (choice != 0 && choice != 1)
         // A damaged defaults file must not keep the editor from starting.
         VtLog::error("unexpected value for onStartupOpenIndex: ", choice);
-    // Without the recorder's window, a start that would show it opens an untitled project.
     DocumentError error;
     if (EditorDocument* document = m_documentController->openUntitledDocumentAndDisplay(true, &error))
         m_currentWindow = document->window();
@@ -595,8 +598,10 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
         m_prefs->destroyPreferencesWindow();
     m_prefs.reset();
     m_hotKeys.reset();
+    m_sleepMonitor.reset();
     m_countdown.reset();
     m_pauseWindow.reset();
+    RecorderWindowController::releaseSharedWindow();
     detachRecorderObservers();
     RecorderProcess::cleanup();
     VeltranoZuPrefs::sharedPrefs().defaults().synchronize();

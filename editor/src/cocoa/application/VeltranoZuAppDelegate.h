@@ -39,6 +39,7 @@ class CountdownWindow;
 class DuringRecordingController;
 class EditorDocument;
 class PauseHUDController;
+class SystemSleepMonitor;
 class Ostra_PrefsController;
 class RecordingHotKeys;
 class TrackAutoSavedDocuments;
@@ -254,6 +255,12 @@ public:
     bool shouldStopRecordingEnabled() const;
     void showPauseUI(bool show);
     void showDuringRecordingUI(bool show);
+    // The system's notices: a recording pauses before the system sleeps or the user switches away,
+    // and the user is told why once the system wakes or the user comes back.
+    void systemSleepNotifications(bool userSwitch);
+    void systemUserSwitchedBackIn();
+    void systemWakeupNotifications();
+    SystemSleepMonitor* sleepMonitor() const { return m_sleepMonitor.get(); }
     // What the recording observer does at each change of the recorder's status.
     void recorderStatusChanged();
     // Settles the current recording: its entry leaves the defaults, its recovery files go.
@@ -318,6 +325,9 @@ private:
     std::unique_ptr<PauseHUDController> m_pauseWindow;
     std::unique_ptr<DuringRecordingController> m_duringRecordingController;
     std::vector<std::unique_ptr<VtMediaLib::Observer>> m_recorderObservers;
+    std::unique_ptr<SystemSleepMonitor> m_sleepMonitor;
+    bool m_wasRecordingAtSleepTime = false;
+    bool m_wasFastUserSwitchSleep = false;
 };
 
 } // namespace VtEditor

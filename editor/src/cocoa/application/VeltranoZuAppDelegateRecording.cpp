@@ -9,6 +9,7 @@
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/recorder/CountdownWindow.h"
 #include "editor/cocoa/recorder/DuringRecordingController.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
@@ -242,6 +244,50 @@ void VeltranoZuAppDelegate::toggleRecording() {
         showRecorderUI();
 }
 
+// ----- sleep, wake and user switches
+
+void VeltranoZuAppDelegate::systemSleepNotifications(bool userSwitch) {
+    if (!isRecording())
+        return;
+    if (userSwitch)
+        m_wasFastUserSwitchSleep = true;
+    m_wasRecordingAtSleepTime = true;
+    toggleRecording();
+}
+
+void VeltranoZuAppDelegate::systemUserSwitchedBackIn() {
+    m_wasFastUserSwitchSleep = true;
+    systemWakeupNotifications();
+}
+
+void VeltranoZuAppDelegate::systemWakeupNotifications() {
+    bool const paused = m_wasRecordingAtSleepTime;
+    bool const userSwitch = m_wasFastUserSwitchSleep;
+    // Both are settled now, also when nothing was paused: a user switch without a recording must not
+    // make a later sleep's notice speak of a user switch.
+    m_wasRecordingAtSleepTime = false;
+    m_wasFastUserSwitchSleep = false;
+    if (!paused)
+        return;
+    std::vector<EditorDocument*> const documents =
+        m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
+    QWidget* window = documents.empty() ? nullptr : documents.back()->window();
+    QString const message = QString::fromStdString(Localizer::localizeString(
+        userSwitch ? "Veltrano paused recording, because the user logged in changed."
+                   : "Veltrano paused recording, because the computer went into sleep mode.",
+        "EditorDocument"));
+    QMessageBox alert(QMessageBox::Warning, QString(),
+                      QString::fromStdString(Localizer::localizeString("Recording Paused", "EditorDocument")),
+                      {}, window);
+    alert.setObjectName("RecordingPausedAlert");
+    alert.setInformativeText(message);
+    alert.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    alert.addButton(QString::fromStdString(Localizer::localizeString("Close", "EditorDocument")),
+                    QMessageBox::AcceptRole);
+    prepareAlert(alert);
+    alert.exec();
+}
+
 void VeltranoZuAppDelegate::shouldStopRecording() {
     if (m_isCountingDown) {
         abortCountdown();
@@ -442,7 +488,9 @@ void VeltranoZuAppDelegate::recordingEndedWithError() {
             title = error->value("localizedError").toString();
         message = error->value("localizedRecovery").toString();
     }
-    RecorderAlert::runModalWithTopMostModalWindowHack({title, message, recorderText("Close")});
+    // A recording paused for the system's sleep or a user switch has its own notice.
+    if (!m_wasRecordingAtSleepTime)
+        RecorderAlert::runModalWithTopMostModalWindowHack({title, message, recorderText("Close")});
     std::error_code ignored;
     if (!m_lumrecFile.empty() && fs::exists(lumrecPath(), ignored))
         postRecordingAddClipToMediaBin(lumrecPath());

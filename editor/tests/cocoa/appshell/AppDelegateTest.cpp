@@ -9,6 +9,7 @@
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
@@ -97,6 +98,8 @@ protected:
 
     void TearDown() override {
         DelegateTest::TearDown();
+        // A start-up that showed the recorder's window leaves it for the next delegate otherwise.
+        VtEditor::RecorderWindowController::releaseSharedWindow();
         for (char const* key : {"AutoSaveFlag", "AutoSaveMinutes", "UnifinishedRecordings",
                                 "RecordingsAgingDays", "OnStartupOpenIndex", "welcomeFlag", "HasRun2_1"})
             AppShellTest::defaults().removeObject(key);
@@ -203,16 +206,23 @@ TEST_F(AppDelegateTest, TheStartUpChoiceOpensOneUntitledProjectUnlessDocumentsAr
         bool documentOpenFirst;
         std::size_t documents;
     };
-    // 0 would show the recorder, which is not part of the editor: an untitled project opens. A damaged
-    // value does not keep the editor from starting.
-    for (Case const c : {Case{1, false, 1}, Case{1, true, 1}, Case{0, false, 1}, Case{7, false, 1}}) {
+    // 0 shows the recorder's window instead, unless a document is open. A damaged value does not keep
+    // the editor from starting.
+    for (Case const c :
+         {Case{1, false, 1}, Case{1, true, 1}, Case{0, false, 0}, Case{0, true, 1}, Case{7, false, 1}}) {
         AppShellTest::defaults().setObject("OnStartupOpenIndex", c.choice);
+        int recorderShown = 0;
+        m_services.showRecorderUI = [&] {
+            ++recorderShown;
+            return true;
+        };
         launch();
         if (c.documentOpenFirst)
             openDocument();
         m_delegate->applicationDidFinishLaunching();
         EXPECT_EQ(m_delegate->documentController()->documents().size(), c.documents) << c.choice;
-        EXPECT_TRUE(m_delegate->currentWindow() || c.documentOpenFirst) << c.choice;
+        EXPECT_EQ(recorderShown, c.choice == 0 && !c.documentOpenFirst ? 1 : 0) << c.choice;
+        EXPECT_TRUE(m_delegate->currentWindow() || c.documentOpenFirst || c.choice == 0) << c.choice;
         m_delegate.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -19,4 +19,11 @@ bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile) {
     return defaults.contains("UnifinishedRecordings");
 }
 
+void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile) {
+    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
+    if (!defaults.contains("OnStartupOpenIndex"))
+        defaults.setValue("OnStartupOpenIndex", 1);
+    defaults.sync();
+}
+
 } // namespace ProgramDefaults

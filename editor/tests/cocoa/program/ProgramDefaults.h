@@ -10,5 +10,8 @@ namespace ProgramDefaults {
 // Enters the bundle in the defaults' list of unfinished recordings, as a recording's start does.
 void addUnfinishedRecording(std::filesystem::path const& defaultsFile, std::filesystem::path const& bundle);
 bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile);
+// A start without documents opens an untitled project (not the recorder's window) unless the
+// defaults already say what a start opens.
+void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile);
 
 } // namespace ProgramDefaults

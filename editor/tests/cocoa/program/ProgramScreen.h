@@ -3,6 +3,7 @@
 // top-level window found by its title, coloured pixels of its content) and waiting for a condition.
 #pragma once
 
+#include "ProgramDefaults.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -22,9 +23,12 @@
 
 namespace ProgramScreen {
 
+// The editor's surroundings. Its defaults open an untitled project at a start without documents
+// unless the test's own defaults say otherwise.
 inline std::vector<std::pair<std::string, std::string>>
 editorEnvironment(std::filesystem::path const& scratch) {
     std::filesystem::path const home = scratch / "home";
+    ProgramDefaults::startWithUntitledProjectUnlessSet(home / ".config" / "Veltrano" / "Veltrano.conf");
     return {{"DISPLAY", KryCaptureTest::XvfbServer::shared().display()},
             {"QT_QPA_PLATFORM", "xcb"},
             {"HOME", home.string()},

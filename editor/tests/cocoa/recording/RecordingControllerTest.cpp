@@ -8,18 +8,26 @@
 #include "cocoa/appshell/AppShellTestSupport.h"
 #include "cocoa/recorder/RecorderTestSupport.h"
 #include "editor/cocoa/application/RecordingHotKeys.h"
+#include "editor/cocoa/application/SystemSleepMonitor.h"
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
 #include "editor/cocoa/recorder/CountdownWindow.h"
 #include "editor/cocoa/recorder/PauseHUDController.h"
 #include "editor/cocoa/recorder/RecorderProcess.h"
 #include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "medialib/clipbin/SourceBin.h"
+#include "support/TestFolder.h"
+#include "support/TestProcess.h"
 #include "support/XTestClient.h"
 
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace VtEditor;
@@ -29,6 +37,89 @@ namespace fs = std::filesystem;
 namespace {
 
 using AppShellTest::press;
+
+// logind as the editor meets it on the system bus, on a private bus of this program's own: it answers
+// which session this process belongs to, and sends the manager's PrepareForSleep and the session's
+// Active changes when a test asks.
+class Login1StandIn : public QDBusVirtualObject {
+public:
+    static constexpr char const* sessionPath = "/org/freedesktop/login1/session/_31";
+
+    explicit Login1StandIn(QString const& address)
+        : m_bus(QDBusConnection::connectToBus(address, QStringLiteral("login1-stand-in"))) {
+        m_ready = m_bus.isConnected() && m_bus.registerService(QStringLiteral("org.freedesktop.login1")) &&
+                  m_bus.registerVirtualObject(QStringLiteral("/org/freedesktop/login1"), this);
+    }
+    ~Login1StandIn() override {
+        m_bus.unregisterObject(QStringLiteral("/org/freedesktop/login1"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("login1-stand-in"));
+    }
+    bool ready() const { return m_ready; }
+
+    QString introspect(QString const&) const override {
+        return "<interface name=\"org.freedesktop.login1.Manager\"><method name=\"GetSessionByPID\">"
+               "<arg type=\"u\" direction=\"in\"/><arg type=\"o\" direction=\"out\"/></method>"
+               "<signal name=\"PrepareForSleep\"><arg type=\"b\"/></signal></interface>";
+    }
+    bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
+        if (message.member() != "GetSessionByPID")
+            return false;
+        connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath))));
+        return true;
+    }
+
+    void prepareForSleep(bool start) {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                                         QStringLiteral("PrepareForSleep"));
+        signal << start;
+        m_bus.send(signal);
+    }
+    void setSessionActive(bool active) {
+        QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(sessionPath),
+                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("PropertiesChanged"));
+        signal << QStringLiteral("org.freedesktop.login1.Session")
+               << QVariantMap{{QStringLiteral("Active"), active}} << QStringList();
+        m_bus.send(signal);
+    }
+
+private:
+    QDBusConnection m_bus;
+    bool m_ready = false;
+};
+
+// The private system bus: started once, before the editor's first use of the system bus, and named
+// in DBUS_SYSTEM_BUS_ADDRESS.
+struct PrivateSystemBus {
+    KryCaptureTest::TestProcess daemon;
+    std::string address;
+    std::string why;
+};
+
+PrivateSystemBus& privateSystemBus() {
+    static PrivateSystemBus bus;
+    static bool const started = [] {
+        if (!KryCaptureTest::programExists("dbus-daemon")) {
+            bus.why = "no dbus-daemon";
+            return false;
+        }
+        fs::path const folder = KryCaptureTest::freshTestFolder("editor-recording-system-bus");
+        fs::path const socket = folder / "system_bus_socket";
+        std::string const address = "unix:path=" + socket.string();
+        if (!bus.daemon.start(
+                {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address}) ||
+            !QTest::qWaitFor([&] { return fs::exists(socket); }, 10000)) {
+            bus.why = "the private system bus did not start";
+            return false;
+        }
+        bus.address = address;
+        ::setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
+        return true;
+    }();
+    (void)started;
+    return bus;
+}
 
 long sourceCount(EditorDocument* document) {
     auto const bin = document->project()->sourceBin();
@@ -41,6 +132,7 @@ protected:
         // The command channel's queue in a /dev/shm of this program's own.
         VtRecorderTest::privateCommandChannel();
         AppShellTest::setUpEnvironment();
+        privateSystemBus();
     }
 
     void SetUp() override {
@@ -255,4 +347,69 @@ TEST_F(RecordingControllerTest, ARecordingTheUserCancelsBeforeTheLaunchLeavesNot
     EXPECT_FALSE(RecorderProcess::hasInstance() && RecorderProcess::instance()->processId() != 0);
     EXPECT_FALSE(AppShellTest::defaults().hasStoredValue("UnifinishedRecordings"));
     EXPECT_FALSE(fs::exists(bundlePath()));
+}
+
+// Before the system sleeps the recording pauses, and after it wakes the user is told why; the same for
+// a switch to another user and back. A recording not paused this way is told nothing.
+TEST_F(RecordingControllerTest, ASleepOrAUserSwitchPausesTheRecordingAndTheReturnSaysWhy) {
+    if (privateSystemBus().address.empty())
+        GTEST_SKIP() << privateSystemBus().why;
+    Login1StandIn login1(QString::fromStdString(privateSystemBus().address));
+    ASSERT_TRUE(login1.ready());
+    EditorDocument* document = start();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(m_delegate->sleepMonitor());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_delegate->sleepMonitor()->sessionPath().isEmpty(); }, 10000));
+    EXPECT_EQ(m_delegate->sleepMonitor()->sessionPath(), Login1StandIn::sessionPath);
+    StatusLog log;
+    RecorderWindowController::sharedWindow().readPreferences();
+    m_delegate->startRecording();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    ASSERT_TRUE(waitForRecordedPictures());
+
+    struct Case {
+        std::function<void()> leave;
+        std::function<void()> comeBack;
+        char const* told;
+    };
+    Case const cases[] = {
+        {[&] { login1.prepareForSleep(true); }, [&] { login1.prepareForSleep(false); },
+         "Veltrano paused recording, because the computer went into sleep mode."},
+        {[&] { login1.setSessionActive(false); }, [&] { login1.setSessionActive(true); },
+         "Veltrano paused recording, because the user logged in changed."},
+    };
+    for (Case const& c : cases) {
+        c.leave();
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Paused, 30000)) << ::testing::PrintToString(log.statuses);
+        AppShellTest::Answerer answer("Close");
+        c.comeBack();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.asked == 1; }, 10000)) << c.told;
+        EXPECT_EQ(answer.title, "Recording Paused");
+        EXPECT_EQ(answer.message, c.told);
+        EXPECT_EQ(answer.name, "RecordingPausedAlert");
+        // The user goes on recording.
+        m_delegate->toggleRecording();
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    }
+    // A switch away and back while the user has paused says nothing, and leaves nothing behind: the
+    // next sleep's notice speaks of the sleep.
+    m_delegate->toggleRecording();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Paused, 30000)) << ::testing::PrintToString(log.statuses);
+    {
+        AppShellTest::Answerer answer("Close");
+        SystemSleepMonitor* monitor = m_delegate->sleepMonitor();
+        login1.setSessionActive(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor->sessionActive(); }, 10000));
+        login1.setSessionActive(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return monitor->sessionActive(); }, 10000));
+        m_delegate->toggleRecording();
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+        login1.prepareForSleep(true);
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Paused, 30000)) << ::testing::PrintToString(log.statuses);
+        login1.prepareForSleep(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.asked == 1; }, 10000));
+        EXPECT_EQ(answer.message, "Veltrano paused recording, because the computer went into sleep mode.");
+    }
+    m_delegate->shouldStopRecording();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
 }
