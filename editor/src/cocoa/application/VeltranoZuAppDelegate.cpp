@@ -418,6 +418,8 @@ void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
                 m_documentController ? m_documentController->documents() : std::vector<EditorDocument*>();
             return documents.empty() ? nullptr : documents.back()->window();
         });
+    updateStatusMenuState();
+    buildDockMenu();
     m_sleepMonitor = std::make_unique<SystemSleepMonitor>(SystemSleepMonitor::Handlers{
         [this] { systemSleepNotifications(false); }, [this] { systemSleepNotifications(true); },
         [this] { systemUserSwitchedBackIn(); }, [this] { systemWakeupNotifications(); }});
@@ -1052,8 +1054,7 @@ void VeltranoZuAppDelegate::showPrefs() {
                 if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
                     app->setRecordingsPath();
             },
-            // The status-bar menu comes with the recorder's controls.
-            std::function<void()>()));
+            [this] { updateStatusMenuState(); }));
         m_prefs = std::make_unique<Ostra_PrefsController>(std::move(panes));
     }
     auto const name = [](char const* key) {

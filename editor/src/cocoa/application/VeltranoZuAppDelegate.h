@@ -26,6 +26,7 @@
 #include <vector>
 
 class QMainWindow;
+class QMenu;
 class QWidget;
 
 namespace VtMediaLib {
@@ -39,6 +40,8 @@ class CountdownWindow;
 class DuringRecordingController;
 class EditorDocument;
 class PauseHUDController;
+class RecorderDockMenu;
+class RecorderStatusMenu;
 class SystemSleepMonitor;
 class Ostra_PrefsController;
 class RecordingHotKeys;
@@ -261,6 +264,12 @@ public:
     void systemUserSwitchedBackIn();
     void systemWakeupNotifications();
     SystemSleepMonitor* sleepMonitor() const { return m_sleepMonitor.get(); }
+    // The status-bar menu while the default "ShowMenuBarIcon" is on (made or removed to match it), and
+    // the dock menu; each keeps its recording command in step with the recorder.
+    void updateStatusMenuState();
+    RecorderStatusMenu* recorderStatusMenu() const { return m_recorderStatusMenu.get(); }
+    QMenu* recordingMenu() const { return m_recordingMenu.get(); }
+    QMenu* dockMenu() const { return m_dockMenu.get(); }
     // What the recording observer does at each change of the recorder's status.
     void recorderStatusChanged();
     // Settles the current recording: its entry leaves the defaults, its recovery files go.
@@ -326,6 +335,12 @@ private:
     std::unique_ptr<DuringRecordingController> m_duringRecordingController;
     std::vector<std::unique_ptr<VtMediaLib::Observer>> m_recorderObservers;
     std::unique_ptr<SystemSleepMonitor> m_sleepMonitor;
+    void buildDockMenu();
+    // The menus' items: the recording command first, the stop second.
+    std::unique_ptr<QMenu> m_recordingMenu;
+    std::unique_ptr<RecorderStatusMenu> m_recorderStatusMenu;
+    std::unique_ptr<QMenu> m_dockMenu;
+    std::unique_ptr<RecorderDockMenu> m_dockRecorderMenu;
     bool m_wasRecordingAtSleepTime = false;
     bool m_wasFastUserSwitchSleep = false;
 };

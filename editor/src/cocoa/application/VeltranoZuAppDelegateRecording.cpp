@@ -18,7 +18,9 @@
 #include "editor/cocoa/recorder/RecorderArgValidator.h"
 #include "editor/cocoa/recorder/RecorderCrashObserver.h"
 #include "editor/cocoa/recorder/RecorderDeviceResetter.h"
+#include "editor/cocoa/recorder/RecorderDockMenu.h"
 #include "editor/cocoa/recorder/RecorderProcess.h"
+#include "editor/cocoa/recorder/RecorderStatusMenu.h"
 #include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "editor/cocoa/recorder/RecordingAppHider.h"
 #include "editor/core/application/UsageTracker.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -119,6 +122,12 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
     if (!m_recorderObservers.empty())
         return;
     RecorderProcess* process = RecorderProcess::instance();
+    // The menus' observers are made at launch; the recorder's controller exists from the first
+    // recording on, and they follow it from then.
+    if (m_recorderStatusMenu)
+        process->attach(m_recorderStatusMenu.get());
+    if (m_dockRecorderMenu)
+        process->attach(m_dockRecorderMenu.get());
     auto observer = std::make_unique<RecorderObserver>(*this);
     process->attach(observer.get());
     m_recorderObservers.push_back(std::move(observer));
@@ -133,9 +142,18 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
 }
 
 void VeltranoZuAppDelegate::detachRecorderObservers() {
-    if (RecorderProcess::hasInstance())
+    if (RecorderProcess::hasInstance()) {
+        if (m_recorderStatusMenu)
+            RecorderProcess::instance()->detach(m_recorderStatusMenu.get());
+        if (m_dockRecorderMenu)
+            RecorderProcess::instance()->detach(m_dockRecorderMenu.get());
         for (auto const& observer : m_recorderObservers)
             RecorderProcess::instance()->detach(observer.get());
+    }
+    m_recorderStatusMenu.reset();
+    m_recordingMenu.reset();
+    m_dockRecorderMenu.reset();
+    m_dockMenu.reset();
     // The device resetter and the application hider detach themselves as they go.
     m_recorderObservers.clear();
 }
@@ -242,6 +260,55 @@ void VeltranoZuAppDelegate::toggleRecording() {
         window.recordNow();
     else
         showRecorderUI();
+}
+
+// ----- the status-bar and dock menus
+
+namespace {
+
+// A menu of the two recording commands: the record command first, the stop second.
+std::unique_ptr<QMenu> recordingCommandsMenu(VeltranoZuAppDelegate& delegate, QString const& record,
+                                             QString const& stop) {
+    auto menu = std::make_unique<QMenu>();
+    QObject::connect(menu->addAction(record), &QAction::triggered,
+                     [&delegate] { delegate.toggleRecording(); });
+    QObject::connect(menu->addAction(stop), &QAction::triggered,
+                     [&delegate] { delegate.shouldStopRecording(); });
+    return menu;
+}
+
+} // namespace
+
+void VeltranoZuAppDelegate::updateStatusMenuState() {
+    bool const wanted = VeltranoZuPrefs::sharedPrefs().showMenuBarIcon();
+    if (wanted && !m_recorderStatusMenu) {
+        m_recordingMenu =
+            recordingCommandsMenu(*this, QStringLiteral("Start Recording"), QStringLiteral("Stop Recording"));
+        QList<QAction*> const items = m_recordingMenu->actions();
+        m_recorderStatusMenu =
+            std::make_unique<RecorderStatusMenu>(m_recordingMenu.get(), items[0], items[1]);
+        // It follows the recorder from the first recording on, with the other observers.
+        if (!m_recorderObservers.empty())
+            RecorderProcess::instance()->attach(m_recorderStatusMenu.get());
+    } else if (!wanted && m_recorderStatusMenu) {
+        if (RecorderProcess::hasInstance())
+            RecorderProcess::instance()->detach(m_recorderStatusMenu.get());
+        m_recorderStatusMenu.reset();
+        m_recordingMenu.reset();
+    }
+}
+
+void VeltranoZuAppDelegate::buildDockMenu() {
+    if (m_dockRecorderMenu)
+        return;
+    // There is no dock here: the menu stands ready for a desktop that shows one, in step with the recorder.
+    m_dockMenu = recordingCommandsMenu(
+        *this, QString::fromStdString(Localizer::localizeString("Start Recording\n", "Dock menu")),
+        QString::fromStdString(Localizer::localizeString("Stop Recording", "Dock menu")));
+    QList<QAction*> const items = m_dockMenu->actions();
+    m_dockRecorderMenu = std::make_unique<RecorderDockMenu>(items[0], items[1]);
+    if (!m_recorderObservers.empty())
+        RecorderProcess::instance()->attach(m_dockRecorderMenu.get());
 }
 
 // ----- sleep, wake and user switches

@@ -13,6 +13,7 @@
 #include "editor/cocoa/recorder/CountdownWindow.h"
 #include "editor/cocoa/recorder/PauseHUDController.h"
 #include "editor/cocoa/recorder/RecorderProcess.h"
+#include "editor/cocoa/recorder/RecorderStatusMenu.h"
 #include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "support/TestFolder.h"
@@ -25,10 +26,13 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::StatusLog;
@@ -412,4 +416,54 @@ TEST_F(RecordingControllerTest, ASleepOrAUserSwitchPausesTheRecordingAndTheRetur
     }
     m_delegate->shouldStopRecording();
     ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
+}
+
+// The status-bar menu (while the menu-bar icon is on) and the dock menu carry the recording commands:
+// their first item follows the recorder, the first pauses and resumes, the second stops.
+TEST_F(RecordingControllerTest, TheStatusBarAndDockMenusFollowTheRecorderAndDriveIt) {
+    ASSERT_TRUE(start());
+    RecorderStatusMenu* status = m_delegate->recorderStatusMenu();
+    ASSERT_TRUE(status);
+    QMenu* recordingMenu = m_delegate->recordingMenu();
+    QMenu* dock = m_delegate->dockMenu();
+    ASSERT_TRUE(recordingMenu && dock);
+    EXPECT_EQ(status->statusItem()->contextMenu(), recordingMenu);
+    auto const firstTitles = [&] {
+        return std::pair(recordingMenu->actions()[0]->text().toStdString(),
+                         dock->actions()[0]->text().toStdString());
+    };
+    EXPECT_EQ(firstTitles(), std::pair(std::string("Start Recording"), std::string("Start Recording\n")));
+    EXPECT_EQ(status->imageName(), "Standby");
+
+    StatusLog log;
+    RecorderWindowController::sharedWindow().readPreferences();
+    m_delegate->startRecording();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(firstTitles(), std::pair(std::string("Pause Recording\n"), std::string("Pause Recording\n")));
+    EXPECT_EQ(status->imageName(), "Recording");
+    ASSERT_TRUE(waitForRecordedPictures());
+    // The status-bar menu's first item pauses.
+    recordingMenu->actions()[0]->trigger();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Paused, 30000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(firstTitles(), std::pair(std::string("Resume Recording"), std::string("Resume Recording\n")));
+    EXPECT_EQ(status->imageName(), "Standby");
+
+    // The icon turned off takes the status-bar menu away; turned on, a new one follows the recorder.
+    AppShellTest::defaults().setObject("ShowMenuBarIcon", 0);
+    m_delegate->updateStatusMenuState();
+    EXPECT_EQ(m_delegate->recorderStatusMenu(), nullptr);
+    EXPECT_EQ(m_delegate->recordingMenu(), nullptr);
+    AppShellTest::defaults().setObject("ShowMenuBarIcon", 1);
+    m_delegate->updateStatusMenuState();
+    ASSERT_TRUE(m_delegate->recorderStatusMenu());
+    recordingMenu = m_delegate->recordingMenu();
+    // The dock menu's first item resumes; the new status-bar menu follows.
+    dock->actions()[0]->trigger();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(firstTitles(), std::pair(std::string("Pause Recording\n"), std::string("Pause Recording\n")));
+    // The dock menu's second item stops.
+    dock->actions()[1]->trigger();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(firstTitles(), std::pair(std::string("Start Recording\n"), std::string("Start Recording\n")));
+    AppShellTest::defaults().removeObject("ShowMenuBarIcon");
 }
