@@ -537,9 +537,13 @@ void VeltranoZuAppDelegate::recorderStatusChanged() {
 }
 
 void VeltranoZuAppDelegate::startOverCallback() {
-    // The region selection comes back at the region through the recorder window's own path; the full
-    // screen shows the window.
-    showRecorderUI();
+    // A region recording goes back to the selection at the region it recorded; the full screen shows
+    // the window.
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    if (window.recordScreen() && window.typeOfScreenRecording() != RecorderWindowController::FullScreen)
+        window.showSelectionRegion(window.regionDescription().frame());
+    else
+        showRecorderUI();
 }
 
 void VeltranoZuAppDelegate::recordingEndedWithError() {

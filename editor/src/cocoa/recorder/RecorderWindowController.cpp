@@ -505,14 +505,10 @@ void RecorderWindowController::recordNow() {
     }
     switch (m_typeOfScreenRecording) {
     case CustomRegion:
+        startSelection(std::nullopt);
+        return;
     case PresetRegion:
-        m_selecting = true;
-        if (selectionStarter())
-            selectionStarter()(this, m_typeOfScreenRecording == PresetRegion
-                                         ? std::optional<QRectF>(m_regionDescription.frame())
-                                         : std::nullopt);
-        else
-            selectionCancelled();
+        showSelectionRegion(m_regionDescription.frame());
         return;
     case FullScreen:
     case RecentRegion:
@@ -529,6 +525,18 @@ void RecorderWindowController::selectionFinished(QRectF frame) {
     m_regionDescription = RegionDescriptor::withFrame(Zonecommon::ScreenList::current(), frame);
     rememberRegion(m_regionDescription);
     userWillRecord();
+}
+
+void RecorderWindowController::showSelectionRegion(QRectF frame) {
+    startSelection(frame);
+}
+
+void RecorderWindowController::startSelection(std::optional<QRectF> modify) {
+    m_selecting = true;
+    if (selectionStarter())
+        selectionStarter()(this, modify);
+    else
+        selectionCancelled();
 }
 
 void RecorderWindowController::selectionCancelled() {

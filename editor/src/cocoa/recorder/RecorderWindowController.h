@@ -71,6 +71,9 @@ public:
     // A region is being drawn for the next recording.
     bool isSelectingRegion() const { return m_selecting; }
     void recordNow();
+    // A region selection that starts with the rectangle shown for modification (also a start-over's
+    // way back to the region it recorded).
+    void showSelectionRegion(QRectF frame);
     QStringList recordingArgs() const;
     // The screen's arguments for a region (bottom-up global coordinates) and the first display's height:
     // the top edge is measured down from the first display's top.
@@ -154,6 +157,7 @@ private:
     RecorderWindowController();
     void initializeControls();
     void followDisplayChanges();
+    void startSelection(std::optional<QRectF> modify);
     void adjustUserInterfaceToRecordingState();
     void userWillRecord();
     void meteringTimer();

@@ -15,6 +15,7 @@
 #include "editor/cocoa/recorder/RecorderProcess.h"
 #include "editor/cocoa/recorder/RecorderStatusMenu.h"
 #include "editor/cocoa/recorder/RecorderWindowController.h"
+#include "editor/cocoa/recorder/RegionDescriptor.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "support/TestFolder.h"
 #include "support/TestProcess.h"
@@ -32,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 using namespace VtEditor;
@@ -466,4 +468,39 @@ TEST_F(RecordingControllerTest, TheStatusBarAndDockMenusFollowTheRecorderAndDriv
     ASSERT_TRUE(log.waitFor(RecorderProcess::Finished, 60000)) << ::testing::PrintToString(log.statuses);
     EXPECT_EQ(firstTitles(), std::pair(std::string("Start Recording\n"), std::string("Start Recording\n")));
     AppShellTest::defaults().removeObject("ShowMenuBarIcon");
+}
+
+// Start Over gives the recording up and goes back to where it began: a region recording to the region
+// selection, showing the region it recorded for modification; a full-screen recording to the window.
+TEST_F(RecordingControllerTest, StartOverGoesBackToTheRegionSelectionAtTheRecordedRegionOrToTheWindow) {
+    ASSERT_TRUE(start());
+    std::vector<std::optional<QRectF>> asked;
+    RecorderWindowController::setSelectionStarter(
+        [&](RegionSelectionListener*, std::optional<QRectF> modify) { asked.push_back(modify); });
+    RecorderWindowController& window = RecorderWindowController::sharedWindow();
+    window.readPreferences();
+    QRectF const region(100, 200, 640, 480);
+    for (int const kind :
+         {int(RecorderWindowController::RecentRegion), int(RecorderWindowController::FullScreen)}) {
+        asked.clear();
+        window.setTypeOfScreenRecording(kind);
+        window.setRegionDescription(RegionDescriptor::withFrame(Zonecommon::ScreenList::current(), region));
+        StatusLog log;
+        m_delegate->startRecording();
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Recording, 30000)) << ::testing::PrintToString(log.statuses);
+        ASSERT_TRUE(waitForRecordedPictures());
+        fs::path const bundle = bundlePath();
+        m_delegate->startOverRecording();
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Aborted, 60000)) << ::testing::PrintToString(log.statuses);
+        EXPECT_FALSE(fs::exists(bundle)) << kind;
+        if (kind == RecorderWindowController::FullScreen) {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_TRUE(waitForRecorderWindow(true));
+        } else {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0], std::optional<QRectF>(region));
+        }
+        window.hide();
+    }
+    RecorderWindowController::setSelectionStarter({});
 }
