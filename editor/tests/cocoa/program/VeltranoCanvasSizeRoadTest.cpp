@@ -118,8 +118,21 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     mouse.activate(panel);
     ASSERT_TRUE(waitFor([&] { return screen.hasFocus(panel); }, std::chrono::seconds(10)))
         << "the canvas-size panel did not take the keyboard";
-    screen.toScreen(panel, 30, screen.height(panel) / 2, &x, &y);
+    // The field's text, to see the caret come: the editor takes keys into the field only once it
+    // has made the panel its focus window, which a loaded machine does well after the X server has.
+    int const middle = screen.height(panel) / 2;
+    auto const fieldPixels = [&] {
+        std::vector<int> pixels;
+        for (int row = middle - 6; row <= middle + 6; ++row)
+            for (Rgb const& pixel : screen.row(panel, row))
+                pixels.push_back(pixel.red << 16 | pixel.green << 8 | pixel.blue);
+        return pixels;
+    };
+    std::vector<int> const unfocused = fieldPixels();
+    screen.toScreen(panel, 30, middle, &x, &y);
     click(mouse, x, y, 1);
+    ASSERT_TRUE(waitFor([&] { return fieldPixels() != unfocused; }, std::chrono::seconds(10)))
+        << "no caret showed in the width field";
     press(mouse, {"Control_L", "a"});
     for (char const* key : {"1", "0", "0", "0"})
         press(mouse, {key});
