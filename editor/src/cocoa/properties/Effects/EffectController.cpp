@@ -1,6 +1,7 @@
 #include "editor/cocoa/properties/Effects/EffectController.h"
 
 #include "editor/cocoa/properties/Audio/AudioEffectPanels.h"
+#include "editor/cocoa/properties/ChromaKey/ChromaKeyController.h"
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
 #include "editor/cocoa/properties/EffectEdgeModProperty.h"
 #include "editor/cocoa/properties/Effects/VisualEffectPanels.h"
@@ -103,7 +104,8 @@ createEffectPanels(std::shared_ptr<AbstractPropertiesController> const& controll
              new ColorAdjustmentController(controller), new ColorizeController(controller),
              new GlowController(controller), new ReflectionController(controller),
              new WindowSpotlightController(controller), new SepiaController(controller),
-             new DropShadowController(controller), new FrameEffectController(controller)})
+             new DropShadowController(controller), new FrameEffectController(controller),
+             new ChromaKeyController(controller)})
         panels.push_back(panel);
     // --- end visual effect panels ---
     return panels;
