@@ -335,3 +335,33 @@ TEST(VisualEffectPanelsTest, FrameTypeDecidesTheOrientation) {
     EXPECT_EQ(effectValue<int>(inspector, movie, frame, "frameOrientation"), 1);
     EXPECT_FALSE(FrameEffectController::frameTypeHasHorizontalOrientation(QVariant(3)));
 }
+
+// From the keyboard alone: Tab walks from the amount field through the eight swatches to the colour
+// well, and Space on a swatch sets the colour in one undo step.
+TEST(VisualEffectPanelsTest, KeyboardReachesTheSwatchesAndTheWell) {
+    Inspector inspector;
+    auto movie = inspector.p.movie(0, 0, 100);
+    auto colorize = inspector.p.addEffect(movie, "Colorize");
+    inspector.select(movie);
+    auto* panel = static_cast<ColorizeController*>(inspector.inspector()->effectPanel("Colorize"));
+    auto const loop = inspector.inspector()->keyViewLoop();
+    auto const at = [&loop](QWidget* widget) {
+        return static_cast<int>(std::find(loop.begin(), loop.end(), widget) - loop.begin());
+    };
+    int const first = at(panel->colorGrid()->swatches()[0]);
+    ASSERT_LT(first, static_cast<int>(loop.size()));
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(at(panel->colorGrid()->swatches()[i]), first + i);
+    EXPECT_EQ(at(panel->maskedColorWell()), first + 8);
+
+    loop[first - 1]->setFocus();
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), panel->colorGrid()->swatches()[7]);
+    auto const before = inspector.p.snapshot();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    inspector.tick();
+    EXPECT_EQ(effectValue<VtMediaLib::Color>(inspector, movie, colorize, "color"),
+              VtMediaLib::Color(255, 0, 0, 255));
+    expectOneStep(inspector, before);
+}
