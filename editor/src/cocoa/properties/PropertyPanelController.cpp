@@ -183,11 +183,7 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
                                                   std::optional<double> minimum,
                                                   std::optional<double> maximum, int decimals, bool slider) {
     QGridLayout* layout = grid();
-    int const row = layout->rowCount();
-    auto* title = new QLabel(
-        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
-    title->setObjectName(key + "Label");
-    layout->addWidget(title, row, 0);
+    int const row = addRowLabel(label, key);
     ValueTransformer const* const transform =
         transformer.isEmpty() ? nullptr : ValueTransformer::valueTransformerForName(transformer);
     if (slider && minimum && maximum) {
@@ -202,6 +198,15 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     layout->addWidget(field, row, 2);
     addRowResetButton(key, property, row);
     return field;
+}
+
+int PropertyPanelController::addRowLabel(QString const& label, QString const& key) {
+    int const row = grid()->rowCount();
+    auto* title = new QLabel(
+        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
+    title->setObjectName(key + "Label");
+    grid()->addWidget(title, row, 0);
+    return row;
 }
 
 void PropertyPanelController::addRowResetButton(QString const& key, CocoaProperty* property, int row) {
@@ -222,11 +227,7 @@ void PropertyPanelController::addRowResetButton(QString const& key, CocoaPropert
 ColorControls PropertyPanelController::addColorRow(QString const& label, QString const& key,
                                                    CocoaProperty* property, QString const& maskName) {
     QGridLayout* layout = grid();
-    int const row = layout->rowCount();
-    auto* title = new QLabel(
-        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
-    title->setObjectName(key + "Label");
-    layout->addWidget(title, row, 0);
+    int const row = addRowLabel(label, key);
     auto* box = new QWidget(this);
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);

@@ -96,6 +96,8 @@ protected:
     // property (see ColorBindings.h), and a reset button.
     ColorControls addColorRow(QString const& label, QString const& key, CocoaProperty* property,
                               QString const& maskName = "pui_CalloutFillPicker");
+    // Starts a row of the grid with its label (named key + "Label"); answers the row.
+    int addRowLabel(QString const& label, QString const& key);
     // The reset button of a row (named key + "Reset"), in its last column; hidden at the default.
     void addRowResetButton(QString const& key, CocoaProperty* property, int row);
     // The slider made by the last row that asked for one.

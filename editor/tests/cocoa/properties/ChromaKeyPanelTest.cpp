@@ -15,26 +15,8 @@ using VtEditorCocoaTest::Inspector;
 
 namespace {
 
-using ChromaEffect = std::shared_ptr<VtMediaLib::Effect const>;
-
-template <typename T>
-T chromaValue(Inspector& inspector, std::shared_ptr<VtMediaLib::Media const> const& clip,
-              ChromaEffect const& effect, std::string const& parameter) {
-    auto const found = PropertyParameterCreator<T>::createEffectPropertyParameter(
-        clip, effect, parameter, inspector.p.zu->actionBin(), false);
-    EXPECT_NE(found, nullptr) << parameter;
-    return found ? found->valueAtGlobalTime(0) : T();
-}
-
-void setInvert(Inspector& inspector, std::shared_ptr<VtMediaLib::Media const> const& clip,
-               ChromaEffect const& effect, double value) {
-    inspector.p.zu->zuExecute(PropertyParameterCreator<double>::createEffectPropertyParameter(
-                                  clip, effect, "invertEffect", inspector.p.zu->actionBin(), false)
-                                  ->commandToSetValueAtGlobalTime(value, 0, false));
-}
-
 ChromaKeyController* chromaPanel(Inspector& inspector) {
-    return static_cast<ChromaKeyController*>(inspector.inspector()->effectPanel("ChromaKey"));
+    return inspector.effectPanel<ChromaKeyController>("ChromaKey");
 }
 
 } // namespace
@@ -43,9 +25,7 @@ ChromaKeyController* chromaPanel(Inspector& inspector) {
 // and the effect's green key colour in its well.
 TEST(ChromaKeyPanelTest, ShowsTheEffectsValues) {
     Inspector inspector;
-    auto movie = inspector.p.movie(0, 0, 100);
-    inspector.p.addEffect(movie, "ChromaKey");
-    inspector.select(movie);
+    inspector.selectMoviesWithEffect("ChromaKey");
     ChromaKeyController* panel = chromaPanel(inspector);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->objectName(), "ChromaKey");
@@ -77,12 +57,10 @@ TEST(ChromaKeyPanelTest, ShowsTheEffectsValues) {
 // default 0 turns it off.
 TEST(ChromaKeyPanelTest, InvertCheckBoxFollowsAndSetsTheSelection) {
     Inspector inspector;
-    auto a = inspector.p.movie(0, 0, 100);
-    auto b = inspector.p.movie(1, 0, 100);
-    auto keyA = inspector.p.addEffect(a, "ChromaKey");
-    auto keyB = inspector.p.addEffect(b, "ChromaKey");
-    setInvert(inspector, b, keyB, 1);
-    inspector.p.selection->selectMedias({a, b});
+    auto const [clips, keys] = inspector.selectMoviesWithEffect("ChromaKey", 2);
+    auto const &a = clips[0], &b = clips[1];
+    auto const &keyA = keys[0], &keyB = keys[1];
+    inspector.setEffectValue(b, keyB, "invertEffect", 1.0);
     inspector.tick();
     ChromaKeyController* panel = chromaPanel(inspector);
     QCheckBox* box = panel->invertEffectCheckbox();
@@ -91,15 +69,15 @@ TEST(ChromaKeyPanelTest, InvertCheckBoxFollowsAndSetsTheSelection) {
     int const steps = inspector.p.undoEntries();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     inspector.tick();
-    EXPECT_EQ(chromaValue<double>(inspector, a, keyA, "invertEffect"), 1);
-    EXPECT_EQ(chromaValue<double>(inspector, b, keyB, "invertEffect"), 1);
+    EXPECT_EQ(inspector.effectValue<double>(a, keyA, "invertEffect"), 1);
+    EXPECT_EQ(inspector.effectValue<double>(b, keyB, "invertEffect"), 1);
     EXPECT_EQ(box->checkState(), Qt::Checked);
     EXPECT_EQ(inspector.p.undoEntries(), steps + 1);
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     inspector.tick();
-    EXPECT_EQ(chromaValue<double>(inspector, a, keyA, "invertEffect"), 0);
-    EXPECT_EQ(chromaValue<double>(inspector, b, keyB, "invertEffect"), 0);
+    EXPECT_EQ(inspector.effectValue<double>(a, keyA, "invertEffect"), 0);
+    EXPECT_EQ(inspector.effectValue<double>(b, keyB, "invertEffect"), 0);
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
     EXPECT_EQ(inspector.p.undoEntries(), steps + 2);
     inspector.p.zu->undo();
@@ -114,8 +92,8 @@ TEST(ChromaKeyPanelTest, InvertCheckBoxFollowsAndSetsTheSelection) {
     ASSERT_FALSE(reset->isHidden());
     QTest::mouseClick(reset, Qt::LeftButton);
     inspector.tick();
-    EXPECT_EQ(chromaValue<double>(inspector, a, keyA, "invertEffect"), 0);
-    EXPECT_EQ(chromaValue<double>(inspector, b, keyB, "invertEffect"), 1);
+    EXPECT_EQ(inspector.effectValue<double>(a, keyA, "invertEffect"), 0);
+    EXPECT_EQ(inspector.effectValue<double>(b, keyB, "invertEffect"), 1);
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
 }
 
@@ -123,12 +101,9 @@ TEST(ChromaKeyPanelTest, InvertCheckBoxFollowsAndSetsTheSelection) {
 // magnifier button off; a cancelled pick changes nothing.
 TEST(ChromaKeyPanelTest, PickSetsTheKeyColourAndCancelLeavesIt) {
     Inspector inspector;
-    auto a = inspector.p.movie(0, 0, 100);
-    auto b = inspector.p.movie(1, 0, 100);
-    auto keyA = inspector.p.addEffect(a, "ChromaKey");
-    auto keyB = inspector.p.addEffect(b, "ChromaKey");
-    inspector.p.selection->selectMedias({a, b});
-    inspector.tick();
+    auto const [clips, keys] = inspector.selectMoviesWithEffect("ChromaKey", 2);
+    auto const &a = clips[0], &b = clips[1];
+    auto const &keyA = keys[0], &keyB = keys[1];
     ChromaKeyController* panel = chromaPanel(inspector);
 
     panel->magnifierButton()->setChecked(true);
@@ -142,13 +117,11 @@ TEST(ChromaKeyPanelTest, PickSetsTheKeyColourAndCancelLeavesIt) {
     panel->colorSelected(QColor(12, 34, 56));
     inspector.tick();
     EXPECT_FALSE(panel->magnifierButton()->isChecked());
-    EXPECT_EQ(chromaValue<VtMediaLib::Color>(inspector, a, keyA, "color"),
-              VtMediaLib::Color(12, 34, 56, 255));
-    EXPECT_EQ(chromaValue<VtMediaLib::Color>(inspector, b, keyB, "color"),
-              VtMediaLib::Color(12, 34, 56, 255));
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(a, keyA, "color"), VtMediaLib::Color(12, 34, 56, 255));
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(b, keyB, "color"), VtMediaLib::Color(12, 34, 56, 255));
     EXPECT_EQ(inspector.p.undoEntries(), before.undoEntries + 1);
     MaskedColorWell* well = panel->maskedColorWell();
     EXPECT_EQ(well->grab().toImage().pixelColor(well->width() / 2, well->height() / 2), QColor(12, 34, 56));
     inspector.p.zu->undo();
-    EXPECT_EQ(chromaValue<VtMediaLib::Color>(inspector, a, keyA, "color"), VtMediaLib::Color(0, 255, 0, 255));
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(a, keyA, "color"), VtMediaLib::Color(0, 255, 0, 255));
 }

@@ -85,6 +85,45 @@ struct Inspector {
                             ->commandToSetValueAtGlobalTime(value, time, false));
     }
 
+    // Movies on tracks 0, 1, ... over [0, 100), each carrying a real effect of that name, all selected.
+    struct EffectClips {
+        std::vector<std::shared_ptr<VtMediaLib::Media>> clips;
+        std::vector<std::shared_ptr<VtMediaLib::Effect const>> effects;
+    };
+    EffectClips selectMoviesWithEffect(std::string const& effect, int count = 1) {
+        EffectClips made;
+        std::vector<std::shared_ptr<VtMediaLib::Media const>> selected;
+        for (int track = 0; track < count; ++track) {
+            made.clips.push_back(p.movie(track, 0, 100));
+            made.effects.push_back(p.addEffect(made.clips.back(), effect));
+            selected.push_back(made.clips.back());
+        }
+        p.selection->selectMedias(selected);
+        tick();
+        return made;
+    }
+    // The inspector's panel of the effect, as its class.
+    template <typename Panel> Panel* effectPanel(std::string const& effect) const {
+        return static_cast<Panel*>(inspector()->effectPanel(effect));
+    }
+    // An effect's parameter on a clip at a timeline time, and its change through a command.
+    template <typename T>
+    T effectValue(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                  std::shared_ptr<VtMediaLib::Effect const> const& effect, std::string const& parameter,
+                  long long time = 0) {
+        auto const found = VtEditor::PropertyParameterCreator<T>::createEffectPropertyParameter(
+            clip, effect, parameter, p.zu->actionBin(), false);
+        return found ? found->valueAtGlobalTime(time) : T();
+    }
+    template <typename T>
+    void setEffectValue(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                        std::shared_ptr<VtMediaLib::Effect const> const& effect, std::string const& parameter,
+                        T const& value) {
+        p.zu->zuExecute(VtEditor::PropertyParameterCreator<T>::createEffectPropertyParameter(
+                            clip, effect, parameter, p.zu->actionBin(), false)
+                            ->commandToSetValueAtGlobalTime(value, 0, false));
+    }
+
     VtEditorTest::InstalledTestFactory installed;
     VtEditorTest::EditorProject p;
     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =

@@ -23,17 +23,6 @@ using VtEditorCocoaTest::Inspector;
 namespace {
 
 double const pi = 3.141592653589793;
-using EffectPtr = std::shared_ptr<VtMediaLib::Effect const>;
-
-template <typename T>
-T effectValue(Inspector& inspector, std::shared_ptr<VtMediaLib::Media const> const& clip,
-              EffectPtr const& effect, std::string const& parameter, long long time = 0) {
-    auto const found = PropertyParameterCreator<T>::createEffectPropertyParameter(
-        clip, effect, parameter, inspector.p.zu->actionBin(), false);
-    EXPECT_NE(found, nullptr) << parameter;
-    return found ? found->valueAtGlobalTime(time) : T();
-}
-
 std::vector<QString> panelNames(Inspector const& inspector) {
     std::vector<QString> names;
     for (QWidget* panel : inspector.inspector()->panelsOnCanvas())
@@ -124,9 +113,7 @@ TEST(VisualEffectPanelsTest, EachEffectShowsItsPanelWithTheCataloguesDefaults) {
     auto const& library = VtMediaLib::EffectLibrary::instance();
     for (Case const& c : cases) {
         Inspector inspector;
-        auto movie = inspector.p.movie(0, 0, 100);
-        inspector.p.addEffect(movie, c.effect);
-        inspector.select(movie);
+        inspector.selectMoviesWithEffect(c.effect);
         auto const names = panelNames(inspector);
         EXPECT_NE(std::find(names.begin(), names.end(), c.panel), names.end()) << c.effect;
         auto* panel = inspector.inspector()->effectPanel(c.effect);
@@ -170,26 +157,23 @@ TEST(VisualEffectPanelsTest, TypedValuesChangeEverySelectedClip) {
     };
     for (Case const& c : cases) {
         Inspector inspector;
-        auto a = inspector.p.movie(0, 0, 100);
-        auto b = inspector.p.movie(1, 0, 100);
-        auto effectA = inspector.p.addEffect(a, c.effect);
-        auto effectB = inspector.p.addEffect(b, c.effect);
-        inspector.p.selection->selectMedias({a, b});
-        inspector.tick();
+        auto const [clips, effects] = inspector.selectMoviesWithEffect(c.effect, 2);
+        auto const &a = clips[0], &b = clips[1];
+        auto const &effectA = effects[0], &effectB = effects[1];
         auto* field = inspector.control(c.key);
         ASSERT_NE(field, nullptr) << c.effect;
-        double const original = effectValue<double>(inspector, a, effectA, c.parameter);
+        double const original = inspector.effectValue<double>(a, effectA, c.parameter);
         auto const before = inspector.p.snapshot();
         inspector.type(field, c.typed);
-        EXPECT_NEAR(effectValue<double>(inspector, a, effectA, c.parameter), c.stored, 1e-6) << c.effect;
-        EXPECT_NEAR(effectValue<double>(inspector, b, effectB, c.parameter), c.stored, 1e-6) << c.effect;
+        EXPECT_NEAR(inspector.effectValue<double>(a, effectA, c.parameter), c.stored, 1e-6) << c.effect;
+        EXPECT_NEAR(inspector.effectValue<double>(b, effectB, c.parameter), c.stored, 1e-6) << c.effect;
         expectOneStep(inspector, before);
         inspector.tick();
         auto* reset = inspector.control<QToolButton>(c.key + "Reset");
         ASSERT_FALSE(reset->isHidden()) << c.effect;
         auto const edited = inspector.p.snapshot();
         QTest::mouseClick(reset, Qt::LeftButton);
-        EXPECT_NEAR(effectValue<double>(inspector, a, effectA, c.parameter), original, 1e-6) << c.effect;
+        EXPECT_NEAR(inspector.effectValue<double>(a, effectA, c.parameter), original, 1e-6) << c.effect;
         expectOneStep(inspector, edited);
     }
 }
@@ -198,13 +182,10 @@ TEST(VisualEffectPanelsTest, TypedValuesChangeEverySelectedClip) {
 // effect in one undo step; the well shows it. Differing colours leave the well empty.
 TEST(VisualEffectPanelsTest, SwatchSetsTheColouriseColour) {
     Inspector inspector;
-    auto a = inspector.p.movie(0, 0, 100);
-    auto b = inspector.p.movie(1, 0, 100);
-    auto effectA = inspector.p.addEffect(a, "Colorize");
-    auto effectB = inspector.p.addEffect(b, "Colorize");
-    inspector.p.selection->selectMedias({a, b});
-    inspector.tick();
-    auto* panel = static_cast<ColorizeController*>(inspector.inspector()->effectPanel("Colorize"));
+    auto const [clips, effects] = inspector.selectMoviesWithEffect("Colorize", 2);
+    auto const &a = clips[0], &b = clips[1];
+    auto const &effectA = effects[0], &effectB = effects[1];
+    auto* panel = inspector.effectPanel<ColorizeController>("Colorize");
     ASSERT_NE(panel->colorGrid(), nullptr);
     EXPECT_TRUE(panel->maskedColorWell()->isVisible());
     EXPECT_EQ(centreOf(panel->maskedColorWell()), QColor(0, 255, 0)) << "the effect's green";
@@ -213,9 +194,9 @@ TEST(VisualEffectPanelsTest, SwatchSetsTheColouriseColour) {
     auto const before = inspector.p.snapshot();
     QTest::mouseClick(panel->colorGrid()->swatches()[7], Qt::LeftButton, {}, QPoint(10, 10));
     inspector.tick();
-    EXPECT_EQ(effectValue<VtMediaLib::Color>(inspector, a, effectA, "color"),
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(a, effectA, "color"),
               VtMediaLib::Color(255, 0, 0, 255));
-    EXPECT_EQ(effectValue<VtMediaLib::Color>(inspector, b, effectB, "color"),
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(b, effectB, "color"),
               VtMediaLib::Color(255, 0, 0, 255));
     EXPECT_EQ(centreOf(panel->maskedColorWell()), QColor(255, 0, 0));
     expectOneStep(inspector, before);
@@ -231,7 +212,7 @@ TEST(VisualEffectPanelsTest, SwatchSetsTheColouriseColour) {
     EXPECT_NE(centreOf(panel->maskedColorWell()), QColor(255, 0, 0));
     // Reset the colour: the effect's green again.
     QTest::mouseClick(inspector.control<QToolButton>("colorPropertyReset"), Qt::LeftButton);
-    EXPECT_EQ(effectValue<VtMediaLib::Color>(inspector, b, effectB, "color"),
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(b, effectB, "color"),
               VtMediaLib::Color(0, 255, 0, 255));
 }
 
@@ -239,10 +220,10 @@ TEST(VisualEffectPanelsTest, SwatchSetsTheColouriseColour) {
 // colour, one undo step; closing the panel ends the well's turn.
 TEST(VisualEffectPanelsTest, ColourPanelSetsTheShadowColour) {
     Inspector inspector;
-    auto movie = inspector.p.movie(0, 0, 100);
-    auto shadow = inspector.p.addEffect(movie, "DropShadow");
-    inspector.select(movie);
-    auto* panel = static_cast<DropShadowController*>(inspector.inspector()->effectPanel("DropShadow"));
+    auto const [clips, effects] = inspector.selectMoviesWithEffect("DropShadow");
+    auto const& movie = clips[0];
+    auto const& shadow = effects[0];
+    auto* panel = inspector.effectPanel<DropShadowController>("DropShadow");
     MaskedColorWell* well = panel->maskedColorWell();
     EXPECT_EQ(centreOf(well), QColor(31, 31, 31)) << "0.1216 grey";
     auto const before = inspector.p.snapshot();
@@ -253,7 +234,7 @@ TEST(VisualEffectPanelsTest, ColourPanelSetsTheShadowColour) {
     EXPECT_EQ(inspector.p.snapshot().document, before.document) << "opening the panel changes nothing";
     colourPanel->setCurrentColor(QColor(200, 100, 50));
     inspector.tick();
-    EXPECT_EQ(effectValue<VtMediaLib::Color>(inspector, movie, shadow, "color"),
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(movie, shadow, "color"),
               VtMediaLib::Color(200, 100, 50, 255));
     EXPECT_EQ(centreOf(well), QColor(200, 100, 50));
     expectOneStep(inspector, before);
@@ -266,13 +247,12 @@ TEST(VisualEffectPanelsTest, ColourPanelSetsTheShadowColour) {
 // 135 and writes the effect's own default -pi/4, which no limit clamps away.
 TEST(VisualEffectPanelsTest, DropShadowDialWritesRadians) {
     Inspector inspector;
-    auto movie = inspector.p.movie(0, 0, 100);
-    auto shadow = inspector.p.addEffect(movie, "DropShadow");
-    inspector.p.zu->zuExecute(PropertyParameterCreator<double>::createEffectPropertyParameter(
-                                  movie, shadow, "angle", inspector.p.zu->actionBin(), false)
-                                  ->commandToSetValueAtGlobalTime(pi / 2, 0, false));
-    inspector.select(movie);
-    auto* panel = static_cast<DropShadowController*>(inspector.inspector()->effectPanel("DropShadow"));
+    auto const [clips, effects] = inspector.selectMoviesWithEffect("DropShadow");
+    auto const& movie = clips[0];
+    auto const& shadow = effects[0];
+    inspector.setEffectValue(movie, shadow, "angle", pi / 2);
+    inspector.tick();
+    auto* panel = inspector.effectPanel<DropShadowController>("DropShadow");
     ObjectRotationSliderControl* dial = panel->angleObjectSlider();
     dial->resize(64, 64);
     EXPECT_NEAR(dial->currentAngleAsDouble(), 0, 1e-4) << "pi/2 shows at 12 o'clock";
@@ -280,28 +260,28 @@ TEST(VisualEffectPanelsTest, DropShadowDialWritesRadians) {
 
     auto const before = inspector.p.snapshot();
     dragDial(dial, 0, 90);
-    EXPECT_NEAR(effectValue<double>(inspector, movie, shadow, "angle"), 0, 1e-9);
+    EXPECT_NEAR(inspector.effectValue<double>(movie, shadow, "angle"), 0, 1e-9);
     expectOneStep(inspector, before);
     dragDial(dial, 90, 0);
-    EXPECT_NEAR(effectValue<double>(inspector, movie, shadow, "angle"), pi / 2, 1e-9);
+    EXPECT_NEAR(inspector.effectValue<double>(movie, shadow, "angle"), pi / 2, 1e-9);
     dragDial(dial, 90, 134);
     EXPECT_DOUBLE_EQ(dial->currentAngleAsDouble(), 135);
-    EXPECT_NEAR(effectValue<double>(inspector, movie, shadow, "angle"), -pi / 4, 1e-9);
+    EXPECT_NEAR(inspector.effectValue<double>(movie, shadow, "angle"), -pi / 4, 1e-9);
     inspector.tick();
     EXPECT_EQ(inspector.control("angleProperty")->text(), "135");
     // Typed degrees go through the same transformer, unclamped: 180 is -pi/2.
     inspector.type(inspector.control("angleProperty"), "180");
-    EXPECT_NEAR(effectValue<double>(inspector, movie, shadow, "angle"), -pi / 2, 1e-6);
+    EXPECT_NEAR(inspector.effectValue<double>(movie, shadow, "angle"), -pi / 2, 1e-6);
 }
 
 // The device frame: choosing the iMac turns the orientation off (its followers are told), the white
 // iPad turns it on; both choices are undo steps of the frame type.
 TEST(VisualEffectPanelsTest, FrameTypeDecidesTheOrientation) {
     Inspector inspector;
-    auto movie = inspector.p.movie(0, 0, 100);
-    auto frame = inspector.p.addEffect(movie, "FrameEffect");
-    inspector.select(movie);
-    auto* panel = static_cast<FrameEffectController*>(inspector.inspector()->effectPanel("FrameEffect"));
+    auto const [clips, effects] = inspector.selectMoviesWithEffect("FrameEffect");
+    auto const& movie = clips[0];
+    auto const& frame = effects[0];
+    auto* panel = inspector.effectPanel<FrameEffectController>("FrameEffect");
     EXPECT_EQ(panel->frameTypePopUp()->currentIndex(), 3) << "MacBookPro_2010";
     EXPECT_FALSE(panel->isHorizontalAllowed());
     EXPECT_FALSE(panel->frameOrientationPopUp()->isEnabled());
@@ -324,7 +304,7 @@ TEST(VisualEffectPanelsTest, FrameTypeDecidesTheOrientation) {
         while (popUp->currentIndex() > c.item)
             QTest::keyClick(popUp, Qt::Key_Up);
         inspector.tick();
-        EXPECT_EQ(effectValue<std::string>(inspector, movie, frame, "frameType"), c.frameType);
+        EXPECT_EQ(inspector.effectValue<std::string>(movie, frame, "frameType"), c.frameType);
         EXPECT_EQ(panel->isHorizontalAllowed(), c.horizontal) << c.frameType;
         EXPECT_EQ(panel->frameOrientationPopUp()->isEnabled(), c.horizontal) << c.frameType;
         EXPECT_GT(told, toldBefore) << c.frameType;
@@ -332,7 +312,7 @@ TEST(VisualEffectPanelsTest, FrameTypeDecidesTheOrientation) {
     }
     // A landscape iPhone.
     QTest::keyClick(panel->frameOrientationPopUp(), Qt::Key_Down);
-    EXPECT_EQ(effectValue<int>(inspector, movie, frame, "frameOrientation"), 1);
+    EXPECT_EQ(inspector.effectValue<int>(movie, frame, "frameOrientation"), 1);
     EXPECT_FALSE(FrameEffectController::frameTypeHasHorizontalOrientation(QVariant(3)));
 }
 
@@ -340,10 +320,10 @@ TEST(VisualEffectPanelsTest, FrameTypeDecidesTheOrientation) {
 // well, and Space on a swatch sets the colour in one undo step.
 TEST(VisualEffectPanelsTest, KeyboardReachesTheSwatchesAndTheWell) {
     Inspector inspector;
-    auto movie = inspector.p.movie(0, 0, 100);
-    auto colorize = inspector.p.addEffect(movie, "Colorize");
-    inspector.select(movie);
-    auto* panel = static_cast<ColorizeController*>(inspector.inspector()->effectPanel("Colorize"));
+    auto const [clips, effects] = inspector.selectMoviesWithEffect("Colorize");
+    auto const& movie = clips[0];
+    auto const& colorize = effects[0];
+    auto* panel = inspector.effectPanel<ColorizeController>("Colorize");
     auto const loop = inspector.inspector()->keyViewLoop();
     auto const at = [&loop](QWidget* widget) {
         return static_cast<int>(std::find(loop.begin(), loop.end(), widget) - loop.begin());
@@ -361,7 +341,7 @@ TEST(VisualEffectPanelsTest, KeyboardReachesTheSwatchesAndTheWell) {
     auto const before = inspector.p.snapshot();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     inspector.tick();
-    EXPECT_EQ(effectValue<VtMediaLib::Color>(inspector, movie, colorize, "color"),
+    EXPECT_EQ(inspector.effectValue<VtMediaLib::Color>(movie, colorize, "color"),
               VtMediaLib::Color(255, 0, 0, 255));
     expectOneStep(inspector, before);
 }

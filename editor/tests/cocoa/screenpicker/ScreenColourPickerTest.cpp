@@ -69,16 +69,12 @@ struct PickerScene {
         window.show();
         shown = QTest::qWaitForWindowExposed(&window) &&
                 QTest::qWaitFor([this] { return screenPixel(mousePoint) == knownColour; }, 10000);
-        movie = inspector.p.movie(0, 0, 100);
-        key = inspector.p.addEffect(movie, "ChromaKey");
-        inspector.select(movie);
-        panel = static_cast<ChromaKeyController*>(inspector.inspector()->effectPanel("ChromaKey"));
+        auto const made = inspector.selectMoviesWithEffect("ChromaKey");
+        movie = made.clips[0];
+        key = made.effects[0];
+        panel = inspector.effectPanel<ChromaKeyController>("ChromaKey");
     }
-    VtMediaLib::Color keyColour() {
-        return PropertyParameterCreator<VtMediaLib::Color>::createEffectPropertyParameter(
-                   movie, key, "color", inspector.p.zu->actionBin(), false)
-            ->valueAtGlobalTime(0);
-    }
+    VtMediaLib::Color keyColour() { return inspector.effectValue<VtMediaLib::Color>(movie, key, "color"); }
     // Presses the magnifier button with the mouse over the coloured window; the picker's view once
     // its loupe has followed the mouse there.
     MagnifierView* openPicker() {

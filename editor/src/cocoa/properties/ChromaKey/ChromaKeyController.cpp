@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <cmath>
 
@@ -33,8 +32,7 @@ ChromaKeyController::ChromaKeyController(std::shared_ptr<AbstractPropertiesContr
       m_invertEffectProperty(makeProperty(VtMediaLib::EffectDef::chromaKey_invertEffectParameterName)) {
     // The key colour first: the well and the picker's button.
     QGridLayout* layout = grid();
-    int row = layout->rowCount();
-    layout->addWidget(new QLabel(chromaKeyText("Color"), this), row, 0);
+    int row = addRowLabel("Color", "colorProperty");
     auto* box = new QWidget(this);
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);

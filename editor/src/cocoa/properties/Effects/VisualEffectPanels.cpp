@@ -10,7 +10,6 @@
 #include "medialib/effects/EffectDef.h"
 
 #include <QGridLayout>
-#include <QLabel>
 
 namespace VtEditor {
 
@@ -209,17 +208,13 @@ FrameEffectController::FrameEffectController(std::shared_ptr<AbstractPropertiesC
         panelText("MacBook Pro"),      panelText("MacBook Air"),   panelText("Thunderbolt Display"),
         panelText("iPhone 4 (White)"), panelText("iPad 2 (White)")};
     QGridLayout* layout = grid();
-    int row = layout->rowCount();
-    auto* typeLabel = new QLabel(panelText("Frame"), this);
-    layout->addWidget(typeLabel, row, 0);
+    int row = addRowLabel("Frame", "frameTypeProperty");
     m_frameTypePopUp =
         new BoundPopUp("frameTypeProperty", frames, m_frameTypeProperty,
                        ValueTransformer::valueTransformerForName("FrameTypeTransformer"), this);
     layout->addWidget(m_frameTypePopUp, row, 1, 1, 2);
     addRowResetButton("frameTypeProperty", m_frameTypeProperty, row);
-    row = layout->rowCount();
-    auto* orientationLabel = new QLabel(panelText("Orientation"), this);
-    layout->addWidget(orientationLabel, row, 0);
+    row = addRowLabel("Orientation", "frameOrientationProperty");
     m_frameOrientationPopUp =
         new BoundPopUp("frameOrientationProperty", {panelText("Portrait"), panelText("Landscape")},
                        m_frameOrientationProperty, nullptr, this);
