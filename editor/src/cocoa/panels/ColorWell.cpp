@@ -1,6 +1,7 @@
 #include "editor/cocoa/panels/ColorWell.h"
 
 #include <QColorDialog>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -148,6 +149,13 @@ void ColorWell::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ColorWell::hideEvent(QHideEvent* event) {
+    // A minimised window hides its wells too; they keep their turn.
+    if (!event->spontaneous())
+        deactivate();
+    QWidget::hideEvent(event);
 }
 
 void ColorWell::clicked() {

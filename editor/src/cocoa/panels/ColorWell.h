@@ -1,8 +1,9 @@
 // A colour well: a control that shows one colour and, when clicked, becomes the active well of the
 // application's one shared colour panel (a non-modal colour dialog), which from then on sends every
-// colour the user chooses to the active wells. A click on an active well, or closing the panel, ends
-// it. Space and Return click the well from the keyboard. The wells' own controls (the swatches, the
-// masked well) derive from it and draw their colour themselves. Main thread.
+// colour the user chooses to the active wells. A click on an active well, closing the panel or taking
+// the well off the screen ends its turn. Space and Return click the well from the keyboard. The
+// wells' own controls (the swatches, the masked well) derive from it and draw their colour
+// themselves. Main thread.
 #pragma once
 
 #include <QColor>
@@ -47,6 +48,9 @@ protected:
     // A left press: active wells end, others become the only active one.
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A well taken off the screen (its panel left the inspector) ends its turn: the panel's colours
+    // would otherwise go on changing a selection the user no longer sees it for.
+    void hideEvent(QHideEvent* event) override;
     // What a click does; the swatches pick instead.
     virtual void clicked();
     // The shared panel's colour for this well: shown, then the followers told.

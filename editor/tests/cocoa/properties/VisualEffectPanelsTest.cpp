@@ -241,6 +241,25 @@ TEST(VisualEffectPanelsTest, ColourPanelSetsTheShadowColour) {
     colourPanel->close();
     EXPECT_EQ(MaskedColorWell::activeColorWell(), nullptr);
     EXPECT_FALSE(well->isActive());
+
+    // A well whose panel leaves the inspector ends its turn: the panel's colours reach no clip of the
+    // new selection.
+    QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(well->isActive());
+    auto other = inspector.p.kinds.place(VtTest::ClipKind::Image, 1, 0, 100);
+    auto const otherShadow = inspector.p.addEffect(other, "DropShadow");
+    inspector.p.selection->deselectAll();
+    inspector.p.selection->selectMedia(other);
+    inspector.p.selection->deselectAll();
+    inspector.tick();
+    EXPECT_FALSE(well->isVisible());
+    EXPECT_FALSE(well->isActive());
+    inspector.p.selection->selectMedia(other);
+    inspector.tick();
+    auto const unseen = inspector.p.snapshot();
+    colourPanel->setCurrentColor(QColor(1, 2, 3));
+    EXPECT_EQ(inspector.p.snapshot().document, unseen.document);
+    colourPanel->close();
 }
 
 // The dial: 3 o'clock writes 0 radians, 12 o'clock pi/2; a drag that ends near 134 degrees snaps to
