@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/widgets/BorderlessWindow.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
+#include "editor/core/util/Localizer.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,7 +48,11 @@ BorderlessWindow* MagnifierView::createMagnifierWithDelegate(MagnifierViewDelega
     }
     auto* window = new BorderlessWindow(frame);
     window->setObjectName("magnifierWindow");
+    window->setWindowTitle(QString::fromStdString(Localizer::localizeString("Pick a Color", "Properties")));
+    // Above every other window, the override-redirect ones (menus, other programs' shields) included:
+    // the window manager does not stack it.
     window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    window->setWindowFlag(Qt::BypassWindowManagerHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->makeTransparent(true);
     auto* view = new MagnifierView(QRect(QPoint(0, 0), frame.size()), std::move(screens), window);
@@ -56,6 +61,9 @@ BorderlessWindow* MagnifierView::createMagnifierWithDelegate(MagnifierViewDelega
     window->raise();
     window->activateWindow();
     view->setFocus();
+    // Without a window manager to give it the focus, the picker takes the keyboard itself so that
+    // Escape reaches it; the grab ends with the window.
+    view->grabKeyboard();
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     view->m_cursorHidden = true;
     return window;
