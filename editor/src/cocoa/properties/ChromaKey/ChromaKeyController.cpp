@@ -65,7 +65,7 @@ ChromaKeyController::ChromaKeyController(std::shared_ptr<AbstractPropertiesContr
 
     addEffectRow("Tolerance", "toleranceProperty", m_toleranceProperty);
     addEffectRow("Softness", "softnessProperty", m_softnessProperty);
-    addEffectRow("Hue", "clrCompensateProperty", m_clrCompensateProperty);
+    addEffectRow("Compensation", "clrCompensateProperty", m_clrCompensateProperty);
     addEffectRow("Defringe", "defringeProperty", m_defringeProperty);
 
     row = layout->rowCount();
