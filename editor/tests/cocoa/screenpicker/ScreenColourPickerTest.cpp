@@ -167,3 +167,18 @@ TEST(ScreenColourPickerTest, EscapeAndRightClickGiveUp) {
         scene.inspector.p.expectUnchanged(before);
     }
 }
+
+// A panel that goes while its pick is under way (its project window closed) takes the picker with
+// it: nothing is left to tell a panel that no longer exists.
+TEST(ScreenColourPickerTest, PanelGoingClosesItsPicker) {
+    std::string why;
+    if (!pickerDisplay(why))
+        GTEST_SKIP() << "no X server for the picker: " << why;
+    PickerScene scene;
+    ASSERT_TRUE(scene.shown) << "the coloured window never reached the screen";
+    ASSERT_NE(scene.openPicker(), nullptr);
+    QPointer<BorderlessWindow> window = scene.panel->magnifier();
+    scene.inspector.container.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is back";
+}
