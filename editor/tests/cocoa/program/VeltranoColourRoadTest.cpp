@@ -91,16 +91,9 @@ struct EditorWithPicture {
         input.windowBounds(window, &left, &top, &width, &height);
         ProgramScreen::press(input, {"Control_L", "Alt_L", "i"}); // View > Properties
         int const clipX = 45;
-        int clipY = -1;
-        if (!waitFor(
-                [&] {
-                    for (int y = height - 32; y > height - 243 && clipY < 0; --y) {
-                        if (screen.countInColumn(window, clipX, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
-                            clipY = y - 8;
-                    }
-                    return clipY > 0;
-                },
-                std::chrono::seconds(30)))
+        int const clipY =
+            ProgramScreen::waitForPictureClip(screen, window, height, clipX, std::chrono::seconds(30));
+        if (clipY < 0)
             return why = "the picture's clip did not show in the timeline", false;
         clickAt(clipX, clipY);
         return true;
