@@ -182,3 +182,26 @@ TEST(ScreenColourPickerTest, PanelGoingClosesItsPicker) {
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is back";
 }
+
+// The picker covers every screen: the union of their frames, always holding the origin, also for
+// screens left of or above the main one.
+TEST(ScreenColourPickerTest, PickerCoversEveryScreen) {
+    struct Case {
+        char const* name;
+        std::vector<QRect> screens;
+        QRect covered;
+    };
+    Case const cases[] = {
+        {"one screen", {QRect(0, 0, 1920, 1080)}, QRect(0, 0, 1920, 1080)},
+        {"a second to the right",
+         {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)},
+         QRect(0, 0, 3200, 1080)},
+        {"a second to the left and lower",
+         {QRect(0, 0, 1920, 1080), QRect(-1280, 200, 1280, 1024)},
+         QRect(-1280, 0, 3200, 1224)},
+        {"a second above", {QRect(0, 0, 1920, 1080), QRect(0, -900, 1600, 900)}, QRect(0, -900, 1920, 1980)},
+        {"away from the origin", {QRect(100, 50, 800, 600)}, QRect(0, 0, 900, 650)},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(MagnifierView::screensUnion(c.screens), c.covered) << c.name;
+}

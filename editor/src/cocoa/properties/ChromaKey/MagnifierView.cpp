@@ -23,12 +23,18 @@ int const pollIntervalMs = 50;
 } // namespace
 
 QRect MagnifierView::screensUnion() {
+    std::vector<QRect> frames;
+    for (QScreen* screen : QGuiApplication::screens())
+        frames.push_back(screen->geometry());
+    return screensUnion(frames);
+}
+
+QRect MagnifierView::screensUnion(std::vector<QRect> const& screenFrames) {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        QRect const g = screen->geometry();
+    for (QRect const& g : screenFrames) {
         left = std::min(left, g.left());
         top = std::min(top, g.top());
         right = std::max(right, g.left() + g.width());

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace VtEditor {
 
@@ -31,6 +32,7 @@ public:
     static BorderlessWindow* createMagnifierWithDelegate(MagnifierViewDelegate* delegate);
     // The rectangle of all screens, widened to hold the origin, in whole pixels.
     static QRect screensUnion();
+    static QRect screensUnion(std::vector<QRect> const& screenFrames);
 
     MagnifierView(QRect const& frame, QImage screens, QWidget* parent = nullptr);
     ~MagnifierView() override;
