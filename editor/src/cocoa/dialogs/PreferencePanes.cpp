@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/panels/ColorSwatchGrid.h"
 #include "editor/cocoa/util/KryFormatters.h"
 #include "editor/cocoa/util/LocalizedText.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -252,6 +253,12 @@ void GeneralPrefController::buildView(QWidget& view) {
     bindCheckBox(autoSave, "AutoSaveFlag");
     QLineEdit* minutes = numberField(view, "AutoSaveMinutes", "AutoSaveMinutes", {1.0, 60.0, 0});
     form->addRow(row({autoSave, minutes, new QLabel(localizedText("minutes", "Preferences"), &view)}));
+    // The swatches every panel offers: here a click opens the colour panel and stores its colour.
+    m_colorGrid = new ColorSwatchGrid(&view);
+    m_colorGrid->setObjectName("ColorSwatchesFlag");
+    m_colorGrid->awakeFromNib();
+    m_colorGrid->setDisableColorPanel(false);
+    form->addRow(localizedText("Color swatches:", "Preferences"), m_colorGrid);
     view.setFixedSize(view.sizeHint().expandedTo(QSize(420, 120)));
 }
 

@@ -18,6 +18,10 @@ class QLineEdit;
 class QWidget;
 
 namespace VtEditor {
+class ColorSwatchGrid;
+}
+
+namespace VtEditor {
 
 // The limits of a bound number field; a limit left out counts as 0.
 struct NumberFieldFormatter {
@@ -69,9 +73,15 @@ private:
 class GeneralPrefController : public ApplicationPreferencePane {
 public:
     GeneralPrefController();
+    // The pane's swatch grid, in the mode that edits the stored swatch colours; null until the
+    // pane's view is made.
+    ColorSwatchGrid* colorGrid() const { return m_colorGrid; }
 
 protected:
     void buildView(QWidget& view) override;
+
+private:
+    ColorSwatchGrid* m_colorGrid = nullptr;
 };
 
 class RecordingsPrefController : public ApplicationPreferencePane {

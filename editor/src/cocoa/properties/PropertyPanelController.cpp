@@ -1,5 +1,7 @@
 #include "editor/cocoa/properties/PropertyPanelController.h"
 
+#include "editor/cocoa/panels/ColorSwatchGrid.h"
+#include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/CocoaProperty.h"
 #include "editor/cocoa/properties/PropertiesTheme.h"
 #include "editor/cocoa/properties/PropertyBindings.h"
@@ -15,6 +17,7 @@
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -180,11 +183,7 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
                                                   std::optional<double> minimum,
                                                   std::optional<double> maximum, int decimals, bool slider) {
     QGridLayout* layout = grid();
-    int const row = layout->rowCount();
-    auto* title = new QLabel(
-        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
-    title->setObjectName(key + "Label");
-    layout->addWidget(title, row, 0);
+    int const row = addRowLabel(label, key);
     ValueTransformer const* const transform =
         transformer.isEmpty() ? nullptr : ValueTransformer::valueTransformerForName(transformer);
     if (slider && minimum && maximum) {
@@ -197,6 +196,20 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     field->setFixedWidth(64);
     field->restoreValueFromBinding();
     layout->addWidget(field, row, 2);
+    addRowResetButton(key, property, row);
+    return field;
+}
+
+int PropertyPanelController::addRowLabel(QString const& label, QString const& key) {
+    int const row = grid()->rowCount();
+    auto* title = new QLabel(
+        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
+    title->setObjectName(key + "Label");
+    grid()->addWidget(title, row, 0);
+    return row;
+}
+
+void PropertyPanelController::addRowResetButton(QString const& key, CocoaProperty* property, int row) {
     auto* reset = new QToolButton(this);
     reset->setObjectName(key + "Reset");
     reset->setAccessibleName(key + "Reset");
@@ -208,8 +221,24 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     policy.setRetainSizeWhenHidden(true);
     reset->setSizePolicy(policy);
     reset->setHidden(true);
-    layout->addWidget(reset, row, 3);
-    return field;
+    grid()->addWidget(reset, row, 3);
+}
+
+ColorControls PropertyPanelController::addColorRow(QString const& label, QString const& key,
+                                                   CocoaProperty* property, QString const& maskName) {
+    QGridLayout* layout = grid();
+    int const row = addRowLabel(label, key);
+    auto* box = new QWidget(this);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    ColorControls const controls = makeColorControls(box, key, property, maskName);
+    line->addWidget(controls.grid);
+    line->addWidget(controls.well);
+    line->addStretch(1);
+    layout->addWidget(box, row, 1, 1, 2);
+    addRowResetButton(key, property, row);
+    return controls;
 }
 
 void PropertyPanelController::showTutorial() {

@@ -7,7 +7,9 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/Ostra_PrefsController.h"
 #include "editor/cocoa/dialogs/PreferencePanes.h"
+#include "editor/cocoa/panels/ColorSwatchGrid.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -217,4 +219,30 @@ TEST_F(PreferencesWindowTest, TheCanvasPercentagesAreAQuarterToTheWhole) {
     for (int i = 0; i < percent->count(); ++i)
         items.push_back(percent->itemText(i));
     EXPECT_EQ(items, (QStringList{"25", "50", "75", "100"}));
+}
+
+// The general pane's swatch grid edits the stored colours: a click on swatch 3 opens the colour panel
+// on its colour, and the colour chosen there is stored as entry 2 and shown.
+TEST_F(PreferencesWindowTest, TheGeneralPanesSwatchesEditTheStoredColours) {
+    defaults().removeObject("ColorSwatchesFlag");
+    VtEditor::GeneralPrefController general;
+    general.paneView()->show();
+    VtEditor::ColorSwatchGrid* grid = general.colorGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->disableColorPanel());
+    ASSERT_EQ(grid->swatches().size(), 8u);
+    VtEditor::ColorSwatch* third = grid->swatches()[2];
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(10, 10));
+    QColorDialog* panel = VtEditor::ColorWell::sharedColorPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->currentColor(), QColor(Qt::cyan));
+    panel->setCurrentColor(QColor(90, 20, 160));
+    QVariantList const stored = VtEditor::VeltranoZuPrefs::sharedPrefs().colorSwatches();
+    ASSERT_EQ(stored.size(), 8);
+    EXPECT_EQ(VtEditor::ColorSwatch::toQColor(VtEditor::SwatchColor::unarchive(stored[2].toByteArray())),
+              QColor(90, 20, 160));
+    EXPECT_EQ(third->grab().toImage().pixelColor(10, 10), QColor(90, 20, 160));
+    panel->close();
+    EXPECT_FALSE(third->isActive());
+    defaults().removeObject("ColorSwatchesFlag");
 }

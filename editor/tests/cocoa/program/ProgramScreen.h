@@ -255,6 +255,23 @@ inline bool waitFor(std::function<bool()> const& condition, std::chrono::millise
     return condition();
 }
 
+// Waits for the sample's picture clip, the lower of the two in the timeline, in the window's column x:
+// a row just above its box's bottom edge, or -1 when it does not show within the limit.
+inline int waitForPictureClip(Screen& screen, Window window, int height, int x,
+                              std::chrono::milliseconds limit) {
+    int clipY = -1;
+    waitFor(
+        [&] {
+            for (int y = height - 32; y > height - 243 && clipY < 0; --y) {
+                if (screen.countInColumn(window, x, y, y + 1, isClipBoxBottom) > 0)
+                    clipY = y - 8;
+            }
+            return clipY > 0;
+        },
+        limit);
+    return clipY;
+}
+
 // A road through the running editor: the private display with its window manager (skipped without
 // one) and a scratch folder of the test's own.
 class RoadTest : public ::testing::Test {

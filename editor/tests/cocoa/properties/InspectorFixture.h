@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/panels/ObjectRotationSliderControl.h"
 #include "editor/cocoa/properties/PanelController.h"
 #include "editor/cocoa/properties/PropertiesController_CocoaImp.h"
 #include "editor/cocoa/properties/PropertiesFactory_CocoaImp.h"
@@ -18,9 +19,17 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace VtEditorCocoaTest {
+
+// A point on the dial at the angle (degrees clockwise from 12 o'clock), 0.6 of the radius out.
+inline QPoint pointOnDial(VtEditor::ObjectRotationSliderControl const& dial, double degrees) {
+    double const theta = (90 - degrees) * 3.141592653589793 / 180;
+    double const d = 0.6 * dial.radius();
+    return (dial.centre() + QPointF(std::cos(theta) * d, -std::sin(theta) * d)).toPoint();
+}
 
 struct Inspector {
     Inspector() {
@@ -74,6 +83,45 @@ struct Inspector {
         p.zu->zuExecute(VtEditor::PropertyParameterCreator<double>::createMediaPropertyParameter(
                             clip, name, p.zu->actionBin(), false)
                             ->commandToSetValueAtGlobalTime(value, time, false));
+    }
+
+    // Movies on tracks 0, 1, ... over [0, 100), each carrying a real effect of that name, all selected.
+    struct EffectClips {
+        std::vector<std::shared_ptr<VtMediaLib::Media>> clips;
+        std::vector<std::shared_ptr<VtMediaLib::Effect const>> effects;
+    };
+    EffectClips selectMoviesWithEffect(std::string const& effect, int count = 1) {
+        EffectClips made;
+        std::vector<std::shared_ptr<VtMediaLib::Media const>> selected;
+        for (int track = 0; track < count; ++track) {
+            made.clips.push_back(p.movie(track, 0, 100));
+            made.effects.push_back(p.addEffect(made.clips.back(), effect));
+            selected.push_back(made.clips.back());
+        }
+        p.selection->selectMedias(selected);
+        tick();
+        return made;
+    }
+    // The inspector's panel of the effect, as its class.
+    template <typename Panel> Panel* effectPanel(std::string const& effect) const {
+        return static_cast<Panel*>(inspector()->effectPanel(effect));
+    }
+    // An effect's parameter on a clip at a timeline time, and its change through a command.
+    template <typename T>
+    T effectValue(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                  std::shared_ptr<VtMediaLib::Effect const> const& effect, std::string const& parameter,
+                  long long time = 0) {
+        auto const found = VtEditor::PropertyParameterCreator<T>::createEffectPropertyParameter(
+            clip, effect, parameter, p.zu->actionBin(), false);
+        return found ? found->valueAtGlobalTime(time) : T();
+    }
+    template <typename T>
+    void setEffectValue(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                        std::shared_ptr<VtMediaLib::Effect const> const& effect, std::string const& parameter,
+                        T const& value) {
+        p.zu->zuExecute(VtEditor::PropertyParameterCreator<T>::createEffectPropertyParameter(
+                            clip, effect, parameter, p.zu->actionBin(), false)
+                            ->commandToSetValueAtGlobalTime(value, 0, false));
     }
 
     VtEditorTest::InstalledTestFactory installed;
