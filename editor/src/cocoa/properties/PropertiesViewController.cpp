@@ -8,6 +8,7 @@
 #include "editor/cocoa/properties/Caption/CaptionsPanelController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
 #include "editor/cocoa/properties/Cursor/CursorPanel.h"
+#include "editor/cocoa/properties/CursorEffects/CursorEffectController.h"
 #include "editor/cocoa/properties/Effects/EffectController.h"
 #include "editor/cocoa/properties/General/GeneralPropertiesPanel.h"
 #include "editor/cocoa/properties/PlainPanels.h"
@@ -178,6 +179,10 @@ void PropertiesViewController::createPanels() {
     // The callout, arrow, shape, highlight, blur and text panels are not made here yet; their
     // requests install nothing.
     for (EffectController* panel : createEffectPanels(controller)) {
+        own(panel);
+        m_effectControllers[panel->effectName()] = panel;
+    }
+    for (EffectController* panel : createCursorEffectPanels(controller)) {
         own(panel);
         m_effectControllers[panel->effectName()] = panel;
     }

@@ -1,0 +1,316 @@
+// The cursor and click effect panels on real screen recordings (bundles as the recorder leaves them)
+// carrying real effects: which panel each effect brings, the status line, edits through the controls,
+// the pre-click checkbox and its share, each compared in the written project after the edit, its
+// undo and its redo.
+#include "editor/cocoa/properties/CursorEffects/CursorEffectPanels.h"
+
+#include "InspectorFixture.h"
+#include "RecordingBundle.h"
+#include "editor/cocoa/properties/CocoaEffectProperty.h"
+#include "editor/cocoa/properties/CursorEffects/ClickEffectPanels.h"
+#include "editor/cocoa/properties/EffectEdgeModProperty.h"
+#include "editor/core/timeline/EffectNameLocalizer.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/EffectDef.h"
+#include "medialib/effects/EffectLibrary.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace VtEditor;
+using VtEditorCocoaTest::Inspector;
+using VtEditorCocoaTest::RecordingBundle;
+using Def = VtMediaLib::EffectDef;
+
+namespace {
+
+using EffectPtr = std::shared_ptr<VtMediaLib::Effect const>;
+
+std::shared_ptr<PropertyParameter<double>> effectParameter(Inspector& inspector, MediaConstPtr const& clip,
+                                                           EffectPtr const& effect, std::string const& name) {
+    return PropertyParameterCreator<double>::createEffectPropertyParameter(
+        clip, effect, name, inspector.p.zu->actionBin(), false);
+}
+
+double effectValue(Inspector& inspector, MediaConstPtr const& clip, EffectPtr const& effect,
+                   std::string const& name, long long time = 0) {
+    return effectParameter(inspector, clip, effect, name)->valueAtGlobalTime(time);
+}
+
+void setEffectValue(Inspector& inspector, MediaConstPtr const& clip, EffectPtr const& effect,
+                    std::string const& name, double value) {
+    inspector.p.zu->zuExecute(
+        effectParameter(inspector, clip, effect, name)->commandToSetValueAtGlobalTime(value, 0, false));
+}
+
+std::vector<QString> panelNamesShown(Inspector const& inspector) {
+    std::vector<QString> names;
+    for (QWidget* panel : inspector.inspector()->panelsOnCanvas())
+        names.push_back(panel->objectName());
+    return names;
+}
+
+// Selects the clips and shows the cursor tab as a user does, by clicking it.
+void selectOnCursorTab(Inspector& inspector, std::vector<MediaConstPtr> const& clips) {
+    inspector.p.selection->deselectAll();
+    inspector.p.selection->selectMedias(clips);
+    inspector.tick();
+    QToolButton* tab = inspector.inspector()->tabButton(e_PanelTypeCursor);
+    ASSERT_FALSE(tab->isHidden());
+    QTest::mouseClick(tab, Qt::LeftButton);
+    inspector.tick();
+}
+
+template <typename T> T* effectPanel(Inspector const& inspector, std::string const& name) {
+    return dynamic_cast<T*>(inspector.inspector()->effectPanel(name));
+}
+
+QString localized(std::string const& effect) {
+    return QString::fromStdString(EffectNameLocalizer::localizedEffectName(effect));
+}
+
+} // namespace
+
+// Every cursor and click effect has its own panel, filed under the effect's name, under the cursor
+// tab, named after its layout; its properties act on that effect.
+TEST(CursorEffectPanelsTest, EachEffectHasItsPanel) {
+    struct Case {
+        std::string const& effect;
+        char const* layout;
+        std::vector<char const*> keys;
+    };
+    std::vector<char const*> const rings = {"colorOpacityProperty", "radiusProperty", "scaleProperty",
+                                            "clickDurationProperty"};
+    std::vector<char const*> const plain = {"radiusProperty", "scaleProperty", "clickDurationProperty"};
+    std::vector<Case> const cases = {
+        {Def::cursorHilightEffectName,
+         "CursorHilight",
+         {"radiusProperty", "colorOpacityProperty", "blurProperty"}},
+        {Def::cursorSpotlightEffectName,
+         "CursorSpotlight",
+         {"radiusProperty", "blurProperty", "saturationProperty", "opacityProperty"}},
+        {Def::cursorMagnifyEffectName,
+         "CursorMagnify",
+         {"radiusProperty", "borderWidthProperty", "zoomLevelProperty"}},
+        {Def::leftClickRingsEffectName, "ClickRings", rings},
+        {Def::rightClickRingsEffectName, "ClickRings", rings},
+        {Def::leftClickRippleEffectName, "ClickRipple", plain},
+        {Def::rightClickRippleEffectName, "ClickRipple", plain},
+        {Def::leftClickWarpEffectName, "ClickWarp", plain},
+        {Def::rightClickWarpEffectName, "ClickWarp", plain},
+        {Def::leftClickTargetEffectName, "ClickTarget", rings},
+        {Def::rightClickTargetEffectName, "ClickTarget", rings},
+        {Def::leftClickScopeEffectName, "ClickScope", rings},
+        {Def::rightClickScopeEffectName, "ClickScope", rings},
+    };
+    Inspector inspector;
+    for (Case const& c : cases) {
+        auto* panel = inspector.inspector()->effectPanel(c.effect);
+        ASSERT_NE(panel, nullptr) << c.effect;
+        EXPECT_EQ(panel->effectName(), c.effect);
+        EXPECT_EQ(panel->objectName(), c.layout) << c.effect;
+        EXPECT_EQ(panel->panelType(), e_PanelTypeCursor) << c.effect;
+        EXPECT_EQ(panel->localizedEffectName(), localized(c.effect));
+        auto* cursor = dynamic_cast<CursorEffectController*>(panel);
+        ASSERT_NE(cursor, nullptr) << c.effect;
+        for (char const* key : c.keys) {
+            ASSERT_NE(cursor->property(key), nullptr) << c.effect << " " << key;
+            EXPECT_EQ(cursor->property(key)->effectName(), c.effect) << key;
+            EXPECT_NE(panel->findChild<BoundField*>(key), nullptr) << c.effect << " " << key;
+        }
+        EXPECT_EQ(panel->easeInProperty()->effectName(), c.effect);
+        EXPECT_EQ(panel->findChild<QCheckBox*>("showEffectCheckbox") != nullptr,
+                  VtMediaLib::EffectLibrary::instance().isClickEffectName(c.effect))
+            << c.effect;
+    }
+}
+
+// A recording with the highlight: the cursor tab shows the cursor panel and the highlight's, whose
+// fields read the effect's values; a radius typed into the panel is one undo step.
+TEST(CursorEffectPanelsTest, HighlightValuesShowAndATypedRadiusIsOneStep) {
+    Inspector inspector;
+    RecordingBundle const bundle("highlight");
+    auto const recording = bundle.place(inspector.p, 0);
+    auto const highlight = inspector.p.addEffect(recording, Def::cursorHilightEffectName);
+    selectOnCursorTab(inspector, {recording});
+    EXPECT_EQ(panelNamesShown(inspector), (std::vector<QString>{"CursorPanel", "CursorHilight"}));
+    EXPECT_EQ(inspector.control("radiusProperty")->text(), "50");
+    EXPECT_EQ(inspector.control("colorOpacityProperty")->text(), "75");
+    EXPECT_EQ(inspector.control("blurProperty")->text(), "10");
+    EXPECT_EQ(inspector.control("radiusProperty")->maximum(), 800);
+    // The first change records the replaced radius on the clip, which stays through undo.
+    inspector.type(inspector.control("radiusProperty"), "80");
+    EXPECT_DOUBLE_EQ(effectValue(inspector, recording, highlight, "radius"), 80);
+    auto const before = inspector.p.snapshot();
+    inspector.type(inspector.control("radiusProperty"), "120");
+    EXPECT_DOUBLE_EQ(effectValue(inspector, recording, highlight, "radius"), 120);
+    inspector.p.expectReplays(before);
+    inspector.tick();
+    EXPECT_EQ(inspector.control("radiusProperty")->text(), "120");
+}
+
+// Two recordings carry cursor effects, only one the highlight: the highlight's status reads its name
+// with 1 of 2; a clip that carries the highlight and the magnifier counts once.
+TEST(CursorEffectPanelsTest, TheStatusCountsRecordingsWithCursorEffects) {
+    Inspector inspector;
+    RecordingBundle const first("counted-a");
+    RecordingBundle const second("counted-b");
+    auto const a = first.place(inspector.p, 0);
+    auto const b = second.place(inspector.p, 1);
+    inspector.p.addEffect(a, Def::cursorHilightEffectName);
+    inspector.p.addEffect(a, Def::cursorMagnifyEffectName);
+    inspector.p.addEffect(b, Def::cursorSpotlightEffectName);
+    selectOnCursorTab(inspector, {a, b});
+    auto* highlight = effectPanel<CursorHilightController>(inspector, Def::cursorHilightEffectName);
+    EXPECT_EQ(highlight->numMedia(), 2);
+    EXPECT_EQ(highlight->useCount(), 1);
+    EXPECT_EQ(highlight->selectionStatus(), localized(Def::cursorHilightEffectName) + " (1/2)");
+    // The magnifier's status is the title when its panel comes first on the tab.
+    selectOnCursorTab(inspector, {a});
+    EXPECT_EQ(highlight->numMedia(), 1);
+    EXPECT_EQ(highlight->selectionStatus(), localized(Def::cursorHilightEffectName));
+    EXPECT_EQ(
+        effectPanel<CursorMagnifyController>(inspector, Def::cursorMagnifyEffectName)->selectionStatus(),
+        localized(Def::cursorMagnifyEffectName));
+}
+
+// Resetting the highlight's colour on two recordings brings both back to their colours before the
+// inspector changed them, in one undo step.
+TEST(CursorEffectPanelsTest, ResetColourOfTwoRecordingsIsOneStep) {
+    Inspector inspector;
+    RecordingBundle const first("colour-a");
+    RecordingBundle const second("colour-b");
+    auto const a = first.place(inspector.p, 0);
+    auto const b = second.place(inspector.p, 1);
+    auto const ha = inspector.p.addEffect(a, Def::cursorHilightEffectName);
+    auto const hb = inspector.p.addEffect(b, Def::cursorHilightEffectName);
+    selectOnCursorTab(inspector, {a, b});
+    auto* panel = effectPanel<CursorHilightController>(inspector, Def::cursorHilightEffectName);
+    panel->colorProperty()->setValue(QColor(0, 0, 255));
+    EXPECT_DOUBLE_EQ(effectValue(inspector, a, ha, "color-blue"), 1.0);
+    EXPECT_DOUBLE_EQ(effectValue(inspector, b, hb, "color-red"), 0.0);
+    inspector.tick();
+    auto const before = inspector.p.snapshot();
+    QTest::mouseClick(panel, Qt::LeftButton); // a new gesture
+    panel->resetColor();
+    for (auto const& [clip, effect] : {std::pair(a, ha), std::pair(b, hb)}) {
+        EXPECT_DOUBLE_EQ(effectValue(inspector, clip, effect, "color-red"), 1.0);
+        EXPECT_DOUBLE_EQ(effectValue(inspector, clip, effect, "color-green"), 1.0);
+        EXPECT_DOUBLE_EQ(effectValue(inspector, clip, effect, "color-blue"), 0.0);
+    }
+    inspector.p.expectOneUndoStep(before);
+}
+
+// The left and right rings are separate panels: editing a clip that carries both through the left
+// panel changes only the left effect.
+TEST(CursorEffectPanelsTest, LeftAndRightRingsEditOnlyTheirOwnEffect) {
+    Inspector inspector;
+    RecordingBundle const bundle("rings");
+    auto const recording = bundle.place(inspector.p, 0);
+    auto const left = inspector.p.addEffect(recording, Def::leftClickRingsEffectName);
+    auto const right = inspector.p.addEffect(recording, Def::rightClickRingsEffectName);
+    selectOnCursorTab(inspector, {recording});
+    auto* leftPanel = inspector.inspector()->effectPanel(Def::leftClickRingsEffectName);
+    auto* rightPanel = inspector.inspector()->effectPanel(Def::rightClickRingsEffectName);
+    ASSERT_NE(leftPanel, rightPanel);
+    auto* field = leftPanel->findChild<BoundField*>("radiusProperty");
+    inspector.type(field, "100");
+    auto const before = inspector.p.snapshot();
+    inspector.type(field, "200");
+    EXPECT_DOUBLE_EQ(effectValue(inspector, recording, left, "radius"), 200);
+    EXPECT_DOUBLE_EQ(effectValue(inspector, recording, right, "radius"), 50);
+    inspector.p.expectOneUndoStep(before);
+    EXPECT_EQ(rightPanel->findChild<BoundField*>("radiusProperty")->text(), "50");
+}
+
+// The checkbox follows the share after the click, compared as whole numbers with the maximum 100.
+TEST(CursorEffectPanelsTest, ThePreClickCheckboxFollowsTheShare) {
+    struct Case {
+        double share;
+        Qt::CheckState shown;
+    };
+    for (Case const& c :
+         {Case{100, Qt::Unchecked}, Case{25, Qt::Checked}, Case{99.6, Qt::Checked}, Case{0, Qt::Checked}}) {
+        Inspector inspector;
+        RecordingBundle const bundle("share");
+        auto const recording = bundle.place(inspector.p, 0);
+        auto const ripple = inspector.p.addEffect(recording, Def::leftClickRippleEffectName);
+        setEffectValue(inspector, recording, ripple, Def::click_postClickPercent, c.share);
+        selectOnCursorTab(inspector, {recording});
+        auto* panel = effectPanel<ClickEffectController>(inspector, Def::leftClickRippleEffectName);
+        EXPECT_EQ(panel->showEffectCheckbox()->checkState(), c.shown) << c.share;
+    }
+}
+
+// Shares 25 and 100 on two clips: mixed. A click turns the box on and resets both: the clip at 25
+// has no recorded share and keeps it, the clip at 100 takes the catalogue's 25 (reset alone would
+// leave it at 100 and the box would spring back to off). One undo step.
+TEST(CursorEffectPanelsTest, APreClickTurnedOnFromMixedResetsBoth) {
+    Inspector inspector;
+    RecordingBundle const first("mixed-a");
+    RecordingBundle const second("mixed-b");
+    auto const a = first.place(inspector.p, 0);
+    auto const b = second.place(inspector.p, 1);
+    auto const ea = inspector.p.addEffect(a, Def::leftClickTargetEffectName);
+    auto const eb = inspector.p.addEffect(b, Def::leftClickTargetEffectName);
+    setEffectValue(inspector, a, ea, Def::click_postClickPercent, 25);
+    setEffectValue(inspector, b, eb, Def::click_postClickPercent, 100);
+    selectOnCursorTab(inspector, {a, b});
+    auto* panel = effectPanel<ClickEffectController>(inspector, Def::leftClickTargetEffectName);
+    QCheckBox* box = panel->showEffectCheckbox();
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    auto const before = inspector.p.snapshot();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(effectValue(inspector, a, ea, Def::click_postClickPercent), 25);
+    EXPECT_EQ(effectValue(inspector, b, eb, Def::click_postClickPercent), 25);
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    inspector.p.expectOneUndoStep(before);
+    inspector.tick();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+}
+
+// Each clip turned off alone (shares 40 and 60 become 100); both selected show off, and a click
+// brings back 40 and 60, each clip's share recorded at its first change, in one undo step; the box
+// then shows the differing shares as mixed and follows an undo at the next refresh.
+TEST(CursorEffectPanelsTest, ThePreClickCheckboxTurnedOnBringsBackEachClipsShare) {
+    Inspector inspector;
+    RecordingBundle const first("shares-a");
+    RecordingBundle const second("shares-b");
+    auto const a = first.place(inspector.p, 0);
+    auto const b = second.place(inspector.p, 1);
+    auto const ea = inspector.p.addEffect(a, Def::rightClickScopeEffectName);
+    auto const eb = inspector.p.addEffect(b, Def::rightClickScopeEffectName);
+    setEffectValue(inspector, a, ea, Def::click_postClickPercent, 40);
+    setEffectValue(inspector, b, eb, Def::click_postClickPercent, 60);
+    auto* panel = effectPanel<ClickEffectController>(inspector, Def::rightClickScopeEffectName);
+    QCheckBox* box = panel->showEffectCheckbox();
+    auto const shares = [&] {
+        return std::pair(effectValue(inspector, a, ea, Def::click_postClickPercent),
+                         effectValue(inspector, b, eb, Def::click_postClickPercent));
+    };
+    for (auto const& clip : {a, b}) {
+        selectOnCursorTab(inspector, {clip});
+        ASSERT_EQ(box->checkState(), Qt::Checked);
+        int const steps = inspector.p.undoEntries();
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->checkState(), Qt::Unchecked);
+        // The former share is recorded with the clip and stays there through undo: count the step.
+        EXPECT_EQ(inspector.p.undoEntries(), steps + 1);
+    }
+    EXPECT_EQ(shares(), std::pair(100.0, 100.0));
+
+    selectOnCursorTab(inspector, {a, b});
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    auto const off = inspector.p.snapshot();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(shares(), std::pair(40.0, 60.0));
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    inspector.p.expectOneUndoStep(off);
+
+    inspector.p.zu->undo();
+    EXPECT_EQ(shares(), std::pair(100.0, 100.0));
+    inspector.tick();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+}
