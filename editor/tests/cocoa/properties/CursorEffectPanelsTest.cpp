@@ -6,6 +6,8 @@
 
 #include "InspectorFixture.h"
 #include "RecordingBundle.h"
+#include "editor/cocoa/panels/ColorSwatchGrid.h"
+#include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
 #include "editor/cocoa/properties/CursorEffects/ClickEffectPanels.h"
 #include "editor/cocoa/properties/EffectEdgeModProperty.h"
@@ -17,7 +19,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::Inspector;
@@ -120,6 +125,12 @@ TEST(CursorEffectPanelsTest, EachEffectHasItsPanel) {
             EXPECT_EQ(cursor->property(key)->effectName(), c.effect) << key;
             EXPECT_NE(panel->findChild<BoundField*>(key), nullptr) << c.effect << " " << key;
         }
+        // The panels with a colour opacity have the colour grid and well, bound to their colour.
+        bool const coloured =
+            std::find(c.keys.begin(), c.keys.end(), std::string_view("colorOpacityProperty")) != c.keys.end();
+        EXPECT_EQ(cursor->colorGrid() != nullptr, coloured) << c.effect;
+        EXPECT_EQ(cursor->maskedColorWell() != nullptr, coloured) << c.effect;
+        EXPECT_EQ(cursor->property("colorProperty") != nullptr, coloured) << c.effect;
         EXPECT_EQ(panel->easeInProperty()->effectName(), c.effect);
         EXPECT_EQ(panel->findChild<QCheckBox*>("showEffectCheckbox") != nullptr,
                   VtMediaLib::EffectLibrary::instance().isClickEffectName(c.effect))
@@ -176,9 +187,10 @@ TEST(CursorEffectPanelsTest, TheStatusCountsRecordingsWithCursorEffects) {
         localized(Def::cursorMagnifyEffectName));
 }
 
-// Resetting the highlight's colour on two recordings brings both back to their colours before the
-// inspector changed them, in one undo step.
-TEST(CursorEffectPanelsTest, ResetColourOfTwoRecordingsIsOneStep) {
+// The red swatch clicked in the highlight's grid colours the highlight of both selected recordings,
+// and the panel's well shows red; the colour's reset button brings both back to their yellow in one
+// undo step, and the grid and the well follow.
+TEST(CursorEffectPanelsTest, ASwatchColoursTheHighlightAndResetBringsItBack) {
     Inspector inspector;
     RecordingBundle const first("colour-a");
     RecordingBundle const second("colour-b");
@@ -188,19 +200,41 @@ TEST(CursorEffectPanelsTest, ResetColourOfTwoRecordingsIsOneStep) {
     auto const hb = inspector.p.addEffect(b, Def::cursorHilightEffectName);
     selectOnCursorTab(inspector, {a, b});
     auto* panel = effectPanel<CursorHilightController>(inspector, Def::cursorHilightEffectName);
-    panel->colorProperty()->setValue(QColor(0, 0, 255));
-    EXPECT_DOUBLE_EQ(effectValue(inspector, a, ha, "color-blue"), 1.0);
-    EXPECT_DOUBLE_EQ(effectValue(inspector, b, hb, "color-red"), 0.0);
+    ColorSwatchGrid* grid = panel->colorGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->swatches().size(), 8u);
+    EXPECT_EQ(grid->color(), QColor(255, 255, 0)) << "the effect's yellow";
+    auto const colour = [&](MediaConstPtr const& clip, EffectPtr const& effect) {
+        return std::array{effectValue(inspector, clip, effect, "color-red"),
+                          effectValue(inspector, clip, effect, "color-green"),
+                          effectValue(inspector, clip, effect, "color-blue")};
+    };
+    auto const wellCentre = [&] {
+        QImage const image = panel->maskedColorWell()->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+
+    auto const yellow = inspector.p.snapshot();
+    QTest::mouseClick(grid->swatches()[7], Qt::LeftButton, {}, QPoint(10, 10));
+    for (auto const& [clip, effect] : {std::pair(a, ha), std::pair(b, hb)})
+        EXPECT_EQ(colour(clip, effect), (std::array{1.0, 0.0, 0.0}));
+    EXPECT_EQ(inspector.p.undoEntries(), yellow.undoEntries + 1);
     inspector.tick();
-    auto const before = inspector.p.snapshot();
-    QTest::mouseClick(panel, Qt::LeftButton); // a new gesture
-    panel->resetColor();
-    for (auto const& [clip, effect] : {std::pair(a, ha), std::pair(b, hb)}) {
-        EXPECT_DOUBLE_EQ(effectValue(inspector, clip, effect, "color-red"), 1.0);
-        EXPECT_DOUBLE_EQ(effectValue(inspector, clip, effect, "color-green"), 1.0);
-        EXPECT_DOUBLE_EQ(effectValue(inspector, clip, effect, "color-blue"), 0.0);
-    }
-    inspector.p.expectOneUndoStep(before);
+    QColor const shown = wellCentre();
+    EXPECT_TRUE(shown.red() > 200 && shown.green() < 60 && shown.blue() < 60) << shown.name().toStdString();
+
+    auto const red = inspector.p.snapshot();
+    QToolButton* reset = inspector.control<QToolButton>("colorPropertyReset");
+    ASSERT_NE(reset, nullptr);
+    ASSERT_FALSE(reset->isHidden());
+    QTest::mouseClick(reset, Qt::LeftButton);
+    for (auto const& [clip, effect] : {std::pair(a, ha), std::pair(b, hb)})
+        EXPECT_EQ(colour(clip, effect), (std::array{1.0, 1.0, 0.0}));
+    inspector.p.expectOneUndoStep(red);
+    inspector.tick();
+    EXPECT_EQ(grid->color(), QColor(255, 255, 0));
+    QColor const back = wellCentre();
+    EXPECT_TRUE(back.red() > 200 && back.green() > 200 && back.blue() < 60) << back.name().toStdString();
 }
 
 // The left and right rings are separate panels: editing a clip that carries both through the left

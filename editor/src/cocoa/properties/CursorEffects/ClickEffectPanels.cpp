@@ -154,6 +154,7 @@ ClickColouredStyleController::ClickColouredStyleController(
     addEffectProperty("radiusProperty", Def::click_radiusParameterName, clickNumberType);
     addEffectProperty("scaleProperty", Def::click_scaleParameterName, clickNumberType);
     addEffectProperty("clickDurationProperty", Def::click_clickDuration, clickNumberType);
+    addColorRow("Color", "colorProperty");
     addEffectRow("Opacity", "colorOpacityProperty", true, 0);
     addEffectRow("Radius", "radiusProperty", false, 0);
     addEffectRow("Scale", "scaleProperty", false, 2);

@@ -1,9 +1,15 @@
 #include "editor/cocoa/properties/CursorEffects/CursorEffectController.h"
 
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
+#include "editor/cocoa/properties/ColorBindings.h"
 #include "editor/cocoa/properties/CursorEffects/ClickEffectPanels.h"
 #include "editor/cocoa/properties/CursorEffects/CursorEffectPanels.h"
 #include "editor/core/properties/AbstractPropertiesController.h"
+#include "editor/core/util/Localizer.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
 
 namespace VtEditor {
 
@@ -39,6 +45,32 @@ BoundField* CursorEffectController::addEffectRow(QString const& label, QString c
     double const factor = percent ? 100.0 : 1.0;
     return addNumberRow(label, key, shown, percent ? "ScaleByOneHundredTransformer" : QString(),
                         shown->minValue() * factor, shown->maxValue() * factor, decimals, true);
+}
+
+void CursorEffectController::addColorRow(QString const& label, QString const& key) {
+    VisualEffectProperty* shown = property(key);
+    QGridLayout* layout = grid();
+    int const row = layout->rowCount();
+    auto* title = new QLabel(
+        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
+    title->setObjectName(key + "Label");
+    layout->addWidget(title, row, 0);
+    ColorControls const controls = makeColorControls(this, key, shown);
+    m_colorGrid = controls.grid;
+    m_maskedColorWell = controls.well;
+    layout->addWidget(m_colorGrid, row, 1, Qt::AlignLeft);
+    layout->addWidget(m_maskedColorWell, row, 2, Qt::AlignCenter);
+    auto* reset = new QToolButton(this);
+    reset->setObjectName(key + "Reset");
+    reset->setAccessibleName(key + "Reset");
+    reset->setText(QString::fromUtf8("\u21BA"));
+    reset->setAutoRaise(true);
+    addResetButton(reset, shown);
+    QSizePolicy policy = reset->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    reset->setSizePolicy(policy);
+    reset->setHidden(true);
+    layout->addWidget(reset, row, 3);
 }
 
 std::vector<EffectController*>

@@ -26,6 +26,7 @@ CursorHilightController::CursorHilightController(std::shared_ptr<AbstractPropert
     addEffectProperty("colorOpacityProperty", Def::cursorHilight_colorParameterAlphaComponent, numberType);
     addEffectProperty("blurProperty", Def::cursorHilight_blurComponent, numberType);
     addEffectRow("Radius", "radiusProperty", false, 0);
+    addColorRow("Color", "colorProperty");
     addEffectRow("Opacity", "colorOpacityProperty", true, 0);
     addEffectRow("Blur", "blurProperty", true, 0);
     finishLayout();
