@@ -348,3 +348,46 @@ TEST(CursorEffectPanelsTest, ThePreClickCheckboxTurnedOnBringsBackEachClipsShare
     inspector.tick();
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
 }
+
+// From the keyboard alone: Tab walks the cursor tab's controls (the cursor panel's, then the rings',
+// its swatches, well and pre-click box among them) and wraps; Space on the box turns the pre-click
+// part off in one undo step.
+TEST(CursorEffectPanelsTest, TheKeyboardReachesEveryControlAndTogglesThePreClick) {
+    Inspector inspector;
+    RecordingBundle const bundle("keys");
+    auto const recording = bundle.place(inspector.p, 0);
+    auto const rings = inspector.p.addEffect(recording, Def::leftClickRingsEffectName);
+    selectOnCursorTab(inspector, {recording});
+    auto const loop = inspector.inspector()->keyViewLoop();
+    std::vector<QString> names;
+    for (QWidget* control : loop)
+        names.push_back(control->objectName());
+    auto const has = [&names](QString const& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (char const* name :
+         {"scaleProperty", "opacityProperty", "colorPropertyWell", "colorOpacityProperty", "radiusProperty",
+          "clickDurationProperty", "showEffectCheckbox", "easeInProperty", "deleteEffectButton"})
+        EXPECT_TRUE(has(name)) << name;
+    auto* panel = effectPanel<ClickEffectController>(inspector, Def::leftClickRingsEffectName);
+    for (QWidget* swatch : panel->colorGrid()->swatches())
+        EXPECT_NE(std::find(loop.begin(), loop.end(), swatch), loop.end()) << "every swatch";
+    loop.front()->setFocus();
+    for (std::size_t i = 1; i <= loop.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), loop[i % loop.size()]) << i;
+    }
+
+    QCheckBox* box = panel->showEffectCheckbox();
+    ASSERT_EQ(box->checkState(), Qt::Checked);
+    box->setFocus();
+    int const steps = inspector.p.undoEntries();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(effectValue(inspector, recording, rings, Def::click_postClickPercent), 100);
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    EXPECT_EQ(inspector.p.undoEntries(), steps + 1);
+    inspector.p.zu->undo();
+    EXPECT_EQ(effectValue(inspector, recording, rings, Def::click_postClickPercent), 25);
+    inspector.tick();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+}
