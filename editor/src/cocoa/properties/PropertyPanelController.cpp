@@ -197,6 +197,11 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     field->setFixedWidth(64);
     field->restoreValueFromBinding();
     layout->addWidget(field, row, 2);
+    layout->addWidget(makeResetButton(key, property), row, 3);
+    return field;
+}
+
+QToolButton* PropertyPanelController::makeResetButton(QString const& key, CocoaProperty* property) {
     auto* reset = new QToolButton(this);
     reset->setObjectName(key + "Reset");
     reset->setAccessibleName(key + "Reset");
@@ -208,8 +213,7 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     policy.setRetainSizeWhenHidden(true);
     reset->setSizePolicy(policy);
     reset->setHidden(true);
-    layout->addWidget(reset, row, 3);
-    return field;
+    return reset;
 }
 
 void PropertyPanelController::showTutorial() {

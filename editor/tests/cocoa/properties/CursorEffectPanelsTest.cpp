@@ -68,6 +68,21 @@ void selectOnCursorTab(Inspector& inspector, std::vector<MediaConstPtr> const& c
     inspector.tick();
 }
 
+// Two recordings of their own on tracks 0 and 1, each carrying one effect of the kind.
+struct TwoRecordings {
+    TwoRecordings(Inspector& inspector, std::string const& name, std::string const& effect)
+        : first(name + "-a"), second(name + "-b"), a(first.place(inspector.p, 0)),
+          b(second.place(inspector.p, 1)), ea(inspector.p.addEffect(a, effect)),
+          eb(inspector.p.addEffect(b, effect)) {}
+
+    RecordingBundle const first;
+    RecordingBundle const second;
+    std::shared_ptr<VtMediaLib::Media> const a;
+    std::shared_ptr<VtMediaLib::Media> const b;
+    EffectPtr const ea;
+    EffectPtr const eb;
+};
+
 template <typename T> T* effectPanel(Inspector const& inspector, std::string const& name) {
     return dynamic_cast<T*>(inspector.inspector()->effectPanel(name));
 }
@@ -192,12 +207,11 @@ TEST(CursorEffectPanelsTest, TheStatusCountsRecordingsWithCursorEffects) {
 // undo step, and the grid and the well follow.
 TEST(CursorEffectPanelsTest, ASwatchColoursTheHighlightAndResetBringsItBack) {
     Inspector inspector;
-    RecordingBundle const first("colour-a");
-    RecordingBundle const second("colour-b");
-    auto const a = first.place(inspector.p, 0);
-    auto const b = second.place(inspector.p, 1);
-    auto const ha = inspector.p.addEffect(a, Def::cursorHilightEffectName);
-    auto const hb = inspector.p.addEffect(b, Def::cursorHilightEffectName);
+    TwoRecordings const two(inspector, "colour", Def::cursorHilightEffectName);
+    auto const& a = two.a;
+    auto const& b = two.b;
+    auto const& ha = two.ea;
+    auto const& hb = two.eb;
     selectOnCursorTab(inspector, {a, b});
     auto* panel = effectPanel<CursorHilightController>(inspector, Def::cursorHilightEffectName);
     ColorSwatchGrid* grid = panel->colorGrid();
@@ -283,12 +297,11 @@ TEST(CursorEffectPanelsTest, ThePreClickCheckboxFollowsTheShare) {
 // leave it at 100 and the box would spring back to off). One undo step.
 TEST(CursorEffectPanelsTest, APreClickTurnedOnFromMixedResetsBoth) {
     Inspector inspector;
-    RecordingBundle const first("mixed-a");
-    RecordingBundle const second("mixed-b");
-    auto const a = first.place(inspector.p, 0);
-    auto const b = second.place(inspector.p, 1);
-    auto const ea = inspector.p.addEffect(a, Def::leftClickTargetEffectName);
-    auto const eb = inspector.p.addEffect(b, Def::leftClickTargetEffectName);
+    TwoRecordings const two(inspector, "mixed", Def::leftClickTargetEffectName);
+    auto const& a = two.a;
+    auto const& b = two.b;
+    auto const& ea = two.ea;
+    auto const& eb = two.eb;
     setEffectValue(inspector, a, ea, Def::click_postClickPercent, 25);
     setEffectValue(inspector, b, eb, Def::click_postClickPercent, 100);
     selectOnCursorTab(inspector, {a, b});
@@ -310,12 +323,11 @@ TEST(CursorEffectPanelsTest, APreClickTurnedOnFromMixedResetsBoth) {
 // then shows the differing shares as mixed and follows an undo at the next refresh.
 TEST(CursorEffectPanelsTest, ThePreClickCheckboxTurnedOnBringsBackEachClipsShare) {
     Inspector inspector;
-    RecordingBundle const first("shares-a");
-    RecordingBundle const second("shares-b");
-    auto const a = first.place(inspector.p, 0);
-    auto const b = second.place(inspector.p, 1);
-    auto const ea = inspector.p.addEffect(a, Def::rightClickScopeEffectName);
-    auto const eb = inspector.p.addEffect(b, Def::rightClickScopeEffectName);
+    TwoRecordings const two(inspector, "shares", Def::rightClickScopeEffectName);
+    auto const& a = two.a;
+    auto const& b = two.b;
+    auto const& ea = two.ea;
+    auto const& eb = two.eb;
     setEffectValue(inspector, a, ea, Def::click_postClickPercent, 40);
     setEffectValue(inspector, b, eb, Def::click_postClickPercent, 60);
     auto* panel = effectPanel<ClickEffectController>(inspector, Def::rightClickScopeEffectName);

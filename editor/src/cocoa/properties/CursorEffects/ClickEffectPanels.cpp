@@ -16,7 +16,6 @@ namespace VtEditor {
 namespace {
 
 using Def = VtMediaLib::EffectDef;
-int const clickNumberType = CocoaProperty::e_PropertyTypeDouble;
 
 QString localizedClickEffect(std::string const& name) {
     return QString::fromStdString(EffectNameLocalizer::localizedEffectName(name));
@@ -29,7 +28,7 @@ QString localizedClickEffect(std::string const& name) {
 class PostClickPercentProperty : public VisualEffectProperty {
 public:
     PostClickPercentProperty(PropertyPanelController* panel, std::string const& effectName)
-        : VisualEffectProperty(panel, effectName, Def::click_postClickPercent, clickNumberType),
+        : VisualEffectProperty(panel, effectName, Def::click_postClickPercent, e_PropertyTypeDouble),
           m_catalogueDefault(catalogueDefault(effectName)) {}
 
     QVariant defaultValueForMedia(MediaConstPtr const& clip) override {
@@ -149,16 +148,12 @@ ClickColouredStyleController::ClickColouredStyleController(
     QString const& nibName, QString localizedEffectName)
     : ClickEffectController(std::move(controller), std::move(effectDefName), nibName,
                             std::move(localizedEffectName)) {
-    addEffectProperty("colorProperty", Def::click_colorParameterName, CocoaProperty::e_PropertyTypeColor);
-    addEffectProperty("colorOpacityProperty", Def::click_colorParameterAlphaComponent, clickNumberType);
-    addEffectProperty("radiusProperty", Def::click_radiusParameterName, clickNumberType);
-    addEffectProperty("scaleProperty", Def::click_scaleParameterName, clickNumberType);
-    addEffectProperty("clickDurationProperty", Def::click_clickDuration, clickNumberType);
-    addColorRow("Color", "colorProperty");
-    addEffectRow("Opacity", "colorOpacityProperty", true, 0);
-    addEffectRow("Radius", "radiusProperty", false, 0);
-    addEffectRow("Scale", "scaleProperty", false, 2);
-    addEffectRow("Duration", "clickDurationProperty", false, 2);
+    addEffectControls(
+        {{"Color", "colorProperty", Def::click_colorParameterName, Shown::Colour, 0},
+         {"Opacity", "colorOpacityProperty", Def::click_colorParameterAlphaComponent, Shown::Percent, 0},
+         {"Radius", "radiusProperty", Def::click_radiusParameterName, Shown::Number, 0},
+         {"Scale", "scaleProperty", Def::click_scaleParameterName, Shown::Number, 2},
+         {"Duration", "clickDurationProperty", Def::click_clickDuration, Shown::Number, 2}});
     finishClickLayout();
 }
 
@@ -171,12 +166,9 @@ ClickPlainStyleController::ClickPlainStyleController(std::shared_ptr<AbstractPro
                                                      QString localizedEffectName)
     : ClickEffectController(std::move(controller), std::move(effectDefName), nibName,
                             std::move(localizedEffectName)) {
-    addEffectProperty("radiusProperty", Def::click_radiusParameterName, clickNumberType);
-    addEffectProperty("scaleProperty", Def::click_scaleParameterName, clickNumberType);
-    addEffectProperty("clickDurationProperty", Def::click_clickDuration, clickNumberType);
-    addEffectRow("Radius", "radiusProperty", false, 0);
-    addEffectRow("Scale", "scaleProperty", false, 2);
-    addEffectRow("Duration", "clickDurationProperty", false, 2);
+    addEffectControls({{"Radius", "radiusProperty", Def::click_radiusParameterName, Shown::Number, 0},
+                       {"Scale", "scaleProperty", Def::click_scaleParameterName, Shown::Number, 2},
+                       {"Duration", "clickDurationProperty", Def::click_clickDuration, Shown::Number, 2}});
     finishClickLayout();
 }
 

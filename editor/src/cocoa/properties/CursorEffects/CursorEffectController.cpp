@@ -9,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 
 namespace VtEditor {
 
@@ -30,21 +29,26 @@ void CursorEffectController::resetProperty(QString const& key) {
         found->resetValue();
 }
 
-VisualEffectProperty* CursorEffectController::addEffectProperty(QString const& key,
-                                                                std::string const& parameter, int type) {
-    auto* made = new VisualEffectProperty(this, effectName(), parameter, type);
-    made->setParent(this);
-    addPropertyObject(made);
-    m_effectProperties.emplace_back(key, made);
-    return made;
-}
-
-BoundField* CursorEffectController::addEffectRow(QString const& label, QString const& key, bool percent,
-                                                 int decimals) {
-    VisualEffectProperty* shown = property(key);
-    double const factor = percent ? 100.0 : 1.0;
-    return addNumberRow(label, key, shown, percent ? "ScaleByOneHundredTransformer" : QString(),
-                        shown->minValue() * factor, shown->maxValue() * factor, decimals, true);
+void CursorEffectController::addEffectControls(std::vector<EffectControl> const& controls) {
+    for (EffectControl const& control : controls) {
+        int const type = control.shown == Shown::Colour ? CocoaProperty::e_PropertyTypeColor
+                                                        : CocoaProperty::e_PropertyTypeDouble;
+        auto* made = new VisualEffectProperty(this, effectName(), control.parameter, type);
+        made->setParent(this);
+        addPropertyObject(made);
+        m_effectProperties.emplace_back(control.key, made);
+    }
+    for (EffectControl const& control : controls) {
+        if (control.shown == Shown::Colour) {
+            addColorRow(control.label, control.key);
+            continue;
+        }
+        VisualEffectProperty* shown = property(control.key);
+        bool const percent = control.shown == Shown::Percent;
+        double const factor = percent ? 100.0 : 1.0;
+        addNumberRow(control.label, control.key, shown, percent ? "ScaleByOneHundredTransformer" : QString(),
+                     shown->minValue() * factor, shown->maxValue() * factor, control.decimals, true);
+    }
 }
 
 void CursorEffectController::addColorRow(QString const& label, QString const& key) {
@@ -60,17 +64,7 @@ void CursorEffectController::addColorRow(QString const& label, QString const& ke
     m_maskedColorWell = controls.well;
     layout->addWidget(m_colorGrid, row, 1, Qt::AlignLeft);
     layout->addWidget(m_maskedColorWell, row, 2, Qt::AlignCenter);
-    auto* reset = new QToolButton(this);
-    reset->setObjectName(key + "Reset");
-    reset->setAccessibleName(key + "Reset");
-    reset->setText(QString::fromUtf8("\u21BA"));
-    reset->setAutoRaise(true);
-    addResetButton(reset, shown);
-    QSizePolicy policy = reset->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    reset->setSizePolicy(policy);
-    reset->setHidden(true);
-    layout->addWidget(reset, row, 3);
+    layout->addWidget(makeResetButton(key, shown), row, 3);
 }
 
 std::vector<EffectController*>

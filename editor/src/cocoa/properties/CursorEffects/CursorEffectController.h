@@ -5,6 +5,7 @@
 
 #include "editor/cocoa/properties/Effects/EffectController.h"
 
+#include <string>
 #include <vector>
 
 namespace VtEditor {
@@ -31,18 +32,27 @@ public:
     MaskedColorWell* maskedColorWell() const { return m_maskedColorWell; }
 
 protected:
-    // A property on the parameter of the panel's effect, owned by the panel.
-    VisualEffectProperty* addEffectProperty(QString const& key, std::string const& parameter, int type);
-    // A slider and field row over the property's limits; a fraction shows in per cent.
-    BoundField* addEffectRow(QString const& label, QString const& key, bool percent, int decimals);
-    // The colour row of the property: the swatch grid and the masked colour well, both bound to it,
-    // and its reset. The grid and well become the panel's colour outlets.
-    void addColorRow(QString const& label, QString const& key);
+    // One row of the panel over a parameter of its effect: a number (a fraction shows in per cent)
+    // with a slider and a field within the property's limits, or a colour with the swatch grid and
+    // the masked colour well. Every row has its reset.
+    enum class Shown { Number, Percent, Colour };
+    struct EffectControl {
+        char const* label;
+        char const* key;
+        std::string const& parameter;
+        Shown shown;
+        int decimals;
+    };
+    // The properties and rows, in order; the panel owns the properties. A colour row's grid and well
+    // become the panel's colour outlets.
+    void addEffectControls(std::vector<EffectControl> const& controls);
 
     ColorSwatchGrid* m_colorGrid = nullptr;
     MaskedColorWell* m_maskedColorWell = nullptr;
 
 private:
+    void addColorRow(QString const& label, QString const& key);
+
     std::vector<std::pair<QString, VisualEffectProperty*>> m_effectProperties;
 };
 

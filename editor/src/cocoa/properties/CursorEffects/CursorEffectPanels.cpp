@@ -9,7 +9,6 @@ namespace VtEditor {
 namespace {
 
 using Def = VtMediaLib::EffectDef;
-int const numberType = CocoaProperty::e_PropertyTypeDouble;
 
 QString localizedCursorEffect(std::string const& name) {
     return QString::fromStdString(EffectNameLocalizer::localizedEffectName(name));
@@ -20,15 +19,11 @@ QString localizedCursorEffect(std::string const& name) {
 CursorHilightController::CursorHilightController(std::shared_ptr<AbstractPropertiesController> controller)
     : CursorEffectController(std::move(controller), "CursorHilight", Def::cursorHilightEffectName,
                              localizedCursorEffect(Def::cursorHilightEffectName)) {
-    addEffectProperty("radiusProperty", Def::cursorHilight_radiusParameterName, numberType);
-    addEffectProperty("colorProperty", Def::cursorHilight_colorParameterName,
-                      CocoaProperty::e_PropertyTypeColor);
-    addEffectProperty("colorOpacityProperty", Def::cursorHilight_colorParameterAlphaComponent, numberType);
-    addEffectProperty("blurProperty", Def::cursorHilight_blurComponent, numberType);
-    addEffectRow("Radius", "radiusProperty", false, 0);
-    addColorRow("Color", "colorProperty");
-    addEffectRow("Opacity", "colorOpacityProperty", true, 0);
-    addEffectRow("Blur", "blurProperty", true, 0);
+    addEffectControls({{"Radius", "radiusProperty", Def::cursorHilight_radiusParameterName, Shown::Number, 0},
+                       {"Color", "colorProperty", Def::cursorHilight_colorParameterName, Shown::Colour, 0},
+                       {"Opacity", "colorOpacityProperty", Def::cursorHilight_colorParameterAlphaComponent,
+                        Shown::Percent, 0},
+                       {"Blur", "blurProperty", Def::cursorHilight_blurComponent, Shown::Percent, 0}});
     finishLayout();
 }
 
@@ -39,26 +34,22 @@ CocoaProperty* CursorHilightController::colorProperty() const {
 CursorSpotlightController::CursorSpotlightController(std::shared_ptr<AbstractPropertiesController> controller)
     : CursorEffectController(std::move(controller), "CursorSpotlight", Def::cursorSpotlightEffectName,
                              localizedCursorEffect(Def::cursorSpotlightEffectName)) {
-    addEffectProperty("radiusProperty", Def::cursorSpotlight_radiusParameterName, numberType);
-    addEffectProperty("blurProperty", Def::cursorSpotlight_blurComponent, numberType);
-    addEffectProperty("saturationProperty", Def::cursorSpotlight_backgroundSaturationComponent, numberType);
-    addEffectProperty("opacityProperty", Def::cursorSpotlight_backgroundOpacityComponent, numberType);
-    addEffectRow("Radius", "radiusProperty", false, 0);
-    addEffectRow("Blur", "blurProperty", true, 0);
-    addEffectRow("Saturation", "saturationProperty", true, 0);
-    addEffectRow("Opacity", "opacityProperty", true, 0);
+    addEffectControls(
+        {{"Radius", "radiusProperty", Def::cursorSpotlight_radiusParameterName, Shown::Number, 0},
+         {"Blur", "blurProperty", Def::cursorSpotlight_blurComponent, Shown::Percent, 0},
+         {"Saturation", "saturationProperty", Def::cursorSpotlight_backgroundSaturationComponent,
+          Shown::Percent, 0},
+         {"Opacity", "opacityProperty", Def::cursorSpotlight_backgroundOpacityComponent, Shown::Percent, 0}});
     finishLayout();
 }
 
 CursorMagnifyController::CursorMagnifyController(std::shared_ptr<AbstractPropertiesController> controller)
     : CursorEffectController(std::move(controller), "CursorMagnify", Def::cursorMagnifyEffectName,
                              localizedCursorEffect(Def::cursorMagnifyEffectName)) {
-    addEffectProperty("radiusProperty", Def::cursorMagnify_radiusParameterName, numberType);
-    addEffectProperty("borderWidthProperty", Def::cursorMagnify_borderWidthComponent, numberType);
-    addEffectProperty("zoomLevelProperty", Def::cursorMagnify_zoomLevelParameterName, numberType);
-    addEffectRow("Radius", "radiusProperty", false, 0);
-    addEffectRow("Border", "borderWidthProperty", false, 0);
-    addEffectRow("Zoom", "zoomLevelProperty", false, 0);
+    addEffectControls(
+        {{"Radius", "radiusProperty", Def::cursorMagnify_radiusParameterName, Shown::Number, 0},
+         {"Border", "borderWidthProperty", Def::cursorMagnify_borderWidthComponent, Shown::Number, 0},
+         {"Zoom", "zoomLevelProperty", Def::cursorMagnify_zoomLevelParameterName, Shown::Number, 0}});
     finishLayout();
 }
 
