@@ -7,6 +7,8 @@
 #include "editor/cocoa/properties/Audio/AudioPanel.h"
 #include "editor/cocoa/properties/Caption/CaptionsPanelController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
+#include "editor/cocoa/properties/Cursor/CursorPanel.h"
+#include "editor/cocoa/properties/CursorEffects/CursorEffectController.h"
 #include "editor/cocoa/properties/Effects/EffectController.h"
 #include "editor/cocoa/properties/General/GeneralPropertiesPanel.h"
 #include "editor/cocoa/properties/PlainPanels.h"
@@ -173,9 +175,14 @@ void PropertiesViewController::createPanels() {
     m_audioController = own(new AudioPanel(controller));
     m_clipSpeedController = own(new ClipSpeedController(controller));
     m_captionsController = own(new CaptionsPanelController(controller));
-    // The callout, arrow, shape, highlight, blur, cursor and text panels are not made here yet; their
+    m_cursorController = own(new CursorPanel(controller));
+    // The callout, arrow, shape, highlight, blur and text panels are not made here yet; their
     // requests install nothing.
     for (EffectController* panel : createEffectPanels(controller)) {
+        own(panel);
+        m_effectControllers[panel->effectName()] = panel;
+    }
+    for (EffectController* panel : createCursorEffectPanels(controller)) {
         own(panel);
         m_effectControllers[panel->effectName()] = panel;
     }

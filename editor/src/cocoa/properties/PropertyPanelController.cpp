@@ -210,6 +210,10 @@ int PropertyPanelController::addRowLabel(QString const& label, QString const& ke
 }
 
 void PropertyPanelController::addRowResetButton(QString const& key, CocoaProperty* property, int row) {
+    grid()->addWidget(makeResetButton(key, property), row, 3);
+}
+
+QToolButton* PropertyPanelController::makeResetButton(QString const& key, CocoaProperty* property) {
     auto* reset = new QToolButton(this);
     reset->setObjectName(key + "Reset");
     reset->setAccessibleName(key + "Reset");
@@ -221,7 +225,7 @@ void PropertyPanelController::addRowResetButton(QString const& key, CocoaPropert
     policy.setRetainSizeWhenHidden(true);
     reset->setSizePolicy(policy);
     reset->setHidden(true);
-    grid()->addWidget(reset, row, 3);
+    return reset;
 }
 
 ColorControls PropertyPanelController::addColorRow(QString const& label, QString const& key,

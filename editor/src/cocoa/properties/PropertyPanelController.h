@@ -22,6 +22,7 @@
 
 class QAbstractButton;
 class QGridLayout;
+class QToolButton;
 
 namespace VtEditor {
 
@@ -84,6 +85,8 @@ protected:
     // A reset button of the panel (at most eight): it resets one property and shows only while that
     // property differs from its default.
     void addResetButton(QAbstractButton* button, CocoaProperty* property);
+    // The reset button of a row, named after the key ("opacityPropertyReset"), hidden at the default.
+    QToolButton* makeResetButton(QString const& key, CocoaProperty* property);
     void adjustTextForCallout();
     // One row of the panel's grid: a label, a slider over [minimum, maximum] when asked for, a field
     // with those limits and a reset button. The controls are named after the key ("opacityProperty",

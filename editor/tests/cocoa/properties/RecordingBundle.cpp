@@ -1,0 +1,131 @@
+#include "RecordingBundle.h"
+
+#include "actionlib/LumrecStatsLoader.h"
+#include "fixtures/MediaFixtures.h"
+#include "krycursordata/CrossPlatformWriter.h"
+#include "krystreamdata/RecordingRegionFile.h"
+#include "krystreamdata/StreamDataWriter.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddSourceCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/VisualMixer.h"
+#include "screenmetadataloader/MacScreenMetaDataLoader.h"
+#include "support/FunctionCommand.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace VtEditorCocoaTest {
+
+namespace {
+
+// Where the recording region lay on the recorded screen.
+constexpr float kBundleRegionX = 100;
+constexpr float kBundleRegionY = 50;
+
+template <typename T>
+void writeBundleStream(std::string const& path, double start,
+                       std::vector<std::pair<double, T>> const& records) {
+    KryStreamData::StreamDataWriter<T> writer;
+    if (!writer.open(path, start))
+        throw std::runtime_error("RecordingBundle: cannot write " + path);
+    for (auto const& [time, value] : records)
+        writer.append(time, value);
+    writer.close();
+}
+
+void writeBundleCursorFile(std::string const& path) {
+    auto writer = KryCursorData::CrossPlatformWriter::create(path);
+    writer->startWriting();
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 12 * 12; ++i)
+        pixels.insert(pixels.end(), {255, 0, 0, 255});
+    writer->writeCursor(KryCursorData::TimeStamp(0, 600), 7, 255, 12, 12, 12 * 4,
+                        KryCursorData::Writer::kPixelFormatRGBA, pixels.data(), 6, 6);
+    writer->finishWriting();
+}
+
+// The loaders the editor installs at start-up: recording bundles as sources, side files from disk.
+// Never removed, as in the editor.
+void installBundleLoaders() {
+    static VtMediaLib::LumrecStatsLoader bundles;
+    static bool const registered = (VtMediaLib::MediaFileStats::addStatsLoader(&bundles), true);
+    (void)registered;
+    static auto* const sideFiles = new ScreenMetaDataLoader_NS::MacScreenMetaDataLoader();
+    VtMediaLib::ScreenMetaData::setLazyLoader(sideFiles);
+}
+
+VtMediaLibTest::ScratchFolder const& bundleFolder() {
+    static VtMediaLibTest::ScratchFolder const folder;
+    return folder;
+}
+
+} // namespace
+
+RecordingBundle::RecordingBundle(std::string const& name, bool withCursorImages)
+    : path(bundleFolder().file(name + ".vlrec")) {
+    using namespace VtMediaLib;
+    std::filesystem::create_directories(path);
+    auto in = [&](char const* file) { return path + "/" + file; };
+    std::string const movie = in("screen.mov");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{kTicks, kWidth, kHeight, 30, "libx264"}},
+                               {});
+    if (!KryStreamData::writeRecordingRegionFile(
+            in("recordingregion.dat"), {kBundleRegionX, kBundleRegionY, float(kWidth), float(kHeight)}))
+        throw std::runtime_error("RecordingBundle: cannot write the recording region");
+    // The cursor rests at (40, 30) of the picture; the left button goes down at 0.5 s and up at 0.6 s.
+    writeBundleStream<KryStreamData::CGPoint>(in("cursorlocation.dat"), 1000.0,
+                                              {{1000.0, {kBundleRegionX + 40, kBundleRegionY + 30}}});
+    writeBundleStream<int32_t>(in("cursoraction.dat"), 1000.0, {{1000.5, 1}, {1000.6, 2}});
+    writeBundleStream<KryStreamData::CGRect>(in("frontmost.dat"), 1000.0,
+                                             {{1000.0, {kBundleRegionX, kBundleRegionY, 100, 80}}});
+    writeBundleStream<KryStreamData::DirtyRectArray>(in("dirtyrect.dat"), 1000.0, {});
+    if (withCursorImages)
+        writeBundleCursorFile(in("cursorImageData.dat"));
+
+    // The recorder's own project laying out the movie.
+    auto const recording = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    std::shared_ptr<AbstractVisualTrack const> track;
+    recording->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        h.newVisualMixer(float(kWidth), float(kHeight));
+        track = h.newVisualTrack(-1);
+    }));
+    auto const load = LoadSourceCmd::create(movie);
+    recording->execute(load);
+    if (!load->source())
+        throw std::runtime_error("RecordingBundle: the screen movie did not load");
+    auto const own = load->source()->timeline()->visualMixer()->trackAtIndex(0);
+    auto const lay = AddSourceCmd::create(load->source(), 0, Range<long long>(0, kTicks));
+    lay->addTrackMap<AbstractVisualTrack>(std::dynamic_pointer_cast<AbstractVisualTrack const>(own), track);
+    recording->execute(lay);
+    std::ofstream document(in("project.xml"), std::ios::trunc);
+    recording->toXML(document);
+}
+
+std::shared_ptr<VtMediaLib::Media> RecordingBundle::place(VtEditorTest::EditorProject& project, int track,
+                                                          long long start) const {
+    using namespace VtMediaLib;
+    installBundleLoaders();
+    auto const load = LoadSourceCmd::create(path);
+    project.kinds.project->execute(load);
+    if (!load->source())
+        throw std::runtime_error("RecordingBundle: the bundle did not load");
+    auto const screen = load->source()->mediaForTrackNumber(0);
+    if (!std::dynamic_pointer_cast<ScreenVMFile const>(screen))
+        throw std::runtime_error("RecordingBundle: the bundle's first track is no screen recording");
+    auto const clip = TrackMediaOps::sharedCopy(*screen);
+    auto const target = project.kinds.track(VtTest::TrackFamily::Visual, track);
+    project.kinds.edit([&](CommandHandler& h) { h.addMedia(target, clip, start); });
+    return clip;
+}
+
+} // namespace VtEditorCocoaTest
