@@ -3,7 +3,6 @@
 #include "actionlib/ActionDescription.h"
 #include "actionlib/Modifier.h"
 #include "actionlib/Transform.h"
-#include "actionlib/ZuException.h"
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/assetBin/AssetBinUtil.h"
@@ -14,8 +13,8 @@
 
 #include <QFile>
 #include <cstdlib>
+#include <exception>
 #include <plist/plist.h>
-
 
 namespace VtEditor {
 
@@ -44,14 +43,17 @@ void addPlistRange(ZuMediaLib::ActionDescription& description, plist_t range, QS
     QString const modifier = plistText(range, "modifier");
     try {
         if (modifier == "origToModified")
-            description.addParameterRange(Range(parameter.toStdString(), ZuMediaLib::OrigToModified(), code.toStdString()));
+            description.addParameterRange(
+                Range(parameter.toStdString(), ZuMediaLib::OrigToModified(), code.toStdString()));
         else if (modifier == "modifiedToOrig")
-            description.addParameterRange(Range(parameter.toStdString(), ZuMediaLib::ModifiedToOrig(), code.toStdString()));
+            description.addParameterRange(
+                Range(parameter.toStdString(), ZuMediaLib::ModifiedToOrig(), code.toStdString()));
         else
             description.addParameterRange(Range(std::string(), ZuMediaLib::ModifiedToOrig(), std::string()));
-    } catch (ZuMediaLib::ZuException const& error) {
+    } catch (std::exception const& error) {
         VtLog::warn("actions.plist: the action \"", actionName.toStdString(), "\" leaves out its range of \"",
-                    parameter.toStdString(), "\" (modifier \"", modifier.toStdString(), "\"): ", error.what());
+                    parameter.toStdString(), "\" (modifier \"", modifier.toStdString(),
+                    "\"): ", error.what());
     }
 }
 
@@ -68,31 +70,38 @@ BuiltInAction const kBuiltInVideoActions[] = {
      "/Restore.mov",
      [](ZuMediaLib::ActionDescription& d) {
          for (char const* parameter : {"scale0", "scale1", "opacity"})
-             d.addParameterRange(Range(parameter, ZuMediaLib::RestoreModifier(), ZuMediaLib::SetTransform(), 1.0));
-         for (char const* parameter : {"rotation0", "rotation1", "rotation2", "translation0", "translation1",
-                                       "translation2"})
-             d.addParameterRange(Range(parameter, ZuMediaLib::RestoreModifier(), ZuMediaLib::SetTransform(), 0.0));
+             d.addParameterRange(
+                 Range(parameter, ZuMediaLib::RestoreModifier(), ZuMediaLib::SetTransform(), 1.0));
+         for (char const* parameter :
+              {"rotation0", "rotation1", "rotation2", "translation0", "translation1", "translation2"})
+             d.addParameterRange(
+                 Range(parameter, ZuMediaLib::RestoreModifier(), ZuMediaLib::SetTransform(), 0.0));
      }},
-    {"Fade In", "Adjust the opacity of a clip or object so it gradually appears.", "iconFadeIn", "/FadeIn.mov",
+    {"Fade In", "Adjust the opacity of a clip or object so it gradually appears.", "iconFadeIn",
+     "/FadeIn.mov",
      [](ZuMediaLib::ActionDescription& d) {
          d.addParameterRange(Range("opacity", ZuMediaLib::FadeInModifier(), ZuMediaLib::SetTransform(), 1.0));
      }},
     {"Fade Out", "Adjust the opacity of a clip or object so it gradually disappears.", "iconFadeOut",
      "/FadeOut.mov",
      [](ZuMediaLib::ActionDescription& d) {
-         d.addParameterRange(Range("opacity", ZuMediaLib::OrigToModified(), ZuMediaLib::ScaleTransform(), 0.0));
+         d.addParameterRange(
+             Range("opacity", ZuMediaLib::OrigToModified(), ZuMediaLib::ScaleTransform(), 0.0));
      }},
 };
 
 BuiltInAction const kBuiltInAudioActions[] = {
-    {"Blank", "Create a blank action. Change the audio settings in the properties pane to customize the action.",
+    {"Blank",
+     "Create a blank action. Change the audio settings in the properties pane to customize the action.",
      "iconBlank_Audio", "/Blank_Preview.png", [](ZuMediaLib::ActionDescription&) {}},
-    {"Lower Volume", "Decrease the current volume by 33% over time.", "iconLowerVolume", "/LowerVolume_Preview.png",
+    {"Lower Volume", "Decrease the current volume by 33% over time.", "iconLowerVolume",
+     "/LowerVolume_Preview.png",
      [](ZuMediaLib::ActionDescription& d) {
          d.addParameterRange(
              Range("volume", ZuMediaLib::OrigToModified(), ZuMediaLib::PureScaleTransform(), 2.0 / 3.0));
      }},
-    {"Raise Volume", "Increase the current volume by 50% over time.", "iconRaiseVolume", "/RaiseVolume_Preview.png",
+    {"Raise Volume", "Increase the current volume by 50% over time.", "iconRaiseVolume",
+     "/RaiseVolume_Preview.png",
      [](ZuMediaLib::ActionDescription& d) {
          d.addParameterRange(
              Range("volume", ZuMediaLib::OrigToModifiedWithCeiling(1.5), ZuMediaLib::ScaleTransform(), 1.5));
@@ -100,17 +109,20 @@ BuiltInAction const kBuiltInAudioActions[] = {
 };
 
 template <std::size_t N>
-std::vector<std::shared_ptr<ActionDescriptor>> makeBuiltInActions(BuiltInAction const (&table)[N], bool audio) {
+std::vector<std::shared_ptr<ActionDescriptor>> makeBuiltInActions(BuiltInAction const (&table)[N],
+                                                                  bool audio) {
     std::vector<std::shared_ptr<ActionDescriptor>> actions;
     for (BuiltInAction const& entry : table) {
-        auto description = std::make_shared<ZuMediaLib::ActionDescription>(ZuMediaLib::ActionDescription::Center);
+        auto description =
+            std::make_shared<ZuMediaLib::ActionDescription>(ZuMediaLib::ActionDescription::Center);
         entry.describe(*description);
         QString const name = localizedText(entry.nameKey, "Actions");
         QString const toolTip = localizedText(entry.toolTipKey, "Actions");
         QString const preview = AssetBinUtil::pathToResourcesAppending(entry.previewSuffix);
         QImage const& icon = namedImage(entry.icon);
-        actions.push_back(audio ? ActionDescriptor::initAudioAction(name, toolTip, icon, preview, std::move(description))
-                                : ActionDescriptor::initVideoAction(name, toolTip, icon, preview, std::move(description)));
+        actions.push_back(
+            audio ? ActionDescriptor::initAudioAction(name, toolTip, icon, preview, std::move(description))
+                  : ActionDescriptor::initVideoAction(name, toolTip, icon, preview, std::move(description)));
     }
     return actions;
 }
@@ -125,7 +137,8 @@ std::vector<std::shared_ptr<ActionDescriptor>> ActionDescriptor::builtInAudioAct
     return makeBuiltInActions(kBuiltInAudioActions, true);
 }
 
-std::vector<std::shared_ptr<ActionDescriptor>> ActionDescriptor::videoActionsFromPropertyList(QString const& path) {
+std::vector<std::shared_ptr<ActionDescriptor>>
+ActionDescriptor::videoActionsFromPropertyList(QString const& path) {
     std::vector<std::shared_ptr<ActionDescriptor>> actions;
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -136,7 +149,8 @@ std::vector<std::shared_ptr<ActionDescriptor>> ActionDescriptor::videoActionsFro
     if (!root)
         return actions;
     std::unique_ptr<void, void (*)(plist_t)> const owned(root, plist_free);
-    plist_t const list = plist_get_node_type(root) == PLIST_DICT ? plist_dict_get_item(root, "actions") : nullptr;
+    plist_t const list =
+        plist_get_node_type(root) == PLIST_DICT ? plist_dict_get_item(root, "actions") : nullptr;
     if (!list || plist_get_node_type(list) != PLIST_ARRAY)
         return actions;
     for (uint32_t i = 0; i < plist_array_get_size(list); ++i) {
@@ -148,7 +162,8 @@ std::vector<std::shared_ptr<ActionDescriptor>> ActionDescriptor::videoActionsFro
         QString const toolTip = plistText(entry, "description");
         QString const name = plistText(entry, "name");
         QString const iconName = plistText(entry, "iconName");
-        auto description = std::make_shared<ZuMediaLib::ActionDescription>(ZuMediaLib::ActionDescription::Center);
+        auto description =
+            std::make_shared<ZuMediaLib::ActionDescription>(ZuMediaLib::ActionDescription::Center);
         if (ranges && plist_get_node_type(ranges) == PLIST_ARRAY)
             for (uint32_t r = 0; r < plist_array_get_size(ranges); ++r) {
                 plist_t const range = plist_array_get_item(ranges, r);
@@ -175,17 +190,15 @@ std::shared_ptr<ActionDescriptor> ActionDescriptor::make(std::int32_t type, QStr
     return descriptor;
 }
 
-std::shared_ptr<ActionDescriptor> ActionDescriptor::initAudioAction(QString const& name, QString const& toolTip,
-                                                                    QImage const& iconImage,
-                                                                    QString const& previewPath,
-                                                                    DescriptionPtr actionDescription) {
+std::shared_ptr<ActionDescriptor>
+ActionDescriptor::initAudioAction(QString const& name, QString const& toolTip, QImage const& iconImage,
+                                  QString const& previewPath, DescriptionPtr actionDescription) {
     return make(AssetType::audioAction, name, toolTip, iconImage, previewPath, std::move(actionDescription));
 }
 
-std::shared_ptr<ActionDescriptor> ActionDescriptor::initVideoAction(QString const& name, QString const& toolTip,
-                                                                    QImage const& iconImage,
-                                                                    QString const& previewPath,
-                                                                    DescriptionPtr actionDescription) {
+std::shared_ptr<ActionDescriptor>
+ActionDescriptor::initVideoAction(QString const& name, QString const& toolTip, QImage const& iconImage,
+                                  QString const& previewPath, DescriptionPtr actionDescription) {
     return make(AssetType::videoAction, name, toolTip, iconImage, previewPath, std::move(actionDescription));
 }
 
@@ -213,12 +226,12 @@ QString ActionDescriptor::description() const {
 
 std::shared_ptr<DragObject> ActionDescriptor::dragObjectFromProject(VeltranoProject* project) {
     std::shared_ptr<ZuMediaLib::ZuProject> const zu = AssetBinUtil::projectOf(project);
-    long long const ticks = AssetBinUtil::ticksForSeconds(*zu, VeltranoZuPrefs::sharedPrefs().actionDuration());
+    long long const ticks =
+        AssetBinUtil::ticksForSeconds(*zu, VeltranoZuPrefs::sharedPrefs().actionDuration());
     auto const bin = m_type == AssetType::videoAction ? zu->actionBin() : zu->audioActionBin();
     ZuMediaLib::ActionDescription const description =
         m_actionDescription ? *m_actionDescription : ZuMediaLib::ActionDescription();
-    return std::make_shared<ActionDragObject>(AssetBinUtil::dragController(), description, bin,
-                                              ticks, zu);
+    return std::make_shared<ActionDragObject>(AssetBinUtil::dragController(), description, bin, ticks, zu);
 }
 
 } // namespace VtEditor

@@ -22,10 +22,12 @@ public:
     using DescriptionPtr = std::shared_ptr<ZuMediaLib::ActionDescription>;
 
     static std::shared_ptr<ActionDescriptor> initAudioAction(QString const& name, QString const& toolTip,
-                                                             QImage const& iconImage, QString const& previewPath,
+                                                             QImage const& iconImage,
+                                                             QString const& previewPath,
                                                              DescriptionPtr actionDescription);
     static std::shared_ptr<ActionDescriptor> initVideoAction(QString const& name, QString const& toolTip,
-                                                             QImage const& iconImage, QString const& previewPath,
+                                                             QImage const& iconImage,
+                                                             QString const& previewPath,
                                                              DescriptionPtr actionDescription);
 
     // One video action per entry of the "actions" list of the property list, in file order; none when
@@ -68,8 +70,9 @@ public:
 
 private:
     ActionDescriptor() = default;
-    static std::shared_ptr<ActionDescriptor> make(std::int32_t type, QString const& name, QString const& toolTip,
-                                                  QImage const& iconImage, QString const& previewPath,
+    static std::shared_ptr<ActionDescriptor> make(std::int32_t type, QString const& name,
+                                                  QString const& toolTip, QImage const& iconImage,
+                                                  QString const& previewPath,
                                                   DescriptionPtr actionDescription);
 
     std::int32_t m_type = AssetType::videoAction;

@@ -68,7 +68,8 @@ QString AssetBinUtil::previewMoviePathForEffectWithId(std::string const& effectI
 }
 
 QString AssetBinUtil::previewImagePathForEffectWithId(std::string const& effectIdentifier) {
-    return pathToResourcesAppending("/" + effectImageName(effectIdentifier).value_or(QString()) + "_Preview.png");
+    return pathToResourcesAppending("/" + effectImageName(effectIdentifier).value_or(QString()) +
+                                    "_Preview.png");
 }
 
 QImage AssetBinUtil::iconImageForEffectWithId(std::string const& effectIdentifier) {

@@ -18,7 +18,8 @@ public:
     AutoframeAssetUtils() = delete;
 
     // Each throws std::invalid_argument without a project.
-    static std::shared_ptr<DragObject> createAutoframeDragObject(std::shared_ptr<ZuMediaLib::ZuProject> const& project);
+    static std::shared_ptr<DragObject>
+    createAutoframeDragObject(std::shared_ptr<ZuMediaLib::ZuProject> const& project);
     static std::shared_ptr<DragObject>
     createAutoframeActionDragObject(std::shared_ptr<ZuMediaLib::ZuProject> const& project);
 };

@@ -1,13 +1,13 @@
 #include "editor/cocoa/assetBin/EffectsDescriptor.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/assetBin/AssetBinUtil.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
-#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
-#include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/dragndrop/CaptionDragObject.h"
 #include "editor/core/dragndrop/EffectDragObject.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -31,8 +31,9 @@ EffectsDescriptor::EffectsDescriptor() : m_type(AssetType::effect) {}
 
 bool EffectsDescriptor::handleName(std::string const& effectIdentifier) {
     setMediaLibName(effectIdentifier);
-    setPreviewPath(isAudioEffect(effectIdentifier) ? AssetBinUtil::previewImagePathForEffectWithId(effectIdentifier)
-                                                   : AssetBinUtil::previewMoviePathForEffectWithId(effectIdentifier));
+    setPreviewPath(isAudioEffect(effectIdentifier)
+                       ? AssetBinUtil::previewImagePathForEffectWithId(effectIdentifier)
+                       : AssetBinUtil::previewMoviePathForEffectWithId(effectIdentifier));
     setImage(AssetBinUtil::iconImageForEffectWithId(effectIdentifier));
     if (m_mediaLibName == kCaptionsIdentifier)
         setType(AssetType::captions);
@@ -104,8 +105,8 @@ std::shared_ptr<DragObject> EffectsDescriptor::dragObjectFromProject(VeltranoPro
     }
     if (m_mediaLibName == ClipSpeedUtil::clipSpeedEffectName)
         return std::make_shared<ClipSpeedDragObject>(drags, zu);
-    auto const effect = std::make_shared<VtMediaLib::GenericEffect>(m_mediaLibName,
-                                                                    std::weak_ptr<VtMediaLib::ThreadSafe const>(zu));
+    auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
+        m_mediaLibName, std::weak_ptr<VtMediaLib::ThreadSafe const>(zu));
     return std::make_shared<EffectDragObject>(drags, effect, zu);
 }
 

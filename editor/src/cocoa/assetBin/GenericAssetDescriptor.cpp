@@ -6,9 +6,10 @@
 namespace VtEditor {
 
 std::shared_ptr<GenericAssetDescriptor> GenericAssetDescriptor::initWithName(
-    QString const& name, QImage const& image, QImage const& binBackgroundTile, QImage const& binBackgroundTileSelected,
-    DragObjectCreationFunction dragObjectCreationFunction, QString const& previewType, std::int32_t type,
-    QVariant const& previewObject, bool canBeAppliedToMultipleTimeLineObjects) {
+    QString const& name, QImage const& image, QImage const& binBackgroundTile,
+    QImage const& binBackgroundTileSelected, DragObjectCreationFunction dragObjectCreationFunction,
+    QString const& previewType, std::int32_t type, QVariant const& previewObject,
+    bool canBeAppliedToMultipleTimeLineObjects) {
     std::shared_ptr<GenericAssetDescriptor> descriptor(new GenericAssetDescriptor());
     descriptor->setName(name);
     descriptor->setImage(image);

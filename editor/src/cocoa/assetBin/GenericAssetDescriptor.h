@@ -19,12 +19,14 @@ namespace VtEditor {
 class GenericAssetDescriptor : public AssetProtocol {
 public:
     // Takes the project (empty when the drag has none) and answers a new drag object.
-    using DragObjectCreationFunction = std::shared_ptr<DragObject> (*)(std::shared_ptr<ZuMediaLib::ZuProject> const&);
+    using DragObjectCreationFunction =
+        std::shared_ptr<DragObject> (*)(std::shared_ptr<ZuMediaLib::ZuProject> const&);
 
     static std::shared_ptr<GenericAssetDescriptor>
     initWithName(QString const& name, QImage const& image, QImage const& binBackgroundTile,
-                 QImage const& binBackgroundTileSelected, DragObjectCreationFunction dragObjectCreationFunction,
-                 QString const& previewType, std::int32_t type, QVariant const& previewObject,
+                 QImage const& binBackgroundTileSelected,
+                 DragObjectCreationFunction dragObjectCreationFunction, QString const& previewType,
+                 std::int32_t type, QVariant const& previewObject,
                  bool canBeAppliedToMultipleTimeLineObjects);
 
     QString name() const override { return m_name; }
@@ -36,13 +38,19 @@ public:
     QImage binBackgroundTileSelected() const override { return m_binBackgroundTileSelected; }
     void setBinBackgroundTileSelected(QImage const& image) { m_binBackgroundTileSelected = image; }
     DragObjectCreationFunction dragObjectCreationFunction() const { return m_dragObjectCreationFunction; }
-    void setDragObjectCreationFunction(DragObjectCreationFunction function) { m_dragObjectCreationFunction = function; }
+    void setDragObjectCreationFunction(DragObjectCreationFunction function) {
+        m_dragObjectCreationFunction = function;
+    }
     QString previewType() const override { return m_previewType; }
     void setPreviewType(QString const& previewType) { m_previewType = previewType; }
     QVariant previewObject() override { return m_previewObject; }
     void setPreviewObject(QVariant const& object) { m_previewObject = object; }
-    bool canBeAppliedToMultipleTimeLineObjects() const override { return m_canBeAppliedToMultipleTimeLineObjects; }
-    void setCanBeAppliedToMultipleTimeLineObjects(bool flag) { m_canBeAppliedToMultipleTimeLineObjects = flag; }
+    bool canBeAppliedToMultipleTimeLineObjects() const override {
+        return m_canBeAppliedToMultipleTimeLineObjects;
+    }
+    void setCanBeAppliedToMultipleTimeLineObjects(bool flag) {
+        m_canBeAppliedToMultipleTimeLineObjects = flag;
+    }
     std::int32_t type() const override { return m_type; }
     void setType(std::int32_t type) override { m_type = type; }
     QString description() const override;

@@ -26,7 +26,8 @@ void addFade(ZuMediaLib::TransitionDescription& description, char const* paramet
 }
 
 void addXSlide(ZuMediaLib::TransitionDescription& description, char const* parameter) {
-    description.addModifier(Modifier(parameter, VtMediaLib::MixerXSlideInFunc(), VtMediaLib::MixerXSlideOutFunc()));
+    description.addModifier(
+        Modifier(parameter, VtMediaLib::MixerXSlideInFunc(), VtMediaLib::MixerXSlideOutFunc()));
 }
 
 void addYSlide(ZuMediaLib::TransitionDescription& description, char const* parameter, double angle) {
@@ -63,8 +64,9 @@ BuiltInTransition const kBuiltInTransitions[] = {
          addFade(d, "scale1");
          addYSlide(d, "translation1", 90.0);
      }},
-    {"rotate", false, "Rotate In/Out", "Spin in counterclockwise from the left. Spin out clockwise to the left.",
-     "iconRotateIn_Out", "/RotateInRotateOut.mov",
+    {"rotate", false, "Rotate In/Out",
+     "Spin in counterclockwise from the left. Spin out clockwise to the left.", "iconRotateIn_Out",
+     "/RotateInRotateOut.mov",
      [](ZuMediaLib::TransitionDescription& d) {
          addFade(d, "scale0");
          addFade(d, "scale1");
@@ -78,10 +80,10 @@ BuiltInTransition const kBuiltInTransitions[] = {
 
 } // namespace
 
-std::shared_ptr<TransitionDescriptor> TransitionDescriptor::make(std::int32_t type, QString const& name,
-                                                                 QString const& toolTip, QString const& internalName,
-                                                                 QImage const& iconImage, QString const& previewPath,
-                                                                 DescriptionPtr description) {
+std::shared_ptr<TransitionDescriptor>
+TransitionDescriptor::make(std::int32_t type, QString const& name, QString const& toolTip,
+                           QString const& internalName, QImage const& iconImage, QString const& previewPath,
+                           DescriptionPtr description) {
     std::shared_ptr<TransitionDescriptor> descriptor(new TransitionDescriptor());
     descriptor->m_type = type;
     descriptor->setName(name);
@@ -94,17 +96,17 @@ std::shared_ptr<TransitionDescriptor> TransitionDescriptor::make(std::int32_t ty
 }
 
 std::shared_ptr<TransitionDescriptor>
-TransitionDescriptor::initVideoTransition(QString const& name, QString const& toolTip, QString const& internalName,
-                                          QImage const& iconImage, QString const& previewPath,
-                                          DescriptionPtr transitionDescription) {
+TransitionDescriptor::initVideoTransition(QString const& name, QString const& toolTip,
+                                          QString const& internalName, QImage const& iconImage,
+                                          QString const& previewPath, DescriptionPtr transitionDescription) {
     return make(AssetType::videoTransition, name, toolTip, internalName, iconImage, previewPath,
                 std::move(transitionDescription));
 }
 
 std::shared_ptr<TransitionDescriptor>
-TransitionDescriptor::initAudioTransition(QString const& name, QString const& toolTip, QString const& internalName,
-                                          QImage const& iconImage, QString const& previewPath,
-                                          DescriptionPtr transitionDescription) {
+TransitionDescriptor::initAudioTransition(QString const& name, QString const& toolTip,
+                                          QString const& internalName, QImage const& iconImage,
+                                          QString const& previewPath, DescriptionPtr transitionDescription) {
     return make(AssetType::audioTransition, name, toolTip, internalName, iconImage, previewPath,
                 std::move(transitionDescription));
 }
@@ -118,10 +120,10 @@ std::vector<std::shared_ptr<TransitionDescriptor>> TransitionDescriptor::builtIn
         QString const toolTip = localizedText(entry.toolTipKey, "Transitions");
         QString const preview = AssetBinUtil::pathToResourcesAppending(entry.previewSuffix);
         QImage const& icon = namedImage(entry.icon);
-        transitions.push_back(entry.audio ? initAudioTransition(name, toolTip, entry.internalName, icon, preview,
-                                                                std::move(description))
-                                          : initVideoTransition(name, toolTip, entry.internalName, icon, preview,
-                                                                std::move(description)));
+        transitions.push_back(entry.audio ? initAudioTransition(name, toolTip, entry.internalName, icon,
+                                                                preview, std::move(description))
+                                          : initVideoTransition(name, toolTip, entry.internalName, icon,
+                                                                preview, std::move(description)));
     }
     return transitions;
 }
@@ -152,10 +154,12 @@ std::shared_ptr<DragObject> TransitionDescriptor::dragObjectFromProject(Veltrano
     std::shared_ptr<ZuMediaLib::ZuProject> const zu = AssetBinUtil::projectOf(project);
     long long const ticks =
         AssetBinUtil::ticksForSeconds(*zu, VeltranoZuPrefs::sharedPrefs().transitionDuration());
-    auto const bin = m_type == AssetType::videoTransition ? zu->videoEdgeTransitionBin() : zu->audioEdgeTransitionBin();
+    auto const bin =
+        m_type == AssetType::videoTransition ? zu->videoEdgeTransitionBin() : zu->audioEdgeTransitionBin();
     ZuMediaLib::TransitionDescription const description =
         m_transitionDescription ? *m_transitionDescription : ZuMediaLib::TransitionDescription();
-    return std::make_shared<EdgeTransitionDragObject>(AssetBinUtil::dragController(), bin, description, ticks, zu);
+    return std::make_shared<EdgeTransitionDragObject>(AssetBinUtil::dragController(), bin, description, ticks,
+                                                      zu);
 }
 
 } // namespace VtEditor

@@ -23,10 +23,12 @@ public:
 
     static std::shared_ptr<TransitionDescriptor>
     initVideoTransition(QString const& name, QString const& toolTip, QString const& internalName,
-                        QImage const& iconImage, QString const& previewPath, DescriptionPtr transitionDescription);
+                        QImage const& iconImage, QString const& previewPath,
+                        DescriptionPtr transitionDescription);
     static std::shared_ptr<TransitionDescriptor>
     initAudioTransition(QString const& name, QString const& toolTip, QString const& internalName,
-                        QImage const& iconImage, QString const& previewPath, DescriptionPtr transitionDescription);
+                        QImage const& iconImage, QString const& previewPath,
+                        DescriptionPtr transitionDescription);
     // Fade, slide, zoom, fly and rotate, then the audio fade, named from the string table "Transitions".
     static std::vector<std::shared_ptr<TransitionDescriptor>> builtInTransitions();
 
@@ -42,7 +44,9 @@ public:
     QImage iconImage() const { return m_iconImage; }
     void setIconImage(QImage const& image) { m_iconImage = image; }
     DescriptionPtr transitionDescription() const { return m_transitionDescription; }
-    void setTransitionDescription(DescriptionPtr description) { m_transitionDescription = std::move(description); }
+    void setTransitionDescription(DescriptionPtr description) {
+        m_transitionDescription = std::move(description);
+    }
 
     QImage image() const override { return m_iconImage; }
     QImage dragImage() const override { return m_iconImage; }
@@ -60,9 +64,10 @@ public:
 
 private:
     TransitionDescriptor() = default;
-    static std::shared_ptr<TransitionDescriptor> make(std::int32_t type, QString const& name, QString const& toolTip,
-                                                      QString const& internalName, QImage const& iconImage,
-                                                      QString const& previewPath, DescriptionPtr description);
+    static std::shared_ptr<TransitionDescriptor> make(std::int32_t type, QString const& name,
+                                                      QString const& toolTip, QString const& internalName,
+                                                      QImage const& iconImage, QString const& previewPath,
+                                                      DescriptionPtr description);
 
     std::int32_t m_type = AssetType::videoTransition;
     QString m_name;

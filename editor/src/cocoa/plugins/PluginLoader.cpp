@@ -24,13 +24,39 @@ namespace VtEditor {
 namespace {
 
 char const* const kKnownEffects[] = {
-    "DropShadow",       "Reflection",       "FrontMostWindowHighlight", "Autoframe",         "AutoframeAtTime",
-    "ColorAdjustment",  "Colorize",         "Glow",                     "Sepia",             "Captions",
-    "FrameEffect",      "ChromaKey",        "Pitch",                    "DynamicsProcessor", "PeakLimiter",
-    "MatrixReverb",     "NoiseReduction",   "Declicker",                "Declipper",         "CursorHilight",
-    "CursorSpotlight",  "CursorMagnify",    "LeftClickRings",           "LeftClickRipple",   "LeftClickWarp",
-    "LeftClickScope",   "LeftClickTarget",  "RightClickRings",          "RightClickRipple",  "RightClickWarp",
-    "RightClickScope",  "RightClickTarget", "ClipSpeedEffectName",
+    "DropShadow",
+    "Reflection",
+    "FrontMostWindowHighlight",
+    "Autoframe",
+    "AutoframeAtTime",
+    "ColorAdjustment",
+    "Colorize",
+    "Glow",
+    "Sepia",
+    "Captions",
+    "FrameEffect",
+    "ChromaKey",
+    "Pitch",
+    "DynamicsProcessor",
+    "PeakLimiter",
+    "MatrixReverb",
+    "NoiseReduction",
+    "Declicker",
+    "Declipper",
+    "CursorHilight",
+    "CursorSpotlight",
+    "CursorMagnify",
+    "LeftClickRings",
+    "LeftClickRipple",
+    "LeftClickWarp",
+    "LeftClickScope",
+    "LeftClickTarget",
+    "RightClickRings",
+    "RightClickRipple",
+    "RightClickWarp",
+    "RightClickScope",
+    "RightClickTarget",
+    "ClipSpeedEffectName",
 };
 
 // A principal class's operations are found by its name, so the name must be a C identifier.
@@ -69,9 +95,10 @@ PluginLoader::PluginLoader()
     : PluginLoader(builtInPlugInsPath(), AssetBinUtil::pathToResourcesAppending("/actions.plist"),
                    ClassNameRegistry::processRegistry()) {}
 
-PluginLoader::PluginLoader(fs::path pluginsFolder, QString actionsPropertyListPath, ClassNameRegistry& classNames)
-    : m_pluginsFolder(std::move(pluginsFolder)), m_actionsPropertyListPath(std::move(actionsPropertyListPath)),
-      m_classNames(classNames) {}
+PluginLoader::PluginLoader(fs::path pluginsFolder, QString actionsPropertyListPath,
+                           ClassNameRegistry& classNames)
+    : m_pluginsFolder(std::move(pluginsFolder)),
+      m_actionsPropertyListPath(std::move(actionsPropertyListPath)), m_classNames(classNames) {}
 
 PluginLoader::~PluginLoader() = default;
 
@@ -91,7 +118,8 @@ fs::path PluginLoader::builtInPlugInsPath() {
 void PluginLoader::loadPlugins() {
     std::error_code error;
     if (!m_pluginsFolder.empty() && fs::is_directory(m_pluginsFolder, error)) {
-        for (fs::directory_iterator item(m_pluginsFolder, error), end; !error && item != end; item.increment(error))
+        for (fs::directory_iterator item(m_pluginsFolder, error), end; !error && item != end;
+             item.increment(error))
             if (item->path().extension() == ".bundle")
                 loadPlugin(item->path());
     }
@@ -149,7 +177,8 @@ void PluginLoader::buildActionDescriptorsArray() {
     append(m_actionDescriptors, ActionDescriptor::builtInVideoActions());
     m_actionDescriptors.push_back(autoframeAsset("Autoframe", "iconAutoframe", "/Autoframe.mov",
                                                  &AutoframeAssetUtils::createAutoframeDragObject));
-    m_actionDescriptors.push_back(autoframeAsset("Autoframe at Time", "iconAutoframeAtTime", "/AutoframeAtTime.mov",
+    m_actionDescriptors.push_back(autoframeAsset("Autoframe at Time", "iconAutoframeAtTime",
+                                                 "/AutoframeAtTime.mov",
                                                  &AutoframeAssetUtils::createAutoframeActionDragObject));
 }
 
@@ -184,8 +213,8 @@ std::vector<std::string> PluginLoader::createKnownEffects() {
     return {std::begin(kKnownEffects), std::end(kKnownEffects)};
 }
 
-void PluginLoader::addEffects(std::vector<std::string> const& effectIdentifiers, std::vector<AssetPtr>& target,
-                              DescriptorTemplate const& descriptorTemplate) {
+void PluginLoader::addEffects(std::vector<std::string> const& effectIdentifiers,
+                              std::vector<AssetPtr>& target, DescriptorTemplate const& descriptorTemplate) {
     std::vector<std::string> const known = createKnownEffects();
     for (std::string const& identifier : effectIdentifiers) {
         if (std::find(known.begin(), known.end(), identifier) == known.end())

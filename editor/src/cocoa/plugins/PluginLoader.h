@@ -24,12 +24,14 @@ class ClassNameRegistry;
 class PluginLoader : public AssetProviderProtocol {
 public:
     static constexpr char const* duplicateClassMessage =
-        "    VtZu ERROR loading plugin. Plugin class with that name already exists.  Class names must be unique.";
+        "    VtZu ERROR loading plugin. Plugin class with that name already exists.  Class names must be "
+        "unique.";
 
     // The built-in plug-ins folder and "actions.plist" of the resources, and the process's class names.
     PluginLoader();
     // Tests: another folder (empty: none), another "actions.plist", their own class names.
-    PluginLoader(std::filesystem::path pluginsFolder, QString actionsPropertyListPath, ClassNameRegistry& classNames);
+    PluginLoader(std::filesystem::path pluginsFolder, QString actionsPropertyListPath,
+                 ClassNameRegistry& classNames);
     ~PluginLoader() override;
     PluginLoader(PluginLoader const&) = delete;
     PluginLoader& operator=(PluginLoader const&) = delete;
@@ -64,7 +66,9 @@ public:
     std::vector<AssetPtr> const& transitionDescriptors() const override { return m_transitionDescriptors; }
     std::vector<AssetPtr> const& audioEffectDescriptors() const override { return m_audioEffectDescriptors; }
     std::vector<AssetPtr> const& videoEffectDescriptors() const override { return m_videoEffectDescriptors; }
-    std::vector<AssetPtr> const& cursorEffectDescriptors() const override { return m_cursorEffectDescriptors; }
+    std::vector<AssetPtr> const& cursorEffectDescriptors() const override {
+        return m_cursorEffectDescriptors;
+    }
 
 private:
     std::filesystem::path m_pluginsFolder;

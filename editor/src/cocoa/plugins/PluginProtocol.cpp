@@ -37,7 +37,8 @@ std::shared_ptr<PluginBundle> PluginBundle::bundleWithPath(fs::path const& path)
 }
 
 PluginBundle::PluginBundle(fs::path path)
-    : m_path(std::move(path)), m_info(VtBase::platform::PropertyDictionary::readFile(m_path / "Info.plist")) {}
+    : m_path(std::move(path)), m_info(VtBase::platform::PropertyDictionary::readFile(m_path / "Info.plist")) {
+}
 
 std::optional<std::string> PluginBundle::principalClassName() const {
     if (!m_info)
@@ -46,7 +47,8 @@ std::optional<std::string> PluginBundle::principalClassName() const {
 }
 
 fs::path PluginBundle::executablePath() const {
-    std::optional<std::string> const named = m_info ? m_info->stringValue("CFBundleExecutable") : std::nullopt;
+    std::optional<std::string> const named =
+        m_info ? m_info->stringValue("CFBundleExecutable") : std::nullopt;
     if (named && !named->empty())
         return m_path / *named;
     return m_path / (m_path.stem().string() + ".so");
@@ -68,13 +70,13 @@ std::optional<PluginProtocol> PluginBundle::principalClass(std::string* problem)
         char const* const reason = ::dlerror();
         return say("its code does not load: " + std::string(reason ? reason : executable.string()));
     }
-    auto const initialize =
-        reinterpret_cast<PluginInitializeFunction>(::dlsym(code, PluginProtocol::initializeSymbol(*name).c_str()));
-    auto const terminate =
-        reinterpret_cast<PluginTerminateFunction>(::dlsym(code, PluginProtocol::terminateSymbol(*name).c_str()));
+    auto const initialize = reinterpret_cast<PluginInitializeFunction>(
+        ::dlsym(code, PluginProtocol::initializeSymbol(*name).c_str()));
+    auto const terminate = reinterpret_cast<PluginTerminateFunction>(
+        ::dlsym(code, PluginProtocol::terminateSymbol(*name).c_str()));
     if (!initialize || !terminate)
-        return say("its code exports no " +
-                   (initialize ? PluginProtocol::terminateSymbol(*name) : PluginProtocol::initializeSymbol(*name)));
+        return say("its code exports no " + (initialize ? PluginProtocol::terminateSymbol(*name)
+                                                        : PluginProtocol::initializeSymbol(*name)));
     return PluginProtocol(*name, initialize, terminate);
 }
 

@@ -31,7 +31,8 @@ public:
     static std::string initializeSymbol(std::string const& className);
     static std::string terminateSymbol(std::string const& className);
 
-    PluginProtocol(std::string className, PluginInitializeFunction initialize, PluginTerminateFunction terminate);
+    PluginProtocol(std::string className, PluginInitializeFunction initialize,
+                   PluginTerminateFunction terminate);
 
     std::string const& className() const { return m_className; }
     // True when the plug-in is ready; false refuses it.

@@ -111,7 +111,8 @@ TEST_F(PluginLoaderTest, EachBadBundleIsRefusedWithItsReasonAndNeverTold) {
         bool initialised;
     };
     Case const cases[] = {
-        {"NoInfo", VT_TEST_PLUGIN_Accepting, "AcceptingTestPlugin", false, "has no readable Info.plist", false},
+        {"NoInfo", VT_TEST_PLUGIN_Accepting, "AcceptingTestPlugin", false, "has no readable Info.plist",
+         false},
         {"NoClass", VT_TEST_PLUGIN_Accepting, "", true, "names no NSPrincipalClass", false},
         {"BadName", VT_TEST_PLUGIN_Accepting, "Accepting TestPlugin", true, "is no valid class name", false},
         {"NoCode", nullptr, "AcceptingTestPlugin", true, "its code does not load", false},
@@ -119,7 +120,8 @@ TEST_F(PluginLoaderTest, EachBadBundleIsRefusedWithItsReasonAndNeverTold) {
          "its code exports no PartialTestPlugin_terminatePlugin", false},
         {"WrongClass", VT_TEST_PLUGIN_Accepting, "SomeOtherPlugin", true,
          "its code exports no SomeOtherPlugin_initializePlugin", false},
-        {"NotReady", VT_TEST_PLUGIN_Refusing, "RefusingTestPlugin", true, "its initialisation answered no", true},
+        {"NotReady", VT_TEST_PLUGIN_Refusing, "RefusingTestPlugin", true, "its initialisation answered no",
+         true},
     };
     for (Case const& c : cases) {
         fs::path const bundle = makeBundle(c.name, c.builtPlugin, c.className, c.infoPlist);
@@ -176,7 +178,8 @@ TEST_F(PluginLoaderTest, AClassNameTheProcessHasIsRefusedWithTwoLinesBeforeItsCo
     plugins.loadPlugin(notReady);
     testing::internal::CaptureStderr();
     plugins.loadPlugin(again);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(PluginLoader::duplicateClassMessage), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(PluginLoader::duplicateClassMessage),
+              std::string::npos);
 }
 
 TEST_F(PluginLoaderTest, LoadingTriesEveryBundleOfTheFolderAndBuildsTheListsWithOrWithoutOne) {
