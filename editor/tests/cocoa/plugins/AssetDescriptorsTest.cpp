@@ -387,6 +387,68 @@ TEST_F(AssetDescriptorsTest, TheSoundActionsAreTheBuiltInOnesAndPreviewAPictureR
         << rangesText(*video[1]->actionDescription());
 }
 
+// Every built-in asset shows its icon: a tile in the colour of its kind.
+TEST_F(AssetDescriptorsTest, EveryBuiltInAssetShowsAnIconInTheColourOfItsKind) {
+    auto const loader = loaded();
+    // The kinds' tile colours, as the icons show them near their top left corner, where no sign is drawn.
+    enum class Hue { blue, purple, orange, teal, green, red };
+    struct Kind {
+        Hue hue;
+        QColor colour;
+    };
+    std::vector<Kind> const kinds = {{Hue::blue, QColor::fromRgbF(0.20f, 0.45f, 0.85f)},
+                                     {Hue::purple, QColor::fromRgbF(0.55f, 0.30f, 0.75f)},
+                                     {Hue::orange, QColor::fromRgbF(0.90f, 0.50f, 0.15f)},
+                                     {Hue::teal, QColor::fromRgbF(0.10f, 0.55f, 0.55f)},
+                                     {Hue::green, QColor::fromRgbF(0.15f, 0.60f, 0.35f)},
+                                     {Hue::red, QColor::fromRgbF(0.80f, 0.20f, 0.30f)}};
+    auto const hueAt = [&](QImage const& icon) {
+        QColor const seen = icon.pixelColor(5, 10);
+        Hue nearest = Hue::blue;
+        double best = 1e9;
+        for (Kind const& kind : kinds) {
+            double distance = 0;
+            for (auto [a, b] :
+                 {std::pair{seen.redF(), kind.colour.redF()}, std::pair{seen.greenF(), kind.colour.greenF()},
+                  std::pair{seen.blueF(), kind.colour.blueF()}}) {
+                // The tile is lighter at the top: 0.25 lighter at its top edge, 0.8 times as bright at its
+                // bottom.
+                double const t = 8.0 / 52.0;
+                double const shaded = (b + 0.25) * (1 - t) + 0.8 * b * t;
+                distance += (a - shaded) * (a - shaded);
+            }
+            if (distance < best) {
+                best = distance;
+                nearest = kind.hue;
+            }
+        }
+        return nearest;
+    };
+    struct List {
+        std::vector<AssetPtr> const* assets;
+        Hue hue;
+    };
+    for (List const list :
+         {List{&loader->actionDescriptors(), Hue::blue}, List{&loader->transitionDescriptors(), Hue::purple},
+          List{&loader->videoEffectDescriptors(), Hue::orange},
+          List{&loader->cursorEffectDescriptors(), Hue::red}}) {
+        for (AssetPtr const& asset : *list.assets) {
+            QImage const icon = asset->image();
+            ASSERT_FALSE(icon.isNull()) << asset->description().toStdString();
+            EXPECT_EQ(icon.size(), QSize(56, 56)) << asset->description().toStdString();
+            EXPECT_EQ(int(hueAt(icon)), int(list.hue))
+                << asset->description().toStdString() << " " << icon.pixelColor(5, 10).name().toStdString();
+        }
+    }
+    for (AssetPtr const& asset : loader->audioEffectDescriptors()) {
+        QImage const icon = asset->image();
+        ASSERT_FALSE(icon.isNull()) << asset->description().toStdString();
+        Hue const expected = asset->type() == 1 ? Hue::green : asset->type() == 8 ? Hue::orange : Hue::teal;
+        EXPECT_EQ(int(hueAt(icon)), int(expected))
+            << asset->description().toStdString() << " " << icon.pixelColor(5, 10).name().toStdString();
+    }
+}
+
 // --- the drag objects ------------------------------------------------------------------------------
 
 TEST_F(AssetDescriptorsTest, AnActionDragsIntoItsBinForThePreferredLengthInWholeTicks) {
