@@ -1,7 +1,10 @@
 // A plug-in for the plug-in loader's tests, built once per kind: the build names its principal class
 // (VT_TEST_PLUGIN_CLASS), says whether it answers yes when initialised (VT_TEST_PLUGIN_ACCEPTS) and
 // whether it exports its terminate operation (VT_TEST_PLUGIN_TERMINATES). It counts the calls it gets,
-// for the tests to read through the "VtTestPlugin_" functions.
+// for the tests to read through the "VtTestPlugin_" functions, and, in a program started with
+// VT_TEST_PLUGIN_MARKER naming a file, appends a line to that file at each call.
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #define VT_TEST_PLUGIN_JOIN2(a, b) a##b
@@ -15,17 +18,24 @@ int initializeCalls = 0;
 int terminateCalls = 0;
 std::string bundle;
 
+void mark(std::string const& line) {
+    if (char const* marker = std::getenv("VT_TEST_PLUGIN_MARKER"); marker && *marker)
+        std::ofstream(marker, std::ios::app) << line << '\n';
+}
+
 } // namespace
 
 VT_TEST_PLUGIN_EXPORT int VT_TEST_PLUGIN_SYMBOL(_initializePlugin)(char const* bundlePath) {
     ++initializeCalls;
     bundle = bundlePath ? bundlePath : "";
+    mark("initialized " + bundle);
     return VT_TEST_PLUGIN_ACCEPTS;
 }
 
 #if VT_TEST_PLUGIN_TERMINATES
 VT_TEST_PLUGIN_EXPORT void VT_TEST_PLUGIN_SYMBOL(_terminatePlugin)() {
     ++terminateCalls;
+    mark("terminated");
 }
 #endif
 
