@@ -63,6 +63,10 @@ StreamFacts factsOf(AVFormatContext const& format, AVStream const& stream) {
     if (stream.nb_frames > 0)
         facts.frameCount = stream.nb_frames;
     facts.attachedPicture = (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+    // FFmpeg keeps the code's first letter in the lowest byte.
+    std::uint32_t const tag = codec.codec_tag;
+    facts.fourCharCode = (tag & 0xffu) << 24 | (tag & 0xff00u) << 8 | (tag & 0xff0000u) >> 8 | (tag >> 24);
+    facts.hasDecoder = codec.codec_id != AV_CODEC_ID_NONE && avcodec_find_decoder(codec.codec_id) != nullptr;
 
     switch (codec.codec_type) {
     case AVMEDIA_TYPE_VIDEO:
@@ -136,6 +140,32 @@ std::vector<std::int64_t> MovieProbe::countPackets(std::vector<std::size_t> cons
         av_packet_unref(packet.get());
     }
     return counts;
+}
+
+std::vector<bool> MovieProbe::encryptedStreams(std::int64_t packetLimit) {
+    AVFormatContext* const format = m_context->format.get();
+    std::vector<bool> encrypted(format->nb_streams, false);
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        encrypted[i] =
+            av_stream_get_side_data(format->streams[i], AV_PKT_DATA_ENCRYPTION_INIT_INFO, nullptr) != nullptr;
+    std::vector<std::int64_t> seen(format->nb_streams, 0);
+    auto const allSeen = [&] {
+        return std::all_of(seen.begin(), seen.end(),
+                           [&](std::int64_t count) { return count >= packetLimit; });
+    };
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    if (!packet)
+        throw std::bad_alloc();
+    while (!allSeen() && av_read_frame(format, packet.get()) >= 0) {
+        auto const index = static_cast<std::size_t>(packet->stream_index);
+        if (index < encrypted.size() && seen[index] < packetLimit) {
+            ++seen[index];
+            if (av_packet_get_side_data(packet.get(), AV_PKT_DATA_ENCRYPTION_INFO, nullptr) != nullptr)
+                encrypted[index] = true;
+        }
+        av_packet_unref(packet.get());
+    }
+    return encrypted;
 }
 
 std::int64_t MovieProbe::countDecodedSamples(std::size_t stream) {

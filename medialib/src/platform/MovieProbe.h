@@ -15,6 +15,11 @@ struct StreamFacts {
     enum class Kind { Video, Audio, Other };
 
     Kind kind = Kind::Other;
+    // The four-character code of the stream's format as the container names it ('avc1' as
+    // 0x61766331); 0 when it names none.
+    std::uint32_t fourCharCode = 0;
+    // Whether FFmpeg has a decoder for the stream's format.
+    bool hasDecoder = false;
     // A cover picture stored with a sound (not a track of the movie's time).
     bool attachedPicture = false;
     // Seconds per unit of start and duration.
@@ -49,6 +54,10 @@ public:
     // once every one of them reached the limit, or at the end of the file (or at data that cannot
     // be read). One count per listed stream, in list order.
     std::vector<std::int64_t> countPackets(std::vector<std::size_t> const& streams, std::int64_t limit);
+
+    // Whether each stream is encrypted: it carries the container's encryption set-up, or one of its
+    // first `packetLimit` packets from the current position carries encryption information.
+    std::vector<bool> encryptedStreams(std::int64_t packetLimit);
 
     // Decodes the sound stream from the current position to its end and counts the sample frames
     // it yields (encoder delay and padding left out, as the file declares them); -1 when the

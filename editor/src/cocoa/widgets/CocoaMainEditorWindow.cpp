@@ -15,7 +15,12 @@
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/exporter/ITunesExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
+#include "editor/cocoa/mediabin/ImportMediaDialogDelegate.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
+#include "editor/cocoa/sentries/DRMSentry.h"
+#include "editor/cocoa/sentries/FileExtensionSentry.h"
+#include "editor/cocoa/sentries/TrashSentry.h"
+#include "editor/cocoa/sentries/UnsupportedSentry.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -169,7 +174,13 @@ void CocoaMainEditorWindow::postConfigure() {
 }
 
 void CocoaMainEditorWindow::addSourceBinSentries() {
-    // The import sentries of the media bin come with the asset bin.
+    std::shared_ptr<ZuMediaLib::ZuProject> const zu = project();
+    if (!zu)
+        return;
+    zu->addSourceBinSentry(std::make_shared<FileExtensionSentry>());
+    zu->addSourceBinSentry(std::make_shared<TrashSentry>());
+    zu->addSourceBinSentry(std::make_shared<DRMSentry>());
+    zu->addSourceBinSentry(std::make_shared<UnsupportedSentry>());
 }
 
 // --- preferences
@@ -201,11 +212,9 @@ bool CocoaMainEditorWindow::presentImportSourcesDialog(std::vector<std::string>&
     QString folder = UserDefaults::standard().stringValue("ImportDialogPath");
     folder = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)
                               : expandHome(folder);
-    QFileDialog dialog(m_window, localized("Import Media"), folder);
+    ImportMediaDialogDelegate delegate;
+    ImportMediaDialogDelegate::Panel dialog(delegate, m_window, localized("Import Media"), folder);
     dialog.setObjectName("importMediaDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setLabelText(QFileDialog::Accept, localized("Import"));
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -23,6 +23,9 @@
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
@@ -648,4 +651,23 @@ TEST_F(CocoaMainEditorWindowTest, AMarkerAddedWithTheRailClosedGetsItsTypedTitle
     EXPECT_EQ(m_project.document(), added.document);
     m_project.zu->undo();
     EXPECT_EQ(m_project.document(), empty.document);
+}
+
+// The window's project takes a movie and keeps out the same movie under a layered picture's
+// extension: the window has registered the import sentries with it.
+TEST_F(CocoaMainEditorWindowTest, TheWindowsProjectKeepsOutWhatTheImportSentriesRefuse) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    VtMediaLibTest::ScratchFolder scratch;
+    std::string const movie = scratch.file("clip.mov");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{}}, {});
+    std::string const disguised = scratch.file("clip.ps");
+    std::filesystem::copy_file(movie, disguised);
+    m_project.zu->execute(VtMediaLib::LoadSourceCmd::create(movie));
+    EXPECT_TRUE(m_project.zu->sourceBin()->isFileLoaded(movie));
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(m_project.zu->execute(VtMediaLib::LoadSourceCmd::create(disguised)), std::exception);
+    std::string const logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("FileExtensionSentry - blocked " + disguised), std::string::npos) << logged;
+    EXPECT_FALSE(m_project.zu->sourceBin()->isFileLoaded(disguised));
 }
