@@ -151,7 +151,7 @@ bool AnnotationDescriptor::copyToPath(std::string const& folder, std::string* er
 VectorNodeAnnotationDescriptor::VectorNodeAnnotationDescriptor(int type, std::string filePath)
     : AnnotationDescriptor(type, std::move(filePath)) {}
 
-VectorNodeAnnotationDescriptor::VectorNodeAnnotationDescriptor(NodePtr vectorNode, int type,
+VectorNodeAnnotationDescriptor::VectorNodeAnnotationDescriptor(ConstNodePtr vectorNode, int type,
                                                                std::string filePath, std::int64_t timeTicks)
     : AnnotationDescriptor(type, std::move(filePath)), m_vectorNode(std::move(vectorNode)),
       m_time(timeTicks) {}
@@ -172,10 +172,10 @@ bool VectorNodeAnnotationDescriptor::loadMedia() const {
         return false;
     }
     try {
-        m_vectorNode = VtMediaLib::VectorNodeParser::create()->parse(stream, theThreadSafe());
+        m_vectorNode = ConstNodePtr(VtMediaLib::VectorNodeParser::create()->parse(stream, theThreadSafe()));
     } catch (std::exception const& error) {
         VtLog::warn("annotation file ", filePath(), " holds no readable drawing: ", error.what());
-        m_vectorNode = NodePtr();
+        m_vectorNode = ConstNodePtr();
     }
     return static_cast<bool>(m_vectorNode);
 }
@@ -246,7 +246,7 @@ QImage VectorNodeAnnotationDescriptor::previewObject() const {
 QImage VectorNodeAnnotationDescriptor::createPreviewWithSize(QSize size) const {
     if (!loadMedia())
         return VectorNodeImage::placeholderImage(size);
-    return VectorNodeImage::flippedImageFromVectorNode(ConstNodePtr(m_vectorNode), size);
+    return VectorNodeImage::flippedImageFromVectorNode(m_vectorNode, size);
 }
 
 } // namespace VtEditor

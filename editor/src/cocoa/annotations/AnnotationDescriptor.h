@@ -86,9 +86,9 @@ public:
 
     // An annotation file of the library; its drawing is read when first needed.
     VectorNodeAnnotationDescriptor(int type, std::string filePath);
-    // A new annotation with its drawing taken at `timeTicks` of its callout's own time; the file
+    // A new annotation with its drawing (only read) taken at `timeTicks` of its callout's own time; the file
     // does not exist yet.
-    VectorNodeAnnotationDescriptor(NodePtr vectorNode, int type, std::string filePath,
+    VectorNodeAnnotationDescriptor(ConstNodePtr vectorNode, int type, std::string filePath,
                                    std::int64_t timeTicks);
     ~VectorNodeAnnotationDescriptor() override;
 
@@ -103,7 +103,7 @@ public:
     // the extension and the descriptor follows the file. False when nothing could be written.
     bool writeToFilePath() override;
 
-    NodePtr vectorNode() const { return m_vectorNode; }
+    ConstNodePtr vectorNode() const { return m_vectorNode; }
     std::int64_t time() const { return m_time; }
     // The drawing's parameter time for time(); time() itself while there is no drawing.
     VtMediaLib::RationalTime parameterTime() const;
@@ -125,7 +125,7 @@ public:
 
 private:
     // Read on first need, also by the const questions above.
-    mutable NodePtr m_vectorNode;
+    mutable ConstNodePtr m_vectorNode;
     mutable QImage m_image;
     mutable QImage m_previewImage;
     std::int64_t m_time = 0;

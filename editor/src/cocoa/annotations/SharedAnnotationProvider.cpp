@@ -179,7 +179,8 @@ AnnotationDescriptorPtr SharedAnnotationProvider::createAnnotationDescriptorAtPa
 
 bool SharedAnnotationProvider::doesAnnotationExist(AnnotationDescriptor const& annotation) const {
     return std::any_of(m_annotations.begin(), m_annotations.end(),
-                       [&](AnnotationDescriptorPtr const& listed) { return listed->isEqual(annotation); });
+                       // The asked annotation compares: its drawing is looked at at its own time.
+                       [&](AnnotationDescriptorPtr const& listed) { return annotation.isEqual(*listed); });
 }
 
 void SharedAnnotationProvider::addAnnotation(AnnotationDescriptorPtr const& annotation) {

@@ -1,5 +1,6 @@
 #include "editor/cocoa/properties/PropertiesViewController.h"
 
+#include "editor/cocoa/annotations/AnnotationSaver.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/CheckBoxAlert.h"
 #include "editor/cocoa/panels/PanelCanvasView.h"
@@ -16,8 +17,10 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/CommandCombiner.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
+#include "engine/playback/SharedPlayheadData.h"
 #include "medialib/effects/Effect.h"
 
 #include <QApplication>
@@ -488,13 +491,18 @@ void PropertiesViewController::resetAllProperties() {
 }
 
 bool PropertiesViewController::isPlayheadOverObject() const {
-    // Callouts are saved as annotations by the annotation library, which is not part of this editor
-    // yet: nothing is savable.
-    return false;
+    return testSavableAnnotations().isPlayheadOverObject();
 }
 
 bool PropertiesViewController::isAnnotationSavable() const {
-    return false;
+    return testSavableAnnotations().isAnnotationSavable();
+}
+
+SelectedObjectSavableAnnotationTester PropertiesViewController::testSavableAnnotations() const {
+    SelectedObjectSavableAnnotationTester tester(m_propertiesModelController->project(),
+                                                 m_propertiesModelController->playhead()->playheadTime());
+    m_propertiesModelController->selectedObjects()->testSelectedObjects(tester);
+    return tester;
 }
 
 void PropertiesViewController::updateSaveButton() {
@@ -509,6 +517,9 @@ void PropertiesViewController::saveAnnotation() {
         QApplication::beep();
         return;
     }
+    AnnotationSaver::saveSelectedAnnotations(
+        m_propertiesModelController->selectedObjects()->selectedMediaList(true),
+        m_propertiesModelController->playhead()->playheadTime());
 }
 
 void PropertiesViewController::showTutorials() {
