@@ -6,6 +6,7 @@
 #include "editor/cocoa/panels/PanelCanvasView.h"
 #include "editor/cocoa/properties/Audio/AudioEffectPanels.h"
 #include "editor/cocoa/properties/Audio/AudioPanel.h"
+#include "editor/cocoa/properties/Callout/CalloutController.h"
 #include "editor/cocoa/properties/Caption/CaptionsPanelController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
 #include "editor/cocoa/properties/Effects/EffectController.h"
@@ -176,6 +177,11 @@ void PropertiesViewController::createPanels() {
     m_audioController = own(new AudioPanel(controller));
     m_clipSpeedController = own(new ClipSpeedController(controller));
     m_captionsController = own(new CaptionsPanelController(controller));
+    m_calloutController = own(new CalloutController(controller, "CalloutPanel"));
+    m_arrowController = own(new CalloutController(controller, "ArrowPanel"));
+    m_shapeController = own(new CalloutController(controller, "ShapePanel"));
+    m_highlightController = own(new CalloutController(controller, "HighlightPanel"));
+    m_blurController = own(new CalloutController(controller, "BlurPanel"));
     // The callout, arrow, shape, highlight, blur, cursor and text panels are not made here yet; their
     // requests install nothing.
     for (EffectController* panel : createEffectPanels(controller)) {
