@@ -76,26 +76,30 @@ std::vector<std::pair<double, double>> calcArrowPoint(ConstNodePtr const& node, 
     return points;
 }
 
-double calcImageWidth(ConstNodePtr const& node, RationalTime t) {
+namespace {
+
+// The room the drawing needs across (or up): its measured size and the margin, or for a line arrow its
+// first point's distance with the margin on both sides.
+double imageExtent(ConstNodePtr const& node, RationalTime t, bool across) {
     double const margin = calcRectPadding(node, t);
     if (!isLineArrow(node))
-        return VtMediaLib::VectorNodeUtil::calcWidth(node, t) + margin;
+        return (across ? VtMediaLib::VectorNodeUtil::calcWidth(node, t) : VtMediaLib::VectorNodeUtil::calcHeight(node, t)) +
+               margin;
     double x = 0.0;
     double y = 0.0;
     if (!firstArrowPoint(node, t, x, y))
         return 0.0;
-    return std::abs(x) + 2.0 * margin;
+    return std::abs(across ? x : y) + 2.0 * margin;
+}
+
+} // namespace
+
+double calcImageWidth(ConstNodePtr const& node, RationalTime t) {
+    return imageExtent(node, t, true);
 }
 
 double calcImageHeight(ConstNodePtr const& node, RationalTime t) {
-    double const margin = calcRectPadding(node, t);
-    if (!isLineArrow(node))
-        return VtMediaLib::VectorNodeUtil::calcHeight(node, t) + margin;
-    double x = 0.0;
-    double y = 0.0;
-    if (!firstArrowPoint(node, t, x, y))
-        return 0.0;
-    return std::abs(y) + 2.0 * margin;
+    return imageExtent(node, t, false);
 }
 
 } // namespace VectorNodeImageUtil

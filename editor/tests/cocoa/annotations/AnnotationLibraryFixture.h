@@ -6,6 +6,8 @@
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <QImage>
 #include <cstdlib>
@@ -83,6 +85,19 @@ protected:
                 names.push_back(std::filesystem::path(annotation->filePath()).filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // A copy of the first built-in shape whose object node has the number parameter at the value.
+    static VtEditor::VectorNodeAnnotationDescriptor::NodePtr changedDefaultShape(std::string const& parameter,
+                                                                                double value) {
+        VtEditor::VectorNodeAnnotationDescriptor source(16, (builtIn("Shape") / filesIn(builtIn("Shape")).front()).string());
+        EXPECT_TRUE(source.loadMedia());
+        VtEditor::VectorNodeAnnotationDescriptor::NodePtr const drawing(source.vectorNode()->clone());
+        auto const number = drawing->children().front()->parameter<double>(parameter);
+        EXPECT_TRUE(number) << parameter;
+        if (number)
+            number->changeKeyFrame(0, value);
+        return drawing;
     }
 
     VtMediaLibTest::ScratchFolder m_scratch;

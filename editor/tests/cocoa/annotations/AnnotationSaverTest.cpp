@@ -350,13 +350,8 @@ TEST_F(AnnotationSaverTest, ATakenNameInTheSameSecondGetsANumber) {
     std::ofstream(first) << "taken";
     std::string const second = AnnotationSaver::generatePathToWrite("Shape");
     // A name another type's annotation carries is taken as well: names are the library's identity.
-    VectorNodeAnnotationDescriptor source(16,
-                                          (builtIn("Shape") / filesIn(builtIn("Shape")).front()).string());
-    ASSERT_TRUE(source.loadMedia());
-    Node const copy(source.vectorNode()->clone());
-    found<double>(copy, "stroke-width")->changeKeyFrame(0, 61.0);
     library().addAnnotation(std::make_shared<VectorNodeAnnotationDescriptor>(
-        copy, 16, AnnotationSaver::generatePathToWrite("Shape"), 0));
+        changedDefaultShape("stroke-width", 61.0), 16, AnnotationSaver::generatePathToWrite("Shape"), 0));
     std::string const third = AnnotationSaver::generatePathToWrite("Arrow");
     // Unless the second turned meanwhile.
     if (fs::path(third).stem().string().substr(0, stem.size()) == stem) {

@@ -156,13 +156,7 @@ TEST_F(AnnotationLibraryTest, AnAnnotationAlreadyThereByNameOrLookOnlyBeeps) {
 TEST_F(AnnotationLibraryTest, ANewAnnotationIsWrittenListedAndTheListReadAgain) {
     SharedAnnotationProvider& provider = start();
     std::size_t const count = provider.annotations().size();
-    VectorNodeAnnotationDescriptor source(
-        kShape, (userFolder("Shape") / filesIn(userFolder("Shape")).front()).string());
-    ASSERT_TRUE(source.loadMedia());
-    VectorNodeAnnotationDescriptor::NodePtr const drawing(source.vectorNode()->clone());
-    auto const red = drawing->children().front()->parameter<double>("fill-red");
-    ASSERT_TRUE(red);
-    red->changeKeyFrame(0, red->valueAtTime(0) > 0.5 ? 0.1 : 0.9);
+    VectorNodeAnnotationDescriptor::NodePtr const drawing = changedDefaultShape("stroke-width", 41.0);
     fs::path const path = userFolder("Shape") / "2026-12-19_170000.xml";
     auto const added = std::make_shared<VectorNodeAnnotationDescriptor>(drawing, kShape, path.string(), 0);
 
@@ -192,11 +186,7 @@ TEST_F(AnnotationLibraryTest, ANewAnnotationIsWrittenListedAndTheListReadAgain) 
 TEST_F(AnnotationLibraryTest, AnAnnotationThatCannotBeWrittenDoesNotStayListed) {
     SharedAnnotationProvider& provider = start();
     std::size_t const count = provider.annotations().size();
-    VectorNodeAnnotationDescriptor source(
-        kShape, (userFolder("Shape") / filesIn(userFolder("Shape")).front()).string());
-    ASSERT_TRUE(source.loadMedia());
-    VectorNodeAnnotationDescriptor::NodePtr const drawing(source.vectorNode()->clone());
-    drawing->children().front()->parameter<double>("stroke-width")->changeKeyFrame(0, 77.0);
+    VectorNodeAnnotationDescriptor::NodePtr const drawing = changedDefaultShape("stroke-width", 77.0);
     fs::path const missingFolder = userFolder("Shape") / "gone" / "a.xml";
     provider.addAnnotation(
         std::make_shared<VectorNodeAnnotationDescriptor>(drawing, kShape, missingFolder.string(), 0));
@@ -211,11 +201,7 @@ TEST_F(AnnotationLibraryTest, RestoringShapesCopiesBackExactlyTheDeletedDefaults
     fs::remove(userFolder("Shape") / defaults[0]);
     fs::remove(userFolder("Shape") / defaults[1]);
     // The user's own shape: a default's drawing with another stroke width.
-    VectorNodeAnnotationDescriptor source(kShape, (builtIn("Shape") / defaults[0]).string());
-    ASSERT_TRUE(source.loadMedia());
-    VectorNodeAnnotationDescriptor::NodePtr const drawing(source.vectorNode()->clone());
-    drawing->children().front()->parameter<double>("stroke-width")->changeKeyFrame(0, 33.0);
-    VectorNodeAnnotationDescriptor own(drawing, kShape, (userFolder("Shape") / "Mine.xml").string(), 0);
+    VectorNodeAnnotationDescriptor own(changedDefaultShape("stroke-width", 33.0), kShape, (userFolder("Shape") / "Mine.xml").string(), 0);
     ASSERT_TRUE(own.writeToFilePath());
     provider.loadAnnotations();
     auto const mineBefore = fs::last_write_time(userFolder("Shape") / "Mine.xml");
@@ -279,11 +265,7 @@ TEST_F(AnnotationLibraryTest, ANewFileNeverReplacesOneOfTheSameName) {
     start();
     fs::path const taken = userFolder("Shape") / "2026-12-19_170000.xml";
     writeText(taken, "the user's file");
-    VectorNodeAnnotationDescriptor source(kShape,
-                                          (builtIn("Shape") / filesIn(builtIn("Shape")).front()).string());
-    ASSERT_TRUE(source.loadMedia());
-    VectorNodeAnnotationDescriptor written(
-        VectorNodeAnnotationDescriptor::NodePtr(source.vectorNode()->clone()), kShape, taken.string(), 0);
+    VectorNodeAnnotationDescriptor written(changedDefaultShape("stroke-width", 5.0), kShape, taken.string(), 0);
     ASSERT_TRUE(written.writeToFilePath());
     EXPECT_EQ(written.filePath(), (userFolder("Shape") / "2026-12-19_170000 2.xml").string());
     std::ifstream in(taken);
