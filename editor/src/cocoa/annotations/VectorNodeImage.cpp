@@ -83,7 +83,8 @@ namespace {
 double imageExtent(ConstNodePtr const& node, RationalTime t, bool across) {
     double const margin = calcRectPadding(node, t);
     if (!isLineArrow(node))
-        return (across ? VtMediaLib::VectorNodeUtil::calcWidth(node, t) : VtMediaLib::VectorNodeUtil::calcHeight(node, t)) +
+        return (across ? VtMediaLib::VectorNodeUtil::calcWidth(node, t)
+                       : VtMediaLib::VectorNodeUtil::calcHeight(node, t)) +
                margin;
     double x = 0.0;
     double y = 0.0;

@@ -68,6 +68,10 @@ protected:
             VtEditor::SharedAnnotationProvider::pathForAnnotationsBinInBundle());
         return type.empty() ? folder : folder / type;
     }
+    static void writeText(std::filesystem::path const& path, std::string const& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
     // The names of the files of a folder, sorted.
     static std::vector<std::string> filesIn(std::filesystem::path const& folder) {
         std::vector<std::string> names;
@@ -89,8 +93,9 @@ protected:
 
     // A copy of the first built-in shape whose object node has the number parameter at the value.
     static VtEditor::VectorNodeAnnotationDescriptor::NodePtr changedDefaultShape(std::string const& parameter,
-                                                                                double value) {
-        VtEditor::VectorNodeAnnotationDescriptor source(16, (builtIn("Shape") / filesIn(builtIn("Shape")).front()).string());
+                                                                                 double value) {
+        VtEditor::VectorNodeAnnotationDescriptor source(
+            16, (builtIn("Shape") / filesIn(builtIn("Shape")).front()).string());
         EXPECT_TRUE(source.loadMedia());
         VtEditor::VectorNodeAnnotationDescriptor::NodePtr const drawing(source.vectorNode()->clone());
         auto const number = drawing->children().front()->parameter<double>(parameter);

@@ -361,3 +361,31 @@ TEST_F(AnnotationSaverTest, ATakenNameInTheSameSecondGetsANumber) {
 }
 
 } // namespace
+
+namespace {
+
+// A type folder the library cannot write into (a file stands in its place): nothing is saved, nothing
+// is listed, the project is untouched, and the other types still save.
+TEST_F(AnnotationSaverTest, AFolderThatCannotBeWrittenSavesNothing) {
+    fs::remove_all(userFolder("Shape"));
+    writeText(userFolder("Shape"), "in the way");
+    library().loadAnnotations();
+    std::size_t const count = library().annotations().size();
+    Node const shape = drawingFrom("Shape", "Red Outline.xml");
+    found<double>(shape, "stroke-width")->changeKeyFrame(0, 19.0);
+    Node const arrow = drawingFrom("Arrow", "Block Arrow.xml");
+    found<double>(arrow, "stroke-width")->changeKeyFrame(0, 19.0);
+    auto const shapeCallout = place(shape, 0, 120, 0);
+    auto const arrowCallout = place(arrow, 0, 120, 1);
+    std::string const before = p.document();
+    std::vector<std::string> const arrows = filesIn(userFolder("Arrow"));
+
+    AnnotationSaver::saveSelectedAnnotations({shapeCallout, arrowCallout}, 10);
+    EXPECT_TRUE(fs::is_regular_file(userFolder("Shape")));
+    EXPECT_EQ(library().annotations().size(), count + 1);
+    EXPECT_EQ(filesIn(userFolder("Arrow")).size(), arrows.size() + 1);
+    EXPECT_EQ(p.document(), before);
+    EXPECT_EQ(beeps, 0);
+}
+
+} // namespace

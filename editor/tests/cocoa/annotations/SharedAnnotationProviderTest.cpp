@@ -18,11 +18,6 @@ constexpr int kArrow = 15;
 constexpr int kShape = 16;
 constexpr int kBlur = 18;
 
-void writeText(fs::path const& path, std::string const& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
 TEST_F(AnnotationLibraryTest, AFirstStartCopiesTheBuiltInLibraryAndListsEveryTypeInNumberOrder) {
     ASSERT_FALSE(fs::exists(m_scratch.path() / "home")) << "the user's data folder is missing at first";
     SharedAnnotationProvider& provider = start();
@@ -201,7 +196,8 @@ TEST_F(AnnotationLibraryTest, RestoringShapesCopiesBackExactlyTheDeletedDefaults
     fs::remove(userFolder("Shape") / defaults[0]);
     fs::remove(userFolder("Shape") / defaults[1]);
     // The user's own shape: a default's drawing with another stroke width.
-    VectorNodeAnnotationDescriptor own(changedDefaultShape("stroke-width", 33.0), kShape, (userFolder("Shape") / "Mine.xml").string(), 0);
+    VectorNodeAnnotationDescriptor own(changedDefaultShape("stroke-width", 33.0), kShape,
+                                       (userFolder("Shape") / "Mine.xml").string(), 0);
     ASSERT_TRUE(own.writeToFilePath());
     provider.loadAnnotations();
     auto const mineBefore = fs::last_write_time(userFolder("Shape") / "Mine.xml");
@@ -265,7 +261,8 @@ TEST_F(AnnotationLibraryTest, ANewFileNeverReplacesOneOfTheSameName) {
     start();
     fs::path const taken = userFolder("Shape") / "2026-12-19_170000.xml";
     writeText(taken, "the user's file");
-    VectorNodeAnnotationDescriptor written(changedDefaultShape("stroke-width", 5.0), kShape, taken.string(), 0);
+    VectorNodeAnnotationDescriptor written(changedDefaultShape("stroke-width", 5.0), kShape, taken.string(),
+                                           0);
     ASSERT_TRUE(written.writeToFilePath());
     EXPECT_EQ(written.filePath(), (userFolder("Shape") / "2026-12-19_170000 2.xml").string());
     std::ifstream in(taken);

@@ -8,12 +8,14 @@
 #include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/Callout/CalloutController.h"
 #include "editor/cocoa/properties/CocoaCalloutProperty.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/parser/VectorNodeParser.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeParameterSearch.h"
 #include "support/CalloutShapes.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -122,6 +124,27 @@ TEST_F(CalloutPanelTest, ChoosingAShapeRestylesEveryShapeAndLeavesTheCalloutsInO
     EXPECT_EQ(kindOf(bubble), "callout-speechbubble");
     EXPECT_EQ(chooser->currentData().toInt(), 2);
     inspector.p.expectOneUndoStep(before);
+}
+
+// A template the index names but the resources lack: the shapes stay as they are and no step is
+// recorded.
+TEST_F(CalloutPanelTest, AMissingTemplateChangesNothing) {
+    auto const shape = callout(shipped("Shape/Red Outline.xml"));
+    select({shape});
+    QComboBox* const chooser = panel("ShapePanel")->fillStylePopUpButton();
+    VtMediaLibTest::ScratchFolder resources;
+    fs::path const shipped = VtBase::platform::resourcesDirectory();
+    fs::copy_file(shipped / "calloutindices.plist", resources.path() / "calloutindices.plist");
+    fs::copy(shipped / "AnnotationsBinTemplates", resources.path() / "AnnotationsBinTemplates");
+    fs::remove(resources.path() / "AnnotationsBinTemplates" / "shape-ellipse.xml");
+    ::setenv("VELTRANO_RESOURCES", resources.path().c_str(), 1);
+    auto const before = inspector.p.snapshot();
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_End);
+    inspector.tick();
+    ::unsetenv("VELTRANO_RESOURCES");
+    EXPECT_EQ(kindOf(shape), "shape-rectangle");
+    inspector.p.expectUnchanged(before);
 }
 
 TEST_F(CalloutPanelTest, ChoosingACalloutStyleRestylesTheCallouts) {
