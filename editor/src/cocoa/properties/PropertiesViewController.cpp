@@ -182,8 +182,7 @@ void PropertiesViewController::createPanels() {
     m_shapeController = own(new CalloutController(controller, "ShapePanel"));
     m_highlightController = own(new CalloutController(controller, "HighlightPanel"));
     m_blurController = own(new CalloutController(controller, "BlurPanel"));
-    // The callout, arrow, shape, highlight, blur, cursor and text panels are not made here yet; their
-    // requests install nothing.
+    // The cursor and text panels are not made here yet; their requests install nothing.
     for (EffectController* panel : createEffectPanels(controller)) {
         own(panel);
         m_effectControllers[panel->effectName()] = panel;

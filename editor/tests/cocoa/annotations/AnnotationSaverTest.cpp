@@ -389,3 +389,26 @@ TEST_F(AnnotationSaverTest, AFolderThatCannotBeWrittenSavesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The selection is visited track by track and the test stops at the first savable callout: a clip
+// under the playhead on a later track is not looked at.
+TEST_F(AnnotationSaverTest, TheTestStopsAtTheFirstSavableCallout) {
+    Node const drawing = drawingFrom("Callout", "Note.xml");
+    found<double>(drawing, "stroke-width")->changeKeyFrame(0, 23.0);
+    auto const callout = place(drawing, 200, 50, 0);
+    auto const movie = p.movie(1, 0, 300);
+    p.selection->selectMedias({callout, movie});
+    SelectedObjectSavableAnnotationTester tester(p.zu, 100);
+    EXPECT_TRUE(p.selection->testSelectedObjects(tester));
+    EXPECT_TRUE(tester.isAnnotationSavable());
+    EXPECT_FALSE(tester.isPlayheadOverObject());
+
+    // With the callout under the playhead as well, both hold.
+    SelectedObjectSavableAnnotationTester over(p.zu, 210);
+    EXPECT_TRUE(p.selection->testSelectedObjects(over));
+    EXPECT_TRUE(over.isPlayheadOverObject());
+}
+
+} // namespace
