@@ -27,18 +27,19 @@ using VtMediaLib::VectorNode;
 
 namespace {
 
-using MutableFound = std::pair<AnnotationSaver::NodePtr, std::shared_ptr<Parameter<double>>>;
-using MutableTextFound = std::pair<AnnotationSaver::NodePtr, std::shared_ptr<Parameter<std::string>>>;
+using SaverDoubleFound = std::pair<AnnotationSaver::NodePtr, std::shared_ptr<Parameter<double>>>;
+using SaverTextFound = std::pair<AnnotationSaver::NodePtr, std::shared_ptr<Parameter<std::string>>>;
 
 // The first parameter of that name in the tree, changeable.
 template <class T, class Found>
-std::shared_ptr<Parameter<T>> findChangeable(AnnotationSaver::NodePtr const& node, std::string const& name) {
+std::shared_ptr<Parameter<T>> saverFindChangeable(AnnotationSaver::NodePtr const& node,
+                                                  std::string const& name) {
     return VtMediaLib::VectorNodeUtil::vectorNodeFindParameterPairImpl<Parameter<T>, Found>(node, name)
         .second;
 }
 
 // Removes the keyframes from the last down to the second and puts the first at time 0.
-template <class T> void keepFirstKeyFrameAtZero(Parameter<T>& parameter) {
+template <class T> void saverKeepFirstKeyFrameAtZero(Parameter<T>& parameter) {
     std::shared_ptr<std::vector<RationalTime>> const times = parameter.keyframeTimes();
     if (!times || times->empty())
         return;
@@ -48,7 +49,7 @@ template <class T> void keepFirstKeyFrameAtZero(Parameter<T>& parameter) {
         parameter.moveKeyFrame((*times)[0], RationalTime(0));
 }
 
-void setFirstKeyFrame(Parameter<double>& parameter, double value) {
+void saverSetFirstKeyFrame(Parameter<double>& parameter, double value) {
     std::shared_ptr<std::vector<RationalTime>> const times = parameter.keyframeTimes();
     if (!times || times->empty())
         return;
@@ -104,16 +105,16 @@ std::string AnnotationSaver::generatePathToWrite(std::string const& typeName) {
 
 void AnnotationSaver::removeKeyframesforNode(NodePtr const& node) {
     for (auto& [name, parameter] : node->doubleParamMap())
-        keepFirstKeyFrameAtZero(*parameter);
+        saverKeepFirstKeyFrameAtZero(*parameter);
     for (auto& [name, parameter] : node->stringParamMap())
-        keepFirstKeyFrameAtZero(*parameter);
+        saverKeepFirstKeyFrameAtZero(*parameter);
     for (NodePtr const& child : node->children())
         removeKeyframesforNode(child);
 }
 
 void AnnotationSaver::changeNodeTextToDefault(NodePtr const& node) {
     std::shared_ptr<Parameter<std::string>> const text =
-        findChangeable<std::string, MutableTextFound>(node, "text");
+        saverFindChangeable<std::string, SaverTextFound>(node, "text");
     if (!text)
         return;
     std::shared_ptr<std::vector<RationalTime>> const times = text->keyframeTimes();
@@ -141,7 +142,7 @@ void AnnotationSaver::copyValuesFromNode(ConstNodePtr const& live, std::int64_t 
             continue;
         RationalTime const t =
             live->toParameterTime(parameter, VtMediaLib::SafeRational(static_cast<long long>(timeTicks), 1));
-        setFirstKeyFrame(*target, parameter->valueAtTime(t));
+        saverSetFirstKeyFrame(*target, parameter->valueAtTime(t));
     }
     VectorNode::ConstChildList const liveChildren = live->children();
     auto copied = copy->children().begin();
@@ -153,17 +154,19 @@ void AnnotationSaver::copyValuesFromNode(ConstNodePtr const& live, std::int64_t 
 void AnnotationSaver::copyDoubleParameterValue(std::string const& name, ConstNodePtr const& live,
                                                std::int64_t timeTicks, NodePtr const& copy) {
     auto const [owner, source] = VtMediaLib::VectorNodeUtil::vectorNodeFindParameterPair<double>(live, name);
-    std::shared_ptr<Parameter<double>> const target = findChangeable<double, MutableFound>(copy, name);
+    std::shared_ptr<Parameter<double>> const target =
+        saverFindChangeable<double, SaverDoubleFound>(copy, name);
     if (!source || !target)
         return;
     RationalTime const t =
         owner->toParameterTime(source, VtMediaLib::SafeRational(static_cast<long long>(timeTicks), 1));
-    setFirstKeyFrame(*target, source->valueAtTime(t));
+    saverSetFirstKeyFrame(*target, source->valueAtTime(t));
 }
 
 void AnnotationSaver::setValue(double value, std::string const& name, NodePtr const& node) {
-    if (std::shared_ptr<Parameter<double>> const parameter = findChangeable<double, MutableFound>(node, name))
-        setFirstKeyFrame(*parameter, value);
+    if (std::shared_ptr<Parameter<double>> const parameter =
+            saverFindChangeable<double, SaverDoubleFound>(node, name))
+        saverSetFirstKeyFrame(*parameter, value);
 }
 
 void AnnotationSaver::updateBoundingBoxIfText(NodePtr const& node) {

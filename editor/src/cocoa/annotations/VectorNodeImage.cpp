@@ -20,16 +20,17 @@ using VtMediaLib::VectorNode;
 
 namespace {
 
-constexpr char const* kLineArrowKind = "arrow-1d";
-constexpr char const* kLineArrowObjectKind = "1d-arrow-object";
+constexpr char const* kThumbnailLineArrowKind = "arrow-1d";
+constexpr char const* kThumbnailLineArrowObjectKind = "1d-arrow-object";
 
-bool isLineArrow(VectorNodeImageUtil::ConstNodePtr const& node) {
-    return node->kind() == kLineArrowKind;
+bool isThumbnailLineArrow(VectorNodeImageUtil::ConstNodePtr const& node) {
+    return node->kind() == kThumbnailLineArrowKind;
 }
 
 // The arrow's extent is its first point, measured from the arrow's origin; none for an arrow
 // without points.
-bool firstArrowPoint(VectorNodeImageUtil::ConstNodePtr const& node, RationalTime t, double& x, double& y) {
+bool thumbnailFirstArrowPoint(VectorNodeImageUtil::ConstNodePtr const& node, RationalTime t, double& x,
+                              double& y) {
     std::vector<std::pair<double, double>> const points = VectorNodeImageUtil::calcArrowPoint(node, t);
     if (points.empty())
         return false;
@@ -48,7 +49,7 @@ double calcRectPadding(ConstNodePtr const& node, RationalTime t) {
         return 10.0;
     double allowance = 5.0;
     for (ConstNodePtr const& child : node->children()) {
-        if (child->kind() != kLineArrowObjectKind)
+        if (child->kind() != kThumbnailLineArrowObjectKind)
             continue;
         auto const anchor = child->parameter<std::string>("shape-anchor");
         if (!anchor)
@@ -63,7 +64,7 @@ double calcRectPadding(ConstNodePtr const& node, RationalTime t) {
 std::vector<std::pair<double, double>> calcArrowPoint(ConstNodePtr const& node, RationalTime t) {
     std::vector<std::pair<double, double>> points;
     for (ConstNodePtr const& object : node->children()) {
-        if (object->kind() != kLineArrowObjectKind)
+        if (object->kind() != kThumbnailLineArrowObjectKind)
             continue;
         for (ConstNodePtr const& point : object->children()) {
             if (point->kind() != "point")
@@ -80,15 +81,15 @@ namespace {
 
 // The room the drawing needs across (or up): its measured size and the margin, or for a line arrow its
 // first point's distance with the margin on both sides.
-double imageExtent(ConstNodePtr const& node, RationalTime t, bool across) {
+double thumbnailExtent(ConstNodePtr const& node, RationalTime t, bool across) {
     double const margin = calcRectPadding(node, t);
-    if (!isLineArrow(node))
+    if (!isThumbnailLineArrow(node))
         return (across ? VtMediaLib::VectorNodeUtil::calcWidth(node, t)
                        : VtMediaLib::VectorNodeUtil::calcHeight(node, t)) +
                margin;
     double x = 0.0;
     double y = 0.0;
-    if (!firstArrowPoint(node, t, x, y))
+    if (!thumbnailFirstArrowPoint(node, t, x, y))
         return 0.0;
     return std::abs(across ? x : y) + 2.0 * margin;
 }
@@ -96,11 +97,11 @@ double imageExtent(ConstNodePtr const& node, RationalTime t, bool across) {
 } // namespace
 
 double calcImageWidth(ConstNodePtr const& node, RationalTime t) {
-    return imageExtent(node, t, true);
+    return thumbnailExtent(node, t, true);
 }
 
 double calcImageHeight(ConstNodePtr const& node, RationalTime t) {
-    return imageExtent(node, t, false);
+    return thumbnailExtent(node, t, false);
 }
 
 } // namespace VectorNodeImageUtil
@@ -144,7 +145,7 @@ QImage VectorNodeImage::flippedImageFromVectorNode(VectorNodeImageUtil::ConstNod
         double const s = std::min(height / h, width / w);
         float tx = static_cast<float>(width) * 0.5F;
         float ty = static_cast<float>(height) * 0.5F;
-        if (isLineArrow(node)) {
+        if (isThumbnailLineArrow(node)) {
             double const p = VectorNodeImageUtil::calcRectPadding(node, t);
             tx = static_cast<float>(width / 2.0 - w * s / 2.0 + p / 2.0);
             ty = static_cast<float>(height - p / 2.0);

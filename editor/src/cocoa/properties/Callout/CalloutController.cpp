@@ -37,7 +37,7 @@ namespace VtEditor {
 
 namespace {
 
-using Names = PropertyDefaultsRegistry;
+using CalloutNames = PropertyDefaultsRegistry;
 
 QString calloutPanelText(char const* key) {
     return QString::fromStdString(Localizer::localizeString(key, "Properties"));
@@ -66,26 +66,27 @@ CalloutController::CalloutController(std::shared_ptr<AbstractPropertiesControlle
                                      QString const& nibName)
     : PropertyPanelController(std::move(controller), nibName),
       m_fillColorProperty(
-          makeCalloutProperty(Names::fillColorParameterName, CocoaProperty::e_PropertyTypeColor)),
-      m_fillColorStyleProperty(
-          makeCalloutProperty(Names::fillColorStyleParameterName, CocoaProperty::e_PropertyTypeString)),
+          makeCalloutProperty(CalloutNames::fillColorParameterName, CocoaProperty::e_PropertyTypeColor)),
+      m_fillColorStyleProperty(makeCalloutProperty(CalloutNames::fillColorStyleParameterName,
+                                                   CocoaProperty::e_PropertyTypeString)),
       m_fillOpacityProperty(
-          makeCalloutProperty(Names::fillOpacityParameterName, CocoaProperty::e_PropertyTypeDouble)),
+          makeCalloutProperty(CalloutNames::fillOpacityParameterName, CocoaProperty::e_PropertyTypeDouble)),
       m_strokeColorProperty(
-          makeCalloutProperty(Names::strokeColorParameterName, CocoaProperty::e_PropertyTypeColor)),
+          makeCalloutProperty(CalloutNames::strokeColorParameterName, CocoaProperty::e_PropertyTypeColor)),
       m_strokeStyleProperty(
-          makeCalloutProperty(Names::strokeStyleParameterName, CocoaProperty::e_PropertyTypeString)),
+          makeCalloutProperty(CalloutNames::strokeStyleParameterName, CocoaProperty::e_PropertyTypeString)),
       m_strokeWidthProperty(
-          makeCalloutProperty(Names::strokeWidthParameterName, CocoaProperty::e_PropertyTypeDouble)),
+          makeCalloutProperty(CalloutNames::strokeWidthParameterName, CocoaProperty::e_PropertyTypeDouble)),
       m_strokeOpacityProperty(
-          makeCalloutProperty(Names::strokeOpacityParameterName, CocoaProperty::e_PropertyTypeDouble)),
-      m_opacityProperty(new VisualMediaProperty(this, Names::opacityParameterName,
+          makeCalloutProperty(CalloutNames::strokeOpacityParameterName, CocoaProperty::e_PropertyTypeDouble)),
+      m_opacityProperty(new VisualMediaProperty(this, CalloutNames::opacityParameterName,
                                                 CocoaProperty::e_PropertyTypeDouble, 1.0)),
-      m_radiusProperty(makeCalloutProperty(Names::radiusParameterName, CocoaProperty::e_PropertyTypeDouble)),
+      m_radiusProperty(
+          makeCalloutProperty(CalloutNames::radiusParameterName, CocoaProperty::e_PropertyTypeDouble)),
       m_headStyleProperty(
-          makeCalloutProperty(Names::headStyleParameterName, CocoaProperty::e_PropertyTypeString)),
+          makeCalloutProperty(CalloutNames::headStyleParameterName, CocoaProperty::e_PropertyTypeString)),
       m_tailStyleProperty(
-          makeCalloutProperty(Names::tailStyleParameterName, CocoaProperty::e_PropertyTypeString)) {
+          makeCalloutProperty(CalloutNames::tailStyleParameterName, CocoaProperty::e_PropertyTypeString)) {
     m_opacityProperty->setParent(this);
     addPropertyObject(m_opacityProperty);
 
