@@ -17,6 +17,7 @@
 #include "support/CalloutShapes.h"
 #include "vtbase/platform/ResourceDirectory.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPushButton>
 #include <filesystem>
@@ -226,6 +227,18 @@ TEST_F(CalloutPanelTest, TheArrowEndsAndDashResetTogether) {
     EXPECT_EQ(anchor(), "triangle");
     EXPECT_FALSE(arrows->canResetArrowStyle());
     EXPECT_FALSE(reset->isEnabled());
+
+    // The head row's own reset settles the arrow style reset as well.
+    QTest::keyClick(head, Qt::Key_Down);
+    inspector.tick();
+    ASSERT_TRUE(arrows->canResetArrowStyle());
+    auto* const headReset = arrows->findChild<QAbstractButton*>("headStylePropertyReset");
+    ASSERT_NE(headReset, nullptr);
+    EXPECT_FALSE(headReset->isHidden());
+    QTest::mouseClick(headReset, Qt::LeftButton);
+    inspector.tick();
+    EXPECT_EQ(anchor(), "triangle");
+    EXPECT_FALSE(arrows->canResetArrowStyle());
 }
 
 TEST_F(CalloutPanelTest, EachLayoutHoldsOnlyItsControls) {

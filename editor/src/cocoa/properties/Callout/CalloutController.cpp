@@ -26,6 +26,7 @@
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -146,6 +147,10 @@ CalloutController::CalloutController(std::shared_ptr<AbstractPropertiesControlle
     }
     addNumberRow("Opacity", "opacityProperty", m_opacityProperty, "ScaleByOneHundredTransformer", 0.0, 100.0,
                  0, true);
+    // The dash and end shape rows' own resets also settle the arrow style reset and the chooser.
+    for (char const* key : {"strokeStyleProperty", "headStyleProperty", "tailStyleProperty"})
+        if (auto* reset = findChild<QAbstractButton*>(QString(key) + "Reset"))
+            connect(reset, &QAbstractButton::clicked, this, [this] { didResetProperties(); });
 
     // The swatches and the fill well show a gradient while the fill is one.
     if (m_fillColorGrid || m_maskedFillWell) {
