@@ -552,6 +552,12 @@ int main(int argc, char** argv) {
     }
     drawn.push_back({"magnifier", 48, 48, drawMagnifier});
     // --- end colour wells and the screen colour picker ---
+    // --- callout panel: the outline colour well's masks ---
+    drawn.push_back(
+        {"pui_CalloutOutlinePicker", 44, 42, [](cairo_t* cr) { drawWellMask(cr, 44, 42, false); }});
+    drawn.push_back(
+        {"pui_CalloutOutlinePicker_Selected", 44, 42, [](cairo_t* cr) { drawWellMask(cr, 44, 42, true); }});
+    // --- end callout panel ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---

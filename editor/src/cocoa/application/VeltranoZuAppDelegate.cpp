@@ -3,6 +3,7 @@
 #include "actionlib/LumrecStatsLoader.h"
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
+#include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/RecordingHotKeys.h"
 #include "editor/cocoa/application/SystemSleepMonitor.h"
@@ -417,8 +418,7 @@ std::vector<std::string> VeltranoZuAppDelegate::openFiles(std::vector<std::strin
 
 void VeltranoZuAppDelegate::applicationDidFinishLaunching() {
     // A missing annotation library is the first start of the application: the welcome window shows.
-    if (!pathExists(fs::path(AppPackage::pathForApplicationSupportArdenwickVeltranoFolder()) /
-                    "AnnotationsBin"))
+    if (!pathExists(SharedAnnotationProvider::pathForAnnotationsBinInUserDomain()))
         defaults().setObject("welcomeFlag", 1);
     m_hotKeys = std::make_unique<RecordingHotKeys>(
         [this]() -> RecordingProtocol* {

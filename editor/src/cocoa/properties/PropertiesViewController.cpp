@@ -1,10 +1,12 @@
 #include "editor/cocoa/properties/PropertiesViewController.h"
 
+#include "editor/cocoa/annotations/AnnotationSaver.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/dialogs/CheckBoxAlert.h"
 #include "editor/cocoa/panels/PanelCanvasView.h"
 #include "editor/cocoa/properties/Audio/AudioEffectPanels.h"
 #include "editor/cocoa/properties/Audio/AudioPanel.h"
+#include "editor/cocoa/properties/Callout/CalloutController.h"
 #include "editor/cocoa/properties/Caption/CaptionsPanelController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
 #include "editor/cocoa/properties/Cursor/CursorPanel.h"
@@ -18,8 +20,10 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/CommandCombiner.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
+#include "engine/playback/SharedPlayheadData.h"
 #include "medialib/effects/Effect.h"
 
 #include <QApplication>
@@ -176,8 +180,12 @@ void PropertiesViewController::createPanels() {
     m_clipSpeedController = own(new ClipSpeedController(controller));
     m_captionsController = own(new CaptionsPanelController(controller));
     m_cursorController = own(new CursorPanel(controller));
-    // The callout, arrow, shape, highlight, blur and text panels are not made here yet; their
-    // requests install nothing.
+    m_calloutController = own(new CalloutController(controller, "CalloutPanel"));
+    m_arrowController = own(new CalloutController(controller, "ArrowPanel"));
+    m_shapeController = own(new CalloutController(controller, "ShapePanel"));
+    m_highlightController = own(new CalloutController(controller, "HighlightPanel"));
+    m_blurController = own(new CalloutController(controller, "BlurPanel"));
+    // The text panel is not made here yet; its requests install nothing.
     for (EffectController* panel : createEffectPanels(controller)) {
         own(panel);
         m_effectControllers[panel->effectName()] = panel;
@@ -495,13 +503,18 @@ void PropertiesViewController::resetAllProperties() {
 }
 
 bool PropertiesViewController::isPlayheadOverObject() const {
-    // Callouts are saved as annotations by the annotation library, which is not part of this editor
-    // yet: nothing is savable.
-    return false;
+    return testSavableAnnotations().isPlayheadOverObject();
 }
 
 bool PropertiesViewController::isAnnotationSavable() const {
-    return false;
+    return testSavableAnnotations().isAnnotationSavable();
+}
+
+SelectedObjectSavableAnnotationTester PropertiesViewController::testSavableAnnotations() const {
+    SelectedObjectSavableAnnotationTester tester(m_propertiesModelController->project(),
+                                                 m_propertiesModelController->playhead()->playheadTime());
+    m_propertiesModelController->selectedObjects()->testSelectedObjects(tester);
+    return tester;
 }
 
 void PropertiesViewController::updateSaveButton() {
@@ -516,6 +529,9 @@ void PropertiesViewController::saveAnnotation() {
         QApplication::beep();
         return;
     }
+    AnnotationSaver::saveSelectedAnnotations(
+        m_propertiesModelController->selectedObjects()->selectedMediaList(true),
+        m_propertiesModelController->playhead()->playheadTime());
 }
 
 void PropertiesViewController::showTutorials() {

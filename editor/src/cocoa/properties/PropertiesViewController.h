@@ -6,6 +6,7 @@
 // control scrolls into view with 20 pixels to spare. Main thread.
 #pragma once
 
+#include "editor/cocoa/annotations/SelectedObjectSavableAnnotationTester.h"
 #include "editor/cocoa/properties/PropertyMessageRelay.h"
 #include "editor/core/properties/PropertyPanelType.h"
 
@@ -89,6 +90,8 @@ public:
     void updateSaveButton();
     bool isPlayheadOverObject() const;
     bool isAnnotationSavable() const;
+    // A fresh run of the savable-annotation test over the selection at the playhead.
+    SelectedObjectSavableAnnotationTester testSavableAnnotations() const;
 
     void adjustUserInterfaceToPlayheadPropertyMessage(
         std::shared_ptr<AbstractCachedProjectState> const& state) override;

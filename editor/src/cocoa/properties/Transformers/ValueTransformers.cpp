@@ -169,12 +169,32 @@ QVariant VerticalAlignmentTransformer::reverseTransformedValue(QVariant const& v
     }
 }
 
+namespace {
+std::initializer_list<char const*> const strokeStyles = {"solid", "dash", "dot", "dashdot", "dashdotdot"};
+std::initializer_list<char const*> const arrowAnchorStyles = {"arrow", "triangle", "circle", "diamond",
+                                                              "none"};
+
+// The word at a menu position; the first word for a position off the list.
+QVariant wordAt(QVariant const& value, std::initializer_list<char const*> const& words) {
+    int const index = value.toInt();
+    if (index < 0 || index >= static_cast<int>(words.size()))
+        return QString(*words.begin());
+    return QString(*(words.begin() + index));
+}
+} // namespace
+
 QVariant StrokeStyleTransformer::transformedValue(QVariant const& value) const {
-    return wordIndex(value, {"solid", "dash", "dot", "dashdot", "dashdotdot"}, 0);
+    return wordIndex(value, strokeStyles, 0);
+}
+QVariant StrokeStyleTransformer::reverseTransformedValue(QVariant const& value) const {
+    return wordAt(value, strokeStyles);
 }
 
 QVariant ArrowAnchorStyleTransformer::transformedValue(QVariant const& value) const {
-    return wordIndex(value, {"arrow", "triangle", "circle", "diamond", "none"}, 0);
+    return wordIndex(value, arrowAnchorStyles, 0);
+}
+QVariant ArrowAnchorStyleTransformer::reverseTransformedValue(QVariant const& value) const {
+    return wordAt(value, arrowAnchorStyles);
 }
 
 QVariant FillStyleToHasGradientTransformer::transformedValue(QVariant const& value) const {

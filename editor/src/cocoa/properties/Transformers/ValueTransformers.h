@@ -31,11 +31,15 @@ VT_NUMERIC_TRANSFORMER(FrameTypeTransformer)
 class StrokeStyleTransformer : public ValueTransformer {
 public:
     QVariant transformedValue(QVariant const& value) const override;
+    // The word of a menu position, so that the dash menu writes back.
+    QVariant reverseTransformedValue(QVariant const& value) const override;
 };
 
 class ArrowAnchorStyleTransformer : public ValueTransformer {
 public:
     QVariant transformedValue(QVariant const& value) const override;
+    // The word of a menu position, so that the end shape menus write back.
+    QVariant reverseTransformedValue(QVariant const& value) const override;
 };
 
 } // namespace VtEditor

@@ -1,0 +1,252 @@
+#include "editor/cocoa/annotations/AnnotationDescriptor.h"
+
+#include "editor/cocoa/annotations/CalloutUtil.h"
+#include "editor/cocoa/annotations/VectorNodeImage.h"
+#include "medialib/datatypes/RationalTime.h"
+#include "medialib/parser/VectorNodeParser.h"
+#include "medialib/vector/VectorNode.h"
+#include "vtlog/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <typeinfo>
+#include <unistd.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace VtEditor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A move that fails with EEXIST where the target is taken; rename(2) would replace it.
+int moveAnnotationWithoutReplacing(fs::path const& from, fs::path const& to) {
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno;
+}
+
+// "<stem> <n><extension>" beside the path, n from 2 on.
+fs::path numberedAnnotationPath(fs::path const& path, int n) {
+    return path.parent_path() / (path.stem().string() + " " + std::to_string(n) + path.extension().string());
+}
+
+// Writes the bytes into a new private file of the folder; its path, or empty (errno set) on failure.
+fs::path writeAnnotationTemporary(fs::path const& folder, std::string const& bytes) {
+    std::string pattern = (folder / ".annotation-XXXXXX").string();
+    int const fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t const n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            int const saved = errno;
+            ::close(fd);
+            ::unlink(pattern.c_str());
+            errno = saved;
+            return {};
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // The library's files are the user's own, readable as any file they make.
+    mode_t const mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int const saved = errno;
+        ::unlink(pattern.c_str());
+        errno = saved;
+        return {};
+    }
+    return pattern;
+}
+
+} // namespace
+
+// --- VanillaThreadSafe ------------------------------------------------------------------------------------
+
+VanillaThreadSafe::VanillaThreadSafe() : m_mutex(std::make_unique<VtMediaLib::ReadWriteMutex>()) {}
+
+VanillaThreadSafe::~VanillaThreadSafe() = default;
+
+VtMediaLib::ReadWriteMutex& VanillaThreadSafe::mutex() const {
+    return *m_mutex;
+}
+
+// --- AnnotationDescriptor ---------------------------------------------------------------------------------
+
+AnnotationDescriptor::AnnotationDescriptor(int type, std::string filePath)
+    : m_type(type), m_filePath(std::move(filePath)) {}
+
+AnnotationDescriptor::~AnnotationDescriptor() = default;
+
+std::map<int, std::string> const& AnnotationDescriptor::typeMap() {
+    static std::map<int, std::string> const names{{13, "Text"},  {14, "Callout"},     {15, "Arrow"},
+                                                  {16, "Shape"}, {17, "Highlighter"}, {18, "Blur"}};
+    return names;
+}
+
+std::optional<std::string> AnnotationDescriptor::nameForType(int type) {
+    auto const found = typeMap().find(type);
+    if (found == typeMap().end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<int> AnnotationDescriptor::typeForName(std::string const& name) {
+    for (auto const& [type, typeName] : typeMap())
+        if (typeName == name)
+            return type;
+    return std::nullopt;
+}
+
+std::optional<std::string> AnnotationDescriptor::extensionForType(int type) {
+    static std::map<int, std::string> const extensions{{13, "xml"}, {14, "xml"}, {15, "xml"},
+                                                       {16, "xml"}, {17, "xml"}, {18, "xml"}};
+    auto const found = extensions.find(type);
+    if (found == extensions.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::string AnnotationDescriptor::description() const {
+    return "annotation of type " + nameForType(m_type).value_or(std::to_string(m_type)) + " at " + m_filePath;
+}
+
+bool AnnotationDescriptor::isEqual(AnnotationDescriptor const& other) const {
+    std::string const mine = fs::path(m_filePath).filename().string();
+    std::string const theirs = fs::path(other.m_filePath).filename().string();
+    return !mine.empty() && !theirs.empty() && mine == theirs;
+}
+
+bool AnnotationDescriptor::copyToPath(std::string const& folder, std::string* error) {
+    fs::path const target = fs::path(folder) / fs::path(m_filePath).filename();
+    std::error_code failure;
+    if (!fs::copy_file(m_filePath, target, fs::copy_options::none, failure)) {
+        if (error)
+            *error = failure ? failure.message() : std::string("the file could not be copied");
+        return false;
+    }
+    m_filePath = target.string();
+    return true;
+}
+
+// --- VectorNodeAnnotationDescriptor -----------------------------------------------------------------------
+
+VectorNodeAnnotationDescriptor::VectorNodeAnnotationDescriptor(int type, std::string filePath)
+    : AnnotationDescriptor(type, std::move(filePath)) {}
+
+VectorNodeAnnotationDescriptor::VectorNodeAnnotationDescriptor(ConstNodePtr vectorNode, int type,
+                                                               std::string filePath, std::int64_t timeTicks)
+    : AnnotationDescriptor(type, std::move(filePath)), m_vectorNode(std::move(vectorNode)),
+      m_time(timeTicks) {}
+
+VectorNodeAnnotationDescriptor::~VectorNodeAnnotationDescriptor() = default;
+
+std::shared_ptr<VtMediaLib::ThreadSafe> VectorNodeAnnotationDescriptor::theThreadSafe() {
+    static std::shared_ptr<VtMediaLib::ThreadSafe> const lock = std::make_shared<VanillaThreadSafe>();
+    return lock;
+}
+
+bool VectorNodeAnnotationDescriptor::loadMedia() const {
+    if (m_vectorNode)
+        return true;
+    std::ifstream stream(filePath(), std::ios::binary);
+    if (!stream) {
+        VtLog::warn("annotation file ", filePath(), " cannot be opened: ", std::strerror(errno));
+        return false;
+    }
+    try {
+        m_vectorNode = ConstNodePtr(VtMediaLib::VectorNodeParser::create()->parse(stream, theThreadSafe()));
+    } catch (std::exception const& error) {
+        VtLog::warn("annotation file ", filePath(), " holds no readable drawing: ", error.what());
+        m_vectorNode = ConstNodePtr();
+    }
+    return static_cast<bool>(m_vectorNode);
+}
+
+bool VectorNodeAnnotationDescriptor::writeToFilePath() {
+    if (!m_vectorNode || filePath().empty())
+        return false;
+    std::ostringstream document;
+    m_vectorNode->toStandaloneXML(document);
+    fs::path const target(filePath());
+    fs::path const temporary = writeAnnotationTemporary(target.parent_path(), document.str());
+    if (temporary.empty()) {
+        VtLog::warn("annotation ", filePath(), " cannot be written: ", std::strerror(errno));
+        return false;
+    }
+    fs::path candidate = target;
+    for (int n = 2;; ++n) {
+        int const result = moveAnnotationWithoutReplacing(temporary, candidate);
+        if (result == 0) {
+            setFilePath(candidate.string());
+            return true;
+        }
+        if (result != EEXIST || n > 1000) {
+            VtLog::warn("annotation ", candidate.string(), " cannot be written: ", std::strerror(result));
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+        candidate = numberedAnnotationPath(target, n);
+    }
+}
+
+VtMediaLib::RationalTime VectorNodeAnnotationDescriptor::parameterTime() const {
+    if (!m_vectorNode)
+        return VtMediaLib::RationalTime(static_cast<long long>(m_time));
+    return m_vectorNode->toParameterTime(nullptr,
+                                         VtMediaLib::SafeRational(static_cast<long long>(m_time), 1));
+}
+
+bool VectorNodeAnnotationDescriptor::isEqual(AnnotationDescriptor const& other) const {
+    if (AnnotationDescriptor::isEqual(other))
+        return true;
+    if (typeid(other) != typeid(*this))
+        return false;
+    auto const& drawing = static_cast<VectorNodeAnnotationDescriptor const&>(other);
+    if (!loadMedia() || !drawing.loadMedia())
+        return false;
+    return CalloutUtil::areVectorNodesSimilarAtTime(ConstNodePtr(m_vectorNode),
+                                                    ConstNodePtr(drawing.m_vectorNode), parameterTime());
+}
+
+QString VectorNodeAnnotationDescriptor::name() const {
+    return QStringLiteral("type=%1").arg(type());
+}
+
+QImage VectorNodeAnnotationDescriptor::image() const {
+    if (m_image.isNull())
+        m_image = createPreviewWithSize(kImageSize);
+    return m_image;
+}
+
+QImage VectorNodeAnnotationDescriptor::previewObject() const {
+    if (m_previewImage.isNull())
+        m_previewImage = createPreviewWithSize(kPreviewSize);
+    return m_previewImage;
+}
+
+QImage VectorNodeAnnotationDescriptor::createPreviewWithSize(QSize size) const {
+    if (!loadMedia())
+        return VectorNodeImage::placeholderImage(size);
+    return VectorNodeImage::flippedImageFromVectorNode(m_vectorNode, size);
+}
+
+} // namespace VtEditor
