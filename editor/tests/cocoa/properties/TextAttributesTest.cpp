@@ -6,9 +6,12 @@
 #include "editor/cocoa/preview/CocoaPreviewTextEditor.h"
 #include "editor/cocoa/properties/CocoaParameterProperty.h"
 #include "editor/cocoa/properties/Text/AttributedTextPropertyProxy.h"
+#include "editor/cocoa/properties/Text/CocoaFontSizeProperty.h"
 #include "editor/cocoa/properties/Text/FontFaces.h"
 #include "editor/cocoa/properties/Text/FontMenuController.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/core/datatypes/Size.h"
+#include "editor/core/dispatchers/MediaTextSizeDispatcher.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/TextBox.h"
@@ -61,6 +64,8 @@ struct TextProject {
     TextProject() {
         panel.setParent(inspector.container.get());
         proxy = std::make_unique<AttributedTextPropertyProxy>(&panel, text);
+        fontSize = new CocoaFontSizeProperty(&panel, proxy.get());
+        panel.addPropertyObject(fontSize);
         panel.activatePanel();
     }
     ~TextProject() { proxy.reset(); }
@@ -106,7 +111,35 @@ struct TextProject {
         inspector.tick();
         // The refresh the inspector sends its shown panels' objects.
         text->adjustUserInterfaceToPlayheadPropertyMessage({});
+        fontSize->adjustUserInterfaceToPlayheadPropertyMessage({});
         proxy->adjustUserInterfaceToPlayheadPropertyMessage({});
+    }
+    // A callout with the drawing the maker gives, its text set to the RTF.
+    std::shared_ptr<VtMediaLib::Callout>
+    calloutWith(std::function<VtEditorTest::Drawing(VtEditorTest::Lock const&)> const& maker,
+                std::string const& rtf) {
+        auto clip = std::dynamic_pointer_cast<VtMediaLib::Callout>(
+            inspector.p.kinds.place(ClipKind::Callout, ++tracks, 0, 100));
+        inspector.p.kinds.edit([&](auto&) {
+            auto const drawing = maker(VtEditorTest::Lock(inspector.p.kinds.project));
+            std::const_pointer_cast<VtMediaLib::Parameter<std::string>>(
+                VtMediaLib::VectorNodeUtil::vectorNodeFindParameterIn<std::string>(drawing, "text"))
+                ->changeKeyFrame(VtMediaLib::RationalTime(0), rtf);
+            VtEditorTest::showDrawing(*clip, drawing);
+        });
+        return clip;
+    }
+    static double drawingNumber(std::shared_ptr<VtMediaLib::Callout const> const& clip,
+                                std::string const& name) {
+        return VtMediaLib::VectorNodeUtil::vectorNodeFindParameterIn<double>(clip->vectorNode()->value(),
+                                                                             name)
+            ->valueAtTime(VtMediaLib::RationalTime(0));
+    }
+    static Size textArea(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+        Size size;
+        MediaTextSizeDispatcher measure(VtMediaLib::SafeRational(0), &size);
+        clip->receiveDispatcher(&measure);
+        return measure.size();
     }
     // The first change of a clip's text records its text as it was (kept, not undone); a test of one
     // undo step starts after that, with a new gesture.
@@ -133,6 +166,7 @@ struct TextProject {
         return property;
     }();
     std::unique_ptr<AttributedTextPropertyProxy> proxy;
+    CocoaFontSizeProperty* fontSize = nullptr;
     int tracks = -1;
 };
 
@@ -412,4 +446,133 @@ TEST(TextAttributesTest, ChoosingAFamilyAppliesItsFirstFace) {
     EXPECT_EQ(run.italic, faces.front().italic);
     EXPECT_EQ(m.faces->currentData().toString(), faces.front().fontName);
     m.inspector.p.expectOneUndoStep(before);
+}
+
+// --- the font size property
+// ----------------------------------------------------------------------------------
+
+// 24-point text in a callout scaled by 2 across and 1 up reads 36; setting 36 writes 24-point fonts,
+// and 48 writes 32: the text fits, so the drawing keeps its size. One undo step.
+TEST(TextAttributesTest, FontSizeIsTheScaledPointSize) {
+    TextProject t;
+    auto const clip = t.callout(rtfOf({{"Hi", "DejaVu Sans", 24}}));
+    t.inspector.setValue(clip, "scale0", 2.0);
+    t.select({clip});
+    EXPECT_DOUBLE_EQ(t.fontSize->value().toDouble(), 36.0);
+    double const radius = TextProject::drawingNumber(clip, "radius-x");
+    t.fontSize->setValue(36.0);
+    EXPECT_EQ(TextProject::runAt(clip, 0).pointSize, 24.0f);
+    EXPECT_EQ(TextProject::runAt(clip, 0).fontFamily, "DejaVu Sans");
+    CocoaProperty::userActionInitiated();
+    auto const before = t.inspector.p.snapshot();
+    t.fontSize->setValue(48.0);
+    EXPECT_EQ(TextProject::runAt(clip, 0).pointSize, 32.0f);
+    EXPECT_DOUBLE_EQ(TextProject::drawingNumber(clip, "radius-x"), radius);
+    EXPECT_DOUBLE_EQ(t.fontSize->value().toDouble(), 48.0);
+    t.inspector.p.expectReplays(before);
+}
+
+// The size is shown and set with the clip's scale at the playhead, not at the clip's start: with the
+// scale animated, what is shown is what was set.
+TEST(TextAttributesTest, FontSizeUsesTheScaleAtThePlayhead) {
+    TextProject t;
+    auto const clip = t.callout(rtfOf({{"Hi", "DejaVu Sans", 20}}));
+    t.inspector.p.addAction(clip, 0, 50, "scale0");
+    double const early = t.inspector.valueOf(clip, "scale0", 0);
+    double const late = t.inspector.valueOf(clip, "scale0", 80);
+    ASSERT_NE(early, late);
+    t.inspector.playhead->setPlayheadTime(80);
+    t.select({clip});
+    double const average = (std::abs(late) + 1.0) / 2.0;
+    EXPECT_NEAR(t.fontSize->value().toDouble(), 20.0 * average, 1e-4);
+    t.fontSize->setValue(30.0);
+    EXPECT_NEAR(TextProject::runAt(clip, 0).pointSize, 30.0 / average, 1e-3);
+    EXPECT_NEAR(t.fontSize->value().toDouble(), 30.0, 1e-3);
+}
+
+// Text that no longer fits grows a plain callout's text area by one factor both ways, found by the
+// doubling and the bisection; the drawing's old sizes are recorded, and a reset brings them back
+// (the text keeps its new size). A callout never changed resets nothing.
+TEST(TextAttributesTest, FontSizeGrowsTheCalloutToFit) {
+    TextProject t;
+    auto const clip = t.callout(rtfOf({{"Hello world", "DejaVu Sans", 24}}));
+    auto const other = t.callout(rtfOf({{"Other", "DejaVu Sans", 24}}));
+    t.select({clip});
+    Size const area = TextProject::textArea(clip);
+    double const radiusX = TextProject::drawingNumber(clip, "radius-x");
+    double const radiusY = TextProject::drawingNumber(clip, "radius-y");
+    t.fontSize->setValue(24.0); // the same size: records the callout's sizes, grows nothing
+    EXPECT_NEAR(TextProject::textArea(clip).width(), area.width(), 1e-9);
+    CocoaProperty::userActionInitiated();
+    auto const before = t.inspector.p.snapshot();
+    t.fontSize->setValue(48.0);
+    EXPECT_EQ(TextProject::runAt(clip, 0).pointSize, 48.0f);
+    double const d =
+        CocoaFontSizeProperty::growthToFit(TextProject::textOf(clip), area.width(), area.height());
+    EXPECT_GT(d, 1.0);
+    EXPECT_LE(d, 4.0);
+    Size const grown = TextProject::textArea(clip);
+    EXPECT_NEAR(grown.width(), area.width() * d, 0.01);
+    EXPECT_NEAR(grown.height(), area.height() * d, 0.01);
+    EXPECT_EQ(
+        CocoaProperty::defaultValueStored(clip, "default-text-radius-x", CocoaProperty::e_PropertyTypeDouble)
+            .toDouble(),
+        radiusX);
+    t.inspector.p.expectReplays(before);
+
+    CocoaProperty::userActionInitiated();
+    t.fontSize->resetValue();
+    EXPECT_DOUBLE_EQ(TextProject::drawingNumber(clip, "radius-x"), radiusX);
+    EXPECT_DOUBLE_EQ(TextProject::drawingNumber(clip, "radius-y"), radiusY);
+    EXPECT_EQ(TextProject::runAt(clip, 0).pointSize, 48.0f);
+
+    t.select({other});
+    auto const untouched = t.inspector.p.document();
+    CocoaProperty::userActionInitiated();
+    t.fontSize->resetValue();
+    EXPECT_EQ(t.inspector.p.document(), untouched);
+}
+
+// An arrow callout grows by its scale and moves along its horizontal axis by half its growth in
+// width, keeping its anchored end: at scale 1 and no rotation, x moves by -(w d - w) / 2.
+TEST(TextAttributesTest, FontSizeGrowsAnArrowFromItsAnchor) {
+    TextProject t;
+    auto const arrow = t.calloutWith(
+        [](auto const& lock) { return VtEditorTest::arrowDrawing(lock, "callout-arrow", 100, 40, 60, 20); },
+        rtfOf({{"Go", "DejaVu Sans", 12}}));
+    t.select({arrow});
+    double const width = arrow->width(VtMediaLib::SafeRational(0));
+    double const x = t.inspector.valueOf(arrow, "translation0", 0);
+    double const y = t.inspector.valueOf(arrow, "translation1", 0);
+    t.fontSize->setValue(60.0);
+    double const d = TextProject::drawingNumber(arrow, "scale-x");
+    EXPECT_GT(d, 1.0);
+    EXPECT_DOUBLE_EQ(TextProject::drawingNumber(arrow, "scale-y"), d);
+    EXPECT_NEAR(t.inspector.valueOf(arrow, "translation0", 0), x - 0.5 * (width * d - width), 1e-6);
+    EXPECT_NEAR(t.inspector.valueOf(arrow, "translation1", 0), y, 1e-9);
+}
+
+// During canvas editing with a caret no font changes (the selection is empty), but the text is
+// still written, in one step. An empty text reads 48 times the clip's scale and setting a size
+// changes no font.
+TEST(TextAttributesTest, FontSizeWithACaretAndOnEmptyText) {
+    TextProject t;
+    auto const clip = t.callout(rtfOf({{"abc", "DejaVu Sans", 24}}));
+    auto const empty = t.callout("");
+    t.inspector.setValue(empty, "scale0", 3.0);
+    t.inspector.setValue(empty, "scale1", 3.0);
+    t.select({empty});
+    EXPECT_DOUBLE_EQ(t.fontSize->value().toDouble(), 144.0);
+    t.fontSize->setValue(12.0);
+    EXPECT_TRUE(TextProject::documentOf(empty).runs.empty());
+
+    t.select({clip});
+    auto editor = t.editOnCanvas(clip);
+    editor->setSelectedRange({1, 0});
+    EXPECT_DOUBLE_EQ(t.fontSize->value().toDouble(), 24.0);
+    CocoaProperty::userActionInitiated(); // the click in the size box
+    t.fontSize->setValue(40.0);
+    EXPECT_EQ(TextProject::runAt(clip, 0).pointSize, 24.0f);
+    EXPECT_EQ(TextProject::runAt(clip, 2).pointSize, 24.0f);
+    editor->endEditing(false);
 }

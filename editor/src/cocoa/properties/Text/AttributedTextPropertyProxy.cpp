@@ -130,26 +130,27 @@ void AttributedTextPropertyProxy::setCurrentTextView(CocoaPreviewTextEditor* vie
 
 // --- notifications -----------------------------------------------------------------------------------------
 
-CocoaPreviewTextEditor* AttributedTextPropertyProxy::editorInThisWindow(void const* object) const {
+CocoaPreviewTextEditor* AttributedTextPropertyProxy::textEditorInWindow(void const* object,
+                                                                        QWidget const* window) {
     requireTextProxyArgument(object != nullptr, "[notification object] != nil");
     auto* editor =
         dynamic_cast<CocoaPreviewTextEditor*>(const_cast<QObject*>(static_cast<QObject const*>(object)));
     requireTextProxyArgument(editor != nullptr, "[[notification object] isKindOfClass:[NSTextView class]]");
-    return editor->window() == m_textProperty->panel()->window() ? editor : nullptr;
+    return editor->window() == window ? editor : nullptr;
 }
 
 void AttributedTextPropertyProxy::textSelectionChangeNotification(void const* object) {
-    if (editorInThisWindow(object))
+    if (textEditorInWindow(object, m_textProperty->panel()->window()))
         m_propertyPanel->modelController()->requiresMaintenance();
 }
 
 void AttributedTextPropertyProxy::textEditingModeBeginNotification(void const* object) {
-    if (CocoaPreviewTextEditor* editor = editorInThisWindow(object))
+    if (CocoaPreviewTextEditor* editor = textEditorInWindow(object, m_textProperty->panel()->window()))
         setCurrentTextView(editor);
 }
 
 void AttributedTextPropertyProxy::textEditingModeEndNotification(void const* object) {
-    if (editorInThisWindow(object))
+    if (textEditorInWindow(object, m_textProperty->panel()->window()))
         setCurrentTextView(nullptr);
 }
 

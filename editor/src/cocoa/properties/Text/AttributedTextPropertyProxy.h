@@ -87,6 +87,9 @@ public:
     static void setFontOfRun(VtRenderLib::RtfRun& run, TextFont const& font);
 
     // --- notifications of the canvas text editor (its QObject as object) ---
+    // The editor that posted, when it lies in the window; null for one in another window. A missing
+    // object or one that is not a canvas text editor is a programming error.
+    static CocoaPreviewTextEditor* textEditorInWindow(void const* object, QWidget const* window);
     void textSelectionChangeNotification(void const* object);
     void textEditingModeBeginNotification(void const* object);
     void textEditingModeEndNotification(void const* object);
@@ -95,8 +98,6 @@ public:
         std::shared_ptr<AbstractCachedProjectState> const& state) override;
 
 private:
-    // The editor posting, when it lies in the text property's window; null otherwise.
-    CocoaPreviewTextEditor* editorInThisWindow(void const* object) const;
     std::vector<VtRenderLib::RtfDocument> strings(QVariantList const& values) const;
     QVariant mergedValue(std::function<QVariant(VtRenderLib::RtfDocument const&)> const& getter,
                          std::function<bool(QVariant const&, QVariant const&)> const& same);
