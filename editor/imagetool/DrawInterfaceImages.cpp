@@ -432,6 +432,38 @@ bool writeImage(Image const& image, std::string const& folder) {
     return true;
 }
 
+// The frame the panels' colour wells draw over their colour: a border with a clear middle and a
+// small pointer in the lower right corner; blue while the well is active.
+void drawWellMask(cairo_t* cr, double width, double height, bool selected) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_rectangle(cr, 3, 3, width - 6, height - 6);
+    if (selected)
+        cairo_set_source_rgba(cr, 0.2, 0.45, 0.9, 1.0);
+    else
+        cairo_set_source_rgba(cr, 0.45, 0.45, 0.45, 1.0);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_move_to(cr, width - 13.5, height - 3.5);
+    cairo_line_to(cr, width - 3.5, height - 3.5);
+    cairo_line_to(cr, width - 3.5, height - 13.5);
+    cairo_close_path(cr);
+    fillOutlined(cr);
+}
+
+// The screen colour picker's loupe: a ring round the enlargement with a handle to the lower right.
+void drawMagnifier(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgba(cr, 0.15, 0.15, 0.15, 1.0);
+    cairo_set_line_width(cr, 6.0);
+    cairo_move_to(cr, 28.0, 28.0);
+    cairo_line_to(cr, 44.0, 44.0);
+    cairo_stroke(cr);
+    cairo_arc(cr, 18.0, 18.0, 13.5, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 3.0);
+    cairo_stroke(cr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -511,6 +543,15 @@ int main(int argc, char** argv) {
     drawn.push_back({"CaptionControlDropDown", 20, 22, [](cairo_t* cr) { drawPopUp(cr, false); }});
     drawn.push_back({"CaptionControlDropDownPressed", 20, 22, [](cairo_t* cr) { drawPopUp(cr, true); }});
     // --- end markers and captions ---
+    // --- colour wells and the screen colour picker ---
+    for (char const* name : {"pui_CalloutFillPicker", "pui_TextPicker"}) {
+        drawn.push_back({name, 44, 42, [](cairo_t* cr) { drawWellMask(cr, 44, 42, false); }});
+        drawn.push_back({std::string(name) == "pui_TextPicker" ? "pui_TextPicker_Selected"
+                                                               : "pui_CalloutFillPicker_Selected",
+                         44, 42, [](cairo_t* cr) { drawWellMask(cr, 44, 42, true); }});
+    }
+    drawn.push_back({"magnifier", 48, 48, drawMagnifier});
+    // --- end colour wells and the screen colour picker ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---

@@ -149,7 +149,9 @@ void ObjectRotationSliderControl::track(QPointF const& point) {
     int const snapped = calcSnapAngle();
     if (snapped != static_cast<int>(currentAngleAsDouble()))
         setCurrentAngle(static_cast<double>(snapped));
-    m_currentPoint = point;
+    // The next step turns from where the grabber is drawn now, not from the mouse: with snapping, small
+    // steps from the mouse's last position would each fall back onto the multiple of 45 they left.
+    m_currentPoint = grabberCentre();
     sendActionToTarget();
     update();
 }

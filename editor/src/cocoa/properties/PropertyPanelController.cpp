@@ -1,5 +1,7 @@
 #include "editor/cocoa/properties/PropertyPanelController.h"
 
+#include "editor/cocoa/panels/ColorSwatchGrid.h"
+#include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/CocoaProperty.h"
 #include "editor/cocoa/properties/PropertiesTheme.h"
 #include "editor/cocoa/properties/PropertyBindings.h"
@@ -15,6 +17,7 @@
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -197,6 +200,11 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     field->setFixedWidth(64);
     field->restoreValueFromBinding();
     layout->addWidget(field, row, 2);
+    addRowResetButton(key, property, row);
+    return field;
+}
+
+void PropertyPanelController::addRowResetButton(QString const& key, CocoaProperty* property, int row) {
     auto* reset = new QToolButton(this);
     reset->setObjectName(key + "Reset");
     reset->setAccessibleName(key + "Reset");
@@ -208,8 +216,28 @@ BoundField* PropertyPanelController::addNumberRow(QString const& label, QString 
     policy.setRetainSizeWhenHidden(true);
     reset->setSizePolicy(policy);
     reset->setHidden(true);
-    layout->addWidget(reset, row, 3);
-    return field;
+    grid()->addWidget(reset, row, 3);
+}
+
+ColorControls PropertyPanelController::addColorRow(QString const& label, QString const& key,
+                                                   CocoaProperty* property, QString const& maskName) {
+    QGridLayout* layout = grid();
+    int const row = layout->rowCount();
+    auto* title = new QLabel(
+        QString::fromStdString(Localizer::localizeString(label.toStdString(), "Properties")), this);
+    title->setObjectName(key + "Label");
+    layout->addWidget(title, row, 0);
+    auto* box = new QWidget(this);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    ColorControls const controls = makeColorControls(box, key, property, maskName);
+    line->addWidget(controls.grid);
+    line->addWidget(controls.well);
+    line->addStretch(1);
+    layout->addWidget(box, row, 1, 1, 2);
+    addRowResetButton(key, property, row);
+    return controls;
 }
 
 void PropertyPanelController::showTutorial() {

@@ -6,6 +6,7 @@
 // properties controller; main thread.
 #pragma once
 
+#include "editor/cocoa/properties/ColorBindings.h"
 #include "editor/cocoa/properties/PropertyMessageRelay.h"
 #include "editor/core/properties/PropertyPanelType.h"
 
@@ -91,6 +92,12 @@ protected:
                              QString const& transformer, std::optional<double> minimum,
                              std::optional<double> maximum, int decimals, bool slider);
     QGridLayout* grid();
+    // A colour row: a label, the swatch grid and the masked well side by side, bound to the colour
+    // property (see ColorBindings.h), and a reset button.
+    ColorControls addColorRow(QString const& label, QString const& key, CocoaProperty* property,
+                              QString const& maskName = "pui_CalloutFillPicker");
+    // The reset button of a row (named key + "Reset"), in its last column; hidden at the default.
+    void addRowResetButton(QString const& key, CocoaProperty* property, int row);
     // The slider made by the last row that asked for one.
     BoundSlider* lastSlider() const { return m_lastSlider; }
     void contextMenuEvent(QContextMenuEvent* event) override;

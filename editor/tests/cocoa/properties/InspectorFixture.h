@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/panels/ObjectRotationSliderControl.h"
 #include "editor/cocoa/properties/PanelController.h"
 #include "editor/cocoa/properties/PropertiesController_CocoaImp.h"
 #include "editor/cocoa/properties/PropertiesFactory_CocoaImp.h"
@@ -18,9 +19,17 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace VtEditorCocoaTest {
+
+// A point on the dial at the angle (degrees clockwise from 12 o'clock), 0.6 of the radius out.
+inline QPoint pointOnDial(VtEditor::ObjectRotationSliderControl const& dial, double degrees) {
+    double const theta = (90 - degrees) * 3.141592653589793 / 180;
+    double const d = 0.6 * dial.radius();
+    return (dial.centre() + QPointF(std::cos(theta) * d, -std::sin(theta) * d)).toPoint();
+}
 
 struct Inspector {
     Inspector() {

@@ -16,17 +16,6 @@ using namespace VtEditor;
 using VtEditorCocoaTest::Inspector;
 using VtTest::ClipKind;
 
-namespace {
-
-// A point on the dial at the angle (degrees clockwise from 12 o'clock), 0.6 of the radius out.
-QPoint onDial(ObjectRotationSliderControl const& dial, double degrees) {
-    double const theta = (90 - degrees) * 3.141592653589793 / 180;
-    double const d = 0.6 * dial.radius();
-    return (dial.centre() + QPointF(std::cos(theta) * d, -std::sin(theta) * d)).toPoint();
-}
-
-} // namespace
-
 // With snapping, turns that end 0-9 degrees past a multiple of 45 fall back to it and 36-44 past go on.
 TEST(PanelControlsTest, DialSnaps) {
     VtEditorCocoaTest::qtApplication();
@@ -57,10 +46,10 @@ TEST(PanelControlsTest, DialDrags) {
     EXPECT_NEAR(top.x(), dial.centre().x(), 1e-9);
     EXPECT_LT(top.y(), dial.centre().y());
 
-    QTest::mousePress(&dial, Qt::LeftButton, {}, onDial(dial, 0));
+    QTest::mousePress(&dial, Qt::LeftButton, {}, VtEditorCocoaTest::pointOnDial(dial, 0));
     for (int degrees = 15; degrees <= 90; degrees += 15)
-        QTest::mouseMove(&dial, onDial(dial, degrees));
-    QTest::mouseRelease(&dial, Qt::LeftButton, {}, onDial(dial, 90));
+        QTest::mouseMove(&dial, VtEditorCocoaTest::pointOnDial(dial, degrees));
+    QTest::mouseRelease(&dial, Qt::LeftButton, {}, VtEditorCocoaTest::pointOnDial(dial, 90));
     EXPECT_NEAR(dial.currentAngleAsDouble(), 90, 1.5);
     EXPECT_GE(actions, 6);
     QPointF const right = dial.grabberCentre();

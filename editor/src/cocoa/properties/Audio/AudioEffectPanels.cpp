@@ -3,19 +3,7 @@
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
 #include "editor/cocoa/properties/PropertyBindings.h"
 
-#include <cmath>
-
 namespace VtEditor {
-
-namespace {
-
-// Fraction digits enough for the parameter's range: the dynamics times run below a hundredth.
-int decimalsFor(double minimum, double maximum) {
-    double const span = std::max(std::abs(minimum), std::abs(maximum));
-    return span <= 1 ? 3 : span <= 10 ? 2 : 0;
-}
-
-} // namespace
 
 AudioEffectPanel::AudioEffectPanel(std::shared_ptr<AbstractPropertiesController> controller,
                                    QString const& nibName, std::string effectName,
@@ -28,8 +16,7 @@ AudioEffectPanel::AudioEffectPanel(std::shared_ptr<AbstractPropertiesController>
         property->setParent(this);
         addPropertyObject(property);
         m_properties.emplace_back(control.key, property);
-        addNumberRow(control.label, control.key, property, {}, property->minValue(), property->maxValue(),
-                     decimalsFor(property->minValue(), property->maxValue()), true);
+        addEffectRow(control.label, control.key, property);
     }
     finishLayout();
 }

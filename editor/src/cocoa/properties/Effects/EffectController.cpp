@@ -1,13 +1,17 @@
 #include "editor/cocoa/properties/Effects/EffectController.h"
 
 #include "editor/cocoa/properties/Audio/AudioEffectPanels.h"
+#include "editor/cocoa/properties/CocoaEffectProperty.h"
 #include "editor/cocoa/properties/EffectEdgeModProperty.h"
+#include "editor/cocoa/properties/Effects/VisualEffectPanels.h"
 #include "editor/cocoa/properties/PropertyBindings.h"
 #include "editor/core/util/Localizer.h"
 #include "medialib/effects/Effect.h"
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 namespace VtEditor {
 
@@ -38,6 +42,13 @@ void EffectController::finishLayout() {
     connect(m_deleteEffectButtonP, &QPushButton::clicked, this, [this] { deleteEffectAction(); });
     grid()->addWidget(m_deleteEffectButtonP, grid()->rowCount(), 0, 1, 4, Qt::AlignRight);
     resize(307, sizeHint().height());
+}
+
+BoundField* EffectController::addEffectRow(QString const& label, QString const& key,
+                                           CocoaEffectProperty* property) {
+    double const span = std::max(std::abs(property->minValue()), std::abs(property->maxValue()));
+    int const decimals = span <= 1 ? 3 : span <= 10 ? 2 : 0;
+    return addNumberRow(label, key, property, {}, property->minValue(), property->maxValue(), decimals, true);
 }
 
 void EffectController::setMedia(std::shared_ptr<VtMediaLib::Media const> clip,
@@ -82,10 +93,20 @@ int AudioEffectController::numMedia() const {
 
 std::vector<EffectController*>
 createEffectPanels(std::shared_ptr<AbstractPropertiesController> const& controller) {
-    // The visual, cursor and click effect panels are not made yet.
-    return {new DeclickerController(controller), new DeclipperController(controller),
-            new DynamicsProcessorController(controller), new NoiseReductionController(controller),
-            new PitchController(controller)};
+    // The cursor and click effect panels are not made yet.
+    std::vector<EffectController*> panels = {
+        new DeclickerController(controller), new DeclipperController(controller),
+        new DynamicsProcessorController(controller), new NoiseReductionController(controller),
+        new PitchController(controller)};
+    // --- visual effect panels ---
+    for (EffectController* panel : std::initializer_list<EffectController*>{
+             new ColorAdjustmentController(controller), new ColorizeController(controller),
+             new GlowController(controller), new ReflectionController(controller),
+             new WindowSpotlightController(controller), new SepiaController(controller),
+             new DropShadowController(controller), new FrameEffectController(controller)})
+        panels.push_back(panel);
+    // --- end visual effect panels ---
+    return panels;
 }
 
 } // namespace VtEditor

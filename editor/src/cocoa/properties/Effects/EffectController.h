@@ -18,6 +18,7 @@ class Media;
 
 namespace VtEditor {
 
+class CocoaEffectProperty;
 class EffectEdgeModProperty;
 
 class EffectController : public PropertyPanelController {
@@ -48,6 +49,9 @@ public:
 protected:
     // The ease rows and the delete button, below the panel's own rows.
     void finishLayout();
+    // A row over one parameter of the effect within the catalogue's limits, with a slider, in as many
+    // fraction digits as the range calls for (the dynamics times run below a hundredth).
+    BoundField* addEffectRow(QString const& label, QString const& key, CocoaEffectProperty* property);
 
 private:
     std::string m_effectName;
