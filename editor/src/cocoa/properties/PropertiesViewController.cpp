@@ -13,6 +13,7 @@
 #include "editor/cocoa/properties/PropertiesTheme.h"
 #include "editor/cocoa/properties/PropertiesView.h"
 #include "editor/cocoa/properties/PropertyPanelController.h"
+#include "editor/cocoa/properties/Text/TextPanel.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/CommandCombiner.h"
@@ -173,6 +174,7 @@ void PropertiesViewController::createPanels() {
     m_audioController = own(new AudioPanel(controller));
     m_clipSpeedController = own(new ClipSpeedController(controller));
     m_captionsController = own(new CaptionsPanelController(controller));
+    m_textController = own(new TextPanel(controller));
     // The callout, arrow, shape, highlight, blur, cursor and text panels are not made here yet; their
     // requests install nothing.
     for (EffectController* panel : createEffectPanels(controller)) {
