@@ -453,56 +453,46 @@ QVariant AttributedTextPropertyProxy::fontSize() {
         });
 }
 
+void AttributedTextPropertyProxy::applyOverSelection(QString const& key,
+                                                     std::function<void(RtfRun&)> const& apply) {
+    rewriteStrings([&](RtfDocument const& string) {
+        return stringByApplyingProperty(string, selectedRangeForString(string), apply);
+    });
+    // What is typed next on the canvas carries the attribute too.
+    if (CocoaPreviewTextEditor* const view = currentTextView()) {
+        RtfRun typing = view->typingAttributes();
+        apply(typing);
+        view->setTypingAttributes(typing);
+    }
+    announce(key);
+}
+
 void AttributedTextPropertyProxy::setFontName(QVariant const& name) {
     if (!name.isValid() || CocoaProperty::isMarker(name))
         return;
     QString const fontName = name.toString();
-    rewriteStrings([&](RtfDocument const& string) {
-        return stringByApplyingProperty(string, selectedRangeForString(string), [&](RtfRun& run) {
-            setFontOfRun(run, FontFaces::convertedToFace(fontOfRun(run), fontName));
-        });
+    applyOverSelection("fontName", [&](RtfRun& run) {
+        setFontOfRun(run, FontFaces::convertedToFace(fontOfRun(run), fontName));
     });
-    if (CocoaPreviewTextEditor* const view = currentTextView()) {
-        RtfRun typing = view->typingAttributes();
-        setFontOfRun(typing, FontFaces::convertedToFace(fontOfRun(typing), fontName));
-        view->setTypingAttributes(typing);
-    }
-    announce("fontName");
 }
 
 void AttributedTextPropertyProxy::setFontSize(QVariant const& size) {
     if (!size.isValid() || CocoaProperty::isMarker(size))
         return;
     double const points = size.toDouble();
-    rewriteStrings([&](RtfDocument const& string) {
-        return stringByApplyingProperty(string, selectedRangeForString(string), [&](RtfRun& run) {
-            setFontOfRun(run, FontFaces::convertedToSize(fontOfRun(run), points));
-        });
+    applyOverSelection("fontSize", [&](RtfRun& run) {
+        setFontOfRun(run, FontFaces::convertedToSize(fontOfRun(run), points));
     });
-    if (CocoaPreviewTextEditor* const view = currentTextView()) {
-        RtfRun typing = view->typingAttributes();
-        setFontOfRun(typing, FontFaces::convertedToSize(fontOfRun(typing), points));
-        view->setTypingAttributes(typing);
-    }
-    announce("fontSize");
 }
 
 void AttributedTextPropertyProxy::setStyleAttribute(StyleAttribute attribute, QVariant const& value) {
     if (!value.isValid() || CocoaProperty::isMarker(value))
         return;
     bool const on = value.toDouble() != 0.0;
-    auto const apply = [attribute, on](RtfRun& run) {
-        (attribute == StyleAttribute::Underline ? run.underline : run.strikethrough) = on;
-    };
-    rewriteStrings([&](RtfDocument const& string) {
-        return stringByApplyingProperty(string, selectedRangeForString(string), apply);
-    });
-    if (CocoaPreviewTextEditor* const view = currentTextView()) {
-        RtfRun typing = view->typingAttributes();
-        apply(typing);
-        view->setTypingAttributes(typing);
-    }
-    announce(attribute == StyleAttribute::Underline ? "underlineAttribute" : "strikethruAttribute");
+    applyOverSelection(attribute == StyleAttribute::Underline ? "underlineAttribute" : "strikethruAttribute",
+                       [attribute, on](RtfRun& run) {
+                           (attribute == StyleAttribute::Underline ? run.underline : run.strikethrough) = on;
+                       });
 }
 
 void AttributedTextPropertyProxy::setUnderlineAttribute(QVariant const& value) {
@@ -547,16 +537,8 @@ void AttributedTextPropertyProxy::setTextColor(QVariant const& colour) {
     if (!needed)
         return;
     VtRenderLib::RtfColor const rgb = textProxyRtfColour(wanted);
-    auto const apply = [rgb](RtfRun& run) { run.foreground = rgb; };
-    rewriteStrings([&](RtfDocument const& string) {
-        return stringByApplyingProperty(string, selectedRangeForString(string), apply);
-    });
-    if (CocoaPreviewTextEditor* const view = currentTextView()) {
-        RtfRun typing = view->typingAttributes();
-        apply(typing);
-        view->setTypingAttributes(typing);
-    }
-    announce("textColor");
+    // Underlines and strikethroughs are drawn in the text's colour.
+    applyOverSelection("textColor", [rgb](RtfRun& run) { run.foreground = rgb; });
 }
 
 } // namespace VtEditor

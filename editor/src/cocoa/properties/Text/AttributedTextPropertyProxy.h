@@ -105,6 +105,9 @@ private:
     void
     rewriteStrings(std::function<VtRenderLib::RtfDocument(VtRenderLib::RtfDocument const&)> const& rewrite);
     void setStyleAttribute(StyleAttribute attribute, QVariant const& value);
+    // The change applied to each text's runs over its selected range and to the canvas editor's
+    // typing attributes; then the key is announced.
+    void applyOverSelection(QString const& key, std::function<void(VtRenderLib::RtfRun&)> const& apply);
     void announce(QString const& key);
     VtRenderLib::RtfRun defaultRun() const;
 

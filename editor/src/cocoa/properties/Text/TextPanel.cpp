@@ -31,6 +31,14 @@ QString textPanelText(char const* key) {
     return QString::fromStdString(Localizer::localizeString(key, "Properties"));
 }
 
+QComboBox* textPanelPopUp(QWidget* parent, QString const& key) {
+    auto* popUp = new QComboBox(parent);
+    popUp->setObjectName(key);
+    popUp->setAccessibleName(key);
+    popUp->setFocusPolicy(Qt::StrongFocus);
+    return popUp;
+}
+
 QToolButton* textPanelToggle(QWidget* parent, QString const& key, QString const& title) {
     auto* button = new QToolButton(parent);
     button->setObjectName(key);
@@ -83,28 +91,19 @@ void TextPanel::awakeFromNib() {
     // Font family and face.
     int row = layout->rowCount();
     label("Font", "fontPopup", row);
-    m_fontPopup = new QComboBox(this);
-    m_fontPopup->setObjectName("fontPopup");
-    m_fontPopup->setAccessibleName("fontPopup");
-    m_fontPopup->setFocusPolicy(Qt::StrongFocus);
+    m_fontPopup = textPanelPopUp(this, "fontPopup");
     layout->addWidget(m_fontPopup, row, 1, 1, 2);
     ++row;
     label("Face", "familyMemberPopup", row);
-    m_familyMemberPopup = new QComboBox(this);
-    m_familyMemberPopup->setObjectName("familyMemberPopup");
-    m_familyMemberPopup->setAccessibleName("familyMemberPopup");
-    m_familyMemberPopup->setFocusPolicy(Qt::StrongFocus);
+    m_familyMemberPopup = textPanelPopUp(this, "familyMemberPopup");
     layout->addWidget(m_familyMemberPopup, row, 1, 1, 2);
 
     // Size.
     ++row;
     label("Size", "fontSizeProperty", row);
-    m_fontSizeBox = new QComboBox(this);
-    m_fontSizeBox->setObjectName("fontSizeProperty");
-    m_fontSizeBox->setAccessibleName("fontSizeProperty");
+    m_fontSizeBox = textPanelPopUp(this, "fontSizeProperty");
     m_fontSizeBox->setEditable(true);
     m_fontSizeBox->setInsertPolicy(QComboBox::NoInsert);
-    m_fontSizeBox->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_fontSizeBox, row, 1, 1, 2);
     populateComboBox();
 
