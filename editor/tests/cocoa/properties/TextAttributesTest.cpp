@@ -576,3 +576,14 @@ TEST(TextAttributesTest, FontSizeWithACaretAndOnEmptyText) {
     EXPECT_EQ(TextProject::runAt(clip, 2).pointSize, 24.0f);
     editor->endEditing(false);
 }
+
+// A text area without height never fits any text: the search for the growth stops at a bound instead
+// of doubling for ever; a text that fits needs no growth.
+TEST(TextAttributesTest, GrowthToFitIsBounded) {
+    TextProject t;
+    std::string const rtf = rtfOf({{"Hello world", "DejaVu Sans", 24}});
+    double const growth = CocoaFontSizeProperty::growthToFit(rtf, 100.0, 0.0);
+    EXPECT_GE(growth, 512.0);
+    EXPECT_LE(growth, 1024.0);
+    EXPECT_EQ(CocoaFontSizeProperty::growthToFit(rtf, 1000.0, 500.0), 1.0);
+}

@@ -52,8 +52,13 @@ FontMenuController::~FontMenuController() = default;
 
 void FontMenuController::insertMenuItemWithTitle(QComboBox* menu, int index, QString const& title,
                                                  QString const& fontName) {
+    insertMenuItem(menu, index, title, fontName, fontForMenuItem(fontName));
+}
+
+void FontMenuController::insertMenuItem(QComboBox* menu, int index, QString const& title,
+                                        QString const& fontName, std::optional<QFont> const& font) {
     menu->insertItem(index, title, fontName);
-    if (std::optional<QFont> const font = fontForMenuItem(fontName))
+    if (font)
         menu->setItemData(index, *font, Qt::FontRole);
 }
 
@@ -80,9 +85,14 @@ void FontMenuController::rebuildFontMenu() {
 void FontMenuController::buildFamilyPopupMenuForFamilyName(QString const& family) {
     QSignalBlocker const quiet(m_familyMembersPopup);
     m_familyMembersPopup->clear();
-    for (FontFace const& face : FontFaces::availableMembersOfFontFamily(family))
-        insertMenuItemWithTitle(m_familyMembersPopup, m_familyMembersPopup->count(), face.faceName,
-                                face.fontName);
+    // Each face is drawn in itself; the faces are known, no need to look their names up again.
+    for (FontFace const& face : FontFaces::availableMembersOfFontFamily(family)) {
+        QFont font(face.family);
+        font.setBold(face.bold);
+        font.setItalic(face.italic);
+        insertMenuItem(m_familyMembersPopup, m_familyMembersPopup->count(), face.faceName, face.fontName,
+                       font);
+    }
 }
 
 void FontMenuController::fontMenuItemSelected(bool byUser) {

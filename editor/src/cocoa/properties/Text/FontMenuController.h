@@ -7,10 +7,12 @@
 // list. The recent list lives for the panel's lifetime only. Main thread.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 
@@ -47,6 +49,9 @@ public:
     void fontNameChanged();
 
 private:
+    static void insertMenuItem(QComboBox* menu, int index, QString const& title, QString const& fontName,
+                               std::optional<QFont> const& font);
+
     QPointer<QComboBox> m_fontPopup;
     QPointer<QComboBox> m_familyMembersPopup;
     AttributedTextPropertyProxy* m_textProperties;
