@@ -235,6 +235,17 @@ inline int clipPixels(Screen& screen, Window window) {
     return screen.countInColumn(window, 45, h - 243, h - 32, isClipBoxBottom);
 }
 
+// A row a little above the bottom edge of the lowest clip box at x = 45 of the timeline (the same 243
+// points above the window's bottom), where a click selects that clip; -1 while none shows.
+inline int lowestClipRow(Screen& screen, Window window) {
+    int const h = screen.height(window);
+    for (int y = h - 32; y > h - 243; --y) {
+        if (screen.countInColumn(window, 45, y, y + 1, isClipBoxBottom) > 0)
+            return y - 8;
+    }
+    return -1;
+}
+
 // Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when
 // it could not.
 inline bool makeSamplePackage(std::filesystem::path const& folder, std::string* output) {

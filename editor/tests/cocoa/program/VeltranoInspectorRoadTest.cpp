@@ -130,19 +130,11 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
 
     // A click on the picture's clip, the lower of the two in the timeline, selects it: the general
     // panel's number fields show.
-    int const clipX = 45;
     int clipY = -1;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (int y = height - 32; y > height - 243 && clipY < 0; --y) {
-                if (screen.countInColumn(window, clipX, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
-                    clipY = y - 8;
-            }
-            return clipY > 0;
-        },
-        std::chrono::seconds(30)))
+    ASSERT_TRUE(waitFor([&] { return (clipY = ProgramScreen::lowestClipRow(screen, window)) > 0; },
+                        std::chrono::seconds(30)))
         << "the picture's clip did not show in the timeline";
-    input.moveTo(left + clipX, top + clipY);
+    input.moveTo(left + 45, top + clipY);
     input.sync();
     input.buttonDown(1);
     input.sync();

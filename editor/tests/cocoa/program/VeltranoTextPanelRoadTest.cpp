@@ -148,19 +148,11 @@ TEST_F(VeltranoTextPanelRoadTest, ARedSwatchClickedInTheTextPanelColoursTheTextA
 
     // A click on the text box's clip selects it: the text panel shows its swatches (the yellow one is
     // the upper row's second).
-    int const clipX = 45;
     int clipY = -1;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (int y = height - 32; y > height - 243 && clipY < 0; --y) {
-                if (screen.countInColumn(window, clipX, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
-                    clipY = y - 8;
-            }
-            return clipY > 0;
-        },
-        std::chrono::seconds(30)))
+    ASSERT_TRUE(waitFor([&] { return (clipY = ProgramScreen::lowestClipRow(screen, window)) > 0; },
+                        std::chrono::seconds(30)))
         << "the text box's clip did not show in the timeline";
-    input.moveTo(left + clipX, top + clipY);
+    input.moveTo(left + 45, top + clipY);
     input.sync();
     input.click(1);
     input.sync();
