@@ -2,13 +2,11 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/preview/CanvasTextAccess.h"
+#include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/core/datatypes/Point.h"
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/dispatchers/MediaTextSizeDispatcher.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
-#include "editor/core/factories/AbstractEditorObjectFactory.h"
-#include "editor/core/factories/EditorObjectFactory.h"
-#include "editor/core/factories/NotificationCenter.h"
 #include "editor/core/preview/PreviewMedia.h"
 #include "editor/core/preview/PreviewMousePointTransformer.h"
 #include "editor/core/preview/PreviewOverlayEventHandler.h"
@@ -58,12 +56,10 @@ private:
 
 namespace {
 
-// The inspector's text objects follow the editing through these; the selection's range is the
-// editor's selectedRange().
-void post(char const* name) {
-    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
-    if (NotificationCenter* const centre = factory ? factory->notificationCenter() : nullptr)
-        centre->postNotification(name);
+// The inspector's text objects follow the editing through these, on the default notification centre
+// with the editor (as its QObject) as object; the selection's range is the editor's selectedRange().
+void postFromTextEditor(char const* name, CocoaPreviewTextEditor const* editor) {
+    DefaultNotificationCenter::instance().post(name, static_cast<QObject const*>(editor));
 }
 
 // The byte offset of a UTF-16 position in UTF-8 text.
@@ -106,6 +102,34 @@ void replaceBytes(VtRenderLib::RtfDocument& document, std::size_t begin, std::si
         runs.push_back(run);
         std::sort(runs.begin(), runs.end(), [](auto const& a, auto const& b) { return a.begin < b.begin; });
     }
+    document.runs = std::move(runs);
+}
+
+// Bytes [begin, end) of the document take the attributes: the runs over them are cut out and one run
+// of those attributes takes their place.
+void giveTypingAttributes(VtRenderLib::RtfDocument& document, std::size_t begin, std::size_t end,
+                          VtRenderLib::RtfRun attributes) {
+    std::vector<VtRenderLib::RtfRun> runs;
+    for (VtRenderLib::RtfRun const& run : document.runs) {
+        if (run.end <= begin || run.begin >= end) {
+            runs.push_back(run);
+            continue;
+        }
+        if (run.begin < begin) {
+            VtRenderLib::RtfRun before = run;
+            before.end = begin;
+            runs.push_back(before);
+        }
+        if (run.end > end) {
+            VtRenderLib::RtfRun after = run;
+            after.begin = end;
+            runs.push_back(after);
+        }
+    }
+    attributes.begin = begin;
+    attributes.end = end;
+    runs.push_back(attributes);
+    std::sort(runs.begin(), runs.end(), [](auto const& a, auto const& b) { return a.begin < b.begin; });
     document.runs = std::move(runs);
 }
 
@@ -183,6 +207,7 @@ void CocoaPreviewTextEditor::beginEditing(bool selectAll) {
         setSelectedRange(m_selectedRange);
     if (m_poTextEditable)
         m_poTextEditable->setDrawSelection(true);
+    postFromTextEditor("KryTextEditingModeBeginNotification", this);
     announceSelection();
 }
 
@@ -209,11 +234,16 @@ void CocoaPreviewTextEditor::setSelectedRange(VtRenderLib::TextRange range) {
 void CocoaPreviewTextEditor::announceSelection() {
     if (m_updating)
         return;
-    m_selectedRange = selectedRange();
+    VtRenderLib::TextRange const range = selectedRange();
+    // A selection moved over the same text types with the attributes of the text it lies in again;
+    // typing keeps the attributes it types with.
+    if (range != m_selectedRange && toPlainText() == QString::fromStdString(m_document.text))
+        m_typingAttributes.reset();
+    m_selectedRange = range;
     if (m_poTextEditable && isEditing())
         m_poTextEditable->setSelectedRange(m_selectedRange);
     if (isEditing())
-        post("KryTextSelectionChangedNotification");
+        postFromTextEditor("KryTextSelectionChangedNotification", this);
     if (parentWidget())
         parentWidget()->update();
 }
@@ -237,6 +267,9 @@ void CocoaPreviewTextEditor::writeBack() {
     QByteArray const inserted = after.mid(prefix, after.size() - suffix - prefix).toUtf8();
     replaceBytes(m_document, begin, end, static_cast<std::size_t>(inserted.size()));
     m_document.text = after.toStdString();
+    if (m_typingAttributes && !inserted.isEmpty())
+        giveTypingAttributes(m_document, begin, begin + static_cast<std::size_t>(inserted.size()),
+                             *m_typingAttributes);
     std::string const rtf = VtRenderLib::RtfWriter::write(m_document);
     m_changingText = true;
     try {
@@ -264,6 +297,39 @@ void CocoaPreviewTextEditor::textChanged() {
     updateTextStorage();
     if (selection.end() <= static_cast<std::size_t>(toPlainText().size()))
         setSelectedRange(selection);
+}
+
+VtRenderLib::RtfRun CocoaPreviewTextEditor::typingAttributes() const {
+    if (m_typingAttributes)
+        return *m_typingAttributes;
+    // Those of the character before the caret or the selection's first, else of the text's first.
+    VtRenderLib::TextRange const range = selectedRange();
+    QString const text = QString::fromStdString(m_document.text);
+    int const position = static_cast<int>(range.location);
+    std::size_t const at = byteOffset(text, range.length == 0 && position > 0 ? position - 1 : position);
+    VtRenderLib::RtfRun const* found = nullptr;
+    for (VtRenderLib::RtfRun const& run : m_document.runs) {
+        if (run.begin <= at && at < run.end) {
+            found = &run;
+            break;
+        }
+    }
+    if (!found && !m_document.runs.empty())
+        found = at >= m_document.text.size() ? &m_document.runs.back() : &m_document.runs.front();
+    VtRenderLib::RtfRun attributes = found ? *found : VtRenderLib::RtfRun{};
+    attributes.begin = 0;
+    attributes.end = 0;
+    return attributes;
+}
+
+void CocoaPreviewTextEditor::setTypingAttributes(VtRenderLib::RtfRun const& attributes) {
+    m_typingAttributes = attributes;
+    // New attributes start a new undo step with the next character.
+    endTypingRun();
+}
+
+VtRenderLib::RtfAlignment CocoaPreviewTextEditor::typingAlignment() const {
+    return m_document.alignment;
 }
 
 void CocoaPreviewTextEditor::endTypingRun() {
@@ -515,7 +581,7 @@ void CocoaPreviewTextEditor::endEditing(bool cancelled) {
         m_numberOfCommandsExecuted = m_textParameterChangeObserver->m_changeCount;
         m_textParameterChangeObserver.reset();
     }
-    post("KryTextEditingModeEndNotification");
+    postFromTextEditor("KryTextEditingModeEndNotification", this);
     if (m_poTextEditable)
         m_poTextEditable->setDrawSelection(false);
     bool const onlyOwn = m_commandObserver->ownCommandsOnly();

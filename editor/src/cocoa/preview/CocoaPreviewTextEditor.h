@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTextEdit>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VtRenderLib {
@@ -74,6 +75,12 @@ public:
     std::string clipText() const;
     // Ends the typing run: the next change is a new undo step.
     void endTypingRun();
+    // What the next typed characters look like: the attributes set last, until the selection moves;
+    // else those of the character before the caret (or the selection's first). Setting them ends
+    // the typing run. The alignment is the text's own (one for all its paragraphs).
+    VtRenderLib::RtfRun typingAttributes() const;
+    void setTypingAttributes(VtRenderLib::RtfRun const& attributes);
+    VtRenderLib::RtfAlignment typingAlignment() const;
     // The menu of a right-click at a window point (origin lower left) while editing: the text view's
     // own inside the clip's text area, the canvas menu outside it (none unless one is set).
     QMenu* menuForWindowPoint(Point const& windowPoint);
@@ -120,6 +127,7 @@ private:
     VtRenderLib::TextRange m_selectedRange{0, 0};
     // The rich text shown, kept in step with the plain characters of the view.
     VtRenderLib::RtfDocument m_document;
+    std::optional<VtRenderLib::RtfRun> m_typingAttributes;
     bool m_changingText = false;
     bool m_shutdownInProgress = false;
     bool m_updating = false;

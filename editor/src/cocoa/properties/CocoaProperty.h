@@ -101,7 +101,7 @@ public:
                                   MediaConstPtr const& clip);
     virtual bool addCommandToResetValue(ZuMediaLib::CommandListCmd& list, QVariant const& value,
                                         MediaConstPtr const& clip);
-    bool addCommandToResetValueForMedia(ZuMediaLib::CommandListCmd& list, MediaConstPtr const& clip);
+    virtual bool addCommandToResetValueForMedia(ZuMediaLib::CommandListCmd& list, MediaConstPtr const& clip);
 
     // --- per-clip defaults ---
     virtual QVariant defaultValueForMedia(MediaConstPtr const& clip);

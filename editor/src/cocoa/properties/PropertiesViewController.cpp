@@ -17,6 +17,7 @@
 #include "editor/cocoa/properties/PropertiesTheme.h"
 #include "editor/cocoa/properties/PropertiesView.h"
 #include "editor/cocoa/properties/PropertyPanelController.h"
+#include "editor/cocoa/properties/Text/TextPanel.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/CommandCombiner.h"
@@ -185,7 +186,7 @@ void PropertiesViewController::createPanels() {
     m_shapeController = own(new CalloutController(controller, "ShapePanel"));
     m_highlightController = own(new CalloutController(controller, "HighlightPanel"));
     m_blurController = own(new CalloutController(controller, "BlurPanel"));
-    // The text panel is not made here yet; its requests install nothing.
+    m_textController = own(new TextPanel(controller));
     for (EffectController* panel : createEffectPanels(controller)) {
         own(panel);
         m_effectControllers[panel->effectName()] = panel;

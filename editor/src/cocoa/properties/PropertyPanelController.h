@@ -71,7 +71,7 @@ public:
     virtual void resetAllProperties();
     virtual void didResetProperties() {}
     // At least one of the panel's reset buttons is visible.
-    bool canBeReset() const;
+    virtual bool canBeReset() const;
     void setCanBeReset(bool canBeReset) { m_canBeReset = canBeReset; }
     void showTutorial();
 

@@ -239,6 +239,17 @@ inline int clipPixels(Screen& screen, Window window) {
     return screen.countInColumn(window, 45, h - 243, h - 32, isClipBoxBottom);
 }
 
+// A row a little above the bottom edge of the lowest clip box at x = 45 of the timeline (the same 243
+// points above the window's bottom), where a click selects that clip; -1 while none shows.
+inline int lowestClipRow(Screen& screen, Window window, int x = 45) {
+    int const h = screen.height(window);
+    for (int y = h - 32; y > h - 243; --y) {
+        if (screen.countInColumn(window, x, y, y + 1, isClipBoxBottom) > 0)
+            return y - 8;
+    }
+    return -1;
+}
+
 // Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when
 // it could not.
 inline bool makeSamplePackage(std::filesystem::path const& folder, std::string* output) {
@@ -257,18 +268,9 @@ inline bool waitFor(std::function<bool()> const& condition, std::chrono::millise
 
 // Waits for the sample's picture clip, the lower of the two in the timeline, in the window's column x:
 // a row just above its box's bottom edge, or -1 when it does not show within the limit.
-inline int waitForPictureClip(Screen& screen, Window window, int height, int x,
-                              std::chrono::milliseconds limit) {
+inline int waitForPictureClip(Screen& screen, Window window, int x, std::chrono::milliseconds limit) {
     int clipY = -1;
-    waitFor(
-        [&] {
-            for (int y = height - 32; y > height - 243 && clipY < 0; --y) {
-                if (screen.countInColumn(window, x, y, y + 1, isClipBoxBottom) > 0)
-                    clipY = y - 8;
-            }
-            return clipY > 0;
-        },
-        limit);
+    waitFor([&] { return (clipY = lowestClipRow(screen, window, x)) > 0; }, limit);
     return clipY;
 }
 

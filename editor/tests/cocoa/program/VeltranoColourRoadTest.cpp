@@ -91,8 +91,7 @@ struct EditorWithPicture {
         input.windowBounds(window, &left, &top, &width, &height);
         ProgramScreen::press(input, {"Control_L", "Alt_L", "i"}); // View > Properties
         int const clipX = 45;
-        int const clipY =
-            ProgramScreen::waitForPictureClip(screen, window, height, clipX, std::chrono::seconds(30));
+        int const clipY = ProgramScreen::waitForPictureClip(screen, window, clipX, std::chrono::seconds(30));
         if (clipY < 0)
             return why = "the picture's clip did not show in the timeline", false;
         clickAt(clipX, clipY);

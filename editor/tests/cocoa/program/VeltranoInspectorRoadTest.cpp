@@ -131,8 +131,7 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     // A click on the picture's clip, the lower of the two in the timeline, selects it: the general
     // panel's number fields show.
     int const clipX = 45;
-    int const clipY =
-        ProgramScreen::waitForPictureClip(screen, window, height, clipX, std::chrono::seconds(30));
+    int const clipY = ProgramScreen::waitForPictureClip(screen, window, clipX, std::chrono::seconds(30));
     ASSERT_GT(clipY, 0) << "the picture's clip did not show in the timeline";
     input.moveTo(left + clipX, top + clipY);
     input.sync();

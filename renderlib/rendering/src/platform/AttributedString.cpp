@@ -101,6 +101,8 @@ std::shared_ptr<AttributedString> AttributedString::createWithRTF(std::string_vi
         if (run.underline)
             pango_attr_list_insert(
                 list, ranged(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), run.begin, run.end));
+        if (run.strikethrough)
+            pango_attr_list_insert(list, ranged(pango_attr_strikethrough_new(TRUE), run.begin, run.end));
         auto const to16 = [](int v) { return static_cast<guint16>(std::clamp(v, 0, 255) * 257); };
         if (run.foreground) {
             RtfColor const& c = *run.foreground;
@@ -197,6 +199,11 @@ bool AttributedString::underlineAt(std::size_t byteOffset) const {
     PangoAttribute const* underline = attributeAt(m_attributes.get(), PANGO_ATTR_UNDERLINE, byteOffset);
     return underline != nullptr &&
            reinterpret_cast<PangoAttrInt const*>(underline)->value != PANGO_UNDERLINE_NONE;
+}
+
+bool AttributedString::strikethroughAt(std::size_t byteOffset) const {
+    PangoAttribute const* strike = attributeAt(m_attributes.get(), PANGO_ATTR_STRIKETHROUGH, byteOffset);
+    return strike != nullptr && reinterpret_cast<PangoAttrInt const*>(strike)->value != 0;
 }
 
 void AttributedString::appendWithAttributesOfLastCharacter(std::string_view text) {

@@ -1,5 +1,5 @@
 // Text with attributes, as the text renderer, the captions and the callouts pass it around: UTF-8
-// text and a Pango attribute list (fonts, underline, colours) with one paragraph alignment for
+// text and a Pango attribute list (fonts, underline, strikethrough, colours) with one paragraph alignment for
 // the whole text. Held by shared pointer; an instance that is shared is not changed any more, so
 // any thread may read it; the mutators are for the thread that made the instance.
 #pragma once
@@ -64,6 +64,7 @@ public:
     std::optional<TextColor> foregroundColorAt(std::size_t byteOffset) const;
     std::optional<TextColor> backgroundColorAt(std::size_t byteOffset) const;
     bool underlineAt(std::size_t byteOffset) const;
+    bool strikethroughAt(std::size_t byteOffset) const;
 
     // Appends UTF-8 text that takes the attributes of the last character.
     void appendWithAttributesOfLastCharacter(std::string_view text);

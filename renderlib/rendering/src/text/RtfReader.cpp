@@ -35,6 +35,7 @@ struct CharacterFormat {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikethrough = false;
     int foreground = 0;
     int background = 0;
 };
@@ -293,6 +294,8 @@ private:
             format.underline = on;
         } else if (word == "ulnone") {
             format.underline = false;
+        } else if (word == "strike" || word == "striked") {
+            format.strikethrough = on;
         } else if (word == "plain") {
             format = CharacterFormat{};
         } else if (word == "cf") {
@@ -424,6 +427,7 @@ private:
         run.bold = format.bold;
         run.italic = format.italic;
         run.underline = format.underline;
+        run.strikethrough = format.strikethrough;
         run.foreground = color(format.foreground);
         run.background = color(format.background);
         return run;
@@ -466,8 +470,8 @@ private:
 
 bool RtfRun::sameAttributes(RtfRun const& other) const {
     return fontFamily == other.fontFamily && pointSize == other.pointSize && bold == other.bold &&
-           italic == other.italic && underline == other.underline && foreground == other.foreground &&
-           background == other.background;
+           italic == other.italic && underline == other.underline && strikethrough == other.strikethrough &&
+           foreground == other.foreground && background == other.background;
 }
 
 std::optional<RtfDocument> RtfReader::read(std::string_view data) {

@@ -1,8 +1,8 @@
 // Reads the RTF documents that stored texts hold (text boxes, callouts, captions) into UTF-8 text
 // with runs of character attributes: font and colour tables, fonts and sizes, bold, italic,
-// underline, foreground and background colours, paragraph alignment, paragraph and line breaks,
-// tabs, hexadecimal and Unicode characters. Everything else is skipped. Malformed input never
-// fails the read: what can be understood is kept. Stateless; any thread.
+// underline, strikethrough, foreground and background colours, paragraph alignment, paragraph and line
+// breaks, tabs, hexadecimal and Unicode characters. Everything else is skipped. Malformed input never fails
+// the read: what can be understood is kept. Stateless; any thread.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,7 @@ struct RtfRun {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikethrough = false;
     std::optional<RtfColor> foreground;
     std::optional<RtfColor> background;
 

@@ -99,6 +99,7 @@ std::string RtfWriter::write(RtfDocument const& document) {
         out += r.bold ? "\\b" : "\\b0";
         out += r.italic ? "\\i" : "\\i0";
         out += r.underline ? "\\ul" : "\\ulnone";
+        out += r.strikethrough ? "\\strike" : "\\strike0";
         if (r.foreground)
             out += "\\cf" + std::to_string(indexOf(colours, *r.foreground) + 1);
         if (r.background)

@@ -1,6 +1,8 @@
 #include "rendering/text/TextRender.h"
 
 #include "TextTestSupport.h"
+#include "rendering/text/RtfReader.h"
+#include "rendering/text/RtfWriter.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -397,6 +399,48 @@ TEST(TextRenderTest, TextBelowTheBoxIsNotLaidOut) {
                                          TextSelRange::none(), &glyphs, nullptr, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_GT(glyphs.length, 0u);
+}
+
+// Struck-through text is drawn with a line across it: some row of ink runs unbroken from the first
+// letter to the last, which the gaps between the letters of "o o o" never do; the reader and the
+// writer keep the strikethrough, and "\\strike0" ends it.
+TEST(TextRenderTest, StrikethroughDrawsALineThroughTheText) {
+    TextRender& render = TextRender::instance();
+    int const w = 240;
+    int const h = 60;
+    auto const longestInkRun = [&](std::string const& rtf) {
+        TextBitmap bitmap(w, h);
+        render.drawRTFText(rtf, w, h, "top", bitmap.context.get(), TextSelRange{0, 0}, nullptr);
+        bitmap.finish();
+        int longest = 0;
+        for (int y = 0; y < h; ++y) {
+            int run = 0;
+            for (int x = 0; x < w; ++x) {
+                run = bitmap.inkAt(x, y) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    int const plain = longestInkRun(dejaVuRtf("o o o", 48));
+    int const struck = longestInkRun(dejaVuRtf("\\strike o o o", 48));
+    EXPECT_LT(plain, 40);
+    EXPECT_GT(struck, 3 * plain);
+
+    auto const document = RtfReader::read(dejaVuRtf("\\strike ab\\strike0 cd"));
+    ASSERT_TRUE(document.has_value());
+    ASSERT_EQ(document->runs.size(), 2u);
+    EXPECT_TRUE(document->runs[0].strikethrough);
+    EXPECT_FALSE(document->runs[1].strikethrough);
+    auto const again = RtfReader::read(RtfWriter::write(*document));
+    ASSERT_TRUE(again.has_value());
+    ASSERT_EQ(again->runs.size(), 2u);
+    EXPECT_TRUE(again->runs[0].strikethrough);
+    EXPECT_FALSE(again->runs[1].strikethrough);
+    auto const string = AttributedString::createWithRTF(dejaVuRtf("\\strike ab\\strike0 cd"));
+    ASSERT_NE(string, nullptr);
+    EXPECT_TRUE(string->strikethroughAt(0));
+    EXPECT_FALSE(string->strikethroughAt(2));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "editor/cocoa/properties/CursorEffects/CursorEffectController.h"
 
+#include "editor/cocoa/panels/ColorSwatchGrid.h"
+#include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
 #include "editor/cocoa/properties/ColorBindings.h"
 #include "editor/cocoa/properties/CursorEffects/ClickEffectPanels.h"
