@@ -63,8 +63,7 @@ void DragDroppableCollectionView::setContentController(AssetArrayController* con
     m_content = controller;
     m_contentObserver = 0;
     if (m_content)
-        m_contentObserver =
-            m_content->addObserver([this] { rebuildItems(); }, [this] { showSelection(); });
+        m_contentObserver = m_content->addObserver([this] { rebuildItems(); }, [this] { showSelection(); });
     rebuildItems();
 }
 
@@ -155,7 +154,8 @@ void DragDroppableCollectionView::simulateDoubleClick(QPoint const& point) {
 }
 
 int DragDroppableCollectionView::dragThreshold() const {
-    if (m_dragDelegate && m_dragDelegate->answers(DragDroppableCollectionViewDelegate::Optional::DragThreshold))
+    if (m_dragDelegate &&
+        m_dragDelegate->answers(DragDroppableCollectionViewDelegate::Optional::DragThreshold))
         return m_dragDelegate->dragThreshold();
     return 5;
 }
@@ -179,7 +179,8 @@ void DragDroppableCollectionView::deleteSelection() {
 bool DragDroppableCollectionView::validateMenuItem(QString const& action) const {
     if (action != QLatin1String("delete:"))
         return true;
-    return m_dragDelegate && m_dragDelegate->answers(DragDroppableCollectionViewDelegate::Optional::RemoveItems) &&
+    return m_dragDelegate &&
+           m_dragDelegate->answers(DragDroppableCollectionViewDelegate::Optional::RemoveItems) &&
            !selectedObjects().empty();
 }
 
@@ -277,7 +278,8 @@ Qt::DropAction DragDroppableCollectionView::askDelegateAboutDrag(QMimeData const
 }
 
 void DragDroppableCollectionView::dragEnterEvent(QDragEnterEvent* event) {
-    Qt::DropAction const operation = event->mimeData() ? askDelegateAboutDrag(*event->mimeData()) : Qt::IgnoreAction;
+    Qt::DropAction const operation =
+        event->mimeData() ? askDelegateAboutDrag(*event->mimeData()) : Qt::IgnoreAction;
     if (operation == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -288,7 +290,8 @@ void DragDroppableCollectionView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void DragDroppableCollectionView::dragMoveEvent(QDragMoveEvent* event) {
-    Qt::DropAction const operation = event->mimeData() ? askDelegateAboutDrag(*event->mimeData()) : Qt::IgnoreAction;
+    Qt::DropAction const operation =
+        event->mimeData() ? askDelegateAboutDrag(*event->mimeData()) : Qt::IgnoreAction;
     if (operation == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -368,8 +371,8 @@ void DragDroppableCollectionView::layoutItems() {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         int const row = static_cast<int>(i) / perRow;
         int const column = static_cast<int>(i) % perRow;
-        m_items[i]->view()->setGeometry(QRect(QPoint(column * m_itemSize.width(), row * m_itemSize.height()),
-                                              m_itemSize));
+        m_items[i]->view()->setGeometry(
+            QRect(QPoint(column * m_itemSize.width(), row * m_itemSize.height()), m_itemSize));
     }
     updateGeometry();
 }

@@ -32,8 +32,7 @@ struct ItemViewClass {
     std::type_index type;
     std::function<DragDroppableItemView*()> make;
 
-    template <typename View>
-    static ItemViewClass of() {
+    template <typename View> static ItemViewClass of() {
         return {std::type_index(typeid(View)), [] { return new View(); }};
     }
 };
@@ -59,7 +58,8 @@ public:
     // --- required ----------------------------------------------------------------------------------
     virtual ItemViewClass itemViewClass() const = 0;
     // Runs the whole drag of the item: the pasteboard is the drag's, to be handed to the drag.
-    virtual void preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
+    virtual void preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                   DragDroppableCollectionViewItem* item,
                                    DragDroppableCollectionView* view) = 0;
     // The operation for something dragged over the view; Qt::IgnoreAction refuses it.
     virtual Qt::DropAction dragOperationForDraggingPasteboard(QMimeData const& pasteboard) = 0;

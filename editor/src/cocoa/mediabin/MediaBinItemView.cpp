@@ -54,7 +54,8 @@ void MediaBinItemView::startRename() {
         return;
     if (!m_saveObserver)
         m_saveObserver = DefaultNotificationCenter::instance().addObserver(
-            willSaveEditorDocNotification, nullptr, [this](void const*) { willSaveSoEndEditingNotification(); });
+            willSaveEditorDocNotification, nullptr,
+            [this](void const*) { willSaveSoEndEditingNotification(); });
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Base, QColor(170, 170, 170));
