@@ -13,6 +13,8 @@ void DragDroppableItemView::setItem(DragDroppableCollectionViewItem* item) {
 }
 
 void DragDroppableItemView::itemChanged() {
+    if (m_itemChanged)
+        m_itemChanged(*this);
     update();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 namespace VtEditor {
 
@@ -17,11 +18,17 @@ public:
     DragDroppableCollectionViewItem* item() const { return m_item; }
     void setItem(DragDroppableCollectionViewItem* item);
 
-    // The item's asset, selection or text colour changed: by default the view redraws.
+    // The item's asset, selection or text colour changed: the handler brings the view's parts up to
+    // date (its icon, its name), then the view redraws.
     virtual void itemChanged();
+    void setItemChangedHandler(std::function<void(DragDroppableItemView&)> handler) {
+        m_itemChanged = std::move(handler);
+        itemChanged();
+    }
 
 private:
     DragDroppableCollectionViewItem* m_item = nullptr;
+    std::function<void(DragDroppableItemView&)> m_itemChanged;
 };
 
 } // namespace VtEditor

@@ -1,3 +1,4 @@
+#include "editor/cocoa/assetBin/CocoaAssetBinWidget.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
@@ -248,9 +249,9 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(
                                      playbackStopper, std::move(changeAllKeyframes));
     // --- end inspector (e47) ---
 }
-AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
-                                                         std::shared_ptr<ZuMediaLib::ZuProject>) {
-    notBuilt("createAssetBinWidget");
+AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const& geometry, Widget* parent,
+                                                         std::shared_ptr<ZuMediaLib::ZuProject> project) {
+    return new CocoaAssetBinWidget(geometry, parent, project);
 }
 // The platform makes no widget for a transition.
 TransitionWidget* CocoaWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {
