@@ -160,6 +160,10 @@ void AssetBinController::buildCategoryList() {
         categoryNameCursorFX());
 }
 
+QStackedWidget* AssetBinController::categoryTabView() const {
+    return m_assetCategoryTabView.data();
+}
+
 void AssetBinController::showMedia() {
     if (m_assetCategoryTable)
         m_assetCategoryTable->selectRow(0);

@@ -80,7 +80,7 @@ public:
     int annotationItemCount();
     AssetBinCategoryControllerProtocol* activeCategoryController() const { return m_activeCategoryController; }
     AssetTableView* categoryTable() const { return m_assetCategoryTable; }
-    QStackedWidget* categoryTabView() const { return m_assetCategoryTabView; }
+    QStackedWidget* categoryTabView() const;
 
     // --- previews ----------------------------------------------------------------------------------
     // Shows the preview for the assets: one (or none) its own pane, several the multiple selection.

@@ -6,7 +6,6 @@
 #include "AssetBinDisplay.h"
 #include "TileAssets.h"
 #include "cocoa/support/CocoaTestWidgets.h"
-#include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/assetBin/AssetArrayController.h"
 #include "editor/cocoa/assetBin/DragDroppableCollectionViewItem.h"
 
