@@ -127,7 +127,8 @@ ItemViewClass AssetBinCollectionBase::itemViewClass() const {
 
 void AssetBinCollectionBase::setUpItemView(DragDroppableItemView& view) {
     auto* icon = new QLabel(&view);
-    icon->setGeometry((collectionTileWidth - collectionIconSize) / 2, 8, collectionIconSize, collectionIconSize);
+    icon->setGeometry((collectionTileWidth - collectionIconSize) / 2, 8, collectionIconSize,
+                      collectionIconSize);
     icon->setAlignment(Qt::AlignCenter);
     auto* name = new QLabel(&view);
     name->setGeometry(2, collectionTileHeight - 26, collectionTileWidth - 4, 22);
@@ -141,13 +142,14 @@ void AssetBinCollectionBase::setUpItemView(DragDroppableItemView& view) {
         DragDroppableCollectionViewItem const* const item = tile.item();
         AssetProtocol const* const asset = item ? item->representedObject().get() : nullptr;
         QImage const image = asset ? asset->image() : QImage();
-        icon->setPixmap(image.isNull() ? QPixmap()
-                                       : QPixmap::fromImage(image.scaled(collectionIconSize, collectionIconSize,
-                                                                         Qt::KeepAspectRatio,
-                                                                         Qt::SmoothTransformation)));
+        icon->setPixmap(
+            image.isNull() ? QPixmap()
+                           : QPixmap::fromImage(image.scaled(collectionIconSize, collectionIconSize,
+                                                             Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         name->setText(asset ? asset->name() : QString());
         QPalette palette = name->palette();
-        palette.setColor(QPalette::WindowText, item ? item->textColor() : DragDroppableCollectionViewItem::defaultTextColor());
+        palette.setColor(QPalette::WindowText,
+                         item ? item->textColor() : DragDroppableCollectionViewItem::defaultTextColor());
         name->setPalette(palette);
         tile.setToolTip(asset ? asset->name() : QString());
     });
@@ -178,10 +180,13 @@ bool AssetBinCollectionBase::performDropOperation(QDropEvent&) {
 
 // --- transitions, animations, video and audio effects
 
-AssetBinCollectionController::AssetBinCollectionController(AssetBinController* parent, std::vector<AssetPtr> contents,
-                                                           QString const& helpMenuTitlePrefix, std::string helpTag)
+AssetBinCollectionController::AssetBinCollectionController(AssetBinController* parent,
+                                                           std::vector<AssetPtr> contents,
+                                                           QString const& helpMenuTitlePrefix,
+                                                           std::string helpTag)
     : AssetBinCollectionBase(parent, std::move(contents)),
-      m_helpMenuTitle(helpMenuTitlePrefix + " " + QString::fromStdString(Localizer::localizeString("Tutorials", ""))),
+      m_helpMenuTitle(helpMenuTitlePrefix + " " +
+                      QString::fromStdString(Localizer::localizeString("Tutorials", ""))),
       m_helpTag(std::move(helpTag)) {
     setUpView(nullptr);
     // Grouped by kind, then in name order.

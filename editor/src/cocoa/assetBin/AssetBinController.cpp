@@ -66,7 +66,9 @@ QString const& assetBinDisplayName(char const* key) {
     static std::map<std::string, QString> names;
     auto found = names.find(key);
     if (found == names.end())
-        found = names.emplace(key, QString::fromStdString(Localizer::localizeString(key, "AssetBinController"))).first;
+        found =
+            names.emplace(key, QString::fromStdString(Localizer::localizeString(key, "AssetBinController")))
+                .first;
     return found->second;
 }
 
@@ -89,7 +91,8 @@ void AssetBinController::setDefaultAssetProvider(AssetProviderProtocol* provider
     s_defaultAssetProvider = provider;
 }
 
-AssetBinController::AssetBinController(AssetProviderProtocol const* provider, std::shared_ptr<VeltranoProject> project)
+AssetBinController::AssetBinController(AssetProviderProtocol const* provider,
+                                       std::shared_ptr<VeltranoProject> project)
     : m_assetProvider(provider), m_project(std::move(project)) {}
 
 AssetBinController::~AssetBinController() {
@@ -123,8 +126,8 @@ std::vector<AssetBinController::CategoryEntry> const& AssetBinController::catego
 
 void AssetBinController::buildCategoryList() {
     m_categoryListBuilt = true;
-    auto add = [this](char const* key, char const* icon, std::unique_ptr<AssetBinCategoryControllerProtocol> controller,
-                      QString const& tag) {
+    auto add = [this](char const* key, char const* icon,
+                      std::unique_ptr<AssetBinCategoryControllerProtocol> controller, QString const& tag) {
         m_categoryList.push_back({namedImage(icon), assetBinDisplayName(key), std::move(controller), tag});
     };
     AssetProviderProtocol const* const provider = m_assetProvider;
@@ -147,12 +150,14 @@ void AssetBinController::buildCategoryList() {
     add("Video FX", "ab_VideoFX",
         std::make_unique<AssetBinCollectionController>(
             this, assetBinList(provider, &AssetProviderProtocol::videoEffectDescriptors),
-            QString::fromStdString(Localizer::localizeString("Video FX", "")), UserAssistanceManager::videoFXTag()),
+            QString::fromStdString(Localizer::localizeString("Video FX", "")),
+            UserAssistanceManager::videoFXTag()),
         categoryNameVideoFX());
     add("Audio FX", "ab_AudioFX",
         std::make_unique<AssetBinCollectionController>(
             this, assetBinList(provider, &AssetProviderProtocol::audioEffectDescriptors),
-            QString::fromStdString(Localizer::localizeString("Audio FX", "")), UserAssistanceManager::audioFXTag()),
+            QString::fromStdString(Localizer::localizeString("Audio FX", "")),
+            UserAssistanceManager::audioFXTag()),
         categoryNameAudioFX());
     add("Cursor FX", "ab_CursorFX",
         std::make_unique<AssetBinCursorController>(
@@ -181,8 +186,8 @@ void AssetBinController::showCategoryWithName(QString const& name) {
 
 int AssetBinController::annotationItemCount() {
     std::vector<CategoryEntry> const& list = categoryList();
-    auto const* annotations = list.size() > 1 ? dynamic_cast<AssetBinEmptyCategoryController*>(list[1].view.get())
-                                              : nullptr;
+    auto const* annotations =
+        list.size() > 1 ? dynamic_cast<AssetBinEmptyCategoryController*>(list[1].view.get()) : nullptr;
     return annotations ? annotations->itemCount() : 0;
 }
 
@@ -251,14 +256,16 @@ void AssetBinController::setUpView() {
     // The movie panes do not play yet: they show the asset as an image pane shows it.
     addPreview(kAssetBinPreviewVideoType, std::make_unique<AssetBinImagePreviewController>());
     addPreview(kAssetBinPreviewScrubbableVideoType, std::make_unique<AssetBinImagePreviewController>());
-    addPreview(kAssetBinPreviewMultipleSelectionType, std::make_unique<AssetBinMultipleSelectionPreviewController>());
+    addPreview(kAssetBinPreviewMultipleSelectionType,
+               std::make_unique<AssetBinMultipleSelectionPreviewController>());
 
     // Colours: the upper area a dark grey, the panel darker.
     QPalette palette = top->palette();
     palette.setColor(QPalette::Window, QColor(41, 41, 41));
     top->setPalette(palette);
     panel->setBackgroundColor(QColor(20, 20, 20));
-    m_assetCategoryTable->setGradient(QColor::fromRgbF(0.09f, 0.514f, 0.984f), QColor::fromRgbF(0.0f, 0.204f, 0.776f));
+    m_assetCategoryTable->setGradient(QColor::fromRgbF(0.09f, 0.514f, 0.984f),
+                                      QColor::fromRgbF(0.0f, 0.204f, 0.776f));
 
     // Layout: list and preview side by side above the category view, which takes the rest.
     auto layOut = [this, panel, top] {
@@ -267,7 +274,8 @@ void AssetBinController::setUpView() {
         m_assetCategoryTable->setGeometry(4, 4, assetBinTableWidth, assetBinTopHeight - 8);
         m_assetPreviewTabView->setGeometry(assetBinTableWidth + 8, 4, width - assetBinTableWidth - 12,
                                            assetBinTopHeight - 8);
-        m_assetCategoryTabView->setGeometry(0, assetBinTopHeight, width, std::max(0, panel->height() - assetBinTopHeight));
+        m_assetCategoryTabView->setGeometry(0, assetBinTopHeight, width,
+                                            std::max(0, panel->height() - assetBinTopHeight));
     };
     layOut();
     struct Relayout : QObject {
@@ -288,9 +296,9 @@ void AssetBinController::setUpView() {
     m_assetCategoryTable->setDataSource(this);
 
     auto& centre = DefaultNotificationCenter::instance();
-    m_notificationRegistrations.push_back(centre.addObserver(
-        VeltranoProject::selectedObjectsChangedNotification, m_project.get(),
-        [this](void const*) { projectSelectedObjectsChanged(); }));
+    m_notificationRegistrations.push_back(
+        centre.addObserver(VeltranoProject::selectedObjectsChangedNotification, m_project.get(),
+                           [this](void const*) { projectSelectedObjectsChanged(); }));
     m_notificationRegistrations.push_back(
         centre.addObserver(VeltranoProject::sourceBinChangedNotification, m_project.get(),
                            [this](void const*) { projectSourceBinChanged(); }));
@@ -366,8 +374,8 @@ void AssetBinController::assetSelected(AssetPtr const& asset) {
             m_activePreviewController->setAsset(nullptr);
     }
     if (m_activePreviewController)
-        m_activePreviewController->setContextMenu(m_activeCategoryController ? m_activeCategoryController->contextMenu()
-                                                                            : nullptr);
+        m_activePreviewController->setContextMenu(
+            m_activeCategoryController ? m_activeCategoryController->contextMenu() : nullptr);
 }
 
 void AssetBinController::observeImageOf(AssetPtr const& asset) {
@@ -469,7 +477,8 @@ void AssetBinController::copyDraggableAsset(AssetPtr const& asset, QMimeData& pa
         pasteboard.setData(type, QByteArray());
 }
 
-void AssetBinController::dragAsset(AssetPtr const& asset, QImage const& image, QWidget* view, QPoint const& point) {
+void AssetBinController::dragAsset(AssetPtr const& asset, QImage const& image, QWidget* view,
+                                   QPoint const& point) {
     if (!asset || !view)
         return;
     auto pasteboard = std::make_unique<QMimeData>();

@@ -78,7 +78,9 @@ public:
     // The first row whose category name is the name; nothing when none is.
     void showCategoryWithName(QString const& name);
     int annotationItemCount();
-    AssetBinCategoryControllerProtocol* activeCategoryController() const { return m_activeCategoryController; }
+    AssetBinCategoryControllerProtocol* activeCategoryController() const {
+        return m_activeCategoryController;
+    }
     AssetTableView* categoryTable() const { return m_assetCategoryTable; }
     QStackedWidget* categoryTabView() const;
 

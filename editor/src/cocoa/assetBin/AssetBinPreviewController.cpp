@@ -19,7 +19,8 @@ namespace {
 // The image pane: the picture fitted and centred; a drag from it drags the shown asset.
 class AssetBinImagePreviewView : public QWidget {
 public:
-    explicit AssetBinImagePreviewView(AssetBinImagePreviewController& controller) : m_controller(controller) {}
+    explicit AssetBinImagePreviewView(AssetBinImagePreviewController& controller)
+        : m_controller(controller) {}
     QPointer<QMenu> menu;
 
 protected:
@@ -39,14 +40,16 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent*) override { m_pressed = false; }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!m_pressed || (event->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance())
+        if (!m_pressed ||
+            (event->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance())
             return;
         m_pressed = false;
         // A half-size picture, centred in the pane.
         QSize const half(std::max(1, width() / 2), std::max(1, height() / 2));
-        QImage const image = m_controller.image().isNull()
-                                 ? QImage()
-                                 : m_controller.image().scaled(half, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage const image =
+            m_controller.image().isNull()
+                ? QImage()
+                : m_controller.image().scaled(half, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         m_controller.dragImage(image, this, QPoint(width() / 4, height() / 4));
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -106,7 +109,8 @@ AssetBinImagePreviewController::AssetBinImagePreviewController() {
 }
 
 void AssetBinImagePreviewController::setPreviewObject(QVariant const& object) {
-    m_image = object.canConvert<QImage>() && object.typeId() == QMetaType::QImage ? object.value<QImage>() : QImage();
+    m_image = object.canConvert<QImage>() && object.typeId() == QMetaType::QImage ? object.value<QImage>()
+                                                                                  : QImage();
     if (view())
         view()->update();
 }
@@ -142,8 +146,9 @@ AssetBinMultipleSelectionPreviewController::AssetBinMultipleSelectionPreviewCont
 
 void AssetBinMultipleSelectionPreviewController::setAssets(std::vector<AssetPtr> const& assets) {
     m_assets = assets;
-    m_label->setText(QString::fromStdString(Localizer::localizeString("%1 items selected", "AssetBinController"))
-                         .arg(numberOfItemsSelected()));
+    m_label->setText(
+        QString::fromStdString(Localizer::localizeString("%1 items selected", "AssetBinController"))
+            .arg(numberOfItemsSelected()));
 }
 
 } // namespace VtEditor

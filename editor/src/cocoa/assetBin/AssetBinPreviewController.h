@@ -24,7 +24,8 @@ class AssetBinDragControllerProtocol {
 public:
     virtual ~AssetBinDragControllerProtocol() = default;
     // Runs the drag of the asset from the view, the image (or none) standing at the point of the view.
-    virtual void dragAsset(AssetPtr const& asset, QImage const& image, QWidget* view, QPoint const& point) = 0;
+    virtual void dragAsset(AssetPtr const& asset, QImage const& image, QWidget* view,
+                           QPoint const& point) = 0;
 };
 
 class AssetBinPreviewController {

@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
-
 #include <stdexcept>
 #include <utility>
 
@@ -112,16 +111,17 @@ long long AssetBinUtil::ticksForSeconds(ZuMediaLib::ZuProject const& project, do
 
 // --- dragging an item out of a grid
 
-void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
-                                     DragDroppableCollectionView* view, AssetBinController* parent) {
+void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                     DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                     AssetBinController* parent) {
     DragDroppableItemView* const tile = item ? item->view() : nullptr;
     QImage const image = tile ? halfTransparentSnapshot(*tile) : QImage();
     preparePasteboard(std::move(pasteboard), item, view, parent, image);
 }
 
-void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
-                                     DragDroppableCollectionView* view, AssetBinController* parent,
-                                     QImage const& image) {
+void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                     DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                     AssetBinController* parent, QImage const& image) {
     if (!pasteboard || !item || !item->representedObject() || !view || !parent)
         return;
     try {

@@ -52,12 +52,13 @@ public:
     // The item's asset is dragged from the grid with a half-transparent picture of its tile centred on
     // the pointer, until the user lets go; the asset bin starts and ends the core drag. An asset that
     // cannot make its drag object is logged and not dragged.
-    static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
-                                  DragDroppableCollectionView* view, AssetBinController* parent);
+    static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                  DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                  AssetBinController* parent);
     // The same with the given picture.
-    static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
-                                  DragDroppableCollectionView* view, AssetBinController* parent,
-                                  QImage const& image);
+    static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                  DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                  AssetBinController* parent, QImage const& image);
     // The view as it shows now, at half opacity.
     static QImage halfTransparentSnapshot(QWidget& view);
 };

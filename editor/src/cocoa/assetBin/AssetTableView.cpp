@@ -32,7 +32,8 @@ constexpr int assetTableRowHeight = 20;
 AssetTableView::AssetTableView(QWidget* parent)
     : QTableView(parent), m_model(new QStandardItemModel(this)),
       // The list's gradient until the asset bin gives it its own.
-      m_gradientTop(QColor::fromRgbF(0.431f, 0.431f, 0.431f)), m_gradientBottom(QColor::fromRgbF(0.22f, 0.22f, 0.22f)) {
+      m_gradientTop(QColor::fromRgbF(0.431f, 0.431f, 0.431f)),
+      m_gradientBottom(QColor::fromRgbF(0.22f, 0.22f, 0.22f)) {
     setModel(m_model);
     setItemDelegate(new AssetTableCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

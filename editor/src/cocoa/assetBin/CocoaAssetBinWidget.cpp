@@ -30,8 +30,8 @@ private:
 CocoaAssetBinWidget::CocoaAssetBinWidget(Rect const& geometry, Widget* parent,
                                          std::shared_ptr<ZuMediaLib::ZuProject> const& project)
     : CocoaWidget(geometry, parent),
-      m_controller(std::make_unique<AssetBinController>(AssetBinController::defaultAssetProvider(),
-                                                        VeltranoProject::veltranoProjectForProject(project))) {
+      m_controller(std::make_unique<AssetBinController>(
+          AssetBinController::defaultAssetProvider(), VeltranoProject::veltranoProjectForProject(project))) {
     QWidget* const panel = m_controller->view();
     panel->setParent(view());
     panel->setGeometry(QRect(QPoint(0, 0), view()->size()));
@@ -41,8 +41,9 @@ CocoaAssetBinWidget::CocoaAssetBinWidget(Rect const& geometry, Widget* parent,
     view()->installEventFilter(fill);
     if (VeltranoZuApp* app = VeltranoZuApp::mainApp()) {
         AssetBinController* const controller = m_controller.get();
-        app->addMonitor(controller, [controller](QEvent* event) { controller->assetBinMonitorEvent(event); },
-                        1L << VeltranoZuApp::LeftMouseDown);
+        app->addMonitor(
+            controller, [controller](QEvent* event) { controller->assetBinMonitorEvent(event); },
+            1L << VeltranoZuApp::LeftMouseDown);
     }
 }
 

@@ -20,7 +20,8 @@ class AssetBinController;
 
 class CocoaAssetBinWidget : public CocoaWidget, public AssetBinWidget {
 public:
-    CocoaAssetBinWidget(Rect const& geometry, Widget* parent, std::shared_ptr<ZuMediaLib::ZuProject> const& project);
+    CocoaAssetBinWidget(Rect const& geometry, Widget* parent,
+                        std::shared_ptr<ZuMediaLib::ZuProject> const& project);
     ~CocoaAssetBinWidget() override;
 
     AssetBinController* controller() const { return m_controller.get(); }

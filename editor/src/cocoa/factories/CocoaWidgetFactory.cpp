@@ -1,7 +1,7 @@
-#include "editor/cocoa/assetBin/CocoaAssetBinWidget.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/assetBin/CocoaAssetBinWidget.h"
 #include "editor/cocoa/factories/CocoaControlPointWidget.h"
 #include "editor/cocoa/properties/CocoaPropertiesWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"

@@ -48,9 +48,10 @@ TEST_F(AssetBinControllerTest, TheSevenCategoriesStandInTheirRowsAndAreShownByNa
         char const* tag;
         char const* name;
     };
-    Row const rows[] = {{"media", "Media"},       {"annotations", "Annotations"}, {"transitions", "Transitions"},
-                        {"actions", "Animations"}, {"videoFX", "Video FX"},       {"audioFX", "Audio FX"},
-                        {"cursorFX", "Cursor FX"}};
+    Row const rows[] = {
+        {"media", "Media"},        {"annotations", "Annotations"}, {"transitions", "Transitions"},
+        {"actions", "Animations"}, {"videoFX", "Video FX"},        {"audioFX", "Audio FX"},
+        {"cursorFX", "Cursor FX"}};
     auto const& list = bin().categoryList();
     ASSERT_EQ(list.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
@@ -129,7 +130,8 @@ TEST_F(AssetBinControllerTest, APressElsewhereInTheWindowClearsTheSelectionButNo
     int const videoFX = 4;
     QMainWindow* window = document->window();
     QWidget* content = window->centralWidget() ? window->centralWidget() : window;
-    int const statusBar = static_cast<int>(root->heightOfStatusBar());
+    // The status bar runs along the bottom of the window's content.
+    ASSERT_GT(root->heightOfStatusBar(), 0.0);
     auto other = std::make_unique<QWidget>();
     other->resize(120, 80);
     other->move(1700, 900);
@@ -142,10 +144,10 @@ TEST_F(AssetBinControllerTest, APressElsewhereInTheWindowClearsTheSelectionButNo
         bool clears;
     };
     Case const cases[] = {
-        {"the preview pane", [&] { return bin().selectedPreviewController()->view()->mapToGlobal(QPoint(5, 5)); },
-         false},
-        {"the status bar", [&] { return content->mapToGlobal(QPoint(content->width() / 2, content->height() - 1)); },
-         statusBar == 0},
+        {"the preview pane",
+         [&] { return bin().selectedPreviewController()->view()->mapToGlobal(QPoint(5, 5)); }, false},
+        {"the status bar",
+         [&] { return content->mapToGlobal(QPoint(content->width() / 2, content->height() - 1)); }, false},
         {"another window", [&] { return other->mapToGlobal(QPoint(60, 40)); }, false},
         {"the timeline", [&] { return timelineOnScreen(45, 0); }, true},
     };
@@ -190,8 +192,7 @@ TEST_F(AssetBinControllerTest, ADraggedAssetDeclaresOneTypeBeforeTheCallersAndPo
     VtEditor::DragController* drags = VtEditor::EditorObjectFactory::instance()->dragController();
     std::vector<bool> draggingWhenPosted;
     int const registration = VtEditor::DefaultNotificationCenter::instance().addObserver(
-        AssetBinController::dragStartedNotification, nullptr,
-        [&](void const* sender) {
+        AssetBinController::dragStartedNotification, nullptr, [&](void const* sender) {
             EXPECT_EQ(sender, &bin());
             draggingWhenPosted.push_back(drags->isDragging());
         });

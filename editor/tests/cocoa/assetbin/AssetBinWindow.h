@@ -49,7 +49,8 @@ protected:
         VT_REQUIRE_ASSET_BIN_DISPLAY();
         ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
         loader = std::make_unique<VtEditor::PluginLoader>(
-            std::filesystem::path(), VtEditor::AssetBinUtil::pathToResourcesAppending("/actions.plist"), classNames);
+            std::filesystem::path(), VtEditor::AssetBinUtil::pathToResourcesAppending("/actions.plist"),
+            classNames);
         loader->loadPlugins();
         VtEditor::AssetBinController::setDefaultAssetProvider(loader.get());
         document = documents.openUntitledDocumentAndDisplay(true, nullptr);
@@ -93,7 +94,7 @@ protected:
     // A 3 s movie clip at the start of the first track.
     std::shared_ptr<VtMediaLib::Media const> addClip() {
         std::string const movie = folder.file("clip.mov");
-        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{}}, {});
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{90}}, {});
         auto load = VtMediaLib::LoadSourceCmd::create(movie);
         project()->execute(load);
         auto track = VtEditor::Veltrano::unifiedMixer(project())->trackAtIndex(0);
@@ -108,6 +109,15 @@ protected:
         VtEditor::Rect const area = hub->mixerController()->trackMediaGlobalGeometry(track);
         return QPoint(static_cast<int>(std::lround(hub->globalPositionForTime(ticks))),
                       static_cast<int>(std::lround(area.top() + area.height() / 2)));
+    }
+
+    // Where a global point of the project window lies on the X server's screen, where XTest moves the
+    // pointer: the window manager may have placed the window where Qt has not heard of yet.
+    QPoint onXScreen(QPoint const& qtGlobal) const {
+        QMainWindow* window = document->window();
+        int x = 0, y = 0, width = 0, height = 0;
+        xtestPointer().windowBounds(window->winId(), &x, &y, &width, &height);
+        return qtGlobal + (QPoint(x, y) - window->mapToGlobal(QPoint(0, 0)));
     }
 
     VtMediaLibTest::ScratchFolder folder;
