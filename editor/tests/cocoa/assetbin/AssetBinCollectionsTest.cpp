@@ -14,12 +14,10 @@
 #include "medialib/effects/Effect.h"
 #include "medialib/project/Project.h"
 
-#include <QCursor>
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabBar>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -50,45 +48,6 @@ protected:
         return count;
     }
     int undoEntries() const { return static_cast<int>(project()->commandHistory()->numUndoCommands()); }
-
-    // The real pointer, through XTest: pressed at one screen point, moved in steps to the other and let
-    // go there. Each step runs from the event loop, so the steps go on inside the drag's own loop.
-    void dragOnScreen(QPoint const& qtFrom, QPoint const& qtTo) {
-        QPoint const from = onXScreen(qtFrom);
-        QPoint const to = onXScreen(qtTo);
-        auto& pointer = VtEditorCocoaTest::xtestPointer();
-        ASSERT_TRUE(pointer.connected());
-        pointer.moveTo(from.x(), from.y());
-        pointer.sync();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == from; }, 5000));
-        pointer.buttonDown(1);
-        pointer.sync();
-        int const steps = 24;
-        auto step = std::make_shared<int>(0);
-        bool done = false;
-        QTimer pacer;
-        pacer.setInterval(15);
-        QObject::connect(&pacer, &QTimer::timeout, [&, step] {
-            if (*step < steps) {
-                ++*step;
-                QPoint const at = from + (to - from) * *step / steps;
-                pointer.moveTo(at.x(), at.y());
-            } else if (*step == steps) {
-                ++*step;
-                pointer.buttonUp(1);
-                done = true;
-            }
-            pointer.sync();
-        });
-        pacer.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
-        pacer.stop();
-        VtEditorCocoaTest::settle();
-        // The drag has returned and ended.
-        ASSERT_TRUE(
-            QTest::qWaitFor([] { return !VtEditor::AssetBinUtil::dragController()->isDragging(); }, 5000));
-        VtEditorCocoaTest::settle();
-    }
 };
 
 TEST_F(AssetBinCollectionsTest, EffectsStandByKindThenNameAndTheirTilesShowTheirNames) {

@@ -209,6 +209,32 @@ TEST_F(AssetBinControllerTest, ADraggedAssetDeclaresOneTypeBeforeTheCallersAndPo
     EXPECT_FALSE(drags->isDragging());
 }
 
+TEST_F(AssetBinControllerTest, ADragFromThePreviewIgnoresTheTimelinesSelectionUntilItEnds) {
+    addClip();
+    int const transitions = 2;
+    clickOnScreen(tileOnScreen(transitions, 0));
+    ASSERT_EQ(selectedIn(transitions).size(), 1u);
+    QWidget* pane = bin().selectedPreviewController()->view();
+    ASSERT_TRUE(pane && pane->isVisible());
+    QPoint const from = pane->mapToGlobal(QPoint(pane->width() / 2, pane->height() / 2));
+    // Onto the empty end of the timeline: nothing is dropped.
+    QPoint const to = timelineOnScreen(2000, 0);
+    bool draggingMidway = false;
+    std::size_t selectedMidway = 0;
+    dragOnScreen(from, to, [&] {
+        draggingMidway = bin().isDragging();
+        // The user's timeline selection changes while the asset is dragged.
+        root->editDelegate()->selectAllMedia();
+        selectedMidway = selectedIn(transitions).size();
+    });
+    EXPECT_TRUE(draggingMidway);
+    EXPECT_EQ(selectedMidway, 1u);
+    // At the end of the drag the transition, which goes onto one clip at a time, gives way.
+    EXPECT_FALSE(bin().isDragging());
+    EXPECT_GT(bin().project()->numSelectedObjects(), 0);
+    EXPECT_TRUE(selectedIn(transitions).empty());
+}
+
 // An asset behind which stands a model object.
 class SourceAsset : public TileAsset {
 public:

@@ -1,7 +1,7 @@
 // A real project window for the asset bin's tests: an untitled project opened through the document
 // controller on the private X server, its asset bin built over a plug-in loader of the shipped
-// resources (no plug-in bundles), a movie clip on its first track, and helpers that find the bin's
-// parts and points on the screen.
+// resources (no plug-in bundles), a movie clip on its first track, helpers that find the bin's parts
+// and points on the screen, and drags of the real pointer.
 #pragma once
 
 #include "AssetBinDisplay.h"
@@ -19,6 +19,7 @@
 #include "editor/cocoa/plugins/ClassNameRegistry.h"
 #include "editor/cocoa/plugins/PluginLoader.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/core/dragndrop/DragController.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
@@ -35,9 +36,12 @@
 
 #include <QMainWindow>
 #include <QStackedWidget>
+#include <QCursor>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -118,6 +122,48 @@ protected:
         int x = 0, y = 0, width = 0, height = 0;
         xtestPointer().windowBounds(window->winId(), &x, &y, &width, &height);
         return qtGlobal + (QPoint(x, y) - window->mapToGlobal(QPoint(0, 0)));
+    }
+
+    // The real pointer, through XTest: pressed at one screen point, moved in steps to the other and let
+    // go there. Each step runs from the event loop, so the steps go on inside the drag's own loop;
+    // `midway` runs halfway there.
+    void dragOnScreen(QPoint const& qtFrom, QPoint const& qtTo, std::function<void()> const& midway = {}) {
+        QPoint const from = onXScreen(qtFrom);
+        QPoint const to = onXScreen(qtTo);
+        auto& pointer = VtEditorCocoaTest::xtestPointer();
+        ASSERT_TRUE(pointer.connected());
+        pointer.moveTo(from.x(), from.y());
+        pointer.sync();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == from; }, 5000));
+        pointer.buttonDown(1);
+        pointer.sync();
+        int const steps = 24;
+        auto step = std::make_shared<int>(0);
+        bool done = false;
+        QTimer pacer;
+        pacer.setInterval(15);
+        QObject::connect(&pacer, &QTimer::timeout, [&, step] {
+            if (*step < steps) {
+                ++*step;
+                if (*step == steps / 2 && midway)
+                    midway();
+                QPoint const at = from + (to - from) * *step / steps;
+                pointer.moveTo(at.x(), at.y());
+            } else if (*step == steps) {
+                ++*step;
+                pointer.buttonUp(1);
+                done = true;
+            }
+            pointer.sync();
+        });
+        pacer.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+        pacer.stop();
+        VtEditorCocoaTest::settle();
+        // The drag has returned and ended.
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return !VtEditor::AssetBinUtil::dragController()->isDragging(); }, 5000));
+        VtEditorCocoaTest::settle();
     }
 
     VtMediaLibTest::ScratchFolder folder;
