@@ -52,6 +52,10 @@ AssetTableView::AssetTableView(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setStyleSheet("QTableView { background: transparent; }");
+    // The style's own highlight of the selected row would cover the gradient.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Highlight, Qt::transparent);
+    setPalette(palette);
 }
 
 AssetTableView::~AssetTableView() = default;

@@ -28,9 +28,11 @@ namespace {
 class AssetBinControllerTest : public VtEditorCocoaTest::AssetBinWindow {
 protected:
     int selectedRow() const { return bin().categoryTable()->selectedRow(); }
-    QColor tablePixel(int row) {
+    // A pixel of the row near its right end, at the height within it (0 its top, 19 its bottom).
+    QColor tablePixel(int row, int within = 10) {
         VtEditor::AssetTableView* table = bin().categoryTable();
-        return table->viewport()->grab().toImage().pixelColor(table->viewport()->width() - 4, row * 20 + 10);
+        return table->viewport()->grab().toImage().pixelColor(table->viewport()->width() - 4,
+                                                              row * 20 + within);
     }
     void clickOnScreen(QPoint const& global, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* under = QApplication::widgetAt(global);
@@ -68,10 +70,17 @@ TEST_F(AssetBinControllerTest, TheSevenCategoriesStandInTheirRowsAndAreShownByNa
     EXPECT_EQ(bin().categoryTabView()->currentIndex(), 6);
     EXPECT_EQ(bin().activeCategoryController(), list[6].view.get());
     EXPECT_EQ(bin().categoryTabView()->currentWidget(), list[6].view->view());
-    // The selected row is filled with the blue gradient, the others are not.
-    QColor const selected = tablePixel(6);
-    EXPECT_GT(selected.blue(), 150);
-    EXPECT_GT(selected.blue(), selected.red() + 100);
+    // The selected row is filled with the blue gradient, light at its top and dark at its bottom
+    // (inside its one-point outline); the others are not.
+    QColor const top = tablePixel(6, 1);
+    QColor const bottom = tablePixel(6, 18);
+    EXPECT_NEAR(top.red(), 23, 8);
+    EXPECT_NEAR(top.green(), 131, 8);
+    EXPECT_NEAR(top.blue(), 251, 8);
+    EXPECT_NEAR(bottom.red(), 1, 8);
+    EXPECT_NEAR(bottom.green(), 56, 8);
+    EXPECT_NEAR(bottom.blue(), 200, 8);
+    EXPECT_EQ(tablePixel(6, 0), QColor(37, 37, 37));
     EXPECT_LT(tablePixel(0).blue(), 100);
 
     root->showAssetCategory("notACategory");

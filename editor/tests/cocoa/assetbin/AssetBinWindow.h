@@ -34,9 +34,9 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
 
+#include <QCursor>
 #include <QMainWindow>
 #include <QStackedWidget>
-#include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <cmath>

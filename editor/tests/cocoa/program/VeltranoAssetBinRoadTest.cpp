@@ -1,6 +1,6 @@
 // A user's road through the real program: the sample package open under a private X server with a
 // window manager; in the asset bin the user picks "Video FX" in the category list and drags the first
-// effect's tile (through XTest, as with a mouse) onto a clip of the timeline. The saved project holds
+// effect's tile (through XTest, as with a mouse) onto the movie clip of the timeline. The saved project holds
 // one more effect on its clips; Edit > Undo and another save take exactly that effect away again.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
@@ -64,7 +64,8 @@ TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedA
     ASSERT_TRUE(
         waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
-    ASSERT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";
 
     // The category list's selected row ("Media") near the window's top left.
@@ -101,11 +102,12 @@ TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedA
         std::chrono::seconds(10)))
         << "Video FX was not selected";
 
-    // The top clip's box at the timeline's left end, as the clip-drag road finds it.
+    // The movie clip at the timeline's left end, on the lowest track: the last row of its box's bottom
+    // colour, seen from the window's bottom.
     int const column = 45;
     int const h = screen.height(window);
     int bottomRow = -1;
-    for (int y = h - 243; y < h - 32 && bottomRow < 0; ++y)
+    for (int y = h - 32; y > h - 243 && bottomRow < 0; --y)
         if (screen.countInColumn(window, column, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
             bottomRow = y;
     ASSERT_GT(bottomRow, 0);
@@ -130,7 +132,8 @@ TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedA
     auto const saveAndCount = [&] {
         auto const before = fs::last_write_time(package / "project.xml");
         ProgramScreen::press(mouse, {"Control_L", "s"});
-        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; }, std::chrono::seconds(30));
+        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                std::chrono::seconds(30));
         waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
         return effectsOnClips(package);
     };
