@@ -278,28 +278,25 @@ Qt::DropAction DragDroppableCollectionView::askDelegateAboutDrag(QMimeData const
 }
 
 void DragDroppableCollectionView::dragEnterEvent(QDragEnterEvent* event) {
-    Qt::DropAction const operation =
-        event->mimeData() ? askDelegateAboutDrag(*event->mimeData()) : Qt::IgnoreAction;
-    if (operation == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    update();
-    event->setDropAction(operation);
-    event->accept();
+    answerDrag(*event, false);
 }
 
 void DragDroppableCollectionView::dragMoveEvent(QDragMoveEvent* event) {
+    answerDrag(*event, true);
+}
+
+void DragDroppableCollectionView::answerDrag(QDragMoveEvent& event, bool moving) {
     Qt::DropAction const operation =
-        event->mimeData() ? askDelegateAboutDrag(*event->mimeData()) : Qt::IgnoreAction;
+        event.mimeData() ? askDelegateAboutDrag(*event.mimeData()) : Qt::IgnoreAction;
     if (operation == Qt::IgnoreAction) {
-        event->ignore();
+        event.ignore();
         return;
     }
-    m_dragInProgress = true;
+    if (moving)
+        m_dragInProgress = true;
     update();
-    event->setDropAction(operation);
-    event->accept();
+    event.setDropAction(operation);
+    event.accept();
 }
 
 void DragDroppableCollectionView::dragLeaveEvent(QDragLeaveEvent* event) {

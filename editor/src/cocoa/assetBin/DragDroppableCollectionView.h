@@ -104,6 +104,8 @@ private:
     int columns(int width) const;
     bool hasRegisteredType(QMimeData const& data) const;
     Qt::DropAction askDelegateAboutDrag(QMimeData const& data);
+    // Entering (or moving over) the view with something dragged: the delegate's answer.
+    void answerDrag(QDragMoveEvent& event, bool moving);
     void stopAutoscroll();
 
     QPointer<QMenu> m_menu;
