@@ -54,6 +54,7 @@ void AssetBinCollectionBase::setUpView(QWidget* topBar) {
         layout->addWidget(topBar);
     auto* scroll = new QScrollArea(view);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette palette = scroll->palette();

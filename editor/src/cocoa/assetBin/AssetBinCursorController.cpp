@@ -16,6 +16,7 @@ AssetBinCursorController::AssetBinCursorController(AssetBinController* parent, s
         tabs->addTab(QString::fromStdString(Localizer::localizeString(title, "AssetBinController")));
     tabs->setExpanding(true);
     tabs->setDrawBase(false);
+    tabs->setFocusPolicy(Qt::NoFocus);
     m_assetsController.setClearsFilterPredicateOnInsertion(false);
     m_assetsController.setSelectsInsertedObjects(false);
     setUpView(tabs);

@@ -32,7 +32,8 @@ constexpr int collectionAutoscrollIntervalMs = 100;
 } // namespace
 
 DragDroppableCollectionView::DragDroppableCollectionView(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach the grid once it is clicked; it never takes the window's keyboard by itself.
+    setFocusPolicy(Qt::ClickFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
