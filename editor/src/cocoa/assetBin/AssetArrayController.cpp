@@ -1,5 +1,6 @@
 #include "editor/cocoa/assetBin/AssetArrayController.h"
 
+#include "editor/cocoa/assetBin/AssetBinController.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -87,6 +88,17 @@ int AssetArrayController::addObserver(Listener arrangedChanged, Listener selecti
 
 void AssetArrayController::removeObserver(int registration) {
     m_observers.erase(registration);
+}
+
+bool AssetArrayController::writeRowsToPasteboard(std::vector<std::size_t> const& rows,
+                                                 QMimeData& pasteboard) {
+    if (rows.empty() || rows.front() >= m_arranged.size())
+        return true;
+    Asset const first = m_arranged[rows.front()];
+    setSelectionIndexes(rows);
+    if (m_assetHandler)
+        m_assetHandler->copyDraggableAsset(first, pasteboard);
+    return true;
 }
 
 void AssetArrayController::rearrange() {

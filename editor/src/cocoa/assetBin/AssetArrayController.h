@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
+
 namespace VtEditor {
 
 class AssetBinController;
@@ -62,6 +64,10 @@ public:
     // Told after the arranged assets or the selection changed; answers the registration's id.
     int addObserver(Listener arrangedChanged, Listener selectionChanged);
     void removeObserver(int registration);
+
+    // A table showing the arranged assets drags the rows: they become the selection, and the first
+    // row's asset goes to the handler's drag onto the pasteboard. True.
+    bool writeRowsToPasteboard(std::vector<std::size_t> const& rows, QMimeData& pasteboard);
 
 private:
     // Arranges the content again, keeping the selected assets selected where they stay arranged.

@@ -197,7 +197,7 @@ TEST_F(AssetBinControllerTest, SelectedTimelineObjectsMakeTheCategoryCheckItsSel
 
 TEST_F(AssetBinControllerTest, ADraggedAssetDeclaresOneTypeBeforeTheCallersAndPostsTheDragFirst) {
     auto const& effects = collection(4)->assetsController().arrangedObjects();
-    ASSERT_FALSE(effects.empty());
+    ASSERT_GE(effects.size(), 4u);
     VtEditor::DragController* drags = VtEditor::EditorObjectFactory::instance()->dragController();
     std::vector<bool> draggingWhenPosted;
     int const registration = VtEditor::DefaultNotificationCenter::instance().addObserver(
@@ -216,6 +216,14 @@ TEST_F(AssetBinControllerTest, ADraggedAssetDeclaresOneTypeBeforeTheCallersAndPo
     EXPECT_TRUE(VtEditor::CocoaDragAdaptor::isVtEditorDragObjectContained(pasteboard));
     bin().endDrag();
     EXPECT_FALSE(drags->isDragging());
+
+    // Rows dragged out of a table of the same assets: they become the selection, the first one drags.
+    QMimeData rows;
+    EXPECT_TRUE(collection(4)->assetsController().writeRowsToPasteboard({2, 3}, rows));
+    EXPECT_EQ(collection(4)->selectedAssets(), (std::vector<AssetPtr>{effects[2], effects[3]}));
+    EXPECT_EQ(rows.formats(), QStringList{"VtEditorDragObject"});
+    EXPECT_TRUE(drags->isDragging());
+    bin().endDrag();
 }
 
 TEST_F(AssetBinControllerTest, ADragFromThePreviewIgnoresTheTimelinesSelectionUntilItEnds) {
