@@ -2,6 +2,7 @@
 
 #include "actionlib/EdgeTransition.h"
 #include "editor/core/factories/CursorNames.h"
+#include "editor/core/widgets/AssetBinWidget.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "support/HeadlessCaptionWidgets.h"
 #include "support/HeadlessChoiceDialog.h"
@@ -167,9 +168,17 @@ HeadlessWidgetFactory::createMultiCaptionWidget(Rect const& geometry, Widget* pa
 StackedWidget* HeadlessWidgetFactory::createStackedWidget(Rect const&, Widget*) {
     notBuilt("createStackedWidget");
 }
-AssetBinWidget* HeadlessWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
+// The asset bin without its categories: a widget of its size that shows nothing.
+class HeadlessAssetBinWidget : public VtEditor::AssetBinWidget, public HeadlessWidget {
+public:
+    HeadlessAssetBinWidget(Rect const& geometry, Widget* parent) : HeadlessWidget(geometry, parent) {}
+    void showMedia() override {}
+    void showCategory(std::string const&) override {}
+    int annotationItemCount() override { return 0; }
+};
+AssetBinWidget* HeadlessWidgetFactory::createAssetBinWidget(Rect const& geometry, Widget* parent,
                                                             std::shared_ptr<ZuMediaLib::ZuProject>) {
-    notBuilt("createAssetBinWidget");
+    return new HeadlessAssetBinWidget(geometry, parent);
 }
 // The platform makes no widget for a transition.
 TransitionWidget* HeadlessWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {

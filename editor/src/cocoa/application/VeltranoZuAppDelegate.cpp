@@ -15,6 +15,7 @@
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/assetBin/AssetBinController.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/dialogs/Ostra_PrefsController.h"
 #include "editor/cocoa/dialogs/PreferencePanes.h"
@@ -229,6 +230,9 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
     }
     if (m_services.loadPlugins)
         m_services.loadPlugins();
+    // The asset bins of the project windows show the loader's built-in lists.
+    if (m_pluginLoader)
+        AssetBinController::setDefaultAssetProvider(m_pluginLoader.get());
     firstTimeRunning21orLater();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
@@ -252,6 +256,8 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     *m_alive = false;
+    if (m_pluginLoader && AssetBinController::defaultAssetProvider() == m_pluginLoader.get())
+        AssetBinController::setDefaultAssetProvider(nullptr);
     detachRecorderObservers();
     if (RecorderApplication::recorder() == this)
         RecorderApplication::setRecorder(nullptr);

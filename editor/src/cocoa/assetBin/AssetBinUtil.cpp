@@ -1,12 +1,24 @@
 #include "editor/cocoa/assetBin/AssetBinUtil.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/assetBin/AssetBinController.h"
+#include "editor/cocoa/assetBin/DragDroppableCollectionView.h"
+#include "editor/cocoa/assetBin/DragDroppableCollectionViewItem.h"
+#include "editor/cocoa/assetBin/DragDroppableItemView.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
 
+#include <QCursor>
+#include <QDrag>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
 #include <stdexcept>
 #include <utility>
 
@@ -95,6 +107,52 @@ std::shared_ptr<ZuMediaLib::ZuProject> AssetBinUtil::projectOf(VeltranoProject* 
 long long AssetBinUtil::ticksForSeconds(ZuMediaLib::ZuProject const& project, double seconds) {
     auto const rate = project.editRate();
     return static_cast<long long>(seconds * (double(rate.numerator()) / double(rate.denominator())));
+}
+
+// --- dragging an item out of a grid
+
+void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                     DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                     AssetBinController* parent) {
+    DragDroppableItemView* const tile = item ? item->view() : nullptr;
+    QImage const image = tile ? halfTransparentSnapshot(*tile) : QImage();
+    preparePasteboard(std::move(pasteboard), item, view, parent, image);
+}
+
+void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                     DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                     AssetBinController* parent, QImage const& image) {
+    if (!pasteboard || !item || !item->representedObject() || !view || !parent)
+        return;
+    try {
+        parent->copyDraggableAsset(item->representedObject(), *pasteboard);
+    } catch (std::exception const& failure) {
+        VtLog::error("Unable to drag ", item->representedObject()->description().toStdString(), ": ",
+                     failure.what());
+        return;
+    }
+    QPointer<QDrag> drag = new QDrag(view);
+    drag->setMimeData(pasteboard.release());
+    if (!image.isNull()) {
+        // Centred on the pointer.
+        drag->setPixmap(QPixmap::fromImage(image));
+        drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
+    }
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    if (drag)
+        drag->deleteLater();
+    parent->endDrag();
+}
+
+QImage AssetBinUtil::halfTransparentSnapshot(QWidget& view) {
+    QImage const snapshot = view.grab().toImage();
+    QImage faded(snapshot.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(0.5);
+    painter.drawImage(QPoint(0, 0), snapshot);
+    return faded;
 }
 
 } // namespace VtEditor

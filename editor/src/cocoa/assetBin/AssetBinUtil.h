@@ -1,6 +1,7 @@
 // What the asset bin's descriptors take from the application's resources: paths of preview movies and
 // pictures inside the resources folder, effect icons among the named images, and the lengths of
-// dragged assets in a project's ticks. Main thread only.
+// dragged assets in a project's ticks; and the drag of an asset out of a collection's grid.
+// Main thread only.
 #pragma once
 
 #include <QImage>
@@ -9,13 +10,19 @@
 #include <optional>
 #include <string>
 
+class QMimeData;
+class QWidget;
+
 namespace ZuMediaLib {
 class ZuProject;
 }
 
 namespace VtEditor {
 
+class AssetBinController;
 class DragController;
+class DragDroppableCollectionView;
+class DragDroppableCollectionViewItem;
 class VeltranoProject;
 
 class AssetBinUtil {
@@ -40,6 +47,20 @@ public:
     static std::shared_ptr<ZuMediaLib::ZuProject> projectOf(VeltranoProject* project);
     // A length in seconds as whole ticks of the project's edit rate, truncated toward zero.
     static long long ticksForSeconds(ZuMediaLib::ZuProject const& project, double seconds);
+
+    // --- dragging an item out of a grid ------------------------------------------------------------
+    // The item's asset is dragged from the grid with a half-transparent picture of its tile centred on
+    // the pointer, until the user lets go; the asset bin starts and ends the core drag. An asset that
+    // cannot make its drag object is logged and not dragged.
+    static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                  DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                  AssetBinController* parent);
+    // The same with the given picture.
+    static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                  DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
+                                  AssetBinController* parent, QImage const& image);
+    // The view as it shows now, at half opacity.
+    static QImage halfTransparentSnapshot(QWidget& view);
 };
 
 } // namespace VtEditor

@@ -10,6 +10,7 @@
 #include "editor/cocoa/documents/PromisedFileHandler.h"
 #include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/documents/MissingFileDialogs.h"
@@ -843,6 +844,8 @@ void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const
 bool EditorDocument::saveDocument() {
     if (isSaving)
         return false;
+    // Views that edit in place (a media name) end their editing before the project is written.
+    DefaultNotificationCenter::instance().post(QStringLiteral("KRY_WILL_SAVE_EDITORDOC"), this);
     // A package the document was saved to or opened from is saved in place; a new or recovered
     // project asks where first (as a plain save: no standalone choice).
     if (!currentSavePath.empty() && !isRecoveredProject && !isDocumentReadOnly) {
@@ -856,6 +859,7 @@ bool EditorDocument::saveDocument() {
 bool EditorDocument::saveDocumentAs() {
     if (isSaving)
         return false;
+    DefaultNotificationCenter::instance().post(QStringLiteral("KRY_WILL_SAVE_EDITORDOC"), this);
     standaloneDocProjForSheet = standaloneProject;
     // The first save of an untitled project shows the plain panel.
     m_saveAs = !isDocumentTemporary;

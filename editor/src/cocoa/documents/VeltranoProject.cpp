@@ -11,9 +11,11 @@
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/project/AppPackage.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/timeline/Media.h"
 #include "vtlog/Log.h"
 
 #include <QApplication>
@@ -254,6 +256,15 @@ void VeltranoProject::addMediaAtPlayhead(std::shared_ptr<VtMediaLib::Media const
     EditorDocument* document = editorDocument();
     if (CocoaMainEditorWindow* root = document ? document->mainEditorWindow() : nullptr; root && clip)
         root->addMediaAtPlayhead(clip, false);
+}
+
+void VeltranoProject::addObjectAtPlayhead(std::shared_ptr<VtMediaLib::VtObject const> const& object) {
+    if (auto const source = std::dynamic_pointer_cast<VtMediaLib::Source const>(object))
+        addSourceAtPlayhead(source);
+    else if (auto const clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(object))
+        addMediaAtPlayhead(clip);
+    else
+        VtLog::error("Unable to add object to timeline");
 }
 
 void VeltranoProject::deselectAll() {

@@ -23,6 +23,7 @@ class Command;
 class Media;
 class Observable;
 class Source;
+class VtObject;
 } // namespace VtMediaLib
 
 namespace ZuMediaLib {
@@ -97,6 +98,8 @@ public:
     // A source at the playhead, a still lasting the preferred image length.
     void addSourceAtPlayhead(std::shared_ptr<VtMediaLib::Source const> const& source);
     void addMediaAtPlayhead(std::shared_ptr<VtMediaLib::Media const> const& clip);
+    // A source or a clip, as the two above; anything else is logged and left out.
+    void addObjectAtPlayhead(std::shared_ptr<VtMediaLib::VtObject const> const& object);
     void deselectAll();
     int numSelectedObjects();
 

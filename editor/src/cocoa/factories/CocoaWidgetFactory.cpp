@@ -1,6 +1,7 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/assetBin/CocoaAssetBinWidget.h"
 #include "editor/cocoa/factories/CocoaControlPointWidget.h"
 #include "editor/cocoa/properties/CocoaPropertiesWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
@@ -248,9 +249,9 @@ PropertiesWidget* CocoaWidgetFactory::createPropertiesWidget(
                                      playbackStopper, std::move(changeAllKeyframes));
     // --- end inspector ---
 }
-AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const&, Widget*,
-                                                         std::shared_ptr<ZuMediaLib::ZuProject>) {
-    notBuilt("createAssetBinWidget");
+AssetBinWidget* CocoaWidgetFactory::createAssetBinWidget(Rect const& geometry, Widget* parent,
+                                                         std::shared_ptr<ZuMediaLib::ZuProject> project) {
+    return new CocoaAssetBinWidget(geometry, parent, project);
 }
 // The platform makes no widget for a transition.
 TransitionWidget* CocoaWidgetFactory::createTransitionWidget(MediaPtr, Widget*) {

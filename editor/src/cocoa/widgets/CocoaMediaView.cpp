@@ -519,7 +519,8 @@ void EffectAddedNotificationView::setText(QString const& name) {
 }
 
 void EffectAddedNotificationView::adjustFrame() {
-    if (!m_mediaView || !parentWidget())
+    // The clip's view may leave the badge's parent while the badge still shows (its window closing).
+    if (!m_mediaView || !parentWidget() || !parentWidget()->isAncestorOf(m_mediaView))
         return;
     QRect const clip(m_mediaView->mapTo(parentWidget(), QPoint(0, 0)), m_mediaView->size());
     Rect const visible =

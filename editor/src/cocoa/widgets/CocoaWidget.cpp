@@ -10,6 +10,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QMainWindow>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <cmath>
 
 namespace VtEditor {
@@ -31,6 +32,25 @@ Point fromQt(QPointF const& point) {
 
 Rect fromQt(QRect const& rect) {
     return Rect(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+// The top-level widget in front at the screen point. The picture of a running drag floats above every
+// window under the pointer without taking input: it is looked through, and of the windows beneath it
+// the active one counts as in front.
+QWidget const* frontWindowAt(QPoint const& point) {
+    QWindow const* top = QGuiApplication::topLevelAt(point);
+    if (!top || !(top->flags() & Qt::WindowTransparentForInput))
+        return QApplication::topLevelAt(point);
+    QWidget const* found = nullptr;
+    for (QWidget const* window : QApplication::topLevelWidgets()) {
+        QWindow const* handle = window->windowHandle();
+        if (!window->isVisible() || window->isMinimized() || !window->frameGeometry().contains(point) ||
+            (handle && (handle->flags() & Qt::WindowTransparentForInput)))
+            continue;
+        if (!found || window->isActiveWindow())
+            found = window;
+    }
+    return found;
 }
 
 // Stops an animation and frees it once control is back in the event loop: it may be the one whose
@@ -469,7 +489,7 @@ void CocoaWidget::pushGlobalCursor(Cursor* cursor) {
 bool CocoaWidget::isGlobalPointVisible(Point const& point) const {
     if (!m_view)
         return false;
-    QWidget const* front = QApplication::topLevelAt(toQt(point).toPoint());
+    QWidget const* front = frontWindowAt(toQt(point).toPoint());
     if (!front || front != m_view->window())
         return false;
     return rect().contains(mapFromGlobal(point));

@@ -122,7 +122,11 @@ void CocoaWidgetViewDragHandler::dragEnterEvent(QDragEnterEvent* event) {
         EventFailureAlert::run(Gesture::dropEntered, "draggingEntered",
                                [&] { answer = draggingEntered(*data, point); });
     }
-    if (answer == Qt::IgnoreAction) {
+    // A core drag that cannot be dropped where it enters may be further in (a clip below the ruler): the
+    // enter is taken all the same, with no drop there, or Qt sends the view none of the moves.
+    bool const coreDrag =
+        data && CocoaDragAdaptor::shared() && CocoaDragAdaptor::isVtEditorDragObjectContained(*data);
+    if (answer == Qt::IgnoreAction && !coreDrag) {
         event->ignore();
         return;
     }

@@ -10,6 +10,7 @@
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
+#include "editor/core/widgets/AssetBinWidget.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
@@ -189,6 +190,8 @@ MainEditorWindow::CaptionFileContents MainEditorWindow::readCaptionFile(std::str
 
 void MainEditorWindow::showMedia() {
     animateInAssetBinWidgetIfNecessary();
+    if (auto* bin = dynamic_cast<AssetBinWidget*>(m_assetBin))
+        bin->showMedia();
 }
 
 void MainEditorWindow::addRecordingToClipBin(std::string const& path, bool addToTimeline,

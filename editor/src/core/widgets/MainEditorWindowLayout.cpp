@@ -159,10 +159,8 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
 }
 
 void MainEditorWindow::configureStackedWidget(AbstractEditorObjectFactory* factory) {
-    // The asset bin's own widget waits for its subsystem: its area is held by an empty container of
-    // the bin's size, which moves as the bin would.
-    m_assetBin = factory->widgetFactory()->createDecoratedWidget(
-        Rect(0, 0, AssetBinWidth, height() - timelineHeight() - ToolBarHeight), m_topContainer);
+    m_assetBin = factory->widgetFactory()->createAssetBinWidget(
+        Rect(0, 0, AssetBinWidth, height() - timelineHeight() - ToolBarHeight), m_topContainer, m_project);
     m_assetBin->setResizable(false, true);
 }
 

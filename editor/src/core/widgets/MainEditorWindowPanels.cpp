@@ -12,6 +12,7 @@
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/EditorViewData.h"
+#include "editor/core/widgets/AssetBinWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/ImageButtonWidget.h"
 #include "editor/core/widgets/MainEditorWindow.h"
@@ -228,13 +229,14 @@ void MainEditorWindow::showAudioEffects() {
 
 void MainEditorWindow::showAssetCategory(std::string const& name) {
     animateInAssetBinWidgetIfNecessary();
-    // The asset bin's own widget, which opens the category, waits for its subsystem.
     m_assetCategory = name;
+    if (auto* bin = dynamic_cast<AssetBinWidget*>(m_assetBin))
+        bin->showCategory(name);
 }
 
 int MainEditorWindow::annotationItemCount() {
-    // Counted by the asset bin's own widget, which waits for its subsystem.
-    return 0;
+    auto* bin = dynamic_cast<AssetBinWidget*>(m_assetBin);
+    return bin ? bin->annotationItemCount() : 0;
 }
 
 bool MainEditorWindow::checkVideoEffectsSelected() {

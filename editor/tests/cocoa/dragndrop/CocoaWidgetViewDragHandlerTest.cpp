@@ -191,12 +191,30 @@ TEST_F(CocoaDragTest, TheEditorsOwnDragGoesToTheAdaptorWithTheModifierFlags) {
     EXPECT_TRUE(m_target->heard.empty());
 
     adaptor.heard.clear();
-    adaptor.accepts = false;
-    EXPECT_FALSE(enter(m_own, QPoint(10, 20)));
     adaptor.accepts = true;
     EXPECT_TRUE(enter(m_own, QPoint(10, 20)));
     leave();
     EXPECT_EQ(adaptor.heard.back().rfind("exited", 0), 0u);
+}
+
+TEST_F(CocoaDragTest, TheEditorsOwnDragEnteringWhereItCannotDropStillGetsTheMoves) {
+    RecordingAdaptor adaptor;
+    CocoaDragAdaptor::setShared(&adaptor);
+    // Entering over the ruler, say: no drop there, but the view takes the drag so that Qt goes on
+    // sending it the moves towards a clip further in.
+    adaptor.accepts = false;
+    QDragEnterEvent entering(QPoint(10, 20), Qt::CopyAction | Qt::MoveAction, &m_own, Qt::LeftButton,
+                             Qt::NoModifier);
+    QApplication::sendEvent(view(), &entering);
+    EXPECT_TRUE(entering.isAccepted());
+    EXPECT_EQ(entering.dropAction(), Qt::IgnoreAction);
+    EXPECT_FALSE(moveTo(m_own, QPoint(12, 20)));
+    adaptor.accepts = true;
+    EXPECT_TRUE(moveTo(m_own, QPoint(15, 20)));
+    EXPECT_TRUE(drop(m_own, QPoint(15, 20)));
+    EXPECT_EQ(adaptor.heard,
+              (std::vector<std::string>{at("entered", global({10, 20})), at("update", global({12, 20})),
+                                        at("update", global({15, 20})), at("dropped", global({15, 20}))}));
 }
 
 TEST_F(CocoaDragTest, ADragRestingOverTheViewRepeatsItsLastUpdateUntilItLeaves) {

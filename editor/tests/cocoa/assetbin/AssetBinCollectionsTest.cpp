@@ -1,0 +1,193 @@
+// The built-in collections of a real project window's asset bin: effects grouped by kind and in
+// name order, cursor effects filtered by the tab, files dragged over a collection switching the bin
+// to its media, the tutorial item, and a real drag (the pointer moved through XTest, the window
+// system's drag) of an effect tile onto a clip of the timeline, which lands as one undo step.
+#include "AssetBinWindow.h"
+#include "editor/cocoa/assetBin/AssetBinCursorController.h"
+#include "editor/cocoa/assetBin/CursorDescriptor.h"
+#include "editor/cocoa/assetBin/EffectsDescriptor.h"
+#include "editor/cocoa/assetBin/TransitionDescriptor.h"
+#include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/core/dragndrop/DragController.h"
+#include "editor/core/timeline/EffectUtil.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/project/Project.h"
+
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabBar>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using VtEditor::AssetProtocol;
+using VtEditor::AssetPtr;
+
+namespace {
+
+class AssetBinCollectionsTest : public VtEditorCocoaTest::AssetBinWindow {
+protected:
+    static constexpr int transitions = 2;
+    static constexpr int videoFX = 4;
+    static constexpr int cursorFX = 6;
+
+    VtEditor::AssetBinCursorController& cursors() {
+        return dynamic_cast<VtEditor::AssetBinCursorController&>(*collection(cursorFX));
+    }
+    std::vector<AssetPtr> arranged(int row) { return collection(row)->assetsController().arrangedObjects(); }
+    std::shared_ptr<VtMediaLib::Media const> firstClip() {
+        auto const medias = VtEditor::Veltrano::unifiedMixer(project())->trackAtIndex(0)->allMedias();
+        return medias.empty() ? nullptr : medias.front();
+    }
+    int effectsNamed(std::string const& name) {
+        int count = 0;
+        if (auto const clip = firstClip())
+            for (auto const& effect : VtEditor::EffectUtil::effectsOfMedia(clip))
+                count += effect->name() == name ? 1 : 0;
+        return count;
+    }
+    int undoEntries() const { return static_cast<int>(project()->commandHistory()->numUndoCommands()); }
+};
+
+TEST_F(AssetBinCollectionsTest, EffectsStandByKindThenNameAndTheirTilesShowTheirNames) {
+    std::vector<AssetPtr> const shown = arranged(videoFX);
+    std::vector<AssetPtr> const& provided = loader->videoEffectDescriptors();
+    ASSERT_EQ(shown.size(), provided.size());
+    ASSERT_GT(shown.size(), 2u);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        bool const ordered =
+            shown[i - 1]->type() < shown[i]->type() ||
+            (shown[i - 1]->type() == shown[i]->type() && shown[i - 1]->name() <= shown[i]->name());
+        EXPECT_TRUE(ordered) << shown[i - 1]->name().toStdString() << " / " << shown[i]->name().toStdString();
+    }
+    // The list's copy: the loader's own order is untouched.
+    EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), provided.begin()));
+    // A tile writes its name in white along its bottom.
+    tileOnScreen(videoFX, 0);
+    QWidget* tile = collection(videoFX)->collectionView()->itemAtIndex(0)->view();
+    QImage const picture = tile->grab().toImage();
+    int white = 0;
+    for (int y = picture.height() - 26; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            white += picture.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(tile->toolTip(), shown[0]->name());
+}
+
+TEST_F(AssetBinCollectionsTest, TheCursorTabsFilterByCursorTypeAndAnInsertionKeepsTheFilter) {
+    auto& controller = cursors();
+    EXPECT_EQ(controller.cursorType(), 0);
+    EXPECT_EQ(controller.predicateString(), "(cursorType == 0) ");
+    auto names = [&] {
+        std::vector<std::string> all;
+        for (AssetPtr const& asset : arranged(cursorFX))
+            all.push_back(dynamic_cast<VtEditor::EffectsDescriptor&>(*asset).mediaLibName());
+        return all;
+    };
+    for (std::string const& name : names())
+        EXPECT_TRUE(name.find("Left") == std::string::npos && name.find("Right") == std::string::npos)
+            << name;
+
+    // The user picks the left-click tab.
+    bin().categoryTable()->selectRow(cursorFX);
+    VtEditorCocoaTest::settle();
+    QTabBar* tabs = controller.tabMatrix();
+    QRect const left = tabs->tabRect(1);
+    VtEditorCocoaTest::press(tabs, left.center());
+    VtEditorCocoaTest::release(tabs, left.center());
+    EXPECT_EQ(controller.cursorType(), 1);
+    ASSERT_FALSE(names().empty());
+    for (std::string const& name : names())
+        EXPECT_NE(name.find("Left"), std::string::npos) << name;
+    std::vector<AssetPtr> const shown = arranged(cursorFX);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(shown[i - 1]->name(), shown[i]->name());
+
+    collection(cursorFX)->assetsController().setSelectionIndexes({0});
+    AssetPtr const selected = collection(cursorFX)->selectedAssets().at(0);
+    auto inserted = std::make_shared<VtEditor::CursorDescriptor>();
+    inserted->handleName("RightClickRings");
+    collection(cursorFX)->assetsController().addObject(inserted);
+    for (std::string const& name : names())
+        EXPECT_NE(name.find("Left"), std::string::npos) << name;
+    EXPECT_EQ(collection(cursorFX)->selectedAssets(), std::vector<AssetPtr>{selected});
+    controller.setCursorType(2);
+    EXPECT_NE(std::find(arranged(cursorFX).begin(), arranged(cursorFX).end(), AssetPtr(inserted)),
+              arranged(cursorFX).end());
+}
+
+TEST_F(AssetBinCollectionsTest, FilesDraggedOverACollectionSwitchTheBinToItsMediaAndAreNotTaken) {
+    bin().showCategoryWithName("transitions");
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(bin().categoryTable()->selectedRow(), transitions);
+    QWidget* grid = collection(transitions)->collectionView();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.file("clip.mov")))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_EQ(bin().categoryTable()->selectedRow(), 0);
+}
+
+TEST_F(AssetBinCollectionsTest, EachCollectionOffersItsTutorial) {
+    struct Case {
+        int row;
+        char const* title;
+    };
+    for (Case const& c : {Case{2, "Transitions Tutorials"}, Case{3, "Animations Tutorials"},
+                          Case{4, "Video FX Tutorials"}, Case{5, "Audio FX Tutorials"}}) {
+        auto& shown = dynamic_cast<VtEditor::AssetBinCollectionController&>(*collection(c.row));
+        EXPECT_EQ(shown.tutorialMenuItemTitle().toStdString(), c.title);
+        ASSERT_FALSE(shown.contextMenu()->actions().isEmpty());
+        EXPECT_EQ(shown.contextMenu()->actions().front()->text().toStdString(), c.title);
+    }
+    auto& transitionsShown = dynamic_cast<VtEditor::AssetBinCollectionController&>(*collection(2));
+    EXPECT_EQ(transitionsShown.helpTag(), "urlForTutorialViewerTransitions");
+}
+
+TEST_F(AssetBinCollectionsTest, TheDragPictureIsAHalfTransparentPictureOfTheTile) {
+    tileOnScreen(videoFX, 0);
+    QWidget* tile = collection(videoFX)->collectionView()->itemAtIndex(0)->view();
+    QImage const opaque = tile->grab().toImage();
+    QImage const picture = VtEditor::AssetBinUtil::halfTransparentSnapshot(*tile);
+    EXPECT_EQ(picture.size(), opaque.size());
+    QColor const corner = picture.pixelColor(2, 2);
+    EXPECT_NEAR(corner.alpha(), 128, 2);
+}
+
+TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoAClipLandsAsOneUndoStep) {
+    addClip();
+    std::vector<AssetPtr> const effects = arranged(videoFX);
+    std::size_t glow = effects.size();
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        if (dynamic_cast<VtEditor::EffectsDescriptor&>(*effects[i]).mediaLibName() == "Glow")
+            glow = i;
+    ASSERT_LT(glow, effects.size());
+    ASSERT_EQ(effectsNamed("Glow"), 0);
+    int const before = undoEntries();
+    int posted = 0;
+    int const registration = VtEditor::DefaultNotificationCenter::instance().addObserver(
+        VtEditor::AssetBinController::dragStartedNotification, nullptr, [&](void const*) { ++posted; });
+
+    QPoint const from = tileOnScreen(videoFX, glow);
+    QPoint const onClip = timelineOnScreen(45, 0);
+    QWidget* timeline = QApplication::widgetAt(onClip);
+    ASSERT_TRUE(timeline);
+    QImage const clipBefore = timeline->grab().toImage();
+    dragOnScreen(from, onClip);
+    VtEditor::DefaultNotificationCenter::instance().removeObserver(registration);
+
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(effectsNamed("Glow"), 1);
+    EXPECT_EQ(undoEntries(), before + 1);
+    // The clip shows that it carries an effect.
+    EXPECT_NE(timeline->grab().toImage(), clipBefore);
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(effectsNamed("Glow"), 0);
+    ASSERT_TRUE(firstClip());
+    EXPECT_EQ(undoEntries(), before);
+}
+
+} // namespace

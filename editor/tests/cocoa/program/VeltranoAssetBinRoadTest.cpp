@@ -1,0 +1,145 @@
+// A user's road through the real program: the sample package open under a private X server with a
+// window manager; in the asset bin the user picks "Video FX" in the category list and drags the first
+// effect's tile (through XTest, as with a mouse) onto the movie clip of the timeline. The saved project holds
+// one more effect on its clips; Edit > Undo and another save take exactly that effect away again.
+#include "ProgramDocuments.h"
+#include "ProgramScreen.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/timeline/EffectUtil.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+using VeltranoAssetBinRoadTest = ProgramScreen::RoadTest;
+
+// The effects on the clips of the package's saved project; none when it does not read.
+std::optional<std::size_t> effectsOnClips(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project)
+        return std::nullopt;
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    std::size_t effects = 0;
+    for (int i = 0; mixer && i < mixer->numTracks(); ++i)
+        for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
+            effects += VtEditor::EffectUtil::effectsOfMedia(clip).size();
+    return effects;
+}
+
+// The selected row of the asset bin's category list is filled with a blue gradient from (23, 131, 251)
+// at its top.
+bool isCategoryGradientTop(ProgramScreen::Rgb const& pixel) {
+    auto const near = [](int v, int target) { return v >= target - 12 && v <= target + 12; };
+    return near(pixel.red, 23) && near(pixel.green, 131) && near(pixel.blue, 251);
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedAndOneUndoTakesItAway) {
+    std::string output;
+    fs::path const folder = m_scratch.path() / "sample";
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(folder, &output)) << output;
+    fs::path const package = folder / "sample.vlproj";
+    std::optional<std::size_t> const original = effectsOnClips(package);
+    ASSERT_TRUE(original);
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(m_scratch.path())));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+        << "the clips did not show";
+
+    // The category list's selected row ("Media") near the window's top left.
+    int rowTop = -1;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (int y = 0; y < 400 && rowTop < 0; ++y) {
+                std::vector<ProgramScreen::Rgb> const row = screen.row(window, y);
+                if (row.size() > 100 && isCategoryGradientTop(row[100]))
+                    rowTop = y;
+            }
+            return rowTop >= 0;
+        },
+        std::chrono::seconds(30)))
+        << "the asset bin's category list did not show";
+    // The panel's top stands 4 points above the list; its grid of tiles 150 points below the panel's top.
+    int const panelTop = rowTop - 4;
+
+    KryCaptureTest::XTestClient mouse;
+    ASSERT_TRUE(mouse.connected());
+    mouse.activate(window);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    mouse.windowBounds(window, &wx, &wy, &ww, &wh);
+    // "Video FX", the fifth row of 20 points.
+    mouse.moveTo(wx + 60, wy + rowTop + 4 * 20 + 10);
+    mouse.sync();
+    mouse.click(1);
+    mouse.sync();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::vector<ProgramScreen::Rgb> const row = screen.row(window, rowTop + 4 * 20);
+            return row.size() > 100 && isCategoryGradientTop(row[100]);
+        },
+        std::chrono::seconds(10)))
+        << "Video FX was not selected";
+
+    // The movie clip at the timeline's left end, on the lowest track: the last row of its box's bottom
+    // colour, seen from the window's bottom.
+    int const column = 45;
+    int const h = screen.height(window);
+    int bottomRow = -1;
+    for (int y = h - 32; y > h - 243 && bottomRow < 0; --y)
+        if (screen.countInColumn(window, column, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
+            bottomRow = y;
+    ASSERT_GT(bottomRow, 0);
+
+    // From the first tile onto the clip, in steps as a hand moves.
+    int const fromX = wx + 50;
+    int const fromY = wy + panelTop + 150 + 30;
+    int const toX = wx + column;
+    int const toY = wy + bottomRow - 8;
+    mouse.moveTo(fromX, fromY);
+    mouse.sync();
+    mouse.buttonDown(1);
+    mouse.sync();
+    int const steps = 30;
+    for (int step = 1; step <= steps; ++step) {
+        mouse.moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+        mouse.sync();
+    }
+    mouse.buttonUp(1);
+    mouse.sync();
+
+    auto const saveAndCount = [&] {
+        auto const before = fs::last_write_time(package / "project.xml");
+        ProgramScreen::press(mouse, {"Control_L", "s"});
+        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                std::chrono::seconds(30));
+        waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
+        return effectsOnClips(package);
+    };
+    EXPECT_EQ(saveAndCount(), *original + 1) << "the dragged effect is not on a clip";
+    ProgramScreen::press(mouse, {"Control_L", "z"});
+    EXPECT_EQ(saveAndCount(), *original) << "one undo did not take the effect away";
+}
+
+} // namespace
