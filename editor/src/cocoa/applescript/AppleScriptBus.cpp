@@ -472,6 +472,11 @@ QStringList AppleScriptBus::registeredElementKinds(QString const& containerInter
 }
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptBus::resolve(QString const& path) {
+    static bool const registered = [] {
+        registerElementKinds();
+        return true;
+    }();
+    (void)registered;
     std::shared_ptr<AppleScriptBusObject> object = AppleScriptApplication::shared();
     if (path == rootPath)
         return object;

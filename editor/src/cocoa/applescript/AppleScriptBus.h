@@ -170,6 +170,9 @@ public:
     static std::shared_ptr<AppleScriptBusObject>
     makeRegisteredElement(AppleScriptBusObject& container, QString const& kind, QString const& key);
     static QStringList registeredElementKinds(QString const& containerInterface);
+    // Registers the element kinds the scriptable classes add to others' objects (clips under a
+    // project, ...); runs once, before the first path is resolved. Each class adds its line there.
+    static void registerElementKinds();
 
     // The object at the path, from the application object down; null for none.
     static std::shared_ptr<AppleScriptBusObject> resolve(QString const& path);
