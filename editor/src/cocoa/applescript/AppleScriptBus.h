@@ -93,6 +93,8 @@ public:
     // An absolute path; InvalidArgument for a relative one.
     std::optional<QString> file(QString const& key) const;
     std::optional<QString> object(QString const& key) const;
+    // A nested "a{sv}".
+    std::optional<AppleScriptArguments> dictionary(QString const& key) const;
     // Present, else InvalidArgument ("missing argument <key>").
     double requiredNumber(QString const& key) const;
     QString requiredFile(QString const& key) const;

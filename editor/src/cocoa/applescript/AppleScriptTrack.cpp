@@ -8,6 +8,8 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/commands/AddMediaAtTimeCmd.h"
+#include "editor/core/commands/CloneMediaFromProjectCmd.h"
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -105,6 +107,39 @@ void AppleScriptTrack::moveMediaToTrack(AppleScriptArguments const& arguments) {
     change.commit();
 }
 
+QString AppleScriptTrack::cloneMedia(AppleScriptArguments const& arguments) {
+    std::shared_ptr<VtMediaLib::Media const> const clip =
+        mediaAtPath(arguments.requiredObject("directParameter"));
+    std::shared_ptr<AppleScriptBusObject> const target =
+        AppleScriptBus::objectAt(arguments.requiredObject("ToLocation"));
+    AppleScriptProject* targetProject = nullptr;
+    int firstTrack = 0;
+    if (auto const track = std::dynamic_pointer_cast<AppleScriptTrack>(target); track && track->track()) {
+        targetProject = track->project();
+        firstTrack = track->index();
+    } else if (auto const project = std::dynamic_pointer_cast<AppleScriptProject>(target)) {
+        targetProject = project.get();
+    } else {
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               "\"ToLocation\" must be a track or a project");
+    }
+    long long start = clip->trackRange().start();
+    if (std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties"))
+        if (std::optional<double> const time = properties->number("time"))
+            start = static_cast<long long>(std::int32_t(*time));
+    std::shared_ptr<ZuMediaLib::ZuProject> const to = targetProject->zuProject();
+    AppleScriptChange change(to);
+    auto const copy = CloneMediaFromProjectCmd::create(m_project->zuProject(), clip, to);
+    change.execute(copy);
+    if (!copy->clonedMedia())
+        throw AppleScriptError(AppleScriptError::Kind::ModelError, "this clip cannot be duplicated");
+    // The copy and its placement are one step of the target project.
+    change.executeCombined(
+        AddMediaAtTimeCmd::create(copy->clonedMedia(), Veltrano::unifiedMixer(to), firstTrack, start));
+    change.commit();
+    return targetProject->pathForMedia(copy->clonedMedia());
+}
+
 QVariant AppleScriptTrack::make(QString const& key, QVariantList const&) {
     if (key == "medias")
         refuseToMakeMedia();
@@ -163,6 +198,10 @@ std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
                                  [this](AppleScriptArguments const& arguments) {
                                      moveMediaToTrack(arguments);
                                      return QVariant();
+                                 }),
+        AppleScriptMethod::named("cloneMedia", "o",
+                                 [this](AppleScriptArguments const& arguments) {
+                                     return AppleScriptValue::path(cloneMedia(arguments));
                                  }),
         AppleScriptMethod::named("newMedia", "",
                                  [](AppleScriptArguments const&) {
