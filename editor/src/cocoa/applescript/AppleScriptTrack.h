@@ -50,6 +50,9 @@ public:
 
 private:
     QVariant make(QString const& key, QVariantList const& properties);
+    // Default text callouts with the given "time", "duration" (ticks) and "value" (text), each its own
+    // step; answers their paths.
+    QStringList makeTextBoxes(QVariantList const& properties);
     void remove(QString const& key, QStringList const& paths);
 
     AppleScriptProject* m_project = nullptr;

@@ -160,6 +160,25 @@ TEST_F(AppleScriptTrackTest, ADuplicateIntoAnotherProjectGoesAtTheStartOrTheTime
     EXPECT_EQ(other.unifiedLayout(), "[400..460 ][80..120 ][90..150 ]");
 }
 
+TEST_F(AppleScriptTrackTest, ATextBoxIsADefaultTextCalloutWithTheScriptsTextOnTheFirstFreeTrack) {
+    project.placeOnUnified(ClipKind::Video, 0, 80, 120);
+    int const steps = project.undoEntries();
+    QDBusMessage const made =
+        client.make(track(2), "Track", "textBoxs",
+                    {{{"time", 90.6}, {"duration", 150}, {"value", QString("Hello there")}}});
+    ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
+    // Track 0 is taken at tick 90: the box goes on track 1, from tick 90 for 150 ticks.
+    EXPECT_EQ(project.unifiedLayout(), "[80..200 ][90..240 ][]");
+    EXPECT_EQ(pathsOf(made), pathsOf(client.get(track(1), "Track", "textBoxs")));
+    EXPECT_EQ(project.undoEntries(), steps + 1);
+    EXPECT_NE(project.document().find("Hello there"), std::string::npos);
+
+    std::string const before = project.document();
+    EXPECT_EQ(errorName(client.make(track(0), "Track", "textBoxs", {{{"time", 10}}, {{"colour", 1}}})),
+              "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(project.document(), before);
+}
+
 TEST_F(AppleScriptTrackTest, ClipsAreNotMadeButAddedFromFiles) {
     std::string const before = project.document();
     QDBusMessage const reply = client.make(track(0), "Track", "medias", {QVariantMap()});
