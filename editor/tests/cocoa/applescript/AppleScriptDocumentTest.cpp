@@ -3,6 +3,7 @@
 // and the project gone from the bus when its document closes.
 #include "AppleScriptBusTestSupport.h"
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/applescript/AppleScriptBus.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
@@ -93,6 +94,15 @@ TEST_F(AppleScriptDocumentTest, TheApplicationAnswersItsQueriesWithoutARecorder)
     EXPECT_EQ(zoom.metaType().id(), QMetaType::Double);
     EXPECT_EQ(errorName(client.command(documentTestRoot, "Application", "startRecording", {{"camera", 1}})),
               "org.veltrano.Veltrano.Error.InvalidArgument");
+    // A region is four 16-bit numbers: top, left, bottom, right.
+    EXPECT_EQ(errorName(client.command(
+                  documentTestRoot, "Application", "startRecording",
+                  {{"recordingRegion", QVariant::fromValue(QList<double>{10, 20, 110, 220})}})),
+              "org.veltrano.Veltrano.Error.InvalidArgument");
+    QDBusMessage const region = client.command(
+        documentTestRoot, "Application", "startRecording",
+        {{"recordingRegion", QVariant::fromValue(VtEditor::AppleScriptShortQuad{10, 20, 110, 220})}});
+    EXPECT_EQ(region.type(), QDBusMessage::ReplyMessage) << region.errorMessage().toStdString();
 }
 
 } // namespace

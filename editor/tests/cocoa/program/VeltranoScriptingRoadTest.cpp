@@ -36,11 +36,8 @@ protected:
             if (!KryCaptureTest::programExists(program))
                 GTEST_SKIP() << "no " << program << " for a scripted road";
         fs::create_directories(m_scratch.path() / "run");
-        m_busAddress = "unix:path=" + (m_scratch.path() / "bus").string();
-        ASSERT_TRUE(m_bus.start(
-            {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + m_busAddress}));
-        ASSERT_TRUE(waitFor([&] { return fs::exists(m_scratch.path() / "bus"); }, std::chrono::seconds(10)))
-            << "the session bus did not start";
+        m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
+        ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
     }
 
     std::vector<std::pair<std::string, std::string>> environment() const {
