@@ -45,13 +45,14 @@ QDBusMessage scriptingCall(QDBusConnection& connection, QString const& path, QSt
 }
 
 double runCalls(benchmark::State& state, QString const& path, QString const& interface, QString const& member,
-              QVariantList const& arguments) {
+                QVariantList const& arguments) {
     QDBusConnection connection = QDBusConnection::connectToBus(s_address, "bench-script");
     std::vector<double> times;
     for (auto _ : state) {
         auto const start = std::chrono::steady_clock::now();
         QDBusMessage const reply = scriptingCall(connection, path, interface, member, arguments);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (reply.type() != QDBusMessage::ReplyMessage) {
             state.SkipWithError(reply.errorMessage().toStdString().c_str());
             break;
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
     std::thread script([&] {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        QMetaObject::invokeMethod(&application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     });
     status = application.exec();
     script.join();

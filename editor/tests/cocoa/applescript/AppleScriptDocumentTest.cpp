@@ -15,6 +15,8 @@
 #include "medialib/timeline/Track.h"
 #include "support/XvfbServer.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -50,6 +52,14 @@ TEST_F(AppleScriptDocumentTest, ADocumentsProjectIsListedTakesMediaAtThePlayhead
     QString const path = document->scriptingProject()->objectPath();
     EXPECT_TRUE(pathsOf(client.get(documentTestRoot, "Application", "projects")).contains(path));
     EXPECT_EQ(client.get(path, "Project", "path").toString().toStdString(), document->getCurrentDocPath());
+
+    // The track's row of the window's timeline, in the editor's screen coordinates.
+    QVariant const rect = client.get(path + "/track/0", "Track", "trackRect");
+    ASSERT_EQ(rect.metaType(), QMetaType::fromType<QDBusArgument>());
+    QList<double> const row = qdbus_cast<QList<double>>(rect.value<QDBusArgument>());
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_GT(row[2], 0.0);
+    EXPECT_GT(row[3], 0.0);
 
     std::string const movie = scratch.file("movie.mov");
     VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30, "libx264"}},

@@ -13,6 +13,8 @@
 #include "medialib/timeline/Track.h"
 #include "support/EditorProject.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -250,6 +252,15 @@ TEST_F(AppleScriptProjectTest, IntrospectionListsMembersWithTheirAccessAndDescri
     EXPECT_TRUE(
         description.arguments().front().toString().endsWith("\n{\n  path: \n  sources: 0\n  tracks: 2\n}"))
         << description.arguments().front().toString().toStdString();
+
+    // Every readable property at once.
+    QDBusMessage const all =
+        client.call(path, "org.freedesktop.DBus.Properties", "GetAll", {"org.veltrano.Veltrano.Project"});
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
+    QVariantMap const values = qdbus_cast<QVariantMap>(all.arguments().front());
+    EXPECT_EQ(values.value("width").toDouble(), 320.0);
+    EXPECT_EQ(values.value("isExporting").toBool(), false);
+    EXPECT_TRUE(values.contains("tracks"));
 
     // gdbus reads a property as any script does.
     EXPECT_EQ(AppleScriptBusTest::gdbus(
