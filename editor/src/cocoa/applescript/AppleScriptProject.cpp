@@ -9,9 +9,13 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
+#include "editor/core/datatypes/Rect.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "engine/graph/ProjectDimensions.h"
 #include "export/QTVtExporterRunner.h"
@@ -267,6 +271,21 @@ QString AppleScriptProject::pathForMedia(std::shared_ptr<VtMediaLib::Media const
         return "/";
     return AppleScriptBus::elementPath(objectPath(), "clip",
                                        QString::number(appleScriptMediaIds().idFor(media)));
+}
+
+QRectF AppleScriptProject::rectForMedia(std::shared_ptr<VtMediaLib::Media const> const& media) const {
+    MainEditorWindow* window = m_document ? m_document->mainEditorWindow() : nullptr;
+    TimelineController* timeline = window ? window->timelineController() : nullptr;
+    MixerController* mixer = timeline && media ? timeline->mixerControllerForMedia(media) : nullptr;
+    std::shared_ptr<VtMediaLib::Track const> const track = media ? media->parentTrack().lock() : nullptr;
+    if (!mixer || !track)
+        return QRectF();
+    Rect box = mixer->trackGlobalGeometry(track);
+    // The left edge moves to the clip's start (the right edge stays), then the width is the clip's.
+    box.setX(timeline->globalPositionForTime(media->trackRange().start()));
+    box.setWidth(timeline->lengthForDuration(media->trackRange().duration(), 0));
+    Rect const screen = CocoaWidget::mapCoreScreenRectToCocoaScreenRect(box);
+    return QRectF(screen.x(), screen.y(), screen.width(), screen.height());
 }
 
 QString AppleScriptProject::description() {
