@@ -235,6 +235,12 @@ void AppleScriptProject::setSources(std::vector<std::shared_ptr<AppleScriptSourc
             if (std::none_of(sources.begin(), sources.end(),
                              [&](auto const& s) { return s->source() == source; }))
                 gone.push_back(source);
+        // A source whose clips are on the timeline stays: refused before anything is unloaded, as
+        // an unload taken back would put the others at the bin's end.
+        for (auto const& source : gone)
+            if (m_project->timeline()->hasInstanceOf(source))
+                throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                       "a source whose clips are on the timeline cannot be deleted");
         for (auto const& source : gone) {
             change.execute(VtMediaLib::UnloadSourceCmd::create(source));
             m_appleScriptSourceMap.erase(source);

@@ -224,6 +224,26 @@ TEST_F(AppleScriptProjectTest, AddMediaPlacesAtTheTruncatedTimeAndDoesNotReloadA
     EXPECT_EQ(project.unifiedTrack(0)->allMedias().size(), placed.size());
 }
 
+TEST_F(AppleScriptProjectTest, ASourceWhoseClipsAreOnTheTimelineIsNotDeleted) {
+    std::string const used = movie("used.mov"), spare = movie("spare.mov");
+    ASSERT_EQ(
+        client.make(path, "Project", "sources", {{{"sourcePath", QString::fromStdString(spare)}}}).type(),
+        QDBusMessage::ReplyMessage);
+    ASSERT_EQ(
+        client.command(path, "Project", "addMedia", {{"file", QString::fromStdString(used)}, {"atTime", 0}})
+            .type(),
+        QDBusMessage::ReplyMessage);
+    QStringList const listed = pathsOf(client.get(path, "Project", "sources"));
+    ASSERT_EQ(listed.size(), 2);
+    auto const before = project.snapshot();
+    // In the bin's order the spare source goes first, then the used one is refused: the spare comes back.
+    QDBusMessage const reply = client.remove(path, "Project", "sources", listed);
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.ModelError")
+        << reply.errorMessage().toStdString();
+    project.expectUnchanged(before);
+    EXPECT_EQ(pathsOf(client.get(path, "Project", "sources")).size(), 2);
+}
+
 TEST_F(AppleScriptProjectTest, AFileThatDoesNotLoadIsCannotOpenFileWithItsAddress) {
     std::string const garbage = scratch.file("garbage.mov");
     VtMediaLibTest::writeText(garbage, "not a movie");
