@@ -453,6 +453,9 @@ QString AppleScriptProject::addMedia(AppleScriptArguments const& arguments, int 
                                             (QFileInfo(file).completeBaseName().toStdString() + ".pdf");
     std::string const path = std::filesystem::exists(candidate) ? candidate.string() : file.toStdString();
 
+    if (!Veltrano::unifiedMixer(m_project))
+        throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                               "the project has no tracks to place media on");
     AppleScriptChange change(m_project);
     std::shared_ptr<VtMediaLib::Source const> source = m_project->sourceBin()->sourceForFile(path);
     bool const loaded = !source;

@@ -244,6 +244,20 @@ TEST_F(AppleScriptProjectTest, ASourceWhoseClipsAreOnTheTimelineIsNotDeleted) {
     EXPECT_EQ(pathsOf(client.get(path, "Project", "sources")).size(), 2);
 }
 
+TEST_F(AppleScriptProjectTest, AProjectWithoutTracksToPlaceOnRefusesMediaAndLoadsNothing) {
+    // A project without the editor's unified mixer has no track to place on: nothing is loaded.
+    VtEditorTest::EditorProject bare;
+    auto const scriptableBare = VtEditor::AppleScriptProject::create(bare.zu, nullptr);
+    auto const before = bare.snapshot();
+    QDBusMessage const reply =
+        client.command(scriptableBare->objectPath(), "Project", "addMedia",
+                       {{"file", QString::fromStdString(movie("lost.mov"))}, {"atTime", 0}});
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.ModelError")
+        << reply.errorMessage().toStdString();
+    bare.expectUnchanged(before);
+    EXPECT_EQ(bare.redoEntries(), 0);
+}
+
 TEST_F(AppleScriptProjectTest, AFileThatDoesNotLoadIsCannotOpenFileWithItsAddress) {
     std::string const garbage = scratch.file("garbage.mov");
     VtMediaLibTest::writeText(garbage, "not a movie");
