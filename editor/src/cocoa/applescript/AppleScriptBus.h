@@ -262,6 +262,14 @@ private:
     int m_counter = 0;
 };
 
+// The paths of an element list, as an "ao" answer.
+template <class T> QVariant appleScriptPathsOf(std::vector<std::shared_ptr<T>> const& list) {
+    QStringList paths;
+    for (auto const& element : list)
+        paths << element->objectPath();
+    return AppleScriptValue::paths(paths);
+}
+
 // The element list without the elements at the paths (a delete); NoSuchObject for a path that names
 // none of them.
 template <class T>

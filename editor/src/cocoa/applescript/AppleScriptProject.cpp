@@ -312,33 +312,9 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
          [this](QVariant const& value) { setHeight(float(AppleScriptValue::number(value, "height"))); }},
         {"isExporting", "b", [this] { return QVariant(isExporting()); }, {}},
         {"exportStatus", "i", [this] { return QVariant(exportStatus()); }, {}},
-        {"tracks",
-         "ao",
-         [this] {
-             QStringList paths;
-             for (auto const& track : tracks())
-                 paths << track->objectPath();
-             return AppleScriptValue::paths(paths);
-         },
-         {}},
-        {"sources",
-         "ao",
-         [this] {
-             QStringList paths;
-             for (auto const& source : sources())
-                 paths << source->objectPath();
-             return AppleScriptValue::paths(paths);
-         },
-         {}},
-        {"markers",
-         "ao",
-         [this] {
-             QStringList paths;
-             for (auto const& marker : m_markerManager->markers())
-                 paths << marker->objectPath();
-             return AppleScriptValue::paths(paths);
-         },
-         {}},
+        {"tracks", "ao", [this] { return appleScriptPathsOf(tracks()); }, {}},
+        {"sources", "ao", [this] { return appleScriptPathsOf(sources()); }, {}},
+        {"markers", "ao", [this] { return appleScriptPathsOf(m_markerManager->markers()); }, {}},
     };
     AppleScriptMethod make{
         "make", {{"key", "s"}, {"properties", "aa{sv}"}}, "ao", [this](QVariantList const& arguments) {
