@@ -30,7 +30,7 @@ public:
     double imageDuration() const override { return 5.0; }
     double effectDuration() const override { return 3.0; }
     double transitionDuration() const override { return 1.0; }
-    double calloutDuration() const override { return 5.0; }
+    double calloutDuration() const override { return calloutSeconds; }
     double captionDuration() const override { return 4.0; }
     double actionDuration() const override { return actionSeconds; }
     int selectionTypeSelectedAfterSplit() const override { return selectionAfterSplit; }
@@ -38,6 +38,8 @@ public:
     int selectionAfterSplit = 0;
     // ----- w43ops: the action length a test sets -----
     double actionSeconds = 1.0;
+    // The callout length a test sets.
+    double calloutSeconds = 5.0;
 };
 
 class TestClipBoard : public VtEditor::ClipBoard {

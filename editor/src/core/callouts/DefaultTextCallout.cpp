@@ -1,0 +1,70 @@
+#include "editor/core/callouts/DefaultTextCallout.h"
+
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/factories/Preferences.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/Range.h"
+#include "medialib/project/Project.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/vector/VectorNode.h"
+
+#include <cmath>
+
+namespace VtEditor {
+
+namespace {
+
+// The registered value of "CalloutDuration", for a process that has installed no factory.
+constexpr double kDefaultCalloutSeconds = 5.0;
+
+// The text rectangle reaches 200 to each side of the centre and 40 up and down; the ellipse's radii are
+// that divided by its text-rectangle ratio.
+constexpr double kTextRectRatio = 0.8;
+constexpr double kTextRectHalfWidth = 200.0;
+constexpr double kTextRectHalfHeight = 40.0;
+
+double calloutSecondsPreference() {
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    Preferences* const preferences = factory ? factory->preferences() : nullptr;
+    return preferences ? preferences->calloutDuration() : kDefaultCalloutSeconds;
+}
+
+} // namespace
+
+std::shared_ptr<VtMediaLib::Callout>
+newDefaultTextCallout(std::shared_ptr<VtMediaLib::Project const> const& project, std::string const* text,
+                      long long durationTicks) {
+    using VtMediaLib::VectorNode;
+
+    long long length = durationTicks;
+    if (length == 0) {
+        auto const rate = project->editRate();
+        double const wholeSeconds = std::trunc(calloutSecondsPreference());
+        length = static_cast<long long>(static_cast<double>(rate.numerator()) /
+                                        static_cast<double>(rate.denominator()) * wholeSeconds);
+    }
+    if (length <= 0)
+        length = 1;
+
+    std::weak_ptr<VtMediaLib::ThreadSafe const> const lock(project);
+    std::shared_ptr<VtMediaLib::Callout> const callout(
+        VtMediaLib::Callout::create(VtMediaLib::Range<long long>(0, length), lock));
+
+    VtMediaLib::refcount_ptr<VectorNode> const root(VectorNode::create(lock, "text-rectangle", nullptr));
+    VectorNode* const object = VectorNode::create(lock, "text-rectangle-object", root.get());
+    VectorNode* const ellipse = VectorNode::create(lock, "ellipse", object);
+    ellipse->addValue<double>(lock, "center-x", 0.0);
+    ellipse->addValue<double>(lock, "center-y", 0.0);
+    ellipse->addValue<double>(lock, "radius-x", kTextRectHalfWidth / kTextRectRatio);
+    ellipse->addValue<double>(lock, "radius-y", kTextRectHalfHeight / kTextRectRatio);
+    ellipse->addValue<double>(lock, "textrect-ratio", kTextRectRatio);
+    VectorNode* const textBox = VectorNode::create(lock, "rtf-textbox", ellipse);
+    textBox->addValue<std::string>(lock, "text", text ? *text : std::string("Abc"));
+    textBox->addValue<std::string>(lock, "vertical-alignment", "top");
+
+    callout->vectorNode()->setValue(VtMediaLib::refcount_ptr<VectorNode const>(root));
+    return callout;
+}
+
+} // namespace VtEditor
