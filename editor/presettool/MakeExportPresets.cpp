@@ -82,6 +82,16 @@ int main(int argc, char** argv) {
                        fourCharCode("MooV"), fourCharCode("appl"),
                        *makeCompressionSettings(A{fourCharCode("aac "), 44100, 1, 64000}));
 
+    // What a scripted export uses: H.264 pictures at 30 frames per second with a key frame every 150,
+    // and an MP4 file that takes the pictures as they are with AAC sound.
+    ok &= writeBytes(resources / "ExportSettings" /
+                         "h264.30fps.SinglePass.KFrate150.highQuality.frameReordering",
+                     *makeCompressionSettings(V{fourCharCode("avc1"), 24, 768, 768, 30, 150}));
+    ok &= writeSession(resources / "ExportSettings" / "MP4VideoPassThroughAACAudio96kb44kHz.plist",
+                       fourCharCode("mpg4"), fourCharCode("appl"),
+                       joined(makeCompressionSettings(V{fourCharCode("avc1"), 24, 768, 768, 30, 150}),
+                              makeCompressionSettings(A{fourCharCode("aac "), 44100, 2, 96000})));
+
     // The first options of each movie export component.
     ok &= writeSession(resources / "Default_Export_Settings_mov.plist", fourCharCode("MooV"),
                        fourCharCode("appl"),

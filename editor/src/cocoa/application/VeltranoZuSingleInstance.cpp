@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/VeltranoZuSingleInstance.h"
 
+#include "editor/cocoa/applescript/AppleScriptBus.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"
@@ -14,9 +15,10 @@
 
 namespace VtEditor {
 
-QString const VeltranoZuSingleInstance::serviceName = "com.ardenwick.Veltrano";
-QString const VeltranoZuSingleInstance::objectPath = "/com/ardenwick/Veltrano";
-QString const VeltranoZuSingleInstance::interfaceName = "com.ardenwick.Veltrano.Documents";
+// The name the scripting interface answers at too: one name and one object tree for both.
+QString const VeltranoZuSingleInstance::serviceName = "org.veltrano.Veltrano";
+QString const VeltranoZuSingleInstance::objectPath = "/org/veltrano/Veltrano";
+QString const VeltranoZuSingleInstance::interfaceName = "org.veltrano.Veltrano.Documents";
 
 namespace {
 
@@ -24,18 +26,24 @@ char const* const openMethod = "OpenDocuments";
 
 } // namespace
 
-// Answers the open requests of later starts.
+// Answers the open requests of later starts at the root path, and the scripting interface at the
+// root path and below.
 class VeltranoZuSingleInstance::Server : public QDBusVirtualObject {
 public:
     explicit Server(std::function<void(std::vector<std::string> const&)> open) : m_open(std::move(open)) {}
 
-    QString introspect(QString const&) const override {
+    QString introspect(QString const& path) const override {
+        QString const scripting = AppleScriptBus::introspect(path);
+        if (path != objectPath)
+            return scripting;
         return "<interface name=\"" + interfaceName + "\"><method name=\"" + openMethod +
-               "\"><arg name=\"paths\" type=\"as\" direction=\"in\"/></method></interface>";
+               "\"><arg name=\"paths\" type=\"as\" direction=\"in\"/></method></interface>" + scripting;
     }
 
     bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
-        if (message.interface() != interfaceName || message.member() != openMethod ||
+        if (message.interface() != interfaceName)
+            return AppleScriptBus::handleMessage(message, connection);
+        if (message.path() != objectPath || message.member() != openMethod ||
             message.arguments().size() != 1) {
             connection.send(message.createErrorReply(QDBusError::UnknownMethod, "Unknown method"));
             return true;
@@ -106,7 +114,7 @@ bool VeltranoZuSingleInstance::serveOpenRequests(std::function<void(std::vector<
     if (!bus.isConnected())
         return false;
     auto server = std::make_unique<Server>(std::move(open));
-    if (!bus.registerVirtualObject(objectPath, server.get(), QDBusConnection::SingleNode)) {
+    if (!bus.registerVirtualObject(objectPath, server.get(), QDBusConnection::SubPath)) {
         VtLog::warn("Cannot answer open requests: ", bus.lastError().message().toStdString());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "actionlib/TextBoxToTextCalloutConverter.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
+#include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
@@ -246,6 +247,10 @@ EditorDocument::EditorDocument()
 }
 
 EditorDocument::~EditorDocument() {
+    // Scripts lose the project first: nothing reaches it while it goes.
+    if (m_scriptingProject)
+        m_scriptingProject->setDocument(nullptr);
+    m_scriptingProject.reset();
     if (m_mainWindow && m_modeObserver && m_mainWindow->canvasResizingMode())
         m_mainWindow->canvasResizingMode()->detach(m_modeObserver.get());
     m_modeObserver.reset();
@@ -531,6 +536,7 @@ void EditorDocument::setUpWindow() {
     if (!current)
         return;
     editorDocumentsForProjects()[current] = this;
+    m_scriptingProject = AppleScriptProject::create(current, this);
     // The window takes its frame first and the editor is laid out for it: a canvas fitted to a
     // smaller first layout would stay at that scale in the zoomed window.
     setWindowFrame();

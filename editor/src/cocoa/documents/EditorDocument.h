@@ -30,6 +30,7 @@ class ZuProject;
 
 namespace VtEditor {
 
+class AppleScriptProject;
 class AutosaveWriter;
 class CocoaMainEditorWindow;
 class MissingFileDocument;
@@ -219,6 +220,9 @@ public:
     float playheadTime() const;
     void setPlayheadTime(float ticks);
 
+    // The project as scripts reach it on the bus; made with the window, let go when the document goes.
+    std::shared_ptr<AppleScriptProject> scriptingProject() const { return m_scriptingProject; }
+
     // --- the platform views' project object and the window's end ---
     // The project's object for the platform views; null without a project.
     std::shared_ptr<VeltranoProject> veltranoProject() const;
@@ -281,6 +285,7 @@ private:
     std::uint64_t m_bytesDone = 0;
     std::unique_ptr<VtMediaLib::Observer> m_autosaveObserver;
     std::unique_ptr<AutosaveWriter> m_autosaveWriter;
+    std::shared_ptr<AppleScriptProject> m_scriptingProject;
 };
 
 } // namespace VtEditor

@@ -1,0 +1,244 @@
+// The scripting object model on the session bus. Every scriptable object (the application, its
+// projects and what hangs under them) is an `AppleScriptBusObject`: it names its path and lists its
+// interfaces as tables of properties and methods, whose handlers read and write the model through
+// plain accessors. `AppleScriptBus` resolves a message's path on demand, from the application object
+// down through elements ("project/3/track/0"), answers `Introspect` and
+// `org.freedesktop.DBus.Properties` per path and dispatches methods, whose arguments are one `a{sv}`
+// of named keys; a failure goes back as a named error ("org.veltrano.Veltrano.Error.<Kind>").
+// Main thread only: the bus hands its messages to the application's thread.
+#pragma once
+
+#include <QDBusMessage>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QDBusConnection;
+class QRectF;
+
+namespace VtMediaLib {
+class Command;
+class Media;
+class Project;
+} // namespace VtMediaLib
+
+namespace VtEditor {
+
+// A failed scripting call, answered as the named error of its kind with the message.
+class AppleScriptError : public std::runtime_error {
+public:
+    enum class Kind {
+        CannotMakeMedia,
+        CannotOpenFile,
+        NoSuchObject,
+        InvalidArgument,
+        ReadOnly,
+        WriteOnly,
+        ModelError,
+        Busy,
+    };
+    AppleScriptError(Kind kind, std::string const& message) : std::runtime_error(message), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+    // "org.veltrano.Veltrano.Error." and the kind's name.
+    QString errorName() const;
+
+private:
+    Kind m_kind;
+};
+
+// The values of the bus as the handlers give and take them. A number arrives as any numeric type.
+namespace AppleScriptValue {
+// Throws InvalidArgument naming `what` when the value has another type.
+double number(QVariant const& value, QString const& what);
+QString text(QVariant const& value, QString const& what);
+bool boolean(QVariant const& value, QString const& what);
+// An object path; "/" is none.
+QString object(QVariant const& value, QString const& what);
+QStringList objects(QVariant const& value, QString const& what);
+// "(dddd)" with each component from 0 to 1.
+std::vector<double> colour(QVariant const& value, QString const& what);
+
+// Values to answer with.
+QVariant path(QString const& path);
+QVariant paths(QStringList const& paths);
+QVariant rectangle(QRectF const& rect);
+QVariant reals(std::vector<double> const& values);
+QVariant colourValue(std::vector<double> const& rgba);
+// "(nnnn)".
+QVariant shortQuad(std::vector<int> const& values);
+} // namespace AppleScriptValue
+
+// The named arguments of one call (its `a{sv}`).
+class AppleScriptArguments {
+public:
+    AppleScriptArguments() = default;
+    explicit AppleScriptArguments(QVariantMap values) : m_values(std::move(values)) {}
+
+    bool has(QString const& key) const { return m_values.contains(key); }
+    QVariant value(QString const& key) const { return m_values.value(key); }
+    QVariantMap const& values() const { return m_values; }
+    // None when absent; InvalidArgument when present with another type.
+    std::optional<double> number(QString const& key) const;
+    std::optional<QString> text(QString const& key) const;
+    std::optional<bool> boolean(QString const& key) const;
+    // An absolute path; InvalidArgument for a relative one.
+    std::optional<QString> file(QString const& key) const;
+    std::optional<QString> object(QString const& key) const;
+    // Present, else InvalidArgument ("missing argument <key>").
+    double requiredNumber(QString const& key) const;
+    QString requiredFile(QString const& key) const;
+    QString requiredObject(QString const& key) const;
+
+private:
+    QVariantMap m_values;
+};
+
+// One member table of an object.
+struct AppleScriptProperty {
+    QString name;
+    // The bus signature: "i", "d", "s", "b", "o", "ao", "as", "ad", "(dddd)", "(nnnn)".
+    QString signature;
+    // Unset: write-only (a read is WriteOnly).
+    std::function<QVariant()> read;
+    // Unset: read-only (a write is ReadOnly). Takes the value as it came.
+    std::function<void(QVariant const&)> write;
+};
+
+struct AppleScriptMethod {
+    QString name;
+    // The in-arguments as name and signature; most handlers take one "a{sv}".
+    std::vector<std::pair<QString, QString>> in;
+    // The answer's signature; empty for none.
+    QString out;
+    // Takes the arguments demarshalled ("a{sv}" as a QVariantMap, "aa{sv}" as a QVariantList of
+    // maps, "ao" as a QStringList); answers the value of `out`.
+    std::function<QVariant(QVariantList const&)> call;
+
+    // The usual form: one "a{sv}" named "arguments".
+    static AppleScriptMethod named(QString name, QString out,
+                                   std::function<QVariant(AppleScriptArguments const&)> call);
+};
+
+struct AppleScriptInterface {
+    // Without the "org.veltrano.Veltrano." prefix: "Project", "Track", ...
+    QString name;
+    std::vector<AppleScriptProperty> properties;
+    std::vector<AppleScriptMethod> methods;
+};
+
+// A scriptable object as the bus sees it. Objects that must keep their identity across calls are
+// kept by their containers; others may be made per call.
+class AppleScriptBusObject {
+public:
+    virtual ~AppleScriptBusObject() = default;
+
+    virtual QString objectPath() const = 0;
+    // The interfaces, first the object's own kind.
+    virtual std::vector<AppleScriptInterface> interfaces() = 0;
+    // The element of the kind ("track", "clip", ...) under the key; null when there is none. The
+    // default asks the element kinds registered for the object's first interface.
+    virtual std::shared_ptr<AppleScriptBusObject> element(QString const& kind, QString const& key);
+    // The element names Introspect lists as child nodes ("track/0" lists as "track").
+    virtual QStringList elementKinds();
+};
+
+class AppleScriptBus {
+public:
+    // "org.veltrano.Veltrano", "/org/veltrano/Veltrano", "org.veltrano.Veltrano.".
+    static QString const serviceName;
+    static QString const rootPath;
+    static QString const interfacePrefix;
+    static QString const errorPrefix;
+
+    // The path of the element under the container's path.
+    static QString elementPath(QString const& containerPath, QString const& kind, QString const& key);
+
+    // Makes the elements of a kind under objects whose first interface is `containerInterface`.
+    using ElementMaker = std::function<std::shared_ptr<AppleScriptBusObject>(AppleScriptBusObject& container,
+                                                                             QString const& key)>;
+    static void registerElementKind(QString const& containerInterface, QString const& kind,
+                                    ElementMaker make);
+    static std::shared_ptr<AppleScriptBusObject>
+    makeRegisteredElement(AppleScriptBusObject& container, QString const& kind, QString const& key);
+    static QStringList registeredElementKinds(QString const& containerInterface);
+
+    // The object at the path, from the application object down; null for none.
+    static std::shared_ptr<AppleScriptBusObject> resolve(QString const& path);
+    // Like resolve, but NoSuchObject for an unknown path and for "/".
+    static std::shared_ptr<AppleScriptBusObject> objectAt(QString const& path);
+
+    // The whole answer to a message to the root path or below; false for what the bus answers
+    // itself (Introspect, Peer).
+    static bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection);
+    // The interfaces (and child nodes) of the object at the path, as introspection data.
+    static QString introspect(QString const& path);
+};
+
+// The commands of one scripted change: each executed command is a step of the history (or joins
+// the one before); a change that is not committed takes its own steps back, so a failing call leaves
+// the project as it found it. A command the project refuses is a ModelError.
+class AppleScriptChange {
+public:
+    explicit AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project);
+    ~AppleScriptChange();
+    AppleScriptChange(AppleScriptChange const&) = delete;
+    AppleScriptChange& operator=(AppleScriptChange const&) = delete;
+
+    // A step of its own.
+    void execute(std::shared_ptr<VtMediaLib::Command> command);
+    // Joined to the step before, or a step of its own when this change made none yet.
+    void executeCombined(std::shared_ptr<VtMediaLib::Command> command);
+    // Executes without throwing on refusal; true when the project recorded it.
+    bool tryExecute(std::shared_ptr<VtMediaLib::Command> command, bool combine);
+    int steps() const { return m_steps; }
+    void commit() { m_committed = true; }
+
+private:
+    std::shared_ptr<VtMediaLib::Project> m_project;
+    int m_steps = 0;
+    bool m_committed = false;
+};
+
+// Process-wide ids for model objects, from 1 in each run and never given twice; an id does not
+// keep its object alive, and names nothing once the object has gone.
+template <class T> class AppleScriptIds {
+public:
+    int idFor(std::shared_ptr<T const> const& object) {
+        auto const found = m_ids.find(object);
+        if (found != m_ids.end())
+            return found->second;
+        int const id = ++m_counter;
+        m_ids.emplace(object, id);
+        m_objects.emplace(id, object);
+        return id;
+    }
+    // Null for an id never given or whose object has gone.
+    std::shared_ptr<T const> objectFor(int id) const {
+        auto const found = m_objects.find(id);
+        return found == m_objects.end() ? nullptr : found->second.lock();
+    }
+    // None when the object never had an id.
+    std::optional<int> knownId(std::shared_ptr<T const> const& object) const {
+        auto const found = m_ids.find(object);
+        return found == m_ids.end() ? std::nullopt : std::optional<int>(found->second);
+    }
+
+private:
+    std::map<std::weak_ptr<T const>, int, std::owner_less<std::weak_ptr<T const>>> m_ids;
+    std::map<int, std::weak_ptr<T const>> m_objects;
+    int m_counter = 0;
+};
+
+// The ids of clips (text boxes included), shared by every project of the run.
+AppleScriptIds<VtMediaLib::Media>& appleScriptMediaIds();
+
+} // namespace VtEditor

@@ -1,0 +1,83 @@
+#include "editor/cocoa/applescript/AppleScriptExportHandler.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/cocoa/applescript/AppleScriptProject.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/exporter/CocoaProducer.h"
+#include "editor/core/exporter/ExporterJobDescription.h"
+#include "export/QTExporterSettings.h"
+#include "export/QTVtExporterRunner.h"
+#include "medialib/timeline/Timeline.h"
+#include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+namespace VtEditor {
+
+void AppleScriptExportHandler::exporterProgressUpdate(bool done, double progress,
+                                                      std::string const& message) {
+    std::cout << "Export update : " << (done ? 1 : 0) << ' ' << progress << ' ' << message << '\n';
+    if (done)
+        m_project->finishedExporting();
+}
+
+void AppleScriptExportHandler::exporterCrashUpdate() {
+    std::cout << "Exporter crash update\n";
+}
+
+// ----- the project's side of the export -----------------------------------------------------------
+
+void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
+    // One scripted export at a time; the script hears that it must wait.
+    if (m_exportHandler)
+        throw AppleScriptError(AppleScriptError::Kind::Busy, "the project is already exporting");
+    QString const file = arguments.requiredFile("file");
+
+    auto settings = std::make_shared<VtRenderLib::QTExporterSettings>();
+    std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project->timeline();
+    settings->common().setWidth(int(std::trunc(timeline->attributeWidth()->value())));
+    settings->common().setHeight(int(std::trunc(timeline->attributeHeight()->value())));
+    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
+    std::filesystem::path const video =
+        resources / "ExportSettings/h264.30fps.SinglePass.KFrate150.highQuality.frameReordering";
+    std::filesystem::path const audio = resources / "ExportSettings/PCM.32bit.float.44100.stereo";
+    std::filesystem::path const post =
+        resources / "ExportSettings/MP4VideoPassThroughAACAudio96kb44kHz.plist";
+    for (std::filesystem::path const& preset : {video, audio, post})
+        if (!std::filesystem::is_regular_file(preset))
+            throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                   "the export preset " + preset.string() + " is missing");
+    if (!settings->loadVideoSettingsFromFile(video.string()) ||
+        !settings->loadAudioSettingsFromFile(audio.string()) ||
+        !settings->loadPostProcessSettingsFromExportSessionFile(post.string()))
+        throw AppleScriptError(AppleScriptError::Kind::ModelError, "the export presets do not read");
+    settings->setDoH264ColorCorrectionHack(VeltranoZuPrefs::sharedPrefs().doH264ColorCorrection());
+
+    // A colon is no part of a file name a script gives here: it becomes a hyphen.
+    QFileInfo const target(file);
+    QString const output = QDir(target.path()).filePath(target.fileName().replace(':', '-'));
+    ExporterJobDescription const job(output.toStdString(), settings);
+
+    m_exportHandler = std::make_unique<AppleScriptExportHandler>(this);
+    std::cout << "Created AppleScriptExportHandler" << std::endl;
+    m_exporterRunner =
+        std::make_shared<VtRenderLib::QTVtExporterRunner>(m_project, CocoaProducer::exporterExecutablePath());
+    m_exporterRunner->startExportWithSettings(job.outputPath(), job.settings(), m_exportHandler.get(),
+                                              m_exportHandler.get());
+}
+
+int AppleScriptProject::exportStatus() const {
+    return m_exporterRunner ? m_exporterRunner->status() : -1;
+}
+
+void AppleScriptProject::finishedExporting() {
+    VtLog::info("Finished exporting");
+    m_exportHandler.reset();
+}
+
+} // namespace VtEditor

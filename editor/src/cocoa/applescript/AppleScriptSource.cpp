@@ -1,0 +1,52 @@
+#include "editor/cocoa/applescript/AppleScriptSource.h"
+
+#include "editor/cocoa/applescript/AppleScriptProject.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+
+namespace VtEditor {
+namespace {
+
+int s_appleScriptSourceCounter = 0;
+
+} // namespace
+
+AppleScriptSource::AppleScriptSource(std::shared_ptr<VtMediaLib::Source const> source,
+                                     AppleScriptProject* project) {
+    bind(std::move(source), project);
+}
+
+void AppleScriptSource::bind(std::shared_ptr<VtMediaLib::Source const> source, AppleScriptProject* project) {
+    m_source = std::move(source);
+    m_project = project;
+    m_id = ++s_appleScriptSourceCounter;
+}
+
+QString AppleScriptSource::objectPath() const {
+    if (!m_source || !m_project)
+        return "/";
+    return AppleScriptBus::elementPath(m_project->objectPath(), "source", QString::number(m_id));
+}
+
+QString AppleScriptSource::description() const {
+    VtMediaLib::MediaFileStats const* stats = m_source ? m_source->mediaFileStats() : nullptr;
+    return QString("<AppleScriptSource %1> \n{\n  filename: %2\n  online: %3\n  numTracks: %4\n}\n")
+        .arg(objectPath(), stats ? QString::fromStdString(stats->filename()) : QString(),
+             m_source && m_source->isOnline() ? "Y" : "N")
+        .arg(stats ? stats->numTracks() : 0);
+}
+
+std::vector<AppleScriptInterface> AppleScriptSource::interfaces() {
+    AppleScriptInterface source{"Source", {}, {}};
+    source.properties = {{"sourcePath", "s", [this] { return QVariant(m_sourcePath); }, {}}};
+    source.methods = {AppleScriptMethod{
+        "description", {}, "s", [this](QVariantList const&) { return QVariant(description()); }}};
+    return {source};
+}
+
+void refuseToMakeMedia() {
+    throw AppleScriptError(AppleScriptError::Kind::CannotMakeMedia,
+                           "Cannot make new media.  Use addFile instead.");
+}
+
+} // namespace VtEditor
