@@ -745,10 +745,12 @@ std::shared_ptr<AppleScriptFilter> AppleScriptMedia::addFilter(AppleScriptArgume
         throw AppleScriptError(MediaErrorKind::ModelError, scriptModelMessage(error));
     }
     change.commit();
+    // Only the drop shadow has a scriptable face; other effects are on the clip all the same.
     std::shared_ptr<AppleScriptFilter> filter = AppleScriptFilter::filterNamed(effectName, effect, *this);
-    m_filters[effectName] = filter;
-    if (filter)
+    if (filter) {
+        m_filters[effectName] = filter;
         VtLog::debug("added filter ", filter->objectPath().toStdString());
+    }
     return filter;
 }
 
