@@ -384,6 +384,18 @@ std::optional<QString> AppleScriptArguments::object(QString const& key) const {
     return AppleScriptValue::object(value(key), '"' + key + '"');
 }
 
+std::optional<AppleScriptArguments> AppleScriptArguments::dictionary(QString const& key) const {
+    if (!has(key))
+        return std::nullopt;
+    QVariant const found = value(key);
+    if (found.metaType() == QMetaType::fromType<QDBusArgument>() &&
+        found.value<QDBusArgument>().currentSignature() == "a{sv}")
+        return AppleScriptArguments(qdbus_cast<QVariantMap>(found.value<QDBusArgument>()));
+    if (found.metaType() == QMetaType::fromType<QVariantMap>())
+        return AppleScriptArguments(found.toMap());
+    throw appleScriptInvalid('"' + key + '"', "a dictionary a{sv}");
+}
+
 namespace {
 AppleScriptError appleScriptMissing(QString const& key) {
     return AppleScriptError(AppleScriptError::Kind::InvalidArgument,
@@ -472,6 +484,11 @@ QStringList AppleScriptBus::registeredElementKinds(QString const& containerInter
 }
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptBus::resolve(QString const& path) {
+    static bool const registered = [] {
+        registerElementKinds();
+        return true;
+    }();
+    (void)registered;
     std::shared_ptr<AppleScriptBusObject> object = AppleScriptApplication::shared();
     if (path == rootPath)
         return object;

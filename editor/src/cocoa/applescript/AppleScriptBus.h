@@ -93,6 +93,8 @@ public:
     // An absolute path; InvalidArgument for a relative one.
     std::optional<QString> file(QString const& key) const;
     std::optional<QString> object(QString const& key) const;
+    // A nested "a{sv}".
+    std::optional<AppleScriptArguments> dictionary(QString const& key) const;
     // Present, else InvalidArgument ("missing argument <key>").
     double requiredNumber(QString const& key) const;
     QString requiredFile(QString const& key) const;
@@ -170,6 +172,9 @@ public:
     static std::shared_ptr<AppleScriptBusObject>
     makeRegisteredElement(AppleScriptBusObject& container, QString const& kind, QString const& key);
     static QStringList registeredElementKinds(QString const& containerInterface);
+    // Registers the element kinds the scriptable classes add to others' objects (clips under a
+    // project, ...); runs once, before the first path is resolved. Each class adds its line there.
+    static void registerElementKinds();
 
     // The object at the path, from the application object down; null for none.
     static std::shared_ptr<AppleScriptBusObject> resolve(QString const& path);

@@ -8,6 +8,9 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/callouts/DefaultTextCallout.h"
+#include "editor/core/commands/AddMediaAtTimeCmd.h"
+#include "editor/core/commands/CloneMediaFromProjectCmd.h"
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -22,6 +25,8 @@
 
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace VtEditor {
 
@@ -105,9 +110,85 @@ void AppleScriptTrack::moveMediaToTrack(AppleScriptArguments const& arguments) {
     change.commit();
 }
 
-QVariant AppleScriptTrack::make(QString const& key, QVariantList const&) {
+QStringList AppleScriptTrack::makeTextBoxes(QVariantList const& properties) {
+    struct NewBox {
+        double time = 0;
+        double duration = 0;
+        std::optional<std::string> text;
+    };
+    std::vector<NewBox> boxes;
+    for (QVariant const& entry : properties) {
+        AppleScriptArguments const values(entry.toMap());
+        for (QString const& name : values.values().keys())
+            if (name != "time" && name != "duration" && name != "value")
+                throw AppleScriptError(
+                    AppleScriptError::Kind::InvalidArgument,
+                    ("a text box is made with time, duration and value, not " + name).toStdString());
+        NewBox box;
+        box.time = values.number("time").value_or(0.0);
+        box.duration = values.number("duration").value_or(0.0);
+        if (box.time < 0 || box.duration < 0)
+            throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                                   "a text box needs a time and duration of 0 or more");
+        if (std::optional<QString> const text = values.text("value"))
+            box.text = text->toStdString();
+        boxes.push_back(box);
+    }
+    std::shared_ptr<ZuMediaLib::ZuProject> const project = m_project->zuProject();
+    AppleScriptChange change(project);
+    QStringList paths;
+    for (NewBox const& box : boxes) {
+        // The script's text goes into the callout as it is made; without one the box is empty.
+        std::string const empty;
+        auto const callout = newDefaultTextCallout(project, box.text ? &*box.text : &empty,
+                                                   static_cast<long long>(std::trunc(box.duration)));
+        // From the first track up, the first with room at that time (or a new one on top).
+        change.execute(AddMediaAtTimeCmd::create(callout, Veltrano::unifiedMixer(project), 0,
+                                                 static_cast<long long>(std::trunc(box.time))));
+        paths << m_project->pathForMedia(callout);
+    }
+    change.commit();
+    return paths;
+}
+
+QString AppleScriptTrack::cloneMedia(AppleScriptArguments const& arguments) {
+    std::shared_ptr<VtMediaLib::Media const> const clip =
+        mediaAtPath(arguments.requiredObject("directParameter"));
+    std::shared_ptr<AppleScriptBusObject> const target =
+        AppleScriptBus::objectAt(arguments.requiredObject("ToLocation"));
+    AppleScriptProject* targetProject = nullptr;
+    int firstTrack = 0;
+    if (auto const track = std::dynamic_pointer_cast<AppleScriptTrack>(target); track && track->track()) {
+        targetProject = track->project();
+        firstTrack = track->index();
+    } else if (auto const project = std::dynamic_pointer_cast<AppleScriptProject>(target)) {
+        targetProject = project.get();
+    } else {
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               "\"ToLocation\" must be a track or a project");
+    }
+    long long start = clip->trackRange().start();
+    if (std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties"))
+        if (std::optional<double> const time = properties->number("time"))
+            start = static_cast<long long>(std::int32_t(*time));
+    std::shared_ptr<ZuMediaLib::ZuProject> const to = targetProject->zuProject();
+    AppleScriptChange change(to);
+    auto const copy = CloneMediaFromProjectCmd::create(m_project->zuProject(), clip, to);
+    change.execute(copy);
+    if (!copy->clonedMedia())
+        throw AppleScriptError(AppleScriptError::Kind::ModelError, "this clip cannot be duplicated");
+    // The copy and its placement are one step of the target project.
+    change.executeCombined(
+        AddMediaAtTimeCmd::create(copy->clonedMedia(), Veltrano::unifiedMixer(to), firstTrack, start));
+    change.commit();
+    return targetProject->pathForMedia(copy->clonedMedia());
+}
+
+QVariant AppleScriptTrack::make(QString const& key, QVariantList const& properties) {
     if (key == "medias")
         refuseToMakeMedia();
+    if (key == "textBoxs")
+        return AppleScriptValue::paths(makeTextBoxes(properties));
     throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
                            ("a track makes no " + key).toStdString());
 }
@@ -163,6 +244,10 @@ std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
                                  [this](AppleScriptArguments const& arguments) {
                                      moveMediaToTrack(arguments);
                                      return QVariant();
+                                 }),
+        AppleScriptMethod::named("cloneMedia", "o",
+                                 [this](AppleScriptArguments const& arguments) {
+                                     return AppleScriptValue::path(cloneMedia(arguments));
                                  }),
         AppleScriptMethod::named("newMedia", "",
                                  [](AppleScriptArguments const&) {

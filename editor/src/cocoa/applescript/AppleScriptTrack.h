@@ -44,9 +44,15 @@ public:
     void deleteMedia(std::vector<std::shared_ptr<VtMediaLib::Media const>> const& clips);
     // Moves the clip to the target track at its start, as one step; a collision there changes nothing.
     void moveMediaToTrack(AppleScriptArguments const& arguments);
+    // Duplicates the clip onto the target track (or the first free track of the target project) at
+    // its start or "WithProperties"' "time", as one step of the target project; answers the copy's path.
+    QString cloneMedia(AppleScriptArguments const& arguments);
 
 private:
     QVariant make(QString const& key, QVariantList const& properties);
+    // Default text callouts with the given "time", "duration" (ticks) and "value" (text), each its own
+    // step; answers their paths.
+    QStringList makeTextBoxes(QVariantList const& properties);
     void remove(QString const& key, QStringList const& paths);
 
     AppleScriptProject* m_project = nullptr;

@@ -1,8 +1,14 @@
 #include "AppleScriptBusTestSupport.h"
 
+#include "actionlib/ZuProject.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuSingleInstance.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/timeline/Timeline.h"
 #include "support/TestProcess.h"
 
 #include <QCoreApplication>
@@ -70,6 +76,17 @@ QDBusMessage waitFor(QDBusConnection& connection, QDBusMessage const& message) {
 }
 
 } // namespace
+
+std::shared_ptr<ZuMediaLib::ZuProject> documentProject(float width, float height, int tracks) {
+    auto project = ZuMediaLib::ZuProject::create(30, 1);
+    auto const timeline = project->timeline();
+    project->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), width));
+    project->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), height));
+    project->execute(VtMediaLib::NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
+    for (int i = 0; i < tracks; ++i)
+        project->execute(std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1));
+    return project;
+}
 
 bool busReady(std::string* why) {
     PrivateBus& bus = privateBus();

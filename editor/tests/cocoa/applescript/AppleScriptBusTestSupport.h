@@ -11,9 +11,18 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 #include <string>
 
+namespace ZuMediaLib {
+class ZuProject;
+}
+
 namespace AppleScriptBusTest {
+
+// A project as a new document makes it: 30 ticks a second, the canvas size, the unified mixer with
+// that many tracks, each made through its command.
+std::shared_ptr<ZuMediaLib::ZuProject> documentProject(float width, float height, int tracks);
 
 // Starts the bus and the interface once; false with the reason when no bus can start.
 bool busReady(std::string* why);

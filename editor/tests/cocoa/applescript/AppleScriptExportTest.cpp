@@ -1,0 +1,92 @@
+// The scripted export through a real private session bus and the real VtExporter: the call returns at
+// once, a second export meanwhile is Busy, the movie lands under the name with its colons made
+// hyphens, at the canvas size truncated to whole pixels, as H.264 and AAC (read back with ffprobe), and
+// the outcome stays readable.
+#include "AppleScriptBusTestSupport.h"
+#include "actionlib/ZuProject.h"
+#include "editor/cocoa/applescript/AppleScriptProject.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AppleScriptBusTest::errorName;
+using AppleScriptBusTest::ScriptClient;
+
+std::string probeStreams(std::string const& movie) {
+    std::string output;
+    KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height",
+                                "-of", "csv=p=0", movie},
+                               {}, &output);
+    return output;
+}
+
+class AppleScriptExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_SCRIPTING_BUS();
+        if (!KryCaptureTest::programExists("ffprobe"))
+            GTEST_SKIP() << "no ffprobe to read the movie back";
+        project = AppleScriptBusTest::documentProject(640.5f, 480.9f, 1);
+        scriptable = VtEditor::AppleScriptProject::create(project, nullptr);
+        path = scriptable->objectPath();
+        std::string const movie = scratch.file("movie.mov");
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 160, 120, 30, "libx264"}},
+                                   {VtMediaLibTest::AudioShape{44100, 44100, 2, "aac"}});
+        QDBusMessage const added = client.command(path, "Project", "addMedia",
+                                                  {{"file", QString::fromStdString(movie)}, {"atTime", 0}});
+        ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+    }
+
+    bool waitForTheEnd() {
+        return QTest::qWaitFor([&] { return !client.get(path, "Project", "isExporting").toBool(); }, 180000);
+    }
+
+    VtMediaLibTest::ScratchFolder scratch;
+    std::shared_ptr<ZuMediaLib::ZuProject> project;
+    std::shared_ptr<VtEditor::AppleScriptProject> scriptable;
+    QString path;
+    ScriptClient client;
+};
+
+TEST_F(AppleScriptExportTest, AnExportWritesAnH264AacMovieAtTheTruncatedCanvasSizeUnderAHyphenatedName) {
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
+    QString const target = QString::fromStdString(scratch.file("part:one.mp4"));
+    QDBusMessage const started = client.command(path, "Project", "exportToFile", {{"file", target}});
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    EXPECT_TRUE(client.get(path, "Project", "isExporting").toBool());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 0);
+
+    // One export at a time.
+    QDBusMessage const second = client.command(path, "Project", "exportToFile",
+                                               {{"file", QString::fromStdString(scratch.file("other.mp4"))}});
+    EXPECT_EQ(errorName(second), "org.veltrano.Veltrano.Error.Busy");
+
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1);
+    std::string const written = scratch.file("part-one.mp4");
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("other.mp4")));
+    std::string const streams = probeStreams(written);
+    EXPECT_NE(streams.find("h264,640,480"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("aac"), std::string::npos) << streams;
+
+    // After the end a new export starts.
+    QDBusMessage const again = client.command(path, "Project", "exportToFile",
+                                              {{"file", QString::fromStdString(scratch.file("again.mp4"))}});
+    ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_TRUE(std::filesystem::exists(scratch.file("again.mp4")));
+}
+
+TEST_F(AppleScriptExportTest, AnExportWithoutAFileStartsNothing) {
+    EXPECT_EQ(errorName(client.command(path, "Project", "exportToFile", {})),
+              "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool());
+}
+
+} // namespace
