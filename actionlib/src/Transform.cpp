@@ -3,12 +3,19 @@
 #include "actionlib/ExpressionNode.h"
 #include "actionlib/ExpressionParser.h"
 
+#include <charconv>
+#include <string>
+
 namespace ZuMediaLib {
 
 namespace {
 
+// The shortest text that reads back as the same double: a transform's value (two thirds, say) must
+// reach the expression whole, not rounded to six digits.
 std::string number(double v) {
-    return Constant::format(v);
+    char text[32];
+    auto const written = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, written.ptr);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/plugins/PluginLoader.h"
 #include "editor/cocoa/recorder/CountdownWindow.h"
 #include "editor/cocoa/recorder/DuringRecordingController.h"
 #include "editor/cocoa/recorder/PauseHUDController.h"
@@ -214,6 +215,16 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
         m_services.showHelp = showHelpPage;
     if (!m_services.openLink)
         m_services.openLink = openWebLink;
+    if (!m_services.loadPlugins) {
+        m_services.loadPlugins = [this] {
+            m_pluginLoader = std::make_unique<PluginLoader>();
+            m_pluginLoader->loadPlugins();
+        };
+        m_services.unloadPlugins = [this] {
+            if (m_pluginLoader)
+                m_pluginLoader->unloadPlugins();
+        };
+    }
     if (m_services.loadPlugins)
         m_services.loadPlugins();
     firstTimeRunning21orLater();

@@ -40,6 +40,7 @@ class DuringRecordingController;
 class EditorDocument;
 class PauseHUDController;
 class Ostra_PrefsController;
+class PluginLoader;
 class RecordingHotKeys;
 class TrackAutoSavedDocuments;
 class UserDefaults;
@@ -71,7 +72,8 @@ public:
         std::function<bool()> showRecorderUI;
         // Turns crash catching on with the editor's own crash responder.
         std::function<void()> enableCrashCatching;
-        // Loads (and at the end unloads) the plug-ins and the built-in asset descriptors.
+        // Loads (and at the end unloads) the plug-ins and the built-in asset descriptors. Unset: the
+        // delegate's own plug-in loader.
         std::function<void()> loadPlugins;
         std::function<void()> unloadPlugins;
         // Saves the document, asking for a place where it has none; false when it was not saved.
@@ -266,6 +268,9 @@ public:
     DuringRecordingController* duringRecordingController() const { return m_duringRecordingController.get(); }
 
     VeltranoZuDocController* documentController() const { return m_documentController.get(); }
+    // The plug-ins and the built-in descriptor lists, made and loaded while the delegate is made; none
+    // when the plug-ins are loaded through the services.
+    PluginLoader* pluginLoader() const { return m_pluginLoader.get(); }
     bool isAutoSaveRecoveryRunning() const { return m_autoSaveRecoveryRunning; }
     // The application's own folder in the temporary folder ($TMPDIR, else /tmp).
     static std::string temporaryFolderPath();
@@ -288,6 +293,7 @@ private:
     std::unique_ptr<Ostra_PrefsController> m_prefs;
     std::unique_ptr<RecordingHotKeys> m_hotKeys;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
+    std::unique_ptr<PluginLoader> m_pluginLoader;
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
     QPointer<QMainWindow> m_currentWindow;
