@@ -1,5 +1,6 @@
 // The edge transitions scripts name by internal name ("fade", "fadeAudio", ...): the application's
-// transition descriptors, looked up through what the application installs. Main thread only.
+// transition descriptors (the plug-in loader's), looked up through what the application delegate
+// installs. Main thread only.
 #pragma once
 
 #include "actionlib/TransitionDescription.h"
@@ -10,6 +11,8 @@
 
 namespace VtEditor {
 
+class AssetProviderProtocol;
+
 class AppleScriptTransitions {
 public:
     using Lookup =
@@ -19,6 +22,8 @@ public:
     static std::optional<ZuMediaLib::TransitionDescription> descriptionNamed(std::string const& internalName);
     // Installs where descriptors are found; an empty lookup finds none.
     static void setLookup(Lookup lookup);
+    // Walks the provider's transition descriptors in order; the provider must outlive the lookup.
+    static Lookup fromDescriptors(AssetProviderProtocol const& provider);
 };
 
 } // namespace VtEditor

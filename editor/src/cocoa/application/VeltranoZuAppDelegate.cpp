@@ -3,6 +3,7 @@
 #include "actionlib/LumrecStatsLoader.h"
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
+#include "editor/cocoa/applescript/AppleScriptTransitions.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/RecordingHotKeys.h"
 #include "editor/cocoa/application/UsageLoggerCrashResponder.h"
@@ -227,6 +228,8 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
     }
     if (m_services.loadPlugins)
         m_services.loadPlugins();
+    if (m_pluginLoader)
+        AppleScriptTransitions::setLookup(AppleScriptTransitions::fromDescriptors(*m_pluginLoader));
     firstTimeRunning21orLater();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
@@ -250,6 +253,8 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     *m_alive = false;
+    if (m_pluginLoader)
+        AppleScriptTransitions::setLookup({});
     detachRecorderObservers();
     if (RecorderApplication::recorder() == this)
         RecorderApplication::setRecorder(nullptr);

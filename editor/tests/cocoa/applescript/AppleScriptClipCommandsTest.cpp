@@ -10,6 +10,8 @@
 #include "actionlib/TransitionDescription.h"
 #include "editor/cocoa/applescript/AppleScriptAction.h"
 #include "editor/cocoa/applescript/AppleScriptTransitions.h"
+#include "editor/cocoa/plugins/ClassNameRegistry.h"
+#include "editor/cocoa/plugins/PluginLoader.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
 #include "fixtures/MediaFixtures.h"
@@ -17,15 +19,13 @@
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/TrimEndCmd.h"
 #include "medialib/commands/TrimStartCmd.h"
-#include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Mixer.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
 
@@ -137,22 +137,19 @@ TEST_F(AppleScriptClipCommandsTest, ADuplicateLandsAtTheSameStartOnTheNextFreeTr
     project.expectOneUndoStep(before);
 }
 
+// The application's transitions: the plug-in loader's built-in descriptors.
 class AppleScriptTransitionTest : public AppleScriptClipCommandsTest {
 protected:
     void SetUp() override {
         AppleScriptClipCommandsTest::SetUp();
-        std::map<std::string, ZuMediaLib::TransitionDescription> table;
-        table["fade"].addModifier(ZuMediaLib::TransitionDescription::ModifierDescription(
-            "opacity", VtMediaLib::FadeInFunc(), VtMediaLib::FadeOutFunc()));
-        table["fadeAudio"].addModifier(ZuMediaLib::TransitionDescription::ModifierDescription(
-            "volume", VtMediaLib::FadeInFunc(), VtMediaLib::FadeOutFunc()));
+        loader.loadPlugins();
         VtEditor::AppleScriptTransitions::setLookup(
-            [table](std::string const& name) -> std::optional<ZuMediaLib::TransitionDescription> {
-                auto const found = table.find(name);
-                return found == table.end() ? std::nullopt : std::optional(found->second);
-            });
+            VtEditor::AppleScriptTransitions::fromDescriptors(loader));
     }
     void TearDown() override { VtEditor::AppleScriptTransitions::setLookup({}); }
+
+    VtEditor::ClassNameRegistry classNames;
+    VtEditor::PluginLoader loader{std::filesystem::path(), QString(), classNames};
 };
 
 TEST_F(AppleScriptTransitionTest, ATransitionTakesItsGroupFromItsNameAndLastsTwentyTicksUnlessTold) {

@@ -21,7 +21,6 @@ class ScriptedClipTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VT_REQUIRE_SCRIPTING_BUS();
-        VtEditor::AppleScriptMedia::registerElementKinds();
         project.addUnifiedMixer(3);
         scriptable = VtEditor::AppleScriptProject::create(project.zu, nullptr);
     }
