@@ -26,7 +26,7 @@ double AppleScriptKeyframe::valueOf(std::string const& name) const {
 }
 
 void AppleScriptKeyframe::set(std::string const& name, double value) {
-    m_action.setVisualParameterNamed(name, value, actionTime());
+    m_action.media().changeVisualParameter(name, value, actionTime());
 }
 
 void AppleScriptKeyframe::setYRotation(double degrees) {
@@ -79,12 +79,19 @@ AppleScriptAction::AppleScriptAction(std::shared_ptr<ZuMediaLib::Action const> a
     VtLog::debug("Created an AppleScriptAction");
 }
 
+std::shared_ptr<ZuMediaLib::Action const> AppleScriptAction::action() const {
+    std::shared_ptr<ZuMediaLib::Action const> action = m_action.lock();
+    if (!action)
+        throw AppleScriptError(AppleScriptError::Kind::NoSuchObject, "the action has gone");
+    return action;
+}
+
 long long AppleScriptAction::startTime() const {
-    return VtMediaLib::RationalUtil::toVtTime(m_action->parametricTimeRange().start());
+    return VtMediaLib::RationalUtil::toVtTime(action()->parametricTimeRange().start());
 }
 
 long long AppleScriptAction::endTime() const {
-    auto const range = m_action->parametricTimeRange();
+    auto const range = action()->parametricTimeRange();
     return VtMediaLib::RationalUtil::toVtTime(range.start() + range.duration());
 }
 
@@ -92,9 +99,10 @@ int AppleScriptAction::index() const {
     auto const list = m_media.requiredZuProject()->actionBin()->mediasActions(m_media.media());
     if (!list)
         return 0;
+    auto const mine = m_action.lock();
     int i = 0;
     for (auto const& action : *list) {
-        if (action == m_action)
+        if (action == mine)
             return i;
         ++i;
     }

@@ -78,7 +78,8 @@ class AppleScriptAction : public AppleScriptBusObject {
 public:
     AppleScriptAction(std::shared_ptr<ZuMediaLib::Action const> action, AppleScriptMedia& media);
 
-    std::shared_ptr<ZuMediaLib::Action const> const& action() const { return m_action; }
+    // NoSuchObject once the action has gone.
+    std::shared_ptr<ZuMediaLib::Action const> action() const;
     AppleScriptMedia& media() const { return m_media; }
     std::shared_ptr<AppleScriptStartKeyframe> const& start() const { return m_start; }
     std::shared_ptr<AppleScriptEndKeyframe> const& endFrame() const { return m_end; }
@@ -99,7 +100,8 @@ public:
     QStringList elementKinds() override { return {"keyframe"}; }
 
 private:
-    std::shared_ptr<ZuMediaLib::Action const> m_action;
+    // Weak: an action holds its clip, which must not outlive its project through this object.
+    std::weak_ptr<ZuMediaLib::Action const> m_action;
     AppleScriptMedia& m_media;
     std::shared_ptr<AppleScriptStartKeyframe> m_start;
     std::shared_ptr<AppleScriptEndKeyframe> m_end;

@@ -292,34 +292,40 @@ double AppleScriptMedia::opacity() const {
     return visual ? visual->opacity()->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
 }
 
+namespace {
+
+using VectorOfVisual = std::shared_ptr<VtMediaLib::VectorParam const> (VtMediaLib::VisualMedia::*)() const;
+
+// Component i of the clip's vector parameter at parameter time 0; 1 for a clip without a picture.
+double scriptComponentAtZero(ScriptClipPtr const& clip, VectorOfVisual vector, int i) {
+    auto const visual = scriptVisualOf(clip);
+    return visual ? ((*visual).*vector)()->at(i)->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
+}
+
+} // namespace
+
 double AppleScriptMedia::x() const {
-    auto const visual = scriptVisualOf(media());
-    return visual ? visual->translation()->at(0)->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
+    return scriptComponentAtZero(media(), &VtMediaLib::VisualMedia::translation, 0);
 }
 
 double AppleScriptMedia::y() const {
-    auto const visual = scriptVisualOf(media());
-    return visual ? visual->translation()->at(1)->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
+    return scriptComponentAtZero(media(), &VtMediaLib::VisualMedia::translation, 1);
 }
 
 double AppleScriptMedia::zRotation() const {
-    auto const visual = scriptVisualOf(media());
-    return visual ? visual->rotation()->at(2)->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
+    return scriptComponentAtZero(media(), &VtMediaLib::VisualMedia::rotation, 2);
 }
 
 double AppleScriptMedia::yRotation() const {
-    auto const visual = scriptVisualOf(media());
-    return visual ? visual->rotation()->at(1)->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
+    return scriptComponentAtZero(media(), &VtMediaLib::VisualMedia::rotation, 1);
 }
 
 double AppleScriptMedia::xScale() const {
-    auto const visual = scriptVisualOf(media());
-    return visual ? visual->scale()->at(0)->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
+    return scriptComponentAtZero(media(), &VtMediaLib::VisualMedia::scale, 0);
 }
 
 double AppleScriptMedia::yScale() const {
-    auto const visual = scriptVisualOf(media());
-    return visual ? visual->scale()->at(1)->valueAtTime(VtMediaLib::RationalTime(0)) : 1.0;
+    return scriptComponentAtZero(media(), &VtMediaLib::VisualMedia::scale, 1);
 }
 
 double AppleScriptMedia::scale() const {
@@ -327,7 +333,7 @@ double AppleScriptMedia::scale() const {
 }
 
 void AppleScriptMedia::setVisual(std::string const& name, double value) {
-    setVisualParameterNamed(name, value, 0);
+    changeVisualParameter(name, value, 0);
 }
 
 void AppleScriptMedia::setOpacity(double value) {
@@ -364,13 +370,14 @@ void AppleScriptMedia::setBottomCrop(double value) {
     setVisual("geometryCrop3", value);
 }
 void AppleScriptMedia::setVolume(double value) {
-    setAudioParameterNamed("volume", value, 0);
+    if (std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(media()))
+        changeParameter("volume", value, 0, requiredZuProject()->audioActionBin());
 }
 
 // ----- the parameter core -------------------------------------------------------------------------
 
-bool AppleScriptMedia::setParameterNamed(std::string const& name, double value, long long time,
-                                         std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) {
+void AppleScriptMedia::changeParameter(std::string const& name, double value, long long time,
+                                       std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) {
     ScriptClipPtr const clip = media();
     auto const zu = requiredZuProject();
     AppleScriptChange change(zu);
@@ -380,13 +387,29 @@ bool AppleScriptMedia::setParameterNamed(std::string const& name, double value, 
         command->addParametric(clip);
         executeZu(change, command, zu);
     } catch (AppleScriptError const&) {
-        return false;
+        throw;
     } catch (std::exception const& error) {
+        throw AppleScriptError(MediaErrorKind::ModelError, scriptModelMessage(error));
+    }
+    change.commit();
+}
+
+bool AppleScriptMedia::setParameterNamed(std::string const& name, double value, long long time,
+                                         std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) {
+    try {
+        changeParameter(name, value, time, bin);
+    } catch (AppleScriptError const& error) {
+        if (error.kind() == MediaErrorKind::NoSuchObject)
+            throw;
         VtLog::warn("setting ", name, " of a clip: ", error.what());
         return false;
     }
-    change.commit();
     return true;
+}
+
+void AppleScriptMedia::changeVisualParameter(std::string const& name, double value, long long time) {
+    if (scriptVisualOf(media()))
+        changeParameter(name, value, time, requiredZuProject()->actionBin());
 }
 
 bool AppleScriptMedia::setVisualParameterNamed(std::string const& name, double value, long long time) {
@@ -497,6 +520,8 @@ std::vector<std::shared_ptr<AppleScriptAction>> AppleScriptMedia::actions() {
     ScriptClipPtr const clip = media();
     auto const list = requiredZuProject()->actionBin()->mediasActions(clip);
     std::vector<std::shared_ptr<AppleScriptAction>> result;
+    for (auto entry = m_actions.begin(); entry != m_actions.end();)
+        entry = entry->first.expired() ? m_actions.erase(entry) : std::next(entry);
     if (!list)
         return result;
     for (auto const& action : *list) {
@@ -540,28 +565,36 @@ void AppleScriptMedia::trimMedia(AppleScriptArguments const& arguments) {
     auto const track = scriptParentTrackOf(clip);
     if (!track)
         throw AppleScriptError(MediaErrorKind::ModelError, "the clip lies on no track");
-    std::optional<double> const startAmount = arguments.number("startTrimAmount");
-    std::optional<double> const startTo = arguments.number("startTrimTo");
-    std::optional<double> const endAmount = arguments.number("endTrimAmount");
-    std::optional<double> const endTo = arguments.number("endTrimTo");
+    static QString const startAmountKey = QStringLiteral("startTrimAmount");
+    static QString const startToKey = QStringLiteral("startTrimTo");
+    static QString const endAmountKey = QStringLiteral("endTrimAmount");
+    static QString const endToKey = QStringLiteral("endTrimTo");
+    // One look-up each: the trim runs once per scripted call on projects of any size.
+    auto const numberArgument = [&arguments](QString const& key) -> std::optional<double> {
+        auto const found = arguments.values().constFind(key);
+        if (found == arguments.values().constEnd())
+            return std::nullopt;
+        return AppleScriptValue::number(*found, key);
+    };
+    std::optional<double> const startAmount = numberArgument(startAmountKey);
+    std::optional<double> const startTo = numberArgument(startToKey);
+    std::optional<double> const endAmount = numberArgument(endAmountKey);
+    std::optional<double> const endTo = numberArgument(endToKey);
 
-    // The neighbours in start order.
+    auto range = clip->trackRange();
+    // The neighbours in start order, found by the clip's start tick. The track changes only on this
+    // (the editing) thread, so its clips are read without taking the lock.
     ScriptClipPtr previous, next;
     {
-        bool passed = false;
-        for (auto it = track->mediaBegin(); it != track->mediaEnd(); ++it) {
-            ScriptClipPtr const other = it->second;
-            if (other == clip) {
-                passed = true;
-                continue;
-            }
-            if (!passed)
-                previous = other;
-            else if (!next)
-                next = other;
-        }
+        VtMediaLib::Track::MediaMap const& clips = track->medias();
+        auto it = clips.lower_bound(range.start());
+        if (it != clips.begin())
+            previous = std::prev(it)->second;
+        while (it != clips.end() && it->second != clip)
+            ++it;
+        if (it != clips.end() && ++it != clips.end())
+            next = it->second;
     }
-    auto range = clip->trackRange();
     long long start = range.start();
     long long duration = range.duration();
     long long s = 0;

@@ -129,7 +129,13 @@ public:
     std::vector<std::shared_ptr<AppleScriptFilter>> filters() const;
     std::shared_ptr<AppleScriptFilter> valueInFiltersWithName(std::string const& name) const;
 
-    // --- the parameter core: time in ticks from the clip's start; false when the model refuses
+    // --- the parameter core: time in ticks from the clip's start. The change in one step; a refusal of
+    // the model is a ModelError.
+    void changeParameter(std::string const& name, double value, long long time,
+                         std::shared_ptr<ZuMediaLib::ActionBin const> const& bin);
+    // The same for a clip with a picture; nothing for one without.
+    void changeVisualParameter(std::string const& name, double value, long long time);
+    // The same answering false where the model refuses.
     bool setParameterNamed(std::string const& name, double value, long long time,
                            std::shared_ptr<ZuMediaLib::ActionBin const> const& bin);
     bool setVisualParameterNamed(std::string const& name, double value, long long time);
@@ -168,7 +174,10 @@ private:
 
     std::weak_ptr<VtMediaLib::Media const> m_media;
     std::weak_ptr<AppleScriptProject> m_project;
-    std::map<std::shared_ptr<ZuMediaLib::Action const>, std::shared_ptr<AppleScriptAction>> m_actions;
+    // Keyed weakly: an action holds its clip.
+    std::map<std::weak_ptr<ZuMediaLib::Action const>, std::shared_ptr<AppleScriptAction>,
+             std::owner_less<std::weak_ptr<ZuMediaLib::Action const>>>
+        m_actions;
     std::map<std::string, std::shared_ptr<AppleScriptFilter>> m_filters;
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;
 };

@@ -210,6 +210,9 @@ TEST_F(AppleScriptClipCommandsTest, AnActionOfWholeTicksAnswersItsPlaceAmongTheC
     QDBusMessage const earlier =
         client.command(path(clip), "Media", "addAction", {{"time", 30.9}, {"duration", 15.2}});
     EXPECT_EQ(path(clip) + "/action/0", AppleScriptBusTest::pathOf(earlier));
+    auto const first = project.zu->actionBin()->mediasActions(clip)->front()->parametricTimeRange();
+    EXPECT_EQ(VtMediaLib::SafeRational(30), first.start());
+    EXPECT_EQ(VtMediaLib::SafeRational(15), first.duration());
     EXPECT_EQ((QStringList{path(clip) + "/action/0", path(clip) + "/action/1"}),
               AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "actions")));
 

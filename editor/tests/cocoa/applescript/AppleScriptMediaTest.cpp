@@ -37,6 +37,28 @@ TEST_F(AppleScriptMediaTest, EachClipHasOnePathAndIdAndTheSameObjectOnEveryRead)
               error(client.getMessage(scriptable->objectPath() + "/clip/999999", "Media", "time")));
 }
 
+TEST_F(AppleScriptMediaTest, AClosedProjectsClipsAreFreedAndNoLongerReachable) {
+    std::weak_ptr<VtMediaLib::Media const> freed;
+    QString gone;
+    {
+        auto other = std::make_unique<VtEditorTest::EditorProject>();
+        other->addUnifiedMixer(1);
+        auto otherScriptable = VtEditor::AppleScriptProject::create(other->zu, nullptr);
+        auto const clip = other->placeOnUnified(ClipKind::Video, 0, 0, 60);
+        gone = otherScriptable->pathForMedia(clip);
+        // Reached, given an action and a filter, as a script would.
+        EXPECT_EQ(60.0, client.get(gone, "Media", "endTime").toDouble());
+        EXPECT_NE(QDBusMessage::ErrorMessage,
+                  client.command(gone, "Media", "addAction", {{"time", 5}, {"duration", 10}}).type());
+        EXPECT_FALSE(AppleScriptBusTest::pathsOf(client.get(gone, "Media", "actions")).isEmpty());
+        freed = clip;
+        otherScriptable.reset();
+        other.reset();
+    }
+    EXPECT_TRUE(freed.expired()) << "the scripting objects keep no clip alive";
+    EXPECT_EQ(kind("NoSuchObject"), error(client.getMessage(gone, "Media", "time")));
+}
+
 TEST_F(AppleScriptMediaTest, SettingTimeOrEndTimeMovesTheClipByWholeTicksKeepingItsLength) {
     struct Case {
         char const* key;
