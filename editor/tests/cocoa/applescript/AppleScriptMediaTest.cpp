@@ -170,6 +170,29 @@ TEST_F(AppleScriptMediaTest, TheNameIsTheClipsIdentifierInOneStep) {
     EXPECT_TRUE(client.get(path(clip), "Media", "source").toString().endsWith("movie.mov"));
 }
 
+TEST_F(AppleScriptMediaTest, AClipsMarkersAreItsOwnAndItsPreRollIsItsFirstParameterTime) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 0, 100, 60); // the movie from tick 30 on
+    EXPECT_DOUBLE_EQ(30.0, client.get(path(clip), "Media", "preRoll").toDouble());
+
+    auto const before = project.snapshot();
+    QDBusMessage const made =
+        client.make(path(clip), "Media", "markers",
+                    {{{"time", 10.0}, {"name", "in"}}, {{"time", 40.0}, {"name", "out"}}});
+    ASSERT_NE(QDBusMessage::ErrorMessage, made.type()) << made.errorMessage().toStdString();
+    QStringList const markers = AppleScriptBusTest::pathsOf(made);
+    ASSERT_EQ(2, markers.size());
+    EXPECT_TRUE(markers[0].startsWith(path(clip) + "/marker/")) << markers[0].toStdString();
+    EXPECT_EQ(markers, AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "markers")));
+    EXPECT_EQ("out", client.get(markers[1], "Marker", "name").toString().toStdString());
+    EXPECT_TRUE(project.markerTicks().empty()) << "the timeline's markers are not the clip's";
+    EXPECT_EQ(before.undoEntries + 2, project.undoEntries());
+
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.remove(path(clip), "Media", "markers", {markers[0]}).type());
+    EXPECT_EQ((QStringList{markers[1]}),
+              AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "markers")));
+    EXPECT_EQ(kind("InvalidArgument"), error(client.make(path(clip), "Media", "actions", {{}})));
+}
+
 TEST_F(AppleScriptMediaTest, BadCallsAreNamedErrorsAndChangeNothing) {
     auto const clip = project.placeOnUnified(ClipKind::Video, 0, 30, 60);
     auto const before = project.snapshot();
