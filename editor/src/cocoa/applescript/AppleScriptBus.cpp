@@ -20,54 +20,38 @@
 #include <cmath>
 
 namespace VtEditor {
-namespace {
 
-// A colour "(dddd)" and a QuickDraw rectangle "(nnnn)" as the bus carries them.
-struct AppleScriptBusColour {
-    double red = 0, green = 0, blue = 0, alpha = 0;
-};
-struct AppleScriptBusShortQuad {
-    qint16 a = 0, b = 0, c = 0, d = 0;
-};
-
-} // namespace
-} // namespace VtEditor
-
-Q_DECLARE_METATYPE(VtEditor::AppleScriptBusColour)
-Q_DECLARE_METATYPE(VtEditor::AppleScriptBusShortQuad)
-
-namespace VtEditor {
-namespace {
-
-QDBusArgument& operator<<(QDBusArgument& argument, AppleScriptBusColour const& colour) {
+QDBusArgument& operator<<(QDBusArgument& argument, AppleScriptColour const& colour) {
     argument.beginStructure();
     argument << colour.red << colour.green << colour.blue << colour.alpha;
     argument.endStructure();
     return argument;
 }
-QDBusArgument const& operator>>(QDBusArgument const& argument, AppleScriptBusColour& colour) {
+QDBusArgument const& operator>>(QDBusArgument const& argument, AppleScriptColour& colour) {
     argument.beginStructure();
     argument >> colour.red >> colour.green >> colour.blue >> colour.alpha;
     argument.endStructure();
     return argument;
 }
-QDBusArgument& operator<<(QDBusArgument& argument, AppleScriptBusShortQuad const& quad) {
+QDBusArgument& operator<<(QDBusArgument& argument, AppleScriptShortQuad const& quad) {
     argument.beginStructure();
     argument << quad.a << quad.b << quad.c << quad.d;
     argument.endStructure();
     return argument;
 }
-QDBusArgument const& operator>>(QDBusArgument const& argument, AppleScriptBusShortQuad& quad) {
+QDBusArgument const& operator>>(QDBusArgument const& argument, AppleScriptShortQuad& quad) {
     argument.beginStructure();
     argument >> quad.a >> quad.b >> quad.c >> quad.d;
     argument.endStructure();
     return argument;
 }
 
+namespace {
+
 void registerBusTypes() {
     static bool const registered = [] {
-        qDBusRegisterMetaType<AppleScriptBusColour>();
-        qDBusRegisterMetaType<AppleScriptBusShortQuad>();
+        qDBusRegisterMetaType<AppleScriptColour>();
+        qDBusRegisterMetaType<AppleScriptShortQuad>();
         qDBusRegisterMetaType<QList<double>>();
         qDBusRegisterMetaType<QList<QDBusObjectPath>>();
         qDBusRegisterMetaType<QList<QVariantMap>>();
@@ -297,7 +281,7 @@ std::vector<double> colour(QVariant const& value, QString const& what) {
     if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
         QDBusArgument const argument = value.value<QDBusArgument>();
         if (argument.currentSignature() == "(dddd)") {
-            AppleScriptBusColour const colour = qdbus_cast<AppleScriptBusColour>(argument);
+            AppleScriptColour const colour = qdbus_cast<AppleScriptColour>(argument);
             std::vector<double> const rgba{colour.red, colour.green, colour.blue, colour.alpha};
             for (double const component : rgba)
                 if (!(component >= 0.0 && component <= 1.0))
@@ -331,7 +315,7 @@ QVariant reals(std::vector<double> const& values) {
 
 QVariant colourValue(std::vector<double> const& rgba) {
     registerBusTypes();
-    AppleScriptBusColour colour;
+    AppleScriptColour colour;
     colour.red = rgba.size() > 0 ? rgba[0] : 0;
     colour.green = rgba.size() > 1 ? rgba[1] : 0;
     colour.blue = rgba.size() > 2 ? rgba[2] : 0;
@@ -341,7 +325,7 @@ QVariant colourValue(std::vector<double> const& rgba) {
 
 QVariant shortQuad(std::vector<int> const& values) {
     registerBusTypes();
-    AppleScriptBusShortQuad quad;
+    AppleScriptShortQuad quad;
     quad.a = qint16(values.size() > 0 ? values[0] : 0);
     quad.b = qint16(values.size() > 1 ? values[1] : 0);
     quad.c = qint16(values.size() > 2 ? values[2] : 0);

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <QDBusMessage>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class QDBusArgument;
 class QDBusConnection;
 class QRectF;
 
@@ -54,6 +57,19 @@ public:
 private:
     Kind m_kind;
 };
+
+// A colour "(dddd)" (components from 0 to 1) and a QuickDraw rectangle "(nnnn)" as the bus carries them.
+struct AppleScriptColour {
+    double red = 0, green = 0, blue = 0, alpha = 0;
+};
+struct AppleScriptShortQuad {
+    qint16 a = 0, b = 0, c = 0, d = 0;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, AppleScriptColour const& colour);
+QDBusArgument const& operator>>(QDBusArgument const& argument, AppleScriptColour& colour);
+QDBusArgument& operator<<(QDBusArgument& argument, AppleScriptShortQuad const& quad);
+QDBusArgument const& operator>>(QDBusArgument const& argument, AppleScriptShortQuad& quad);
 
 // The values of the bus as the handlers give and take them. A number arrives as any numeric type.
 namespace AppleScriptValue {
@@ -243,7 +259,26 @@ private:
     int m_counter = 0;
 };
 
+// The element list without the elements at the paths (a delete); NoSuchObject for a path that names
+// none of them.
+template <class T>
+std::vector<std::shared_ptr<T>> appleScriptListWithout(std::vector<std::shared_ptr<T>> list,
+                                                       QStringList const& paths, char const* kind) {
+    for (QString const& path : paths) {
+        auto const found = std::find_if(list.begin(), list.end(),
+                                        [&](auto const& element) { return element->objectPath() == path; });
+        if (found == list.end())
+            throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
+                                   std::string("no ") + kind + " at " + path.toStdString());
+        list.erase(found);
+    }
+    return list;
+}
+
 // The ids of clips (text boxes included), shared by every project of the run.
 AppleScriptIds<VtMediaLib::Media>& appleScriptMediaIds();
 
 } // namespace VtEditor
+
+Q_DECLARE_METATYPE(VtEditor::AppleScriptColour)
+Q_DECLARE_METATYPE(VtEditor::AppleScriptShortQuad)

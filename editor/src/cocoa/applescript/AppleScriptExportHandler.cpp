@@ -15,19 +15,18 @@
 #include <QFileInfo>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 
 namespace VtEditor {
 
 void AppleScriptExportHandler::exporterProgressUpdate(bool done, double progress,
                                                       std::string const& message) {
-    std::cout << "Export update : " << (done ? 1 : 0) << ' ' << progress << ' ' << message << '\n';
+    VtLog::info("Export update : ", done ? 1 : 0, ' ', progress, ' ', message);
     if (done)
         m_project->finishedExporting();
 }
 
 void AppleScriptExportHandler::exporterCrashUpdate() {
-    std::cout << "Exporter crash update\n";
+    VtLog::info("Exporter crash update");
 }
 
 // ----- the project's side of the export -----------------------------------------------------------
@@ -64,7 +63,7 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
     ExporterJobDescription const job(output.toStdString(), settings);
 
     m_exportHandler = std::make_unique<AppleScriptExportHandler>(this);
-    std::cout << "Created AppleScriptExportHandler" << std::endl;
+    VtLog::info("Created AppleScriptExportHandler");
     m_exporterRunner =
         std::make_shared<VtRenderLib::QTVtExporterRunner>(m_project, CocoaProducer::exporterExecutablePath());
     m_exporterRunner->startExportWithSettings(job.outputPath(), job.settings(), m_exportHandler.get(),

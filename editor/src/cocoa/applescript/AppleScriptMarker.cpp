@@ -217,16 +217,7 @@ QVariant AppleScriptMarkerManager::make(QVariantList const& properties) {
 }
 
 void AppleScriptMarkerManager::remove(QStringList const& paths) {
-    std::vector<std::shared_ptr<AppleScriptMarker>> list = markers();
-    for (QString const& path : paths) {
-        auto const found = std::find_if(list.begin(), list.end(),
-                                        [&](auto const& marker) { return marker->objectPath() == path; });
-        if (found == list.end())
-            throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
-                                   ("no marker at " + path).toStdString());
-        list.erase(found);
-    }
-    setMarkers(list);
+    setMarkers(appleScriptListWithout(markers(), paths, "marker"));
 }
 
 } // namespace VtEditor

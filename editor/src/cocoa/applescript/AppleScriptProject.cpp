@@ -384,27 +384,9 @@ QVariant AppleScriptProject::make(QString const& key, QVariantList const& proper
 
 void AppleScriptProject::remove(QString const& key, QStringList const& paths) {
     if (key == "tracks") {
-        std::vector<std::shared_ptr<AppleScriptTrack>> list = tracks();
-        for (QString const& path : paths) {
-            auto const found = std::find_if(list.begin(), list.end(),
-                                            [&](auto const& t) { return t->objectPath() == path; });
-            if (found == list.end())
-                throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
-                                       ("no track at " + path).toStdString());
-            list.erase(found);
-        }
-        setTracks(list);
+        setTracks(appleScriptListWithout(tracks(), paths, "track"));
     } else if (key == "sources") {
-        std::vector<std::shared_ptr<AppleScriptSource>> list = sources();
-        for (QString const& path : paths) {
-            auto const found = std::find_if(list.begin(), list.end(),
-                                            [&](auto const& s) { return s->objectPath() == path; });
-            if (found == list.end())
-                throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
-                                       ("no source at " + path).toStdString());
-            list.erase(found);
-        }
-        setSources(list);
+        setSources(appleScriptListWithout(sources(), paths, "source"));
     } else if (key == "markers") {
         m_markerManager->remove(paths);
     } else {

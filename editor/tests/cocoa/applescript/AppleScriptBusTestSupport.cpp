@@ -1,6 +1,7 @@
 #include "AppleScriptBusTestSupport.h"
 
 #include "actionlib/ZuProject.h"
+#include "cocoa/documents/DocumentWindowsSupport.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuSingleInstance.h"
 #include "editor/core/application/Veltrano.h"
@@ -45,6 +46,8 @@ struct PrivateBus {
 PrivateBus& privateBus() {
     static PrivateBus* bus = [] {
         auto* made = new PrivateBus();
+        // Project windows draw their preview with OpenGL: on the private X server when it runs.
+        DocumentWindowsSupport::setUpDocumentWindows();
         VtEditorCocoaTest::qtApplication();
         if (!KryCaptureTest::programExists("dbus-daemon")) {
             made->why = "no dbus-daemon for a private session bus";

@@ -9,6 +9,7 @@
 #include "support/TestProcess.h"
 
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -83,10 +84,22 @@ TEST_F(AppleScriptExportTest, AnExportWritesAnH264AacMovieAtTheTruncatedCanvasSi
     EXPECT_TRUE(std::filesystem::exists(scratch.file("again.mp4")));
 }
 
-TEST_F(AppleScriptExportTest, AnExportWithoutAFileStartsNothing) {
+TEST_F(AppleScriptExportTest, AnExportWithoutAFileOrItsPresetsStartsNothing) {
     EXPECT_EQ(errorName(client.command(path, "Project", "exportToFile", {})),
               "org.veltrano.Veltrano.Error.InvalidArgument");
     EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool());
+
+    // Resources without the presets: the script hears why, and nothing runs.
+    ::setenv("VELTRANO_RESOURCES", scratch.path().c_str(), 1);
+    QDBusMessage const reply = client.command(path, "Project", "exportToFile",
+                                              {{"file", QString::fromStdString(scratch.file("none.mp4"))}});
+    ::unsetenv("VELTRANO_RESOURCES");
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.ModelError");
+    EXPECT_NE(reply.errorMessage().indexOf("h264.30fps.SinglePass.KFrate150.highQuality.frameReordering"), -1)
+        << reply.errorMessage().toStdString();
+    EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("none.mp4")));
 }
 
 } // namespace

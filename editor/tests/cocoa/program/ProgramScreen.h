@@ -251,6 +251,16 @@ inline bool waitFor(std::function<bool()> const& condition, std::chrono::millise
     return condition();
 }
 
+// A private session bus of the test's own, listening at the socket: its address, or empty when it did
+// not start.
+inline std::string startSessionBus(KryCaptureTest::TestProcess& bus, std::filesystem::path const& socket) {
+    std::string const address = "unix:path=" + socket.string();
+    if (!bus.start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address}) ||
+        !waitFor([&] { return std::filesystem::exists(socket); }, std::chrono::seconds(10)))
+        return std::string();
+    return address;
+}
+
 // A road through the running editor: the private display with its window manager (skipped without
 // one) and a scratch folder of the test's own.
 class RoadTest : public ::testing::Test {

@@ -30,11 +30,8 @@ protected:
         if (!KryCaptureTest::programExists("dbus-daemon"))
             GTEST_SKIP() << "no dbus-daemon for a private session bus";
         fs::create_directories(m_scratch.path() / "run");
-        m_busAddress = "unix:path=" + (m_scratch.path() / "bus").string();
-        ASSERT_TRUE(m_bus.start(
-            {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + m_busAddress}));
-        ASSERT_TRUE(waitFor([&] { return fs::exists(m_scratch.path() / "bus"); }, std::chrono::seconds(10)))
-            << "the session bus did not start";
+        m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
+        ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
     }
 
     // The editor's surroundings with a runtime folder of the test's own and the given session bus.
