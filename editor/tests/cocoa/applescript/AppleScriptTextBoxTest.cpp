@@ -132,6 +132,33 @@ TEST_F(AppleScriptTextBoxTest, AMadeTextBoxIsADefaultTextCalloutWithTheScriptsTe
     project.expectOneUndoStep(edited);
 }
 
+TEST_F(AppleScriptTextBoxTest, ATextBoxIsIntrospectedWithBothInterfacesAndGdbusSetsItsText) {
+    auto const clip = box();
+    QString const xml = AppleScriptBusTest::gdbus(
+        {"introspect", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", path(clip), "--xml"});
+    int const textBox = xml.indexOf("interface name=\"org.veltrano.Veltrano.TextBox\"");
+    int const media = xml.indexOf("interface name=\"org.veltrano.Veltrano.Media\"");
+    EXPECT_NE(-1, textBox) << xml.toStdString();
+    EXPECT_LT(textBox, media) << "the text box's own interface first";
+    for (char const* member :
+         {"<property name=\"value\" type=\"s\" access=\"readwrite\"",
+          "<property name=\"volume\" type=\"d\" access=\"write\"",
+          "<property name=\"duration\" type=\"d\" access=\"read\"",
+          "<property name=\"mediaRect\" type=\"ad\" access=\"read\"", "<method name=\"trimMedia\">",
+          "<node name=\"action\"", "<node name=\"filter\""})
+        EXPECT_NE(-1, xml.indexOf(member)) << member;
+
+    // A shell script's call: plain text in, one step.
+    int const steps = project.undoEntries();
+    QString const answer =
+        AppleScriptBusTest::gdbus({"call", "--session", "--dest", "org.veltrano.Veltrano", "--object-path",
+                                   path(clip), "--method", "org.freedesktop.DBus.Properties.Set",
+                                   "org.veltrano.Veltrano.TextBox", "value", "<'From the shell'>"});
+    EXPECT_EQ("()", answer.toStdString());
+    EXPECT_EQ("From the shell", client.get(path(clip), "TextBox", "value").toString().toStdString());
+    EXPECT_EQ(steps + 1, project.undoEntries());
+}
+
 TEST_F(AppleScriptTextBoxTest, BadTextBoxValuesAreRefused) {
     EXPECT_THROW(VtEditor::AppleScriptTextBox::initialFromProperties({{"colour", "red"}}),
                  VtEditor::AppleScriptError);
