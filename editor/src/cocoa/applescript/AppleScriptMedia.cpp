@@ -69,10 +69,10 @@ using ScriptClipPtr = std::shared_ptr<Media const>;
 using MediaErrorKind = AppleScriptError::Kind;
 
 // The scriptable clips handed out, one per clip while the clip lives.
-using MediaObjects = std::map<std::weak_ptr<Media const>, std::shared_ptr<AppleScriptMedia>,
-                              std::owner_less<std::weak_ptr<Media const>>>;
-MediaObjects& mediaObjects() {
-    static MediaObjects objects;
+using ScriptMediaObjects = std::map<std::weak_ptr<Media const>, std::shared_ptr<AppleScriptMedia>,
+                                    std::owner_less<std::weak_ptr<Media const>>>;
+ScriptMediaObjects& scriptMediaObjects() {
+    static ScriptMediaObjects objects;
     return objects;
 }
 
@@ -113,7 +113,7 @@ std::string scriptModelMessage(std::exception const& error) {
 
 std::shared_ptr<AppleScriptMedia> AppleScriptMedia::forMedia(ScriptClipPtr const& clip,
                                                              AppleScriptProject& project) {
-    MediaObjects& objects = mediaObjects();
+    ScriptMediaObjects& objects = scriptMediaObjects();
     for (auto entry = objects.begin(); entry != objects.end();)
         entry = entry->first.expired() ? objects.erase(entry) : std::next(entry);
     auto const found = objects.find(clip);

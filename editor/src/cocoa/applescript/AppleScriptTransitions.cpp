@@ -6,7 +6,7 @@
 namespace VtEditor {
 
 namespace {
-AppleScriptTransitions::Lookup& installedLookup() {
+AppleScriptTransitions::Lookup& installedTransitionLookup() {
     static AppleScriptTransitions::Lookup lookup;
     return lookup;
 }
@@ -14,12 +14,12 @@ AppleScriptTransitions::Lookup& installedLookup() {
 
 std::optional<ZuMediaLib::TransitionDescription>
 AppleScriptTransitions::descriptionNamed(std::string const& internalName) {
-    AppleScriptTransitions::Lookup const& lookup = installedLookup();
+    AppleScriptTransitions::Lookup const& lookup = installedTransitionLookup();
     return lookup ? lookup(internalName) : std::nullopt;
 }
 
 void AppleScriptTransitions::setLookup(Lookup lookup) {
-    installedLookup() = std::move(lookup);
+    installedTransitionLookup() = std::move(lookup);
 }
 
 AppleScriptTransitions::Lookup

@@ -20,7 +20,7 @@ using VtTest::ClipKind;
 using AppleScriptFilterTest = ScriptedClipTest;
 
 // The colour "(dddd)" as a script sends it.
-QVariant colour(double red, double green, double blue, double alpha) {
+QVariant shadowColour(double red, double green, double blue, double alpha) {
     QDBusArgument argument;
     argument.beginStructure();
     argument << red << green << blue << alpha;
@@ -46,7 +46,7 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsFourStepsAtTheClipsFirstTick) 
 
     int const steps = project.undoEntries();
     ASSERT_NE(QDBusMessage::ErrorMessage,
-              client.set(shadow, "DropShadow", "color", colour(1, 0, 0, 1)).type());
+              client.set(shadow, "DropShadow", "color", shadowColour(1, 0, 0, 1)).type());
     EXPECT_EQ(steps + 4, project.undoEntries());
     EXPECT_DOUBLE_EQ(255.0, value("color-red"));
     EXPECT_DOUBLE_EQ(0.0, value("color-green"));
