@@ -3,10 +3,8 @@
 // puts a default text callout at the playhead, seen as one more clip row at the timeline's left end
 // and, once saved, as one more text box reading "Abc" in the package; Edit > Undo takes it back.
 #include "ProgramScreen.h"
-#include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
-#include "support/XvfbServer.h"
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using ProgramScreen::press;
+using ProgramScreen::pressUntil;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
@@ -37,16 +36,7 @@ int occurrences(std::string const& text, std::string const& what) {
     return count;
 }
 
-class VeltranoNewTextRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
-};
+using VeltranoNewTextRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndoTakesItBack) {
     std::string output;
@@ -76,17 +66,10 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
     EXPECT_TRUE(waitFor([&] { return clipPixels() > rows; }, std::chrono::seconds(10)))
         << "no new clip at the playhead after Edit > Add Text";
 
-    // File > Save, asked again every two seconds until the window has taken the keys.
-    auto nextSave = std::chrono::steady_clock::now();
+    // File > Save until the package holds what the test waits for.
     auto const saveUntil = [&](std::function<bool(std::string const&)> const& holds) {
-        return waitFor(
-            [&] {
-                if (std::chrono::steady_clock::now() >= nextSave) {
-                    press(keys, {"Control_L", "s"});
-                    nextSave = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-                }
-                return holds(savedDocument(package));
-            },
+        return pressUntil(
+            keys, {"Control_L", "s"}, [&] { return holds(savedDocument(package)); },
             std::chrono::seconds(20));
     };
     EXPECT_TRUE(saveUntil([&](std::string const& text) {
@@ -97,21 +80,12 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
     press(keys, {"Control_L", "z"}); // Edit > Undo
     EXPECT_TRUE(waitFor([&] { return clipPixels() == rows; }, std::chrono::seconds(10)))
         << "the callout is still on the timeline after Edit > Undo";
-    nextSave = std::chrono::steady_clock::now();
     EXPECT_TRUE(saveUntil([&](std::string const& text) {
         return occurrences(text, "\"rtf-textbox\"") == boxesBefore;
     })) << "the undone text box is still in the saved package";
 
-    auto nextQuit = std::chrono::steady_clock::now();
-    EXPECT_TRUE(waitFor(
-        [&] {
-            if (std::chrono::steady_clock::now() >= nextQuit) {
-                press(keys, {"Control_L", "q"});
-                nextQuit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            }
-            return !veltrano.running();
-        },
-        std::chrono::seconds(30)))
+    EXPECT_TRUE(pressUntil(
+        keys, {"Control_L", "q"}, [&] { return !veltrano.running(); }, std::chrono::seconds(30)))
         << "the program did not end after File > Quit";
 }
 
