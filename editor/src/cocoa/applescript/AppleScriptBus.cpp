@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/applescript/AppleScriptApplication.h"
 #include "medialib/commands/Command.h"
+#include "medialib/commands/CommandHistoryState.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Media.h"
 #include "vtlog/Log.h"
@@ -561,13 +562,15 @@ QString AppleScriptBus::introspect(QString const& path) {
 // ----- changes ------------------------------------------------------------------------------------
 
 AppleScriptChange::AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project)
-    : m_project(std::move(project)) {}
+    : m_project(std::move(project)),
+      m_before(m_project ? std::make_unique<VtMediaLib::CommandHistoryState>(m_project->commandState())
+                         : nullptr) {}
 
 AppleScriptChange::~AppleScriptChange() {
-    if (m_committed || !m_project)
+    if (m_committed || !m_project || m_steps == 0)
         return;
-    for (int i = 0; i < m_steps; ++i)
-        m_project->undo();
+    // Undone as the history's own undo would, and the redo list as it was: nothing of the call stays.
+    m_project->restoreCommandState(*m_before);
 }
 
 bool AppleScriptChange::tryExecute(std::shared_ptr<VtMediaLib::Command> command, bool combine) {

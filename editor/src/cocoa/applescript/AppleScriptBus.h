@@ -30,6 +30,7 @@ class QRectF;
 
 namespace VtMediaLib {
 class Command;
+class CommandHistoryState;
 class Media;
 class Project;
 } // namespace VtMediaLib
@@ -225,6 +226,8 @@ public:
 
 private:
     std::shared_ptr<VtMediaLib::Project> m_project;
+    // The history as the call found it: a failed call puts it back, redo list included.
+    std::unique_ptr<VtMediaLib::CommandHistoryState> m_before;
     int m_steps = 0;
     bool m_committed = false;
 };

@@ -9,9 +9,13 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
+#include "editor/core/datatypes/Rect.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "engine/graph/ProjectDimensions.h"
 #include "export/QTVtExporterRunner.h"
@@ -231,6 +235,12 @@ void AppleScriptProject::setSources(std::vector<std::shared_ptr<AppleScriptSourc
             if (std::none_of(sources.begin(), sources.end(),
                              [&](auto const& s) { return s->source() == source; }))
                 gone.push_back(source);
+        // A source whose clips are on the timeline stays: refused before anything is unloaded, as
+        // an unload taken back would put the others at the bin's end.
+        for (auto const& source : gone)
+            if (m_project->timeline()->hasInstanceOf(source))
+                throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                       "a source whose clips are on the timeline cannot be deleted");
         for (auto const& source : gone) {
             change.execute(VtMediaLib::UnloadSourceCmd::create(source));
             m_appleScriptSourceMap.erase(source);
@@ -267,6 +277,21 @@ QString AppleScriptProject::pathForMedia(std::shared_ptr<VtMediaLib::Media const
         return "/";
     return AppleScriptBus::elementPath(objectPath(), "clip",
                                        QString::number(appleScriptMediaIds().idFor(media)));
+}
+
+QRectF AppleScriptProject::rectForMedia(std::shared_ptr<VtMediaLib::Media const> const& media) const {
+    MainEditorWindow* window = m_document ? m_document->mainEditorWindow() : nullptr;
+    TimelineController* timeline = window ? window->timelineController() : nullptr;
+    MixerController* mixer = timeline && media ? timeline->mixerControllerForMedia(media) : nullptr;
+    std::shared_ptr<VtMediaLib::Track const> const track = media ? media->parentTrack().lock() : nullptr;
+    if (!mixer || !track)
+        return QRectF();
+    Rect box = mixer->trackGlobalGeometry(track);
+    // The left edge moves to the clip's start (the right edge stays), then the width is the clip's.
+    box.setX(timeline->globalPositionForTime(media->trackRange().start()));
+    box.setWidth(timeline->lengthForDuration(media->trackRange().duration(), 0));
+    Rect const screen = CocoaWidget::mapCoreScreenRectToCocoaScreenRect(box);
+    return QRectF(screen.x(), screen.y(), screen.width(), screen.height());
 }
 
 QString AppleScriptProject::description() {
@@ -428,6 +453,9 @@ QString AppleScriptProject::addMedia(AppleScriptArguments const& arguments, int 
                                             (QFileInfo(file).completeBaseName().toStdString() + ".pdf");
     std::string const path = std::filesystem::exists(candidate) ? candidate.string() : file.toStdString();
 
+    if (!Veltrano::unifiedMixer(m_project))
+        throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                               "the project has no tracks to place media on");
     AppleScriptChange change(m_project);
     std::shared_ptr<VtMediaLib::Source const> source = m_project->sourceBin()->sourceForFile(path);
     bool const loaded = !source;

@@ -8,6 +8,7 @@
 #include "editor/cocoa/applescript/AppleScriptBus.h"
 #include "editor/cocoa/applescript/AppleScriptParametric.h"
 
+#include <QRectF>
 #include <QString>
 #include <map>
 #include <memory>
@@ -83,6 +84,10 @@ public:
     QString addMedia(AppleScriptArguments const& arguments, int trackIndex);
     // The path of a clip of this project: ".../clip/<id>".
     QString pathForMedia(std::shared_ptr<VtMediaLib::Media const> const& media) const;
+
+    // The clip's box on the window's timeline in the platform's screen coordinates (x, y, width,
+    // height); empty without a window.
+    QRectF rectForMedia(std::shared_ptr<VtMediaLib::Media const> const& media) const;
 
     // --- scripted export
     void exportToFile(AppleScriptArguments const& arguments);

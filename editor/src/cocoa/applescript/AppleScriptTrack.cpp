@@ -172,6 +172,8 @@ QString AppleScriptTrack::cloneMedia(AppleScriptArguments const& arguments) {
         if (std::optional<double> const time = properties->number("time"))
             start = static_cast<long long>(std::int32_t(*time));
     std::shared_ptr<ZuMediaLib::ZuProject> const to = targetProject->zuProject();
+    if (!Veltrano::unifiedMixer(to))
+        throw AppleScriptError(AppleScriptError::Kind::ModelError, "the target project has no tracks");
     AppleScriptChange change(to);
     auto const copy = CloneMediaFromProjectCmd::create(m_project->zuProject(), clip, to);
     change.execute(copy);

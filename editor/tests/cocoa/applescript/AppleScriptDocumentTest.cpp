@@ -15,6 +15,9 @@
 #include "medialib/timeline/Track.h"
 #include "support/XvfbServer.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QRectF>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -51,6 +54,14 @@ TEST_F(AppleScriptDocumentTest, ADocumentsProjectIsListedTakesMediaAtThePlayhead
     EXPECT_TRUE(pathsOf(client.get(documentTestRoot, "Application", "projects")).contains(path));
     EXPECT_EQ(client.get(path, "Project", "path").toString().toStdString(), document->getCurrentDocPath());
 
+    // The track's row of the window's timeline, in the editor's screen coordinates.
+    QVariant const rect = client.get(path + "/track/0", "Track", "trackRect");
+    ASSERT_EQ(rect.metaType(), QMetaType::fromType<QDBusArgument>());
+    QList<double> const row = qdbus_cast<QList<double>>(rect.value<QDBusArgument>());
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_GT(row[2], 0.0);
+    EXPECT_GT(row[3], 0.0);
+
     std::string const movie = scratch.file("movie.mov");
     VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30, "libx264"}},
                                {VtMediaLibTest::AudioShape{44100, 44100, 2, "aac"}});
@@ -75,6 +86,16 @@ TEST_F(AppleScriptDocumentTest, ADocumentsProjectIsListedTakesMediaAtThePlayhead
             starts.push_back(clip->trackRange().start());
     std::sort(starts.begin(), starts.end());
     EXPECT_EQ(starts, (std::vector<long long>{0, 20}));
+    // Each clip's box on the timeline lies where its time puts it: the later one further right, by the
+    // length of 20 ticks.
+    std::vector<std::pair<long long, QRectF>> boxes;
+    for (int i = 0; i < mixer->numTracks(); ++i)
+        for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
+            boxes.emplace_back(clip->trackRange().start(), document->scriptingProject()->rectForMedia(clip));
+    std::sort(boxes.begin(), boxes.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_GT(boxes[0].second.width(), 0.0);
+    EXPECT_NEAR(boxes[1].second.x() - boxes[0].second.x(), boxes[0].second.width() * 20.0 / 30.0, 1.0);
     auto const bin = document->project()->sourceBin();
     EXPECT_EQ(std::distance(bin->begin(), bin->end()), 1);
 

@@ -13,6 +13,8 @@
 #include "medialib/timeline/Track.h"
 #include "support/EditorProject.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -222,6 +224,40 @@ TEST_F(AppleScriptProjectTest, AddMediaPlacesAtTheTruncatedTimeAndDoesNotReloadA
     EXPECT_EQ(project.unifiedTrack(0)->allMedias().size(), placed.size());
 }
 
+TEST_F(AppleScriptProjectTest, ASourceWhoseClipsAreOnTheTimelineIsNotDeleted) {
+    std::string const used = movie("used.mov"), spare = movie("spare.mov");
+    ASSERT_EQ(
+        client.make(path, "Project", "sources", {{{"sourcePath", QString::fromStdString(spare)}}}).type(),
+        QDBusMessage::ReplyMessage);
+    ASSERT_EQ(
+        client.command(path, "Project", "addMedia", {{"file", QString::fromStdString(used)}, {"atTime", 0}})
+            .type(),
+        QDBusMessage::ReplyMessage);
+    QStringList const listed = pathsOf(client.get(path, "Project", "sources"));
+    ASSERT_EQ(listed.size(), 2);
+    auto const before = project.snapshot();
+    // In the bin's order the spare source goes first, then the used one is refused: the spare comes back.
+    QDBusMessage const reply = client.remove(path, "Project", "sources", listed);
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.ModelError")
+        << reply.errorMessage().toStdString();
+    project.expectUnchanged(before);
+    EXPECT_EQ(pathsOf(client.get(path, "Project", "sources")).size(), 2);
+}
+
+TEST_F(AppleScriptProjectTest, AProjectWithoutTracksToPlaceOnRefusesMediaAndLoadsNothing) {
+    // A project without the editor's unified mixer has no track to place on: nothing is loaded.
+    VtEditorTest::EditorProject bare;
+    auto const scriptableBare = VtEditor::AppleScriptProject::create(bare.zu, nullptr);
+    auto const before = bare.snapshot();
+    QDBusMessage const reply =
+        client.command(scriptableBare->objectPath(), "Project", "addMedia",
+                       {{"file", QString::fromStdString(movie("lost.mov"))}, {"atTime", 0}});
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.ModelError")
+        << reply.errorMessage().toStdString();
+    bare.expectUnchanged(before);
+    EXPECT_EQ(bare.redoEntries(), 0);
+}
+
 TEST_F(AppleScriptProjectTest, AFileThatDoesNotLoadIsCannotOpenFileWithItsAddress) {
     std::string const garbage = scratch.file("garbage.mov");
     VtMediaLibTest::writeText(garbage, "not a movie");
@@ -250,6 +286,15 @@ TEST_F(AppleScriptProjectTest, IntrospectionListsMembersWithTheirAccessAndDescri
     EXPECT_TRUE(
         description.arguments().front().toString().endsWith("\n{\n  path: \n  sources: 0\n  tracks: 2\n}"))
         << description.arguments().front().toString().toStdString();
+
+    // Every readable property at once.
+    QDBusMessage const all =
+        client.call(path, "org.freedesktop.DBus.Properties", "GetAll", {"org.veltrano.Veltrano.Project"});
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
+    QVariantMap const values = qdbus_cast<QVariantMap>(all.arguments().front());
+    EXPECT_EQ(values.value("width").toDouble(), 320.0);
+    EXPECT_EQ(values.value("isExporting").toBool(), false);
+    EXPECT_TRUE(values.contains("tracks"));
 
     // gdbus reads a property as any script does.
     EXPECT_EQ(AppleScriptBusTest::gdbus(
