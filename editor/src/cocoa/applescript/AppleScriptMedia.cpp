@@ -18,16 +18,11 @@
 #include "editor/cocoa/applescript/AppleScriptTrack.h"
 #include "editor/cocoa/applescript/AppleScriptTransitions.h"
 #include "editor/cocoa/applescript/MediaFrameSaver.h"
-#include "editor/cocoa/documents/EditorDocument.h"
-#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
-#include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddMediaAtTimeCmd.h"
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
 #include "editor/core/dispatchers/AutoframeCandidateFinder.h"
 #include "editor/core/dispatchers/MediaParameterTimeFinder.h"
-#include "editor/core/timeline/MixerController.h"
-#include "editor/core/timeline/TimelineController.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
@@ -498,20 +493,7 @@ bool AppleScriptMedia::hasCursorInfo() const {
 }
 
 QRectF AppleScriptMedia::mediaRect() const {
-    ScriptClipPtr const clip = media();
-    EditorDocument* const document = project()->document();
-    CocoaMainEditorWindow* const window = document ? document->mainEditorWindow() : nullptr;
-    TimelineController* const timeline = window ? window->timelineController() : nullptr;
-    MixerController* const mixer = timeline ? timeline->mixerControllerForMedia(clip) : nullptr;
-    auto const track = scriptParentTrackOf(clip);
-    if (!mixer || !track)
-        return QRectF();
-    Rect rect = mixer->trackGlobalGeometry(track);
-    auto const range = clip->trackRange();
-    rect.setX(timeline->globalPositionForTime(range.start()));
-    rect.setWidth(timeline->lengthForDuration(range.duration(), 0));
-    Rect const screen = CocoaWidget::mapCoreScreenRectToCocoaScreenRect(rect);
-    return QRectF(screen.x(), screen.y(), screen.width(), screen.height());
+    return project()->rectForMedia(media());
 }
 
 // ----- actions and filters ------------------------------------------------------------------------
