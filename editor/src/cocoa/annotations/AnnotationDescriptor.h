@@ -8,6 +8,7 @@
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/refcount_ptr.h"
+#include "medialib/vector/VectorNode.h"
 
 #include <QImage>
 #include <QSize>

@@ -4,6 +4,7 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
+#include "editor/cocoa/applescript/AppleScriptTransitions.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/RecordingHotKeys.h"
 #include "editor/cocoa/application/SystemSleepMonitor.h"
@@ -230,9 +231,11 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
     }
     if (m_services.loadPlugins)
         m_services.loadPlugins();
-    // The asset bins of the project windows show the loader's built-in lists.
-    if (m_pluginLoader)
+    // The asset bins of the project windows and scripts show the loader's built-in lists.
+    if (m_pluginLoader) {
         AssetBinController::setDefaultAssetProvider(m_pluginLoader.get());
+        AppleScriptTransitions::setLookup(AppleScriptTransitions::fromDescriptors(*m_pluginLoader));
+    }
     firstTimeRunning21orLater();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
@@ -258,6 +261,8 @@ VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     *m_alive = false;
     if (m_pluginLoader && AssetBinController::defaultAssetProvider() == m_pluginLoader.get())
         AssetBinController::setDefaultAssetProvider(nullptr);
+    if (m_pluginLoader)
+        AppleScriptTransitions::setLookup({});
     detachRecorderObservers();
     if (RecorderApplication::recorder() == this)
         RecorderApplication::setRecorder(nullptr);

@@ -31,7 +31,7 @@ namespace VtEditor {
 
 namespace {
 
-UserDefaults& defaults() {
+UserDefaults& preferencePaneDefaults() {
     return VeltranoZuPrefs::sharedPrefs().defaults();
 }
 
@@ -44,7 +44,7 @@ void setBoundKey(QWidget* control, QString const& key) {
 
 // A default keeps the type it was registered with: a number stays a number, a flag a flag.
 QVariant storedLike(QString const& key, QVariant const& value) {
-    QVariant const registered = defaults().registeredDefaults().value(key);
+    QVariant const registered = preferencePaneDefaults().registeredDefaults().value(key);
     if (registered.isValid() && registered.canConvert(registered.metaType())) {
         QVariant converted = value;
         if (converted.convert(registered.metaType()))
@@ -55,9 +55,9 @@ QVariant storedLike(QString const& key, QVariant const& value) {
 
 void bindCheckBox(QCheckBox* box, QString const& key, std::function<void()> changed = {}) {
     setBoundKey(box, key);
-    box->setChecked(defaults().doubleValue(key) != 0);
+    box->setChecked(preferencePaneDefaults().doubleValue(key) != 0);
     QObject::connect(box, &QCheckBox::toggled, box, [key, changed](bool on) {
-        defaults().setObject(key, storedLike(key, on ? 1 : 0));
+        preferencePaneDefaults().setObject(key, storedLike(key, on ? 1 : 0));
         if (changed)
             changed();
     });
@@ -70,25 +70,25 @@ void bindFlagChoice(QRadioButton* off, QRadioButton* on, QString const& key) {
     auto* group = new QButtonGroup(off->parent());
     group->addButton(off, 0);
     group->addButton(on, 1);
-    (defaults().doubleValue(key) > 0 ? on : off)->setChecked(true);
+    (preferencePaneDefaults().doubleValue(key) > 0 ? on : off)->setChecked(true);
     QObject::connect(group, &QButtonGroup::idToggled, off, [key](int id, bool checked) {
         if (checked)
-            defaults().setObject(key, storedLike(key, id));
+            preferencePaneDefaults().setObject(key, storedLike(key, id));
     });
 }
 
 void bindComboIndex(QComboBox* box, QString const& key) {
     setBoundKey(box, key);
-    box->setCurrentIndex(int(std::trunc(defaults().doubleValue(key))));
+    box->setCurrentIndex(int(std::trunc(preferencePaneDefaults().doubleValue(key))));
     QObject::connect(box, &QComboBox::currentIndexChanged, box,
-                     [key](int index) { defaults().setObject(key, storedLike(key, index)); });
+                     [key](int index) { preferencePaneDefaults().setObject(key, storedLike(key, index)); });
 }
 
 void bindTextField(QLineEdit* field, QString const& key) {
     setBoundKey(field, key);
-    field->setText(defaults().stringValue(key));
+    field->setText(preferencePaneDefaults().stringValue(key));
     QObject::connect(field, &QLineEdit::editingFinished, field,
-                     [field, key] { defaults().setObject(key, field->text()); });
+                     [field, key] { preferencePaneDefaults().setObject(key, field->text()); });
 }
 
 QString numberText(double value, int decimals) {
@@ -173,7 +173,8 @@ void TextFieldControlUtil::updateControlWithPreviousBoundValue(QLineEdit* contro
     VtLog::info("keyName = ", keyPath.toStdString());
     VtLog::info("keyNameWithoutValue = ", key.toStdString());
     std::optional<NumberFieldFormatter> const formatter = numberFormatter(control);
-    control->setText(numberText(defaults().doubleValue(key), formatter ? formatter->decimals : 0));
+    control->setText(
+        numberText(preferencePaneDefaults().doubleValue(key), formatter ? formatter->decimals : 0));
 }
 
 void TextFieldControlUtil::bindNumberField(QLineEdit* field, QString const& key,
@@ -185,7 +186,7 @@ void TextFieldControlUtil::bindNumberField(QLineEdit* field, QString const& key,
     if (formatter.maximum)
         field->setProperty("formatterMaximum", *formatter.maximum);
     field->setProperty("formatterDecimals", formatter.decimals);
-    field->setText(numberText(defaults().doubleValue(key), formatter.decimals));
+    field->setText(numberText(preferencePaneDefaults().doubleValue(key), formatter.decimals));
     QObject::connect(field, &QLineEdit::editingFinished, field, [field, key, formatter] {
         QString const typed = field->text();
         bool whole = false;
@@ -197,7 +198,7 @@ void TextFieldControlUtil::bindNumberField(QLineEdit* field, QString const& key,
         // The field accepts what it shows now, repaired or not.
         double const shown = QLocale::system().toDouble(field->text().trimmed(), &whole);
         if (whole)
-            defaults().setObject(key, storedLike(key, shown));
+            preferencePaneDefaults().setObject(key, storedLike(key, shown));
     });
 }
 
@@ -293,12 +294,12 @@ void RecordingsPrefController::buildView(QWidget& view) {
     bindTextField(m_recordingNamePrefix, "CustomRecordingPrefix");
     form->addRow(row({prefixFlag, m_recordingNamePrefix}));
 
-    auto* folder = new QLabel(defaults().stringValue("RecordingsPath"), &view);
+    auto* folder = new QLabel(preferencePaneDefaults().stringValue("RecordingsPath"), &view);
     folder->setObjectName("RecordingsPath");
     folder->setTextFormat(Qt::PlainText);
-    defaults().addObserver("RecordingsPath", [shown = QPointer<QLabel>(folder)] {
+    preferencePaneDefaults().addObserver("RecordingsPath", [shown = QPointer<QLabel>(folder)] {
         if (shown)
-            shown->setText(defaults().stringValue("RecordingsPath"));
+            shown->setText(preferencePaneDefaults().stringValue("RecordingsPath"));
     });
     auto* choose = new QPushButton(localizedText("Choose...", "Preferences"), &view);
     choose->setObjectName("setRecordingsPath");
@@ -328,7 +329,7 @@ void RecordingsPrefController::initializeFrameRatePopup() {
 }
 
 void RecordingsPrefController::frameRateChanged() {
-    defaults().setObject("RecordingFrameRate", m_frameRatePopUp->currentData().toInt());
+    preferencePaneDefaults().setObject("RecordingFrameRate", m_frameRatePopUp->currentData().toInt());
 }
 
 void RecordingsPrefController::menuStatusChanged() {
@@ -373,12 +374,12 @@ void CanvasPrefController::buildView(QWidget& view) {
         percent->addItem(
             QString::number(CanvasScaleByPercentagePrefDataSource::objectValueForItemAtIndex(i)));
     setBoundKey(percent, "CanvasPercent");
-    percent->setCurrentText(QString::number(defaults().doubleValue("CanvasPercent")));
+    percent->setCurrentText(QString::number(preferencePaneDefaults().doubleValue("CanvasPercent")));
     QObject::connect(percent, &QComboBox::currentTextChanged, percent, [](QString const& typed) {
         bool ok = false;
         double const value = typed.toDouble(&ok);
         if (ok && value > 0 && value <= 100)
-            defaults().setObject("CanvasPercent", storedLike("CanvasPercent", value));
+            preferencePaneDefaults().setObject("CanvasPercent", storedLike("CanvasPercent", value));
     });
     auto* fixedScreen = new QRadioButton(localizedText("Fixed size:", "Preferences"), screen);
     fixedScreen->setObjectName("CanvasPercentFlagOn");

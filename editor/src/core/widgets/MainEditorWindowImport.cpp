@@ -3,6 +3,7 @@
 // media folder.
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/callouts/DefaultTextCallout.h"
 #include "editor/core/captions/CaptionLibController.h"
 #include "editor/core/commands/AddMediaOnTopAtTimeCmd.h"
 #include "editor/core/preview/PreviewController.h"
@@ -15,6 +16,7 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/clipbin/Clipping.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -22,7 +24,10 @@
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/commands/TrimEndCmd.h"
 #include "medialib/datatypes/XMLable.h"
+#include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Caption.h"
+#include "medialib/timeline/GenericMixer.h"
+#include "medialib/timeline/GenericTrack.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
@@ -291,8 +296,19 @@ void MainEditorWindow::updateTimeline() {
         m_timelineController->updateAllWidgets();
 }
 
-void MainEditorWindow::newTextCallout(std::string const&) {
-    // A text callout is made by the asset bin's default callout maker; until it exists nothing is added.
+void MainEditorWindow::newTextCallout(std::string const& text) {
+    if (!m_project)
+        return;
+    auto const callout = newDefaultTextCallout(m_project, text.empty() ? nullptr : &text, 0);
+    // Pasted like any copied clip: a scratch timeline of one track holding the callout at tick 0.
+    std::weak_ptr<VtMediaLib::ThreadSafe const> const lock(m_project);
+    auto const scratch = std::make_shared<VtMediaLib::Timeline>(lock);
+    auto const mixer = std::make_shared<VtMediaLib::GenericMixer>(lock);
+    scratch->addMixer(Veltrano::unifiedMixerName(), mixer);
+    mixer->newTrack<VtMediaLib::GenericTrack>(-1)->addMedia(callout, 0);
+    auto const clipping = std::make_shared<VtMediaLib::Clipping>(
+        scratch, VtMediaLib::Clipping::MediaVector{callout}, std::string());
+    pasteClipping(clipping, m_project, false);
 }
 
 // --- the import report ----------------------------------------------------------------------------------

@@ -274,6 +274,23 @@ inline int waitForPictureClip(Screen& screen, Window window, int x, std::chrono:
     return clipY;
 }
 
+// Presses the chord again every two seconds until the condition holds (a window may take its keys only
+// once it is active): whether it held within the limit.
+template <typename Keys>
+bool pressUntil(Keys& keys, std::vector<std::string> const& chord, std::function<bool()> const& condition,
+                std::chrono::milliseconds limit) {
+    auto next = std::chrono::steady_clock::now();
+    return waitFor(
+        [&] {
+            if (std::chrono::steady_clock::now() >= next) {
+                press(keys, chord);
+                next = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            }
+            return condition();
+        },
+        limit);
+}
+
 // A private session bus of the test's own, listening at the socket: its address, or empty when it did
 // not start.
 inline std::string startSessionBus(KryCaptureTest::TestProcess& bus, std::filesystem::path const& socket) {
