@@ -7,7 +7,9 @@
 // through the widget use count. Main thread only.
 #pragma once
 
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
+#include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "medialib/commands/CommandHistoryState.h"
 #include "medialib/datatypes/SafeRational.h"
