@@ -142,8 +142,10 @@ bool isBoundedByItsFile(ClipKind kind) {
     }
 }
 
-RealKindsProject::RealKindsProject()
-    : project(InternalProject::create(ProjectEditRate::EditRate(kFramesPerSecond, 1))) {
+RealKindsProject::RealKindsProject() : RealKindsProject(ProjectEditRate::EditRate(kFramesPerSecond, 1)) {}
+
+RealKindsProject::RealKindsProject(ProjectEditRate::EditRate editRate)
+    : project(InternalProject::create(editRate)) {
     edit([&](CommandHandler& h) {
         h.newVisualMixer(640, 480);
         h.newAudioMixer(kSampleRate, 16, 2);

@@ -67,6 +67,8 @@ public:
     static constexpr long long kFileTicks = 120;
 
     RealKindsProject();
+    // The same at another edit rate; the files are still written at 30 frames a second.
+    explicit RealKindsProject(VtMediaLib::ProjectEditRate::EditRate editRate);
     ~RealKindsProject();
     RealKindsProject(RealKindsProject const&) = delete;
     RealKindsProject& operator=(RealKindsProject const&) = delete;

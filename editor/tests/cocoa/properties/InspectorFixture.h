@@ -5,6 +5,8 @@
 
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/panels/ObjectRotationSliderControl.h"
+#include "editor/cocoa/properties/CocoaProperty.h"
+#include "editor/cocoa/properties/General/GeneralPropertiesPanel.h"
 #include "editor/cocoa/properties/PanelController.h"
 #include "editor/cocoa/properties/PropertiesController_CocoaImp.h"
 #include "editor/cocoa/properties/PropertiesFactory_CocoaImp.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cmath>
+#include <deque>
 #include <memory>
 
 namespace VtEditorCocoaTest {
@@ -62,6 +65,15 @@ struct Inspector {
     }
     VtEditor::PropertyPanelController* panel(QString const& name) const {
         return inspector()->panelNamed(name);
+    }
+    // A count of the refreshes of the general panel's opacity value from now on, kept while the window
+    // lives.
+    int const& countOpacityRefreshes() {
+        auto* property = static_cast<VtEditor::GeneralPropertiesPanel*>(panel("GeneralPropertiesPanel"))
+                             ->opacityProperty();
+        int& count = refreshCounts.emplace_back(0);
+        property->onValueChanged(container.get(), [&count] { ++count; });
+        return count;
     }
     // Types the text into the field and confirms it with Return, as a user does.
     void type(QWidget* field, QString const& text) {
@@ -133,6 +145,7 @@ struct Inspector {
     std::shared_ptr<VtEditor::AbstractPropertiesController> controller;
     VtEditor::PropertiesController_CocoaImp* native = nullptr;
     std::unique_ptr<VtEditor::PanelController> container;
+    std::deque<int> refreshCounts;
 };
 
 } // namespace VtEditorCocoaTest

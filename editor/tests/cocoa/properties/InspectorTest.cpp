@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace VtEditor;
@@ -248,6 +249,37 @@ TEST(InspectorTest, WritesJoinOnlyTheirOwnStep) {
     EXPECT_DOUBLE_EQ(inspector.valueOf(movie, "translation0", 0), 20);
 }
 
+// Wheel edits come with no click or key: turning the opacity slider, then the scale slider, then the
+// opacity slider again makes three steps, and one undo takes back only the last opacity turn.
+TEST(InspectorTest, WheelEditsKeepTheirOwnSteps) {
+    Inspector inspector;
+    auto movie = inspector.p.movie(0, 0, 100);
+    inspector.select(movie);
+    auto* opacity = inspector.control<BoundSlider>("opacityPropertySlider");
+    auto* scale = inspector.control<BoundSlider>("scalePropertySlider");
+    ASSERT_NE(opacity, nullptr);
+    ASSERT_NE(scale, nullptr);
+    auto const turn = [](QWidget* slider) {
+        QPointF const centre(slider->width() / 2.0, slider->height() / 2.0);
+        QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+    };
+    int const steps = inspector.p.undoEntries();
+    turn(opacity);
+    double const firstOpacity = inspector.valueOf(movie, "opacity", 0);
+    ASSERT_LT(firstOpacity, 1.0);
+    turn(scale);
+    double const turnedScale = inspector.valueOf(movie, "scale0", 0);
+    ASSERT_LT(turnedScale, 1.0);
+    turn(opacity);
+    ASSERT_LT(inspector.valueOf(movie, "opacity", 0), firstOpacity);
+    EXPECT_EQ(inspector.p.undoEntries(), steps + 3);
+    inspector.p.zu->undo();
+    EXPECT_DOUBLE_EQ(inspector.valueOf(movie, "opacity", 0), firstOpacity);
+    EXPECT_DOUBLE_EQ(inspector.valueOf(movie, "scale0", 0), turnedScale);
+}
+
 // The first inspector change records the replaced volume under "default-volume" in full precision;
 // a reset writes exactly that back.
 TEST(InspectorTest, RecordedDefaultsKeepTheirPrecision) {
@@ -350,10 +382,7 @@ TEST(InspectorTest, OneRefreshForTenPlayheadMoves) {
     Inspector inspector;
     auto movie = inspector.p.movie(0, 0, 100);
     inspector.select(movie);
-    auto* property =
-        static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"))->opacityProperty();
-    int refreshes = 0;
-    property->onValueChanged(inspector.container.get(), [&refreshes] { ++refreshes; });
+    int const& refreshes = inspector.countOpacityRefreshes();
     for (int i = 1; i <= 10; ++i)
         inspector.playhead->setPlayheadTime(i);
     QApplication::processEvents();

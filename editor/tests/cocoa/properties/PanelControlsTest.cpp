@@ -1,5 +1,6 @@
 // The inspector's own controls and plumbing: the angle dial's turns and snapping, the panel canvas's
-// stacking, the clip speed limits, and a controller that goes while a playhead post is on its way.
+// stacking, the clip speed limits and length fields, and the playhead posts, also one that arrives after
+// its controller went.
 #include "InspectorFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/panels/ObjectRotationSliderControl.h"
@@ -7,10 +8,13 @@
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedController.h"
 #include "editor/cocoa/properties/ClipSpeed/ClipSpeedProperty.h"
 #include "medialib/timeline/Media.h"
+#include "support/RealClipKinds.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::Inspector;
@@ -157,6 +161,71 @@ TEST(PanelControlsTest, ClipSpeedSecondsAtTheProjectsRate) {
         EXPECT_EQ(panel.speedProperty()->ticksPerSecond(), c.ticksPerSecond)
             << c.numerator << "/" << c.denominator;
     }
+}
+
+// A clip of 1834 ticks shows its length in seconds of the project's rate rounded (30000/1001 reads like
+// 30/1), and a typed length of 5 seconds stretches it to 5 such seconds.
+TEST(PanelControlsTest, ClipSpeedLengthFieldsAtTheProjectsRate) {
+    VtEditorCocoaTest::qtApplication();
+    VtEditorTest::InstalledTestFactory installed;
+    struct Case {
+        std::uint32_t numerator;
+        std::uint32_t denominator;
+        QString minutes, seconds, frames;
+        long long fiveSeconds;
+    };
+    for (Case const& c : {Case{30000, 1001, "1", "1", "4", 150}, Case{30, 1, "1", "1", "4", 150},
+                          Case{24000, 1001, "1", "16", "10", 120}}) {
+        std::string const rate = std::to_string(c.numerator) + "/" + std::to_string(c.denominator);
+        VtTest::RealKindsProject kinds(VtMediaLib::ProjectEditRate::EditRate(c.numerator, c.denominator));
+        auto zu = ZuMediaLib::InternalZuProject::create(kinds.project);
+        auto selection = std::make_shared<ZuSelectedObjects>(&zu->mutex());
+        auto controller = PropertiesFactory_CocoaImp::s_cocoaPropertiesFactoryP->createPropertiesController(
+            zu, selection, std::make_shared<VtRenderLib::SharedPlayheadData>(), nullptr, nullptr,
+            std::make_shared<SharedValue<bool>>(false));
+        auto clip = kinds.place(ClipKind::Image, 0, 0, 1834);
+        selection->selectMedia(clip);
+        ClipSpeedController panel(controller);
+        panel.activatePanel();
+        panel.show();
+        panel.updateDurationFromModel();
+        EXPECT_EQ(panel.minutesField()->text(), c.minutes) << rate;
+        EXPECT_EQ(panel.secondsField()->text(), c.seconds) << rate;
+        EXPECT_EQ(panel.framesField()->text(), c.frames) << rate;
+        panel.minutesField()->setText("0");
+        panel.framesField()->setText("0");
+        QLineEdit* seconds = panel.secondsField();
+        seconds->setFocus();
+        QTest::keyClick(seconds, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(seconds, "5");
+        QTest::keyClick(seconds, Qt::Key_Return);
+        EXPECT_EQ(clip->trackRange().duration(), c.fiveSeconds) << rate;
+        panel.deactivatePanel();
+    }
+}
+
+// A playhead move reaches the panels only through the post to the main thread: a tick before the post
+// has run refreshes nothing, the next tick after it refreshes, and a move from another thread does the
+// same.
+TEST(PanelControlsTest, PlayheadMovesArePostedBeforeTheyRefresh) {
+    Inspector inspector;
+    auto movie = inspector.p.movie(0, 0, 100);
+    inspector.select(movie);
+    int const& refreshes = inspector.countOpacityRefreshes();
+    inspector.playhead->setPlayheadTime(20);
+    inspector.native->maintenanceTick();
+    EXPECT_EQ(refreshes, 0);
+    QApplication::processEvents();
+    inspector.native->maintenanceTick();
+    EXPECT_GE(refreshes, 1);
+    int const afterMain = refreshes;
+    std::thread([playhead = inspector.playhead] { playhead->setPlayheadTime(40); }).join();
+    inspector.native->maintenanceTick();
+    EXPECT_EQ(refreshes, afterMain);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    inspector.native->maintenanceTick();
+    EXPECT_GT(refreshes, afterMain);
 }
 
 // A playhead post that arrives after its controller is gone is dropped.
