@@ -5,6 +5,7 @@
 
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/panels/ObjectRotationSliderControl.h"
+#include "editor/cocoa/properties/CocoaProperty.h"
 #include "editor/cocoa/properties/PanelController.h"
 #include "editor/cocoa/properties/PropertiesController_CocoaImp.h"
 #include "editor/cocoa/properties/PropertiesFactory_CocoaImp.h"
