@@ -11,6 +11,7 @@
 // straight from the model, one read of each of the 500 ("ms").
 // BM_Tick, BM_SelectionChange, BM_EditAll: the figures above ("ms", "ratio_to_model"); BM_IdleTick
 // is a tick with nothing changed since the last, for comparison.
+#include "RunFigures.h"
 #include "cocoa/properties/InspectorFixture.h"
 #include "editor/cocoa/properties/Effects/EffectController.h"
 #include "medialib/effects/EffectDef.h"
@@ -37,9 +38,7 @@ constexpr int kTracks = 5;
 constexpr int kClipsPerTrack = 100;
 constexpr long long kClipTicks = 100;
 
-double millisecondsSince(Clock::time_point started) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-}
+using VtBench::millisecondsSince;
 
 struct SelectedEffectClips {
     SelectedEffectClips() {
