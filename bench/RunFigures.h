@@ -1,8 +1,9 @@
 // Figures the benchmarks that run whole programs share: the median of their rounds, the machine's
-// load while they ran and the CPU seconds in a resource usage.
+// load while they ran, the CPU seconds in a resource usage and the milliseconds a step took.
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sys/resource.h>
 #include <vector>
@@ -27,6 +28,11 @@ inline double loadAverage() {
 inline double cpuSeconds(rusage const& usage) {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Milliseconds on the steady clock since the time point.
+inline double millisecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 } // namespace VtBench

@@ -12,6 +12,7 @@
 // window's repaint after it, timed apart.
 // BM_StepToNextCaption: nextCaption from the middle on; past the last caption the editor goes back to
 // the middle untimed ("ms", "ratio_to_list").
+#include "RunFigures.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
@@ -43,9 +44,7 @@ constexpr int kClips = 50;
 constexpr int kCaptionsPerClip = 100;
 constexpr long long kCaptionTicks = 90;
 
-double millisecondsSince(Clock::time_point started) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-}
+using VtBench::millisecondsSince;
 
 struct CaptionedProject {
     CaptionedProject() {

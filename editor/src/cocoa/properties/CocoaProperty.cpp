@@ -230,8 +230,14 @@ std::vector<MediaConstPtr> CocoaProperty::selectedMediaAndCallouts() const {
 
 QVariant CocoaProperty::value() {
     if (!m_cachedValue.isValid())
-        m_cachedValue = valueFromArray(values());
+        m_cachedValue = valueFromArray(shownValues());
     return m_cachedValue;
+}
+
+QVariantList const& CocoaProperty::shownValues() {
+    if (!m_cachedValues)
+        m_cachedValues = values();
+    return *m_cachedValues;
 }
 
 QVariantList CocoaProperty::values() {
@@ -299,7 +305,7 @@ QVariantList CocoaProperty::defaultValues() {
 }
 
 bool CocoaProperty::equalsDefaultValue() {
-    QVariantList const current = values();
+    QVariantList const current = shownValues();
     QVariantList const defaults = defaultValues();
     if (current.size() != defaults.size())
         return true;
@@ -324,6 +330,7 @@ void CocoaProperty::setValue(QVariant const& value) {
         return;
     NestedDelayGuard guard(*this);
     m_cachedValue = QVariant();
+    m_cachedValues.reset();
     try {
         auto list = ZuMediaLib::CommandListCmd::create();
         {
@@ -357,6 +364,7 @@ void CocoaProperty::setValues(QVariantList const& newValues) {
         return;
     NestedDelayGuard guard(*this);
     m_cachedValue = QVariant();
+    m_cachedValues.reset();
     auto const clips = selectedMediaAndCallouts();
     if (newValues.isEmpty())
         throw std::logic_error("CocoaProperty::setValues - values array is empty");
@@ -381,6 +389,7 @@ void CocoaProperty::setValues(QVariantList const& newValues) {
 
 void CocoaProperty::resetValue() {
     m_cachedValue = QVariant();
+    m_cachedValues.reset();
     auto list = ZuMediaLib::CommandListCmd::create();
     {
         ScopedCachedProjectState scoped(m_tmpCachedProjectState);
@@ -550,6 +559,7 @@ QVariant CocoaProperty::defaultValueStored(MediaConstPtr const& clip, std::strin
 void CocoaProperty::adjustUserInterfaceToPlayheadPropertyMessage(
     std::shared_ptr<AbstractCachedProjectState> const& state) {
     m_cachedValue = QVariant();
+    m_cachedValues.reset();
     m_tmpCachedProjectState = state;
     triggerKVO();
     m_tmpCachedProjectState.reset();

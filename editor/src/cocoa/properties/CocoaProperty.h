@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ public:
     // --- reading ---
     QVariant value();
     QVariantList values();
+    // values() as of the last refresh or write, kept until the next.
+    QVariantList const& shownValues();
     QVariant valueFromArray(QVariantList const& values) const;
     bool propertyValue(QVariant const& first, QVariant const& second) const;
     QVariantList defaultValues();
@@ -152,6 +155,8 @@ private:
     bool m_active = false;
     unsigned m_precision = 3;
     QVariant m_cachedValue;
+    // The selected clips' values the shown value was merged from, read once per refresh.
+    std::optional<QVariantList> m_cachedValues;
     int m_type;
     std::shared_ptr<AbstractCachedProjectState> m_tmpCachedProjectState;
     int m_nestedDelayGuard = 0;
