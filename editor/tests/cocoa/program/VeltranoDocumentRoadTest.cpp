@@ -314,12 +314,22 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
     press(m_keys, {"Control_L", "i"});
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Import Media") != 0; }, std::chrono::seconds(20)))
         << log();
-    // The dialog shows before it has the keyboard; keys typed earlier go elsewhere.
+    // The dialog shows before it has the keyboard, and the editor makes it its focus window later
+    // than the X server does on a loaded machine: keys typed earlier go elsewhere. The path is typed
+    // again over whatever the field holds until the dialog takes it and closes.
     ASSERT_TRUE(waitFor([&] { return m_screen.hasFocus(m_screen.findWindow("Import Media")); },
                         std::chrono::seconds(20)))
         << log();
-    type(movie.string());
-    press(m_keys, {"Return"});
+    bool imported = false;
+    for (int attempt = 0; attempt < 3 && !imported; ++attempt) {
+        press(m_keys, {"Control_L", "a"});
+        press(m_keys, {"BackSpace"});
+        type(movie.string());
+        press(m_keys, {"Return"});
+        imported =
+            waitFor([&] { return m_screen.findWindow("Import Media") == 0; }, std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(imported) << "the import dialog did not take the movie's path\n" << log();
     // Its temporary package's autosave holds the imported movie: within one interval of 3 s on an
     // idle machine, later on a loaded one.
     auto const autosaved = [&](char const* name) {
