@@ -223,9 +223,16 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Save") != 0; }, std::chrono::seconds(20)))
         << "no save panel\n"
         << log();
-    press(m_keys, {"Control_L", "a"});
-    type(copy.string());
-    press(m_keys, {"Return"});
+    // Typed again over the field until the panel takes the name: the editor may make the panel its
+    // focus window after the first keys (see the import road below).
+    bool named = false;
+    for (int attempt = 0; attempt < 3 && !named; ++attempt) {
+        press(m_keys, {"Control_L", "a"});
+        type(copy.string());
+        press(m_keys, {"Return"});
+        named = waitFor([&] { return m_screen.findWindow("Save") == 0; }, std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(named) << "the save panel did not take the new package's name\n" << log();
     ASSERT_TRUE(waitFor([&] { return fs::exists(copy / "project.xml"); }, std::chrono::seconds(30))) << log();
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Copy") != 0; }, std::chrono::seconds(10)))
         << "the window is not titled after its new package";
