@@ -1,10 +1,10 @@
 #include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
 
-#include "vtlog/Log.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/movie/QuicktimeMovie.h"
 #include "rendering/movie/VisualContextPixelBuffer.h"
+#include "vtlog/Log.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -80,7 +80,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { m_pressed = false; }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (m_pressed && !m_pip) {
-            if ((event->position().toPoint() - m_press).manhattanLength() >= QApplication::startDragDistance()) {
+            if ((event->position().toPoint() - m_press).manhattanLength() >=
+                QApplication::startDragDistance()) {
                 m_pressed = false;
                 m_controller.dragFromView(this);
             }
@@ -191,10 +192,11 @@ AssetBinVideoPreviewController::AssetBinVideoPreviewController() {
     m_progressTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_progressTimer, &QTimer::timeout, pane, [this] { updateProgressView(); });
     // Switching to another application stops playing; coming back does not restart it.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, pane, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
-            stopPlay();
-    });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, pane,
+                     [this](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             stopPlay();
+                     });
 }
 
 AssetBinVideoPreviewController::~AssetBinVideoPreviewController() {
@@ -271,8 +273,8 @@ void AssetBinVideoPreviewController::addPipToPreview(QString const& path) {
     loadMovie(*movie, path, box);
     m_pip = std::move(movie);
     QSize const shown = m_pip->outputSize.toSize();
-    m_pipImageView->setGeometry(m_imageView->width() - shown.width() - 4, m_imageView->height() - shown.height() - 4,
-                                shown.width(), shown.height());
+    m_pipImageView->setGeometry(m_imageView->width() - shown.width() - 4,
+                                m_imageView->height() - shown.height() - 4, shown.width(), shown.height());
     m_pipImageView->show();
 }
 
@@ -304,8 +306,8 @@ void AssetBinVideoPreviewController::updateImage() {
         }
     }
     if (m_pip) {
-        auto const picture =
-            m_pip->context->image(VtRenderLib::ImageSize{m_pip->outputSize.width(), m_pip->outputSize.height()});
+        auto const picture = m_pip->context->image(
+            VtRenderLib::ImageSize{m_pip->outputSize.width(), m_pip->outputSize.height()});
         if (picture) {
             m_pipImage = videoPreviewImageOf(*picture);
             m_pipImageView->repaint();
@@ -350,12 +352,14 @@ void AssetBinVideoPreviewController::updateProgressView() {
     QTTime const now = m_primary->movie->time();
     QTTime const duration = m_primary->movie->duration();
     double const at = now.timeScale ? static_cast<double>(now.timeValue) / now.timeScale : 0;
-    double const length = duration.timeScale ? static_cast<double>(duration.timeValue) / duration.timeScale : 0;
+    double const length =
+        duration.timeScale ? static_cast<double>(duration.timeValue) / duration.timeScale : 0;
     m_progressView->setProgress(length > 0 ? at / length : 0);
     updateImage();
 
     double const clock = mediaClock();
-    QTTime next = QTMakeTime(static_cast<long long>((m_lastQTStartPosition + clock - m_lastTimeCheck) * 100), 100);
+    QTTime next =
+        QTMakeTime(static_cast<long long>((m_lastQTStartPosition + clock - m_lastTimeCheck) * 100), 100);
     if (videoPreviewTimeIsLater(next, duration)) {
         // Past the end: back to the start, and the clock counts from now.
         next = QTMakeTime(0, 100);
@@ -373,7 +377,8 @@ void AssetBinVideoPreviewController::setScrubFraction(float fraction) {
     QTTime const time = QTMakeTime(static_cast<long long>(std::trunc(value)), duration.timeScale);
     setMoviesToTime(time);
     updateImage();
-    m_progressView->setProgress(duration.timeValue ? static_cast<double>(time.timeValue) / duration.timeValue : 0);
+    m_progressView->setProgress(duration.timeValue ? static_cast<double>(time.timeValue) / duration.timeValue
+                                                   : 0);
 }
 
 void AssetBinVideoPreviewController::updateScrubberWithEvent(QWidget* view, double x) {

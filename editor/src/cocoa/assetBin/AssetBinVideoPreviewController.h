@@ -33,7 +33,9 @@ class AssetBinVideoPreviewController;
 class VideoPlaybackProgressView : public QWidget {
 public:
     explicit VideoPlaybackProgressView(QWidget* parent = nullptr);
-    void setVideoPreviewController(AssetBinVideoPreviewController* controller) { m_videoPreviewController = controller; }
+    void setVideoPreviewController(AssetBinVideoPreviewController* controller) {
+        m_videoPreviewController = controller;
+    }
     AssetBinVideoPreviewController* videoPreviewController() const { return m_videoPreviewController; }
     // Stored (0 to 1) and redrawn.
     void setProgress(double progress);

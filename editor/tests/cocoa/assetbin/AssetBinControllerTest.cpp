@@ -331,18 +331,21 @@ TEST_F(AssetBinControllerTest, AMovieAssetPlaysInItsPaneAndStopsWhenAnotherAsset
         bool scrubbable;
     };
     for (Case const c : {Case{"video", false}, Case{"scrubbableVideo", true}}) {
-        auto asset = VtEditor::GenericAssetDescriptor::initWithName(
-            "Green", QImage(), QImage(), QImage(), nullptr, c.previewType, 4, QString::fromStdString(movie), false);
+        auto asset = VtEditor::GenericAssetDescriptor::initWithName("Green", QImage(), QImage(), QImage(),
+                                                                    nullptr, c.previewType, 4,
+                                                                    QString::fromStdString(movie), false);
         bin().assetsSelected({asset});
         ASSERT_EQ(bin().selectedPreviewIdentifier(), c.previewType);
-        auto* pane = dynamic_cast<VtEditor::AssetBinVideoPreviewController*>(bin().selectedPreviewController());
+        auto* pane =
+            dynamic_cast<VtEditor::AssetBinVideoPreviewController*>(bin().selectedPreviewController());
         ASSERT_TRUE(pane) << c.previewType;
         EXPECT_EQ(pane->scrubbable(), c.scrubbable);
         EXPECT_TRUE(pane->playing()) << c.previewType;
         QWidget* view = pane->imageView();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                QColor const middle = view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2);
+                QColor const middle =
+                    view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2);
                 return middle.green() > 180 && middle.red() < 30 && middle.blue() < 30;
             },
             5000))

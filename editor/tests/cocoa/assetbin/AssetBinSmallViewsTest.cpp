@@ -2,9 +2,10 @@
 // its position puts it (and none off the range or while not scrubbing); real pointer clicks through
 // a label that is not being edited, and over pictures, reaching the view that holds them at the same
 // place on screen, while an editable label takes the click itself.
+#include "editor/cocoa/assetBin/AssetBinSmallViews.h"
+
 #include "AssetBinDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/assetBin/AssetBinSmallViews.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -56,7 +57,7 @@ TEST_F(AssetBinSmallViewsTest, TheScrubLineStandsWhereItsPositionPutsIt) {
         float position;
         int lineAt; // -1: no line
     };
-    Case const cases[] = {{"half way", true, 0.5f, 100},   {"left edge", true, 0.0f, 0},
+    Case const cases[] = {{"half way", true, 0.5f, 100},      {"left edge", true, 0.0f, 0},
                           {"not scrubbing", false, 0.5f, -1}, {"at -1", true, -1.0f, -1},
                           {"below -1", true, -3.0f, -1},      {"above 100", true, 100.5f, -1}};
     QImage grey(200, 100, QImage::Format_RGB32);

@@ -31,9 +31,10 @@ protected:
     void SetUp() override {
         VT_REQUIRE_ASSET_BIN_DISPLAY();
         movie = folder.file("climb.mov");
-        VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i",
-                                   "color=c=black:s=160x120:r=25:d=3,format=gbrp,geq=r='min(255,T*85)':g=0:b=0",
-                                   "-c:v", "rawvideo", "-pix_fmt", "rgb24", movie});
+        VtMediaLibTest::runFfmpeg(
+            {"-f", "lavfi", "-i",
+             "color=c=black:s=160x120:r=25:d=3,format=gbrp,geq=r='min(255,T*85)':g=0:b=0", "-c:v", "rawvideo",
+             "-pix_fmt", "rgb24", movie});
         parkPointer();
     }
     void TearDown() override {
@@ -73,7 +74,8 @@ protected:
     }
     // Whether the shown red is that of the picture at the time (seconds).
     static bool redFits(int red, double seconds) {
-        double const expected = std::min(255.0, kRedPerPicture * std::floor(seconds * kPicturesPerSecond + 1e-6));
+        double const expected =
+            std::min(255.0, kRedPerPicture * std::floor(seconds * kPicturesPerSecond + 1e-6));
         return std::abs(red - expected) <= kRedPerPicture + 1;
     }
     // How far the bar's blue reaches, in pixels from its left.
@@ -142,7 +144,8 @@ TEST_F(AssetBinVideoPreviewTest, ThePointerOverTheBarShowsThePictureUnderItAndLe
     for (Case const& c : cases) {
         pointAt(bar, QPoint(c.x, bar->height() / 2));
         // The time in the movie's own scale, as the fraction under the pointer gives it.
-        double const seconds = std::trunc(static_cast<float>(double(c.x) / bar->width()) * length * 1e6) / 1e6;
+        double const seconds =
+            std::trunc(static_cast<float>(double(c.x) / bar->width()) * length * 1e6) / 1e6;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->playing() && redFits(redShown(), seconds); }, 5000))
             << c.where << ": red " << redShown() << " for " << seconds << " s";
         EXPECT_FALSE(pane->playing()) << c.where;
@@ -152,7 +155,8 @@ TEST_F(AssetBinVideoPreviewTest, ThePointerOverTheBarShowsThePictureUnderItAndLe
     parkPointer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return pane->playing(); }, 5000));
     // It plays on from the end and so starts again from zero.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->progressView()->progress() < 0.3 && redShown() < 80; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pane->progressView()->progress() < 0.3 && redShown() < 80; }, 5000));
 }
 
 TEST_F(AssetBinVideoPreviewTest, OnlyAScrubbablePaneFollowsThePointerOverTheMovie) {
@@ -189,7 +193,8 @@ TEST_F(AssetBinVideoPreviewTest, AFileThatIsNoMovieOrAnObjectThatIsNoPathLeavesT
     std::ofstream(broken) << "not a movie";
     show(false);
     pane->setPreviewObject(QString::fromStdString(movie));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return redShown() > 0 || pane->progressView()->progress() > 0; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return redShown() > 0 || pane->progressView()->progress() > 0; }, 5000));
     struct Case {
         char const* what;
         QVariant object;
