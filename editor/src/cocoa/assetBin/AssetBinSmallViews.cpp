@@ -17,13 +17,7 @@ void AssetBinFittedImageView::setImage(QImage const& image) {
 }
 
 void AssetBinFittedImageView::paintEvent(QPaintEvent*) {
-    if (m_image.isNull())
-        return;
-    QSize const shown = AssetBinImagePreviewController::fittedSize(m_image.size(), size());
-    QRect const target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_image);
+    AssetBinImagePreviewController::paintFitted(*this, m_image);
 }
 
 void AssetBinFittedImageView::contextMenuEvent(QContextMenuEvent* event) {

@@ -56,14 +56,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QImage const& image = m_pip ? m_controller.pipImage() : m_controller.image();
-        if (image.isNull())
-            return;
-        QSize const shown = AssetBinImagePreviewController::fittedSize(image.size(), size());
-        QRect const target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
+        AssetBinImagePreviewController::paintFitted(*this,
+                                                    m_pip ? m_controller.pipImage() : m_controller.image());
     }
     void enterEvent(QEnterEvent* event) override {
         if (!m_pip && QGuiApplication::applicationState() == Qt::ApplicationActive)
