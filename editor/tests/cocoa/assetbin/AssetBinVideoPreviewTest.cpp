@@ -7,6 +7,7 @@
 #include "AssetBinDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
+#include "editor/cocoa/assetBin/GenericAssetDescriptor.h"
 #include "fixtures/MediaFixtures.h"
 #include "rendering/movie/QuicktimeMovie.h"
 
@@ -230,6 +231,55 @@ TEST_F(AssetBinVideoPreviewTest, SwitchingToAnotherApplicationStopsPlayingAndCom
     (void)QTest::qWaitForWindowActive(host.get(), 5000);
     VtEditorCocoaTest::settle();
     EXPECT_FALSE(pane->playing());
+}
+
+// What the asset bin is asked to drag; the bin's own answer runs a native drag of the window system.
+struct NotedDrags : VtEditor::AssetBinDragControllerProtocol {
+    struct Drag {
+        VtEditor::AssetPtr asset;
+        QImage image;
+        QWidget* view;
+        QPoint point;
+    };
+    std::vector<Drag> drags;
+    void dragAsset(VtEditor::AssetPtr const& asset, QImage const& image, QWidget* view,
+                   QPoint const& point) override {
+        drags.push_back({asset, image, view, point});
+    }
+};
+
+TEST_F(AssetBinVideoPreviewTest, APressDraggedOverTheMovieOrTheBarDragsTheShownAssetWithHalfThePicture) {
+    show(true);
+    NotedDrags noted;
+    pane->setDragController(&noted);
+    auto asset = VtEditor::GenericAssetDescriptor::initWithName("Climb", QImage(), QImage(), QImage(),
+                                                                nullptr, "scrubbableVideo", 4,
+                                                                QString::fromStdString(movie), false);
+    pane->setAsset(asset);
+    for (QWidget* view : {pane->imageView(), static_cast<QWidget*>(pane->progressView())}) {
+        std::size_t const before = noted.drags.size();
+        auto& x = VtEditorCocoaTest::xtestPointer();
+        pointAt(view, QPoint(view->width() / 2, view->height() / 2));
+        VtEditorCocoaTest::settle();
+        x.buttonDown(1);
+        x.sync();
+        VtEditorCocoaTest::settle();
+        pointAt(view, QPoint(view->width() / 2 + 20, view->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return noted.drags.size() > before; }, 5000));
+        x.buttonUp(1);
+        x.sync();
+        NotedDrags::Drag const& drag = noted.drags.back();
+        EXPECT_EQ(drag.asset, asset);
+        EXPECT_EQ(drag.view, view);
+        EXPECT_EQ(drag.point, QPoint(view->width() / 4, view->height() / 4));
+        ASSERT_FALSE(drag.image.isNull());
+        EXPECT_LE(drag.image.width(), std::max(1, view->width() / 2));
+        EXPECT_LE(drag.image.height(), std::max(1, view->height() / 2));
+        // The picture dragged is the movie's, dark red at the start and brighter later.
+        EXPECT_EQ(drag.image.pixelColor(drag.image.width() / 2, drag.image.height() / 2).green(), 0);
+        parkPointer();
+        VtEditorCocoaTest::settle();
+    }
 }
 
 } // namespace
