@@ -86,6 +86,7 @@ public:
     QImage const& pipImage() const { return m_pipImage; }
     QSizeF primaryOutputSize() const { return m_primaryOutputSize; }
     QWidget* imageView() const { return m_imageView; }
+    QWidget* pipImageView() const { return m_pipImageView; }
     VideoPlaybackProgressView* progressView() const { return m_progressView; }
     // One tick of the play timer: the bar and pictures brought up, the movie moved to the clock.
     void updateProgressView();

@@ -5,17 +5,28 @@
 // rendering library cannot open, or an object that is no path, leaves the pane empty; switching to
 // another application stops playing.
 #include "AssetBinDisplay.h"
+#include "actionlib/LumrecStatsLoader.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
 #include "editor/cocoa/assetBin/GenericAssetDescriptor.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddSourceCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMixer.h"
 #include "rendering/movie/QuicktimeMovie.h"
+#include "support/FunctionCommand.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -280,6 +291,89 @@ TEST_F(AssetBinVideoPreviewTest, APressDraggedOverTheMovieOrTheBarDragsTheShownA
         parkPointer();
         VtEditorCocoaTest::settle();
     }
+}
+
+// A recording bundle as the recorder lays it out: its movies (a screen movie whose red climbs, a
+// camera movie of 1 s whose blue climbs by 8 a picture) and the recorder's project placing each on a
+// track of its own.
+std::string writePreviewBundle(VtMediaLibTest::ScratchFolder const& folder, std::string const& name,
+                               bool withScreen) {
+    using namespace VtMediaLib;
+    static LumrecStatsLoader bundles;
+    static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
+    (void)registered;
+    std::string const bundle = folder.file(name + ".vlrec");
+    std::filesystem::create_directories(bundle);
+    std::vector<std::string> movies;
+    if (withScreen) {
+        movies.push_back(bundle + "/screen.mov");
+        VtMediaLibTest::runFfmpeg(
+            {"-f", "lavfi", "-i",
+             "color=c=black:s=160x120:r=25:d=3,format=gbrp,geq=r='min(255,T*85)':g=0:b=0", "-c:v", "rawvideo",
+             "-pix_fmt", "rgb24", movies.back()});
+    }
+    movies.push_back(bundle + "/camera.mov");
+    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i",
+                               "color=c=black:s=80x60:r=25:d=1,format=gbrp,geq=r=0:g=0:b='min(255,T*200)'",
+                               "-c:v", "rawvideo", "-pix_fmt", "rgb24", movies.back()});
+    auto const recording = InternalProject::create(ProjectEditRate::EditRate(25, 1));
+    std::vector<std::shared_ptr<AbstractVisualTrack const>> tracks;
+    recording->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        h.newVisualMixer(160.f, 120.f);
+        for (std::size_t i = 0; i < movies.size(); ++i)
+            tracks.push_back(h.newVisualTrack(-1));
+    }));
+    for (std::size_t i = 0; i < movies.size(); ++i) {
+        auto const load = LoadSourceCmd::create(movies[i]);
+        recording->execute(load);
+        if (!load->source())
+            throw std::runtime_error("the bundle's movie did not load: " + movies[i]);
+        long long const ticks = movies[i].find("screen") != std::string::npos ? 75 : 25;
+        auto const own = load->source()->timeline()->visualMixer()->trackAtIndex(0);
+        auto const lay = AddSourceCmd::create(load->source(), 0, Range<long long>(0, ticks));
+        lay->addTrackMap<AbstractVisualTrack>(std::dynamic_pointer_cast<AbstractVisualTrack const>(own),
+                                              tracks[i]);
+        recording->execute(lay);
+    }
+    std::ofstream document(bundle + "/project.xml", std::ios::trunc);
+    recording->toXML(document);
+    return bundle;
+}
+
+TEST_F(AssetBinVideoPreviewTest, ARecordingBundleShowsItsCameraInThePictureInPictureInStepWithTheScreen) {
+    show(false);
+    pane->setPreviewObject(QString::fromStdString(writePreviewBundle(folder, "both", true)));
+    ASSERT_TRUE(pane->playing());
+    pane->stopPlay();
+    auto pipBlue = [&] {
+        QImage const shown = pane->imageView()->grab().toImage();
+        QRect const pip = pane->pipImageView()->geometry();
+        return shown.pixelColor(pip.center()).blue();
+    };
+    ASSERT_TRUE(pane->pipImageView()->isVisible());
+    // Within the camera's second both move together; past it the camera stays on its last picture.
+    struct Case {
+        float fraction;
+        int red;
+        int blue;
+    };
+    for (Case const c : {Case{0.2f, 51, 120}, Case{0.3f, 76, 176}, Case{0.75f, 190, 192}}) {
+        pane->setScrubFraction(c.fraction);
+        VtEditorCocoaTest::settle();
+        EXPECT_NEAR(redShown(), c.red, 5) << c.fraction;
+        EXPECT_NEAR(pipBlue(), c.blue, 9) << c.fraction;
+    }
+
+    // A bundle with only a camera shows it in the main view and nothing in the picture in the picture.
+    pane->setPreviewObject(QString::fromStdString(writePreviewBundle(folder, "camera", false)));
+    EXPECT_FALSE(pane->pipImageView()->isVisible());
+    pane->stopPlay();
+    pane->setScrubFraction(0.6f);
+    VtEditorCocoaTest::settle();
+    QColor const middle = pane->imageView()->grab().toImage().pixelColor(pane->imageView()->width() / 2,
+                                                                         pane->imageView()->height() / 2);
+    EXPECT_NEAR(middle.blue(), 120, 9);
+    EXPECT_EQ(middle.red(), 0);
 }
 
 } // namespace
