@@ -376,4 +376,46 @@ TEST_F(AssetBinVideoPreviewTest, ARecordingBundleShowsItsCameraInThePictureInPic
     EXPECT_EQ(middle.red(), 0);
 }
 
+TEST_F(AssetBinVideoPreviewTest, ASmallMovieShowsAtItsOwnSizeAndALargeOneFittedWithItsShape) {
+    show(false);
+    struct Case {
+        char const* size;
+        int width;
+        int height;
+    };
+    for (Case const c : {Case{"160x120", 160, 120}, Case{"1200x300", 0, 0}}) {
+        std::string const path = folder.file(std::string("white") + c.size + ".mov");
+        VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=white:r=25:d=1:s=") + c.size,
+                                   "-c:v", "rawvideo", "-pix_fmt", "rgb24", path});
+        pane->setPreviewObject(QString::fromStdString(path));
+        QWidget* view = pane->imageView();
+        int expectedWidth = c.width;
+        int expectedHeight = c.height;
+        if (expectedWidth == 0) {
+            // Four times as wide as high, filling the width.
+            expectedWidth = view->width();
+            expectedHeight = view->width() / 4;
+        }
+        auto whiteRun = [](QImage const& image, bool across) {
+            int run = 0;
+            int const length = across ? image.width() : image.height();
+            for (int i = 0; i < length; ++i) {
+                QColor const p =
+                    across ? image.pixelColor(i, image.height() / 2) : image.pixelColor(image.width() / 2, i);
+                run += p.red() > 250 && p.green() > 250 && p.blue() > 250;
+            }
+            return run;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QImage const shown = view->grab().toImage();
+                return std::abs(whiteRun(shown, true) - expectedWidth) <= 2 &&
+                       std::abs(whiteRun(shown, false) - expectedHeight) <= 2;
+            },
+            5000))
+            << c.size << ": " << whiteRun(view->grab().toImage(), true) << " x "
+            << whiteRun(view->grab().toImage(), false);
+    }
+}
+
 } // namespace
