@@ -4,6 +4,7 @@
 #include "editor/cocoa/assetBin/AssetBinCollectionController.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"
 #include "editor/cocoa/assetBin/AssetBinEmptyCategoryController.h"
+#include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/plugins/AssetProviderProtocol.h"
@@ -253,9 +254,10 @@ void AssetBinController::setUpView() {
         m_assetPreviewControllers[identifier] = std::move(controller);
     };
     addPreview(kAssetBinPreviewImageType, std::make_unique<AssetBinImagePreviewController>());
-    // The movie panes do not play yet: they show the asset as an image pane shows it.
-    addPreview(kAssetBinPreviewVideoType, std::make_unique<AssetBinImagePreviewController>());
-    addPreview(kAssetBinPreviewScrubbableVideoType, std::make_unique<AssetBinImagePreviewController>());
+    addPreview(kAssetBinPreviewVideoType, std::make_unique<AssetBinVideoPreviewController>());
+    auto scrubbable = std::make_unique<AssetBinVideoPreviewController>();
+    scrubbable->setScrubbable(true);
+    addPreview(kAssetBinPreviewScrubbableVideoType, std::move(scrubbable));
     addPreview(kAssetBinPreviewMultipleSelectionType,
                std::make_unique<AssetBinMultipleSelectionPreviewController>());
 

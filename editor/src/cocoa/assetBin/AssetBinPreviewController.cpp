@@ -25,14 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QImage const& image = m_controller.image();
-        if (image.isNull())
-            return;
-        QSize const shown = AssetBinImagePreviewController::fittedSize(image.size(), size());
-        QRect const target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
+        AssetBinImagePreviewController::paintFitted(*this, m_controller.image());
     }
     void mousePressEvent(QMouseEvent* event) override {
         m_press = event->position().toPoint();
@@ -128,6 +121,17 @@ QSize AssetBinImagePreviewController::fittedSize(QSize const& image, QSize const
     double scale = w / h > double(box.width()) / box.height() ? box.width() / w : box.height() / h;
     scale = std::min(scale, 1.0);
     return {static_cast<int>(w * scale), static_cast<int>(h * scale)};
+}
+
+void AssetBinImagePreviewController::paintFitted(QWidget& view, QImage const& image) {
+    if (image.isNull())
+        return;
+    QSize const shown = fittedSize(image.size(), view.size());
+    QRect const target(QPoint((view.width() - shown.width()) / 2, (view.height() - shown.height()) / 2),
+                       shown);
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
 }
 
 // --- the multiple-selection pane

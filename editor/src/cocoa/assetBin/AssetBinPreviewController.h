@@ -75,6 +75,8 @@ public:
     QImage const& image() const { return m_image; }
     // The size an image of that size is shown at in a box: fitted, never enlarged.
     static QSize fittedSize(QSize const& image, QSize const& box);
+    // Paints the image fitted and centred in the view (from the view's paint event).
+    static void paintFitted(QWidget& view, QImage const& image);
 
 private:
     QImage m_image;

@@ -6,6 +6,8 @@
 #include "TileAssets.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/assetBin/AssetBinPreviewController.h"
+#include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
+#include "editor/cocoa/assetBin/GenericAssetDescriptor.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/widgets/CocoaDragAdaptor.h"
@@ -318,6 +320,39 @@ TEST_F(AssetBinControllerTest, AChangedPictureOfTheShownAssetIsShownAgain) {
     asset->change(QColor(0, 0, 180));
     VtEditorCocoaTest::settle();
     EXPECT_EQ(bin().selectedPreviewController()->asset(), nullptr);
+}
+
+TEST_F(AssetBinControllerTest, AMovieAssetPlaysInItsPaneAndStopsWhenAnotherAssetIsSelected) {
+    std::string const movie = folder.file("green.mov");
+    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "color=c=0x00c800:s=96x64:r=25:d=2", "-c:v", "rawvideo",
+                               "-pix_fmt", "rgb24", movie});
+    struct Case {
+        char const* previewType;
+        bool scrubbable;
+    };
+    for (Case const c : {Case{"video", false}, Case{"scrubbableVideo", true}}) {
+        auto asset = VtEditor::GenericAssetDescriptor::initWithName("Green", QImage(), QImage(), QImage(),
+                                                                    nullptr, c.previewType, 4,
+                                                                    QString::fromStdString(movie), false);
+        bin().assetsSelected({asset});
+        ASSERT_EQ(bin().selectedPreviewIdentifier(), c.previewType);
+        auto* pane =
+            dynamic_cast<VtEditor::AssetBinVideoPreviewController*>(bin().selectedPreviewController());
+        ASSERT_TRUE(pane) << c.previewType;
+        EXPECT_EQ(pane->scrubbable(), c.scrubbable);
+        EXPECT_TRUE(pane->playing()) << c.previewType;
+        QWidget* view = pane->imageView();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QColor const middle =
+                    view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2);
+                return middle.green() > 180 && middle.red() < 30 && middle.blue() < 30;
+            },
+            5000))
+            << c.previewType;
+        bin().assetsSelected({});
+        EXPECT_FALSE(pane->playing()) << c.previewType;
+    }
 }
 
 } // namespace
