@@ -71,13 +71,6 @@ AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, Vel
     setUpView(nullptr);
     // New media appears where the user looks for it, and a new tile is not selected by itself.
     m_assetsController.setSelectsInsertedObjects(false);
-    m_menu->addAction(QString::fromStdString(Localizer::localizeString("Import Media...", "MediaBin")),
-                      [this] {
-                          endRename();
-                          if (m_parent)
-                              m_parent->showMedia();
-                      })
-        ->setVisible(false);
     auto addSelectionAction = [this](char const* title, std::function<void()> action) {
         QAction* item =
             m_menu->addAction(QString::fromStdString(Localizer::localizeString(title, "MediaBin")), action);
