@@ -35,7 +35,6 @@
 #include <QRegularExpressionValidator>
 #include <QUrl>
 #include <algorithm>
-#include <iostream>
 
 namespace VtEditor {
 
@@ -91,7 +90,8 @@ AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, Vel
             m_parent->assetsSelected(m_deletingSources ? std::vector<AssetPtr>() : selectedAssets());
     });
     m_sourceBinRegistration = DefaultNotificationCenter::instance().addObserver(
-        VeltranoProject::sourceBinChangedNotification, m_project, [this](void const*) { sourceBinChanged(); });
+        VeltranoProject::sourceBinChangedNotification, m_project,
+        [this](void const*) { sourceBinChanged(); });
     sourceBinChanged();
 }
 
@@ -128,13 +128,25 @@ void AssetBinMediaController::sourceBinChanged() {
     }
     for (auto it = m_sourceBin->begin(); it != m_sourceBin->end(); ++it) {
         SourcePtr const source = *it;
-        if (source && !descriptorForKnownSource(source))
-            m_assetsController.addObject(MediaDescriptor::initWithProject(m_project, source));
+        if (source && !descriptorForKnownSource(source)) {
+            auto const descriptor = MediaDescriptor::initWithProject(m_project, source);
+            // The tile shows the descriptor's new picture and name; the grid may be gone first.
+            QPointer<DragDroppableCollectionView> const grid = m_collectionView;
+            AssetProtocol const* const shown = descriptor.get();
+            descriptor->addChangeHandler([grid, shown](std::string const&) {
+                for (std::size_t i = 0; grid && grid->itemAtIndex(i); ++i)
+                    if (DragDroppableCollectionViewItem* item = grid->itemAtIndex(i);
+                        item->representedObject().get() == shown && item->view())
+                        item->view()->itemChanged();
+            });
+            m_assetsController.addObject(descriptor);
+        }
     }
     validateMenuItems();
 }
 
-std::shared_ptr<MediaDescriptor> AssetBinMediaController::descriptorForKnownSource(SourcePtr const& source) const {
+std::shared_ptr<MediaDescriptor>
+AssetBinMediaController::descriptorForKnownSource(SourcePtr const& source) const {
     for (AssetPtr const& asset : m_assetsController.content())
         if (auto const descriptor = mediaDescriptorOf(asset); descriptor && descriptor->source() == source)
             return descriptor;
@@ -142,7 +154,8 @@ std::shared_ptr<MediaDescriptor> AssetBinMediaController::descriptorForKnownSour
 }
 
 MediaBinItemView* AssetBinMediaController::firstSelectedMediaBinItemView() const {
-    return m_collectionView ? dynamic_cast<MediaBinItemView*>(m_collectionView->firstSelectedView()) : nullptr;
+    return m_collectionView ? dynamic_cast<MediaBinItemView*>(m_collectionView->firstSelectedView())
+                            : nullptr;
 }
 
 // --- the grid's delegate
@@ -179,7 +192,8 @@ ItemViewClass AssetBinMediaController::itemViewClass() const {
                 // Renaming the file is not offered yet: an ended rename shows the file's name again.
                 view->setRenameEndedHandler([](MediaBinItemView& tile, QString const&) {
                     DragDroppableCollectionViewItem const* const item = tile.item();
-                    if (QLineEdit* field = tile.getNameTextField(); field && item && item->representedObject())
+                    if (QLineEdit* field = tile.getNameTextField();
+                        field && item && item->representedObject())
                         field->setText(item->representedObject()->name());
                 });
                 return view;
@@ -271,7 +285,8 @@ bool AssetBinMediaController::areSelectedMediaInUseByTimeline() const {
     if (!timeline)
         return false;
     for (AssetPtr const& asset : selectedAssets())
-        if (auto const descriptor = mediaDescriptorOf(asset); descriptor && timeline->hasInstanceOf(descriptor->source()))
+        if (auto const descriptor = mediaDescriptorOf(asset);
+            descriptor && timeline->hasInstanceOf(descriptor->source()))
             return true;
     return false;
 }
@@ -294,11 +309,12 @@ void AssetBinMediaController::askUserToConfirmRemove() {
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
-    alert->setText(QString::fromStdString(Localizer::localizeString("Selected media is on the timeline", "MediaBin")));
+    alert->setText(
+        QString::fromStdString(Localizer::localizeString("Selected media is on the timeline", "MediaBin")));
     alert->setInformativeText(QString::fromStdString(
         Localizer::localizeString("Delete the media and all occurrences on the timeline?", "MediaBin")));
-    QAbstractButton* const cancel =
-        alert->addButton(QString::fromStdString(Localizer::localizeString("Cancel", "")), QMessageBox::RejectRole);
+    QAbstractButton* const cancel = alert->addButton(
+        QString::fromStdString(Localizer::localizeString("Cancel", "")), QMessageBox::RejectRole);
     QAbstractButton* const remove = alert->addButton(
         QString::fromStdString(Localizer::localizeString("Delete", "")), QMessageBox::DestructiveRole);
     alert->setDefaultButton(qobject_cast<QPushButton*>(cancel));
@@ -335,7 +351,7 @@ void AssetBinMediaController::removeSource(SourcePtr const& source, bool combine
         if (combineWithPrevious)
             m_project->combineLastCommands();
     } catch (std::exception const& e) {
-        std::cout << "!!!!! Error removing source = " << e.what() << "!!!!!" << std::endl;
+        VtLog::error("!!!!! Error removing source = ", e.what(), "!!!!!");
     }
 }
 

@@ -91,7 +91,8 @@ QImage mediaDescriptorNamedOrDrawn(std::string const& name, bool missing, int si
 
 } // namespace
 
-std::shared_ptr<MediaDescriptor> MediaDescriptor::initWithProject(VeltranoProject* project, SourcePtr source) {
+std::shared_ptr<MediaDescriptor> MediaDescriptor::initWithProject(VeltranoProject* project,
+                                                                  SourcePtr source) {
     return std::shared_ptr<MediaDescriptor>(new MediaDescriptor(project, std::move(source)));
 }
 

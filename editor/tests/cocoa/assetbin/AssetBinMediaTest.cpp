@@ -11,10 +11,14 @@
 #include "medialib/commands/UnloadSourceCmd.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -35,12 +39,7 @@ protected:
         EXPECT_TRUE(picture.save(QString::fromStdString(path)));
         return path;
     }
-    std::shared_ptr<VtMediaLib::Source const> load(std::string const& path) {
-        auto command = VtMediaLib::LoadSourceCmd::create(path);
-        project()->execute(command);
-        VtEditorCocoaTest::settle();
-        return command->source();
-    }
+    std::shared_ptr<VtMediaLib::Source const> load(std::string const& path) { return loadSource(path); }
     // The sources the tiles stand for, in the list's order.
     std::vector<std::shared_ptr<VtMediaLib::Source const>> listed() {
         std::vector<std::shared_ptr<VtMediaLib::Source const>> sources;
@@ -61,13 +60,6 @@ protected:
         auto clip = VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
         project()->execute(VtMediaLib::AddMediaCmd::create(track, clip, at));
         VtEditorCocoaTest::settle();
-    }
-    int clipsOnTimeline() {
-        int placed = 0;
-        auto const mixer = VtEditor::Veltrano::unifiedMixer(project());
-        for (int i = 0; i < mixer->numTracks(); ++i)
-            placed += mixer->trackAtIndex(static_cast<unsigned>(i))->numMedias();
-        return placed;
     }
     void click(QPoint const& global, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* under = QApplication::widgetAt(global);
@@ -147,8 +139,8 @@ TEST_F(AssetBinMediaTest, DeletingMediaOnTheTimelineAsksOnceAndIsOneUndoStep) {
     EXPECT_TRUE(media()->areSelectedMediaInUseByTimeline());
     // "Cancel" changes nothing.
     media()->deleteMedia();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return media()->confirmationAlert() &&
-                                             media()->confirmationAlert()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return media()->confirmationAlert() && media()->confirmationAlert()->isVisible(); }, 5000));
     auto* alert = dynamic_cast<QMessageBox*>(media()->confirmationAlert());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Selected media is on the timeline");
@@ -223,6 +215,36 @@ TEST_F(AssetBinMediaTest, ATileDraggedOntoTheTimelineLandsAsOneClipAndOneUndoSte
     VtEditorCocoaTest::settle();
     EXPECT_EQ(clipsOnTimeline(), 0);
     EXPECT_EQ(listed().size(), 1u);
+}
+
+TEST_F(AssetBinMediaTest, UpdateFilePointsTheSourceAtTheChosenFileAndTheTileFollows) {
+    std::string const first = still("first.png", QColor(200, 0, 0));
+    auto const source = load(first);
+    std::string const moved = folder.file("moved.png");
+    std::filesystem::rename(first, moved);
+    select({0});
+    // The open panel is answered with the moved file as soon as it shows.
+    int panels = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            ++panels;
+            panel->selectFile(QString::fromStdString(moved));
+            QMetaObject::invokeMethod(panel, "accept");
+        }
+    });
+    answer.start(10);
+    media()->updateFile();
+    answer.stop();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(panels, 1);
+    auto const descriptor = media()->descriptorForKnownSource(source);
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(descriptor->fullPath().toStdString(), moved);
+    // The tile shows the new name.
+    QLineEdit* field = media()->collectionView()->itemAtIndex(0)->view()->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "moved");
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 // by FFmpeg, a sound, a still picture): what each tile and its preview show, as pixels; the tile of a
 // source gone offline; and the drag of a tile's source from the preview pane onto the timeline with
 // the real pointer, landing as one clip and one undo step.
+#include "editor/cocoa/mediabin/MediaDescriptor.h"
+
 #include "AssetBinWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/assetBin/AssetBinPreviewController.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
-#include "editor/cocoa/mediabin/MediaDescriptor.h"
 #include "editor/core/dragndrop/SourceDragObject.h"
 #include "medialib/clipbin/SourceBin.h"
 
@@ -26,19 +27,14 @@ bool nearColour(QColor a, QColor b, int tolerance = 12) {
 
 class MediaDescriptorTest : public VtEditorCocoaTest::AssetBinWindow {
 protected:
-    std::shared_ptr<VtMediaLib::Source const> load(std::string const& path) {
-        auto command = VtMediaLib::LoadSourceCmd::create(path);
-        project()->execute(command);
-        VtEditorCocoaTest::settle();
-        return command->source();
-    }
+    std::shared_ptr<VtMediaLib::Source const> load(std::string const& path) { return loadSource(path); }
     // A blue 640 x 400 movie of one second with a tone.
     std::string blueMovie() {
         std::string const path = folder.file("blue.mov");
-        VtMediaLibTest::runFfmpeg(std::vector<std::string>{
-            "-f", "lavfi", "-i", "color=c=0x0000ff:s=640x400:r=30:d=1", "-f", "lavfi", "-i",
-            "sine=frequency=440:duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
-            "-shortest", path});
+        VtMediaLibTest::runFfmpeg(
+            std::vector<std::string>{"-f", "lavfi", "-i", "color=c=0x0000ff:s=640x400:r=30:d=1", "-f",
+                                     "lavfi", "-i", "sine=frequency=440:duration=1", "-c:v", "libx264",
+                                     "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", path});
         return path;
     }
     // A green 64 x 48 still.
@@ -53,13 +49,6 @@ protected:
         std::string const path = folder.file("tone.wav");
         VtMediaLibTest::writeMedia(path, {}, {VtMediaLibTest::AudioShape{}});
         return path;
-    }
-    int clipsOnTimeline() {
-        int placed = 0;
-        auto const mixer = VtEditor::Veltrano::unifiedMixer(project());
-        for (int i = 0; i < mixer->numTracks(); ++i)
-            placed += mixer->trackAtIndex(static_cast<unsigned>(i))->numMedias();
-        return placed;
     }
 };
 
@@ -128,8 +117,8 @@ TEST_F(MediaDescriptorTest, ASourceGoneOfflineShowsTheMissingPictures) {
     EXPECT_EQ(descriptor->previewObject().value<QImage>(), MediaDescriptor::offlinePreviewImage());
     // The missing picture is not the green still: its middle is red.
     QImage const missing = MediaDescriptor::offlineImage();
-    EXPECT_TRUE(nearColour(missing.pixelColor(missing.width() / 2, missing.height() / 2), QColor(220, 40, 40),
-                           40));
+    EXPECT_TRUE(
+        nearColour(missing.pixelColor(missing.width() / 2, missing.height() / 2), QColor(220, 40, 40), 40));
 }
 
 TEST_F(MediaDescriptorTest, TheDragObjectCarriesTheSourceAndTheStillLengthInTicks) {
