@@ -7,6 +7,7 @@
 #include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/mediabin/AssetBinMediaController.h"
 #include "editor/cocoa/plugins/AssetProviderProtocol.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/widgets/CocoaDragAdaptor.h"
@@ -132,8 +133,9 @@ void AssetBinController::buildCategoryList() {
         m_categoryList.push_back({namedImage(icon), assetBinDisplayName(key), std::move(controller), tag});
     };
     AssetProviderProtocol const* const provider = m_assetProvider;
-    // The project's media and the annotation library keep their rows; their views are still empty.
-    add("Media", "ab_MediaIcon", std::make_unique<AssetBinEmptyCategoryController>(), categoryNameMedia());
+    add("Media", "ab_MediaIcon", std::make_unique<AssetBinMediaController>(this, m_project.get()),
+        categoryNameMedia());
+    // The annotation library keeps its row; its view is still empty.
     add("Annotations", "ab_Annotations", std::make_unique<AssetBinEmptyCategoryController>(),
         categoryNameAnnotations());
     add("Transitions", "ab_Transitions",

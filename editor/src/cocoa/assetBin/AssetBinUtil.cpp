@@ -121,11 +121,15 @@ void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
 
 void AssetBinUtil::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
                                      DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
-                                     AssetBinController* parent, QImage const& image) {
+                                     AssetBinController* parent, QImage const& image,
+                                     QStringList const& additionalTypes,
+                                     std::function<void(QMimeData&)> const& fill) {
     if (!pasteboard || !item || !item->representedObject() || !view || !parent)
         return;
     try {
-        parent->copyDraggableAsset(item->representedObject(), *pasteboard);
+        parent->copyDraggableAsset(item->representedObject(), *pasteboard, additionalTypes);
+        if (fill)
+            fill(*pasteboard);
     } catch (std::exception const& failure) {
         VtLog::error("Unable to drag ", item->representedObject()->description().toStdString(), ": ",
                      failure.what());

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,10 +57,13 @@ public:
     static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
                                   DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
                                   AssetBinController* parent);
-    // The same with the given picture.
+    // The same with the given picture; `additionalTypes` are declared with the core drag's type and
+    // `fill` then puts their data on the pasteboard.
     static void preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
                                   DragDroppableCollectionViewItem* item, DragDroppableCollectionView* view,
-                                  AssetBinController* parent, QImage const& image);
+                                  AssetBinController* parent, QImage const& image,
+                                  QStringList const& additionalTypes = QStringList(),
+                                  std::function<void(QMimeData&)> const& fill = {});
     // The view as it shows now, at half opacity.
     static QImage halfTransparentSnapshot(QWidget& view);
 };

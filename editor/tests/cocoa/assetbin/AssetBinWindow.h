@@ -107,6 +107,21 @@ protected:
         settle();
         return track->allMedias().front();
     }
+    // The file loaded into the project's source bin through a command.
+    std::shared_ptr<VtMediaLib::Source const> loadSource(std::string const& path) {
+        auto command = VtMediaLib::LoadSourceCmd::create(path);
+        project()->execute(command);
+        VtEditorCocoaTest::settle();
+        return command->source();
+    }
+    // The clips on all tracks of the project's timeline.
+    int clipsOnTimeline() const {
+        int placed = 0;
+        auto const mixer = VtEditor::Veltrano::unifiedMixer(project());
+        for (int i = 0; i < mixer->numTracks(); ++i)
+            placed += mixer->trackAtIndex(static_cast<unsigned>(i))->numMedias();
+        return placed;
+    }
     // A point of the timeline on the screen: the tick on the track, halfway down its clips.
     QPoint timelineOnScreen(long long ticks, int track) const {
         VtEditor::TimelineController* hub = root->timelineController();

@@ -1,0 +1,384 @@
+#include "editor/cocoa/mediabin/AssetBinMediaController.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/cocoa/assetBin/AssetBinController.h"
+#include "editor/cocoa/assetBin/AssetBinUtil.h"
+#include "editor/cocoa/assetBin/DragDroppableCollectionView.h"
+#include "editor/cocoa/assetBin/DragDroppableCollectionViewItem.h"
+#include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/documents/MissingFileDialogs.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/mediabin/MediaBinItemView.h"
+#include "editor/cocoa/mediabin/MediaDescriptor.h"
+#include "editor/cocoa/util/CocoaFrameUtil.h"
+#include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/core/commands/RemoveSourceInstancesFromTimelineCmd.h"
+#include "editor/core/project/ProjectFileList.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
+#include "editor/core/util/Localizer.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/UnloadSourceCmd.h"
+#include "medialib/timeline/Timeline.h"
+#include "vtlog/Log.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+#include <algorithm>
+
+namespace VtEditor {
+
+namespace {
+
+constexpr int mediaTileWidth = 100;
+constexpr int mediaTileHeight = 90;
+constexpr int mediaIconWidth = 88;
+constexpr int mediaIconHeight = 60;
+
+std::size_t mediaSourceCount(VtMediaLib::SourceBin const* bin) {
+    std::size_t count = 0;
+    if (bin)
+        for (auto it = bin->begin(); it != bin->end(); ++it)
+            ++count;
+    return count;
+}
+
+std::shared_ptr<MediaDescriptor> mediaDescriptorOf(AssetPtr const& asset) {
+    return std::dynamic_pointer_cast<MediaDescriptor>(asset);
+}
+
+} // namespace
+
+AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, VeltranoProject* project)
+    : AssetBinCollectionBase(parent, {}), m_project(project) {
+    try {
+        if (m_project)
+            m_sourceBin = m_project->project()->sourceBin();
+    } catch (std::exception const& e) {
+        VtLog::error("AssetBinMediaController - no source bin: ", e.what());
+    }
+    setUpView(nullptr);
+    // New media appears where the user looks for it, and a new tile is not selected by itself.
+    m_assetsController.setSelectsInsertedObjects(false);
+    auto addSelectionAction = [this](char const* title, std::function<void()> action) {
+        QAction* item =
+            m_menu->addAction(QString::fromStdString(Localizer::localizeString(title, "MediaBin")), action);
+        m_selectionActions.push_back(item);
+    };
+    addSelectionAction("Add to Timeline", [this] { addToTimeline(); });
+    addSelectionAction("Delete", [this] { deleteMedia(); });
+    addSelectionAction("Rename", [this] { renameMedia(); });
+    addSelectionAction("Update File...", [this] { updateFile(); });
+    m_menu->addAction(QString::fromStdString(Localizer::localizeString("Media Tutorials", "MediaBin")),
+                      [this] { showTutorials(); });
+    QObject::connect(m_menu.data(), &QMenu::aboutToShow, [this] { validateMenuItems(); });
+    validateMenuItems();
+
+    m_selectionObserver = m_assetsController.addObserver({}, [this] {
+        endRename();
+        if (m_parent)
+            m_parent->assetsSelected(m_deletingSources ? std::vector<AssetPtr>() : selectedAssets());
+    });
+    m_sourceBinRegistration = DefaultNotificationCenter::instance().addObserver(
+        VeltranoProject::sourceBinChangedNotification, m_project,
+        [this](void const*) { sourceBinChanged(); });
+    sourceBinChanged();
+}
+
+AssetBinMediaController::~AssetBinMediaController() {
+    if (m_sourceBinRegistration)
+        DefaultNotificationCenter::instance().removeObserver(m_sourceBinRegistration);
+    delete m_alert.data();
+}
+
+void AssetBinMediaController::cleanup() {
+    if (m_sourceBinRegistration)
+        DefaultNotificationCenter::instance().removeObserver(m_sourceBinRegistration);
+    m_sourceBinRegistration = 0;
+    if (m_selectionObserver)
+        m_assetsController.removeObserver(m_selectionObserver);
+    m_selectionObserver = 0;
+    AssetBinCollectionBase::cleanup();
+}
+
+// --- the list
+
+void AssetBinMediaController::sourceBinChanged() {
+    if (!m_sourceBin)
+        return;
+    // Both ways: a change may add some sources and remove others at once.
+    std::vector<AssetPtr> const known = m_assetsController.content();
+    for (AssetPtr const& asset : known) {
+        auto const descriptor = mediaDescriptorOf(asset);
+        if (descriptor && !m_sourceBin->containsSource(descriptor->source())) {
+            m_deletingSources = true;
+            m_assetsController.removeObject(asset);
+            m_deletingSources = false;
+        }
+    }
+    for (auto it = m_sourceBin->begin(); it != m_sourceBin->end(); ++it) {
+        SourcePtr const source = *it;
+        if (source && !descriptorForKnownSource(source)) {
+            auto const descriptor = MediaDescriptor::initWithProject(m_project, source);
+            // The tile shows the descriptor's new picture and name; the grid may be gone first.
+            QPointer<DragDroppableCollectionView> const grid = m_collectionView;
+            AssetProtocol const* const shown = descriptor.get();
+            descriptor->addChangeHandler([grid, shown](std::string const&) {
+                for (std::size_t i = 0; grid && grid->itemAtIndex(i); ++i)
+                    if (DragDroppableCollectionViewItem* item = grid->itemAtIndex(i);
+                        item->representedObject().get() == shown && item->view())
+                        item->view()->itemChanged();
+            });
+            m_assetsController.addObject(descriptor);
+        }
+    }
+    validateMenuItems();
+}
+
+std::shared_ptr<MediaDescriptor>
+AssetBinMediaController::descriptorForKnownSource(SourcePtr const& source) const {
+    for (AssetPtr const& asset : m_assetsController.content())
+        if (auto const descriptor = mediaDescriptorOf(asset); descriptor && descriptor->source() == source)
+            return descriptor;
+    return nullptr;
+}
+
+MediaBinItemView* AssetBinMediaController::firstSelectedMediaBinItemView() const {
+    return m_collectionView ? dynamic_cast<MediaBinItemView*>(m_collectionView->firstSelectedView())
+                            : nullptr;
+}
+
+// --- the grid's delegate
+
+bool AssetBinMediaController::answers(Optional operation) const {
+    return operation == Optional::KeyDown || operation == Optional::RemoveItems ||
+           AssetBinCollectionBase::answers(operation);
+}
+
+ItemViewClass AssetBinMediaController::itemViewClass() const {
+    return {std::type_index(typeid(MediaBinItemView)), [] {
+                auto* view = new MediaBinItemView();
+                auto* icon = new QLabel(view);
+                icon->setGeometry((mediaTileWidth - mediaIconWidth) / 2, 4, mediaIconWidth, mediaIconHeight);
+                icon->setAlignment(Qt::AlignCenter);
+                icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+                auto* name = new QLineEdit(view);
+                name->setGeometry(2, mediaTileHeight - 24, mediaTileWidth - 4, 20);
+                name->setAlignment(Qt::AlignHCenter);
+                // The name field refuses the characters no file name here may hold.
+                name->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\\\\/:]*"), name));
+                MediaBinItemView::showNameFieldAsLabel(*name);
+                view->setItemChangedHandler([icon, name](DragDroppableItemView& tile) {
+                    DragDroppableCollectionViewItem const* const item = tile.item();
+                    AssetProtocol const* const asset = item ? item->representedObject().get() : nullptr;
+                    QImage const image = asset ? asset->image() : QImage();
+                    icon->setPixmap(image.isNull() ? QPixmap()
+                                                   : QPixmap::fromImage(image.scaled(
+                                                         mediaIconWidth, mediaIconHeight, Qt::KeepAspectRatio,
+                                                         Qt::SmoothTransformation)));
+                    name->setText(asset ? asset->name() : QString());
+                    tile.setToolTip(asset ? asset->name() : QString());
+                });
+                // Renaming the file is not offered yet: an ended rename shows the file's name again.
+                view->setRenameEndedHandler([](MediaBinItemView& tile, QString const&) {
+                    DragDroppableCollectionViewItem const* const item = tile.item();
+                    if (QLineEdit* field = tile.getNameTextField();
+                        field && item && item->representedObject())
+                        field->setText(item->representedObject()->name());
+                });
+                return view;
+            }};
+}
+
+void AssetBinMediaController::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                                DragDroppableCollectionViewItem* item,
+                                                DragDroppableCollectionView* view) {
+    endRename();
+    if (!m_parent || !item || !view)
+        return;
+    if (m_project)
+        m_project->deselectAll();
+    auto const descriptor = mediaDescriptorOf(item->representedObject());
+    if (!descriptor)
+        return;
+    std::vector<AssetPtr> const selected = selectedAssets();
+    if (std::find(selected.begin(), selected.end(), item->representedObject()) != selected.end()) {
+        long const index = m_assetsController.indexOfArrangedObject(item->representedObject());
+        if (index >= 0)
+            m_assetsController.setSelectionIndexes({static_cast<std::size_t>(index)});
+    }
+    QString const path = descriptor->fullPath();
+    DragDroppableItemView* const tile = item->view();
+    QImage const image = draggableImageWithSize(descriptor->image(), tile ? tile->size() : QSize());
+    AssetBinUtil::preparePasteboard(std::move(pasteboard), item, view, m_parent, image,
+                                    {QStringLiteral("text/uri-list")},
+                                    [path](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(path)}); });
+}
+
+Qt::DropAction AssetBinMediaController::dragOperationForDraggingPasteboard(QMimeData const&) {
+    endRename();
+    return Qt::IgnoreAction;
+}
+
+void AssetBinMediaController::keyDown(QKeyEvent* event, DragDroppableCollectionView*) {
+    int const key = event->key();
+    if (!selectedAssets().empty() && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+        deleteMedia();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void AssetBinMediaController::removeItems(std::vector<Asset> const&) {
+    deleteMedia();
+}
+
+void AssetBinMediaController::showTutorials() {
+    showHelpForTag(UserAssistanceManager::mediaTag());
+}
+
+// --- actions
+
+void AssetBinMediaController::validateMenuItems() {
+    bool const applies = !m_assetsController.arrangedObjects().empty() && !selectedAssets().empty();
+    for (QAction* item : m_selectionActions) {
+        item->setVisible(applies);
+        item->setEnabled(applies);
+    }
+}
+
+void AssetBinMediaController::endRename() {
+    if (MediaBinItemView* view = firstSelectedMediaBinItemView())
+        view->endRename();
+}
+
+void AssetBinMediaController::addToTimeline() {
+    endRename();
+    if (m_parent)
+        m_parent->addAssetsToTimelineAtPlayhead(selectedAssets());
+}
+
+void AssetBinMediaController::renameMedia() {
+    if (MediaBinItemView* view = firstSelectedMediaBinItemView())
+        view->startRename();
+}
+
+bool AssetBinMediaController::areSelectedMediaInUseByTimeline() const {
+    std::shared_ptr<ZuMediaLib::ZuProject> project;
+    try {
+        project = m_project ? m_project->project() : nullptr;
+    } catch (std::exception const&) {
+        return false;
+    }
+    auto const timeline = project ? project->timeline() : nullptr;
+    if (!timeline)
+        return false;
+    for (AssetPtr const& asset : selectedAssets())
+        if (auto const descriptor = mediaDescriptorOf(asset);
+            descriptor && timeline->hasInstanceOf(descriptor->source()))
+            return true;
+    return false;
+}
+
+void AssetBinMediaController::deleteMedia() {
+    endRename();
+    m_numberOfMediaBeforeDelete = mediaSourceCount(m_sourceBin.get());
+    if (areSelectedMediaInUseByTimeline())
+        askUserToConfirmRemove();
+    else
+        removeSelectedMedia();
+}
+
+void AssetBinMediaController::askUserToConfirmRemove() {
+    if (m_alert)
+        return;
+    QWidget* const parent = m_view ? m_view->window() : nullptr;
+    auto* alert = new QMessageBox(parent);
+    m_alert = alert;
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(
+        QString::fromStdString(Localizer::localizeString("Selected media is on the timeline", "MediaBin")));
+    alert->setInformativeText(QString::fromStdString(
+        Localizer::localizeString("Delete the media and all occurrences on the timeline?", "MediaBin")));
+    QAbstractButton* const cancel = alert->addButton(
+        QString::fromStdString(Localizer::localizeString("Cancel", "")), QMessageBox::RejectRole);
+    QAbstractButton* const remove = alert->addButton(
+        QString::fromStdString(Localizer::localizeString("Delete", "")), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(qobject_cast<QPushButton*>(cancel));
+    QObject::connect(alert, &QMessageBox::buttonClicked, [this, remove](QAbstractButton* button) {
+        if (button != remove)
+            return;
+        try {
+            removeSelectedMedia();
+        } catch (...) {
+        }
+    });
+    alert->open();
+}
+
+void AssetBinMediaController::removeSelectedMedia() {
+    std::vector<SourcePtr> sources;
+    for (AssetPtr const& asset : selectedAssets())
+        if (auto const descriptor = mediaDescriptorOf(asset))
+            sources.push_back(descriptor->source());
+    for (SourcePtr const& source : sources) {
+        bool const combine = mediaSourceCount(m_sourceBin.get()) != m_numberOfMediaBeforeDelete;
+        removeSource(source, combine);
+    }
+}
+
+void AssetBinMediaController::removeSource(SourcePtr const& source, bool combineWithPrevious) {
+    if (!m_project || !source)
+        return;
+    try {
+        auto const project = m_project->project();
+        m_project->executeCommand(RemoveSourceInstancesFromTimelineCmd::create(source, project->timeline()));
+        m_project->executeCommand(VtMediaLib::UnloadSourceCmd::create(source));
+        m_project->combineLastCommands();
+        if (combineWithPrevious)
+            m_project->combineLastCommands();
+    } catch (std::exception const& e) {
+        VtLog::error("!!!!! Error removing source = ", e.what(), "!!!!!");
+    }
+}
+
+void AssetBinMediaController::updateFile() {
+    endRename();
+    std::vector<AssetPtr> const selected = selectedAssets();
+    auto const descriptor = selected.empty() ? nullptr : mediaDescriptorOf(selected.back());
+    SourcePtr const source = descriptor ? descriptor->source() : nullptr;
+    if (!source || !m_project)
+        return;
+    try {
+        std::string const oldPath = descriptor->fullPath().toStdString();
+        if (!selectNewFileForSource(source))
+            return;
+        if (ProjectFileList* files = m_project->projectFileList())
+            files->updateOldSrcPath(oldPath, descriptor->fullPath().toStdString());
+    } catch (std::exception const& e) {
+        VtLog::error("Error updating source for new user selected file error = ", e.what());
+    }
+}
+
+bool AssetBinMediaController::selectNewFileForSource(SourcePtr const& source) {
+    EditorDocument* const document = m_project->editorDocument();
+    if (document && CocoaSelectMissingFileUtils::askUserToLocateFileForSource(source, *document))
+        return true;
+    VtLog::info("selectNewFileForSource - file, was incompatible");
+    return false;
+}
+
+} // namespace VtEditor

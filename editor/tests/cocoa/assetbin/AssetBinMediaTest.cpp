@@ -1,0 +1,250 @@
+// The asset bin's media row in a real project window: its tiles follow the project's source bin
+// (imports, removals, an undo that adds one source and removes another), show the media as pixels,
+// delete the selection (asking once when it is on the timeline, one undo step), take the delete keys,
+// hide the selection's menu items without a selection, and drag a tile onto the timeline with the
+// real pointer.
+#include "AssetBinWindow.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/mediabin/AssetBinMediaController.h"
+#include "editor/cocoa/mediabin/MediaDescriptor.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/UnloadSourceCmd.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using VtEditor::AssetBinMediaController;
+using VtEditor::MediaDescriptor;
+
+namespace {
+
+class AssetBinMediaTest : public VtEditorCocoaTest::AssetBinWindow {
+protected:
+    AssetBinMediaController* media() { return dynamic_cast<AssetBinMediaController*>(collection(0)); }
+    // A still of one colour.
+    std::string still(char const* name, QColor colour) {
+        std::string const path = folder.file(name);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(QString::fromStdString(path)));
+        return path;
+    }
+    std::shared_ptr<VtMediaLib::Source const> load(std::string const& path) { return loadSource(path); }
+    // The sources the tiles stand for, in the list's order.
+    std::vector<std::shared_ptr<VtMediaLib::Source const>> listed() {
+        std::vector<std::shared_ptr<VtMediaLib::Source const>> sources;
+        for (auto const& asset : media()->assetsController().arrangedObjects())
+            if (auto descriptor = std::dynamic_pointer_cast<MediaDescriptor>(asset))
+                sources.push_back(descriptor->source());
+        return sources;
+    }
+    std::vector<std::shared_ptr<VtMediaLib::Source const>> inBin() {
+        std::vector<std::shared_ptr<VtMediaLib::Source const>> sources;
+        auto const bin = project()->sourceBin();
+        for (auto it = bin->begin(); it != bin->end(); ++it)
+            sources.push_back(*it);
+        return sources;
+    }
+    void place(std::shared_ptr<VtMediaLib::Source const> const& source, long long at) {
+        auto track = VtEditor::Veltrano::unifiedMixer(project())->trackAtIndex(0);
+        auto clip = VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+        project()->execute(VtMediaLib::AddMediaCmd::create(track, clip, at));
+        VtEditorCocoaTest::settle();
+    }
+    void click(QPoint const& global, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* under = QApplication::widgetAt(global);
+        ASSERT_TRUE(under);
+        QPoint const local = under->mapFromGlobal(global);
+        VtEditorCocoaTest::press(under, local, Qt::LeftButton, modifiers);
+        VtEditorCocoaTest::release(under, local);
+        VtEditorCocoaTest::settle();
+    }
+    // Selects the tiles at the indexes with real clicks (the others with Shift held).
+    void select(std::vector<std::size_t> const& indexes) {
+        for (std::size_t i = 0; i < indexes.size(); ++i)
+            click(tileOnScreen(0, indexes[i]), i == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+    // Presses the alert's button with the text.
+    void answerAlert(QString const& button) {
+        QWidget* alert = media()->confirmationAlert();
+        ASSERT_TRUE(alert);
+        for (QAbstractButton* each : alert->findChildren<QAbstractButton*>())
+            if (each->text() == button) {
+                QTest::mouseClick(each, Qt::LeftButton);
+                VtEditorCocoaTest::settle();
+                return;
+            }
+        FAIL() << "no button " << button.toStdString();
+    }
+};
+
+TEST_F(AssetBinMediaTest, TheTilesFollowTheSourceBinAndShowTheirMedia) {
+    ASSERT_TRUE(media());
+    EXPECT_TRUE(listed().empty());
+    QColor const colours[] = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200)};
+    std::vector<std::shared_ptr<VtMediaLib::Source const>> sources;
+    for (int i = 0; i < 3; ++i)
+        sources.push_back(load(still(("s" + std::to_string(i) + ".png").c_str(), colours[i])));
+    EXPECT_EQ(listed(), sources);
+    // Each tile shows its still.
+    bin().categoryTable()->selectRow(0);
+    VtEditorCocoaTest::settle();
+    for (std::size_t i = 0; i < 3; ++i) {
+        QWidget* tile = media()->collectionView()->itemAtIndex(i)->view();
+        QImage const shown = tile->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(tile->width() / 2, 30), colours[i]) << i;
+    }
+    // Removing one removes exactly its tile.
+    project()->execute(VtMediaLib::UnloadSourceCmd::create(sources[1]));
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(listed(), (std::vector{sources[0], sources[2]}));
+    // One step that adds a source and removes another, undone and redone: the list follows both ways.
+    auto const added = load(still("added.png", QColor(90, 90, 90)));
+    project()->execute(VtMediaLib::UnloadSourceCmd::create(sources[0]));
+    bin().project()->combineLastCommands();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(listed(), inBin());
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(inBin().size(), 2u);
+    EXPECT_EQ(listed().size(), inBin().size());
+    for (auto const& source : inBin())
+        EXPECT_TRUE(media()->descriptorForKnownSource(source));
+    EXPECT_FALSE(media()->descriptorForKnownSource(added));
+    project()->redo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(listed().size(), inBin().size());
+    EXPECT_TRUE(media()->descriptorForKnownSource(added));
+    EXPECT_FALSE(media()->descriptorForKnownSource(sources[0]));
+}
+
+TEST_F(AssetBinMediaTest, DeletingMediaOnTheTimelineAsksOnceAndIsOneUndoStep) {
+    auto const one = load(still("one.png", QColor(200, 0, 0)));
+    auto const two = load(still("two.png", QColor(0, 200, 0)));
+    place(one, 0);
+    place(two, 300);
+    ASSERT_EQ(clipsOnTimeline(), 2);
+    select({0, 1});
+    ASSERT_EQ(media()->selectedAssets().size(), 2u);
+    EXPECT_TRUE(media()->areSelectedMediaInUseByTimeline());
+    // "Cancel" changes nothing.
+    media()->deleteMedia();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return media()->confirmationAlert() && media()->confirmationAlert()->isVisible(); }, 5000));
+    auto* alert = dynamic_cast<QMessageBox*>(media()->confirmationAlert());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Selected media is on the timeline");
+    EXPECT_EQ(alert->informativeText(), "Delete the media and all occurrences on the timeline?");
+    answerAlert("Cancel");
+    EXPECT_EQ(inBin().size(), 2u);
+    EXPECT_EQ(clipsOnTimeline(), 2);
+    // "Delete" takes both sources and their clips, asking once.
+    media()->deleteMedia();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media()->confirmationAlert() != nullptr; }, 5000));
+    answerAlert("Delete");
+    EXPECT_FALSE(media()->confirmationAlert() && media()->confirmationAlert()->isVisible());
+    EXPECT_TRUE(inBin().empty());
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(clipsOnTimeline(), 0);
+    // One undo brings everything back.
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(inBin().size(), 2u);
+    EXPECT_EQ(listed().size(), 2u);
+    EXPECT_EQ(clipsOnTimeline(), 2);
+}
+
+TEST_F(AssetBinMediaTest, TheDeleteKeysDeleteUnusedMediaWithoutAskingAndOnlyWithASelection) {
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        SCOPED_TRACE(key);
+        auto const source = load(still("key.png", QColor(0, 0, 200)));
+        bin().categoryTable()->selectRow(0);
+        VtEditorCocoaTest::settle();
+        media()->deselectAll();
+        // Without a selection the key passes on.
+        QKeyEvent unselected(QEvent::KeyPress, key, Qt::NoModifier);
+        unselected.setAccepted(false);
+        media()->keyDown(&unselected, media()->collectionView());
+        EXPECT_FALSE(unselected.isAccepted());
+        EXPECT_EQ(inBin().size(), 1u);
+        select({0});
+        QTest::keyClick(media()->collectionView(), static_cast<Qt::Key>(key));
+        VtEditorCocoaTest::settle();
+        EXPECT_FALSE(media()->confirmationAlert());
+        EXPECT_TRUE(inBin().empty());
+        EXPECT_TRUE(listed().empty());
+    }
+}
+
+TEST_F(AssetBinMediaTest, TheSelectionsMenuItemsShowOnlyWithASelection) {
+    load(still("menu.png", QColor(0, 0, 200)));
+    QMenu* menu = media()->contextMenu();
+    ASSERT_TRUE(menu);
+    auto visibleTitles = [&] {
+        emit menu->aboutToShow();
+        QStringList titles;
+        for (QAction* action : menu->actions())
+            if (action->isVisible())
+                titles << action->text();
+        return titles;
+    };
+    media()->deselectAll();
+    EXPECT_EQ(visibleTitles(), QStringList{"Media Tutorials"});
+    select({0});
+    EXPECT_EQ(visibleTitles(),
+              (QStringList{"Add to Timeline", "Delete", "Rename", "Update File...", "Media Tutorials"}));
+}
+
+TEST_F(AssetBinMediaTest, ATileDraggedOntoTheTimelineLandsAsOneClipAndOneUndoStep) {
+    load(still("drag.png", QColor(0, 200, 0)));
+    QPoint const from = tileOnScreen(0, 0);
+    ASSERT_FALSE(from.isNull());
+    dragOnScreen(from, timelineOnScreen(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipsOnTimeline() == 1; }, 5000));
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(clipsOnTimeline(), 0);
+    EXPECT_EQ(listed().size(), 1u);
+}
+
+TEST_F(AssetBinMediaTest, UpdateFilePointsTheSourceAtTheChosenFileAndTheTileFollows) {
+    std::string const first = still("first.png", QColor(200, 0, 0));
+    auto const source = load(first);
+    std::string const moved = folder.file("moved.png");
+    std::filesystem::rename(first, moved);
+    select({0});
+    // The open panel is answered with the moved file as soon as it shows.
+    int panels = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            ++panels;
+            panel->selectFile(QString::fromStdString(moved));
+            QMetaObject::invokeMethod(panel, "accept");
+        }
+    });
+    answer.start(10);
+    media()->updateFile();
+    answer.stop();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(panels, 1);
+    auto const descriptor = media()->descriptorForKnownSource(source);
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(descriptor->fullPath().toStdString(), moved);
+    // The tile shows the new name.
+    QLineEdit* field = media()->collectionView()->itemAtIndex(0)->view()->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "moved");
+}
+
+} // namespace
