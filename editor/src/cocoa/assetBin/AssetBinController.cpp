@@ -1,5 +1,6 @@
 #include "editor/cocoa/assetBin/AssetBinController.h"
 
+#include "editor/cocoa/assetBin/AssetBinAnnotationController.h"
 #include "editor/cocoa/assetBin/AssetBinCategoryControllerProtocol.h"
 #include "editor/cocoa/assetBin/AssetBinCollectionController.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"
@@ -131,10 +132,10 @@ void AssetBinController::buildCategoryList() {
         m_categoryList.push_back({namedImage(icon), assetBinDisplayName(key), std::move(controller), tag});
     };
     AssetProviderProtocol const* const provider = m_assetProvider;
-    // The project's media and the annotation library keep their rows; their views are still empty.
+    // The project's media keeps its row; its view is still empty.
     add("Media", "ab_MediaIcon", std::make_unique<AssetBinEmptyCategoryController>(), categoryNameMedia());
-    add("Annotations", "ab_Annotations", std::make_unique<AssetBinEmptyCategoryController>(),
-        categoryNameAnnotations());
+    add("Annotations", "ab_Annotations",
+        std::make_unique<AssetBinAnnotationController>(this, m_project.get()), categoryNameAnnotations());
     add("Transitions", "ab_Transitions",
         std::make_unique<AssetBinCollectionController>(
             this, assetBinList(provider, &AssetProviderProtocol::transitionDescriptors),
@@ -187,7 +188,7 @@ void AssetBinController::showCategoryWithName(QString const& name) {
 int AssetBinController::annotationItemCount() {
     std::vector<CategoryEntry> const& list = categoryList();
     auto const* annotations =
-        list.size() > 1 ? dynamic_cast<AssetBinEmptyCategoryController*>(list[1].view.get()) : nullptr;
+        list.size() > 1 ? dynamic_cast<AssetBinAnnotationController*>(list[1].view.get()) : nullptr;
     return annotations ? annotations->itemCount() : 0;
 }
 
