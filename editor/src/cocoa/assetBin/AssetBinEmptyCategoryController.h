@@ -1,5 +1,5 @@
 // A category of the asset bin whose own view is not part of the editor yet (the project's media
-// list, the annotation library): an empty view in the bin's colours, no assets, nothing selected.
+// list): an empty view in the bin's colours, no assets, nothing selected.
 // It keeps the category's row in the list so that every other category stays where it belongs.
 // Owned by the asset bin; main thread only.
 #pragma once

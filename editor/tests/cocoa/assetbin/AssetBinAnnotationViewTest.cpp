@@ -8,6 +8,7 @@
 #include "editor/cocoa/annotations/AnnotationDescriptor.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "editor/cocoa/assetBin/AssetBinAnnotationController.h"
+#include "editor/cocoa/assetBin/AssetBinPreviewController.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Callout.h"
@@ -111,6 +112,32 @@ TEST_F(AssetBinAnnotationViewTest, TheTabsShowOneTypeNewestFileNamesFirstWithDra
     }
 }
 
+TEST_F(AssetBinAnnotationViewTest, AClickedThumbnailIsSelectedAndItsPictureShownInThePreview) {
+    clickTab(2);
+    ASSERT_FALSE(shown().empty());
+    AssetPtr const first = shown().front();
+    QPoint const global = tileOnScreen(annotationsRow, 0);
+    QWidget* under = QApplication::widgetAt(global);
+    ASSERT_TRUE(under);
+    VtEditorCocoaTest::press(under, under->mapFromGlobal(global));
+    VtEditorCocoaTest::release(under, under->mapFromGlobal(global));
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(view().selectedAssets(), std::vector<AssetPtr>{first});
+    EXPECT_EQ(bin().selectedPreviewIdentifier(), "image");
+    ASSERT_TRUE(bin().selectedPreviewController());
+    EXPECT_EQ(bin().selectedPreviewController()->asset(), first);
+    // The preview pane shows a drawing, not one flat colour.
+    QWidget* pane = bin().selectedPreviewController()->view();
+    ASSERT_TRUE(pane);
+    QImage const picture = pane->grab().toImage();
+    QColor const corner = picture.pixelColor(0, 0);
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            differing += picture.pixelColor(x, y) != corner ? 1 : 0;
+    EXPECT_GT(differing, 50);
+}
+
 TEST_F(AssetBinAnnotationViewTest, TheMenuOffersAddAndDeleteOnlyWithASelectionAndRestoresOnlyTheShownType) {
     clickTab(2);
     view().deselectAll();
@@ -192,11 +219,7 @@ TEST_F(AssetBinAnnotationViewTest, ANewAnnotationSwitchesTheBinAndTheViewToItUns
 
 TEST_F(AssetBinAnnotationViewTest, FilesDraggedOverTheViewSwitchTheBinToItsMediaAndAreNotTaken) {
     QWidget* grid = view().collectionView();
-    QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.file("clip.mov")))});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid, &enter);
-    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_FALSE(fileDragEnterIsAccepted(grid));
     EXPECT_EQ(bin().categoryTable()->selectedRow(), 0);
 }
 
