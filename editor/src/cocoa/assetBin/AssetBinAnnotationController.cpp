@@ -3,11 +3,14 @@
 #include "editor/cocoa/annotations/AnnotationDescriptor.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "editor/cocoa/assetBin/AssetBinController.h"
+#include "editor/cocoa/assetBin/AssetBinUtil.h"
+#include "editor/cocoa/assetBin/DragDroppableCollectionViewItem.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTabBar>
 
 namespace VtEditor {
@@ -129,6 +132,15 @@ void AssetBinAnnotationController::cleanup() {
 bool AssetBinAnnotationController::answers(Optional operation) const {
     // The selection is followed through the array controller, not through clicks.
     return operation == Optional::DraggedTypesToRegister || operation == Optional::KeyDown;
+}
+
+void AssetBinAnnotationController::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,
+                                                     DragDroppableCollectionViewItem* item,
+                                                     DragDroppableCollectionView* view) {
+    AssetPtr const asset = item ? item->representedObject() : nullptr;
+    if (m_parent)
+        AssetBinUtil::preparePasteboard(std::move(pasteboard), item, view, m_parent,
+                                        asset ? asset->image() : QImage());
 }
 
 void AssetBinAnnotationController::keyDown(QKeyEvent* event, DragDroppableCollectionView*) {

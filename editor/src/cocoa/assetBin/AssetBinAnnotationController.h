@@ -31,6 +31,9 @@ public:
 
     // --- the grid's delegate -----------------------------------------------------------------------
     bool answers(Optional operation) const override;
+    // The drag shows the annotation's thumbnail.
+    void preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
+                           DragDroppableCollectionView* view) override;
     // Backspace, delete and forward delete delete the selected annotations; other keys, and any key
     // without a selection, go on to the view's parent.
     void keyDown(QKeyEvent* event, DragDroppableCollectionView* view) override;
