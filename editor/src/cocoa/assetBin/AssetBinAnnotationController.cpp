@@ -112,16 +112,24 @@ AssetBinAnnotationController::AssetBinAnnotationController(AssetBinController* p
     validateMenu();
 }
 
+AssetBinAnnotationController::~AssetBinAnnotationController() {
+    leaveLibrary();
+}
+
+void AssetBinAnnotationController::leaveLibrary() {
+    if (!m_listener)
+        return;
+    static_cast<AnnotationViewListener&>(*m_listener).forget();
+    SharedAnnotationProvider::sharedAnnotationProvider().removeListener(m_listener.get());
+    m_listener.reset();
+}
+
 void AssetBinAnnotationController::deselectIfNotApplicableToTimeline() {
     deselectAll();
 }
 
 void AssetBinAnnotationController::cleanup() {
-    if (m_listener) {
-        static_cast<AnnotationViewListener&>(*m_listener).forget();
-        SharedAnnotationProvider::sharedAnnotationProvider().removeListener(m_listener.get());
-        m_listener.reset();
-    }
+    leaveLibrary();
     if (m_selectionObserver) {
         m_assetsController.removeObserver(m_selectionObserver);
         m_selectionObserver = 0;

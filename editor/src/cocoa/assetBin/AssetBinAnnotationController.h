@@ -23,6 +23,9 @@ class VeltranoProject;
 class AssetBinAnnotationController : public AssetBinCollectionBase {
 public:
     AssetBinAnnotationController(AssetBinController* parent, VeltranoProject* project);
+    // Leaves the library if `cleanup` did not.
+    ~AssetBinAnnotationController() override;
+    VeltranoProject* project() const { return m_project; }
 
     // --- the category ------------------------------------------------------------------------------
     // Deselects whatever is selected: an annotation is never applied to timeline objects.
@@ -70,6 +73,9 @@ public:
     QAction* restoreDefaultsItem(int annotationType) const;
 
 private:
+    // Stops hearing the library's notices.
+    void leaveLibrary();
+
     VeltranoProject* m_project;
     int m_annotationType = 0;
     QPointer<QTabBar> m_tabMatrix;
