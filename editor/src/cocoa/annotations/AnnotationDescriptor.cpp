@@ -1,9 +1,25 @@
 #include "editor/cocoa/annotations/AnnotationDescriptor.h"
 
+#include "actionlib/ZuProject.h"
 #include "editor/cocoa/annotations/CalloutUtil.h"
 #include "editor/cocoa/annotations/VectorNodeImage.h"
+#include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/assetBin/AssetBinUtil.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/core/dragndrop/MediaDragObject.h"
+#include "medialib/attributes/Attribute.h"
+#include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
+#include "medialib/datatypes/Settings.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/EffectDef.h"
+#include "medialib/effects/GenericEffect.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/parameters/VectorParam.h"
 #include "medialib/parser/VectorNodeParser.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Timeline.h"
 #include "medialib/vector/VectorNode.h"
 #include "vtlog/Log.h"
 
@@ -15,7 +31,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <typeinfo>
@@ -74,6 +92,25 @@ fs::path writeAnnotationTemporary(fs::path const& folder, std::string const& byt
         return {};
     }
     return pattern;
+}
+
+// The callout index: style class and scale divisor of each drawing kind; read once per process.
+VtMediaLib::Settings const& annotationCalloutIndices() {
+    static std::unique_ptr<VtMediaLib::Settings> const indices =
+        VtMediaLib::Settings::create("calloutindices.plist");
+    return *indices;
+}
+
+std::string annotationDrawingKind(VtMediaLib::Callout const& callout) {
+    auto const drawing = callout.vectorNode()->value();
+    return drawing ? drawing->kind() : std::string();
+}
+
+void annotationChangeFirstKeyFrame(VtMediaLib::GenericEffect& effect, std::string const& name, double value) {
+    auto const parameter =
+        std::dynamic_pointer_cast<VtMediaLib::Parameter<double>>(effect.parameterWithName(name));
+    if (parameter)
+        parameter->changeKeyFrame(VtMediaLib::RationalTime(0), value);
 }
 
 } // namespace
@@ -237,16 +274,120 @@ QImage VectorNodeAnnotationDescriptor::image() const {
     return m_image;
 }
 
-QImage VectorNodeAnnotationDescriptor::previewObject() const {
+QImage VectorNodeAnnotationDescriptor::previewImage() const {
     if (m_previewImage.isNull())
         m_previewImage = createPreviewWithSize(kPreviewSize);
     return m_previewImage;
 }
 
+QVariant VectorNodeAnnotationDescriptor::previewObject() {
+    return previewImage();
+}
+
+QString VectorNodeAnnotationDescriptor::description() const {
+    return QString::fromStdString(AnnotationDescriptor::description());
+}
+
 QImage VectorNodeAnnotationDescriptor::createPreviewWithSize(QSize size) const {
     if (!loadMedia())
         return VectorNodeImage::placeholderImage(size);
-    return VectorNodeImage::flippedImageFromVectorNode(m_vectorNode, size);
+    // A drawing that lacks what its measurement needs shows the placeholder too.
+    try {
+        return VectorNodeImage::flippedImageFromVectorNode(m_vectorNode, size);
+    } catch (std::exception const& error) {
+        VtLog::warn("annotation ", filePath(), " cannot be drawn: ", error.what());
+        return VectorNodeImage::placeholderImage(size);
+    }
+}
+
+// --- the clip ---------------------------------------------------------------------------------------------
+
+std::string VectorNodeAnnotationDescriptor::typeOfCallout(VtMediaLib::Callout const& callout) {
+    return annotationCalloutIndices().subValue(annotationDrawingKind(callout), "type", std::string());
+}
+
+double VectorNodeAnnotationDescriptor::scaleAmountForCallout(VtMediaLib::Callout const& callout) {
+    return annotationCalloutIndices().subValue(annotationDrawingKind(callout), "scaleAmount", 3.0);
+}
+
+void VectorNodeAnnotationDescriptor::setCalloutScale(
+    VtMediaLib::Callout& callout, std::shared_ptr<ZuMediaLib::ZuProject const> const& project) {
+    if (typeOfCallout(callout) == "Text")
+        return;
+    auto const timeline = project->timeline();
+    double const canvasWidth = timeline->attributeWidth()->value();
+    double const canvasHeight = timeline->attributeHeight()->value();
+    double const width = callout.width(VtMediaLib::SafeRational(0LL, 1));
+    double const height = callout.height(VtMediaLib::SafeRational(0LL, 1));
+    double const divisor = scaleAmountForCallout(callout);
+    // A drawing without extent (or a zero divisor) has no size to fit: it keeps its scale.
+    if (!(width > 0) || !(height > 0) || !(divisor > 0))
+        return;
+    double const scale = std::min(canvasWidth / divisor / width, canvasHeight / divisor / height);
+    auto const components = callout.nonConstScale();
+    components->at(0)->changeKeyFrame(VtMediaLib::RationalTime(0), scale);
+    components->at(1)->changeKeyFrame(VtMediaLib::RationalTime(0), scale);
+}
+
+void VectorNodeAnnotationDescriptor::addEffect(std::string const& effectName, VtMediaLib::Callout& callout,
+                                               std::shared_ptr<ZuMediaLib::ZuProject const> const& project) {
+    std::string const style = typeOfCallout(callout);
+    if (style != "Arrow" && style != "Callout" && style != "Shape")
+        return;
+    auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
+        effectName, std::weak_ptr<VtMediaLib::ThreadSafe const>(project));
+    effect->setParameterRange(VtMediaLib::s_defaultEffectRange);
+    // The clip is in no project yet: no command is needed.
+    callout.addEffect(effect);
+    if (effectName == VtMediaLib::EffectDef::dropShadowEffectName)
+        adjustDefaultShadowParameters(*effect);
+}
+
+void VectorNodeAnnotationDescriptor::adjustDefaultShadowParameters(VtMediaLib::GenericEffect& effect) {
+    using VtMediaLib::EffectDef;
+    annotationChangeFirstKeyFrame(effect, EffectDef::dropShadow_colorParameterRedComponent, 0);
+    annotationChangeFirstKeyFrame(effect, EffectDef::dropShadow_colorParameterBlueComponent, 0);
+    annotationChangeFirstKeyFrame(effect, EffectDef::dropShadow_colorParameterGreenComponent, 0);
+    annotationChangeFirstKeyFrame(effect, EffectDef::dropShadow_opacityParameterName, 0.4);
+    annotationChangeFirstKeyFrame(effect, EffectDef::dropShadow_angleParameterName, -std::numbers::pi / 4);
+    annotationChangeFirstKeyFrame(effect, EffectDef::dropShadow_offsetParameterName, 8);
+    annotationChangeFirstKeyFrame(effect, EffectDef::dropShadow_blurParameterName, 25);
+}
+
+std::shared_ptr<VtMediaLib::Callout> VectorNodeAnnotationDescriptor::calloutForProject(
+    std::shared_ptr<ZuMediaLib::ZuProject const> const& project) const {
+    if (!loadMedia())
+        throw std::runtime_error("the annotation " + filePath() + " holds no readable drawing");
+    NodePtr const copy(m_vectorNode->clone());
+    std::weak_ptr<VtMediaLib::ThreadSafe const> const lock(project);
+    copy->switchThreadsafe(lock);
+    long long const duration =
+        AssetBinUtil::ticksForSeconds(*project, VeltranoZuPrefs::sharedPrefs().calloutDuration());
+    std::shared_ptr<VtMediaLib::Callout> const callout(
+        VtMediaLib::Callout::create(VtMediaLib::Range<long long>(0, duration), lock));
+    callout->vectorNode()->setValue(ConstNodePtr(copy));
+    setCalloutScale(*callout, project);
+    addEffect(VtMediaLib::EffectDef::dropShadowEffectName, *callout, project);
+    return callout;
+}
+
+std::shared_ptr<VtMediaLib::Media const>
+VectorNodeAnnotationDescriptor::mediaForProject(VeltranoProject* project) {
+    return calloutForProject(AssetBinUtil::projectOf(project));
+}
+
+std::shared_ptr<VtMediaLib::VtObject const>
+VectorNodeAnnotationDescriptor::objectForProject(VeltranoProject* project) {
+    // An annotation that cannot be read adds nothing (loadMedia has logged why).
+    if (!loadMedia())
+        return nullptr;
+    return calloutForProject(AssetBinUtil::projectOf(project));
+}
+
+std::shared_ptr<DragObject> VectorNodeAnnotationDescriptor::dragObjectFromProject(VeltranoProject* project) {
+    std::shared_ptr<ZuMediaLib::ZuProject> const zu = AssetBinUtil::projectOf(project);
+    project->deselectAll();
+    return std::make_shared<MediaDragObject>(AssetBinUtil::dragController(), calloutForProject(zu), zu);
 }
 
 } // namespace VtEditor

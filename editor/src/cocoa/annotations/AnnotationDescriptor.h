@@ -5,6 +5,7 @@
 // Descriptors are owned through shared pointers by the library and its views; main thread only.
 #pragma once
 
+#include "editor/cocoa/assetBin/AssetProtocol.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/ThreadSafe.h"
 #include "medialib/datatypes/refcount_ptr.h"
@@ -20,9 +21,16 @@
 #include <string>
 
 namespace VtMediaLib {
+class Callout;
+class GenericEffect;
+class Media;
 class RationalTime;
 class VectorNode;
 } // namespace VtMediaLib
+
+namespace ZuMediaLib {
+class ZuProject;
+}
 
 namespace VtEditor {
 
@@ -76,7 +84,7 @@ private:
     std::string m_filePath;
 };
 
-class VectorNodeAnnotationDescriptor : public AnnotationDescriptor {
+class VectorNodeAnnotationDescriptor : public AnnotationDescriptor, public AssetProtocol {
 public:
     using NodePtr = VtMediaLib::refcount_ptr<VtMediaLib::VectorNode>;
     using ConstNodePtr = VtMediaLib::refcount_ptr<VtMediaLib::VectorNode const>;
@@ -115,14 +123,46 @@ public:
 
     // --- what the asset bin shows -----------------------------------------------------------------------
     // "type=<asset type>".
-    QString name() const;
+    QString name() const override;
     // Made once and kept, even when the file changes later; a placeholder when the drawing cannot be
     // read or drawn.
-    QImage image() const;
-    QString previewType() const { return QStringLiteral("image"); }
-    QImage previewObject() const;
+    QImage image() const override;
+    QImage binBackgroundTile() const override { return {}; }
+    QImage binBackgroundTileSelected() const override { return {}; }
+    QString previewType() const override { return kAssetBinPreviewImageType; }
+    // The preview pane's image (a QImage), made once and kept.
+    QVariant previewObject() override;
+    QImage previewImage() const;
     QImage createPreviewWithSize(QSize size) const;
-    bool canBeAppliedToMultipleTimeLineObjects() const { return false; }
+    bool canBeAppliedToMultipleTimeLineObjects() const override { return false; }
+    std::int32_t type() const override { return AnnotationDescriptor::type(); }
+    void setType(std::int32_t type) override { AnnotationDescriptor::setType(type); }
+    QString description() const override;
+
+    // --- the clip it makes ------------------------------------------------------------------------------
+    // The style class of the callout's drawing ("Text", "Arrow", ...; empty for a kind the callout
+    // index lacks) and the part of the canvas it is fitted into (3 unless the index says otherwise).
+    static std::string typeOfCallout(VtMediaLib::Callout const& callout);
+    static double scaleAmountForCallout(VtMediaLib::Callout const& callout);
+    // Fits every clip but text into one scale-amount-th of the canvas, its proportions kept. A clip
+    // without width or height keeps its scale.
+    static void setCalloutScale(VtMediaLib::Callout& callout,
+                                std::shared_ptr<ZuMediaLib::ZuProject const> const& project);
+    // Arrows, callouts and shapes get an effect of the name (a drop shadow with softer defaults).
+    static void addEffect(std::string const& effectName, VtMediaLib::Callout& callout,
+                          std::shared_ptr<ZuMediaLib::ZuProject const> const& project);
+    static void adjustDefaultShadowParameters(VtMediaLib::GenericEffect& effect);
+    // A new callout clip with a copy of the drawing, lasting the preference "CalloutDuration" in
+    // ticks of the project's edit rate, scaled to the canvas and shadowed. Throws std::runtime_error
+    // when the drawing cannot be read.
+    std::shared_ptr<VtMediaLib::Callout>
+    calloutForProject(std::shared_ptr<ZuMediaLib::ZuProject const> const& project) const;
+    std::shared_ptr<VtMediaLib::Media const> mediaForProject(VeltranoProject* project);
+    bool answersObjectForProject() const override { return true; }
+    // The same clip, for adding at the playhead; none for an annotation that cannot be read.
+    std::shared_ptr<VtMediaLib::VtObject const> objectForProject(VeltranoProject* project) override;
+    // Clears the project's selection first; the drag carries a new clip.
+    std::shared_ptr<DragObject> dragObjectFromProject(VeltranoProject* project) override;
 
 private:
     // Read on first need, also by the const questions above.

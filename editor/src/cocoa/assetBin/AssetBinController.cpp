@@ -1,9 +1,9 @@
 #include "editor/cocoa/assetBin/AssetBinController.h"
 
+#include "editor/cocoa/assetBin/AssetBinAnnotationController.h"
 #include "editor/cocoa/assetBin/AssetBinCategoryControllerProtocol.h"
 #include "editor/cocoa/assetBin/AssetBinCollectionController.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"
-#include "editor/cocoa/assetBin/AssetBinEmptyCategoryController.h"
 #include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
@@ -135,9 +135,8 @@ void AssetBinController::buildCategoryList() {
     AssetProviderProtocol const* const provider = m_assetProvider;
     add("Media", "ab_MediaIcon", std::make_unique<AssetBinMediaController>(this, m_project.get()),
         categoryNameMedia());
-    // The annotation library keeps its row; its view is still empty.
-    add("Annotations", "ab_Annotations", std::make_unique<AssetBinEmptyCategoryController>(),
-        categoryNameAnnotations());
+    add("Annotations", "ab_Annotations",
+        std::make_unique<AssetBinAnnotationController>(this, m_project.get()), categoryNameAnnotations());
     add("Transitions", "ab_Transitions",
         std::make_unique<AssetBinCollectionController>(
             this, assetBinList(provider, &AssetProviderProtocol::transitionDescriptors),
@@ -190,7 +189,7 @@ void AssetBinController::showCategoryWithName(QString const& name) {
 int AssetBinController::annotationItemCount() {
     std::vector<CategoryEntry> const& list = categoryList();
     auto const* annotations =
-        list.size() > 1 ? dynamic_cast<AssetBinEmptyCategoryController*>(list[1].view.get()) : nullptr;
+        list.size() > 1 ? dynamic_cast<AssetBinAnnotationController*>(list[1].view.get()) : nullptr;
     return annotations ? annotations->itemCount() : 0;
 }
 

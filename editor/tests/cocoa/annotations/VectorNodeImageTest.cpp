@@ -163,7 +163,7 @@ TEST_F(VectorNodeImageTest, TheBinImageIsMadeOnceAndThePreviewAtItsOwnSize) {
     QImage const first = descriptor.image();
     ASSERT_EQ(first.size(), QSize(64, 55));
     EXPECT_TRUE(near(at(first, 32, 27), QColor(40, 90, 220)));
-    EXPECT_EQ(descriptor.previewObject().size(), QSize(157, 100));
+    EXPECT_EQ(descriptor.previewImage().size(), QSize(157, 100));
     EXPECT_EQ(descriptor.previewType(), "image");
     EXPECT_EQ(descriptor.name(), "type=16");
     // Another drawing in the file later: the image stays the one made.
@@ -179,7 +179,7 @@ TEST_F(VectorNodeImageTest, EveryDefaultAnnotationReadsAndDrawsSomething) {
         for (std::string const& file : filesIn(builtIn(name))) {
             VectorNodeAnnotationDescriptor descriptor(type, (builtIn(name) / file).string());
             ASSERT_TRUE(descriptor.loadMedia()) << file;
-            QImage const image = descriptor.previewObject();
+            QImage const image = descriptor.previewImage();
             EXPECT_NE(image, VectorNodeImage::placeholderImage(QSize(157, 100))) << file;
             int drawn = 0;
             for (int y = 0; y < image.height(); ++y)

@@ -122,11 +122,7 @@ TEST_F(AssetBinCollectionsTest, FilesDraggedOverACollectionSwitchTheBinToItsMedi
     VtEditorCocoaTest::settle();
     ASSERT_EQ(bin().categoryTable()->selectedRow(), transitions);
     QWidget* grid = collection(transitions)->collectionView();
-    QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.file("clip.mov")))});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid, &enter);
-    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_FALSE(fileDragEnterIsAccepted(grid));
     EXPECT_EQ(bin().categoryTable()->selectedRow(), 0);
 }
 

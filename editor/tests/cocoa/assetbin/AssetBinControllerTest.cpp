@@ -4,6 +4,7 @@
 // category check its own; and assets handed to the timeline or to a drag.
 #include "AssetBinWindow.h"
 #include "TileAssets.h"
+#include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/assetBin/AssetBinPreviewController.h"
 #include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using VtEditor::AssetBinController;
@@ -91,7 +93,10 @@ TEST_F(AssetBinControllerTest, TheSevenCategoriesStandInTheirRowsAndAreShownByNa
     EXPECT_EQ(selectedRow(), 5);
     root->showMedia();
     EXPECT_EQ(selectedRow(), 0);
-    EXPECT_EQ(root->annotationItemCount(), 0);
+    // The annotations row shows the library's text annotations first.
+    auto const& annotations = VtEditor::SharedAnnotationProvider::sharedAnnotationProvider().annotations();
+    EXPECT_EQ(root->annotationItemCount(), std::count_if(annotations.begin(), annotations.end(),
+                                                         [](auto const& a) { return a->type() == 13; }));
 }
 
 TEST_F(AssetBinControllerTest, TheCategoryListAlwaysKeepsOneRowSelected) {

@@ -34,11 +34,15 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -179,6 +183,15 @@ protected:
         ASSERT_TRUE(
             QTest::qWaitFor([] { return !VtEditor::AssetBinUtil::dragController()->isDragging(); }, 5000));
         VtEditorCocoaTest::settle();
+    }
+
+    // Whether the widget takes a movie file dragged in from outside.
+    bool fileDragEnterIsAccepted(QWidget* target) {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.file("clip.mov")))});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        return enter.isAccepted();
     }
 
     VtMediaLibTest::ScratchFolder folder;

@@ -1,12 +1,15 @@
 // A user's road through the real program: the sample package open under a private X server with a
 // window manager; in the asset bin the user picks "Video FX" in the category list and drags the first
 // effect's tile (through XTest, as with a mouse) onto the movie clip of the timeline. The saved project holds
-// one more effect on its clips; Edit > Undo and another save take exactly that effect away again.
+// one more effect on its clips; Edit > Undo and another save take exactly that effect away again. The
+// same road with "Annotations" and the first thumbnail of the library's text annotations adds one
+// callout clip, and one undo takes it away.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/timeline/EffectUtil.h"
+#include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -15,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -41,6 +45,19 @@ std::optional<std::size_t> effectsOnClips(fs::path const& package) {
     return effects;
 }
 
+// The callout clips of the package's saved project; none when it does not read.
+std::optional<std::size_t> calloutsOfPackage(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project)
+        return std::nullopt;
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    std::size_t callouts = 0;
+    for (int i = 0; mixer && i < mixer->numTracks(); ++i)
+        for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
+            callouts += std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip) ? 1 : 0;
+    return callouts;
+}
+
 // The selected row of the asset bin's category list is filled with a blue gradient from (23, 131, 251)
 // at its top.
 bool isCategoryGradientTop(ProgramScreen::Rgb const& pixel) {
@@ -48,16 +65,21 @@ bool isCategoryGradientTop(ProgramScreen::Rgb const& pixel) {
     return near(pixel.red, 23) && near(pixel.green, 131) && near(pixel.blue, 251);
 }
 
-TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedAndOneUndoTakesItAway) {
+// Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
+// points below the grid's top) onto the movie clip and checks the count after a save, then after one
+// undo and a save.
+void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
+                              std::function<std::optional<std::size_t>(fs::path const&)> const& count,
+                              char const* what) {
     std::string output;
-    fs::path const folder = m_scratch.path() / "sample";
+    fs::path const folder = scratch / "sample";
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(folder, &output)) << output;
     fs::path const package = folder / "sample.vlproj";
-    std::optional<std::size_t> const original = effectsOnClips(package);
+    std::optional<std::size_t> const original = count(package);
     ASSERT_TRUE(original);
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
+    ASSERT_TRUE(
+        veltrano.start({VT_VELTRANO_PATH, package.string()}, ProgramScreen::editorEnvironment(scratch)));
     Screen screen;
     ASSERT_TRUE(screen.connected());
     Window window = 0;
@@ -89,18 +111,18 @@ TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedA
     mouse.activate(window);
     int wx = 0, wy = 0, ww = 0, wh = 0;
     mouse.windowBounds(window, &wx, &wy, &ww, &wh);
-    // "Video FX", the fifth row of 20 points.
-    mouse.moveTo(wx + 60, wy + rowTop + 4 * 20 + 10);
+    // Rows of 20 points.
+    mouse.moveTo(wx + 60, wy + rowTop + categoryRow * 20 + 10);
     mouse.sync();
     mouse.click(1);
     mouse.sync();
     ASSERT_TRUE(waitFor(
         [&] {
-            std::vector<ProgramScreen::Rgb> const row = screen.row(window, rowTop + 4 * 20);
+            std::vector<ProgramScreen::Rgb> const row = screen.row(window, rowTop + categoryRow * 20);
             return row.size() > 100 && isCategoryGradientTop(row[100]);
         },
         std::chrono::seconds(10)))
-        << "Video FX was not selected";
+        << "row " << categoryRow << " was not selected";
 
     // The movie clip at the timeline's left end, on the lowest track: the last row of its box's bottom
     // colour, seen from the window's bottom.
@@ -114,7 +136,7 @@ TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedA
 
     // From the first tile onto the clip, in steps as a hand moves.
     int const fromX = wx + 50;
-    int const fromY = wy + panelTop + 150 + 30;
+    int const fromY = wy + panelTop + 150 + tileY;
     int const toX = wx + column;
     int const toY = wy + bottomRow - 8;
     mouse.moveTo(fromX, fromY);
@@ -135,11 +157,22 @@ TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedA
         waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
                 std::chrono::seconds(30));
         waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
-        return effectsOnClips(package);
+        return count(package);
     };
-    EXPECT_EQ(saveAndCount(), *original + 1) << "the dragged effect is not on a clip";
+    EXPECT_EQ(saveAndCount(), *original + 1) << "the dragged " << what << " did not land";
     ProgramScreen::press(mouse, {"Control_L", "z"});
-    EXPECT_EQ(saveAndCount(), *original) << "one undo did not take the effect away";
+    EXPECT_EQ(saveAndCount(), *original) << "one undo did not take the " << what << " away";
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedAndOneUndoTakesItAway) {
+    // "Video FX", the fifth row.
+    dragFirstTileOntoTheClip(m_scratch.path(), 4, 30, effectsOnClips, "effect");
+}
+
+TEST_F(VeltranoAssetBinRoadTest,
+       AnAnnotationDraggedFromTheAssetBinOntoTheTimelineIsSavedAndOneUndoTakesItAway) {
+    // "Annotations", the second row; its thumbnails stand below the row of type tabs.
+    dragFirstTileOntoTheClip(m_scratch.path(), 1, 50, calloutsOfPackage, "annotation");
 }
 
 } // namespace
