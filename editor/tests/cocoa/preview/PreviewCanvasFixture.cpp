@@ -254,7 +254,8 @@ ControlledCanvas::~ControlledCanvas() {
 }
 
 bool waitFor(std::function<bool()> const& done) {
-    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A loaded machine (the whole suite at once) takes several seconds for a canvas's first frame.
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;

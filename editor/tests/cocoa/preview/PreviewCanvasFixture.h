@@ -159,7 +159,7 @@ struct ControlledCanvas {
     std::unique_ptr<VtEditor::PreviewController> controller;
 };
 
-// Runs the event loop until done() holds or ten seconds went by.
+// Runs the event loop until done() holds or thirty seconds went by.
 bool waitFor(std::function<bool()> const& done);
 // Whether the colours differ by at most `tolerance` in each channel.
 bool near(QColor const& a, QColor const& b, int tolerance = 12);
