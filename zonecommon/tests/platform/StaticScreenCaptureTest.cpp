@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Zonecommon {
 namespace {
@@ -79,8 +81,19 @@ TEST(StaticScreenCaptureTest, TheCursorPictureAndHotSpot) {
     client.moveTo(700, 700);
     client.sync();
 
+    // The server shows the window's cursor once it has moved the pointer into the window; until then
+    // the capture reads the root's.
     QPointF hotSpot(-1, -1);
-    QImage const image = StaticScreenCapture::captureCursorImageAndHotSpot(&hotSpot);
+    QImage image;
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+        hotSpot = QPointF(-1, -1);
+        image = StaticScreenCapture::captureCursorImageAndHotSpot(&hotSpot);
+        if (image.size() == QSize(cursor.width, cursor.height))
+            break;
+        client.sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
     ASSERT_EQ(image.size(), QSize(cursor.width, cursor.height));
     EXPECT_EQ(hotSpot, QPointF(cursor.hotX, cursor.hotY));
     for (int y = 0; y < cursor.height; ++y)
