@@ -311,6 +311,17 @@ protected:
             GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     }
 
+    // Starts the editor on the package in the test's surroundings and waits for its window of that
+    // title: the window, or 0 when the editor did not start or the window did not show.
+    Window startEditor(KryCaptureTest::TestProcess& veltrano, Screen& screen,
+                       std::filesystem::path const& package, std::string const& title) {
+        if (!veltrano.start({VT_VELTRANO_PATH, package.string()}, editorEnvironment(m_scratch.path())))
+            return 0;
+        Window window = 0;
+        waitFor([&] { return (window = screen.findWindow(title)) != 0; }, std::chrono::seconds(60));
+        return window;
+    }
+
     VtMediaLibTest::ScratchFolder m_scratch;
 };
 

@@ -120,13 +120,10 @@ TEST_F(VeltranoTextPanelRoadTest, ARedSwatchClickedInTheTextPanelColoursTheTextA
     fs::path const package = writeTextBoxPackage(m_scratch.path());
     ASSERT_EQ(savedColour(package), "255,255,255");
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = screen.findWindow("Road")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "Road");
+    ASSERT_NE(window, 0u) << "the project window did not show";
     KryCaptureTest::XTestClient input;
     ASSERT_TRUE(input.connected());
     ASSERT_TRUE(
