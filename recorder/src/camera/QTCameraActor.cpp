@@ -54,7 +54,11 @@ void QTCameraActor::write() {
     if (m_firstWriteTime == 0.0) {
         m_firstWriteTime = now;
     } else {
-        frames = int64_t((now - m_firstWriteTime - m_totalPaused) * m_frameRate - double(m_framesWritten));
+        // Ticks come once a period, a little early or late. Cutting the count would make a tick just
+        // early of its period write nothing and the next one a frame held for two; the nearest whole
+        // period keeps one event per tick while the stream still follows the wall clock.
+        frames =
+            std::llround((now - m_firstWriteTime - m_totalPaused) * m_frameRate - double(m_framesWritten));
         if (frames < 1)
             return;
     }

@@ -206,6 +206,33 @@ TEST(QTCameraActor, APauseIsLeftOutOfTheStreamWithoutCatchingUpAfterwards) {
     EXPECT_EQ(events[1], (std::vector<int64_t>{1000, 1000, 30000, 3, 0}));
 }
 
+TEST(QTCameraActor, TicksALittleEarlyOrLateEachWriteOnePeriod) {
+    // A timer that keeps time on the whole but fires up to 3 ms (a tenth of a period) either side.
+    std::vector<double> times{1000.0};
+    for (int tick = 1; tick <= 30; ++tick)
+        times.push_back(1000.0 + tick / 30.0 + (tick % 2 ? -0.003 : 0.003));
+    ScriptedClock clock(times);
+    VideoEvents handler;
+    QTCameraActor actor(30.0f, clock);
+    actor.start();
+    send(actor, CameraCode::CameraStart);
+    auto pixels = std::make_shared<VtBase::PixelBuffer>();
+    for (int tick = 0; tick <= 30; ++tick) {
+        Cueline::Message message(CameraCode::Frame, Cueline::unique_ptr<QTCameraBuffer>(new QTCameraBuffer(
+                                                        pixels, {}, {}, {}, nullptr, &handler)));
+        actor.receive(&message);
+        send(actor, CameraCode::Tick);
+    }
+    send(actor, CameraCode::Quit);
+    actor.join();
+    auto const events = handler.log.events();
+    // The first write stands for the period it began; the first tick after it is still within that
+    // period's reach, and every later tick writes exactly the period that came due.
+    ASSERT_EQ(events.size(), 30u);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i], (std::vector<int64_t>{int64_t(i) * 1000, 1000, 30000, 3, 0})) << "event " << i;
+}
+
 // A microphone block of 4-byte frames at 44100 Hz, its times on the sample rate's scale.
 std::unique_ptr<QTAudioBuffer> block(AudioEvents* handler, int64_t startFrame, int64_t frames) {
     AudioStreamFormat const format{44100.0, VtRenderLib::fourCharCode("lpcm"), 2, 16, 4};
