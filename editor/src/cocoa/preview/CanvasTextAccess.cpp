@@ -71,13 +71,8 @@ TextGetter::TextGetter(std::shared_ptr<PreviewMedia const> media, long long time
     : m_previewMedia(std::move(media)), m_time(time), m_changeObserver(changeObserver) {}
 
 VtRenderLib::RtfDocument TextGetter::createAttributedStringFromRtfString(std::string const& rtf) {
-    if (rtf.empty())
-        return VtRenderLib::RtfDocument{};
-    std::optional<VtRenderLib::RtfDocument> document = VtRenderLib::RtfReader::read(rtf);
-    if (!document)
-        throw std::runtime_error("CocoaPreviewTextEditor failed to load NSAttributedString with data " + rtf +
-                                 "\n");
-    return std::move(*document);
+    // A text that holds no RTF is edited as it stands, as the canvas draws it.
+    return VtRenderLib::RtfReader::readOrPlainText(rtf);
 }
 
 void TextGetter::dispatchMedia(std::shared_ptr<VtMediaLib::Callout const> callout) {

@@ -283,19 +283,27 @@ TEST_F(CanvasTextEditingTest, OwnChangesInARowAreOneStepUntilTheRunIsCut) {
     (void)media;
 }
 
-TEST_F(CanvasTextEditingTest, TextThatIsNotRtfIsNotEdited) {
+TEST_F(CanvasTextEditingTest, TextThatIsNotRtfIsEditedAsItStands) {
     EXPECT_EQ(0u, VtEditor::TextGetter::createAttributedStringFromRtfString("").text.size());
-    try {
+    VtRenderLib::RtfDocument const read =
         VtEditor::TextGetter::createAttributedStringFromRtfString("plain words");
-        FAIL() << "no error";
-    } catch (std::runtime_error const& error) {
-        EXPECT_EQ("CocoaPreviewTextEditor failed to load NSAttributedString with data plain words\n",
-                  std::string(error.what()));
-    }
+    EXPECT_EQ("plain words", read.text);
+    // One run in the look of text that names no font or size.
+    ASSERT_EQ(1u, read.runs.size());
+    EXPECT_EQ(11u, read.runs[0].end);
+    EXPECT_TRUE(read.runs[0].fontFamily.empty());
+    EXPECT_EQ(12.0f, read.runs[0].pointSize);
+    // A pasted text or a new callout's "Abc" is stored as it was given: a double click edits it, and
+    // what is typed is stored as RTF in one undo step.
     box->text()->changeKeyFrame(VtMediaLib::RationalTime(0), std::string("plain words"));
-    VtEditorCocoaTest::doubleClick(overlay(), QPoint(200, 150));
-    QApplication::processEvents();
-    EXPECT_FALSE(editor()->isEditing());
+    beginEditing();
+    std::size_t const before = undos();
+    editor()->setSelectedRange({11, 0});
+    QTest::keyClicks(editor(), "!");
+    EXPECT_EQ("plain words!", boxText());
+    EXPECT_EQ(before + 1, undos());
+    shown->zu->undo();
+    EXPECT_EQ("plain words", box->text()->valueAtTime(VtMediaLib::RationalTime(0)));
 }
 
 } // namespace

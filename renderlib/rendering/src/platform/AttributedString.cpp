@@ -93,8 +93,16 @@ std::shared_ptr<AttributedString> AttributedString::createWithRTF(std::string_vi
     std::optional<RtfDocument> document = RtfReader::read(rtf);
     if (!document)
         return nullptr;
+    return createWithDocument(std::move(*document));
+}
+
+std::shared_ptr<AttributedString> AttributedString::createWithRTFOrText(std::string_view data) {
+    return createWithDocument(RtfReader::readOrPlainText(data));
+}
+
+std::shared_ptr<AttributedString> AttributedString::createWithDocument(RtfDocument document) {
     PangoAttrList* list = pango_attr_list_new();
-    for (RtfRun const& run : document->runs) {
+    for (RtfRun const& run : document.runs) {
         Font const font{run.fontFamily.empty() ? kDefaultFamily : run.fontFamily, run.pointSize, run.bold,
                         run.italic};
         pango_attr_list_insert(list, ranged(fontAttribute(font), run.begin, run.end));
@@ -117,8 +125,8 @@ std::shared_ptr<AttributedString> AttributedString::createWithRTF(std::string_vi
                                           run.begin, run.end));
         }
     }
-    std::shared_ptr<AttributedString> string(new AttributedString(std::move(document->text), list));
-    switch (document->alignment) {
+    std::shared_ptr<AttributedString> string(new AttributedString(std::move(document.text), list));
+    switch (document.alignment) {
     case RtfAlignment::Left:
         string->m_alignment = Alignment::Left;
         break;

@@ -17,6 +17,8 @@ typedef struct _PangoAttrList PangoAttrList;
 
 namespace VtRenderLib {
 
+struct RtfDocument;
+
 class AttributedString {
 public:
     enum class Alignment { Left, Center, Right, Justified };
@@ -42,6 +44,9 @@ public:
     static std::shared_ptr<AttributedString> createWithRTF(std::string_view rtf);
     // Plain text without attributes; bytes that are not UTF-8 become U+FFFD.
     static std::shared_ptr<AttributedString> createWithText(std::string_view text);
+    // A callout's text: the RTF document it holds, or the text as it stands when it holds none (a
+    // pasted text, the default "Abc"), so that such a text shows rather than vanishes.
+    static std::shared_ptr<AttributedString> createWithRTFOrText(std::string_view data);
     // An independent copy.
     std::shared_ptr<AttributedString> mutableCopy() const;
 
@@ -86,6 +91,7 @@ private:
     };
 
     AttributedString(std::string text, PangoAttrList* attributes);
+    static std::shared_ptr<AttributedString> createWithDocument(RtfDocument document);
 
     std::string m_text;
     std::unique_ptr<PangoAttrList, ListDeleter> m_attributes;

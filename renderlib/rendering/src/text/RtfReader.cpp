@@ -474,6 +474,16 @@ bool RtfRun::sameAttributes(RtfRun const& other) const {
            foreground == other.foreground && background == other.background;
 }
 
+RtfDocument RtfReader::readOrPlainText(std::string_view data) {
+    if (std::optional<RtfDocument> document = read(data))
+        return std::move(*document);
+    RtfDocument plain;
+    plain.text = Utf8Text::sanitized(data);
+    if (!plain.text.empty())
+        plain.runs.push_back(RtfRun{0, plain.text.size()});
+    return plain;
+}
+
 std::optional<RtfDocument> RtfReader::read(std::string_view data) {
     if (data.find("{\\rtf") == std::string_view::npos)
         return std::nullopt;

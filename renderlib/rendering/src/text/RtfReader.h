@@ -51,6 +51,9 @@ class RtfReader {
 public:
     // The document that starts at the first "{\rtf" of the data; nothing when there is none.
     static std::optional<RtfDocument> read(std::string_view data);
+    // A text box's text: the document it holds, or, when it holds no RTF (a pasted text, a new
+    // callout's "Abc"), the text as it stands in one run of the look text gets that names nothing.
+    static RtfDocument readOrPlainText(std::string_view data);
 
     // Groups nested deeper than this are skipped whole.
     static constexpr int kMaxGroupDepth = 256;

@@ -106,9 +106,7 @@ std::unique_ptr<TextLayout> TextRender::layoutString(std::string const& rtf, flo
                                                      TextSelRange selection, TextRange* glyphRange,
                                                      TextRect* insertionRect,
                                                      std::vector<TextRect>* selectionRects) {
-    std::shared_ptr<AttributedString> parsed = AttributedString::createWithRTF(rtf);
-    if (!parsed)
-        return nullptr;
+    std::shared_ptr<AttributedString> parsed = AttributedString::createWithRTFOrText(rtf);
     // The caret after a final line break needs a line of its own to stand on.
     if (!parsed->empty())
         parsed->appendWithAttributesOfLastCharacter("\n");

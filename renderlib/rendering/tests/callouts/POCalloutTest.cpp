@@ -201,6 +201,20 @@ TEST_F(POCalloutTest, AMirroredScaleMirrorsTheShapeButNotTheText) {
     EXPECT_EQ(differencesInTextBox(plain, mirrored, false, false, -5), 0);
 }
 
+TEST_F(POCalloutTest, ATextWithoutFormattingIsDrawnAsItStands) {
+    // A pasted text and a new callout's "Abc" are stored as they were given, not as RTF.
+    TexturePixels const empty(
+        *POCallout::create(callout(bubbleWithText("")), m_shared, m_track)->textureAtTime(0));
+    TexturePixels const plain(
+        *POCallout::create(callout(bubbleWithText("Abc")), m_shared, m_track)->textureAtTime(0));
+    TexturePixels const rtf(
+        *POCallout::create(callout(bubbleWithText("{\\rtf1 Abc}")), m_shared, m_track)->textureAtTime(0));
+    int const plainInk = differencesInTextBox(empty, plain, false, false, 0);
+    EXPECT_GT(plainInk, 20);
+    // The same letters as the RTF text in its default look.
+    EXPECT_EQ(differencesInTextBox(plain, rtf, false, false, 0), 0);
+}
+
 struct TurnCase {
     double angle;
     bool autorotate;

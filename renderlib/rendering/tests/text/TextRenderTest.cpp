@@ -356,15 +356,23 @@ TEST(TextRenderTest, EmptyBoxesWarnAndDrawNothing) {
     EXPECT_EQ(bitmap.inkCount(), 0);
 }
 
-TEST(TextRenderTest, TextThatIsNotRtfIsNotLaidOutAndNotDrawn) {
+TEST(TextRenderTest, TextThatIsNotRtfIsLaidOutAndDrawnAsItStands) {
+    // A pasted text or a new callout's "Abc" holds no RTF; it shows in the default look.
     TextRender& render = TextRender::instance();
-    EXPECT_EQ(render.layoutString("just words", 100, 100, TextSelRange::none(), nullptr, nullptr, nullptr),
+    TextRange glyphs;
+    ASSERT_NE(render.layoutString("just words", 100, 100, TextSelRange::none(), &glyphs, nullptr, nullptr),
               nullptr);
-    TextBitmap bitmap(100, 100);
+    EXPECT_EQ(glyphs.length, 11u); // the ten letters and the line break every layout ends with
     TextColor const black{0, 0, 0, 1};
-    render.drawRTFText("just words", 100, 100, "center", bitmap.context.get(), TextSelRange{0, 0}, &black);
-    bitmap.finish();
-    EXPECT_EQ(bitmap.inkCount(), 0);
+    TextBitmap plain(100, 100);
+    render.drawRTFText("just words", 100, 100, "center", plain.context.get(), TextSelRange{0, 0}, &black);
+    plain.finish();
+    TextBitmap rtf(100, 100);
+    render.drawRTFText("{\\rtf1 just words}", 100, 100, "center", rtf.context.get(), TextSelRange{0, 0},
+                       &black);
+    rtf.finish();
+    EXPECT_GT(plain.inkCount(), 50);
+    EXPECT_EQ(plain.inkCount(), rtf.inkCount());
 }
 
 TEST(TextRenderTest, MalformedRtfAndMissingFontsStillDraw) {

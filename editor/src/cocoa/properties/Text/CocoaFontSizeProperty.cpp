@@ -120,9 +120,7 @@ void CocoaFontSizeProperty::textSelectionChangeNotification(void const* object) 
 }
 
 double CocoaFontSizeProperty::growthToFit(std::string const& rtf, double width, double height) {
-    auto const string = VtRenderLib::AttributedString::createWithRTF(rtf);
-    if (!string)
-        return 1.0;
+    auto const string = VtRenderLib::AttributedString::createWithRTFOrText(rtf);
     auto& render = VtRenderLib::TextRender::instance();
     auto const need = [&](double factor) {
         return static_cast<double>(
