@@ -85,14 +85,10 @@ TEST_F(VeltranoAnnotationRoadTest, TheInspectorsSaveButtonWritesOneAnnotation) {
     fs::path const package = writeCalloutPackage(m_scratch.path());
     fs::path const library = m_scratch.path() / "home" / ".local" / "share" / "Veltrano" / "AnnotationsBin";
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("callout")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "callout");
+    ASSERT_NE(window, 0u) << "the project window did not show";
     KryCaptureTest::XTestClient input;
     ASSERT_TRUE(input.connected());
     input.activate(window);

@@ -28,14 +28,8 @@ using ProgramScreen::Rgb;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-class VeltranoCanvasRoadTest : public ::testing::Test {
+class VeltranoCanvasRoadTest : public ProgramScreen::RoadTest {
 protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
     static void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
         for (std::string const& key : chord)
             keys.keyDown(key);
@@ -43,8 +37,6 @@ protected:
             keys.keyUp(*key);
         keys.sync();
     }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
 };
 
 TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
@@ -52,14 +44,10 @@ TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
 
     // The canvas's row 100: the colour bars from the white first bar on the left to the black last one.
     int constexpr kRow = 100;

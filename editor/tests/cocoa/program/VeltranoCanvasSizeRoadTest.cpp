@@ -29,13 +29,8 @@ using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 using VtEditorTest::readFile;
 
-class VeltranoCanvasSizeRoadTest : public ::testing::Test {
+class VeltranoCanvasSizeRoadTest : public ProgramScreen::RoadTest {
 protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
     static void press(KryCaptureTest::XTestClient& keys, std::vector<std::string> const& chord) {
         for (std::string const& key : chord)
             keys.keyDown(key);
@@ -50,8 +45,6 @@ protected:
         mouse.buttonUp(button);
         mouse.sync();
     }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
 };
 
 TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAndSave) {
@@ -60,14 +53,10 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     std::string const before = readFile(package / "project.xml");
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
 
     // The canvas's row 100: the colour bars between the preview's grey background on both sides.
     int constexpr kRow = 100;

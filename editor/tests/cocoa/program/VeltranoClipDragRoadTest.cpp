@@ -29,14 +29,10 @@ TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPu
         << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
 
     // The clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while a clip is selected, in the 243
     // points above the window's bottom.

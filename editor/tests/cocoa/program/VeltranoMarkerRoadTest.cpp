@@ -58,14 +58,10 @@ TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     ASSERT_EQ(markersInDocument(package / "project.xml", package), "");
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
     ASSERT_TRUE(
         waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";

@@ -23,16 +23,7 @@ using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-class VeltranoMenuRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VT_REQUIRE_XVFB();
-        if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-            GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    }
-
-    VtMediaLibTest::ScratchFolder m_scratch;
-};
+using VeltranoMenuRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
     std::string output;
@@ -44,14 +35,10 @@ TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
     ASSERT_TRUE(fs::exists(package / "project.xml"));
 
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
 
     // The sample's picture and sound clips at the left end of the timeline (an undone delete brings
     // its selection back).
