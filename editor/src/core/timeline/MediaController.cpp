@@ -234,6 +234,8 @@ void MediaController::updateWidgetForMedia(MediaPtr const& media, TrackWidget* t
 MediaWidget* MediaController::mediaWidgetForMedia(MediaPtr const& media) {
     if (!media)
         return nullptr;
+    if (auto const made = m_widgets.find(media); made != m_widgets.end())
+        return made->second;
     MixerController* const mixer = mixerController();
     if (auto const track = media->parentTrack().lock(); track && mixer) {
         TrackWidget* trackWidget = mixer->trackWidget(track);

@@ -13,6 +13,7 @@
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/dragndrop/DragObserver.h"
 #include "editor/core/dragndrop/DragSource.h"
+#include "editor/core/timeline/MediaWidgetCreator.h"
 #include "editor/core/timeline/UniversalEffectCounter.h"
 #include "editor/core/widgets/MediaControllerInterface.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
@@ -67,7 +68,7 @@ class MediaController : public MediaControllerInterface,
 public:
     using TrackPtr = std::shared_ptr<VtMediaLib::Track const>;
     using MixerPtr = std::shared_ptr<VtMediaLib::Mixer const>;
-    using WidgetMap = std::map<MediaPtr, MediaWidget*>;
+    using WidgetMap = MediaWidgetCreator::WidgetMap;
     // Each clip's dragged edge, in ticks, where it was when the edge drag began.
     using AnchorMap = std::map<MediaPtr, long long>;
 

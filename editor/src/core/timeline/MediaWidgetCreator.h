@@ -7,8 +7,8 @@
 
 #include "editor/core/dispatchers/NullConstMediaDispatcher.h"
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace VtMediaLib {
 class Media;
@@ -26,7 +26,8 @@ class Widget;
 class MediaWidgetCreator : public VtMediaLib::ConstMediaDispatcher {
 public:
     using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
-    using WidgetMap = std::map<MediaPtr, MediaWidget*>;
+    // Looked up for every clip a selection or an edit touches: hashed, not ordered.
+    using WidgetMap = std::unordered_map<MediaPtr, MediaWidget*>;
 
     // `followsModel` becomes each new widget's receives-updates flag; the first flag is not used.
     MediaWidgetCreator(MediaPtr media, std::shared_ptr<VtMediaLib::ProjectEditRate const> editRate,
