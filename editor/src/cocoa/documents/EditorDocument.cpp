@@ -664,9 +664,10 @@ bool EditorDocument::updateSource(std::shared_ptr<VtMediaLib::Source const> cons
 bool EditorDocument::renameSource(std::shared_ptr<VtMediaLib::Source const> const& source,
                                   std::string const& oldPath, std::string const& newPath) {
     SourceRelinker relinker(project(), projectFileList());
-    relinker.setRenameCommandMaker([this](std::shared_ptr<VtMediaLib::Source const> const& renamed, std::string const& from, std::string const& to) {
-        return RenameMediaMultiCommand::create(VeltranoProject::veltranoProjectForProject(project()), renamed, from,
-                                               to);
+    relinker.setRenameCommandMaker([this](std::shared_ptr<VtMediaLib::Source const> const& renamed,
+                                          std::string const& from, std::string const& to) {
+        return RenameMediaMultiCommand::create(VeltranoProject::veltranoProjectForProject(project()), renamed,
+                                               from, to);
     });
     return relinker.renameSource(source, oldPath, newPath);
 }

@@ -119,7 +119,8 @@ AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, Vel
         m_registeredForActivation = true;
     }
     // A rename in progress ends when the application goes to the background.
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); application && m_view)
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        application && m_view)
         QObject::connect(application, &QGuiApplication::applicationStateChanged, m_view.data(),
                          [this](Qt::ApplicationState state) {
                              if (state != Qt::ApplicationActive)
@@ -455,9 +456,9 @@ void AssetBinMediaController::showRenameFailure(QString const& name, QString con
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
-    alert->setText(formatWithObjects(
-        QString::fromStdString(Localizer::localizeString("The media could not be renamed \"%@\".", "MediaBin")),
-        {name}));
+    alert->setText(formatWithObjects(QString::fromStdString(Localizer::localizeString(
+                                         "The media could not be renamed \"%@\".", "MediaBin")),
+                                     {name}));
     alert->setInformativeText(reason);
     alert->addButton(QString::fromStdString(Localizer::localizeString("OK", "")), QMessageBox::AcceptRole);
     alert->open();
@@ -554,7 +555,8 @@ void AssetBinMediaController::validateAllMedia() {
         if (int const result = m_project->writeOutProjXMLForSourcePathChanges())
             VtLog::error("validateAllMedia writing out project xml returned Error = ", result);
     if (!badNames.empty())
-        CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(badNames, m_view ? m_view->window() : nullptr);
+        CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(badNames,
+                                                                       m_view ? m_view->window() : nullptr);
 }
 
 bool AssetBinMediaController::checkMediaFile(MediaDescriptor const& descriptor) {
@@ -569,7 +571,8 @@ bool AssetBinMediaController::checkMediaFile(MediaDescriptor const& descriptor) 
     if (bad && badNames.empty())
         badNames.push_back(std::filesystem::path(descriptor.fullPath().toStdString()).filename().string());
     if (bad)
-        CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(badNames, m_view ? m_view->window() : nullptr);
+        CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(badNames,
+                                                                       m_view ? m_view->window() : nullptr);
     return !bad;
 }
 

@@ -140,8 +140,8 @@ bool MediaDescriptor::setName(QString const& name, QString* failure) {
             m_project ? VeltranoProject::veltranoProjectForProject(m_project->project()) : nullptr;
         if (!project || !m_source)
             throw std::logic_error("the media has no project");
-        if (!project->project()->execute(RenameMediaMultiCommand::create(project, m_source, oldPath.toStdString(),
-                                                                         newPath.toStdString())))
+        if (!project->project()->execute(RenameMediaMultiCommand::create(
+                project, m_source, oldPath.toStdString(), newPath.toStdString())))
             return false;
     } catch (std::exception const& error) {
         VtLog::error("MediaDescriptor - attempt to rename source failed.  Error = ", error.what());

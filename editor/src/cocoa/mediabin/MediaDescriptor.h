@@ -2,7 +2,8 @@
 // sound or a recording bundle) as an asset. It follows the source (a change drops the tile picture and
 // the preview, which are made again on the next request), shows the source's poster frame, a sound
 // icon or a missing-file picture, previews movies as scrubbable and pictures as images, renames the
-// file when the user renames the tile, and makes the drag that puts the source on the timeline. Held by shared pointer by the media list; main thread.
+// file when the user renames the tile, and makes the drag that puts the source on the timeline. Held by
+// shared pointer by the media list; main thread.
 #pragma once
 
 #include "editor/cocoa/assetBin/AssetProtocol.h"

@@ -50,13 +50,13 @@ void RenameMediaMultiCommand::executeCommands(VtMediaLib::CommandHandler const*)
                 auto const named = std::dynamic_pointer_cast<VtMediaLib::Identified const>(clip);
                 if (!named)
                     continue;
-                execute(VtMediaLib::SetAttributeValueCmd<std::string>::create(named->identAttribute(),
-                                                                             MediaNamer::genMediaName(clip)));
+                execute(VtMediaLib::SetAttributeValueCmd<std::string>::create(
+                    named->identAttribute(), MediaNamer::genMediaName(clip)));
             }
     } catch (std::exception const& error) {
         VtLog::error("couldn't execute commands to rename media on timeline, error = ", error.what());
-        throw std::runtime_error(
-            Localizer::localizeString("The clips of the media on the timeline could not be renamed.", "MediaBin"));
+        throw std::runtime_error(Localizer::localizeString(
+            "The clips of the media on the timeline could not be renamed.", "MediaBin"));
     }
 }
 

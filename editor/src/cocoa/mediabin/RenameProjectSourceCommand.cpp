@@ -44,7 +44,8 @@ RenameProjectSourceCommand::create(std::shared_ptr<VeltranoProject> const& proje
 }
 
 std::string RenameProjectSourceCommand::targetPath(std::string const& oldPath, std::string const& newPath) {
-    return (std::filesystem::path(oldPath).parent_path() / std::filesystem::path(newPath).filename()).string();
+    return (std::filesystem::path(oldPath).parent_path() / std::filesystem::path(newPath).filename())
+        .string();
 }
 
 RenameProjectSourceCommand::RenameProjectSourceCommand(std::shared_ptr<VeltranoProject> const& project,

@@ -49,7 +49,8 @@ protected:
     }
     std::shared_ptr<MediaDescriptor> descriptor(std::size_t index) {
         auto const& arranged = media()->assetsController().arrangedObjects();
-        return index < arranged.size() ? std::dynamic_pointer_cast<MediaDescriptor>(arranged[index]) : nullptr;
+        return index < arranged.size() ? std::dynamic_pointer_cast<MediaDescriptor>(arranged[index])
+                                       : nullptr;
     }
     void placeTwice(std::shared_ptr<VtMediaLib::Source const> const& source) {
         auto track = VtEditor::Veltrano::unifiedMixer(project())->trackAtIndex(0);
@@ -63,12 +64,14 @@ protected:
         std::vector<std::string> names;
         auto const clips = project()->timeline()->instancesOf(source);
         for (auto const& clip : *clips)
-            names.push_back(std::dynamic_pointer_cast<VtMediaLib::Identified const>(clip)->identAttribute()->value());
+            names.push_back(
+                std::dynamic_pointer_cast<VtMediaLib::Identified const>(clip)->identAttribute()->value());
         return names;
     }
     std::size_t undoSteps() { return project()->commandHistory()->numUndoCommands(); }
     QLineEdit* nameField(std::size_t index) {
-        auto* tile = dynamic_cast<VtEditor::MediaBinItemView*>(media()->collectionView()->itemAtIndex(index)->view());
+        auto* tile =
+            dynamic_cast<VtEditor::MediaBinItemView*>(media()->collectionView()->itemAtIndex(index)->view());
         return tile ? tile->getNameTextField() : nullptr;
     }
     // The user selects the tile with a click, picks "Rename" from the tile's menu and types the name,
@@ -361,7 +364,8 @@ TEST_F(AssetBinMediaRenameTest, ImportMediaImportsTheFilesChosenInTheImportPanel
     EXPECT_EQ(descriptor(0)->fullPath().toStdString(), chosen);
 }
 
-TEST_F(AssetBinMediaRenameTest, ARenameInAnotherFolderStaysInTheFilesFolderAndBothCommandsWriteEmptyElements) {
+TEST_F(AssetBinMediaRenameTest,
+       ARenameInAnotherFolderStaysInTheFilesFolderAndBothCommandsWriteEmptyElements) {
     std::string const a = movie("a.mov");
     auto const source = loadSource(a);
     fs::create_directory(folder.file("other"));

@@ -4,12 +4,12 @@
 // place on screen, while an editable label takes the click itself; the media name cell drawing a real
 // movie's name inside its frame only.
 #include "editor/cocoa/assetBin/AssetBinSmallViews.h"
-#include "editor/cocoa/mediabin/MediaDescriptor.h"
-#include "medialib/timeline/Timeline.h"
-#include "support/EditorProject.h"
 
 #include "AssetBinDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/mediabin/MediaDescriptor.h"
+#include "medialib/timeline/Timeline.h"
+#include "support/EditorProject.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -181,7 +181,8 @@ TEST(MediaInfoCellTest, TheCellDrawsItsMediasNameInsideItsFrameOnly) {
     QImage const image = drawn(cell, frame);
     QRect const ink = inkBounds(image);
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(frame.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(frame.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                     << ink.height();
     // The name's own width, starting at the frame's left edge.
     EXPECT_LE(ink.left() - frame.left(), 2);
     EXPECT_NEAR(ink.right() - frame.left(), QFontMetrics(view.font()).horizontalAdvance(media->name()), 3);

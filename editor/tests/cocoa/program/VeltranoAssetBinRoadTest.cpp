@@ -92,7 +92,8 @@ struct SampleWithBin {
     void save() {
         auto const before = fs::last_write_time(package / "project.xml");
         ProgramScreen::press(mouse, {"Control_L", "s"});
-        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; }, std::chrono::seconds(30));
+        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                std::chrono::seconds(30));
         waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
     }
 };
@@ -236,7 +237,8 @@ std::optional<SavedMedia> firstMediaOfPackage(fs::path const& package) {
     return saved;
 }
 
-TEST_F(VeltranoAssetBinRoadTest, AMediaRenamedInTheAssetBinIsSavedUnderItsNewNameAndOneUndoBringsTheOldOneBack) {
+TEST_F(VeltranoAssetBinRoadTest,
+       AMediaRenamedInTheAssetBinIsSavedUnderItsNewNameAndOneUndoBringsTheOldOneBack) {
     SampleWithBin sample;
     std::optional<SavedMedia> original;
     openSampleWithBin(m_scratch.path(), sample,
@@ -265,8 +267,7 @@ TEST_F(VeltranoAssetBinRoadTest, AMediaRenamedInTheAssetBinIsSavedUnderItsNewNam
                    return a.red == b.red && a.green == b.green && a.blue == b.blue;
                });
     };
-    ASSERT_TRUE(waitFor(changed, std::chrono::seconds(10)))
-        << "the tile's menu did not open";
+    ASSERT_TRUE(waitFor(changed, std::chrono::seconds(10))) << "the tile's menu did not open";
     // "Add to Timeline", "Delete", "Rename": the third item.
     for (char const* key : {"Down", "Down", "Down", "Return"})
         ProgramScreen::press(mouse, {key});
@@ -275,8 +276,7 @@ TEST_F(VeltranoAssetBinRoadTest, AMediaRenamedInTheAssetBinIsSavedUnderItsNewNam
         ProgramScreen::press(mouse, {key});
     ProgramScreen::press(mouse, {"Return"});
 
-    fs::path const renamed =
-        original->file.parent_path() / ("renamed" + original->file.extension().string());
+    fs::path const renamed = original->file.parent_path() / ("renamed" + original->file.extension().string());
     ASSERT_TRUE(waitFor([&] { return fs::exists(renamed); }, std::chrono::seconds(20)))
         << "the movie's file was not renamed";
     EXPECT_FALSE(fs::exists(original->file));
