@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -237,16 +238,9 @@ std::optional<SavedMedia> firstMediaOfPackage(fs::path const& package) {
     return saved;
 }
 
-TEST_F(VeltranoAssetBinRoadTest,
-       AMediaRenamedInTheAssetBinIsSavedUnderItsNewNameAndOneUndoBringsTheOldOneBack) {
-    SampleWithBin sample;
-    std::optional<SavedMedia> original;
-    openSampleWithBin(m_scratch.path(), sample,
-                      [&](fs::path const& package) { original = firstMediaOfPackage(package); });
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(original);
-    ASSERT_TRUE(fs::exists(original->file));
+// The user starts renaming the first media tile: a click selects it and its menu's "Rename" is picked
+// with the keyboard; the name field then holds the old name, selected.
+void startRenamingFirstMediaTile(SampleWithBin& sample) {
     KryCaptureTest::XTestClient& mouse = sample.mouse;
     // "Media" is the category shown at first: its first tile, clicked to select it, then its menu.
     int const tileX = sample.wx + 50;
@@ -271,10 +265,33 @@ TEST_F(VeltranoAssetBinRoadTest,
     // "Add to Timeline", "Delete", "Rename": the third item.
     for (char const* key : {"Down", "Down", "Down", "Return"})
         ProgramScreen::press(mouse, {key});
-    // The name field has the old name selected: typing replaces it.
-    for (char const* key : {"r", "e", "n", "a", "m", "e", "d"})
-        ProgramScreen::press(mouse, {key});
+}
+
+// The same, then the new name (lower-case letters) typed over the old one and Return pressed.
+void renameFirstMediaTile(SampleWithBin& sample, std::string const& name) {
+    startRenamingFirstMediaTile(sample);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    for (char const letter : name)
+        ProgramScreen::press(mouse, {std::string(1, letter)});
     ProgramScreen::press(mouse, {"Return"});
+}
+
+TEST_F(VeltranoAssetBinRoadTest,
+       AMediaRenamedInTheAssetBinIsSavedUnderItsNewNameAndOneUndoBringsTheOldOneBack) {
+    SampleWithBin sample;
+    std::optional<SavedMedia> original;
+    openSampleWithBin(m_scratch.path(), sample,
+                      [&](fs::path const& package) { original = firstMediaOfPackage(package); });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    ASSERT_TRUE(fs::exists(original->file));
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    renameFirstMediaTile(sample, "renamed");
+    if (HasFatalFailure())
+        return;
 
     fs::path const renamed = original->file.parent_path() / ("renamed" + original->file.extension().string());
     ASSERT_TRUE(waitFor([&] { return fs::exists(renamed); }, std::chrono::seconds(20)))
@@ -298,3 +315,57 @@ TEST_F(VeltranoAssetBinRoadTest,
 }
 
 } // namespace
+
+TEST_F(VeltranoAssetBinRoadTest, AFileMovedWhileTheEditorIsInTheBackgroundIsFollowedWhenItComesBack) {
+    SampleWithBin sample;
+    std::optional<SavedMedia> original;
+    openSampleWithBin(m_scratch.path(), sample,
+                      [&](fs::path const& package) { original = firstMediaOfPackage(package); });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    // A renamed medium is in the package's media file list, which follows its file; saved, the
+    // project has no unsaved changes.
+    renameFirstMediaTile(sample, "listed");
+    if (HasFatalFailure())
+        return;
+    fs::path const listed = original->file.parent_path() / ("listed" + original->file.extension().string());
+    ASSERT_TRUE(waitFor([&] { return fs::exists(listed); }, std::chrono::seconds(20)));
+    sample.save();
+    ASSERT_EQ(firstMediaOfPackage(sample.package)->file, listed);
+
+    // The user starts renaming the tile again, then turns to another program: the application goes to
+    // the background, which ends the rename (the field's grey editing ground goes). That program
+    // moves the file; then the user comes back to the editor.
+    startRenamingFirstMediaTile(sample);
+    if (HasFatalFailure())
+        return;
+    int const fieldRow = sample.gridTop() + 76;
+    auto const editing = [&] {
+        std::vector<ProgramScreen::Rgb> const row = sample.screen.row(sample.window, fieldRow);
+        int grey = 0;
+        for (int x = 10; x < 90 && x < int(row.size()); ++x)
+            grey += std::abs(row[x].red - 170) < 8 && std::abs(row[x].green - 170) < 8 &&
+                    std::abs(row[x].blue - 170) < 8;
+        return grey > 20;
+    };
+    ASSERT_TRUE(waitFor(editing, std::chrono::seconds(10))) << "the rename did not start";
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    unsigned long const other =
+        mouse.createWindow(sample.wx + sample.ww - 160, sample.wy + sample.wh - 160, 100, 100, true);
+    ASSERT_TRUE(mouse.activate(other));
+    ASSERT_TRUE(waitFor([&] { return !editing(); }, std::chrono::seconds(10)))
+        << "going to the background did not end the rename";
+    fs::path const moved = original->file.parent_path() / ("moved" + original->file.extension().string());
+    fs::rename(listed, moved);
+    auto const before = fs::last_write_time(sample.package / "project.xml");
+    ASSERT_TRUE(mouse.activate(sample.window));
+    // The project is written out with the file's new place, without a save.
+    EXPECT_TRUE(waitFor([&] { return fs::last_write_time(sample.package / "project.xml") != before; },
+                        std::chrono::seconds(30)))
+        << "the project was not written out";
+    std::optional<SavedMedia> const followed = firstMediaOfPackage(sample.package);
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->file, moved);
+    mouse.destroyWindow(other);
+}
