@@ -201,7 +201,8 @@ TEST_F(AssetBinMediaRenameTest, RefusedNamesLeaveFileSourceAndHistoryAsTheyWereA
 }
 
 TEST_F(AssetBinMediaRenameTest, TheNameFieldRefusesSlashesBackslashesAndColons) {
-    loadSource(movie("a.mov"));
+    std::string const a = movie("a.mov");
+    loadSource(a);
     bin().categoryTable()->selectRow(0);
     VtEditorCocoaTest::settle();
     media()->deselectAll();
@@ -216,9 +217,10 @@ TEST_F(AssetBinMediaRenameTest, TheNameFieldRefusesSlashesBackslashesAndColons) 
     ASSERT_TRUE(field && !field->isReadOnly());
     QTest::keyClicks(field, "x/y\\z:w");
     EXPECT_EQ(field->text(), "xyzw");
-    QTest::keyClick(field, Qt::Key_Escape);
-    media()->endRename();
+    QTest::keyClick(field, Qt::Key_Return);
     VtEditorCocoaTest::settle();
+    EXPECT_TRUE(fs::exists(folder.file("xyzw.mov")));
+    EXPECT_FALSE(fs::exists(a));
 }
 
 TEST_F(AssetBinMediaRenameTest, ANameTheProjectRefusesPutsTheFileBack) {
@@ -390,6 +392,27 @@ TEST_F(AssetBinMediaRenameTest,
     EXPECT_NE(multi.str().find("/>"), std::string::npos) << multi.str();
     EXPECT_NE(single.str().find("<RenameProjectSourceCommand"), std::string::npos) << single.str();
     EXPECT_NE(single.str().find("/>"), std::string::npos) << single.str();
+}
+
+TEST_F(AssetBinMediaRenameTest, TheDocumentRenamesASourcesFileAsOneUndoStep) {
+    std::string const a = movie("a.mov");
+    auto const source = loadSource(a);
+    std::size_t const steps = undoSteps();
+    EXPECT_TRUE(document->renameSource(source, a, a));
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_TRUE(document->renameSource(source, a, folder.file("b.mov")));
+    EXPECT_EQ(source->mediaFileStats()->filename(), folder.file("b.mov"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(media()->descriptorForKnownSource(source)->name(), "b");
+    // A name that is taken: false, nothing changes.
+    movie("c.mov");
+    EXPECT_FALSE(document->renameSource(source, folder.file("b.mov"), folder.file("c.mov")));
+    EXPECT_EQ(source->mediaFileStats()->filename(), folder.file("b.mov"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(source->mediaFileStats()->filename(), a);
+    EXPECT_TRUE(fs::exists(a));
 }
 
 } // namespace
