@@ -238,6 +238,14 @@ std::optional<SavedMedia> firstMediaOfPackage(fs::path const& package) {
     return saved;
 }
 
+// Opens the sample package; its first medium as saved before the program started.
+std::optional<SavedMedia> openSampleReadingFirstMedia(fs::path const& scratch, SampleWithBin& sample) {
+    std::optional<SavedMedia> original;
+    openSampleWithBin(scratch, sample,
+                      [&](fs::path const& package) { original = firstMediaOfPackage(package); });
+    return original;
+}
+
 // The user starts renaming the first media tile: a click selects it and its menu's "Rename" is picked
 // with the keyboard; the name field then holds the old name, selected.
 void startRenamingFirstMediaTile(SampleWithBin& sample) {
@@ -281,9 +289,7 @@ void renameFirstMediaTile(SampleWithBin& sample, std::string const& name) {
 TEST_F(VeltranoAssetBinRoadTest,
        AMediaRenamedInTheAssetBinIsSavedUnderItsNewNameAndOneUndoBringsTheOldOneBack) {
     SampleWithBin sample;
-    std::optional<SavedMedia> original;
-    openSampleWithBin(m_scratch.path(), sample,
-                      [&](fs::path const& package) { original = firstMediaOfPackage(package); });
+    std::optional<SavedMedia> const original = openSampleReadingFirstMedia(m_scratch.path(), sample);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(original);
@@ -314,13 +320,9 @@ TEST_F(VeltranoAssetBinRoadTest,
     EXPECT_EQ(undone->clipNames, original->clipNames);
 }
 
-} // namespace
-
 TEST_F(VeltranoAssetBinRoadTest, AFileMovedWhileTheEditorIsInTheBackgroundIsFollowedWhenItComesBack) {
     SampleWithBin sample;
-    std::optional<SavedMedia> original;
-    openSampleWithBin(m_scratch.path(), sample,
-                      [&](fs::path const& package) { original = firstMediaOfPackage(package); });
+    std::optional<SavedMedia> const original = openSampleReadingFirstMedia(m_scratch.path(), sample);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(original);
@@ -369,3 +371,5 @@ TEST_F(VeltranoAssetBinRoadTest, AFileMovedWhileTheEditorIsInTheBackgroundIsFoll
     EXPECT_EQ(followed->file, moved);
     mouse.destroyWindow(other);
 }
+
+} // namespace
