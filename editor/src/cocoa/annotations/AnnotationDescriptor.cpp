@@ -6,6 +6,7 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/assetBin/AssetBinUtil.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/util/FileUtilities.h"
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/Range.h"
@@ -35,26 +36,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <typeinfo>
 #include <unistd.h>
-
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
 
 namespace VtEditor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A move that fails with EEXIST where the target is taken; rename(2) would replace it.
-int moveAnnotationWithoutReplacing(fs::path const& from, fs::path const& to) {
-    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    return errno;
-}
 
 // "<stem> <n><extension>" beside the path, n from 2 on.
 fs::path numberedAnnotationPath(fs::path const& path, int n) {
@@ -230,7 +219,7 @@ bool VectorNodeAnnotationDescriptor::writeToFilePath() {
     }
     fs::path candidate = target;
     for (int n = 2;; ++n) {
-        int const result = moveAnnotationWithoutReplacing(temporary, candidate);
+        int const result = moveItemWithoutReplacing(temporary.string(), candidate.string());
         if (result == 0) {
             setFilePath(candidate.string());
             return true;

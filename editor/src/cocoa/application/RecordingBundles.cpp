@@ -3,6 +3,7 @@
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/util/FileUtilities.h"
 #include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/util/Localizer.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -14,12 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
-
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
 
 namespace VtEditor {
 
@@ -27,16 +23,6 @@ namespace {
 
 bool exists(QString const& path) {
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-}
-
-// A move that fails with EEXIST where the target is taken; rename(2) would replace it.
-int moveWithoutReplacing(QString const& from, QString const& to) {
-    QByteArray const source = QFile::encodeName(from);
-    QByteArray const target = QFile::encodeName(to);
-    if (::syscall(SYS_renameat2, AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                  RENAME_NOREPLACE) == 0)
-        return 0;
-    return errno;
 }
 
 QString componentPath(char const* name) {
@@ -121,7 +107,8 @@ std::optional<QString> RecordingBundles::renameBundle(QString const& folder, QSt
     QString const stem = QFileInfo(typed).completeBaseName();
     QString const extension = QFileInfo(typed).suffix();
     for (int counter = 1;; ++counter) {
-        int const error = moveWithoutReplacing(in.filePath(current), in.filePath(target));
+        int const error = moveItemWithoutReplacing(QFile::encodeName(in.filePath(current)).toStdString(),
+                                                   QFile::encodeName(in.filePath(target)).toStdString());
         if (error == 0)
             return target;
         // The name is taken (as a file, or as a folder that is not empty): the next one.

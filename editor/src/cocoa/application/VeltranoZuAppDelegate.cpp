@@ -94,6 +94,8 @@ void enableCrashCatching() {
 
 namespace {
 
+VeltranoZuAppDelegate* s_sharedAppDelegate = nullptr;
+
 std::string text(char const* key, char const* table) {
     return Localizer::localizeString(key, table);
 }
@@ -189,6 +191,8 @@ void openWebLink(std::string const& action) {
 VeltranoZuAppDelegate::VeltranoZuAppDelegate() : VeltranoZuAppDelegate(Services{}) {}
 
 VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std::move(services)) {
+    if (!s_sharedAppDelegate)
+        s_sharedAppDelegate = this;
     if (!m_services.enableCrashCatching)
         m_services.enableCrashCatching = enableCrashCatching;
     if (!m_services.saveDocument)
@@ -258,6 +262,8 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 }
 
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
+    if (s_sharedAppDelegate == this)
+        s_sharedAppDelegate = nullptr;
     *m_alive = false;
     if (m_pluginLoader && AssetBinController::defaultAssetProvider() == m_pluginLoader.get())
         AssetBinController::setDefaultAssetProvider(nullptr);
@@ -940,6 +946,10 @@ void VeltranoZuAppDelegate::setSnappingEnabled(bool enabled) {
 
 bool VeltranoZuAppDelegate::snappingEnabled() const {
     return VeltranoZuPrefs::sharedPrefs().snappingEnabled();
+}
+
+VeltranoZuAppDelegate* VeltranoZuAppDelegate::sharedAppDelegate() {
+    return s_sharedAppDelegate;
 }
 
 void VeltranoZuAppDelegate::registerForApplicationDidBecomeActiveNotifications(

@@ -190,6 +190,8 @@ public:
     void setSnappingEnabled(bool enabled);
     bool snappingEnabled() const;
 
+    // The first delegate made and not yet destroyed (the application's); null in a process without one.
+    static VeltranoZuAppDelegate* sharedAppDelegate();
     void registerForApplicationDidBecomeActiveNotifications(ApplicationActivationListener* listener);
     void unRegisterForApplicationDidBecomeActiveNotifications(ApplicationActivationListener* listener);
     void applicationDidBecomeActive();

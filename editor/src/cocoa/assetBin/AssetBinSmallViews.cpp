@@ -1,7 +1,9 @@
 #include "editor/cocoa/assetBin/AssetBinSmallViews.h"
 
 #include "editor/cocoa/assetBin/AssetBinPreviewController.h"
+#include "editor/cocoa/mediabin/MediaDescriptor.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -89,6 +91,20 @@ BetterImageView::BetterImageView(QWidget* parent) : AssetBinFittedImageView(pare
 
 void BetterImageView::mousePressEvent(QMouseEvent* event) {
     event->ignore();
+}
+
+// --- the media name cell
+
+void MediaInfoCell::drawWithFrame(QPainter& painter, QRect const& frame, QWidget const* view) const {
+    std::shared_ptr<MediaDescriptor> const media = m_media.lock();
+    if (!media || frame.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(frame, Qt::IntersectClip);
+    painter.setFont(view ? view->font() : QApplication::font());
+    painter.setPen((view ? view->palette() : QApplication::palette()).color(QPalette::Text));
+    painter.drawText(frame, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, media->name());
+    painter.restore();
 }
 
 } // namespace VtEditor

@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QMenu;
+class QPainter;
 
 namespace VtEditor {
+
+class MediaDescriptor;
 
 // A picture shown fitted (never enlarged) and centred; the base of the bin's image views.
 class AssetBinFittedImageView : public QWidget {
@@ -78,6 +82,20 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The cell that shows a media tile's name: it draws the media descriptor's name inside its frame in
+// the view's font and text colour, and nothing else. It does not keep the descriptor alive; a copy
+// shows the same descriptor.
+class MediaInfoCell {
+public:
+    void setMedia(std::shared_ptr<MediaDescriptor> const& media) { m_media = media; }
+    std::shared_ptr<MediaDescriptor> media() const { return m_media.lock(); }
+    // Without a view, the application's font and colours.
+    void drawWithFrame(QPainter& painter, QRect const& frame, QWidget const* view) const;
+
+private:
+    std::weak_ptr<MediaDescriptor> m_media;
 };
 
 } // namespace VtEditor

@@ -11,6 +11,7 @@
 #include "editor/cocoa/documents/PromisedFileHandler.h"
 #include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/mediabin/RenameMediaMultiCommand.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
@@ -662,7 +663,13 @@ bool EditorDocument::updateSource(std::shared_ptr<VtMediaLib::Source const> cons
 
 bool EditorDocument::renameSource(std::shared_ptr<VtMediaLib::Source const> const& source,
                                   std::string const& oldPath, std::string const& newPath) {
-    return SourceRelinker(project(), projectFileList()).renameSource(source, oldPath, newPath);
+    SourceRelinker relinker(project(), projectFileList());
+    relinker.setRenameCommandMaker([this](std::shared_ptr<VtMediaLib::Source const> const& renamed,
+                                          std::string const& from, std::string const& to) {
+        return RenameMediaMultiCommand::create(VeltranoProject::veltranoProjectForProject(project()), renamed,
+                                               from, to);
+    });
+    return relinker.renameSource(source, oldPath, newPath);
 }
 // --- end d48rec ---
 

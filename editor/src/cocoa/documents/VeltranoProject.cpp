@@ -244,6 +244,12 @@ bool VeltranoProject::importFiles(std::vector<std::string> const& paths) {
     return root && root->importSources(paths, imported);
 }
 
+void VeltranoProject::importFile() {
+    EditorDocument* document = editorDocument();
+    if (CocoaMainEditorWindow* root = document ? document->mainEditorWindow() : nullptr)
+        root->importSourcesAskUser();
+}
+
 void VeltranoProject::addSourceAtPlayhead(std::shared_ptr<VtMediaLib::Source const> const& source) {
     EditorDocument* document = editorDocument();
     CocoaMainEditorWindow* root = document ? document->mainEditorWindow() : nullptr;

@@ -95,6 +95,8 @@ public:
     bool containsFile(std::string const& path) const;
     // The editor's import of the paths in order; its answer.
     bool importFiles(std::vector<std::string> const& paths);
+    // The import panel of the project's window; the chosen files are imported.
+    void importFile();
     // A source at the playhead, a still lasting the preferred image length.
     void addSourceAtPlayhead(std::shared_ptr<VtMediaLib::Source const> const& source);
     void addMediaAtPlayhead(std::shared_ptr<VtMediaLib::Media const> const& clip);

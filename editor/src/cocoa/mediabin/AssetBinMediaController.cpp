@@ -8,11 +8,15 @@
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/MissingFileDialogs.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/exporter/ExportEndedController.h"
 #include "editor/cocoa/mediabin/MediaBinItemView.h"
 #include "editor/cocoa/mediabin/MediaDescriptor.h"
 #include "editor/cocoa/util/CocoaFrameUtil.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/cocoa/util/FormatText.h"
+#include "editor/cocoa/util/KryFormatters.h"
 #include "editor/core/commands/RemoveSourceInstancesFromTimelineCmd.h"
+#include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectFileList.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
@@ -24,6 +28,9 @@
 #include "vtlog/Log.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +39,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 namespace VtEditor {
 
@@ -56,6 +64,15 @@ std::size_t mediaSourceCount(VtMediaLib::SourceBin const* bin) {
 std::shared_ptr<MediaDescriptor> mediaDescriptorOf(AssetPtr const& asset) {
     return std::dynamic_pointer_cast<MediaDescriptor>(asset);
 }
+
+// Something is at the path (a link that points nowhere counts).
+bool mediaPathExists(std::string const& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// Only one file check runs at a time in the process.
+bool s_validatingAllMedia = false;
 
 } // namespace
 
@@ -79,6 +96,9 @@ AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, Vel
     addSelectionAction("Delete", [this] { deleteMedia(); });
     addSelectionAction("Rename", [this] { renameMedia(); });
     addSelectionAction("Update File...", [this] { updateFile(); });
+    addSelectionAction("Show in File Manager", [this] { revealInFinder(); });
+    m_menu->addAction(QString::fromStdString(Localizer::localizeString("Import Media...", "MediaBin")),
+                      [this] { importMedia(); });
     m_menu->addAction(QString::fromStdString(Localizer::localizeString("Media Tutorials", "MediaBin")),
                       [this] { showTutorials(); });
     QObject::connect(m_menu.data(), &QMenu::aboutToShow, [this] { validateMenuItems(); });
@@ -93,9 +113,25 @@ AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, Vel
         VeltranoProject::sourceBinChangedNotification, m_project,
         [this](void const*) { sourceBinChanged(); });
     sourceBinChanged();
+    m_revealer = [](std::string const& path) { return ExportEndedController::revealInFileManager(path); };
+    if (VeltranoZuAppDelegate* delegate = VeltranoZuAppDelegate::sharedAppDelegate()) {
+        delegate->registerForApplicationDidBecomeActiveNotifications(this);
+        m_registeredForActivation = true;
+    }
+    // A rename in progress ends when the application goes to the background.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        application && m_view)
+        QObject::connect(application, &QGuiApplication::applicationStateChanged, m_view.data(),
+                         [this](Qt::ApplicationState state) {
+                             if (state != Qt::ApplicationActive)
+                                 endRename();
+                         });
 }
 
 AssetBinMediaController::~AssetBinMediaController() {
+    if (VeltranoZuAppDelegate* delegate = VeltranoZuAppDelegate::sharedAppDelegate();
+        delegate && m_registeredForActivation)
+        delegate->unRegisterForApplicationDidBecomeActiveNotifications(this);
     if (m_sourceBinRegistration)
         DefaultNotificationCenter::instance().removeObserver(m_sourceBinRegistration);
     delete m_alert.data();
@@ -166,7 +202,9 @@ bool AssetBinMediaController::answers(Optional operation) const {
 }
 
 ItemViewClass AssetBinMediaController::itemViewClass() const {
-    return {std::type_index(typeid(MediaBinItemView)), [] {
+    // The tiles live in this controller's grid and go with it.
+    auto* const self = const_cast<AssetBinMediaController*>(this);
+    return {std::type_index(typeid(MediaBinItemView)), [self] {
                 auto* view = new MediaBinItemView();
                 auto* icon = new QLabel(view);
                 icon->setGeometry((mediaTileWidth - mediaIconWidth) / 2, 4, mediaIconWidth, mediaIconHeight);
@@ -175,8 +213,10 @@ ItemViewClass AssetBinMediaController::itemViewClass() const {
                 auto* name = new QLineEdit(view);
                 name->setGeometry(2, mediaTileHeight - 24, mediaTileWidth - 4, 20);
                 name->setAlignment(Qt::AlignHCenter);
-                // The name field refuses the characters no file name here may hold.
-                name->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\\\\/:]*"), name));
+                // The name field refuses the characters a media name may not hold.
+                auto formatter = std::make_shared<BlackListFormatter>();
+                formatter->setIllegalCharsWithString(QStringLiteral("\\/:"));
+                name->setValidator(new FormatterValidator(formatter, name));
                 MediaBinItemView::showNameFieldAsLabel(*name);
                 view->setItemChangedHandler([icon, name](DragDroppableItemView& tile) {
                     DragDroppableCollectionViewItem const* const item = tile.item();
@@ -189,12 +229,17 @@ ItemViewClass AssetBinMediaController::itemViewClass() const {
                     name->setText(asset ? asset->name() : QString());
                     tile.setToolTip(asset ? asset->name() : QString());
                 });
-                // Renaming the file is not offered yet: an ended rename shows the file's name again.
-                view->setRenameEndedHandler([](MediaBinItemView& tile, QString const&) {
+                // An ended rename renames the file; the field shows the file's name, the new one once
+                // the source has followed.
+                view->setRenameEndedHandler([self](MediaBinItemView& tile, QString const& edited) {
                     DragDroppableCollectionViewItem const* const item = tile.item();
-                    if (QLineEdit* field = tile.getNameTextField();
-                        field && item && item->representedObject())
-                        field->setText(item->representedObject()->name());
+                    auto const descriptor = item ? mediaDescriptorOf(item->representedObject()) : nullptr;
+                    if (!descriptor)
+                        return;
+                    if (QLineEdit* field = tile.getNameTextField())
+                        field->setText(descriptor->name());
+                    if (edited != descriptor->name())
+                        self->renameMediaTo(descriptor, edited);
                 });
                 return view;
             }};
@@ -379,6 +424,161 @@ bool AssetBinMediaController::selectNewFileForSource(SourcePtr const& source) {
         return true;
     VtLog::info("selectNewFileForSource - file, was incompatible");
     return false;
+}
+
+} // namespace VtEditor
+
+namespace VtEditor {
+
+// --- renaming, revealing and importing
+
+bool AssetBinMediaController::renameMediaTo(std::shared_ptr<MediaDescriptor> const& descriptor,
+                                            QString const& name) {
+    if (!descriptor)
+        return false;
+    if (name == descriptor->name())
+        return true;
+    if (!checkMediaFile(*descriptor))
+        return false;
+    QString failure;
+    if (descriptor->setName(name, &failure))
+        return true;
+    showRenameFailure(name, failure);
+    return false;
+}
+
+void AssetBinMediaController::showRenameFailure(QString const& name, QString const& reason) {
+    delete m_renameAlert.data();
+    QWidget* const parent = m_view ? m_view->window() : nullptr;
+    auto* alert = new QMessageBox(parent);
+    alert->setObjectName(QStringLiteral("MediaRenameFailedAlert"));
+    m_renameAlert = alert;
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(formatWithObjects(QString::fromStdString(Localizer::localizeString(
+                                         "The media could not be renamed \"%@\".", "MediaBin")),
+                                     {name}));
+    alert->setInformativeText(reason);
+    alert->addButton(QString::fromStdString(Localizer::localizeString("OK", "")), QMessageBox::AcceptRole);
+    alert->open();
+}
+
+void AssetBinMediaController::revealInFinder() {
+    endRename();
+    std::vector<AssetPtr> const selected = selectedAssets();
+    auto const descriptor = selected.empty() ? nullptr : mediaDescriptorOf(selected.back());
+    if (!descriptor || !checkMediaFile(*descriptor))
+        return;
+    QString const path = QDir::cleanPath(QFileInfo(descriptor->fullPath()).absoluteFilePath());
+    if (m_revealer)
+        m_revealer(path.toStdString());
+}
+
+void AssetBinMediaController::importMedia() {
+    endRename();
+    if (m_project)
+        m_project->importFile();
+}
+
+// --- checking the files
+
+bool AssetBinMediaController::validateMedia(MediaDescriptor const& descriptor, ProjectFileList* files,
+                                            bool& writeOut, std::vector<std::string>& badNames) {
+    SourcePtr const source = descriptor.source();
+    if (!source || !m_project)
+        return false;
+    std::string const path = descriptor.fullPath().toStdString();
+    std::string const name = std::filesystem::path(path).filename().string();
+    bool const wasOnline = source->isOnline();
+    bool const wasEdited = m_project->isDocumentEdited();
+    bool changed = false;
+    bool bad = false;
+    std::optional<std::string> resolved;
+    if (wasOnline) {
+        if (files)
+            resolved = files->verifyAndFixSrcPath(path, &changed);
+        else if (mediaPathExists(path))
+            resolved = path;
+        if (changed && resolved == path) {
+            try {
+                bad = !SelectMissingFileUtils::isCompatibleFile(*resolved, source);
+            } catch (std::exception const& error) {
+                VtLog::error("validateAllMedia - ", path, " does not read: ", error.what());
+                bad = true;
+            }
+        } else {
+            bad = !resolved || !mediaPathExists(*resolved);
+        }
+    } else if (mediaPathExists(path)) {
+        resolved = path;
+        if (m_project->onlineSource(source) && files)
+            files->addFileWithSourcePath(path);
+    }
+    if (resolved && changed && m_project->updateSource(source, path, *resolved)) {
+        if (files)
+            files->updateOldSrcPath(path, *resolved);
+        if (!wasEdited)
+            writeOut = true;
+    }
+    bool listed = false;
+    if (changed && wasOnline && !source->isOnline()) {
+        badNames.push_back(name);
+        listed = true;
+    }
+    if (wasOnline && (!resolved || bad)) {
+        m_project->offlineSource(source);
+        if (!listed)
+            badNames.push_back(name);
+        return true;
+    }
+    return listed || !source->isOnline();
+}
+
+void AssetBinMediaController::validateAllMedia() {
+    if (s_validatingAllMedia || !m_project)
+        return;
+    s_validatingAllMedia = true;
+    struct Lower {
+        ~Lower() { s_validatingAllMedia = false; }
+    } const lower;
+    if (m_project->isDocumentReadOnly() || m_project->isSaving())
+        return;
+    std::vector<std::string> badNames;
+    bool writeOut = false;
+    ProjectFileList* const files = m_project->projectFileList();
+    std::vector<AssetPtr> const arranged = m_assetsController.arrangedObjects();
+    for (auto it = arranged.rbegin(); it != arranged.rend(); ++it)
+        if (auto const descriptor = mediaDescriptorOf(*it))
+            validateMedia(*descriptor, files, writeOut, badNames);
+    if (writeOut)
+        if (int const result = m_project->writeOutProjXMLForSourcePathChanges())
+            VtLog::error("validateAllMedia writing out project xml returned Error = ", result);
+    if (!badNames.empty())
+        CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(badNames,
+                                                                       m_view ? m_view->window() : nullptr);
+}
+
+bool AssetBinMediaController::checkMediaFile(MediaDescriptor const& descriptor) {
+    if (!m_project || s_validatingAllMedia)
+        return true;
+    std::vector<std::string> badNames;
+    bool writeOut = false;
+    bool const bad = validateMedia(descriptor, m_project->projectFileList(), writeOut, badNames);
+    if (writeOut)
+        if (int const result = m_project->writeOutProjXMLForSourcePathChanges())
+            VtLog::error("checkMediaFile writing out project xml returned Error = ", result);
+    if (bad && badNames.empty())
+        badNames.push_back(std::filesystem::path(descriptor.fullPath().toStdString()).filename().string());
+    if (bad)
+        CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(badNames,
+                                                                       m_view ? m_view->window() : nullptr);
+    return !bad;
+}
+
+void AssetBinMediaController::applicationDidBecomeActive() {
+    if (m_view && m_view->window() && m_view->window()->isVisible())
+        validateAllMedia();
 }
 
 } // namespace VtEditor

@@ -2,15 +2,21 @@
 // of the project's source bin, kept in step whenever the project object posts that its source bin
 // changed. The user selects tiles (the bin previews them), drags one onto the timeline (it carries the
 // file's name too), deletes the selection (asking first when the media is on the timeline; the whole
-// delete is one undo step), renames a tile in place, points a source at another file, or adds the
-// selection at the playhead from the context menu. Made and owned by the asset bin (not owned back;
-// cleared by `cleanup`). Main thread only.
+// delete is one undo step), renames a tile in place (renaming its file, one undo step), points a
+// source at another file, shows a file in the file manager, imports files, or adds the selection at
+// the playhead from the context menu. Whenever the application becomes active, and before a rename or
+// a reveal, it checks the media files: a moved file is followed, a missing one takes its source
+// offline and is reported on the window. Made and owned by the asset bin (not owned back; cleared by
+// `cleanup`). Main thread only.
 #pragma once
 
+#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/assetBin/AssetBinCollectionController.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -26,7 +32,9 @@ class MediaBinItemView;
 class MediaDescriptor;
 class VeltranoProject;
 
-class AssetBinMediaController : public AssetBinCollectionBase {
+class ProjectFileList;
+
+class AssetBinMediaController : public AssetBinCollectionBase, public ApplicationActivationListener {
 public:
     using SourcePtr = std::shared_ptr<VtMediaLib::Source const>;
 
@@ -66,6 +74,26 @@ public:
     bool areSelectedMediaInUseByTimeline() const;
     // The alert shown before media on the timeline is deleted.
     QWidget* confirmationAlert() const { return m_alert.data(); }
+    void revealInFinder();
+    void importMedia();
+    // The rename's commit: the file is checked first, then renamed; a refused name is reported on
+    // the window. True when the medium has the name.
+    bool renameMediaTo(std::shared_ptr<MediaDescriptor> const& descriptor, QString const& name);
+    // The alert that says why a rename did not happen; null when none shows.
+    QWidget* renameFailureAlert() const { return m_renameAlert.data(); }
+    // Who shows a file in the file manager; the desktop's file manager by default.
+    void setFileRevealer(std::function<bool(std::string const& path)> revealer) {
+        m_revealer = std::move(revealer);
+    }
+
+    // --- checking the files ------------------------------------------------------------------------
+    // Every tile's file, last to first: moved files are followed (the project is written out when it
+    // had no unsaved changes), files that are back bring their sources online, missing files take
+    // theirs offline and are listed in one missing-files sheet. Leaves a read-only or saving document
+    // alone; one check runs at a time.
+    void validateAllMedia();
+    // Runs the check while the panel's window shows.
+    void applicationDidBecomeActive() override;
 
 private:
     void askUserToConfirmRemove();
@@ -73,6 +101,13 @@ private:
     void removeSource(SourcePtr const& source, bool combineWithPrevious);
     bool selectNewFileForSource(SourcePtr const& source);
     void validateMenuItems();
+    // The check of one tile's file; true when the file is bad or missing (the name joins the bad names).
+    bool validateMedia(MediaDescriptor const& descriptor, ProjectFileList* files, bool& writeOut,
+                       std::vector<std::string>& badNames);
+    // One tile checked on its own before an action on its file: false, with the missing-files sheet,
+    // when the file is not there.
+    bool checkMediaFile(MediaDescriptor const& descriptor);
+    void showRenameFailure(QString const& name, QString const& reason);
 
     VeltranoProject* m_project;
     std::shared_ptr<VtMediaLib::SourceBin const> m_sourceBin;
@@ -82,6 +117,9 @@ private:
     int m_selectionObserver = 0;
     std::vector<QAction*> m_selectionActions;
     QPointer<QWidget> m_alert;
+    QPointer<QWidget> m_renameAlert;
+    std::function<bool(std::string const& path)> m_revealer;
+    bool m_registeredForActivation = false;
 };
 
 } // namespace VtEditor

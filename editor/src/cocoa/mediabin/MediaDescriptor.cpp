@@ -4,10 +4,12 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/assetBin/AssetBinUtil.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/mediabin/RenameMediaMultiCommand.h"
 #include "editor/cocoa/recorder/LumRecImageCompositor.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/core/dispatchers/NullConstMediaDispatcher.h"
 #include "editor/core/dragndrop/SourceDragObject.h"
+#include "editor/core/util/Localizer.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/exceptions/VtMediaLibException.h"
@@ -17,12 +19,14 @@
 #include "rendering/platform/MovieFrameDecoder.h"
 #include "vtlog/Log.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace VtEditor {
 
@@ -111,6 +115,49 @@ QString MediaDescriptor::fullPath() const {
 
 QString MediaDescriptor::name() const {
     return QFileInfo(fullPath()).completeBaseName();
+}
+
+bool MediaDescriptor::setName(QString const& name, QString* failure) {
+    auto const refuse = [failure](char const* text) {
+        if (failure)
+            *failure = QString::fromStdString(Localizer::localizeString(text, "MediaBin"));
+        return false;
+    };
+    QString const oldPath = fullPath();
+    QFileInfo const old(oldPath);
+    // Taken as it is, such a name would make a hidden file or reach into another folder.
+    if (name.trimmed().isEmpty())
+        return refuse("A media name cannot be empty.");
+    if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+        return refuse("A media name cannot contain \"/\".");
+    QString const extension = old.suffix();
+    QString const newPath = old.path() + QLatin1Char('/') + name +
+                            (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+    if (newPath == oldPath)
+        return true;
+    try {
+        std::shared_ptr<VeltranoProject> const project =
+            m_project ? VeltranoProject::veltranoProjectForProject(m_project->project()) : nullptr;
+        if (!project || !m_source)
+            throw std::logic_error("the media has no project");
+        if (!project->project()->execute(RenameMediaMultiCommand::create(
+                project, m_source, oldPath.toStdString(), newPath.toStdString())))
+            return false;
+    } catch (std::exception const& error) {
+        VtLog::error("MediaDescriptor - attempt to rename source failed.  Error = ", error.what());
+        if (failure)
+            *failure = QString::fromStdString(error.what());
+        return false;
+    }
+    std::weak_ptr<MediaDescriptor> const self = weak_from_this();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self] {
+            if (auto const descriptor = self.lock())
+                descriptor->tickleBindingForKeyNamed("name");
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 bool MediaDescriptor::isLumRec() const {

@@ -1,8 +1,9 @@
 // One tile of the project's media list: a source of the project's source bin (a movie, a picture, a
 // sound or a recording bundle) as an asset. It follows the source (a change drops the tile picture and
 // the preview, which are made again on the next request), shows the source's poster frame, a sound
-// icon or a missing-file picture, previews movies as scrubbable and pictures as images, and makes the
-// drag that puts the source on the timeline. Held by shared pointer by the media list; main thread.
+// icon or a missing-file picture, previews movies as scrubbable and pictures as images, renames the
+// file when the user renames the tile, and makes the drag that puts the source on the timeline. Held by
+// shared pointer by the media list; main thread.
 #pragma once
 
 #include "editor/cocoa/assetBin/AssetProtocol.h"
@@ -56,6 +57,11 @@ public:
     void sourceChanged();
 
     QString name() const override;
+    // Renames the source's file to the name with the old extension, in its own folder, as one undo
+    // step that renames the source's clips too. True when renamed, or when the name is the current
+    // one; false with the reason for the user when the name is empty, holds "/", is taken, or the
+    // file cannot be renamed.
+    bool setName(QString const& name, QString* failure = nullptr);
     QImage image() const override;
     QImage binBackgroundTile() const override { return {}; }
     QImage binBackgroundTileSelected() const override { return {}; }

@@ -5,11 +5,18 @@
 
 #include <QAction>
 #include <QWidget>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
 
 namespace VtEditor {
 
@@ -35,6 +42,12 @@ std::uint64_t kryCalcPathSize(std::string const& path) {
         }
     }
     return total;
+}
+
+int moveItemWithoutReplacing(std::string const& from, std::string const& to) {
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno;
 }
 
 QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension) {

@@ -1,7 +1,7 @@
-// Small utilities of the Qt half that other parts share: the size of a file or folder, unique
-// temporary file paths in the user's private temporary folder, every descendant of a widget, a menu
-// whose "-" items are separators, and the first menu item that stands for an object. Main thread
-// only, except the size and the temporary paths (any thread).
+// Small utilities of the Qt half that other parts share: the size of a file or folder, a move that
+// never replaces, unique temporary file paths in the user's private temporary folder, every
+// descendant of a widget, a menu whose "-" items are separators, and the first menu item that stands
+// for an object. Main thread only, except the size, the move and the temporary paths (any thread).
 #pragma once
 
 #include <QList>
@@ -23,6 +23,9 @@ std::uint64_t kryCalcPathSize(std::string const& path);
 // the user's private temporary folder; the name is unique when it is made. Empty when it cannot be
 // made.
 QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension);
+// Moves a file or folder to another name of the same file system; fails with EEXIST where something
+// already is at the target (a plain rename would replace it). 0, or the error number.
+int moveItemWithoutReplacing(std::string const& from, std::string const& to);
 // Every descendant widget, each followed at once by its own descendants.
 QList<QWidget*> allSubviews(QWidget const& view);
 // The first item of the menu whose data is that very object; null when none is.

@@ -11,6 +11,7 @@
 #include "vtlog/Log.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace VtEditor {
 
@@ -72,13 +73,18 @@ bool SourceRelinker::updateSource(SourcePtr const& source, std::string const& ol
     }
 }
 
-bool SourceRelinker::renameSource(SourcePtr const&, std::string const& oldPath, std::string const& newPath) {
+bool SourceRelinker::renameSource(SourcePtr const& source, std::string const& oldPath,
+                                  std::string const& newPath) {
     if (oldPath == newPath)
         return true;
-    // Renaming a medium's file is the asset bin's command, which the editor does not have yet.
-    VtLog::error(
-        "EditorDocument - attempt to rename source failed error = the rename command is not available");
-    return false;
+    try {
+        if (!m_project || !m_renameCommandMaker)
+            throw std::logic_error("no command renames the source");
+        return m_project->execute(m_renameCommandMaker(source, oldPath, newPath));
+    } catch (std::exception const& exception) {
+        VtLog::error("EditorDocument - attempt to rename source failed error = ", exception.what());
+        return false;
+    }
 }
 
 } // namespace VtEditor

@@ -3,12 +3,14 @@
 // true or false; an error becomes false with a log line. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace VtMediaLib {
+class Command;
 class Source;
-}
+} // namespace VtMediaLib
 
 namespace ZuMediaLib {
 class ZuProject;
@@ -21,6 +23,9 @@ class ProjectFileList;
 class SourceRelinker {
 public:
     using SourcePtr = std::shared_ptr<VtMediaLib::Source const>;
+    // Makes the undoable command that renames a source's file (source, old path, new path).
+    using RenameCommandMaker = std::function<std::shared_ptr<VtMediaLib::Command>(
+        SourcePtr const& source, std::string const& oldPath, std::string const& newPath)>;
 
     // The media file list (not owned) may be null.
     SourceRelinker(std::shared_ptr<ZuMediaLib::ZuProject> project, ProjectFileList* fileList);
@@ -30,12 +35,15 @@ public:
     // The same path brings the source online; another switches the source to the new file and
     // renames the source's timeline clips after it, the renamings joining the undo step before them.
     bool updateSource(SourcePtr const& source, std::string const& oldPath, std::string const& newPath);
-    // Renames the source's file through an undoable command. Equal paths change nothing.
+    // Renames the source's file through the undoable command the maker makes, executed through the
+    // project; true when the project executed it. Equal paths change nothing.
     bool renameSource(SourcePtr const& source, std::string const& oldPath, std::string const& newPath);
+    void setRenameCommandMaker(RenameCommandMaker maker) { m_renameCommandMaker = std::move(maker); }
 
 private:
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     ProjectFileList* m_fileList;
+    RenameCommandMaker m_renameCommandMaker;
 };
 
 } // namespace VtEditor

@@ -199,10 +199,10 @@ TEST_F(AssetBinMediaTest, TheSelectionsMenuItemsShowOnlyWithASelection) {
         return titles;
     };
     media()->deselectAll();
-    EXPECT_EQ(visibleTitles(), QStringList{"Media Tutorials"});
+    EXPECT_EQ(visibleTitles(), (QStringList{"Import Media...", "Media Tutorials"}));
     select({0});
-    EXPECT_EQ(visibleTitles(),
-              (QStringList{"Add to Timeline", "Delete", "Rename", "Update File...", "Media Tutorials"}));
+    EXPECT_EQ(visibleTitles(), (QStringList{"Add to Timeline", "Delete", "Rename", "Update File...",
+                                            "Show in File Manager", "Import Media...", "Media Tutorials"}));
 }
 
 TEST_F(AssetBinMediaTest, ATileDraggedOntoTheTimelineLandsAsOneClipAndOneUndoStep) {

@@ -1,13 +1,19 @@
 // The asset bin's small views on the private X server: the scrubbing thumbnail's yellow line where
 // its position puts it (and none off the range or while not scrubbing); real pointer clicks through
 // a label that is not being edited, and over pictures, reaching the view that holds them at the same
-// place on screen, while an editable label takes the click itself.
+// place on screen, while an editable label takes the click itself; the media name cell drawing a real
+// movie's name inside its frame only.
 #include "editor/cocoa/assetBin/AssetBinSmallViews.h"
 
 #include "AssetBinDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/mediabin/MediaDescriptor.h"
+#include "medialib/timeline/Timeline.h"
+#include "support/EditorProject.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -135,6 +141,65 @@ TEST_F(AssetBinSmallViewsTest, PressesOnPicturesReachTheirHolderAtTheSamePlaceOn
     }
     EXPECT_FALSE(dragging->acceptDrops());
     EXPECT_FALSE(better->acceptDrops());
+}
+
+// The columns and rows of the image where the pixel is darker than the white ground.
+QRect inkBounds(QImage const& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(MediaInfoCellTest, TheCellDrawsItsMediasNameInsideItsFrameOnly) {
+    VtEditorTest::EditorProject project;
+    project.movie(0, 0, 30);
+    auto const source = project.zu->timeline()->allSources()->front();
+    auto const media = VtEditor::MediaDescriptor::initWithProject(nullptr, source);
+    ASSERT_FALSE(media->name().isEmpty());
+    QWidget view;
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    view.setPalette(palette);
+    view.setFont(QFont("DejaVu Sans", 12));
+
+    VtEditor::MediaInfoCell cell;
+    cell.setMedia(media);
+    VtEditor::MediaInfoCell const copy = cell;
+    EXPECT_EQ(copy.media(), media);
+    auto const drawn = [&](VtEditor::MediaInfoCell const& which, QRect const& frame) {
+        QImage image(300, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        which.drawWithFrame(painter, frame, &view);
+        painter.end();
+        return image;
+    };
+    QRect const frame(40, 10, 200, 30);
+    QImage const image = drawn(cell, frame);
+    QRect const ink = inkBounds(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(frame.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                     << ink.height();
+    // The name's own width, starting at the frame's left edge.
+    EXPECT_LE(ink.left() - frame.left(), 2);
+    EXPECT_NEAR(ink.right() - frame.left(), QFontMetrics(view.font()).horizontalAdvance(media->name()), 3);
+    // The copy draws the same.
+    EXPECT_EQ(drawn(copy, frame), image);
+    // A frame too narrow for the name cuts it off at its edge.
+    QRect const narrow(40, 10, 12, 30);
+    QRect const cut = inkBounds(drawn(cell, narrow));
+    EXPECT_TRUE(narrow.contains(cut));
+    // Once the media is gone, nothing.
+    VtEditor::MediaInfoCell orphan;
+    {
+        auto gone = VtEditor::MediaDescriptor::initWithProject(nullptr, source);
+        orphan.setMedia(gone);
+    }
+    EXPECT_FALSE(orphan.media());
+    EXPECT_TRUE(inkBounds(drawn(orphan, frame)).isEmpty());
 }
 
 } // namespace

@@ -3,25 +3,35 @@
 // effect's tile (through XTest, as with a mouse) onto the movie clip of the timeline. The saved project holds
 // one more effect on its clips; Edit > Undo and another save take exactly that effect away again. The
 // same road with "Annotations" and the first thumbnail of the library's text annotations adds one
-// callout clip, and one undo takes it away.
+// callout clip, and one undo takes it away. In "Media" the user renames the movie's tile from its
+// context menu with the keyboard: the saved project has the movie under its new name, on disk and on
+// its clips, and one undo with a save brings the old name back.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/timeline/EffectUtil.h"
+#include "medialib/attributes/Identified.h"
+#include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -65,24 +75,47 @@ bool isCategoryGradientTop(ProgramScreen::Rgb const& pixel) {
     return near(pixel.red, 23) && near(pixel.green, 131) && near(pixel.blue, 251);
 }
 
-// Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
-// points below the grid's top) onto the movie clip and checks the count after a save, then after one
-// undo and a save.
-void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
-                              std::function<std::optional<std::size_t>(fs::path const&)> const& count,
-                              char const* what) {
+// The sample package open in the real program, its window found, its asset bin's category list
+// showing and the pointer's client ready.
+struct SampleWithBin {
+    fs::path package;
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    Window window = 0;
+    // The first row of the selected ("Media") category row.
+    int rowTop = -1;
+    KryCaptureTest::XTestClient mouse;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+
+    // The panel's top stands 4 points above the list; its grid of tiles 150 points below the panel's top.
+    int gridTop() const { return rowTop - 4 + 150; }
+    // Saves with the keyboard and waits until the package's document is written.
+    void save() {
+        auto const before = fs::last_write_time(package / "project.xml");
+        ProgramScreen::press(mouse, {"Control_L", "s"});
+        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                std::chrono::seconds(30));
+        waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
+    }
+};
+
+// Makes the sample package in the scratch folder and opens it; `original` runs on the package before
+// the program starts.
+void openSampleWithBin(fs::path const& scratch, SampleWithBin& sample,
+                       std::function<void(fs::path const&)> const& original = {}) {
     std::string output;
     fs::path const folder = scratch / "sample";
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(folder, &output)) << output;
     fs::path const package = folder / "sample.vlproj";
-    std::optional<std::size_t> const original = count(package);
-    ASSERT_TRUE(original);
-    KryCaptureTest::TestProcess veltrano;
+    sample.package = package;
+    if (original)
+        original(package);
+    KryCaptureTest::TestProcess& veltrano = sample.veltrano;
     ASSERT_TRUE(
         veltrano.start({VT_VELTRANO_PATH, package.string()}, ProgramScreen::editorEnvironment(scratch)));
-    Screen screen;
+    Screen& screen = sample.screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
+    Window& window = sample.window;
     ASSERT_TRUE(
         waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
@@ -91,7 +124,7 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
         << "the clips did not show";
 
     // The category list's selected row ("Media") near the window's top left.
-    int rowTop = -1;
+    int& rowTop = sample.rowTop;
     ASSERT_TRUE(waitFor(
         [&] {
             for (int y = 0; y < 400 && rowTop < 0; ++y) {
@@ -103,14 +136,29 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
         },
         std::chrono::seconds(30)))
         << "the asset bin's category list did not show";
-    // The panel's top stands 4 points above the list; its grid of tiles 150 points below the panel's top.
-    int const panelTop = rowTop - 4;
+    ASSERT_TRUE(sample.mouse.connected());
+    sample.mouse.activate(window);
+    sample.mouse.windowBounds(window, &sample.wx, &sample.wy, &sample.ww, &sample.wh);
+}
 
-    KryCaptureTest::XTestClient mouse;
-    ASSERT_TRUE(mouse.connected());
-    mouse.activate(window);
-    int wx = 0, wy = 0, ww = 0, wh = 0;
-    mouse.windowBounds(window, &wx, &wy, &ww, &wh);
+// Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
+// points below the grid's top) onto the movie clip and checks the count after a save, then after one
+// undo and a save.
+void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
+                              std::function<std::optional<std::size_t>(fs::path const&)> const& count,
+                              char const* what) {
+    SampleWithBin sample;
+    std::optional<std::size_t> original;
+    openSampleWithBin(scratch, sample, [&](fs::path const& package) { original = count(package); });
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    fs::path const& package = sample.package;
+    Screen& screen = sample.screen;
+    Window const window = sample.window;
+    int const rowTop = sample.rowTop;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    int const wx = sample.wx, wy = sample.wy;
     // Rows of 20 points.
     mouse.moveTo(wx + 60, wy + rowTop + categoryRow * 20 + 10);
     mouse.sync();
@@ -136,7 +184,7 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
 
     // From the first tile onto the clip, in steps as a hand moves.
     int const fromX = wx + 50;
-    int const fromY = wy + panelTop + 150 + tileY;
+    int const fromY = wy + sample.gridTop() + tileY;
     int const toX = wx + column;
     int const toY = wy + bottomRow - 8;
     mouse.moveTo(fromX, fromY);
@@ -152,11 +200,7 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
     mouse.sync();
 
     auto const saveAndCount = [&] {
-        auto const before = fs::last_write_time(package / "project.xml");
-        ProgramScreen::press(mouse, {"Control_L", "s"});
-        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
-                std::chrono::seconds(30));
-        waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
+        sample.save();
         return count(package);
     };
     EXPECT_EQ(saveAndCount(), *original + 1) << "the dragged " << what << " did not land";
@@ -173,6 +217,159 @@ TEST_F(VeltranoAssetBinRoadTest,
        AnAnnotationDraggedFromTheAssetBinOntoTheTimelineIsSavedAndOneUndoTakesItAway) {
     // "Annotations", the second row; its thumbnails stand below the row of type tabs.
     dragFirstTileOntoTheClip(m_scratch.path(), 1, 50, calloutsOfPackage, "annotation");
+}
+
+// The saved project's first source's file and the names of the clips made from it; none when the
+// document does not read.
+struct SavedMedia {
+    fs::path file;
+    std::vector<std::string> clipNames;
+};
+std::optional<SavedMedia> firstMediaOfPackage(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project || project->sourceBin()->begin() == project->sourceBin()->end())
+        return std::nullopt;
+    auto const source = *project->sourceBin()->begin();
+    SavedMedia saved{fs::path(source->mediaFileStats()->filename()).lexically_normal(), {}};
+    auto const clips = project->timeline()->instancesOf(source);
+    for (auto const& clip : *clips)
+        if (auto const named = std::dynamic_pointer_cast<VtMediaLib::Identified const>(clip))
+            saved.clipNames.push_back(named->identAttribute()->value());
+    return saved;
+}
+
+// Opens the sample package; its first medium as saved before the program started.
+std::optional<SavedMedia> openSampleReadingFirstMedia(fs::path const& scratch, SampleWithBin& sample) {
+    std::optional<SavedMedia> original;
+    openSampleWithBin(scratch, sample,
+                      [&](fs::path const& package) { original = firstMediaOfPackage(package); });
+    return original;
+}
+
+// The user starts renaming the first media tile: a click selects it and its menu's "Rename" is picked
+// with the keyboard; the name field then holds the old name, selected.
+void startRenamingFirstMediaTile(SampleWithBin& sample) {
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    // "Media" is the category shown at first: its first tile, clicked to select it, then its menu.
+    int const tileX = sample.wx + 50;
+    int const tileY = sample.wy + sample.gridTop() + 30;
+    mouse.moveTo(tileX, tileY);
+    mouse.sync();
+    mouse.click(1);
+    mouse.sync();
+    // The menu opens at the pointer, over the row of the window below it.
+    int const menuRow = tileY - sample.wy + 12;
+    std::vector<ProgramScreen::Rgb> const under = sample.screen.row(sample.window, menuRow);
+    mouse.click(3);
+    mouse.sync();
+    auto const changed = [&] {
+        std::vector<ProgramScreen::Rgb> const now = sample.screen.row(sample.window, menuRow);
+        return now.size() != under.size() ||
+               !std::equal(now.begin(), now.end(), under.begin(), [](auto const& a, auto const& b) {
+                   return a.red == b.red && a.green == b.green && a.blue == b.blue;
+               });
+    };
+    ASSERT_TRUE(waitFor(changed, std::chrono::seconds(10))) << "the tile's menu did not open";
+    // "Add to Timeline", "Delete", "Rename": the third item.
+    for (char const* key : {"Down", "Down", "Down", "Return"})
+        ProgramScreen::press(mouse, {key});
+}
+
+// The same, then the new name (lower-case letters) typed over the old one and Return pressed.
+void renameFirstMediaTile(SampleWithBin& sample, std::string const& name) {
+    startRenamingFirstMediaTile(sample);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    for (char const letter : name)
+        ProgramScreen::press(mouse, {std::string(1, letter)});
+    ProgramScreen::press(mouse, {"Return"});
+}
+
+TEST_F(VeltranoAssetBinRoadTest,
+       AMediaRenamedInTheAssetBinIsSavedUnderItsNewNameAndOneUndoBringsTheOldOneBack) {
+    SampleWithBin sample;
+    std::optional<SavedMedia> const original = openSampleReadingFirstMedia(m_scratch.path(), sample);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    ASSERT_TRUE(fs::exists(original->file));
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    renameFirstMediaTile(sample, "renamed");
+    if (HasFatalFailure())
+        return;
+
+    fs::path const renamed = original->file.parent_path() / ("renamed" + original->file.extension().string());
+    ASSERT_TRUE(waitFor([&] { return fs::exists(renamed); }, std::chrono::seconds(20)))
+        << "the movie's file was not renamed";
+    EXPECT_FALSE(fs::exists(original->file));
+    sample.save();
+    std::optional<SavedMedia> const saved = firstMediaOfPackage(sample.package);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->file, renamed);
+    EXPECT_EQ(saved->clipNames, std::vector<std::string>(original->clipNames.size(), "renamed"));
+
+    ProgramScreen::press(mouse, {"Control_L", "z"});
+    EXPECT_TRUE(waitFor([&] { return fs::exists(original->file); }, std::chrono::seconds(20)))
+        << "one undo did not move the file back";
+    EXPECT_FALSE(fs::exists(renamed));
+    sample.save();
+    std::optional<SavedMedia> const undone = firstMediaOfPackage(sample.package);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->file, original->file);
+    EXPECT_EQ(undone->clipNames, original->clipNames);
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AFileMovedWhileTheEditorIsInTheBackgroundIsFollowedWhenItComesBack) {
+    SampleWithBin sample;
+    std::optional<SavedMedia> const original = openSampleReadingFirstMedia(m_scratch.path(), sample);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    // A renamed medium is in the package's media file list, which follows its file; saved, the
+    // project has no unsaved changes.
+    renameFirstMediaTile(sample, "listed");
+    if (HasFatalFailure())
+        return;
+    fs::path const listed = original->file.parent_path() / ("listed" + original->file.extension().string());
+    ASSERT_TRUE(waitFor([&] { return fs::exists(listed); }, std::chrono::seconds(20)));
+    sample.save();
+    ASSERT_EQ(firstMediaOfPackage(sample.package)->file, listed);
+
+    // The user starts renaming the tile again, then turns to another program: the application goes to
+    // the background, which ends the rename (the field's grey editing ground goes). That program
+    // moves the file; then the user comes back to the editor.
+    startRenamingFirstMediaTile(sample);
+    if (HasFatalFailure())
+        return;
+    int const fieldRow = sample.gridTop() + 76;
+    auto const editing = [&] {
+        std::vector<ProgramScreen::Rgb> const row = sample.screen.row(sample.window, fieldRow);
+        int grey = 0;
+        for (int x = 10; x < 90 && x < int(row.size()); ++x)
+            grey += std::abs(row[x].red - 170) < 8 && std::abs(row[x].green - 170) < 8 &&
+                    std::abs(row[x].blue - 170) < 8;
+        return grey > 20;
+    };
+    ASSERT_TRUE(waitFor(editing, std::chrono::seconds(10))) << "the rename did not start";
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    unsigned long const other =
+        mouse.createWindow(sample.wx + sample.ww - 160, sample.wy + sample.wh - 160, 100, 100, true);
+    ASSERT_TRUE(mouse.activate(other));
+    ASSERT_TRUE(waitFor([&] { return !editing(); }, std::chrono::seconds(10)))
+        << "going to the background did not end the rename";
+    fs::path const moved = original->file.parent_path() / ("moved" + original->file.extension().string());
+    fs::rename(listed, moved);
+    auto const before = fs::last_write_time(sample.package / "project.xml");
+    ASSERT_TRUE(mouse.activate(sample.window));
+    // The project is written out with the file's new place, without a save.
+    EXPECT_TRUE(waitFor([&] { return fs::last_write_time(sample.package / "project.xml") != before; },
+                        std::chrono::seconds(30)))
+        << "the project was not written out";
+    std::optional<SavedMedia> const followed = firstMediaOfPackage(sample.package);
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->file, moved);
+    mouse.destroyWindow(other);
 }
 
 } // namespace
