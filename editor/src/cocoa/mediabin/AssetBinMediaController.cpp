@@ -8,6 +8,9 @@
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/MissingFileDialogs.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/mediabin/AssetBinMediaFileDropHandler.h"
+#include "editor/cocoa/mediabin/AssetBinMediaImageDropHandler.h"
+#include "editor/cocoa/mediabin/AssetBinMediaPromisedFileDropHandler.h"
 #include "editor/cocoa/mediabin/MediaBinItemView.h"
 #include "editor/cocoa/mediabin/MediaDescriptor.h"
 #include "editor/cocoa/util/CocoaFrameUtil.h"
@@ -61,6 +64,9 @@ std::shared_ptr<MediaDescriptor> mediaDescriptorOf(AssetPtr const& asset) {
 
 AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, VeltranoProject* project)
     : AssetBinCollectionBase(parent, {}), m_project(project) {
+    m_dropHandlers.push_back(std::make_unique<AssetBinMediaFileDropHandler>(project));
+    m_dropHandlers.push_back(std::make_unique<AssetBinMediaPromisedFileDropHandler>(project));
+    m_dropHandlers.push_back(std::make_unique<AssetBinMediaImageDropHandler>(project));
     try {
         if (m_project)
             m_sourceBin = m_project->project()->sourceBin();
@@ -102,6 +108,8 @@ AssetBinMediaController::~AssetBinMediaController() {
 }
 
 void AssetBinMediaController::cleanup() {
+    m_activeDropHandler = nullptr;
+    m_dropHandlers.clear();
     if (m_sourceBinRegistration)
         DefaultNotificationCenter::instance().removeObserver(m_sourceBinRegistration);
     m_sourceBinRegistration = 0;
@@ -225,9 +233,28 @@ void AssetBinMediaController::preparePasteboard(std::unique_ptr<QMimeData> paste
                                     [path](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(path)}); });
 }
 
-Qt::DropAction AssetBinMediaController::dragOperationForDraggingPasteboard(QMimeData const&) {
+Qt::DropAction AssetBinMediaController::dragOperationForDraggingPasteboard(QMimeData const& pasteboard) {
     endRename();
+    m_activeDropHandler = nullptr;
+    for (auto const& handler : m_dropHandlers) {
+        Qt::DropAction const operation = handler->dragOperationForDraggingPasteboard(pasteboard);
+        if (operation != Qt::IgnoreAction) {
+            m_activeDropHandler = handler.get();
+            return operation;
+        }
+    }
     return Qt::IgnoreAction;
+}
+
+QStringList AssetBinMediaController::draggedTypesToRegister() const {
+    // Files, and pictures in any image type Qt reads (Qt names them all with its own image type).
+    return {QStringLiteral("text/uri-list"), QStringLiteral("application/x-qt-image")};
+}
+
+bool AssetBinMediaController::performDropOperation(QDropEvent& dropInfo) {
+    DropHandler* const handler = m_activeDropHandler;
+    m_activeDropHandler = nullptr;
+    return handler && handler->performDropOperation(dropInfo);
 }
 
 void AssetBinMediaController::keyDown(QKeyEvent* event, DragDroppableCollectionView*) {

@@ -22,6 +22,7 @@ class SourceBin;
 
 namespace VtEditor {
 
+class DropHandler;
 class MediaBinItemView;
 class MediaDescriptor;
 class VeltranoProject;
@@ -45,6 +46,8 @@ public:
     void preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
                            DragDroppableCollectionView* view) override;
     Qt::DropAction dragOperationForDraggingPasteboard(QMimeData const& pasteboard) override;
+    QStringList draggedTypesToRegister() const override;
+    bool performDropOperation(QDropEvent& dropInfo) override;
     void keyDown(QKeyEvent* event, DragDroppableCollectionView* view) override;
     void removeItems(std::vector<Asset> const& objects) override;
     void showTutorials() override;
@@ -82,6 +85,10 @@ private:
     int m_selectionObserver = 0;
     std::vector<QAction*> m_selectionActions;
     QPointer<QWidget> m_alert;
+    // Files, promised files and pictures dropped onto the list, asked in that order; the one that
+    // took the drag now over the list (not owned).
+    std::vector<std::unique_ptr<DropHandler>> m_dropHandlers;
+    DropHandler* m_activeDropHandler = nullptr;
 };
 
 } // namespace VtEditor
