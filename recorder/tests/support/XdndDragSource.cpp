@@ -170,7 +170,14 @@ struct XdndSession {
         return None;
     }
 
-    void run(std::vector<std::pair<int, int>> const& path) {
+    void run(std::vector<std::pair<int, int>> path) {
+        // The pointer never leaves the screen: points beyond its edges are taken at the edge.
+        int const screenWidth = DisplayWidth(display, DefaultScreen(display));
+        int const screenHeight = DisplayHeight(display, DefaultScreen(display));
+        for (auto& [x, y] : path) {
+            x = std::clamp(x, 1, screenWidth - 2);
+            y = std::clamp(y, 1, screenHeight - 2);
+        }
         auto const [x0, y0] = path.front();
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;

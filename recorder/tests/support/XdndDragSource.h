@@ -45,7 +45,8 @@ public:
     // A file manager's offer of local files: their "file://" URIs, one a line.
     static Offer uriList(std::vector<std::string> const& paths);
 
-    // Starts the drag from the first root point through the others; returns at once.
+    // Starts the drag from the first root point through the others (points beyond the screen's edges
+    // taken at the edge); returns at once.
     void start(std::vector<std::pair<int, int>> path);
     bool finished() const { return m_finished.load(); }
     // Once finished.

@@ -3,18 +3,22 @@
 // effect's tile (through XTest, as with a mouse) onto the movie clip of the timeline. The saved project holds
 // one more effect on its clips; Edit > Undo and another save take exactly that effect away again. The
 // same road with "Annotations" and the first thumbnail of the library's text annotations adds one
-// callout clip, and one undo takes it away.
+// callout clip, and one undo takes it away. A movie dragged from another program onto the media list
+// (the window system's drag protocol, from a client of its own) lands as one more medium with its
+// tile, and one undo takes it away.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/timeline/EffectUtil.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
+#include "support/XdndDragSource.h"
 
 #include <chrono>
 #include <filesystem>
@@ -56,6 +60,18 @@ std::optional<std::size_t> calloutsOfPackage(fs::path const& package) {
         for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
             callouts += std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip) ? 1 : 0;
     return callouts;
+}
+
+// The media of the package's saved project; none when it does not read.
+std::optional<std::size_t> sourcesOfPackage(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project)
+        return std::nullopt;
+    std::size_t sources = 0;
+    auto const bin = project->sourceBin();
+    for (auto it = bin->begin(); it != bin->end(); ++it)
+        ++sources;
+    return sources;
 }
 
 // The selected row of the asset bin's category list is filled with a blue gradient from (23, 131, 251)
@@ -173,6 +189,91 @@ TEST_F(VeltranoAssetBinRoadTest,
        AnAnnotationDraggedFromTheAssetBinOntoTheTimelineIsSavedAndOneUndoTakesItAway) {
     // "Annotations", the second row; its thumbnails stand below the row of type tabs.
     dragFirstTileOntoTheClip(m_scratch.path(), 1, 50, calloutsOfPackage, "annotation");
+}
+
+TEST_F(VeltranoAssetBinRoadTest,
+       AMovieDroppedOnTheMediaListFromAnotherProgramIsAMediumAndOneUndoTakesItAway) {
+    std::string output;
+    fs::path const folder = m_scratch.path() / "sample";
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(folder, &output)) << output;
+    fs::path const package = folder / "sample.vlproj";
+    std::optional<std::size_t> const original = sourcesOfPackage(package);
+    ASSERT_TRUE(original);
+    // An orange movie: no colour of the sample's bars.
+    fs::path const orange = m_scratch.path() / "orange.mov";
+    VtMediaLibTest::runFfmpeg(std::vector<std::string>{"-f", "lavfi", "-i",
+                                                       "color=c=0xff8000:s=320x200:r=30:d=1", "-c:v",
+                                                       "libx264", "-pix_fmt", "yuv420p", orange.string()});
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
+                               ProgramScreen::editorEnvironment(m_scratch.path())));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+        << "the clips did not show";
+    // The media row is the selected one at the start, and its list of tiles stands below it.
+    int rowTop = -1;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (int y = 0; y < 400 && rowTop < 0; ++y) {
+                std::vector<ProgramScreen::Rgb> const row = screen.row(window, y);
+                if (row.size() > 100 && isCategoryGradientTop(row[100]))
+                    rowTop = y;
+            }
+            return rowTop >= 0;
+        },
+        std::chrono::seconds(30)))
+        << "the asset bin's category list did not show";
+    int const gridTop = rowTop - 4 + 150;
+    auto const orangeInGrid = [&] {
+        int count = 0;
+        for (int y = gridTop; y < gridTop + 180; y += 3)
+            for (ProgramScreen::Rgb const& pixel : screen.row(window, y))
+                count += pixel.red > 200 && pixel.green > 90 && pixel.green < 170 && pixel.blue < 70 ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(orangeInGrid(), 0);
+
+    KryCaptureTest::XTestClient mouse;
+    ASSERT_TRUE(mouse.connected());
+    mouse.activate(window);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    mouse.windowBounds(window, &wx, &wy, &ww, &wh);
+    // From the corner of the screen beside the window onto the list, as a hand moves.
+    std::pair<int, int> const from{wx + ww + 30, wy + 40};
+    std::pair<int, int> const to{wx + 150, gridTop + wy + 45};
+    std::vector<std::pair<int, int>> path;
+    for (int step = 0; step <= 20; ++step)
+        path.emplace_back(from.first + (to.first - from.first) * step / 20,
+                          from.second + (to.second - from.second) * step / 20);
+    path.emplace_back(to.first + 2, to.second + 3);
+    KryCaptureTest::XdndDragSource drag({KryCaptureTest::XdndDragSource::uriList({orange.string()})});
+    drag.start(path);
+    ASSERT_TRUE(waitFor([&] { return drag.finished(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(drag.outcome().failure.empty()) << drag.outcome().failure;
+    EXPECT_TRUE(drag.outcome().dropped);
+    EXPECT_TRUE(drag.outcome().finishedAccepted);
+    EXPECT_TRUE(waitFor([&] { return orangeInGrid() > 100; }, std::chrono::seconds(30)))
+        << "the dropped movie's tile did not show";
+
+    auto const saveAndCount = [&] {
+        auto const before = fs::last_write_time(package / "project.xml");
+        ProgramScreen::press(mouse, {"Control_L", "s"});
+        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                std::chrono::seconds(30));
+        waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
+        return sourcesOfPackage(package);
+    };
+    EXPECT_EQ(saveAndCount(), *original + 1) << "the dropped movie is not among the project's media";
+    ProgramScreen::press(mouse, {"Control_L", "z"});
+    EXPECT_EQ(saveAndCount(), *original) << "one undo did not take the dropped movie away";
+    EXPECT_TRUE(waitFor([&] { return orangeInGrid() == 0; }, std::chrono::seconds(30)))
+        << "the dropped movie's tile stayed";
 }
 
 } // namespace
