@@ -1,11 +1,31 @@
 // Makes the previews of the asset bin's built-in assets at build time, into the resources folder given
 // as the only argument: for each animation, transition and video or cursor effect a two-second movie
-// that shows what it does to a picture of a desktop with a window (each frame drawn here with Cairo,
-// written with our own H.264 writer and multiplexer), and for each sound action and audio effect a
-// picture of a sound wave before (grey) and after (in colour). Nothing of it is kept in the source
-// tree. Prints a line for a file it cannot write and exits 1.
+// that shows what it does to a picture of a desktop with a window, and for each sound action and audio
+// effect a picture of a sound wave before (grey) and after (in colour). The picture effects the render
+// library draws by themselves are its own work on a sample clip of that desktop, produced by its
+// exporter; the others are drawn frame by frame here with Cairo. Movies go through our own H.264
+// writer and multiplexer. Nothing of it is kept in the source tree. Prints a line for a file it cannot
+// write and exits 1.
+#include "export/Exporter.h"
+#include "export/MCExporterSettings.h"
 #include "export/MCMux.h"
 #include "export/MCVideo.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/effects/EffectDef.h"
+#include "medialib/effects/Effectable.h"
+#include "medialib/effects/GenericEffect.h"
+#include "medialib/parameters/ParameterInstances.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "moviewriter/platform/FFmpegLog.h"
 
 #include <algorithm>
@@ -13,6 +33,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,36 +174,12 @@ void place(cairo_t* cr, cairo_surface_t* picture, Placement const& p) {
     cairo_restore(cr);
 }
 
-// Every pixel of the frame through a colour function (channels 0 to 1, the frame opaque).
-void eachPixel(cairo_surface_t* frame,
-               std::function<void(int x, int y, double& r, double& g, double& b)> const& f) {
-    cairo_surface_flush(frame);
-    unsigned char* const data = cairo_image_surface_get_data(frame);
-    int const stride = cairo_image_surface_get_stride(frame);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            auto* px = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
-            double r = ((*px >> 16) & 255) / 255.0, g = ((*px >> 8) & 255) / 255.0, b = (*px & 255) / 255.0;
-            f(x, y, r, g, b);
-            auto byte = [](double v) { return std::uint32_t(std::lround(clamp01(v) * 255)); };
-            *px = 0xFF000000u | byte(r) << 16 | byte(g) << 8 | byte(b);
-        }
-    cairo_surface_mark_dirty(frame);
-}
-
 // One frame at t (0 to 1 over the movie) drawn onto the black frame; the desktop picture is given.
 using Frame = std::function<void(cairo_t* cr, cairo_surface_t* frame, cairo_surface_t* desktop, double t)>;
 
 Frame placed(std::function<Placement(double)> placement) {
     return [placement](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
         place(cr, desktop, placement(t));
-    };
-}
-
-Frame filtered(std::function<void(double t, int x, int y, double& r, double& g, double& b)> filter) {
-    return [filter](cairo_t* cr, cairo_surface_t* frame, cairo_surface_t* desktop, double t) {
-        place(cr, desktop, {});
-        eachPixel(frame, [&](int x, int y, double& r, double& g, double& b) { filter(t, x, y, r, g, b); });
     };
 }
 
@@ -274,16 +271,24 @@ std::vector<Movie> movies() {
              double const f = ease(t, 0.2, 0.8);
              return Placement{mix(0.55, 1, f), mix(0.5, 0, f), mix(-50, 0, f), mix(20, 0, f), mix(0.5, 1, f)};
          })},
-        {"FadeIn", placed([](double t) { return Placement{1, 0, 0, 0, ease(t, 0.1, 0.9)}; })},
-        {"FadeOut", placed([](double t) { return Placement{1, 0, 0, 0, 1 - ease(t, 0.1, 0.9)}; })},
+        {"FadeIn", placed([](double t) {
+             return Placement{1, 0, 0, 0, ease(t, 0.1, 0.9)};
+         })},
+        {"FadeOut", placed([](double t) {
+             return Placement{1, 0, 0, 0, 1 - ease(t, 0.1, 0.9)};
+         })},
         {"ZoomIn", placed([](double t) { return Placement{mix(1, 1.8, ease(t, 0.1, 0.9))}; })},
         {"ZoomOut", placed([](double t) { return Placement{mix(1.8, 1, ease(t, 0.1, 0.9))}; })},
-        {"Spin", placed([](double t) { return Placement{0.8, 2 * M_PI * ease(t, 0.1, 0.9)}; })},
+        {"Spin", placed([](double t) {
+             return Placement{0.8, 2 * M_PI * ease(t, 0.1, 0.9)};
+         })},
         {"Center", placed([](double t) {
              double const f = ease(t, 0.1, 0.9);
              return Placement{0.5, 0, mix(-80, 0, f), mix(-50, 0, f)};
          })},
-        {"Dim", placed([](double t) { return Placement{1, 0, 0, 0, mix(1, 0.35, ease(t, 0.1, 0.9))}; })},
+        {"Dim", placed([](double t) {
+             return Placement{1, 0, 0, 0, mix(1, 0.35, ease(t, 0.1, 0.9))};
+         })},
         // Zoom and pan: towards the pointer over the window; "at time" only from 0.4 on.
         {"Autoframe", withPointer([](cairo_t* cr, cairo_surface_t* desktop, double, double, double t) {
              double const f = ease(t, 0.0, 0.6);
@@ -294,8 +299,12 @@ std::vector<Movie> movies() {
              place(cr, desktop, {mix(1, 1.7, f), 0, mix(0, 60, f), mix(0, -10, f)});
          })},
         // Transitions: in over the first third, out over the last.
-        {"FadeInFadeOut", placed([](double t) { return Placement{1, 0, 0, 0, inHoldOut(t)}; })},
-        {"SlideInSlideOut", placed([](double t) { return Placement{1, 0, -w * (1 - inHoldOut(t))}; })},
+        {"FadeInFadeOut", placed([](double t) {
+             return Placement{1, 0, 0, 0, inHoldOut(t)};
+         })},
+        {"SlideInSlideOut", placed([](double t) {
+             return Placement{1, 0, -w * (1 - inHoldOut(t))};
+         })},
         {"ZoomInZoomOut", placed([](double t) { return Placement{inHoldOut(t)}; })},
         {"FlyInFlyOut", placed([](double t) {
              double const f = inHoldOut(t);
@@ -306,65 +315,10 @@ std::vector<Movie> movies() {
              double const turn = t < 0.5 ? -2 * M_PI * (1 - f) : 2 * M_PI * (1 - f);
              return Placement{f, turn, -w * (1 - f) / 2, 0};
          })},
-        // Video effects.
-        {"DropShadow", [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
-             double const f = ease(t, 0.1, 0.7);
-             double const s = 0.7;
-             // A light canvas, where a shadow shows.
-             cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
-             cairo_paint(cr);
-             for (int i = 6; i >= 1; --i) {
-                 cairo_set_source_rgba(cr, 0, 0, 0, 0.12 * f);
-                 roundedRectangle(cr, w * (1 - s) / 2 + 8 * f - i, h * (1 - s) / 2 + 8 * f - i, w * s + 2 * i,
-                                  h * s + 2 * i, 4 + i);
-                 cairo_fill(cr);
-             }
-             place(cr, desktop, {s});
-         }},
-        {"Reflection", [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
-             double const s = 0.6;
-             place(cr, desktop, {s, 0, 0, -30});
-             cairo_save(cr);
-             cairo_rectangle(cr, 0, h / 2 - 30 + h * s / 2, w, h);
-             cairo_clip(cr);
-             cairo_translate(cr, w / 2, h / 2 - 30 + h * s);
-             cairo_scale(cr, s, -s);
-             cairo_translate(cr, -w / 2, -h / 2);
-             cairo_set_source_surface(cr, desktop, 0, 0);
-             cairo_paint_with_alpha(cr, 0.35 * ease(t, 0.1, 0.6));
-             cairo_restore(cr);
-         }},
-        {"WindowSpotlight", [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
-             place(cr, desktop, {});
-             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-             cairo_rectangle(cr, 0, 0, w, h);
-             roundedRectangle(cr, kWinX, kWinY, kWinW, kWinH, 6);
-             cairo_set_source_rgba(cr, 0, 0, 0, 0.7 * ease(t, 0.1, 0.6));
-             cairo_fill(cr);
-         }},
-        {"ColorAdjustment", filtered([](double t, int, int, double& r, double& g, double& b) {
-             double const phase = std::sin(t * 2 * M_PI);
-             double const grey = 0.3 * r + 0.59 * g + 0.11 * b;
-             double const saturation = 1 + 0.9 * phase;
-             r = (grey + (r - grey) * saturation) * (1 + 0.25 * phase);
-             g = (grey + (g - grey) * saturation) * (1 + 0.25 * phase);
-             b = (grey + (b - grey) * saturation) * (1 + 0.25 * phase);
-         })},
-        {"Colorize", filtered([](double t, int, int, double& r, double& g, double& b) {
-             double const grey = 0.3 * r + 0.59 * g + 0.11 * b;
-             double const hue = t * 2 * M_PI;
-             double const f = ease(t, 0.0, 0.3);
-             r = mix(r, grey * (0.6 + 0.4 * std::cos(hue)) * 1.3, f);
-             g = mix(g, grey * (0.6 + 0.4 * std::cos(hue - 2.1)) * 1.3, f);
-             b = mix(b, grey * (0.6 + 0.4 * std::cos(hue + 2.1)) * 1.3, f);
-         })},
-        {"Glow", filtered([](double t, int, int, double& r, double& g, double& b) {
-             double const k = 0.9 * ease(t, 0.1, 0.6);
-             r += k * std::max(0.0, r - 0.4);
-             g += k * std::max(0.0, g - 0.4);
-             b += k * std::max(0.0, b - 0.4);
-         })},
-        {"DeviceFrame", [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
+        // Video effects the render library does not draw alone: a device around the picture, and a
+        // clip that runs slowly, then fast.
+        {"DeviceFrame",
+         [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
              double const f = ease(t, 0.1, 0.6);
              double const s = mix(1.0, 0.7, f);
              roundedRectangle(cr, w / 2 - (w * s / 2 + 14 * f), h / 2 - (h * s / 2 + 12 * f), w * s + 28 * f,
@@ -376,29 +330,8 @@ std::vector<Movie> movies() {
              cairo_fill(cr);
              place(cr, desktop, {s});
          }},
-        {"Sepia", filtered([](double t, int x, int, double& r, double& g, double& b) {
-             if (x > ease(t, 0.05, 0.8) * kWidth)
-                 return;
-             double const r0 = r, g0 = g, b0 = b;
-             r = 0.393 * r0 + 0.769 * g0 + 0.189 * b0;
-             g = 0.349 * r0 + 0.686 * g0 + 0.168 * b0;
-             b = 0.272 * r0 + 0.534 * g0 + 0.131 * b0;
-         })},
-        {"RemoveAColor", [](cairo_t* cr, cairo_surface_t* frame, cairo_surface_t*, double t) {
-             Surface keyed = newSurface();
-             Context kc(cairo_create(keyed.get()), cairo_destroy);
-             drawDesktop(kc.get(), true);
-             cairo_set_source_surface(cr, keyed.get(), 0, 0);
-             cairo_paint(cr);
-             double const edge = ease(t, 0.05, 0.8) * kWidth;
-             eachPixel(frame, [edge](int x, int y, double& r, double& g, double& b) {
-                 if (x > edge || !(g > 0.6 && r < 0.2 && b < 0.3))
-                     return;
-                 double const v = ((x / 10 + y / 10) % 2) ? 0.75 : 0.45;
-                 r = g = b = v;
-             });
-         }},
-        {"ClipSpeed", [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
+        {"ClipSpeed",
+         [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
              place(cr, desktop, {});
              // A clock whose hand goes round slowly, then four times as fast.
              double const turns = t < 0.5 ? t : 0.5 + (t - 0.5) * 4;
@@ -426,7 +359,8 @@ std::vector<Movie> movies() {
              cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
              cairo_fill(cr);
          })},
-        {"CursorFXMagnify", withPointer([](cairo_t* cr, cairo_surface_t* desktop, double x, double y, double) {
+        {"CursorFXMagnify",
+         withPointer([](cairo_t* cr, cairo_surface_t* desktop, double x, double y, double) {
              cairo_save(cr);
              cairo_arc(cr, x, y, 30, 0, 2 * M_PI);
              cairo_clip(cr);
@@ -570,6 +504,92 @@ void writeMovie(Movie const& movie, cairo_surface_t* desktop, std::string const&
     mux.finish();
 }
 
+// --- the render library's own effects ---------------------------------------------------------------
+
+// The sample clip: the desktop picture, two seconds long, on a backdrop of green where a colour is to
+// be removed.
+void writeSampleClip(std::string const& path, bool greenBackdrop) {
+    Surface desktop = newSurface();
+    Context cr(cairo_create(desktop.get()), cairo_destroy);
+    drawDesktop(cr.get(), greenBackdrop);
+    Movie const still{"sample", [](cairo_t* c, cairo_surface_t*, cairo_surface_t* picture, double) {
+                          place(c, picture, {});
+                      }};
+    writeMovie(still, desktop.get(), path);
+}
+
+struct RenderedEffect {
+    std::string imageName;
+    std::string identifier;
+    // Parameter values that show the effect plainly.
+    std::vector<std::pair<std::string, double>> values;
+    // The clip's share of the canvas: smaller where the effect draws beside it.
+    double scale = 1.0;
+    bool greenBackdrop = false;
+};
+
+std::vector<RenderedEffect> renderedEffects() {
+    using VtMediaLib::EffectDef;
+    return {
+        {"DropShadow", EffectDef::dropShadowEffectName, {}, 0.7},
+        {"Reflection", EffectDef::reflectionEffectName, {}, 0.6},
+        {"ColorAdjustment",
+         EffectDef::colorAdjustmentEffectName,
+         {{EffectDef::colorAdjustment_saturationParameterName, 0.0}}},
+        {"Colorize",
+         EffectDef::colorizeEffectName,
+         {{EffectDef::colorize_amountParameterName, 1.0},
+          {EffectDef::colorize_colorParameterRedComponent, 1.0},
+          {EffectDef::colorize_colorParameterGreenComponent, 0.5},
+          {EffectDef::colorize_colorParameterBlueComponent, 0.0}}},
+        {"Glow", EffectDef::glowEffectName, {}},
+        {"Sepia", EffectDef::sepiaEffectName, {{EffectDef::sepia_intensityParameterName, 1.0}}},
+        {"RemoveAColor",
+         EffectDef::chromaKeyEffectName,
+         {{EffectDef::chromaKey_colorParameterRedComponent, 0.0},
+          {EffectDef::chromaKey_colorParameterGreenComponent, 0.8},
+          {EffectDef::chromaKey_colorParameterBlueComponent, 0.1}},
+         1.0,
+         true},
+    };
+}
+
+// A new project of the preview's size with the clip on its track, the effect on the clip.
+std::shared_ptr<VtMediaLib::Project> effectProject(std::string const& clip, RenderedEffect const& effect) {
+    using namespace VtMediaLib;
+    auto project = InternalProject::create(ProjectEditRate::EditRate(kFps, 1));
+    project->execute(NewVisualMixerCmd::create(float(kWidth / effect.scale), float(kHeight / effect.scale)));
+    auto mixer = NewMixerCmd::create("UnifiedMixer");
+    project->execute(mixer);
+    auto track = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project->execute(track);
+    auto load = LoadSourceCmd::create(clip);
+    project->execute(load);
+    if (!load->source())
+        throw std::runtime_error("the sample clip did not load: " + clip);
+    auto const media = TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0));
+    project->execute(AddMediaCmd::create(track->createdTrack(), media, 0));
+    auto const generic =
+        std::make_shared<GenericEffect>(effect.identifier, std::weak_ptr<ThreadSafe const>(project));
+    for (auto const& [name, value] : effect.values) {
+        auto const parameter = std::dynamic_pointer_cast<Parameter<double>>(generic->parameterWithName(name));
+        if (!parameter)
+            throw std::runtime_error(effect.identifier + " has no parameter " + name);
+        parameter->changeKeyFrame(parameter->firstKeyFrameTime(), value);
+    }
+    if (!project->execute(AddEffectCmd::create(std::dynamic_pointer_cast<Effectable const>(media), generic)))
+        throw std::runtime_error("the effect " + effect.identifier + " could not be added");
+    return project;
+}
+
+void renderEffect(RenderedEffect const& effect, std::string const& clip, std::string const& path) {
+    auto const settings = std::make_shared<VtRenderLib::MCExporterSettings>(kWidth, kHeight);
+    std::unique_ptr<VtRenderLib::Exporter> exporter =
+        settings->createExporter(effectProject(clip, effect), nullptr);
+    if (!exporter->doExportWithSettings(path, std::string(), settings))
+        throw std::runtime_error("the render library did not produce it");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -585,7 +605,37 @@ int main(int argc, char** argv) {
         Context cr(cairo_create(desktop.get()), cairo_destroy);
         drawDesktop(cr.get());
     }
+    std::vector<RenderedEffect> const rendered = renderedEffects();
+    // The sample clips live beside the previews while they are made.
+    std::string const clips = folder + "/.sample-clips";
+    std::filesystem::create_directories(clips);
+    for (bool green : {false, true}) {
+        std::string const clip = clips + (green ? "/green.mp4" : "/desktop.mp4");
+        try {
+            writeSampleClip(clip, green);
+        } catch (std::exception const& e) {
+            std::fprintf(stderr, "MakeAssetPreviews: cannot write the sample clip %s: %s\n", clip.c_str(),
+                         e.what());
+            return 1;
+        }
+    }
+    for (RenderedEffect const& effect : rendered) {
+        std::string const path = folder + "/" + effect.imageName + ".mov";
+        try {
+            renderEffect(effect, clips + (effect.greenBackdrop ? "/green.mp4" : "/desktop.mp4"), path);
+        } catch (std::exception const& e) {
+            std::fprintf(stderr, "MakeAssetPreviews: cannot make %s: %s\n", path.c_str(), e.what());
+            return 1;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(clips, ignored);
     for (Movie const& movie : movies()) {
+        bool const byTheRenderer =
+            std::any_of(rendered.begin(), rendered.end(),
+                        [&](RenderedEffect const& e) { return e.imageName == movie.name; });
+        if (byTheRenderer)
+            continue;
         std::string const path = folder + "/" + movie.name + ".mov";
         try {
             writeMovie(movie, desktop.get(), path);

@@ -1,12 +1,13 @@
 // What the built-in assets look like in a real project window: every item of the collections stands on
 // its kind's background (made at build time), a selected item on the selected one, and the kinds differ;
-// every built-in preview is there (a two-second movie or a picture), and a selected effect's movie
-// plays in the preview pane.
+// every built-in preview is there (a two-second movie or a picture), and selected effects' movies
+// play in the preview pane with the effect on the picture.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/assetBin/AssetBinVideoPreviewController.h"
 #include "rendering/movie/QuicktimeMovie.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -84,7 +85,8 @@ TEST_F(AssetBinTilesAndPreviewsTest, EveryItemStandsOnItsKindsBackgroundAndASele
     }
 }
 
-TEST_F(AssetBinTilesAndPreviewsTest, EveryBuiltInPreviewIsThereAndAnEffectsMoviePlaysInThePane) {
+TEST_F(AssetBinTilesAndPreviewsTest,
+       EveryBuiltInPreviewIsThereAndEffectsMoviesPlayWithTheEffectOnThePicture) {
     std::vector<AssetPtr> all;
     for (auto const* list :
          {&loader->transitionDescriptors(), &loader->actionDescriptors(), &loader->videoEffectDescriptors(),
@@ -106,27 +108,31 @@ TEST_F(AssetBinTilesAndPreviewsTest, EveryBuiltInPreviewIsThereAndAnEffectsMovie
         EXPECT_NEAR(double(duration.timeValue) / duration.timeScale, 2.0, 0.05) << what;
     }
 
-    // The video effects' first item plays: the desktop's window, light, in the middle of the pane.
+    // Effects' movies play in the pane: the render library's own Sepia browns the desktop's white window
+    // in the middle of the picture, its Glow brightens it.
     int const videoFX = 4;
     tileOnScreen(videoFX, 0);
     VtEditor::DragDroppableCollectionView* grid = collection(videoFX)->collectionView();
-    std::size_t glow = 0;
-    while (grid->itemAtIndex(glow) && grid->itemAtIndex(glow)->representedObject()->name() != "Glow")
-        ++glow;
-    ASSERT_TRUE(grid->itemAtIndex(glow));
-    clickTile(grid->itemAtIndex(glow)->view());
     auto* pane = dynamic_cast<VtEditor::AssetBinVideoPreviewController*>(
         bin().previewController(VtEditor::kAssetBinPreviewVideoType));
     ASSERT_TRUE(pane);
     QWidget* view = pane->imageView();
     auto middle = [view] { return view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2); };
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QColor const c = middle();
-            return c.red() > 200 && c.green() > 200 && c.blue() > 200;
-        },
-        10000))
-        << middle().name().toStdString();
+    struct Case {
+        QString name;
+        std::function<bool(QColor const&)> shown;
+    };
+    for (Case const& c :
+         {Case{"Sepia", [](QColor const& m) { return m.red() - m.blue() > 40 && m.red() >= m.green(); }},
+          Case{"Glow", [](QColor const& m) { return m.red() > 220 && m.green() > 220 && m.blue() > 220; }}}) {
+        std::size_t index = 0;
+        while (grid->itemAtIndex(index) && grid->itemAtIndex(index)->representedObject()->name() != c.name)
+            ++index;
+        ASSERT_TRUE(grid->itemAtIndex(index)) << c.name.toStdString();
+        clickTile(grid->itemAtIndex(index)->view());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.shown(middle()); }, 10000))
+            << c.name.toStdString() << ": " << middle().name().toStdString();
+    }
 }
 
 } // namespace
