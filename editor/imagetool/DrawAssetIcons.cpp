@@ -5,6 +5,8 @@
 // bin's grids show behind each kind's items instead (a darker panel of the kind's colour, and the
 // lighter selected ones). Prints a line for a file it cannot write and exits 1.
 
+#include "CairoDrawing.h"
+
 #include <algorithm>
 #include <array>
 #include <cairo.h>
@@ -17,8 +19,9 @@
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using VtImageTool::Context;
+using VtImageTool::roundedRectangle;
+using VtImageTool::Surface;
 
 constexpr int kSize = 56;
 constexpr double kCentre = kSize / 2.0;
@@ -42,15 +45,6 @@ struct Icon {
     Colour colour;
     Glyph glyph;
 };
-
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 // The tile: the kind's colour, lighter at the top, with a darker rim.
 void tile(cairo_t* cr, Colour c) {

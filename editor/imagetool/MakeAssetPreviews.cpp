@@ -6,6 +6,7 @@
 // exporter; the others are drawn frame by frame here with Cairo. Movies go through our own H.264
 // writer and multiplexer. Nothing of it is kept in the source tree. Prints a line for a file it cannot
 // write and exits 1.
+#include "CairoDrawing.h"
 #include "export/Exporter.h"
 #include "export/MCExporterSettings.h"
 #include "export/MCMux.h"
@@ -41,8 +42,9 @@
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using VtImageTool::Context;
+using VtImageTool::roundedRectangle;
+using VtImageTool::Surface;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
@@ -67,15 +69,6 @@ double mix(double from, double to, double f) {
 // In over the first third, held, out over the last third.
 double inHoldOut(double t) {
     return t < 0.5 ? ease(t, 0.0, 0.33) : 1.0 - ease(t, 0.67, 1.0);
-}
-
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
 }
 
 // The window of the desktop picture, in picture coordinates.

@@ -246,11 +246,6 @@ Qt::DropAction AssetBinMediaController::dragOperationForDraggingPasteboard(QMime
     return Qt::IgnoreAction;
 }
 
-QStringList AssetBinMediaController::draggedTypesToRegister() const {
-    // Files, and pictures in any image type Qt reads (Qt names them all with its own image type).
-    return {QStringLiteral("text/uri-list"), QStringLiteral("application/x-qt-image")};
-}
-
 bool AssetBinMediaController::performDropOperation(QDropEvent& dropInfo) {
     DropHandler* const handler = m_activeDropHandler;
     m_activeDropHandler = nullptr;

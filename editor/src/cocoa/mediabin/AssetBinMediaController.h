@@ -46,7 +46,6 @@ public:
     void preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
                            DragDroppableCollectionView* view) override;
     Qt::DropAction dragOperationForDraggingPasteboard(QMimeData const& pasteboard) override;
-    QStringList draggedTypesToRegister() const override;
     bool performDropOperation(QDropEvent& dropInfo) override;
     void keyDown(QKeyEvent* event, DragDroppableCollectionView* view) override;
     void removeItems(std::vector<Asset> const& objects) override;

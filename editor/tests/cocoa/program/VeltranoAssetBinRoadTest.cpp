@@ -81,6 +81,28 @@ bool isCategoryGradientTop(ProgramScreen::Rgb const& pixel) {
     return near(pixel.red, 23) && near(pixel.green, 131) && near(pixel.blue, 251);
 }
 
+// The top row of the asset bin's category list (its selected row's gradient) in the window; -1 while it
+// does not show.
+int categoryListTop(Screen& screen, Window window) {
+    for (int y = 0; y < 400; ++y) {
+        std::vector<ProgramScreen::Rgb> const row = screen.row(window, y);
+        if (row.size() > 100 && isCategoryGradientTop(row[100]))
+            return y;
+    }
+    return -1;
+}
+
+// Saves with Ctrl+S, waits for the package's document to be written and counts in it.
+std::optional<std::size_t>
+saveAndCount(KryCaptureTest::XTestClient& keys, fs::path const& package,
+             std::function<std::optional<std::size_t>(fs::path const&)> const& count) {
+    auto const before = fs::last_write_time(package / "project.xml");
+    ProgramScreen::press(keys, {"Control_L", "s"});
+    waitFor([&] { return fs::last_write_time(package / "project.xml") != before; }, std::chrono::seconds(30));
+    waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
+    return count(package);
+}
+
 // Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
 // points below the grid's top) onto the movie clip and checks the count after a save, then after one
 // undo and a save.
@@ -108,16 +130,8 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
 
     // The category list's selected row ("Media") near the window's top left.
     int rowTop = -1;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (int y = 0; y < 400 && rowTop < 0; ++y) {
-                std::vector<ProgramScreen::Rgb> const row = screen.row(window, y);
-                if (row.size() > 100 && isCategoryGradientTop(row[100]))
-                    rowTop = y;
-            }
-            return rowTop >= 0;
-        },
-        std::chrono::seconds(30)))
+    ASSERT_TRUE(
+        waitFor([&] { return (rowTop = categoryListTop(screen, window)) >= 0; }, std::chrono::seconds(30)))
         << "the asset bin's category list did not show";
     // The panel's top stands 4 points above the list; its grid of tiles 150 points below the panel's top.
     int const panelTop = rowTop - 4;
@@ -167,17 +181,11 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
     mouse.buttonUp(1);
     mouse.sync();
 
-    auto const saveAndCount = [&] {
-        auto const before = fs::last_write_time(package / "project.xml");
-        ProgramScreen::press(mouse, {"Control_L", "s"});
-        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
-                std::chrono::seconds(30));
-        waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
-        return count(package);
-    };
-    EXPECT_EQ(saveAndCount(), *original + 1) << "the dragged " << what << " did not land";
+    EXPECT_EQ(saveAndCount(mouse, package, count), *original + 1)
+        << "the dragged " << what << " did not land";
     ProgramScreen::press(mouse, {"Control_L", "z"});
-    EXPECT_EQ(saveAndCount(), *original) << "one undo did not take the " << what << " away";
+    EXPECT_EQ(saveAndCount(mouse, package, count), *original)
+        << "one undo did not take the " << what << " away";
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedAndOneUndoTakesItAway) {
@@ -205,29 +213,17 @@ TEST_F(VeltranoAssetBinRoadTest,
                                                        "color=c=0xff8000:s=320x200:r=30:d=1", "-c:v",
                                                        "libx264", "-pix_fmt", "yuv420p", orange.string()});
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
     ASSERT_TRUE(
         waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";
     // The media row is the selected one at the start, and its list of tiles stands below it.
     int rowTop = -1;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (int y = 0; y < 400 && rowTop < 0; ++y) {
-                std::vector<ProgramScreen::Rgb> const row = screen.row(window, y);
-                if (row.size() > 100 && isCategoryGradientTop(row[100]))
-                    rowTop = y;
-            }
-            return rowTop >= 0;
-        },
-        std::chrono::seconds(30)))
+    ASSERT_TRUE(
+        waitFor([&] { return (rowTop = categoryListTop(screen, window)) >= 0; }, std::chrono::seconds(30)))
         << "the asset bin's category list did not show";
     int const gridTop = rowTop - 4 + 150;
     auto const orangeInGrid = [&] {
@@ -261,17 +257,11 @@ TEST_F(VeltranoAssetBinRoadTest,
     EXPECT_TRUE(waitFor([&] { return orangeInGrid() > 100; }, std::chrono::seconds(30)))
         << "the dropped movie's tile did not show";
 
-    auto const saveAndCount = [&] {
-        auto const before = fs::last_write_time(package / "project.xml");
-        ProgramScreen::press(mouse, {"Control_L", "s"});
-        waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
-                std::chrono::seconds(30));
-        waitFor([&] { return !fs::exists(package / "old-project.xml"); }, std::chrono::seconds(10));
-        return sourcesOfPackage(package);
-    };
-    EXPECT_EQ(saveAndCount(), *original + 1) << "the dropped movie is not among the project's media";
+    EXPECT_EQ(saveAndCount(mouse, package, sourcesOfPackage), *original + 1)
+        << "the dropped movie is not among the project's media";
     ProgramScreen::press(mouse, {"Control_L", "z"});
-    EXPECT_EQ(saveAndCount(), *original) << "one undo did not take the dropped movie away";
+    EXPECT_EQ(saveAndCount(mouse, package, sourcesOfPackage), *original)
+        << "one undo did not take the dropped movie away";
     EXPECT_TRUE(waitFor([&] { return orangeInGrid() == 0; }, std::chrono::seconds(30)))
         << "the dropped movie's tile stayed";
 }
