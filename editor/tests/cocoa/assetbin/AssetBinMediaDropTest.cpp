@@ -3,12 +3,15 @@
 // a file manager does. Movies land as media (one undo step, their tiles drawn); files the model cannot
 // open are named in the window's alert and nothing of them is added; a file the project holds already
 // offers no drop; a picture dragged as image data is written into the project and imported; an
-// asset of the bin dragged back onto the list is not taken.
+// asset of the bin dragged back onto the list is not taken, and the bin's own drags are never taken
+// as pictures.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/mediabin/AssetBinMediaController.h"
 #include "editor/cocoa/mediabin/AssetBinMediaFileDropHandler.h"
+#include "editor/cocoa/mediabin/AssetBinMediaImageDropHandler.h"
 #include "editor/cocoa/mediabin/MediaDescriptor.h"
+#include "editor/cocoa/widgets/CocoaDragAdaptor.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/CommandHistory.h"
 #include "support/XdndDragSource.h"
@@ -233,6 +236,44 @@ TEST_F(AssetBinMediaDropTest, AMediaTileDraggedBackOntoTheListIsNotTaken) {
     EXPECT_EQ(sourceCount(), 1u);
     EXPECT_EQ(project()->commandHistory()->getCurrentUndoStackTop(), top);
     EXPECT_FALSE(importAlert());
+}
+
+TEST_F(AssetBinMediaDropTest, TheHandlersAreAskedInOrderAndTheBinsOwnDragsAreNeverTakenAsPictures) {
+    std::shared_ptr<VtEditor::VeltranoProject> const object =
+        VtEditor::VeltranoProject::veltranoProjectForProject(project());
+    ASSERT_TRUE(object);
+    std::string const blue = movie("blue.mov", "0x0000ff");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    struct Case {
+        char const* what;
+        bool files, image, coreDrag;
+        Qt::DropAction file, image_;
+    };
+    Case const cases[] = {
+        {"a movie", true, false, false, Qt::CopyAction, Qt::IgnoreAction},
+        {"a picture", false, true, false, Qt::IgnoreAction, Qt::CopyAction},
+        {"a movie with its picture", true, true, false, Qt::CopyAction, Qt::CopyAction},
+        {"the bin's own drag with a picture", false, true, true, Qt::IgnoreAction, Qt::IgnoreAction},
+        {"nothing of either", false, false, false, Qt::IgnoreAction, Qt::IgnoreAction},
+    };
+    VtEditor::AssetBinMediaFileDropHandler files(object.get());
+    VtEditor::AssetBinMediaImageDropHandler images(object.get());
+    for (Case const& c : cases) {
+        QMimeData data;
+        if (c.files)
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(blue))});
+        if (c.image)
+            data.setImageData(picture);
+        if (c.coreDrag)
+            data.setData(VtEditor::CocoaDragAdaptor::pasteboardType(), QByteArray());
+        EXPECT_EQ(files.dragOperationForDraggingPasteboard(data), c.file) << c.what;
+        EXPECT_EQ(images.dragOperationForDraggingPasteboard(data), c.image_) << c.what;
+        // The media list asks the file handler first: a movie with its picture is taken as the movie.
+        EXPECT_EQ(media()->dragOperationForDraggingPasteboard(data),
+                  c.file != Qt::IgnoreAction ? c.file : c.image_)
+            << c.what;
+    }
 }
 
 TEST(AssetBinMediaFileDropHandlerTest, OnlyFilesTheModelOpensAreSupported) {
