@@ -1,7 +1,11 @@
 // Draws the icons of the asset bin's built-in assets (animations, transitions, video, audio and cursor
 // effects) as PNG files into the folder given as the only argument, at build time: each a rounded
 // tile in the colour of its kind with a white sign of what it does, drawn here with Cairo, so that no
-// picture is kept in the source tree. Prints a line for a file it cannot write and exits 1.
+// picture is kept in the source tree. With "--tiles" before the folder it draws the backgrounds the
+// bin's grids show behind each kind's items instead (a darker panel of the kind's colour, and the
+// lighter selected ones). Prints a line for a file it cannot write and exits 1.
+
+#include "CairoDrawing.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +19,9 @@
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using VtImageTool::Context;
+using VtImageTool::roundedRectangle;
+using VtImageTool::Surface;
 
 constexpr int kSize = 56;
 constexpr double kCentre = kSize / 2.0;
@@ -40,15 +45,6 @@ struct Icon {
     Colour colour;
     Glyph glyph;
 };
-
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 // The tile: the kind's colour, lighter at the top, with a darker rim.
 void tile(cairo_t* cr, Colour c) {
@@ -547,24 +543,87 @@ std::vector<Icon> icons() {
     return all;
 }
 
+// The items' backgrounds, at the size of a grid item, with the colour at their top and bottom.
+constexpr int kTileWidth = 100;
+constexpr int kTileHeight = 90;
+
+struct BackgroundTile {
+    std::string name;
+    Colour top, bottom, rim;
+};
+
+constexpr Colour scaled(Colour c, double f) {
+    return {c.r * f, c.g * f, c.b * f};
+}
+
+std::vector<BackgroundTile> backgroundTiles() {
+    constexpr Colour kCaption{0.75, 0.65, 0.10};
+    constexpr Colour kClipSpeed{0.30, 0.65, 0.20};
+    auto kind = [](char const* name, Colour c) {
+        return BackgroundTile{name, scaled(c, 0.55), scaled(c, 0.28), scaled(c, 0.9)};
+    };
+    return {
+        kind("AssetBinActionTile", kAnimation),
+        kind("AssetBinAudioActionTile", kSound),
+        kind("AssetBinTransitionTile", kTransition),
+        kind("AssetBinVideoEffectTile", kVideoEffect),
+        kind("AssetBinAudioEffectTile", kAudioEffect),
+        kind("AssetBinCaptionTile", kCaption),
+        kind("AssetBinClipSpeedEffectTile", kClipSpeed),
+        kind("AssetBinCursorEffectTile", kCursor),
+        // Selected items stand out in a light blue, transitions in a light violet.
+        {"AssetBinSelectedTile", {0.45, 0.70, 1.0}, {0.16, 0.40, 0.85}, {1, 1, 1}},
+        {"AssetBinTransitionSelectedTile", {0.75, 0.60, 1.0}, {0.42, 0.25, 0.80}, {1, 1, 1}},
+    };
+}
+
+void drawBackgroundTile(cairo_t* cr, BackgroundTile const& tile) {
+    roundedRectangle(cr, 3, 3, kTileWidth - 6, kTileHeight - 6, 8);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 3, 0, kTileHeight - 3);
+    cairo_pattern_add_color_stop_rgb(shade, 0, tile.top.r, tile.top.g, tile.top.b);
+    cairo_pattern_add_color_stop_rgb(shade, 1, tile.bottom.r, tile.bottom.g, tile.bottom.b);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cr, tile.rim.r, tile.rim.g, tile.rim.b);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+bool writePng(cairo_surface_t* surface, std::string const& path) {
+    cairo_surface_flush(surface);
+    if (cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS)
+        return true;
+    std::fprintf(stderr, "DrawAssetIcons: cannot write %s\n", path.c_str());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: DrawAssetIcons <folder>\n");
+    bool const tiles = argc == 3 && std::string(argv[1]) == "--tiles";
+    if (argc != 2 && !tiles) {
+        std::fprintf(stderr, "usage: DrawAssetIcons [--tiles] <folder>\n");
         return 2;
+    }
+    if (tiles) {
+        for (BackgroundTile const& tile : backgroundTiles()) {
+            Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTileWidth, kTileHeight),
+                            cairo_surface_destroy);
+            Context cr(cairo_create(surface.get()), cairo_destroy);
+            drawBackgroundTile(cr.get(), tile);
+            if (!writePng(surface.get(), std::string(argv[2]) + "/" + tile.name + ".png"))
+                return 1;
+        }
+        return 0;
     }
     for (Icon const& icon : icons()) {
         Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize), cairo_surface_destroy);
         Context cr(cairo_create(surface.get()), cairo_destroy);
         tile(cr.get(), icon.colour);
         icon.glyph(cr.get());
-        cairo_surface_flush(surface.get());
-        std::string const path = std::string(argv[1]) + "/" + icon.name + ".png";
-        if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "DrawAssetIcons: cannot write %s\n", path.c_str());
+        if (!writePng(surface.get(), std::string(argv[1]) + "/" + icon.name + ".png"))
             return 1;
-        }
     }
     return 0;
 }

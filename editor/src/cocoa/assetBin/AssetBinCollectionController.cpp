@@ -157,8 +157,9 @@ void AssetBinCollectionBase::setUpItemView(DragDroppableItemView& view) {
 }
 
 QStringList AssetBinCollectionBase::draggedTypesToRegister() const {
-    // Files from the file manager and pictures; the window system promises no files here.
-    return {QStringLiteral("text/uri-list"), QStringLiteral("image/tiff")};
+    // Files from the file manager and pictures in any image type Qt reads (Qt names them all with its
+    // own image type); the window system promises no files here.
+    return {QStringLiteral("text/uri-list"), QStringLiteral("application/x-qt-image")};
 }
 
 void AssetBinCollectionBase::preparePasteboard(std::unique_ptr<QMimeData> pasteboard,

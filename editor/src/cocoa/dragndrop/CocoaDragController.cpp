@@ -1,5 +1,6 @@
 #include "editor/cocoa/dragndrop/CocoaDragController.h"
 
+#include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -29,11 +30,21 @@ AbstractWidgetFactory* CocoaDragController::widgetFactory() const {
     return factory ? factory->widgetFactory() : nullptr;
 }
 
+bool CocoaDragController::isCapturingMouse() const {
+    // An alert takes the application object's capture away without a word: it is asked each time.
+    VeltranoZuApp const* const app = VeltranoZuApp::mainApp();
+    return m_filtering || (app && app->mouseEventCapturer() == this);
+}
+
 void CocoaDragController::startDrag() {
-    if (m_capturing || !qApp)
+    if (isCapturingMouse() || !qApp)
         return;
-    qApp->installEventFilter(this);
-    m_capturing = true;
+    if (VeltranoZuApp* const app = VeltranoZuApp::mainApp()) {
+        app->setMouseEventCapturer(this);
+    } else {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
 }
 
 void CocoaDragController::endDrag() {
@@ -41,11 +52,24 @@ void CocoaDragController::endDrag() {
 }
 
 void CocoaDragController::releaseMouse() {
-    if (!m_capturing)
-        return;
-    if (qApp)
-        qApp->removeEventFilter(this);
-    m_capturing = false;
+    if (m_filtering) {
+        if (qApp)
+            qApp->removeEventFilter(this);
+        m_filtering = false;
+    } else if (VeltranoZuApp* const app = VeltranoZuApp::mainApp();
+               app && app->mouseEventCapturer() == this) {
+        app->setMouseEventCapturer(nullptr);
+    }
+}
+
+void CocoaDragController::mouseDown(QMouseEvent*) {}
+
+void CocoaDragController::mouseDragged(QMouseEvent* event) {
+    mouseDragEvent(globalMouseLocation(), CocoaWidgetView::convertModifierFlags(event->modifiers()), false);
+}
+
+void CocoaDragController::mouseUp(QMouseEvent*) {
+    mouseReleaseEvent(globalMouseLocation());
 }
 
 Point CocoaDragController::globalMouseLocation() const {
@@ -56,7 +80,7 @@ Point CocoaDragController::globalMouseLocation() const {
 bool CocoaDragController::eventFilter(QObject* watched, QEvent* event) {
     // Every mouse event reaches its window once, then the widget under it (and maybe its parents):
     // the window's copy is the one that counts. The widgets still get theirs.
-    if (!m_capturing || !watched->isWindowType())
+    if (!m_filtering || !watched->isWindowType())
         return false;
     QEvent::Type const type = event->type();
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
@@ -75,6 +99,8 @@ bool CocoaDragController::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Qt drags
 // ------------------------------------------------------------------------------------------------
+// The drag's data is not read: the core holds the drag object. The point is the drag event's own,
+// which is where the pointer is.
 
 Qt::DropAction CocoaDragController::dragEntered(QMimeData const&, Point const& screenPoint) {
     return mouseDragEvent(screenPoint, 0, false) ? Qt::CopyAction : Qt::IgnoreAction;

@@ -1,11 +1,13 @@
 // The process's drag controller on Qt. While a drag that the editor starts from one of its widgets
-// runs (a clip lifted off its track), it captures the application's mouse events through an event
-// filter on the application object and feeds every left-button move and the release to the core at
-// Qt's global points; drags that run as Qt drags (assets, with "VtEditorDragObject" on their MIME
-// data) reach it as the views' drag adaptor. Made once by the editor-object factory, kept for the
-// life of the process. Main thread only.
+// runs (a clip lifted off its track), it is the application object's mouse-event capturer and feeds
+// every left-button move and the release to the core at the pointer's current place (under an
+// application object of Qt's own, as in tests of the widgets alone, an event filter on it stands in,
+// at the events' own points); drags that run as Qt drags (assets, with "VtEditorDragObject" on their
+// MIME data) reach it as the views' drag adaptor, at the drag events' points. Made once by the
+// editor-object factory, kept for the life of the process. Main thread only.
 #pragma once
 
+#include "editor/cocoa/application/MouseCapturer.h"
 #include "editor/cocoa/widgets/CocoaDragAdaptor.h"
 #include "editor/core/dragndrop/DragController.h"
 
@@ -13,7 +15,10 @@
 
 namespace VtEditor {
 
-class CocoaDragController : public QObject, public DragController, public CocoaDragAdaptor {
+class CocoaDragController : public QObject,
+                            public DragController,
+                            public MouseCapturer,
+                            public CocoaDragAdaptor {
 public:
     // Becomes the process's drag adaptor.
     CocoaDragController();
@@ -31,7 +36,12 @@ public:
     using DragController::endDrag;
     using DragController::startDrag;
 
-    bool isCapturingMouse() const { return m_capturing; }
+    bool isCapturingMouse() const;
+
+    // --- the application object's capture --------------------------------------------------------------
+    void mouseDown(QMouseEvent* event) override;
+    void mouseUp(QMouseEvent* event) override;
+    void mouseDragged(QMouseEvent* event) override;
 
     // --- Qt drags over the editor's views ----------------------------------------------------------------
     Qt::DropAction dragEntered(QMimeData const& data, Point const& screenPoint) override;
@@ -43,7 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool m_capturing = false;
+    // The event filter stands in for the application object's capture.
+    bool m_filtering = false;
 };
 
 } // namespace VtEditor

@@ -9,6 +9,9 @@
 #include "editor/cocoa/documents/MissingFileDialogs.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/exporter/ExportEndedController.h"
+#include "editor/cocoa/mediabin/AssetBinMediaFileDropHandler.h"
+#include "editor/cocoa/mediabin/AssetBinMediaImageDropHandler.h"
+#include "editor/cocoa/mediabin/AssetBinMediaPromisedFileDropHandler.h"
 #include "editor/cocoa/mediabin/MediaBinItemView.h"
 #include "editor/cocoa/mediabin/MediaDescriptor.h"
 #include "editor/cocoa/util/CocoaFrameUtil.h"
@@ -78,6 +81,9 @@ bool s_validatingAllMedia = false;
 
 AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, VeltranoProject* project)
     : AssetBinCollectionBase(parent, {}), m_project(project) {
+    m_dropHandlers.push_back(std::make_unique<AssetBinMediaFileDropHandler>(project));
+    m_dropHandlers.push_back(std::make_unique<AssetBinMediaPromisedFileDropHandler>(project));
+    m_dropHandlers.push_back(std::make_unique<AssetBinMediaImageDropHandler>(project));
     try {
         if (m_project)
             m_sourceBin = m_project->project()->sourceBin();
@@ -138,6 +144,8 @@ AssetBinMediaController::~AssetBinMediaController() {
 }
 
 void AssetBinMediaController::cleanup() {
+    m_activeDropHandler = nullptr;
+    m_dropHandlers.clear();
     if (m_sourceBinRegistration)
         DefaultNotificationCenter::instance().removeObserver(m_sourceBinRegistration);
     m_sourceBinRegistration = 0;
@@ -270,9 +278,23 @@ void AssetBinMediaController::preparePasteboard(std::unique_ptr<QMimeData> paste
                                     [path](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(path)}); });
 }
 
-Qt::DropAction AssetBinMediaController::dragOperationForDraggingPasteboard(QMimeData const&) {
+Qt::DropAction AssetBinMediaController::dragOperationForDraggingPasteboard(QMimeData const& pasteboard) {
     endRename();
+    m_activeDropHandler = nullptr;
+    for (auto const& handler : m_dropHandlers) {
+        Qt::DropAction const operation = handler->dragOperationForDraggingPasteboard(pasteboard);
+        if (operation != Qt::IgnoreAction) {
+            m_activeDropHandler = handler.get();
+            return operation;
+        }
+    }
     return Qt::IgnoreAction;
+}
+
+bool AssetBinMediaController::performDropOperation(QDropEvent& dropInfo) {
+    DropHandler* const handler = m_activeDropHandler;
+    m_activeDropHandler = nullptr;
+    return handler && handler->performDropOperation(dropInfo);
 }
 
 void AssetBinMediaController::keyDown(QKeyEvent* event, DragDroppableCollectionView*) {

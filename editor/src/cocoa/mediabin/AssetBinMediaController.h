@@ -28,6 +28,7 @@ class SourceBin;
 
 namespace VtEditor {
 
+class DropHandler;
 class MediaBinItemView;
 class MediaDescriptor;
 class VeltranoProject;
@@ -53,6 +54,7 @@ public:
     void preparePasteboard(std::unique_ptr<QMimeData> pasteboard, DragDroppableCollectionViewItem* item,
                            DragDroppableCollectionView* view) override;
     Qt::DropAction dragOperationForDraggingPasteboard(QMimeData const& pasteboard) override;
+    bool performDropOperation(QDropEvent& dropInfo) override;
     void keyDown(QKeyEvent* event, DragDroppableCollectionView* view) override;
     void removeItems(std::vector<Asset> const& objects) override;
     void showTutorials() override;
@@ -120,6 +122,10 @@ private:
     QPointer<QWidget> m_renameAlert;
     std::function<bool(std::string const& path)> m_revealer;
     bool m_registeredForActivation = false;
+    // Files, promised files and pictures dropped onto the list, asked in that order; the one that
+    // took the drag now over the list (not owned).
+    std::vector<std::unique_ptr<DropHandler>> m_dropHandlers;
+    DropHandler* m_activeDropHandler = nullptr;
 };
 
 } // namespace VtEditor

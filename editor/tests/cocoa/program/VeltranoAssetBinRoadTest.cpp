@@ -5,7 +5,9 @@
 // same road with "Annotations" and the first thumbnail of the library's text annotations adds one
 // callout clip, and one undo takes it away. In "Media" the user renames the movie's tile from its
 // context menu with the keyboard: the saved project has the movie under its new name, on disk and on
-// its clips, and one undo with a save brings the old name back.
+// its clips, and one undo with a save brings the old name back. A movie dragged from another program
+// onto the media list (the window system's drag protocol, from a client of its own) lands as one more
+// medium with its tile, and one undo takes it away.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
@@ -22,6 +24,7 @@
 #include "medialib/timeline/Track.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
+#include "support/XdndDragSource.h"
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +73,18 @@ std::optional<std::size_t> calloutsOfPackage(fs::path const& package) {
 
 // The selected row of the asset bin's category list is filled with a blue gradient from (23, 131, 251)
 // at its top.
+// The media of the package's saved project; none when it does not read.
+std::optional<std::size_t> sourcesOfPackage(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project)
+        return std::nullopt;
+    std::size_t sources = 0;
+    auto const bin = project->sourceBin();
+    for (auto it = bin->begin(); it != bin->end(); ++it)
+        ++sources;
+    return sources;
+}
+
 bool isCategoryGradientTop(ProgramScreen::Rgb const& pixel) {
     auto const near = [](int v, int target) { return v >= target - 12 && v <= target + 12; };
     return near(pixel.red, 23) && near(pixel.green, 131) && near(pixel.blue, 251);
@@ -370,6 +385,61 @@ TEST_F(VeltranoAssetBinRoadTest, AFileMovedWhileTheEditorIsInTheBackgroundIsFoll
     ASSERT_TRUE(followed);
     EXPECT_EQ(followed->file, moved);
     mouse.destroyWindow(other);
+}
+
+TEST_F(VeltranoAssetBinRoadTest,
+       AMovieDroppedOnTheMediaListFromAnotherProgramIsAMediumAndOneUndoTakesItAway) {
+    // An orange movie: no colour of the sample's bars.
+    fs::path const orange = m_scratch.path() / "orange.mov";
+    VtMediaLibTest::runFfmpeg(std::vector<std::string>{"-f", "lavfi", "-i",
+                                                       "color=c=0xff8000:s=320x200:r=30:d=1", "-c:v",
+                                                       "libx264", "-pix_fmt", "yuv420p", orange.string()});
+    SampleWithBin sample;
+    std::optional<std::size_t> original;
+    openSampleWithBin(m_scratch.path(), sample,
+                      [&](fs::path const& package) { original = sourcesOfPackage(package); });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    Screen& screen = sample.screen;
+    Window const window = sample.window;
+    // The media row is the selected one at the start, and its list of tiles stands below it.
+    int const gridTop = sample.gridTop();
+    auto const orangeInGrid = [&] {
+        int count = 0;
+        for (int y = gridTop; y < gridTop + 180; y += 3)
+            for (ProgramScreen::Rgb const& pixel : screen.row(window, y))
+                count += pixel.red > 200 && pixel.green > 90 && pixel.green < 170 && pixel.blue < 70 ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(orangeInGrid(), 0);
+
+    int const wx = sample.wx, wy = sample.wy, ww = sample.ww;
+    // From the corner of the screen beside the window onto the list, as a hand moves.
+    std::pair<int, int> const from{wx + ww + 30, wy + 40};
+    std::pair<int, int> const to{wx + 150, gridTop + wy + 45};
+    std::vector<std::pair<int, int>> path;
+    for (int step = 0; step <= 20; ++step)
+        path.emplace_back(from.first + (to.first - from.first) * step / 20,
+                          from.second + (to.second - from.second) * step / 20);
+    path.emplace_back(to.first + 2, to.second + 3);
+    KryCaptureTest::XdndDragSource drag({KryCaptureTest::XdndDragSource::uriList({orange.string()})});
+    drag.start(path);
+    ASSERT_TRUE(waitFor([&] { return drag.finished(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(drag.outcome().failure.empty()) << drag.outcome().failure;
+    EXPECT_TRUE(drag.outcome().dropped);
+    EXPECT_TRUE(drag.outcome().finishedAccepted);
+    EXPECT_TRUE(waitFor([&] { return orangeInGrid() > 100; }, std::chrono::seconds(30)))
+        << "the dropped movie's tile did not show";
+
+    sample.save();
+    EXPECT_EQ(sourcesOfPackage(sample.package), *original + 1)
+        << "the dropped movie is not among the project's media";
+    ProgramScreen::press(sample.mouse, {"Control_L", "z"});
+    sample.save();
+    EXPECT_EQ(sourcesOfPackage(sample.package), *original) << "one undo did not take the dropped movie away";
+    EXPECT_TRUE(waitFor([&] { return orangeInGrid() == 0; }, std::chrono::seconds(30)))
+        << "the dropped movie's tile stayed";
 }
 
 } // namespace
