@@ -308,8 +308,18 @@ std::vector<Movie> movies() {
              double const turn = t < 0.5 ? -2 * M_PI * (1 - f) : 2 * M_PI * (1 - f);
              return Placement{f, turn, -w * (1 - f) / 2, 0};
          })},
-        // Video effects the render library does not draw alone: a device around the picture, and a
-        // clip that runs slowly, then fast.
+        // Video effects the render library does not draw alone: the recorded front window lit while
+        // the rest of the screen darkens (it needs a recording's window data), a device around the
+        // picture, and a clip that runs slowly, then fast.
+        {"WindowSpotlight",
+         [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
+             place(cr, desktop, {});
+             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+             cairo_rectangle(cr, 0, 0, w, h);
+             roundedRectangle(cr, kWinX, kWinY, kWinW, kWinH, 6);
+             cairo_set_source_rgba(cr, 0, 0, 0, 0.7 * ease(t, 0.1, 0.6));
+             cairo_fill(cr);
+         }},
         {"DeviceFrame",
          [](cairo_t* cr, cairo_surface_t*, cairo_surface_t* desktop, double t) {
              double const f = ease(t, 0.1, 0.6);
