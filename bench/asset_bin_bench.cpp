@@ -35,8 +35,8 @@
 #include "medialib/project/InternalProject.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
