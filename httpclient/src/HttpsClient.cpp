@@ -14,7 +14,6 @@
 #include <openssl/x509.h>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace VtHttp {
@@ -140,7 +139,18 @@ int HttpsClient::Transfer::onProgress(void* target, curl_off_t, curl_off_t, curl
 }
 
 HttpsClient::HttpsClient()
-    : m_wait([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }) {}
+    : m_wait([this](std::chrono::milliseconds wait) {
+          std::unique_lock held(m_cancelLock);
+          m_cancelledSignal.wait_for(held, wait, [this] { return m_cancelled.load(); });
+      }) {}
+
+void HttpsClient::cancel() {
+    {
+        std::lock_guard const held(m_cancelLock);
+        m_cancelled = true;
+    }
+    m_cancelledSignal.notify_all();
+}
 
 std::string HttpsClient::extraCaFile() {
     char const* file = std::getenv("VT_EXTRA_CA_FILE");

@@ -14,16 +14,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace VtHttp {
 
 class HttpsClient {
 public:
-    // How a retry waits; tests pass one that records the waits instead of sleeping.
+    // How a retry waits (by default the time, or until cancel()); tests pass one that records the
+    // waits instead of sleeping.
     using Wait = std::function<void(std::chrono::milliseconds)>;
     // Bytes of the file the server holds or is being sent, of all of them; never goes down.
     using Progress = std::function<void(std::uint64_t doneBytes, std::uint64_t totalBytes)>;
@@ -49,8 +52,8 @@ public:
     Response uploadFile(std::string const& sessionUrl, std::filesystem::path const& file,
                         std::string const& contentType, Progress const& progress = {});
 
-    // Stops the running request and every later one with kCancelled. Any thread.
-    void cancel() { m_cancelled = true; }
+    // Stops the running request and every later one with kCancelled, also a retry's wait. Any thread.
+    void cancel();
     bool isCancelled() const { return m_cancelled; }
 
     // The extra CA file the environment names, or "" for the system's CAs alone.
@@ -68,6 +71,8 @@ private:
     std::uint64_t m_chunkBytes = kDefaultChunkBytes;
     std::uint64_t m_reported = 0;
     std::atomic<bool> m_cancelled{false};
+    std::mutex m_cancelLock;
+    std::condition_variable m_cancelledSignal;
     CurlEasy m_handle;
 };
 

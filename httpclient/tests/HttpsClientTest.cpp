@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 using namespace VtHttp;
 using VtHttpTest::Fault;
@@ -261,6 +262,29 @@ TEST_F(HttpsClientTest, CancelStopsTheUploadAndEveryLaterRequest) {
                   client.perform({"GET", server.baseUrl() + "/echo", {}, ""});
               }),
               HttpError::kCancelled);
+}
+
+TEST(HttpsClientCancel, CancelEndsTheWaitBeforeARetry) {
+    HttpsTestServer server;
+    if (!server.started())
+        GTEST_SKIP() << server.error();
+    HttpsClient client; // waits for real: 1 s, then 2 s, then 4 s
+    std::string const session =
+        client
+            .perform({"POST", server.baseUrl() + "/upload-sessions", {{"X-Upload-Content-Length", "10"}}, ""})
+            .header("Location");
+    server.setFaults(
+        {{.method = "PUT", .path = "/upload-sessions/", .closeWithoutAnswer = true, .times = -1}});
+    UploadFile const file("0123456789");
+    int code = 0;
+    std::thread upload([&] { code = errorOf([&] { client.uploadFile(session, file.path, "x"); }); });
+    // Once the first chunk was refused the client waits; cancelling ends that wait.
+    while (server.requests().size() < 2)
+        std::this_thread::yield();
+    client.cancel();
+    upload.join();
+    EXPECT_EQ(code, HttpError::kCancelled);
+    EXPECT_LE(server.requests().size(), 3u);
 }
 
 TEST(HeldBytes, ReadsTheRangeHeader) {

@@ -237,6 +237,9 @@ void YouTubeUploader::uploadTicketFinished(QVariantMap const& userData,
 QString YouTubeUploader::generateClipboardContentsFromEntry(YouTubeVideoEntry const& entry, bool isEmbed) {
     if (!isEmbed)
         return QString::fromStdString(entry.alternateLink);
+    // Without the video's id there is nothing to embed.
+    if (entry.videoId.empty())
+        return {};
     QString const player = QString("http://%1/v/%2&hl=en&fs=1")
                                .arg(YouTubeService::kPlayerHost, QString::fromStdString(entry.videoId));
     return QString("<object width=\"425\" height=\"344\"><param name=\"movie\" value=\"%1\"></param>"

@@ -1,7 +1,7 @@
 """The video site's routes for the loopback HTTPS test server (editor/src/YouTubeUploader/PROTOCOL.md).
 
 settings.json: "user" and "password" that sign in (default "ann@example.com" / "secret"), "videoId"
-(default "vt0001"), "captionTracks" ("no": the entry names no caption-tracks address), "captionPost"
+(default "vt0001"), "links" ("none": the entry has neither a watch link nor a video id), "captionTracks" ("no": the entry names no caption-tracks address), "captionPost"
 ("no": the caption feed has no post address)."""
 import base64
 import os
@@ -43,12 +43,16 @@ def start_upload(ex):
     video = settings.get('videoId', 'vt0001')
 
     def done(server, session):
-        links = '<link rel="alternate" type="text/html" href="https://www.youtube.com/watch?v=%s"/>' % video
+        named = settings.get('links', 'yes') != 'none'
+        links = ''
+        if named:
+            links = '<link rel="alternate" type="text/html" href="https://www.youtube.com/watch?v=%s"/>' % video
         if settings.get('captionTracks', 'yes') != 'no':
             links += ('<link rel="http://gdata.youtube.com/schemas/2007#video.captionTracks" '
                       'href="%s/feeds/api/videos/%s/captions"/>' % (server.base_url, video))
-        body = ('<?xml version="1.0" encoding="UTF-8"?><entry %s><id>tag:youtube,2008:video:%s</id>%s'
-                '<media:group><yt:videoid>%s</yt:videoid></media:group></entry>' % (ATOM, video, links, video))
+        group = '<media:group><yt:videoid>%s</yt:videoid></media:group>' % video if named else ''
+        body = ('<?xml version="1.0" encoding="UTF-8"?><entry %s><id>tag:youtube,2008:video:%s</id>%s%s</entry>'
+                % (ATOM, video, links, group))
         return 201, {'Content-Type': 'application/atom+xml'}, body.encode()
 
     url = ex.server.create_upload_session(total, ex.header('X-Upload-Content-Type'), done)
