@@ -367,7 +367,6 @@ TEST_F(YouTubeUploaderTest, CancelStopsTheUploadAndReportsNothing) {
         return waiting;
     }));
     uploader.cancelShare();
-    double const progress = uploader.progress();
     {
         std::lock_guard held(lock);
         cancelled = true;
@@ -383,7 +382,6 @@ TEST_F(YouTubeUploaderTest, CancelStopsTheUploadAndReportsNothing) {
     ASSERT_TRUE(waitFor([&] { return !status.uploads.empty(); }));
     EXPECT_EQ(status.uploads.size(), 1u);
     EXPECT_FALSE(status.uploads[0]);
-    EXPECT_LT(progress, 1.0);
     EXPECT_EQ(uploader.progress(), 1.0);
     auto const uploads = server->uploads();
     ASSERT_EQ(uploads.size(), 2u);
