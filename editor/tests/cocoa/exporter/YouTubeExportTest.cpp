@@ -237,6 +237,56 @@ TEST_F(YouTubeExportTest, CancellingTheWindowEndsWithFalseBeforeAnyProduction) {
     EXPECT_TRUE(server->requests().empty());
 }
 
+TEST_F(YouTubeExportTest, AbortWhileProducingEndsOnceWithFalseAndUploadsNothing) {
+    auto exporter = std::make_shared<YouTubeExporter>(zu, &producer, &window);
+    signInAndShare(*exporter);
+    ASSERT_TRUE(waitFor([&] { return producer.isProducing(); }));
+    std::string const folder = exporter->exportFolder();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
+            clickButton(*question, "Abort");
+    });
+    answer.start(10);
+    exporter->exportCancelled();
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(end.succeeded);
+    EXPECT_FALSE(fs::exists(folder));
+    ASSERT_TRUE(waitFor([&] { return runningExporters().empty(); }));
+    EXPECT_FALSE(exporter->isRunning());
+    EXPECT_TRUE(requestsTo("POST", "/resumable/").empty());
+    EXPECT_EQ(end.calls, 1);
+}
+
+TEST_F(YouTubeExportTest, AnEarlierSignInOfThisRunSignsInAtOnceAndShowsTheDetails) {
+    ShareCredentials::shared().setEntry("YouTube", {"ann@example.com", "secret"});
+    auto exporter = std::make_shared<YouTubeExporter>(zu, &producer, &window);
+    exporter->beginExport(progress, endFunction());
+    YouTubeWindowController* const w = exporter->windowController();
+    ASSERT_TRUE(waitFor([&] { return w->isSignedIn() && w->window()->isVisible(); }));
+    EXPECT_EQ(w->tabView()->currentIndex(), 1);
+    EXPECT_EQ(w->emailAddress(), "ann@example.com");
+    EXPECT_EQ(requestsTo("GET", "/feeds/api/users/default/uploads").size(), 1u);
+    QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
+    EXPECT_FALSE(end.succeeded);
+}
+
+TEST_F(YouTubeExportTest, AProjectWithoutCaptionsUploadsTheMovieAlone) {
+    buildProjectWithoutCaptions();
+    auto exporter = std::make_shared<YouTubeExporter>(zu, &producer, &window);
+    signInAndShare(*exporter);
+    ASSERT_TRUE(waitFor([&] { return exporter->windowController()->shareWindow()->isVisible(); }));
+    EXPECT_TRUE(exporter->captionFilePath().empty());
+    EXPECT_TRUE(requestsTo("GET", "/feeds/api/videos/").empty());
+    EXPECT_TRUE(requestsTo("POST", "/feeds/api/videos/").empty());
+    ASSERT_EQ(server->uploads().size(), 1u);
+    QTest::mouseClick(exporter->windowController()->closeShareButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
+    EXPECT_TRUE(end.succeeded);
+    EXPECT_TRUE(privateYouTubeFolders().empty());
+}
+
 TEST(YouTubeExportLimit, FifteenMinutesOfTicksIn64Bits) {
     struct Case {
         std::uint32_t num;
