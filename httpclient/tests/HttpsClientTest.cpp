@@ -12,6 +12,7 @@
 using namespace VtHttp;
 using VtHttpTest::Fault;
 using VtHttpTest::HttpsTestServer;
+using VtHttpTest::randomBytes;
 
 namespace {
 
@@ -22,14 +23,6 @@ int errorOf(std::function<void()> const& call) {
         return error.code();
     }
     return 0;
-}
-
-std::string randomBytes(size_t count, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random() & 0xff);
-    return bytes;
 }
 
 // A file of its own for each test, in the server's folder's neighbour.

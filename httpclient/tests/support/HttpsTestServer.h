@@ -95,4 +95,7 @@ std::filesystem::path httpsTestServerScript();
 // A JSON string literal of the text.
 std::string jsonQuoted(std::string const& text);
 
+// Bytes that do not repeat, the same for the same seed: what the upload tests send.
+std::string randomBytes(size_t count, unsigned seed);
+
 } // namespace VtHttpTest

@@ -95,6 +95,17 @@ protected:
             VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(track)), tick));
     }
 
+    // The progress window's Cancel, answered with Abort (the question runs its own event loop).
+    static void abortThroughTheCancelQuestion(YouTubeExporter& exporter) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
+                clickButton(*question, "Abort");
+        });
+        answer.start(10);
+        exporter.exportCancelled();
+    }
+
     std::unique_ptr<VtHttpTest::HttpsTestServer> server;
 };
 
@@ -206,13 +217,7 @@ TEST_F(YouTubeExportTest, AbortWhileUploadingStopsTheUploadAndEndsOnceWithFalse)
     signInAndShare(*exporter);
     ASSERT_TRUE(waitFor([&] { return exporter->isRunning(); }));
     std::string const folder = exporter->exportFolder();
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
-            clickButton(*question, "Abort");
-    });
-    answer.start(10);
-    exporter->exportCancelled();
+    abortThroughTheCancelQuestion(*exporter);
     EXPECT_EQ(end.calls, 1);
     EXPECT_FALSE(end.succeeded);
     EXPECT_FALSE(exporter->isRunning());
@@ -242,13 +247,7 @@ TEST_F(YouTubeExportTest, AbortWhileProducingEndsOnceWithFalseAndUploadsNothing)
     signInAndShare(*exporter);
     ASSERT_TRUE(waitFor([&] { return producer.isProducing(); }));
     std::string const folder = exporter->exportFolder();
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
-            clickButton(*question, "Abort");
-    });
-    answer.start(10);
-    exporter->exportCancelled();
+    abortThroughTheCancelQuestion(*exporter);
     EXPECT_EQ(end.calls, 1);
     EXPECT_FALSE(end.succeeded);
     EXPECT_FALSE(fs::exists(folder));

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,14 +95,6 @@ ScratchFile::ScratchFile(std::string const& name, std::string const& content) : 
 ScratchFile::~ScratchFile() {
     std::error_code ignored;
     fs::remove_all(path.parent_path(), ignored);
-}
-
-std::string randomBytes(size_t count, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string out(count, '\0');
-    for (char& c : out)
-        c = static_cast<char>(random() & 0xff);
-    return out;
 }
 
 } // namespace VtYouTubeTest

@@ -77,6 +77,6 @@ struct ScratchFile {
     std::string bytes;
 };
 
-std::string randomBytes(size_t count, unsigned seed);
+using VtHttpTest::randomBytes;
 
 } // namespace VtYouTubeTest
