@@ -184,6 +184,19 @@ TEST_F(YouTubeUploaderTest, UploadsTheMovieWithItsDetailsAndTheCaptionsAndGivesT
     EXPECT_FALSE(posts[0].header("Authorization").empty());
 }
 
+TEST_F(YouTubeUploaderTest, ShareSignsInAndThenUploadsInOneCall) {
+    ScratchFile const movie("Lesson 1.mp4", randomBytes(200'000, 11));
+    uploader.share(QString::fromStdString(movie.path.string()), profile());
+    ASSERT_TRUE(waitFor([&] { return !status.uploads.empty(); }));
+    ASSERT_EQ(status.signIns.size(), 1u);
+    EXPECT_FALSE(status.signIns[0]);
+    EXPECT_FALSE(status.uploads[0]);
+    EXPECT_EQ(requestsTo("GET", "/feeds/api/users/default/uploads").size(), 1u);
+    ASSERT_EQ(server->uploads().size(), 1u);
+    EXPECT_TRUE(server->uploads()[0].second == movie.bytes);
+    EXPECT_EQ(uploader.currentProfile().value("title").toString(), "Lesson 1.mp4");
+}
+
 TEST_F(YouTubeUploaderTest, PrivacyOneIsUnlistedAndTwoIsPrivate) {
     struct Case {
         int privacy;
