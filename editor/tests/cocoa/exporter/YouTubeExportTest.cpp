@@ -113,18 +113,23 @@ TEST_F(YouTubeExportTest, ProducesUploadsTheMovieAndCaptionsShowsTheLinksAndCoun
     long long const sharesBefore = usage("youtube");
     auto exporter = std::make_shared<YouTubeExporter>(zu, &producer, &window);
     signInAndShare(*exporter);
-    std::vector<int> seen;
+    // The progress rises while producing, and again from 0 while uploading.
+    std::vector<int> producing;
+    std::vector<int> uploading;
     QDialog* links = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        if (progress->controller() && progress->controller()->isVisible() && exporter->isRunning()) {
+        if (progress->controller() && progress->controller()->isVisible()) {
             int const value = progress->controller()->progressIndicator()->value();
+            std::vector<int>& seen = exporter->isRunning() ? uploading : producing;
             if (seen.empty() || seen.back() != value)
                 seen.push_back(value);
         }
         links = exporter->windowController()->shareWindow();
         return links && links->isVisible();
     })) << "no links window";
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_FALSE(producing.empty());
+    EXPECT_TRUE(std::is_sorted(producing.begin(), producing.end()));
+    EXPECT_TRUE(std::is_sorted(uploading.begin(), uploading.end()));
     EXPECT_EQ(end.calls, 0);
     EXPECT_EQ(usage("youtube"), sharesBefore) << "counted only when the links window closes";
     YouTubeWindowController* const w = exporter->windowController();
