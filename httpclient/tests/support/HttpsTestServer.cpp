@@ -122,16 +122,27 @@ HttpsTestServer::HttpsTestServer(Options options) {
     argv.push_back(nullptr);
 
     int pipeEnds[2];
+    int lifeline[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         m_error = "cannot make a pipe";
         return;
     }
+    if (::pipe2(lifeline, O_CLOEXEC) != 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        m_error = "cannot make a pipe";
+        return;
+    }
+    // The server reads its standard input to the end: it ends with this process, even after a crash.
+    m_lifeline = lifeline[1];
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, lifeline[0], 0);
     int const spawned = posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
+    ::close(lifeline[0]);
     if (spawned != 0) {
         m_pid = -1;
         ::close(pipeEnds[0]);
@@ -162,6 +173,8 @@ HttpsTestServer::HttpsTestServer(Options options) {
 }
 
 HttpsTestServer::~HttpsTestServer() {
+    if (m_lifeline >= 0)
+        ::close(m_lifeline);
     if (m_pid > 0) {
         ::kill(m_pid, SIGTERM);
         int status = 0;

@@ -87,6 +87,7 @@ private:
     bool m_hadCaFile = false;
     pid_t m_pid = -1;
     int m_port = 0;
+    int m_lifeline = -1;
 };
 
 // The script and the python interpreter the server runs with.

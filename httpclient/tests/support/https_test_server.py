@@ -365,6 +365,11 @@ def main():
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
     server.socket = context.wrap_socket(server.socket, server_side=True)
+    # The test holds our standard input open: when it ends, even by a crash, so does the server.
+    def end_with_the_test():
+        sys.stdin.buffer.read()
+        os._exit(0)
+    threading.Thread(target=end_with_the_test, daemon=True).start()
     print('PORT %d' % server.server_address[1], flush=True)
     try:
         server.serve_forever()
