@@ -4,6 +4,7 @@
 #include "editor/cocoa/util/LocalizedText.h"
 #include "editor/cocoa/util/RedirectUtil.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
+#include "httpclient/CurlHandle.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -17,24 +18,17 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cstdio>
-#include <curl/curl.h>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 namespace VtEditor {
 
 namespace {
 
-struct CurlFree {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using Curl = std::unique_ptr<CURL, CurlFree>;
+using Curl = VtHttp::CurlEasy;
 
 Curl newHandle(QUrl const& url) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    Curl handle(curl_easy_init());
+    Curl handle = VtHttp::newCurlEasy();
     if (!handle)
         return handle;
     QByteArray const address = url.toEncoded();

@@ -15,6 +15,7 @@
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/exporter/ITunesExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
+#include "editor/cocoa/exporter/YouTubeExporter.h"
 #include "editor/cocoa/mediabin/ImportMediaDialogDelegate.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
 #include "editor/cocoa/sentries/DRMSentry.h"
@@ -397,7 +398,9 @@ void CocoaMainEditorWindow::exportEnded(bool) {
 // The flows themselves come with the export and sharing subsystem: until then the entries start none.
 void CocoaMainEditorWindow::shareToSharevale() {}
 void CocoaMainEditorWindow::shareToPellux() {}
-void CocoaMainEditorWindow::shareToYouTube() {}
+void CocoaMainEditorWindow::shareToYouTube() {
+    runExporter(std::make_shared<YouTubeExporter>(m_project, producer(), m_window));
+}
 void CocoaMainEditorWindow::shareToITunes() {
     runExporter(std::make_shared<ITunesExporter>(m_project, producer(), m_window));
 }

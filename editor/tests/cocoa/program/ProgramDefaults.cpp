@@ -26,4 +26,10 @@ void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile
     defaults.sync();
 }
 
+void setText(std::filesystem::path const& defaultsFile, char const* key, std::string const& value) {
+    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
+    defaults.setValue(key, QString::fromStdString(value));
+    defaults.sync();
+}
+
 } // namespace ProgramDefaults

@@ -1,0 +1,100 @@
+#include "YouTubeTestSupport.h"
+
+#include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/application/UserDefaults.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace VtYouTubeTest {
+
+namespace fs = std::filesystem;
+
+void usePrivateHome() {
+    static bool const done = [] {
+        char const* base = std::getenv("VT_TEST_TMP");
+        fs::path const root = base && *base ? base : "/tmp";
+        fs::create_directories(root);
+        std::string pattern = (root / "youtube-home-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            return false;
+        fs::path const home = pattern;
+        for (char const* sub : {"config", "data", "run"})
+            fs::create_directories(home / sub);
+        ::chmod((home / "run").c_str(), 0700);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+        return true;
+    }();
+    (void)done;
+    VtEditorCocoaTest::qtApplication();
+}
+
+bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {
+    return QTest::qWaitFor(condition, static_cast<int>(limit.count()));
+}
+
+AlertRecorder::AlertRecorder(char const* objectName) : m_name(objectName) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible() || box->objectName() != QString::fromStdString(m_name))
+                continue;
+            Alert seen{box->text(), box->informativeText(), {}};
+            for (QAbstractButton* button : box->buttons())
+                seen.buttons << button->text();
+            m_alerts.push_back(seen);
+            if (!box->buttons().isEmpty())
+                box->buttons().first()->click();
+        }
+    });
+    m_timer.start(10);
+}
+
+YouTubeTestServer::YouTubeTestServer(bool untrusted)
+    : HttpsTestServer(Options{{VT_YOUTUBE_TEST_SERVER}, untrusted}) {
+    VtEditor::UserDefaults::standard().setObject("YT_API", QString::fromStdString(baseUrl()));
+}
+
+YouTubeTestServer::~YouTubeTestServer() {
+    VtEditor::UserDefaults::standard().removeObject("YT_API");
+}
+
+ScopedApiAddress::ScopedApiAddress(std::string const& address) {
+    VtEditor::UserDefaults::standard().setObject("YT_API", QString::fromStdString(address));
+}
+
+ScopedApiAddress::~ScopedApiAddress() {
+    VtEditor::UserDefaults::standard().removeObject("YT_API");
+}
+
+QVariantMap profile(QString const& user, QString const& password) {
+    return {{"username", user},   {"password", password},    {"title", "Lesson 1.mp4"},
+            {"storePass", false}, {"tags", "screen, howto"}, {"description", "A short lesson"},
+            {"privacy", 0}};
+}
+
+ScratchFile::ScratchFile(std::string const& name, std::string const& content) : bytes(content) {
+    char const* base = std::getenv("VT_TEST_TMP");
+    fs::path const root = base && *base ? base : "/tmp";
+    fs::create_directories(root);
+    std::string pattern = (root / "youtube-file-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        path = fs::path(pattern) / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ScratchFile::~ScratchFile() {
+    std::error_code ignored;
+    fs::remove_all(path.parent_path(), ignored);
+}
+
+} // namespace VtYouTubeTest
