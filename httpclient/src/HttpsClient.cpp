@@ -40,6 +40,9 @@ int errorCodeFor(CURLcode result) {
     case CURLE_PARTIAL_FILE:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
+    // A kept connection that turned out closed: libcurl would send the chunk again from its start
+    // without asking what the server holds, and a file range cannot rewind, so this is a drop too.
+    case CURLE_SEND_FAIL_REWIND:
         return HttpError::kConnectionLost;
     case CURLE_ABORTED_BY_CALLBACK:
         return HttpError::kCancelled;
@@ -93,7 +96,7 @@ size_t keepHeader(char* data, size_t size, size_t count, void* target) {
 
 // One transfer's handle and what its callbacks write to.
 struct HttpsClient::Transfer {
-    CurlEasy handle;
+    CURL* handle = nullptr;
     CurlList headers;
     std::string url;
     Response response;
@@ -144,10 +147,19 @@ std::string HttpsClient::extraCaFile() {
     return file ? file : "";
 }
 
+CURL* HttpsClient::handle() {
+    // One handle for every request, so that its connection is kept between them.
+    if (m_handle)
+        curl_easy_reset(m_handle.get());
+    else
+        m_handle = newCurlEasy();
+    return m_handle.get();
+}
+
 Response HttpsClient::run(Transfer& t) {
     if (m_cancelled)
         throw HttpError(HttpError::kCancelled, "The request was cancelled: " + t.url);
-    CURL* h = t.handle.get();
+    CURL* h = t.handle;
     curl_easy_setopt(h, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -187,11 +199,11 @@ Response HttpsClient::run(Transfer& t) {
 
 Response HttpsClient::perform(Request const& request) {
     Transfer t;
-    t.handle = newCurlEasy();
+    t.handle = handle();
     if (!t.handle)
         throw HttpError(HttpError::kUnknown, "libcurl could not make a request for " + request.url);
     t.url = request.url;
-    CURL* h = t.handle.get();
+    CURL* h = t.handle;
     for (Header const& header : request.headers)
         t.headers = appendCurlHeader(std::move(t.headers), header.name + ": " + header.value);
     if (request.method == "GET" && request.body.empty()) {
@@ -209,14 +221,14 @@ Response HttpsClient::sendChunk(std::string const& sessionUrl, int fd, std::uint
                                 std::uint64_t total, std::string const& contentType,
                                 Progress const& progress) {
     Transfer t;
-    t.handle = newCurlEasy();
+    t.handle = handle();
     if (!t.handle)
         throw HttpError(HttpError::kUnknown, "libcurl could not make a request for " + sessionUrl);
     t.url = sessionUrl;
     t.fd = fd;
     t.readAt = from;
     t.readEnd = to;
-    CURL* h = t.handle.get();
+    CURL* h = t.handle;
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(to - from));
     curl_easy_setopt(h, CURLOPT_READFUNCTION, Transfer::readFileRange);

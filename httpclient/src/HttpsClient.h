@@ -9,6 +9,7 @@
 // failure.
 #pragma once
 
+#include "httpclient/CurlHandle.h"
 #include "httpclient/HttpMessage.h"
 
 #include <atomic>
@@ -28,7 +29,7 @@ public:
     using Progress = std::function<void(std::uint64_t doneBytes, std::uint64_t totalBytes)>;
 
     static constexpr int kMaxRetries = 3;
-    static constexpr std::uint64_t kDefaultChunkBytes = 16u << 20;
+    static constexpr std::uint64_t kDefaultChunkBytes = 64u << 20;
     static constexpr long kConnectTimeoutSeconds = 30;
     // A transfer that moves nothing for this long counts as a dropped connection.
     static constexpr long kStallSeconds = 60;
@@ -61,11 +62,13 @@ private:
     Response sendChunk(std::string const& sessionUrl, int fd, std::uint64_t from, std::uint64_t to,
                        std::uint64_t total, std::string const& contentType, Progress const& progress);
     Response askHeld(std::string const& sessionUrl, std::uint64_t total);
+    CURL* handle();
 
     Wait m_wait;
     std::uint64_t m_chunkBytes = kDefaultChunkBytes;
     std::uint64_t m_reported = 0;
     std::atomic<bool> m_cancelled{false};
+    CurlEasy m_handle;
 };
 
 // The number of bytes a 308 answer says the session holds ("Range: bytes=0-<last>"; none: 0).

@@ -1,11 +1,11 @@
 #include "editor/YouTubeUploader/YouTubeUploader.h"
 
+#include "editor/cocoa/application/UserDefaults.h"
 #include "vtlog/Log.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <array>
 #include <cassert>
 
@@ -42,7 +42,7 @@ YouTubeUploader::~YouTubeUploader() {
 }
 
 std::string YouTubeUploader::apiAddress() {
-    QString const stored = QSettings().value("YT_API").toString();
+    QString const stored = UserDefaults::standard().stringValue("YT_API");
     return stored.isEmpty() ? kDefaultApiAddress : stored.toStdString();
 }
 

@@ -59,7 +59,7 @@ public:
     static QString generateClipboardContentsFromEntry(YouTubeVideoEntry const& entry, bool isEmbed);
     // The application's developer key for the site.
     static std::string developerKey();
-    // The user default "YT_API", else the default address.
+    // The user default "YT_API" (the application's defaults domain), else the default address.
     static std::string apiAddress();
 
     // How the HTTPS client waits before a retry (tests pass one that does not sleep).

@@ -174,6 +174,8 @@ def start_generic_session(ex):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    # An answer's head and body go out at once, not held back until the client acknowledges the head.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

@@ -1,11 +1,11 @@
 #include "YouTubeTestSupport.h"
 
 #include "cocoa/support/QtTestApplication.h"
+#include "editor/cocoa/application/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
@@ -62,19 +62,19 @@ AlertRecorder::AlertRecorder(char const* objectName) : m_name(objectName) {
 
 YouTubeTestServer::YouTubeTestServer(bool untrusted)
     : HttpsTestServer(Options{{VT_YOUTUBE_TEST_SERVER}, untrusted}) {
-    QSettings().setValue("YT_API", QString::fromStdString(baseUrl()));
+    VtEditor::UserDefaults::standard().setObject("YT_API", QString::fromStdString(baseUrl()));
 }
 
 YouTubeTestServer::~YouTubeTestServer() {
-    QSettings().remove("YT_API");
+    VtEditor::UserDefaults::standard().removeObject("YT_API");
 }
 
 ScopedApiAddress::ScopedApiAddress(std::string const& address) {
-    QSettings().setValue("YT_API", QString::fromStdString(address));
+    VtEditor::UserDefaults::standard().setObject("YT_API", QString::fromStdString(address));
 }
 
 ScopedApiAddress::~ScopedApiAddress() {
-    QSettings().remove("YT_API");
+    VtEditor::UserDefaults::standard().removeObject("YT_API");
 }
 
 QVariantMap profile(QString const& user, QString const& password) {
