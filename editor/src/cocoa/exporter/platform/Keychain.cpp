@@ -150,8 +150,10 @@ long secretServiceAdd(SecretService* secrets, std::string const& service, std::s
     return KeychainStatus::success;
 }
 
-long secretServiceFind(SecretService* secrets, std::string const& service, std::string const& account,
-                       std::string& password) {
+// The call on the first unlocked item of the service and account.
+template <class OnItem>
+long withUnlockedItem(SecretService* secrets, std::string const& service, std::string const& account,
+                      OnItem const& onItem) {
     auto const items = searchItems(secrets, service, account);
     if (!items)
         return KeychainStatus::ioError;
@@ -160,34 +162,35 @@ long secretServiceFind(SecretService* secrets, std::string const& service, std::
     auto* item = static_cast<SecretItem*>(items->get()->data);
     if (secret_item_get_locked(item))
         return KeychainStatus::interactionNotAllowed;
-    SecretValuePtr value(secret_item_get_secret(item));
-    if (!value)
-        return KeychainStatus::ioError;
-    gsize length = 0;
-    gchar const* bytes = secret_value_get(value.get(), &length);
-    password.assign(bytes, length);
-    return KeychainStatus::success;
+    return onItem(item);
+}
+
+long secretServiceFind(SecretService* secrets, std::string const& service, std::string const& account,
+                       std::string& password) {
+    return withUnlockedItem(secrets, service, account, [&](SecretItem* item) {
+        SecretValuePtr value(secret_item_get_secret(item));
+        if (!value)
+            return KeychainStatus::ioError;
+        gsize length = 0;
+        gchar const* bytes = secret_value_get(value.get(), &length);
+        password.assign(bytes, length);
+        return KeychainStatus::success;
+    });
 }
 
 long secretServiceModify(SecretService* secrets, std::string const& service, std::string const& account,
                          std::string const& password) {
-    auto const items = searchItems(secrets, service, account);
-    if (!items)
-        return KeychainStatus::ioError;
-    if (!*items)
-        return KeychainStatus::itemNotFound;
-    auto* item = static_cast<SecretItem*>(items->get()->data);
-    if (secret_item_get_locked(item))
-        return KeychainStatus::interactionNotAllowed;
-    auto const value = passwordValue(password);
-    GError* rawError = nullptr;
-    secret_item_set_secret_sync(item, value.get(), nullptr, &rawError);
-    GErrorPtr error(rawError);
-    if (error) {
-        VtLog::warn("The Secret Service did not replace the password: ", error->message);
-        return KeychainStatus::ioError;
-    }
-    return KeychainStatus::success;
+    return withUnlockedItem(secrets, service, account, [&](SecretItem* item) {
+        auto const value = passwordValue(password);
+        GError* rawError = nullptr;
+        secret_item_set_secret_sync(item, value.get(), nullptr, &rawError);
+        GErrorPtr error(rawError);
+        if (error) {
+            VtLog::warn("The Secret Service did not replace the password: ", error->message);
+            return KeychainStatus::ioError;
+        }
+        return KeychainStatus::success;
+    });
 }
 
 // ---- the file store ----
