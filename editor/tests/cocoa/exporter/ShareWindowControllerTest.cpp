@@ -134,6 +134,12 @@ TEST_F(ShareWindowControllerTest, ActionButtonSignsInWithTagZeroAndSharesWithTag
     QTest::mouseClick(m_share.keychainButton(), Qt::LeftButton);
     EXPECT_EQ(m_share.calls,
               (std::vector<std::string>{"signin", "share", "useKeychain on", "useKeychain off"}));
+
+    // Return in a field presses the action button.
+    m_share.calls.clear();
+    m_share.setActionButtonTag(0);
+    QTest::keyClick(m_share.passwordField(), Qt::Key_Return);
+    EXPECT_EQ(m_share.calls, (std::vector<std::string>{"signin"}));
 }
 
 TEST_F(ShareWindowControllerTest, SheetEndsReachTheSubclassFromTheEventLoop) {

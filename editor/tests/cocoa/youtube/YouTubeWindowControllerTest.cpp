@@ -8,9 +8,11 @@
 #include "cocoa/exporter/PrivateKeyring.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/exporter/ShareCredentials.h"
+#include "editor/cocoa/exporter/platform/Keychain.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
@@ -118,6 +120,8 @@ protected:
         QTest::mouseClick(window->actionButtonControl(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return exporter->signInAnswers > answers; }));
     }
+
+    void rememberAndSignInAgain();
 
     void expectSignedInPage() {
         EXPECT_TRUE(window->isSignedIn());
@@ -339,10 +343,9 @@ TEST_F(YouTubeWindowControllerTest, ProfileAndPrivacyFollowTheFields) {
     EXPECT_EQ(window->privacyButton()->count(), 3);
 }
 
-TEST_F(YouTubeWindowControllerTest, KeychainRemembersTheUserAndTheNextExportSignsInAtOnce) {
-    PrivateKeyring keyring;
-    if (!keyring.start())
-        GTEST_SKIP() << PrivateKeyring::why();
+// With the keychain check box on, a sign-in remembers the user and keeps the password where the
+// keychain keeps it; the next export then signs in at once.
+void YouTubeWindowControllerTest::rememberAndSignInAgain() {
     QTest::mouseClick(window->keychainButton(), Qt::LeftButton);
     signInThroughTheSheet("ann@example.com", "secret");
     expectSignedInPage();
@@ -369,6 +372,45 @@ TEST_F(YouTubeWindowControllerTest, KeychainRemembersTheUserAndTheNextExportSign
     ASSERT_TRUE(waitFor([&] { return exporter->signInAnswers == 1; }));
     expectSignedInPage();
     EXPECT_EQ(feedRequests(), 2u);
+}
+
+TEST_F(YouTubeWindowControllerTest, KeychainRemembersTheUserAndTheNextExportSignsInAtOnce) {
+    PrivateKeyring keyring;
+    if (!keyring.start())
+        GTEST_SKIP() << PrivateKeyring::why();
+    rememberAndSignInAgain();
+    EXPECT_EQ(VtEditor::Keychain::defaultKeychain().lastStore(), VtEditor::Keychain::Store::secretService);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(VtEditor::Keychain::filePath())));
+}
+
+TEST_F(YouTubeWindowControllerTest, WithoutASecretServiceThePrivateFileRemembersThePassword) {
+    QFile::remove(QString::fromStdString(VtEditor::Keychain::filePath()));
+    rememberAndSignInAgain();
+    EXPECT_EQ(VtEditor::Keychain::defaultKeychain().lastStore(), VtEditor::Keychain::Store::file);
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(VtEditor::Keychain::filePath())),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+    QFile::remove(QString::fromStdString(VtEditor::Keychain::filePath()));
+}
+
+TEST_F(YouTubeWindowControllerTest, AStaleKeychainPasswordShowsTheSheetAfterTheSitesAlert) {
+    PrivateKeyring keyring;
+    if (!keyring.start())
+        GTEST_SKIP() << PrivateKeyring::why();
+    UserDefaults::standard().setObject("YT_KEYCHAIN", true);
+    UserDefaults::standard().setObject("YT_USER", "ann@example.com");
+    ASSERT_TRUE(window->storePassword("an old password", "YouTube:ann@example.com"));
+    open();
+    AlertRecorder siteAlerts;
+    window->showSheet();
+    ASSERT_TRUE(waitFor([&] { return exporter->signInAnswers == 1; }));
+    EXPECT_EQ(feedRequests(), 1u);
+    ASSERT_EQ(siteAlerts.alerts().size(), 1u);
+    EXPECT_EQ(siteAlerts.alerts()[0].title, "Incorrect Username/Password");
+    EXPECT_TRUE(window->window()->isVisible());
+    EXPECT_FALSE(window->isSignedIn());
+    EXPECT_EQ(window->tabView()->currentIndex(), 0);
+    EXPECT_EQ(window->password(), "an old password");
 }
 
 TEST_F(YouTubeWindowControllerTest, RememberedUserWithoutAKeychainPasswordIsAskedForIt) {

@@ -150,8 +150,10 @@ long secretServiceAdd(SecretService* secrets, std::string const& service, std::s
     return KeychainStatus::success;
 }
 
-long secretServiceFind(SecretService* secrets, std::string const& service, std::string const& account,
-                       std::string& password) {
+// The call on the first unlocked item of the service and account.
+template <class OnItem>
+long withUnlockedItem(SecretService* secrets, std::string const& service, std::string const& account,
+                      OnItem const& onItem) {
     auto const items = searchItems(secrets, service, account);
     if (!items)
         return KeychainStatus::ioError;
@@ -160,34 +162,35 @@ long secretServiceFind(SecretService* secrets, std::string const& service, std::
     auto* item = static_cast<SecretItem*>(items->get()->data);
     if (secret_item_get_locked(item))
         return KeychainStatus::interactionNotAllowed;
-    SecretValuePtr value(secret_item_get_secret(item));
-    if (!value)
-        return KeychainStatus::ioError;
-    gsize length = 0;
-    gchar const* bytes = secret_value_get(value.get(), &length);
-    password.assign(bytes, length);
-    return KeychainStatus::success;
+    return onItem(item);
+}
+
+long secretServiceFind(SecretService* secrets, std::string const& service, std::string const& account,
+                       std::string& password) {
+    return withUnlockedItem(secrets, service, account, [&](SecretItem* item) {
+        SecretValuePtr value(secret_item_get_secret(item));
+        if (!value)
+            return KeychainStatus::ioError;
+        gsize length = 0;
+        gchar const* bytes = secret_value_get(value.get(), &length);
+        password.assign(bytes, length);
+        return KeychainStatus::success;
+    });
 }
 
 long secretServiceModify(SecretService* secrets, std::string const& service, std::string const& account,
                          std::string const& password) {
-    auto const items = searchItems(secrets, service, account);
-    if (!items)
-        return KeychainStatus::ioError;
-    if (!*items)
-        return KeychainStatus::itemNotFound;
-    auto* item = static_cast<SecretItem*>(items->get()->data);
-    if (secret_item_get_locked(item))
-        return KeychainStatus::interactionNotAllowed;
-    auto const value = passwordValue(password);
-    GError* rawError = nullptr;
-    secret_item_set_secret_sync(item, value.get(), nullptr, &rawError);
-    GErrorPtr error(rawError);
-    if (error) {
-        VtLog::warn("The Secret Service did not replace the password: ", error->message);
-        return KeychainStatus::ioError;
-    }
-    return KeychainStatus::success;
+    return withUnlockedItem(secrets, service, account, [&](SecretItem* item) {
+        auto const value = passwordValue(password);
+        GError* rawError = nullptr;
+        secret_item_set_secret_sync(item, value.get(), nullptr, &rawError);
+        GErrorPtr error(rawError);
+        if (error) {
+            VtLog::warn("The Secret Service did not replace the password: ", error->message);
+            return KeychainStatus::ioError;
+        }
+        return KeychainStatus::success;
+    });
 }
 
 // ---- the file store ----
@@ -321,54 +324,64 @@ Keychain& Keychain::defaultKeychain() {
     return keychain;
 }
 
-long Keychain::addGenericPassword(std::string const& service, std::string const& account,
-                                  std::string const& password) {
+namespace {
+
+// One call on the store there is: the Secret Service when the session bus has one, else the file's
+// items (read first, refused as the file store refuses them).
+template <class OnSecrets, class OnFile>
+long inStore(Keychain::Store& store, OnSecrets const& onSecrets, OnFile const& onFile) {
     if (auto secrets = openSecretService()) {
-        m_lastStore = Store::secretService;
-        return secretServiceAdd(secrets.get(), service, account, password);
+        store = Keychain::Store::secretService;
+        return onSecrets(secrets.get());
     }
-    m_lastStore = Store::file;
+    store = Keychain::Store::file;
     std::vector<FileItem> items;
     if (long const status = readFileItems(items); status != KeychainStatus::success)
         return status;
-    if (findFileItem(items, service, account) != nullptr)
-        return KeychainStatus::duplicateItem;
-    items.push_back({service, account, password});
-    return writeFileItems(items);
+    return onFile(items);
+}
+
+} // namespace
+
+long Keychain::addGenericPassword(std::string const& service, std::string const& account,
+                                  std::string const& password) {
+    return inStore(
+        m_lastStore,
+        [&](SecretService* secrets) { return secretServiceAdd(secrets, service, account, password); },
+        [&](std::vector<FileItem>& items) {
+            if (findFileItem(items, service, account) != nullptr)
+                return KeychainStatus::duplicateItem;
+            items.push_back({service, account, password});
+            return writeFileItems(items);
+        });
 }
 
 long Keychain::findGenericPassword(std::string const& service, std::string const& account,
                                    std::string& password) {
-    if (auto secrets = openSecretService()) {
-        m_lastStore = Store::secretService;
-        return secretServiceFind(secrets.get(), service, account, password);
-    }
-    m_lastStore = Store::file;
-    std::vector<FileItem> items;
-    if (long const status = readFileItems(items); status != KeychainStatus::success)
-        return status;
-    FileItem const* item = findFileItem(items, service, account);
-    if (item == nullptr)
-        return KeychainStatus::itemNotFound;
-    password = item->password;
-    return KeychainStatus::success;
+    return inStore(
+        m_lastStore,
+        [&](SecretService* secrets) { return secretServiceFind(secrets, service, account, password); },
+        [&](std::vector<FileItem>& items) {
+            FileItem const* item = findFileItem(items, service, account);
+            if (item == nullptr)
+                return KeychainStatus::itemNotFound;
+            password = item->password;
+            return KeychainStatus::success;
+        });
 }
 
 long Keychain::modifyGenericPassword(std::string const& service, std::string const& account,
                                      std::string const& password) {
-    if (auto secrets = openSecretService()) {
-        m_lastStore = Store::secretService;
-        return secretServiceModify(secrets.get(), service, account, password);
-    }
-    m_lastStore = Store::file;
-    std::vector<FileItem> items;
-    if (long const status = readFileItems(items); status != KeychainStatus::success)
-        return status;
-    FileItem* item = findFileItem(items, service, account);
-    if (item == nullptr)
-        return KeychainStatus::itemNotFound;
-    item->password = password;
-    return writeFileItems(items);
+    return inStore(
+        m_lastStore,
+        [&](SecretService* secrets) { return secretServiceModify(secrets, service, account, password); },
+        [&](std::vector<FileItem>& items) {
+            FileItem* item = findFileItem(items, service, account);
+            if (item == nullptr)
+                return KeychainStatus::itemNotFound;
+            item->password = password;
+            return writeFileItems(items);
+        });
 }
 
 } // namespace VtEditor
