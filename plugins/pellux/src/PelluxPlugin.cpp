@@ -84,6 +84,11 @@ void PelluxProfileViewController::build() {
         showSignedIn(false, false);
 }
 
+PelluxProfileViewController::~PelluxProfileViewController() {
+    if (m_signingOut.joinable())
+        m_signingOut.join();
+}
+
 QWidget* PelluxProfileViewController::prefsView() {
     if (!m_view)
         build();
@@ -114,7 +119,11 @@ void PelluxProfileViewController::showSignedIn(bool signedIn, bool notify) {
                                   .arg(name.isEmpty() ? m_profile->value(userKey) : name, m_profile->value(serverKey)));
     }
     m_pages->setCurrentIndex(signedIn ? 1 : 0);
-    m_pages->setFixedHeight(m_pages->currentWidget()->sizeHint().height());
+    // The view is as tall as the page it shows, not as its tallest page.
+    for (int page = 0; page < m_pages->count(); ++page)
+        m_pages->widget(page)->setSizePolicy(page == m_pages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                             page == m_pages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_pages->updateGeometry();
     if (notify && changed)
         postNotification(signedIn ? KrySharing::VPProfileViewDidBecomeVisibleNotification
                                   : KrySharing::VPLoginViewDidBecomeVisibleNotification);
@@ -173,14 +182,16 @@ void PelluxProfileViewController::signOut() {
         QString const server = m_profile->value(serverKey);
         QString const token = m_profile->transientValue(sessionKey);
         m_profile->clearTransientValues();
+        if (m_signingOut.joinable())
+            m_signingOut.join();
         if (!token.isEmpty())
-            std::thread([server, token] {
+            m_signingOut = std::thread([server, token] {
                 try {
                     PelluxServerClient(server).signOut(token);
                 } catch (PelluxServerFailure const&) {
                     // The session ends with the server's own time-out.
                 }
-            }).detach();
+            });
     }
     m_status->clear();
     showSignedIn(false, true);

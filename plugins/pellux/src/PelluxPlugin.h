@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <thread>
 
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,8 @@ public:
     QWidget* prefsView() override;
     QWidget* initialFirstResponder() override;
 
+    ~PelluxProfileViewController() override;
+
     void signIn();
     void signOut();
 
@@ -48,6 +51,8 @@ private:
     QLabel* m_status = nullptr;
     QLabel* m_signedInAs = nullptr;
     bool m_signingIn = false;
+    // Ending a session on the server runs beside the interface; the next one waits for it.
+    std::thread m_signingOut;
 };
 
 class PelluxShareHandler : public KrySharing::KrySharingShareHandlerProtocol {

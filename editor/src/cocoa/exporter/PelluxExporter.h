@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editor/cocoa/exporter/Exporter.h"
+#include "editor/cocoa/exporter/PelluxWindowController.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -17,7 +18,6 @@ class QTimer;
 namespace VtEditor {
 
 class PelluxOutputManager;
-class PelluxWindowController;
 
 class PelluxExporter : public Exporter {
 public:

@@ -61,7 +61,8 @@ void writePackageElement(QXmlStreamWriter& writer, PelluxPluginXmlDataContext::E
 
 PelluxPluginXmlDataContext::PelluxPluginXmlDataContext(QUrl filePath) : m_filePath(std::move(filePath)) {
     QFile file(m_filePath.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
+    // A file made empty for the package to come holds no document yet.
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return;
     QXmlStreamReader reader(&file);
     auto root = std::make_unique<Element>();

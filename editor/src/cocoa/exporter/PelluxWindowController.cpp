@@ -179,7 +179,9 @@ void PelluxWindowController::resizeWindowAllowShare(bool allow) {
     }
     m_titleView->setVisible(allow);
     m_actionButton->setEnabled(allow);
-    // The window keeps its top edge and takes the height its contents now ask for.
+    // The window keeps its top edge and takes the height its contents now ask for, once every
+    // layout inside has taken in the change.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     QRect frame = geometry();
     frame.setHeight(sizeHint().height());
@@ -206,6 +208,8 @@ void PelluxWindowController::showSheet() {
     setWindowModality(Qt::WindowModal);
     m_sheetIsShown = true;
     open();
+    // Shown, the window takes the height of what it holds now.
+    resizeWindowAllowShare(m_outputManager && m_outputManager->loggedIn());
     updateFocusForWindow(this);
 }
 

@@ -13,6 +13,7 @@
 #include "editor/cocoa/exporter/AudioForCaptioningExporter.h"
 #include "editor/cocoa/exporter/CaptionExporter.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
+#include "editor/cocoa/exporter/PelluxExporter.h"
 #include "editor/cocoa/exporter/ITunesExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/mediabin/ImportMediaDialogDelegate.h"
@@ -396,8 +397,10 @@ void CocoaMainEditorWindow::exportEnded(bool) {
 
 // The flows themselves come with the export and sharing subsystem: until then the entries start none.
 void CocoaMainEditorWindow::shareToSharevale() {}
-void CocoaMainEditorWindow::shareToPellux() {}
 void CocoaMainEditorWindow::shareToYouTube() {}
+void CocoaMainEditorWindow::shareToPellux() {
+    runExporter(std::make_shared<PelluxExporter>(m_project, producer(), m_window));
+}
 void CocoaMainEditorWindow::shareToITunes() {
     runExporter(std::make_shared<ITunesExporter>(m_project, producer(), m_window));
 }
