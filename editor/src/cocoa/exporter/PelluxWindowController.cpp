@@ -69,7 +69,6 @@ PelluxWindowController::PelluxWindowController(PelluxOutputManager* outputManage
     buttons->addStretch();
     buttons->addWidget(m_cancelButton);
     buttons->addWidget(m_actionButton);
-    m_actionButton->setDefault(true);
 
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
@@ -81,6 +80,8 @@ PelluxWindowController::PelluxWindowController(PelluxOutputManager* outputManage
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(m_tabView);
     layout->addWidget(m_buttonView);
+    // Inside the dialog now, Share becomes the button Return presses.
+    m_actionButton->setDefault(true);
 
     // What the lecture server refuses in a title, and line feeds, may not be typed.
     auto formatter = std::make_shared<BlackListFormatter>();
@@ -92,10 +93,12 @@ PelluxWindowController::PelluxWindowController(PelluxOutputManager* outputManage
     setFocusProxy(m_filename);
 
     m_shareWindow->setObjectName(objectNameOfShareWindow);
+    m_shareWindow->setWindowTitle(localizedText("Shared to Pellux", "Pellux"));
     m_shareFinishMsgView->setObjectName("m_shareFinishMsgView");
     m_shareFinishMsgView->setOpenExternalLinks(true);
     auto* close = new QPushButton(localizedText("Close", ""), m_shareWindow);
     close->setObjectName("closeShareWindowButton");
+    close->setDefault(true);
     auto* shareLayout = new QVBoxLayout(m_shareWindow);
     shareLayout->addWidget(m_shareFinishMsgView);
     shareLayout->addWidget(close, 0, Qt::AlignRight);

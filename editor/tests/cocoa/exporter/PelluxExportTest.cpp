@@ -294,7 +294,9 @@ TEST_F(PelluxExportTest, ASharedProjectReachesTheServerWithItsPackageAndEndsAfte
     EXPECT_EQ(dialog->description(), "Slides, then questions");
     EXPECT_EQ(exporter->recordingDate(), QDateTime(QDate(2010, 3, 1), QTime(9, 0)));
     signIn();
-    QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    // Return in the title field is Share.
+    QTest::keyClick(dialog->titleField(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(waitFor([&] { return dialog->shareWindow()->isVisible() || end.calls > 0; }))
         << "no final sheet";
     ASSERT_EQ(end.calls, 0) << "the flow ends only when the last sheet closes";
