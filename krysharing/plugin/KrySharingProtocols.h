@@ -37,7 +37,8 @@ public:
                                      std::int32_t totalSize) = 0;
     // The message is rich text (HTML) meant to be shown as it is.
     virtual void shareCompletedSuccessfully(KrySharingProfilePtr const& profile,
-                                            KrySharingCaptureInfo const& captureInfo, QString const& message) = 0;
+                                            KrySharingCaptureInfo const& captureInfo,
+                                            QString const& message) = 0;
     virtual void shareFailed(KrySharingProfilePtr const& profile, KrySharingCaptureInfo const& captureInfo,
                              KrySharingError const& error) = 0;
 };
@@ -54,7 +55,8 @@ public:
 
 // The notifications a profile view posts, with itself as their object.
 inline constexpr char VPLoginViewDidBecomeVisibleNotification[] = "VPLoginViewDidBecomeVisibleNotification";
-inline constexpr char VPProfileViewDidBecomeVisibleNotification[] = "VPProfileViewDidBecomeVisibleNotification";
+inline constexpr char VPProfileViewDidBecomeVisibleNotification[] =
+    "VPProfileViewDidBecomeVisibleNotification";
 
 class KrySharingProfileViewControllerProtocol {
 public:

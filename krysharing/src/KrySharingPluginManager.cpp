@@ -65,11 +65,14 @@ void KrySharingPluginManager::loadBundle(fs::path const& bundle) {
     void* const code = ::dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!code) {
         char const* const reason = ::dlerror();
-        refuseBundle(bundle, std::string("its code does not load: ") + (reason ? reason : executable.string()));
+        refuseBundle(bundle,
+                     std::string("its code does not load: ") + (reason ? reason : executable.string()));
         return;
     }
-    auto const version = reinterpret_cast<KrySharingPluginVersionFunction>(::dlsym(code, "KrySharingPluginVersion"));
-    auto const create = reinterpret_cast<KrySharingPluginCreateFunction>(::dlsym(code, "KrySharingPluginCreate"));
+    auto const version =
+        reinterpret_cast<KrySharingPluginVersionFunction>(::dlsym(code, "KrySharingPluginVersion"));
+    auto const create =
+        reinterpret_cast<KrySharingPluginCreateFunction>(::dlsym(code, "KrySharingPluginCreate"));
     if (!version || !create) {
         refuseBundle(bundle, "its code exports no KrySharingPluginVersion and KrySharingPluginCreate");
         return;
@@ -103,7 +106,8 @@ KrySharingPluginManager::profileViewControllerForIdentifier(QString const& ident
     return found == m_plugins.end() ? nullptr : found->second.plugin->profileViewController();
 }
 
-KrySharingShareHandlerProtocol* KrySharingPluginManager::shareHandlerForIdentifier(QString const& identifier) {
+KrySharingShareHandlerProtocol*
+KrySharingPluginManager::shareHandlerForIdentifier(QString const& identifier) {
     auto const found = m_plugins.find(identifier);
     return found == m_plugins.end() ? nullptr : found->second.plugin->shareHandler();
 }

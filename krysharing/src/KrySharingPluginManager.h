@@ -31,7 +31,8 @@ public:
     KrySharingProfileViewControllerProtocol* profileViewControllerForIdentifier(QString const& identifier);
     KrySharingShareHandlerProtocol* shareHandlerForIdentifier(QString const& identifier);
     // A string of the plug-in's "Info.plist" (its help book's name, for one).
-    std::optional<std::string> infoValueForIdentifier(QString const& identifier, std::string const& key) const;
+    std::optional<std::string> infoValueForIdentifier(QString const& identifier,
+                                                      std::string const& key) const;
     std::optional<std::filesystem::path> bundlePathForIdentifier(QString const& identifier) const;
 
 private:

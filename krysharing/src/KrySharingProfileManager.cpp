@@ -33,7 +33,8 @@ plist_t profileValueNode(QVariant const& value) {
     case QMetaType::Double:
         return plist_new_real(value.toDouble());
     default:
-        return value.canConvert<QString>() ? plist_new_string(value.toString().toUtf8().constData()) : nullptr;
+        return value.canConvert<QString>() ? plist_new_string(value.toString().toUtf8().constData())
+                                           : nullptr;
     }
 }
 
@@ -143,7 +144,8 @@ bool KrySharingProfileManager::saveProfiles() const {
     plist_to_xml(root.get(), &xml, &length);
     std::string const bytes(xml ? xml : "", length);
     plist_to_xml_free(xml);
-    if (!VtBase::platform::writeFileAtomically(settingsFile(), bytes, VtBase::platform::FileAccess::Private)) {
+    if (!VtBase::platform::writeFileAtomically(settingsFile(), bytes,
+                                               VtBase::platform::FileAccess::Private)) {
         VtLog::error("The sharing profiles could not be saved to ", settingsFile().string(), ": ",
                      std::strerror(errno));
         return false;
@@ -151,7 +153,8 @@ bool KrySharingProfileManager::saveProfiles() const {
     return true;
 }
 
-std::vector<KrySharingProfilePtr> KrySharingProfileManager::profilesForIdentifier(QString const& identifier) const {
+std::vector<KrySharingProfilePtr>
+KrySharingProfileManager::profilesForIdentifier(QString const& identifier) const {
     auto const found = m_profiles.find(identifier);
     return found == m_profiles.end() ? std::vector<KrySharingProfilePtr>() : found->second;
 }

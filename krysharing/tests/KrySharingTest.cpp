@@ -53,7 +53,9 @@ protected:
 };
 
 TEST_F(KrySharingTest, AcceptedBundlesServeTheirViewAndHandlerAndRefusedOnesNeverLoad) {
-    fs::path const good = makeBundle("Good", {{"CFBundleIdentifier", "com.example.good"}, {"CFBundleHelpBookName", "Good Help"}}, VT_TEST_PLUGIN);
+    fs::path const good = makeBundle(
+        "Good", {{"CFBundleIdentifier", "com.example.good"}, {"CFBundleHelpBookName", "Good Help"}},
+        VT_TEST_PLUGIN);
     fs::path const nameless = makeBundle("Nameless", {}, VT_TEST_PLUGIN, "nameless-code.so");
     fs::path const old = makeBundle("Old", {{"CFBundleIdentifier", "com.example.old"}}, VT_OLD_TEST_PLUGIN);
     makeBundle("Codeless", {{"CFBundleIdentifier", "com.example.codeless"}});
@@ -70,7 +72,8 @@ TEST_F(KrySharingTest, AcceptedBundlesServeTheirViewAndHandlerAndRefusedOnesNeve
     EXPECT_EQ(manager.infoValueForIdentifier("com.example.good", "CFBundleHelpBookName"), "Good Help");
     EXPECT_EQ(manager.bundlePathForIdentifier("com.example.good"), good);
 
-    KrySharingProfileViewControllerProtocol* const view = manager.profileViewControllerForIdentifier("com.example.good");
+    KrySharingProfileViewControllerProtocol* const view =
+        manager.profileViewControllerForIdentifier("com.example.good");
     ASSERT_NE(view, nullptr);
     std::vector<std::string> heard;
     int const login = view->addObserver(VPLoginViewDidBecomeVisibleNotification,
@@ -98,7 +101,8 @@ TEST_F(KrySharingTest, AcceptedBundlesServeTheirViewAndHandlerAndRefusedOnesNeve
                                         QString const& message) override {
             said << message.toStdString();
         }
-        void shareFailed(KrySharingProfilePtr const&, KrySharingCaptureInfo const&, KrySharingError const&) override {
+        void shareFailed(KrySharingProfilePtr const&, KrySharingCaptureInfo const&,
+                         KrySharingError const&) override {
             said << "failed";
         }
         std::ostringstream said;

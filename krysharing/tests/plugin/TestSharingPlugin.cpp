@@ -2,8 +2,8 @@
 // its two views, and a share handler that reports half, then success with the capture's title.
 #include "krysharingplugin/KrySharingProtocols.h"
 
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 

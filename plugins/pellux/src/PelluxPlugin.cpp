@@ -115,14 +115,16 @@ void PelluxProfileViewController::showSignedIn(bool signedIn, bool notify) {
     bool const changed = m_pages->currentIndex() != (signedIn ? 1 : 0);
     if (signedIn && m_profile) {
         QString const name = m_profile->transientValue(displayNameKey);
-        m_signedInAs->setText(QString("Signed in as %1 on %2")
-                                  .arg(name.isEmpty() ? m_profile->value(userKey) : name, m_profile->value(serverKey)));
+        m_signedInAs->setText(
+            QString("Signed in as %1 on %2")
+                .arg(name.isEmpty() ? m_profile->value(userKey) : name, m_profile->value(serverKey)));
     }
     m_pages->setCurrentIndex(signedIn ? 1 : 0);
     // The view is as tall as the page it shows, not as its tallest page.
     for (int page = 0; page < m_pages->count(); ++page)
-        m_pages->widget(page)->setSizePolicy(page == m_pages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                             page == m_pages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        m_pages->widget(page)->setSizePolicy(
+            page == m_pages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+            page == m_pages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_pages->updateGeometry();
     if (notify && changed)
         postNotification(signedIn ? KrySharing::VPProfileViewDidBecomeVisibleNotification
@@ -200,20 +202,21 @@ void PelluxProfileViewController::signOut() {
 void PelluxShareHandler::shareCapture(KrySharing::KrySharingCaptureInfo const& captureInfo,
                                       KrySharing::KrySharingProgressDelegateProtocol* delegate,
                                       KrySharing::KrySharingProfilePtr const& profile) {
-    QString const token = profile ? profile->transientValue(PelluxProfileViewController::sessionKey) : QString();
+    QString const token =
+        profile ? profile->transientValue(PelluxProfileViewController::sessionKey) : QString();
     if (!profile || token.isEmpty()) {
         delegate->shareFailed(profile, captureInfo, pelluxStatusError(401, "not signed in"));
         return;
     }
     try {
         PelluxServerClient client(profile->value(PelluxProfileViewController::serverKey));
-        QString const url = client.publish(token, captureInfo.fileURL().toLocalFile(),
-                                           [&](std::uint64_t sent, std::uint64_t total) {
-                                               // 1 is the delegate's sign of the end: the bytes alone never reach it.
-                                               float const part = total ? std::min(0.99f, float(sent) / float(total)) : 0.f;
-                                               return delegate->shareUpdateProgress(part, profile, captureInfo,
-                                                                                    clamped32(sent), clamped32(total));
-                                           });
+        QString const url = client.publish(
+            token, captureInfo.fileURL().toLocalFile(), [&](std::uint64_t sent, std::uint64_t total) {
+                // 1 is the delegate's sign of the end: the bytes alone never reach it.
+                float const part = total ? std::min(0.99f, float(sent) / float(total)) : 0.f;
+                return delegate->shareUpdateProgress(part, profile, captureInfo, clamped32(sent),
+                                                     clamped32(total));
+            });
         QString const shown = url.toHtmlEscaped();
         delegate->shareCompletedSuccessfully(
             profile, captureInfo,

@@ -98,9 +98,9 @@ VtHttp::Response PelluxServerClient::send(std::string method, QString const& pat
 
 PelluxSession PelluxServerClient::signIn(QString const& user, QString const& password) {
     QJsonObject credentials{{"user", user}, {"password", password}};
-    VtHttp::Response const answer =
-        send("POST", "/api/v1/sessions", QJsonDocument(credentials).toJson(QJsonDocument::Compact).toStdString(),
-             {{"Content-Type", "application/json"}});
+    VtHttp::Response const answer = send(
+        "POST", "/api/v1/sessions", QJsonDocument(credentials).toJson(QJsonDocument::Compact).toStdString(),
+        {{"Content-Type", "application/json"}});
     if (answer.status != 200)
         failWithStatus(answer);
     QJsonObject const session = jsonBody(answer);
@@ -147,13 +147,14 @@ std::optional<std::vector<PelluxPackageFile>> PelluxServerClient::packageFiles(Q
     return movies;
 }
 
-QString PelluxServerClient::publish(QString const& token, QString const& packagePath, Progress const& progress) {
+QString PelluxServerClient::publish(QString const& token, QString const& packagePath,
+                                    Progress const& progress) {
     std::optional<std::vector<PelluxPackageFile>> const files = packageFiles(packagePath);
     QFile package(packagePath);
     if (!files || files->empty() || !package.open(QIODevice::ReadOnly))
-        throw PelluxServerFailure{pelluxConnectionError(VtHttp::HttpError::kFileUnreadable,
-                                                        "The presentation package " + packagePath +
-                                                            " does not list its files.")};
+        throw PelluxServerFailure{
+            pelluxConnectionError(VtHttp::HttpError::kFileUnreadable,
+                                  "The presentation package " + packagePath + " does not list its files.")};
     std::uint64_t total = 0;
     for (PelluxPackageFile const& file : *files)
         total += std::uint64_t(std::max<qint64>(0, QFileInfo(file.path).size()));
@@ -183,20 +184,23 @@ QString PelluxServerClient::publish(QString const& token, QString const& package
             failWithStatus(opened);
         VtHttp::Response stored;
         try {
-            stored = m_client.uploadFile(opened.header("Location"), std::filesystem::path(file.path.toStdString()),
-                                         type, [&](std::uint64_t done, std::uint64_t) {
-                                             if (progress && !progress(before + done, total))
-                                                 m_client.cancel();
-                                         });
+            stored =
+                m_client.uploadFile(opened.header("Location"), std::filesystem::path(file.path.toStdString()),
+                                    type, [&](std::uint64_t done, std::uint64_t) {
+                                        if (progress && !progress(before + done, total))
+                                            m_client.cancel();
+                                    });
         } catch (VtHttp::HttpError const& failure) {
-            throw PelluxServerFailure{pelluxConnectionError(failure.code(), QString::fromUtf8(failure.what()))};
+            throw PelluxServerFailure{
+                pelluxConnectionError(failure.code(), QString::fromUtf8(failure.what()))};
         }
         if (!stored.isSuccess())
             failWithStatus(stored);
         before += size;
     }
-    VtHttp::Response const published = send(
-        "POST", "/api/v1/presentations/" + QUrl::toPercentEncoding(id) + "/publish", {}, {{"Authorization", bearer(token)}});
+    VtHttp::Response const published =
+        send("POST", "/api/v1/presentations/" + QUrl::toPercentEncoding(id) + "/publish", {},
+             {{"Authorization", bearer(token)}});
     if (published.status != 200)
         failWithStatus(published);
     return jsonBody(published).value("url").toString();

@@ -42,8 +42,8 @@ bool waitUntil(std::function<bool()> const& condition, int limitMs = 60000) {
 }
 
 struct RecordingDelegate : KrySharingProgressDelegateProtocol {
-    bool shareUpdateProgress(float progress, KrySharingProfilePtr const&, KrySharingCaptureInfo const&, std::int32_t,
-                             std::int32_t) override {
+    bool shareUpdateProgress(float progress, KrySharingProfilePtr const&, KrySharingCaptureInfo const&,
+                             std::int32_t, std::int32_t) override {
         std::lock_guard const lock(mutex);
         progresses.push_back(progress);
         return !stopAsked;
@@ -54,7 +54,8 @@ struct RecordingDelegate : KrySharingProgressDelegateProtocol {
         message = text;
         completed = true;
     }
-    void shareFailed(KrySharingProfilePtr const&, KrySharingCaptureInfo const&, KrySharingError const& reported) override {
+    void shareFailed(KrySharingProfilePtr const&, KrySharingCaptureInfo const&,
+                     KrySharingError const& reported) override {
         std::lock_guard const lock(mutex);
         error = reported;
         failed = true;
@@ -83,9 +84,7 @@ protected:
         loader->loadAllBundles();
         return loader->profileViewControllerForIdentifier(kIdentifier);
     }
-    template <class T> T* child(char const* name) {
-        return view->prefsView()->findChild<T*>(name);
-    }
+    template <class T> T* child(char const* name) { return view->prefsView()->findChild<T*>(name); }
     void type(char const* field, QString const& text) {
         QLineEdit* const edit = child<QLineEdit>(field);
         edit->clear();
@@ -101,19 +100,23 @@ protected:
     }
     // A package listing two movies and the XMP file, all written here.
     QString writePackage(std::size_t movieBytes) {
-        std::string const first = scratch.file("one.mp4"), second = scratch.file("two.mp4"), xmp = scratch.file("m.xmp");
+        std::string const first = scratch.file("one.mp4"), second = scratch.file("two.mp4"),
+                          xmp = scratch.file("m.xmp");
         std::ofstream(first, std::ios::binary) << std::string(movieBytes, 'a');
         std::ofstream(second, std::ios::binary) << std::string(1000, 'b');
         std::ofstream(xmp) << "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
         auto const url = [](std::string const& path) {
-            return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+            return QUrl::fromLocalFile(QString::fromStdString(path))
+                .toString(QUrl::FullyEncoded)
+                .toStdString();
         };
         std::string const package = scratch.file("Week 3.pellux");
-        std::ofstream(package) << "<?xml version=\"1.0\"?><pellux appversion=\"1.0\" docversion=\"1.0\"><files><screen>"
-                               << "<file duration=\"30000\" width=\"640\" height=\"480\" sequence=\"0\">" << url(first)
-                               << "</file><file duration=\"1\" width=\"640\" height=\"480\" sequence=\"1\">" << url(second)
-                               << "</file></screen><xmp>" << url(xmp) << "</xmp></files><presentationDetails>"
-                               << "<title>Week 3</title></presentationDetails></pellux>";
+        std::ofstream(package)
+            << "<?xml version=\"1.0\"?><pellux appversion=\"1.0\" docversion=\"1.0\"><files><screen>"
+            << "<file duration=\"30000\" width=\"640\" height=\"480\" sequence=\"0\">" << url(first)
+            << "</file><file duration=\"1\" width=\"640\" height=\"480\" sequence=\"1\">" << url(second)
+            << "</file></screen><xmp>" << url(xmp) << "</xmp></files><presentationDetails>"
+            << "<title>Week 3</title></presentationDetails></pellux>";
         return QString::fromStdString(package);
     }
     QJsonObject onlyRecord(VtHttpTest::HttpsTestServer const& server) {
@@ -160,8 +163,8 @@ TEST_F(PelluxPluginTest, SigningInChecksThePasswordWithTheServerAndKeepsItNowher
 
     ASSERT_TRUE(signIn(server.baseUrl(), "right horse"));
     EXPECT_EQ(heard, std::vector<std::string>{"profile"});
-    EXPECT_EQ(child<QLabel>("pelluxProfileLabel")->text(), QString("Signed in as Dr. Lecturer on ") +
-                                                               QString::fromStdString(server.baseUrl()));
+    EXPECT_EQ(child<QLabel>("pelluxProfileLabel")->text(),
+              QString("Signed in as Dr. Lecturer on ") + QString::fromStdString(server.baseUrl()));
     KrySharingProfilePtr const profile = view->profile();
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->value("server"), QString::fromStdString(server.baseUrl()));
@@ -181,7 +184,8 @@ TEST_F(PelluxPluginTest, SigningInChecksThePasswordWithTheServerAndKeepsItNowher
 }
 
 TEST_F(PelluxPluginTest, AnUntrustedServerIsRefusedBeforeAnyByteIsSent) {
-    VtHttpTest::HttpsTestServer server({.handlerModules = {PELLUX_TEST_SERVER}, .untrustedCertificate = true});
+    VtHttpTest::HttpsTestServer server(
+        {.handlerModules = {PELLUX_TEST_SERVER}, .untrustedCertificate = true});
     if (!server.started())
         GTEST_SKIP() << server.error();
     view = loadView();
@@ -207,8 +211,9 @@ TEST_F(PelluxPluginTest, APackageAndEveryFileItListsArriveOnceAlsoAcrossACutConn
     info.setTitle("Week <3>");
     RecordingDelegate delegate;
     loader->shareHandlerForIdentifier(kIdentifier)->shareCapture(info, &delegate, view->profile());
-    ASSERT_TRUE(delegate.completed) << delegate.error.localizedDescription.toStdString() << " "
-                                    << delegate.error.userInfo.value("NSLocalizedRecoverySuggestion").toString().toStdString();
+    ASSERT_TRUE(delegate.completed)
+        << delegate.error.localizedDescription.toStdString() << " "
+        << delegate.error.userInfo.value("NSLocalizedRecoverySuggestion").toString().toStdString();
     QJsonObject const record = onlyRecord(server);
     EXPECT_TRUE(record.value("published").toBool());
     QJsonArray const files = record.value("files").toArray();

@@ -17,8 +17,8 @@ bool KrySharingShareManager::shareCapture(KrySharing::KrySharingCaptureInfo cons
             afterHandlerReturned();
         return false;
     }
-    std::thread(startThreadWithInfo,
-                ThreadInfo{captureInfo, shareHandler, profile, m_progressDelegate, std::move(afterHandlerReturned)})
+    std::thread(startThreadWithInfo, ThreadInfo{captureInfo, shareHandler, profile, m_progressDelegate,
+                                                std::move(afterHandlerReturned)})
         .detach();
     return true;
 }

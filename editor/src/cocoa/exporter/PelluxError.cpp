@@ -30,7 +30,8 @@ SharingError PlatformError::sharingError() const {
 
 PelluxError::PelluxError(QString domain, long code, QString const& localizedDescription,
                          QString const& recoverySuggestion, std::optional<QStringList> const& recoveryOptions,
-                         std::optional<QString> const& helpAnchor, std::optional<QString> const& hyperlinkText,
+                         std::optional<QString> const& helpAnchor,
+                         std::optional<QString> const& hyperlinkText,
                          std::optional<QString> const& hyperlinkUrl)
     : PlatformError(std::move(domain), code) {
     if (localizedDescription.isNull())
@@ -77,9 +78,9 @@ namespace {
 
 PresentationError submitProblem(long code, char const* suggestion,
                                 std::optional<QStringList> const& options = {}) {
-    return PresentationError::errorWithCode(code,
-                                            localizedText("There was a problem submitting the presentation.", ""),
-                                            localizedText(suggestion, ""), options);
+    return PresentationError::errorWithCode(
+        code, localizedText("There was a problem submitting the presentation.", ""),
+        localizedText(suggestion, ""), options);
 }
 
 } // namespace
@@ -100,8 +101,9 @@ PresentationError PresentationError::invalidPresentationError() {
 }
 
 PresentationError PresentationError::invalidCharactersInTitle() {
-    return submitProblem(3, "Your title has invalid characters. The following characters are invalid \\ / : * ? "
-                            "\" < > | &");
+    return submitProblem(3,
+                         "Your title has invalid characters. The following characters are invalid \\ / : * ? "
+                         "\" < > | &");
 }
 
 PresentationError PresentationError::titleTooLong() {

@@ -50,7 +50,8 @@ public:
     // the options, the anchor and the link enter the user information only when given.
     PelluxError(QString domain, long code, QString const& localizedDescription,
                 QString const& recoverySuggestion, std::optional<QStringList> const& recoveryOptions = {},
-                std::optional<QString> const& helpAnchor = {}, std::optional<QString> const& hyperlinkText = {},
+                std::optional<QString> const& helpAnchor = {},
+                std::optional<QString> const& hyperlinkText = {},
                 std::optional<QString> const& hyperlinkUrl = {});
 
     // Same domain text and same code, whatever the other's class.

@@ -77,7 +77,7 @@ std::string PelluxExporter::exportFolder() const {
 }
 
 std::uint32_t PelluxExporter::durationInMilliseconds(long long ticks, long long rateNumerator,
-                                                      long long rateDenominator) {
+                                                     long long rateDenominator) {
     if (ticks <= 0 || rateNumerator <= 0 || rateDenominator <= 0)
         return 0;
     // In 128 bits: ticks x 1000 x den stays exact for any timeline.
@@ -91,9 +91,9 @@ QDateTime PelluxExporter::parseNaturalLanguageDate(QString const& text) {
         return {};
     if (QDateTime const written = PelluxPluginXmlDataContext::dateFromText(trimmed); written.isValid())
         return written;
-    for (char const* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy/MM/dd HH:mm:ss",
-                               "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy h:mm AP", "d MMMM yyyy HH:mm", "MMMM d, yyyy HH:mm",
-                               "MMMM d, yyyy h:mm AP"})
+    for (char const* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss",
+                               "yyyy/MM/dd HH:mm:ss", "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy h:mm AP",
+                               "d MMMM yyyy HH:mm", "MMMM d, yyyy HH:mm", "MMMM d, yyyy h:mm AP"})
         if (QDateTime const time = QDateTime::fromString(trimmed, format); time.isValid())
             return time;
     for (Qt::DateFormat const format : {Qt::ISODate, Qt::RFC2822Date, Qt::TextDate})
@@ -193,7 +193,8 @@ void PelluxExporter::productionFinished(bool success) {
 
     auto const timeline = project()->timeline();
     auto const rate = project()->editRate();
-    std::uint32_t const duration = durationInMilliseconds(timeline->endTime(), rate.numerator(), rate.denominator());
+    std::uint32_t const duration =
+        durationInMilliseconds(timeline->endTime(), rate.numerator(), rate.denominator());
     if (!xmpPath.empty()) {
         CocoaSharevaleRTFHandler rtfHandler;
         MetaDataWriter(project(), &rtfHandler, nullptr, true).writeXMP(m_packagePath, xmpPath, "", false);
@@ -215,9 +216,10 @@ void PelluxExporter::productionFinished(bool success) {
     if (m_packagePath.empty() || !context.commit()) {
         if (progressReporter())
             progressReporter()->hide();
-        QMessageBox alert(QMessageBox::Warning, QString(),
-                          localizedText("The presentation could not be prepared for the lecture server.", "Pellux"),
-                          QMessageBox::NoButton, window());
+        QMessageBox alert(
+            QMessageBox::Warning, QString(),
+            localizedText("The presentation could not be prepared for the lecture server.", "Pellux"),
+            QMessageBox::NoButton, window());
         alert.setObjectName(packageFailedAlertName);
         alert.setInformativeText(localizedText("Its package file could not be written.", "Pellux"));
         alert.addButton(localizedText("Close", ""), QMessageBox::AcceptRole);

@@ -22,8 +22,8 @@ class PelluxOutputManager;
 class PelluxExporter : public Exporter {
 public:
     // Without an output manager the application's (the delegate's) is asked for.
-    PelluxExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer, QWidget* window,
-                   PelluxOutputManager* outputManager = nullptr);
+    PelluxExporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer,
+                   QWidget* window, PelluxOutputManager* outputManager = nullptr);
     ~PelluxExporter() override;
 
     using Exporter::beginExport;
@@ -47,7 +47,8 @@ public:
 
     // The play length in milliseconds of a timeline of `ticks` at the edit rate num/den, cut toward
     // zero and kept within 32 bits.
-    static std::uint32_t durationInMilliseconds(long long ticks, long long rateNumerator, long long rateDenominator);
+    static std::uint32_t durationInMilliseconds(long long ticks, long long rateNumerator,
+                                                long long rateDenominator);
     // A recording date written as people write dates ("2010-03-01 09:00:00" and the like); invalid
     // when it does not read.
     static QDateTime parseNaturalLanguageDate(QString const& text);

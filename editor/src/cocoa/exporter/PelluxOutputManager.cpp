@@ -35,7 +35,8 @@ std::string PelluxOutputManager::createDirectoryForShortPath(std::string const& 
 }
 
 void PelluxOutputManager::copyOverPluginInfoFrom(std::string const& folder) {
-    for (auto const& [name, shortPath] : {std::pair{"Plugins", pluginsPath()}, std::pair{"Profiles", profilesPath()}}) {
+    for (auto const& [name, shortPath] :
+         {std::pair{"Plugins", pluginsPath()}, std::pair{"Profiles", profilesPath()}}) {
         fs::path const source = fs::path(folder) / name;
         fs::path const destination = createDirectoryForShortPath(shortPath);
         std::error_code error;
@@ -45,7 +46,8 @@ void PelluxOutputManager::copyOverPluginInfoFrom(std::string const& folder) {
         fs::remove_all(destination, error);
         fs::copy(source, destination, fs::copy_options::recursive, error);
         if (error)
-            VtLog::warn("The sharing ", name, " were not all copied from ", source.string(), ": ", error.message());
+            VtLog::warn("The sharing ", name, " were not all copied from ", source.string(), ": ",
+                        error.message());
     }
 }
 
@@ -81,9 +83,11 @@ PelluxOutputManager::PelluxOutputManager() {
     if (m_viewController) {
         m_loginObserver = m_viewController->addObserver(KrySharing::VPLoginViewDidBecomeVisibleNotification,
                                                         [this](auto&) { loginViewDidBecomeVisible(); });
-        m_profileObserver = m_viewController->addObserver(KrySharing::VPProfileViewDidBecomeVisibleNotification,
-                                                          [this](auto&) { profileViewDidBecomeVisible(); });
-        std::vector<KrySharing::KrySharingProfilePtr> const saved = m_profileManager.profilesForIdentifier(bundleID());
+        m_profileObserver =
+            m_viewController->addObserver(KrySharing::VPProfileViewDidBecomeVisibleNotification,
+                                          [this](auto&) { profileViewDidBecomeVisible(); });
+        std::vector<KrySharing::KrySharingProfilePtr> const saved =
+            m_profileManager.profilesForIdentifier(bundleID());
         if (!saved.empty())
             m_viewController->setProfile(saved.back());
     }
@@ -159,7 +163,8 @@ void PelluxOutputManager::shareFailed(KrySharing::KrySharingProfilePtr const&,
     for (auto entry = error.userInfo.cbegin(); entry != error.userInfo.cend(); ++entry)
         shown.userInfo.insert(entry.key(), entry.value().toString());
     auto const showAlert = [shown] {
-        std::unique_ptr<QMessageBox> const alert(AlertError::alertWithPelluxError(shown, QApplication::activeWindow()));
+        std::unique_ptr<QMessageBox> const alert(
+            AlertError::alertWithPelluxError(shown, QApplication::activeWindow()));
         alert->setObjectName(failureAlertName);
         if (shown.userInfo.contains(NSLocalizedRecoverySuggestionErrorKey))
             alert->setInformativeText(shown.userInfo.value(NSLocalizedRecoverySuggestionErrorKey));

@@ -145,7 +145,8 @@ void PelluxPluginXmlDataContext::setPresentation(PelluxPresentation const& prese
     details.add("description", presentation.presentationDescription());
     details.add("trimStart", QString::number(presentation.startTrimTime()));
     details.add("trimEnd", QString::number(presentation.endTrimTime()));
-    details.add("startTime", presentation.startTime().isValid() ? dateText(presentation.startTime()) : QString());
+    details.add("startTime",
+                presentation.startTime().isValid() ? dateText(presentation.startTime()) : QString());
     m_document = std::move(root);
 }
 

@@ -22,7 +22,9 @@ public:
                                 float height);
     void setXMPFileWithPath(QUrl const& path) { m_xmpFile = PelluxXMPFile::xmpFileWithPath(path); }
 
-    std::vector<PelluxScreenRecordingFile> const& screenRecordingFiles() const { return m_screenRecordingFiles; }
+    std::vector<PelluxScreenRecordingFile> const& screenRecordingFiles() const {
+        return m_screenRecordingFiles;
+    }
     // The movies, then the XMP file when there is one.
     std::vector<PelluxFile> allFiles() const;
     QSizeF maxResolution() const { return m_maxResolution; }

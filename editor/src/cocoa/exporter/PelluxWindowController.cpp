@@ -40,8 +40,8 @@ PelluxWindowController::PelluxWindowController(PelluxOutputManager* outputManage
       m_tabView(new QTabWidget(this)), m_filename(new QLineEdit), m_description(new QLineEdit),
       m_actionButton(new QPushButton(localizedText("Share", ""))),
       m_cancelButton(new QPushButton(localizedText("Cancel", ""))), m_pelluxViewBox(new QGroupBox),
-      m_buttonView(new QWidget), m_titleView(new QWidget), m_shareFinishMsgView(new QTextBrowser(m_shareWindow)),
-      m_parentWindow(parent) {
+      m_buttonView(new QWidget), m_titleView(new QWidget),
+      m_shareFinishMsgView(new QTextBrowser(m_shareWindow)), m_parentWindow(parent) {
     setObjectName(objectNameOfDialog);
     setWindowTitle(localizedText("Share to Pellux", "Pellux"));
     m_filename->setObjectName("m_filename");
@@ -159,10 +159,12 @@ void PelluxWindowController::observePvc(bool observe) {
         m_loginObserver = m_profileObserver = 0;
         return;
     }
-    m_loginObserver = m_profileViewController->addObserver(KrySharing::VPLoginViewDidBecomeVisibleNotification,
-                                                           [this](auto&) { resizeWindowAllowShare(false); });
-    m_profileObserver = m_profileViewController->addObserver(
-        KrySharing::VPProfileViewDidBecomeVisibleNotification, [this](auto&) { resizeWindowAllowShare(true); });
+    m_loginObserver =
+        m_profileViewController->addObserver(KrySharing::VPLoginViewDidBecomeVisibleNotification,
+                                             [this](auto&) { resizeWindowAllowShare(false); });
+    m_profileObserver =
+        m_profileViewController->addObserver(KrySharing::VPProfileViewDidBecomeVisibleNotification,
+                                             [this](auto&) { resizeWindowAllowShare(true); });
 }
 
 void PelluxWindowController::setPvc(KrySharing::KrySharingProfileViewControllerProtocol* viewController) {
@@ -189,7 +191,8 @@ void PelluxWindowController::resizeWindowAllowShare(bool allow) {
     QRect frame = geometry();
     frame.setHeight(sizeHint().height());
     setGeometry(frame);
-    if (QWidget* const first = m_profileViewController ? m_profileViewController->initialFirstResponder() : nullptr;
+    if (QWidget* const first =
+            m_profileViewController ? m_profileViewController->initialFirstResponder() : nullptr;
         first && !allow)
         first->setFocus();
     else if (allow)

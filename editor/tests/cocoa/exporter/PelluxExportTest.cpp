@@ -117,9 +117,11 @@ TEST_F(PelluxExportTest, TheLastSavedProfileIsShownAndTheProfileIsSavedWithoutTh
     fs::create_directories(data / "Veltrano" / "Profiles");
     {
         KrySharing::KrySharingProfileManager profiles;
-        profiles.setSettingsPathOnDisk(QUrl::fromLocalFile(QString::fromStdString((data / "Veltrano" / "Profiles").string())));
-        profiles.setProfile(KrySharing::KrySharingProfile::create({{"server", "https://old.example"}, {"user", "a"}}),
-                            PelluxOutputManager::bundleID());
+        profiles.setSettingsPathOnDisk(
+            QUrl::fromLocalFile(QString::fromStdString((data / "Veltrano" / "Profiles").string())));
+        profiles.setProfile(
+            KrySharing::KrySharingProfile::create({{"server", "https://old.example"}, {"user", "a"}}),
+            PelluxOutputManager::bundleID());
         ASSERT_TRUE(profiles.saveProfiles());
     }
     manager = std::make_unique<PelluxOutputManager>();
@@ -199,7 +201,8 @@ TEST_F(PelluxExportTest, ReportsPublishTheOutcomeBeforeTheProgressAndAFailureWai
 
     manager->beginUpload();
     manager->abortUpload();
-    EXPECT_FALSE(manager->shareUpdateProgress(0.2f, nullptr, info, 1, 5)) << "after Abort the plug-in is told to stop";
+    EXPECT_FALSE(manager->shareUpdateProgress(0.2f, nullptr, info, 1, 5))
+        << "after Abort the plug-in is told to stop";
     manager->shareCompletedSuccessfully(nullptr, info, "late");
     EXPECT_EQ(manager->shareProgress(), 0.0f);
     EXPECT_EQ(manager->finishMsg(), "");
@@ -210,15 +213,20 @@ TEST_F(PelluxExportTest, DurationsFollowTheWholeEditRate) {
         long long ticks, num, den;
         std::uint32_t ms;
     } const cases[] = {
-        {900, 30, 1, 30000},       {901, 30, 1, 30033},         {900, 30000, 1001, 30030},
+        {900, 30, 1, 30000},
+        {901, 30, 1, 30033},
+        {900, 30000, 1001, 30030},
         {3'000'000'000LL, 30, 1, std::numeric_limits<std::uint32_t>::max()},
-        {0, 30, 1, 0},             {900, 0, 1, 0},
+        {0, 30, 1, 0},
+        {900, 0, 1, 0},
     };
     for (Case const& c : cases)
-        EXPECT_EQ(PelluxExporter::durationInMilliseconds(c.ticks, c.num, c.den), c.ms) << c.ticks << " " << c.num;
+        EXPECT_EQ(PelluxExporter::durationInMilliseconds(c.ticks, c.num, c.den), c.ms)
+            << c.ticks << " " << c.num;
     EXPECT_EQ(PelluxExporter::parseNaturalLanguageDate("2010-03-01 09:00:00"),
               QDateTime(QDate(2010, 3, 1), QTime(9, 0)));
-    EXPECT_EQ(PelluxExporter::parseNaturalLanguageDate("March 1, 2010"), QDateTime(QDate(2010, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(PelluxExporter::parseNaturalLanguageDate("March 1, 2010"),
+              QDateTime(QDate(2010, 3, 1), QTime(0, 0)));
     EXPECT_FALSE(PelluxExporter::parseNaturalLanguageDate("next week-ish").isValid());
 }
 
@@ -228,7 +236,8 @@ TEST_F(PelluxExportTest, TheDialogRefusesIllegalCharactersAndGrowsWithTheSignedI
     if (!server->started())
         GTEST_SKIP() << server->error();
     manager = std::make_unique<PelluxOutputManager>();
-    EXPECT_EQ(PelluxWindowController::defaultTitle(QDateTime(QDate(2010, 3, 1), QTime(9, 0))), "2010-03-01_090000");
+    EXPECT_EQ(PelluxWindowController::defaultTitle(QDateTime(QDate(2010, 3, 1), QTime(9, 0))),
+              "2010-03-01_090000");
     auto* dialog = new PelluxWindowController(manager.get(), &window);
     dialog->setPvc(manager->viewController());
     dialog->showSheet();
@@ -303,7 +312,8 @@ TEST_F(PelluxExportTest, ASharedProjectReachesTheServerWithItsPackageAndEndsAfte
     std::string const folder = exporter->exportFolder();
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_TRUE(dialog->shareFinishMsgView()->toPlainText().contains("Week 3"));
-    EXPECT_TRUE(dialog->shareFinishMsgView()->toHtml().contains(QString::fromStdString(server->baseUrl()) + "/p/"));
+    EXPECT_TRUE(
+        dialog->shareFinishMsgView()->toHtml().contains(QString::fromStdString(server->baseUrl()) + "/p/"));
 
     QJsonObject const record = serverRecord();
     EXPECT_TRUE(record.value("published").toBool());
@@ -320,7 +330,8 @@ TEST_F(PelluxExportTest, ASharedProjectReachesTheServerWithItsPackageAndEndsAfte
     EXPECT_EQ(facts.height, 480);
     EXPECT_NEAR(facts.seconds, 1.5, 0.1);
     std::optional<PelluxPresentation> const sent =
-        PelluxPluginXmlDataContext(QUrl::fromLocalFile(QString::fromStdString((serverPresentation() / "package.xml").string())))
+        PelluxPluginXmlDataContext(
+            QUrl::fromLocalFile(QString::fromStdString((serverPresentation() / "package.xml").string())))
             .presentation();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->title(), "Week 3");
@@ -329,7 +340,8 @@ TEST_F(PelluxExportTest, ASharedProjectReachesTheServerWithItsPackageAndEndsAfte
     EXPECT_EQ(sent->endTrimTime(), 1500u) << "45 ticks at 30 per second";
     EXPECT_TRUE(sent->isValidWithError());
 
-    QTest::mouseClick(dialog->shareWindow()->findChild<QPushButton*>("closeShareWindowButton"), Qt::LeftButton);
+    QTest::mouseClick(dialog->shareWindow()->findChild<QPushButton*>("closeShareWindowButton"),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
     EXPECT_EQ(end.calls, 1);
     EXPECT_TRUE(end.succeeded);

@@ -1,16 +1,17 @@
 // The lecture server's errors (their texts, codes and equality) and the presentation package: the
 // validity rules, the package written and read back, and a write that cannot be done reported.
+#include "editor/cocoa/exporter/PelluxPresentation.h"
+
 #include "editor/cocoa/exporter/PelluxError.h"
 #include "editor/cocoa/exporter/PelluxPluginXmlDataContext.h"
-#include "editor/cocoa/exporter/PelluxPresentation.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <QFile>
 #include <QTimeZone>
-#include <filesystem>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace VtEditor;
 
@@ -25,13 +26,15 @@ TEST(PresentationErrorTest, EachErrorHasItsCodeTextAndOptions) {
         QString suggestion;
         QStringList options;
     } const cases[] = {
-        {PresentationError::presentationSubmitError(), 0,
+        {PresentationError::presentationSubmitError(),
+         0,
          "Your presentation is complete and can be recovered. Please restart Veltrano Pellux and follow the "
          "onscreen instructions to recover your presentation.",
          {"Restart Veltrano Pellux"}},
         {PresentationError::badUTIError(), 1, "The file you tried to open had the wrong UTI type.", {}},
         {PresentationError::invalidPresentationError(), 2, "Your presentation has missing information.", {}},
-        {PresentationError::invalidCharactersInTitle(), 3,
+        {PresentationError::invalidCharactersInTitle(),
+         3,
          "Your title has invalid characters. The following characters are invalid \\ / : * ? \" < > | &",
          {}},
         {PresentationError::titleTooLong(), 4, "Your title has more than 250 characters", {}},
@@ -120,12 +123,15 @@ TEST(PelluxPresentationTest, TheFirstBrokenRuleDecides) {
         {"no title", [](PelluxPresentation& p) { p.setTitle(""); }, 2},
         {"249 characters", [](PelluxPresentation& p) { p.setTitle(QString(249, 'a')); }, std::nullopt},
         {"250 characters", [](PelluxPresentation& p) { p.setTitle(QString(250, 'a')); }, 4},
-        {"250 characters and an ampersand", [](PelluxPresentation& p) { p.setTitle(QString(249, 'a') + "&"); }, 4},
-        {"description of 249", [](PelluxPresentation& p) { p.setDescription(QString(249, 'd')); }, std::nullopt},
+        {"250 characters and an ampersand",
+         [](PelluxPresentation& p) { p.setTitle(QString(249, 'a') + "&"); }, 4},
+        {"description of 249", [](PelluxPresentation& p) { p.setDescription(QString(249, 'd')); },
+         std::nullopt},
         {"description of 250", [](PelluxPresentation& p) { p.setDescription(QString(250, 'd')); }, 5},
         {"ampersand in the title", [](PelluxPresentation& p) { p.setTitle("Q&A"); }, 3},
         {"slash in the title", [](PelluxPresentation& p) { p.setTitle("a/b"); }, 3},
-        {"ampersand in the description", [](PelluxPresentation& p) { p.setDescription("Q&A"); }, std::nullopt},
+        {"ampersand in the description", [](PelluxPresentation& p) { p.setDescription("Q&A"); },
+         std::nullopt},
         {"equal trims", [](PelluxPresentation& p) { p.setStartTrimTime(30000); }, 2},
         {"start after end", [](PelluxPresentation& p) { p.setStartTrimTime(40000); }, 2},
         {"no start time", [](PelluxPresentation& p) { p.setStartTime({}); }, 2},
@@ -160,7 +166,9 @@ TEST(PelluxPresentationTest, TheFirstBrokenRuleDecides) {
 class PelluxPackageTest : public ::testing::Test {
 protected:
     VtMediaLibTest::ScratchFolder scratch;
-    QUrl packageUrl() const { return QUrl::fromLocalFile(QString::fromStdString(scratch.file("Week 3.pellux"))); }
+    QUrl packageUrl() const {
+        return QUrl::fromLocalFile(QString::fromStdString(scratch.file("Week 3.pellux")));
+    }
 };
 
 TEST_F(PelluxPackageTest, APackageReadsBackAsItWasWritten) {
@@ -217,9 +225,10 @@ TEST_F(PelluxPackageTest, APackageReadsBackAsItWasWritten) {
 TEST_F(PelluxPackageTest, ElementsTakenAreTheLastAndMissingOnesReadEmpty) {
     QFile file(packageUrl().toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<pellux><files><screen><file duration=\"5\" width=\"10\" height=\"20\">file:///a.mov</file></screen>"
-               "<screen><file duration=\"7.9\" sequence=\"9\">file:///b.mov</file></screen></files>"
-               "<presentationDetails><title>First</title><title>Second</title></presentationDetails></pellux>");
+    file.write(
+        "<pellux><files><screen><file duration=\"5\" width=\"10\" height=\"20\">file:///a.mov</file></screen>"
+        "<screen><file duration=\"7.9\" sequence=\"9\">file:///b.mov</file></screen></files>"
+        "<presentationDetails><title>First</title><title>Second</title></presentationDetails></pellux>");
     file.close();
     std::optional<PelluxPresentation> const read = PelluxPluginXmlDataContext(packageUrl()).presentation();
     ASSERT_TRUE(read);
@@ -249,7 +258,8 @@ TEST_F(PelluxPackageTest, AWriteThatCannotBeDoneIsReportedAndLeavesNothing) {
     QFile plain(QString::fromStdString(notAFolder.string()));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    PelluxPluginXmlDataContext context(QUrl::fromLocalFile(QString::fromStdString((notAFolder / "x.pellux").string())));
+    PelluxPluginXmlDataContext context(
+        QUrl::fromLocalFile(QString::fromStdString((notAFolder / "x.pellux").string())));
     context.setPresentation(validPresentation());
     EXPECT_FALSE(context.commit());
     EXPECT_EQ(std::filesystem::file_size(notAFolder), 0u);

@@ -15,10 +15,10 @@
 #include "httpclienttest/HttpsTestServer.h"
 #include "krysharing/KrySharingProfileManager.h"
 #include "medialib/commands/AddMediaCmd.h"
-#include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
@@ -71,7 +71,8 @@ bool addCaptionsMarkersAndTitle(fs::path const& package) {
 std::vector<fs::path> exportLeftovers(fs::path const& root) {
     std::vector<fs::path> found;
     std::error_code error;
-    for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end;
+         entry.increment(error)) {
         std::string const name = entry->path().filename().string();
         if (name.rfind("pellux", 0) == 0 || name.rfind("presentation", 0) == 0 || name.rfind("temp", 0) == 0)
             found.push_back(entry->path());
@@ -97,7 +98,8 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     fs::copy(PELLUX_BUNDLE, data / "Veltrano" / "Plugins" / "Pellux.bundle", fs::copy_options::recursive);
     fs::create_directories(data / "Veltrano" / "Profiles");
     KrySharing::KrySharingProfileManager profiles;
-    profiles.setSettingsPathOnDisk(QUrl::fromLocalFile(QString::fromStdString((data / "Veltrano" / "Profiles").string())));
+    profiles.setSettingsPathOnDisk(
+        QUrl::fromLocalFile(QString::fromStdString((data / "Veltrano" / "Profiles").string())));
     profiles.setProfile(KrySharing::KrySharingProfile::create(
                             {{"server", QString::fromStdString(server.baseUrl())}, {"user", "lecturer"}}),
                         "com.ardenwick.Veltrano.Pellux");
@@ -114,11 +116,13 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     Screen screen;
     ASSERT_TRUE(screen.connected());
     Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
         << "the project window did not show";
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
-    ASSERT_TRUE(waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
 
     // File > Share > Lecture Server..., the last item of the submenu.
     Window dialog = 0;
@@ -141,7 +145,8 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     // Signed in (the server answers in its own time), the title field (the project's title) has the
     // keyboard and Return is Share: the dialog goes.
     ASSERT_TRUE(ProgramScreen::pressUntil(
-        keys, {"Return"}, [&] { return screen.findWindow("Share to Pellux") == 0; }, std::chrono::seconds(60)))
+        keys, {"Return"}, [&] { return screen.findWindow("Share to Pellux") == 0; },
+        std::chrono::seconds(60)))
         << "Share did not close the dialog";
     Window shared = 0;
     ASSERT_TRUE(waitFor([&] { return (shared = screen.findWindow("Shared to Pellux")) != 0; },
@@ -168,9 +173,10 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     for (std::sregex_iterator match(record.begin(), record.end(), fileEntry), end; match != end; ++match)
         files.emplace_back((*match)[1].str(), (*match)[2].str());
     ASSERT_EQ(files.size(), 2u) << "the movie and the XMP file: " << record;
-    auto const sent = VtEditor::PelluxPluginXmlDataContext(
-                          QUrl::fromLocalFile(QString::fromStdString((presentation / "package.xml").string())))
-                          .presentation();
+    auto const sent =
+        VtEditor::PelluxPluginXmlDataContext(
+            QUrl::fromLocalFile(QString::fromStdString((presentation / "package.xml").string())))
+            .presentation();
     ASSERT_TRUE(sent);
     EXPECT_TRUE(sent->isValidWithError());
     EXPECT_EQ(sent->title(), "Week 3");
@@ -201,9 +207,11 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     }
 
     press(keys, {"Return"}); // Close
-    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Shared to Pellux") == 0; }, std::chrono::seconds(20)));
-    EXPECT_TRUE(waitFor([&] { return exportLeftovers(runtime).empty() && exportLeftovers(scratch / "home").empty(); },
-                        std::chrono::seconds(20)))
+    EXPECT_TRUE(
+        waitFor([&] { return screen.findWindow("Shared to Pellux") == 0; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(
+        waitFor([&] { return exportLeftovers(runtime).empty() && exportLeftovers(scratch / "home").empty(); },
+                std::chrono::seconds(20)))
         << "left: " << (exportLeftovers(runtime).empty() ? "" : exportLeftovers(runtime).front().string());
     press(keys, {"Control_L", "q"});
     EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));
