@@ -108,17 +108,20 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     fs::create_directories(runtime);
     ::chmod(runtime.c_str(), 0700);
 
-    auto environment = ProgramScreen::editorEnvironment(scratch);
-    environment.emplace_back("VT_EXTRA_CA_FILE", server.caFile().string());
-    environment.emplace_back("XDG_RUNTIME_DIR", runtime.string());
+    // The editor inherits the test server's CA (VT_EXTRA_CA_FILE, set while the server lives) and
+    // this private folder of its own for the export's files.
+    char const* const runtimeBefore = std::getenv("XDG_RUNTIME_DIR");
+    std::string const previousRuntime = runtimeBefore ? runtimeBefore : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, environment));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    if (previousRuntime.empty())
+        ::unsetenv("XDG_RUNTIME_DIR");
+    else
+        ::setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
+    ASSERT_NE(window, 0u) << "the project window did not show";
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
     ASSERT_TRUE(
