@@ -396,4 +396,101 @@ TEST_F(PelluxExportTest, AbortDuringTheUploadEndsOnceWithFalseAndTheFilesGoWhenT
     EXPECT_EQ(end.calls, 1);
 }
 
+// Starts the flow on a project without captions and shares once signed in; the exporter runs.
+class PelluxFailureTest : public PelluxExportTest {
+protected:
+    std::shared_ptr<PelluxExporter> shareSignedIn() {
+        auto exporter = std::make_shared<PelluxExporter>(zu, &producer, &window, manager.get());
+        exporter->beginExport(progress, endFunction());
+        signIn();
+        QTest::mouseClick(exporter->dialog()->actionButton(), Qt::LeftButton);
+        return exporter;
+    }
+    bool serverHasPresentation() const {
+        std::error_code none;
+        return fs::exists(server->stateFolder() / "pellux", none) &&
+               !fs::is_empty(server->stateFolder() / "pellux");
+    }
+};
+
+TEST_F(PelluxFailureTest, AFailedProductionEndsOnceWithFalseAndUploadsNothing) {
+    installPlugin();
+    startServer();
+    if (!server->started())
+        GTEST_SKIP() << server->error();
+    manager = std::make_unique<PelluxOutputManager>();
+    buildProjectWithoutCaptions();
+    ::setenv("VT_EXPORTER", scratch.file("no-such-exporter").c_str(), 1);
+    auto exporter = shareSignedIn();
+    bool const ended = waitFor([&] { return end.calls > 0; });
+    ::unsetenv("VT_EXPORTER");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(end.succeeded);
+    EXPECT_FALSE(serverHasPresentation());
+    std::string const folder = exporter->exportFolder();
+    exporter.reset();
+    EXPECT_FALSE(fs::exists(folder)) << "the export's folder goes with the flow";
+}
+
+TEST_F(PelluxFailureTest, AbortWhileProducingEndsOnceWithFalseAndLeavesNothing) {
+    installPlugin();
+    startServer();
+    if (!server->started())
+        GTEST_SKIP() << server->error();
+    manager = std::make_unique<PelluxOutputManager>();
+    buildProjectWithoutCaptions();
+    auto exporter = shareSignedIn();
+    ASSERT_TRUE(waitFor([&] { return producer.isProducing(); }));
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
+            clickButton(*question, "Abort");
+    });
+    answering.start(20);
+    QTest::mouseClick(progress->controller()->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(end.succeeded);
+    ASSERT_TRUE(waitFor([] { return runningExporters().empty(); }));
+    waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(exporter->isRunning()) << "no upload after Abort";
+    EXPECT_FALSE(serverHasPresentation());
+    std::string const folder = exporter->exportFolder();
+    exporter.reset();
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(PelluxFailureTest, AServerThatRefusesThePresentationShowsItsAlertAndEndsWithFalse) {
+    installPlugin();
+    startServer();
+    if (!server->started())
+        GTEST_SKIP() << server->error();
+    server->setFaults({{.method = "POST",
+                        .path = "/api/v1/presentations",
+                        .status = 500,
+                        .body = "{\"message\": \"disk full\"}",
+                        .contentType = "application/json"}});
+    manager = std::make_unique<PelluxOutputManager>();
+    buildProjectWithoutCaptions();
+    QString said;
+    QString suggestion;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (QMessageBox* alert = visibleAlert(PelluxOutputManager::failureAlertName)) {
+            said = alert->text();
+            suggestion = alert->informativeText();
+            clickButton(*alert, "OK");
+        }
+    });
+    answering.start(20);
+    auto exporter = shareSignedIn();
+    ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(end.succeeded);
+    EXPECT_EQ(said, "The lecture server did not accept the presentation.");
+    EXPECT_EQ(suggestion, "Please try again later. (disk full: 500)");
+    EXPECT_FALSE(exporter->dialog()->shareWindow()->isVisible());
+}
+
 } // namespace
