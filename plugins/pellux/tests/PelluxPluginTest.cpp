@@ -79,6 +79,12 @@ protected:
     }
     ~PelluxPluginTest() override { ::unsetenv("XDG_DATA_HOME"); }
 
+    // The server takes "lecturer" with "pw"; the plug-in's view is loaded.
+    bool acceptingServerAndView(VtHttpTest::HttpsTestServer& server) {
+        server.setSettings({{"user", "lecturer"}, {"password", "pw"}});
+        view = loadView();
+        return view != nullptr;
+    }
     KrySharingProfileViewControllerProtocol* loadView() {
         loader.emplace("Veltrano/Plugins");
         loader->loadAllBundles();
@@ -199,9 +205,7 @@ TEST_F(PelluxPluginTest, APackageAndEveryFileItListsArriveOnceAlsoAcrossACutConn
     VtHttpTest::HttpsTestServer server({.handlerModules = {PELLUX_TEST_SERVER}});
     if (!server.started())
         GTEST_SKIP() << server.error();
-    server.setSettings({{"user", "lecturer"}, {"password", "pw"}});
-    view = loadView();
-    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(acceptingServerAndView(server));
     ASSERT_TRUE(signIn(server.baseUrl(), "pw"));
     std::size_t const movieBytes = 3 << 20;
     server.setFaults({{.path = "/upload-sessions/", .cutAtByte = movieBytes * 4 / 10}});
@@ -241,9 +245,7 @@ TEST_F(PelluxPluginTest, WithoutASessionOrWhenAskedToStopTheShareFails) {
     VtHttpTest::HttpsTestServer server({.handlerModules = {PELLUX_TEST_SERVER}});
     if (!server.started())
         GTEST_SKIP() << server.error();
-    server.setSettings({{"user", "lecturer"}, {"password", "pw"}});
-    view = loadView();
-    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(acceptingServerAndView(server));
     KrySharingCaptureInfo info;
     info.setFileURL(QUrl::fromLocalFile(writePackage(1 << 20)));
     RecordingDelegate unsigned_;

@@ -55,6 +55,20 @@ protected:
             VtHttpTest::HttpsTestServer::Options{.handlerModules = {PELLUX_TEST_SERVER}});
         server->setSettings({{"user", "lecturer"}, {"password", "pw"}});
     }
+    // The plug-in installed and the server listening; false (the test skips) when it cannot start.
+    bool pluginAndServer() {
+        installPlugin();
+        startServer();
+        return server->started();
+    }
+    // Answers the cancel question with Abort from inside its own event loop, while the timer lives.
+    void abortWhenAsked(QTimer& answering) {
+        QObject::connect(&answering, &QTimer::timeout, [] {
+            if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
+                clickButton(*question, "Abort");
+        });
+        answering.start(20);
+    }
     QWidget* pluginView() const { return manager->pelluxPluginView(); }
     template <class T> T* pluginChild(char const* name) const { return pluginView()->findChild<T*>(name); }
     void signOut() {
@@ -110,9 +124,7 @@ TEST_F(PelluxExportTest, WithoutThePluginTheFoldersAreMadeAndTheFlowEndsAtOnceWi
 }
 
 TEST_F(PelluxExportTest, TheLastSavedProfileIsShownAndTheProfileIsSavedWithoutThePassword) {
-    installPlugin();
-    startServer();
-    if (!server->started())
+    if (!pluginAndServer())
         GTEST_SKIP() << server->error();
     fs::create_directories(data / "Veltrano" / "Profiles");
     {
@@ -231,9 +243,7 @@ TEST_F(PelluxExportTest, DurationsFollowTheWholeEditRate) {
 }
 
 TEST_F(PelluxExportTest, TheDialogRefusesIllegalCharactersAndGrowsWithTheSignedInView) {
-    installPlugin();
-    startServer();
-    if (!server->started())
+    if (!pluginAndServer())
         GTEST_SKIP() << server->error();
     manager = std::make_unique<PelluxOutputManager>();
     EXPECT_EQ(PelluxWindowController::defaultTitle(QDateTime(QDate(2010, 3, 1), QTime(9, 0))),
@@ -286,9 +296,7 @@ TEST_F(PelluxExportTest, TheDialogRefusesIllegalCharactersAndGrowsWithTheSignedI
 }
 
 TEST_F(PelluxExportTest, ASharedProjectReachesTheServerWithItsPackageAndEndsAfterTheLastSheet) {
-    installPlugin();
-    startServer();
-    if (!server->started())
+    if (!pluginAndServer())
         GTEST_SKIP() << server->error();
     manager = std::make_unique<PelluxOutputManager>();
     buildProject();
@@ -365,9 +373,7 @@ TEST_F(PelluxExportTest, CancellingTheDialogEndsOnceWithFalseAndProducesNothing)
 }
 
 TEST_F(PelluxExportTest, AbortDuringTheUploadEndsOnceWithFalseAndTheFilesGoWhenThePluginReturns) {
-    installPlugin();
-    startServer();
-    if (!server->started())
+    if (!pluginAndServer())
         GTEST_SKIP() << server->error();
     // Every chunk of the movie fails until the plug-in gives up: the upload stays under way a while.
     server->setFaults({{.method = "PUT", .path = "/upload-sessions/", .status = 503, .times = -1}});
@@ -380,11 +386,7 @@ TEST_F(PelluxExportTest, AbortDuringTheUploadEndsOnceWithFalseAndTheFilesGoWhenT
     ASSERT_TRUE(waitFor([&] { return exporter->isRunning(); }));
     std::string const folder = exporter->exportFolder();
     QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-        if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
-            clickButton(*question, "Abort");
-    });
-    answering.start(20);
+    abortWhenAsked(answering);
     QTest::mouseClick(progress->controller()->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(end.calls, 1);
     EXPECT_FALSE(end.succeeded);
@@ -414,9 +416,7 @@ protected:
 };
 
 TEST_F(PelluxFailureTest, AFailedProductionEndsOnceWithFalseAndUploadsNothing) {
-    installPlugin();
-    startServer();
-    if (!server->started())
+    if (!pluginAndServer())
         GTEST_SKIP() << server->error();
     manager = std::make_unique<PelluxOutputManager>();
     buildProjectWithoutCaptions();
@@ -434,20 +434,14 @@ TEST_F(PelluxFailureTest, AFailedProductionEndsOnceWithFalseAndUploadsNothing) {
 }
 
 TEST_F(PelluxFailureTest, AbortWhileProducingEndsOnceWithFalseAndLeavesNothing) {
-    installPlugin();
-    startServer();
-    if (!server->started())
+    if (!pluginAndServer())
         GTEST_SKIP() << server->error();
     manager = std::make_unique<PelluxOutputManager>();
     buildProjectWithoutCaptions();
     auto exporter = shareSignedIn();
     ASSERT_TRUE(waitFor([&] { return producer.isProducing(); }));
     QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-        if (QMessageBox* question = visibleAlert(Exporter::cancelAlertName))
-            clickButton(*question, "Abort");
-    });
-    answering.start(20);
+    abortWhenAsked(answering);
     QTest::mouseClick(progress->controller()->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(end.calls, 1);
     EXPECT_FALSE(end.succeeded);
@@ -462,9 +456,7 @@ TEST_F(PelluxFailureTest, AbortWhileProducingEndsOnceWithFalseAndLeavesNothing) 
 }
 
 TEST_F(PelluxFailureTest, AServerThatRefusesThePresentationShowsItsAlertAndEndsWithFalse) {
-    installPlugin();
-    startServer();
-    if (!server->started())
+    if (!pluginAndServer())
         GTEST_SKIP() << server->error();
     server->setFaults({{.method = "POST",
                         .path = "/api/v1/presentations",
