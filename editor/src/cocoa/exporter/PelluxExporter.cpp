@@ -236,8 +236,12 @@ void PelluxExporter::productionFinished(bool success) {
         m_outputManager->viewController() ? m_outputManager->viewController()->profile() : nullptr;
     // The upload's thread holds the folder until the plug-in is done with its files.
     std::shared_ptr<ExportFolder> folder = m_folder;
-    m_outputManager->shareManager().shareCapture(captureInfo, handler, profile,
-                                                 [folder = std::move(folder)]() mutable { folder.reset(); });
+    // Without the plug-in's share handler nothing would ever report: the flow ends here.
+    if (!m_outputManager->shareManager().shareCapture(
+            captureInfo, handler, profile, [folder = std::move(folder)]() mutable { folder.reset(); })) {
+        stop(false);
+        return;
+    }
     m_uploadTimer = std::make_unique<QTimer>();
     m_uploadTimer->setInterval(100);
     QObject::connect(m_uploadTimer.get(), &QTimer::timeout, [this] { screenProgressTimerFunc(); });
