@@ -23,6 +23,7 @@
 #include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
+#include "editor/cocoa/exporter/PelluxOutputManager.h"
 #include "editor/cocoa/plugins/PluginLoader.h"
 #include "editor/cocoa/recorder/CountdownWindow.h"
 #include "editor/cocoa/recorder/DuringRecordingController.h"
@@ -223,6 +224,12 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
         m_services.showHelp = showHelpPage;
     if (!m_services.openLink)
         m_services.openLink = openWebLink;
+    if (!m_services.sharingSetupAvailable)
+        m_services.sharingSetupAvailable = [this] {
+            PelluxOutputManager* const manager = pelluxOutputManager();
+            return manager && manager->pelluxPluginView() != nullptr;
+        };
+    PelluxOutputManager::setManagerProvider([this] { return pelluxOutputManager(); });
     if (!m_services.loadPlugins) {
         m_services.loadPlugins = [this] {
             m_pluginLoader = std::make_unique<PluginLoader>();
@@ -265,6 +272,7 @@ VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     if (s_sharedAppDelegate == this)
         s_sharedAppDelegate = nullptr;
     *m_alive = false;
+    PelluxOutputManager::setManagerProvider({});
     if (m_pluginLoader && AssetBinController::defaultAssetProvider() == m_pluginLoader.get())
         AssetBinController::setDefaultAssetProvider(nullptr);
     if (m_pluginLoader)
@@ -1116,6 +1124,12 @@ bool VeltranoZuAppDelegate::keyDown(int key) {
 
 bool VeltranoZuAppDelegate::sharingSetupAvailable() const {
     return m_services.sharingSetupAvailable && m_services.sharingSetupAvailable();
+}
+
+PelluxOutputManager* VeltranoZuAppDelegate::pelluxOutputManager() {
+    if (!m_pelluxOutputManager && QCoreApplication::instance())
+        m_pelluxOutputManager = std::make_unique<PelluxOutputManager>();
+    return m_pelluxOutputManager.get();
 }
 
 } // namespace VtEditor

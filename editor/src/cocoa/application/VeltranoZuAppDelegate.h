@@ -40,6 +40,7 @@ class CountdownWindow;
 class DuringRecordingController;
 class EditorDocument;
 class PauseHUDController;
+class PelluxOutputManager;
 class RecorderDockMenu;
 class RecorderStatusMenu;
 class SystemSleepMonitor;
@@ -215,6 +216,9 @@ public:
     bool canPerformApplicationAction(std::string const& action, EditorDocument* document) const;
     void performApplicationAction(std::string const& action, EditorDocument* document);
     bool sharingSetupAvailable() const;
+    // The lecture-server sharing manager, made when first asked for and kept until the delegate
+    // goes; the application's lecture-server manager provider.
+    PelluxOutputManager* pelluxOutputManager();
 
     // ----- the preferences window -------------------------------------------------------------------
     // Makes the four panes and the window's controller on first use, then shows the window.
@@ -312,6 +316,7 @@ private:
     std::unique_ptr<RecordingHotKeys> m_hotKeys;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
     std::unique_ptr<PluginLoader> m_pluginLoader;
+    std::unique_ptr<PelluxOutputManager> m_pelluxOutputManager;
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
     QPointer<QMainWindow> m_currentWindow;

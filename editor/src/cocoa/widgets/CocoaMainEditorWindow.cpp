@@ -14,6 +14,7 @@
 #include "editor/cocoa/exporter/CaptionExporter.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/exporter/ITunesExporter.h"
+#include "editor/cocoa/exporter/PelluxExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/exporter/YouTubeExporter.h"
 #include "editor/cocoa/mediabin/ImportMediaDialogDelegate.h"
@@ -397,7 +398,9 @@ void CocoaMainEditorWindow::exportEnded(bool) {
 
 // The flows themselves come with the export and sharing subsystem: until then the entries start none.
 void CocoaMainEditorWindow::shareToSharevale() {}
-void CocoaMainEditorWindow::shareToPellux() {}
+void CocoaMainEditorWindow::shareToPellux() {
+    runExporter(std::make_shared<PelluxExporter>(m_project, producer(), m_window));
+}
 void CocoaMainEditorWindow::shareToYouTube() {
     runExporter(std::make_shared<YouTubeExporter>(m_project, producer(), m_window));
 }
