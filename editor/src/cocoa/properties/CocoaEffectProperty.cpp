@@ -31,13 +31,26 @@ CocoaEffectProperty::effectsOf(MediaConstPtr const& clip) const {
 }
 
 bool effectContainsPlayhead(MediaConstPtr const& clip,
-                            std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime) {
-    auto const parameters = clip->parameterVector();
-    if (!parameters || parameters->empty())
+                            std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime,
+                            AbstractCachedProjectState* lookups) {
+    AbstractCachedProjectState::ParameterPtr first;
+    if (lookups) {
+        first = lookups->firstParameter(*clip);
+    } else if (auto const parameters = clip->parameterVector(); parameters && !parameters->empty()) {
+        first = parameters->front();
+    }
+    return effectContainsPlayheadThrough(clip, effect, playheadTime, first);
+}
+
+bool effectContainsPlayheadThrough(MediaConstPtr const& clip,
+                                   std::shared_ptr<VtMediaLib::Effect const> const& effect,
+                                   long long playheadTime,
+                                   std::shared_ptr<VtMediaLib::ParameterInterface const> const& first) {
+    if (!first)
         return false;
     VtMediaLib::SafeRational const parametric =
         clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime));
-    return effect->containsParameterTime(clip->toParameterTime(parameters->front(), parametric));
+    return effect->containsParameterTime(clip->toParameterTime(first, parametric));
 }
 
 bool isPropertysParentEffectSelected(CocoaEffectProperty const& property,
@@ -60,26 +73,47 @@ CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
     for (auto const& effect : effects) {
         if (effect->name() != m_effectName)
             continue;
-        if (selection->isSelected(effect) || (!anySelected && effectContainsPlayhead(clip, effect, time)))
+        if (selection->isSelected(effect) ||
+            (!anySelected && effectContainsPlayhead(clip, effect, time, tmpCachedProjectState().get())))
             chosen.push_back(effect);
     }
-    if (chosen.empty()) {
-        auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
-        for (int i = 0; effectable && i < effectable->numEffects(); ++i) {
-            auto const effect = effectable->effectAtIndex(i);
-            if (effect->name() == m_effectName)
-                chosen.push_back(effect);
-        }
-    }
+    if (chosen.empty())
+        chosen = ownEffectsOfKind(clip);
     return chosen;
+}
+
+std::vector<std::shared_ptr<VtMediaLib::Effect const>>
+CocoaEffectProperty::ownEffectsOfKind(MediaConstPtr const& clip) const {
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> own;
+    auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
+    for (int i = 0; effectable && i < effectable->numEffects(); ++i) {
+        auto const effect = effectable->effectAtIndex(i);
+        if (effect->name() == m_effectName)
+            own.push_back(effect);
+    }
+    return own;
+}
+
+bool CocoaEffectProperty::keepsParameterForMedia(MediaConstPtr const& clip) {
+    auto const effects = effectsOf(clip);
+    if (isPropertysParentEffectSelected(*this, effects))
+        return true;
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> ofKind;
+    for (auto const& effect : effects) {
+        if (effect->name() == m_effectName)
+            ofKind.push_back(effect);
+    }
+    // None of the kind: always the clip's own list's; one: itself, or the own list's when the playhead
+    // is outside it, which is the same choice when that list holds it alone.
+    return ofKind.empty() || (ofKind.size() == 1 && ownEffectsOfKind(clip) == ofKind);
 }
 
 template <typename T>
 std::shared_ptr<PropertyParameter<T>> CocoaEffectProperty::aggregate(MediaConstPtr const& clip) {
     auto result = std::make_shared<AggregatePropertyParameter<T>>();
     for (auto const& effect : chosenEffects(clip))
-        result->add(PropertyParameterCreator<T>::createEffectPropertyParameter(clip, effect, parameterName(),
-                                                                               actionBin(), false));
+        result->add(PropertyParameterCreator<T>::createEffectPropertyParameter(
+            clip, effect, parameterName(), actionBin(), false, tmpCachedProjectState().get()));
     // A clip without the effect (or an effect without the parameter) gives no value and takes no
     // command: the type's zero would read as a value and be recorded as the clip's default.
     if (result->size() == 0)

@@ -128,6 +128,26 @@ private:
     std::shared_ptr<AbstractCachedProjectState>& m_state;
 };
 
+// Open for one refresh: readings kept from earlier refreshes are used, and what is read is kept. The kept
+// readings go first when the selection or the history moved since they were made.
+class CocoaProperty::KeptReadingsScope {
+public:
+    explicit KeptReadingsScope(CocoaProperty& property) : m_property(property) {
+        ModelStamp const stamp = property.modelStamp();
+        if (property.m_keptStamp != stamp) {
+            property.forgetKeptReadings();
+            property.m_keptStamp = stamp;
+        }
+        property.m_keepReadings = true;
+    }
+    ~KeptReadingsScope() { m_property.m_keepReadings = false; }
+    KeptReadingsScope(KeptReadingsScope const&) = delete;
+    KeptReadingsScope& operator=(KeptReadingsScope const&) = delete;
+
+private:
+    CocoaProperty& m_property;
+};
+
 CocoaProperty::CocoaProperty(PropertyPanelController* panel, int type, QVariant defaultValue)
     : m_defaultValue(std::move(defaultValue)), m_propertyPanel(panel), m_type(type) {
     if (!panel)
@@ -295,12 +315,17 @@ bool CocoaProperty::propertyValue(QVariant const& first, QVariant const& second)
 }
 
 QVariantList CocoaProperty::defaultValues() {
+    // Recorded defaults change only with an edit, which moves the history.
+    if (m_keepReadings && m_keptDefaultValues)
+        return *m_keptDefaultValues;
     QVariantList result;
     for (auto const& clip : selectedMediaAndCallouts()) {
         QVariant const value = defaultValueForMedia(clip);
         if (value.isValid())
             result.append(value);
     }
+    if (m_keepReadings)
+        m_keptDefaultValues = result;
     return result;
 }
 
@@ -329,6 +354,7 @@ void CocoaProperty::setValue(QVariant const& value) {
     if (nestedDelayGuard())
         return;
     NestedDelayGuard guard(*this);
+    forgetKeptReadings();
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     try {
@@ -363,6 +389,7 @@ void CocoaProperty::setValues(QVariantList const& newValues) {
     if (nestedDelayGuard())
         return;
     NestedDelayGuard guard(*this);
+    forgetKeptReadings();
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     auto const clips = selectedMediaAndCallouts();
@@ -388,6 +415,7 @@ void CocoaProperty::setValues(QVariantList const& newValues) {
 }
 
 void CocoaProperty::resetValue() {
+    forgetKeptReadings();
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     auto list = ZuMediaLib::CommandListCmd::create();
@@ -561,8 +589,30 @@ void CocoaProperty::adjustUserInterfaceToPlayheadPropertyMessage(
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     m_tmpCachedProjectState = state;
-    triggerKVO();
+    {
+        KeptReadingsScope kept(*this);
+        triggerKVO();
+    }
     m_tmpCachedProjectState.reset();
+}
+
+void CocoaProperty::deactivatePropertyMessage() {
+    m_active = false;
+    // A hidden panel holds no clips.
+    forgetKeptReadings();
+}
+
+CocoaProperty::ModelStamp CocoaProperty::modelStamp() const {
+    return {selectedObjects()->revision(), project()->commandHistory()->transactionNumber()};
+}
+
+void CocoaProperty::forgetKeptReadings() {
+    dropKeptReadings();
+    m_keptStamp.reset();
+}
+
+void CocoaProperty::dropKeptReadings() {
+    m_keptDefaultValues.reset();
 }
 
 void CocoaProperty::onValueChanged(QObject* context, std::function<void()> follower) {

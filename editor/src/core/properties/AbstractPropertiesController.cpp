@@ -131,6 +131,8 @@ void AbstractPropertiesController::selectionChanged() {
 }
 
 void AbstractPropertiesController::commandHistoryChanged() {
+    // What a pass looked up may be gone with the change, also while a pass runs.
+    m_cachedProjectState->clear();
     if (m_notificationDepth > 0 || m_selection->numSelectedObjects() == 0)
         return;
     m_maintenanceRequired = true;

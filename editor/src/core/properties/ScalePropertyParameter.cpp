@@ -10,11 +10,11 @@ namespace VtEditor {
 
 std::shared_ptr<ScalePropertyParameter>
 ScalePropertyParameter::create(std::shared_ptr<VtMediaLib::Media const> const& clip, ActionBinPtr const& bin,
-                               bool) {
+                               bool, AbstractCachedProjectState* lookups) {
     auto x = PropertyParameterCreator<double>::createMediaPropertyParameter(
-        clip, PropertyDefaultsRegistry::scaleXParameterName, bin, false);
+        clip, PropertyDefaultsRegistry::scaleXParameterName, bin, false, lookups);
     auto y = PropertyParameterCreator<double>::createMediaPropertyParameter(
-        clip, PropertyDefaultsRegistry::scaleYParameterName, bin, false);
+        clip, PropertyDefaultsRegistry::scaleYParameterName, bin, false, lookups);
     if (!x || !y)
         return {};
     return std::make_shared<ScalePropertyParameter>(VtMediaLib::ParametricHolder(clip), x, y);
