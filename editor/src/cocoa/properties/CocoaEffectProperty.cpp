@@ -10,6 +10,8 @@
 #include "medialib/effects/Effectable.h"
 #include "medialib/timeline/Media.h"
 
+#include <algorithm>
+
 namespace VtEditor {
 
 CocoaEffectProperty::CocoaEffectProperty(PropertyPanelController* panel, std::string effectName,
@@ -35,7 +37,7 @@ bool effectContainsPlayhead(MediaConstPtr const& clip,
                             AbstractCachedProjectState* lookups) {
     AbstractCachedProjectState::ParameterPtr first;
     if (lookups) {
-        first = lookups->firstParameter(*clip);
+        first = lookups->firstParameter(clip);
     } else if (auto const parameters = clip->parameterVector(); parameters && !parameters->empty()) {
         first = parameters->front();
     }
@@ -64,15 +66,26 @@ bool isPropertysParentEffectSelected(CocoaEffectProperty const& property,
 }
 
 std::vector<std::shared_ptr<VtMediaLib::Effect const>>
+CocoaEffectProperty::effectsOfKindOn(MediaConstPtr const& clip) const {
+    if (auto const state = tmpCachedProjectState())
+        return state->effectsOfKind(clip, m_effectName);
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> ofKind;
+    for (auto const& effect : effectsOf(clip)) {
+        if (effect->name() == m_effectName)
+            ofKind.push_back(effect);
+    }
+    return ofKind;
+}
+
+std::vector<std::shared_ptr<VtMediaLib::Effect const>>
 CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
-    auto const effects = effectsOf(clip);
-    bool const anySelected = isPropertysParentEffectSelected(*this, effects);
+    auto const ofKind = effectsOfKindOn(clip);
     auto const selection = selectedObjects();
+    bool const anySelected = std::any_of(ofKind.begin(), ofKind.end(),
+                                         [&selection](auto const& effect) { return selection->isSelected(effect); });
     long long const time = playheadTime();
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> chosen;
-    for (auto const& effect : effects) {
-        if (effect->name() != m_effectName)
-            continue;
+    for (auto const& effect : ofKind) {
         if (selection->isSelected(effect) ||
             (!anySelected && effectContainsPlayhead(clip, effect, time, tmpCachedProjectState().get())))
             chosen.push_back(effect);
@@ -84,6 +97,8 @@ CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
 
 std::vector<std::shared_ptr<VtMediaLib::Effect const>>
 CocoaEffectProperty::ownEffectsOfKind(MediaConstPtr const& clip) const {
+    if (auto const state = tmpCachedProjectState())
+        return state->indexedEffectsOfKind(clip, m_effectName);
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> own;
     auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
     for (int i = 0; effectable && i < effectable->numEffects(); ++i) {
@@ -95,14 +110,11 @@ CocoaEffectProperty::ownEffectsOfKind(MediaConstPtr const& clip) const {
 }
 
 bool CocoaEffectProperty::keepsParameterForMedia(MediaConstPtr const& clip) {
-    auto const effects = effectsOf(clip);
-    if (isPropertysParentEffectSelected(*this, effects))
+    auto const ofKind = effectsOfKindOn(clip);
+    auto const selection = selectedObjects();
+    if (std::any_of(ofKind.begin(), ofKind.end(),
+                    [&selection](auto const& effect) { return selection->isSelected(effect); }))
         return true;
-    std::vector<std::shared_ptr<VtMediaLib::Effect const>> ofKind;
-    for (auto const& effect : effects) {
-        if (effect->name() == m_effectName)
-            ofKind.push_back(effect);
-    }
     // None of the kind: always the clip's own list's; one: itself, or the own list's when the playhead
     // is outside it, which is the same choice when that list holds it alone.
     return ofKind.empty() || (ofKind.size() == 1 && ownEffectsOfKind(clip) == ofKind);

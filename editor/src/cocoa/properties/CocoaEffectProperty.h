@@ -46,6 +46,8 @@ protected:
     bool keepsParameterForMedia(MediaConstPtr const& clip) override;
 
 private:
+    // The clip's effects of the kind, in effectsOf's order.
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> effectsOfKindOn(MediaConstPtr const& clip) const;
     // The clip's own list's effects of the kind, the choice when no other applies.
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> ownEffectsOfKind(MediaConstPtr const& clip) const;
 

@@ -260,9 +260,17 @@ QVariantList const& CocoaProperty::shownValues() {
     return *m_cachedValues;
 }
 
+std::vector<MediaConstPtr> CocoaProperty::clipsToRead() {
+    if (!m_keepReadings)
+        return selectedMediaAndCallouts();
+    if (!m_keptClips)
+        m_keptClips = selectedMediaAndCallouts();
+    return *m_keptClips;
+}
+
 QVariantList CocoaProperty::values() {
     QVariantList result;
-    for (auto const& clip : selectedMediaAndCallouts()) {
+    for (auto const& clip : clipsToRead()) {
         QVariant const value = valueForMedia(clip);
         if (value.isValid())
             result.append(value);
@@ -319,7 +327,7 @@ QVariantList CocoaProperty::defaultValues() {
     if (m_keepReadings && m_keptDefaultValues)
         return *m_keptDefaultValues;
     QVariantList result;
-    for (auto const& clip : selectedMediaAndCallouts()) {
+    for (auto const& clip : clipsToRead()) {
         QVariant const value = defaultValueForMedia(clip);
         if (value.isValid())
             result.append(value);
@@ -548,10 +556,14 @@ void CocoaProperty::setMetaDataAttribute(std::string const& name, QVariant const
 }
 
 QVariant CocoaProperty::defaultValueStoredInMetaDataForMedia(MediaConstPtr const& clip) const {
-    std::string const name = defaultMetaDataAttributeName();
-    if (name.empty())
-        return {};
-    return defaultValueStored(clip, name, m_type);
+    // Within a refresh (the property is whole) the name is made once; it never changes.
+    if (!m_keepReadings) {
+        std::string const name = defaultMetaDataAttributeName();
+        return name.empty() ? QVariant() : defaultValueStored(clip, name, m_type);
+    }
+    if (!m_keptDefaultName)
+        m_keptDefaultName = defaultMetaDataAttributeName();
+    return m_keptDefaultName->empty() ? QVariant() : defaultValueStored(clip, *m_keptDefaultName, m_type);
 }
 
 QVariant CocoaProperty::defaultValueStored(MediaConstPtr const& clip, std::string const& name, int type) {
@@ -612,6 +624,7 @@ void CocoaProperty::forgetKeptReadings() {
 }
 
 void CocoaProperty::dropKeptReadings() {
+    m_keptClips.reset();
     m_keptDefaultValues.reset();
 }
 

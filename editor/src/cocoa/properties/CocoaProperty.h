@@ -164,6 +164,8 @@ private:
     using ModelStamp = std::pair<std::uint64_t, std::int32_t>;
     ModelStamp modelStamp() const;
     void forgetKeptReadings();
+    // selectedMediaAndCallouts(), kept within a refresh.
+    std::vector<MediaConstPtr> clipsToRead();
 
     PropertyPanelController* m_propertyPanel;
     std::unique_ptr<PropertyMessageRelay> m_propertyMsgRelayer;
@@ -182,7 +184,9 @@ private:
     bool m_keepReadings = false;
     // The model as it was when the kept readings were made; empty when nothing is kept.
     std::optional<ModelStamp> m_keptStamp;
+    std::optional<std::vector<MediaConstPtr>> m_keptClips;
     std::optional<QVariantList> m_keptDefaultValues;
+    mutable std::optional<std::string> m_keptDefaultName;
 };
 
 } // namespace VtEditor

@@ -58,21 +58,25 @@ std::shared_ptr<VtMediaLib::Effect const> EffectEdgeModProperty::keptEffectOnMed
     KeptEffects& kept = entry->second;
     if (made) {
         kept.clip = clip;
-        auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
-        auto const effects = tmpCachedProjectState() ? tmpCachedProjectState()->effectsForMedia(clip)
-                             : effectable            ? effectable->allEffects()
-                                                     : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
+        auto const state = tmpCachedProjectState();
+        if (state) {
+            kept.ofKind = state->effectsOfKind(clip, m_effectName);
+        } else if (auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get())) {
+            for (auto const& effect : effectable->allEffects()) {
+                if (effect->name() == m_effectName)
+                    kept.ofKind.push_back(effect);
+            }
+        }
         auto const selection = selectedObjects();
-        for (auto const& effect : effects) {
-            if (effect->name() != m_effectName)
-                continue;
-            kept.ofKind.push_back(effect);
-            if (!kept.selected && selection->isSelected(effect))
+        for (auto const& effect : kept.ofKind) {
+            if (selection->isSelected(effect)) {
                 kept.selected = effect;
+                break;
+            }
         }
         if (!kept.selected && !kept.ofKind.empty()) {
             if (tmpCachedProjectState())
-                kept.first = tmpCachedProjectState()->firstParameter(*clip);
+                kept.first = tmpCachedProjectState()->firstParameter(clip);
             else if (auto const parameters = clip->parameterVector(); parameters && !parameters->empty())
                 kept.first = parameters->front();
         }

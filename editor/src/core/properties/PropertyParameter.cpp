@@ -98,7 +98,7 @@ findDoubleParameterWithNameOnEffect(std::string const& name,
                                     AbstractCachedProjectState* lookups) {
     if (!effect)
         return {};
-    return typed<double>(lookups ? lookups->parameterWithName(*effect, name) : effect->paramWithName(name));
+    return typed<double>(lookups ? lookups->parameterWithName(effect, name) : effect->paramWithName(name));
 }
 
 // --- factories -----------------------------------------------------------------------------------------
@@ -122,7 +122,7 @@ std::shared_ptr<PropertyParameter<T>> mediaParameter(std::shared_ptr<VtMediaLib:
     if (!clip)
         return {};
     return basicOver<T>(VtMediaLib::ParametricHolder(clip),
-                        typed<T>(lookups ? lookups->parameterWithName(*clip, name) : clip->paramWithName(name)),
+                        typed<T>(lookups ? lookups->parameterWithName(clip, name) : clip->paramWithName(name)),
                         bin, changeAll);
 }
 
@@ -149,7 +149,7 @@ std::shared_ptr<PropertyParameter<T>> effectParameter(std::shared_ptr<VtMediaLib
         return {};
     return basicOver<T>(
         VtMediaLib::ParametricHolder(effect),
-        typed<T>(lookups ? lookups->parameterWithName(*effect, name) : effect->paramWithName(name)), bin,
+        typed<T>(lookups ? lookups->parameterWithName(effect, name) : effect->paramWithName(name)), bin,
         changeAll);
 }
 
