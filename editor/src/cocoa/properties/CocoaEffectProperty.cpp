@@ -35,12 +35,13 @@ CocoaEffectProperty::effectsOf(MediaConstPtr const& clip) const {
 bool effectContainsPlayhead(MediaConstPtr const& clip,
                             std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime,
                             AbstractCachedProjectState* lookups) {
-    AbstractCachedProjectState::ParameterPtr first;
     if (lookups) {
-        first = lookups->firstParameter(clip);
-    } else if (auto const parameters = clip->parameterVector(); parameters && !parameters->empty()) {
-        first = parameters->front();
+        auto const time = lookups->firstParameterTime(clip, playheadTime);
+        return time && effect->containsParameterTime(*time);
     }
+    AbstractCachedProjectState::ParameterPtr first;
+    if (auto const parameters = clip->parameterVector(); parameters && !parameters->empty())
+        first = parameters->front();
     return effectContainsPlayheadThrough(clip, effect, playheadTime, first);
 }
 
@@ -83,6 +84,13 @@ CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
     auto const selection = selectedObjects();
     bool const anySelected = std::any_of(ofKind.begin(), ofKind.end(),
                                          [&selection](auto const& effect) { return selection->isSelected(effect); });
+    if (!anySelected && ofKind.size() <= 1) {
+        // One effect of the kind is chosen when the playhead is in it, else the clip's own list's are:
+        // the same choice when that list holds it alone, whatever the playhead.
+        auto own = ownEffectsOfKind(clip);
+        if (ofKind.empty() || own == ofKind)
+            return own;
+    }
     long long const time = playheadTime();
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> chosen;
     for (auto const& effect : ofKind) {

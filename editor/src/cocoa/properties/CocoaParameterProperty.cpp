@@ -93,18 +93,19 @@ QVariant shownParameterValue(VtMediaLib::Color const& value) {
     return CocoaParameterProperty::toQColor(value);
 }
 
-// Reads through the kept parameter; a value that holds at every time is read once.
+// Reads through the kept parameter; a value that holds at every time is read once, at no time.
 template <typename T>
 QVariant readKeptParameter(std::shared_ptr<PropertyParameter<T>> const& parameter, QVariant& kept,
                            long long time) {
     if (!parameter)
         return {};
-    bool const holds = parameter->holdsOneValue();
-    if (holds && kept.isValid())
-        return kept;
-    QVariant value = shownParameterValue(parameter->valueAtGlobalTime(time));
-    kept = holds ? value : QVariant();
-    return value;
+    if (!parameter->holdsOneValue()) {
+        kept = QVariant();
+        return shownParameterValue(parameter->valueAtGlobalTime(time));
+    }
+    if (!kept.isValid())
+        kept = shownParameterValue(parameter->heldValue());
+    return kept;
 }
 
 } // namespace

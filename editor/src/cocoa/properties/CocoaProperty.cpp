@@ -563,11 +563,18 @@ QVariant CocoaProperty::defaultValueStoredInMetaDataForMedia(MediaConstPtr const
     }
     if (!m_keptDefaultName)
         m_keptDefaultName = defaultMetaDataAttributeName();
-    return m_keptDefaultName->empty() ? QVariant() : defaultValueStored(clip, *m_keptDefaultName, m_type);
+    if (m_keptDefaultName->empty())
+        return {};
+    return defaultValueStoredIn(m_tmpCachedProjectState ? m_tmpCachedProjectState->metaDataOf(clip) : metaDataOf(clip),
+                                *m_keptDefaultName, m_type);
 }
 
 QVariant CocoaProperty::defaultValueStored(MediaConstPtr const& clip, std::string const& name, int type) {
-    auto const* metaData = metaDataOf(clip);
+    return defaultValueStoredIn(metaDataOf(clip), name, type);
+}
+
+QVariant CocoaProperty::defaultValueStoredIn(VtMediaLib::SubProject const* metaData, std::string const& name,
+                                             int type) {
     if (!metaData || !metaData->metaDataPtr())
         return {};
     auto const attribute = metaData->metaDataAttribute(name);

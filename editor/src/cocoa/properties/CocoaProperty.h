@@ -26,6 +26,7 @@
 namespace VtMediaLib {
 class Command;
 class Media;
+class SubProject;
 } // namespace VtMediaLib
 
 namespace ZuMediaLib {
@@ -163,6 +164,8 @@ private:
     // The selection's revision and the history's transaction number.
     using ModelStamp = std::pair<std::uint64_t, std::int32_t>;
     ModelStamp modelStamp() const;
+    static QVariant defaultValueStoredIn(VtMediaLib::SubProject const* metaData, std::string const& name,
+                                         int type);
     void forgetKeptReadings();
     // selectedMediaAndCallouts(), kept within a refresh.
     std::vector<MediaConstPtr> clipsToRead();

@@ -84,8 +84,13 @@ std::shared_ptr<VtMediaLib::Effect const> EffectEdgeModProperty::keptEffectOnMed
     if (kept.selected)
         return kept.selected;
     long long const time = playheadTime();
+    // Within a refresh the playhead's time in the clip is converted once for all of its properties.
+    auto const state = tmpCachedProjectState();
+    std::optional<VtMediaLib::RationalTime> const at =
+        state ? state->firstParameterTime(clip, time) : std::optional<VtMediaLib::RationalTime>();
     for (auto const& effect : kept.ofKind) {
-        if (effectContainsPlayheadThrough(clip, effect, time, kept.first))
+        if (state ? at && effect->containsParameterTime(*at)
+                  : effectContainsPlayheadThrough(clip, effect, time, kept.first))
             return effect;
     }
     return {};

@@ -1,5 +1,6 @@
 #include "editor/core/project/CachedProjectState.h"
 
+#include "medialib/attributes/SubProject.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/parameters/Parametric.h"
@@ -59,6 +60,38 @@ AbstractCachedProjectState::firstParameter(OwnerPtr const& owner) {
     if (!parameters || parameters->empty())
         return {};
     return parameters->front();
+}
+
+VtMediaLib::SubProject const* AbstractCachedProjectState::metaDataOf(MediaPtr const& clip) {
+    return dynamic_cast<VtMediaLib::SubProject const*>(clip.get());
+}
+
+std::optional<VtMediaLib::RationalTime> AbstractCachedProjectState::firstParameterTime(MediaPtr const& clip,
+                                                                                     long long time) {
+    auto const first = firstParameter(clip);
+    if (!first)
+        return std::nullopt;
+    return clip->toParameterTime(first, clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(time)));
+}
+
+std::optional<VtMediaLib::RationalTime> CachedProjectState::firstParameterTime(MediaPtr const& clip,
+                                                                             long long time) {
+    auto [found, made] = m_firstParameterTimes.try_emplace(clip.get());
+    ConvertedTime& entry = found->second;
+    if (made || entry.time != time) {
+        entry.clip = clip;
+        entry.time = time;
+        entry.converted = AbstractCachedProjectState::firstParameterTime(clip, time);
+    }
+    return entry.converted;
+}
+
+VtMediaLib::SubProject const* CachedProjectState::metaDataOf(MediaPtr const& clip) {
+    auto found = m_metaData.find(clip.get());
+    if (found == m_metaData.end())
+        found = m_metaData.emplace(clip.get(), std::make_pair(clip, AbstractCachedProjectState::metaDataOf(clip)))
+                    .first;
+    return found->second.second;
 }
 
 AbstractCachedProjectState::EffectList CachedProjectState::effectsForMedia(MediaPtr const& clip) {

@@ -6,8 +6,11 @@
 // lives for the edit). Main thread only.
 #pragma once
 
+#include "medialib/datatypes/RationalTime.h"
+
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +21,7 @@ class Effect;
 class Media;
 class Parametric;
 class ParameterInterface;
+class SubProject;
 } // namespace VtMediaLib
 
 namespace VtEditor {
@@ -42,6 +46,11 @@ public:
     virtual ParameterPtr parameterWithName(OwnerPtr const& owner, std::string const& name);
     // The first of the owner's parameters (the one a clip converts effect times through), or empty.
     virtual ParameterPtr firstParameter(OwnerPtr const& owner);
+    // The clip's metadata holder, or null.
+    virtual VtMediaLib::SubProject const* metaDataOf(MediaPtr const& clip);
+    // A timeline time in the time of the clip's first parameter (where effect ranges are compared);
+    // empty for a clip without parameters.
+    virtual std::optional<VtMediaLib::RationalTime> firstParameterTime(MediaPtr const& clip, long long time);
 };
 
 class CachedProjectState : public AbstractCachedProjectState {
@@ -54,11 +63,16 @@ public:
     // The owner's parameter list is asked of the model on the first call for the owner after a clear.
     ParameterPtr parameterWithName(OwnerPtr const& owner, std::string const& name) override;
     ParameterPtr firstParameter(OwnerPtr const& owner) override;
+    VtMediaLib::SubProject const* metaDataOf(MediaPtr const& clip) override;
+    // The last time converted for each clip is kept.
+    std::optional<VtMediaLib::RationalTime> firstParameterTime(MediaPtr const& clip, long long time) override;
     // Drops the references to the clips, their effects and parameters.
     void clear() override {
         m_effects.clear();
         m_namedEffects.clear();
         m_parameters.clear();
+        m_metaData.clear();
+        m_firstParameterTimes.clear();
     }
 
 private:
@@ -82,6 +96,14 @@ private:
     // By the owner's address; each entry holds its owner and its clip.
     std::unordered_map<VtMediaLib::Parametric const*, OwnerParameters> m_parameters;
     std::unordered_map<VtMediaLib::Media const*, NamedEffects> m_namedEffects;
+    // Each with its clip.
+    std::unordered_map<VtMediaLib::Media const*, std::pair<MediaPtr, VtMediaLib::SubProject const*>> m_metaData;
+    struct ConvertedTime {
+        MediaPtr clip;
+        long long time = 0;
+        std::optional<VtMediaLib::RationalTime> converted;
+    };
+    std::unordered_map<VtMediaLib::Media const*, ConvertedTime> m_firstParameterTimes;
 };
 
 } // namespace VtEditor

@@ -34,6 +34,7 @@ public:
         return list;
     }
     bool holdsOneValue() const override { return !m_members.empty() && m_members.front()->holdsOneValue(); }
+    T heldValue() const override { return m_members.front()->heldValue(); }
 
 private:
     std::vector<std::shared_ptr<PropertyParameter<T>>> m_members;

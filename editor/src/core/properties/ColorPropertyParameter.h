@@ -33,6 +33,7 @@ public:
     bool holdsOneValue() const override {
         return m_red->holdsOneValue() && m_green->holdsOneValue() && m_blue->holdsOneValue();
     }
+    VtMediaLib::Color heldValue() const override;
 
 private:
     std::shared_ptr<PropertyParameter<double>> m_red;

@@ -30,7 +30,10 @@ std::shared_ptr<VtMediaLib::Parameter<T> const> typed(VtMediaLib::Parametric::Pa
 } // namespace
 
 template <typename T>
-PropertyParameter<T>::PropertyParameter(VtMediaLib::ParametricHolder owner) : m_owner(std::move(owner)) {
+PropertyParameter<T>::PropertyParameter(VtMediaLib::ParametricHolder owner, PropertyParameterOwner kind)
+    : m_owner(std::move(owner)) {
+    if (kind == PropertyParameterOwner::NotADrawingNode)
+        return;
     if (auto const* node = dynamic_cast<VtMediaLib::VectorNode const*>(m_owner.get())) {
         m_ownerIsDrawingNode = true;
         m_drawingClip = clipOfDrawingNode(node);
@@ -106,13 +109,14 @@ findDoubleParameterWithNameOnEffect(std::string const& name,
 namespace {
 
 template <typename T>
-std::shared_ptr<PropertyParameter<T>> basicOver(VtMediaLib::ParametricHolder owner,
-                                                std::shared_ptr<VtMediaLib::Parameter<T> const> parameter,
-                                                ActionBinPtr const& bin, bool changeAll) {
+std::shared_ptr<PropertyParameter<T>>
+basicOver(VtMediaLib::ParametricHolder owner, std::shared_ptr<VtMediaLib::Parameter<T> const> parameter,
+          ActionBinPtr const& bin, bool changeAll,
+          PropertyParameterOwner kind = PropertyParameterOwner::AnyOwner) {
     if (!parameter)
         return {};
-    return std::make_shared<BasicPropertyParameter<T>>(std::move(owner), std::move(parameter), bin,
-                                                       changeAll);
+    return std::make_shared<BasicPropertyParameter<T>>(std::move(owner), std::move(parameter), bin, changeAll,
+                                                       kind);
 }
 
 template <typename T>
@@ -123,7 +127,7 @@ std::shared_ptr<PropertyParameter<T>> mediaParameter(std::shared_ptr<VtMediaLib:
         return {};
     return basicOver<T>(VtMediaLib::ParametricHolder(clip),
                         typed<T>(lookups ? lookups->parameterWithName(clip, name) : clip->paramWithName(name)),
-                        bin, changeAll);
+                        bin, changeAll, PropertyParameterOwner::NotADrawingNode);
 }
 
 template <typename T>
@@ -150,7 +154,7 @@ std::shared_ptr<PropertyParameter<T>> effectParameter(std::shared_ptr<VtMediaLib
     return basicOver<T>(
         VtMediaLib::ParametricHolder(effect),
         typed<T>(lookups ? lookups->parameterWithName(effect, name) : effect->paramWithName(name)), bin,
-        changeAll);
+        changeAll, PropertyParameterOwner::NotADrawingNode);
 }
 
 } // namespace

@@ -34,9 +34,14 @@ class AbstractCachedProjectState;
 using ActionBinPtr = std::shared_ptr<ZuMediaLib::ActionBin const>;
 using ZuCommandPtr = std::shared_ptr<ZuMediaLib::ZuCommand>;
 
+// Whether an owner may be a node of a callout's drawing, which converts times through its clip; clips
+// and effects never are.
+enum class PropertyParameterOwner { AnyOwner, NotADrawingNode };
+
 template <typename T> class PropertyParameter {
 public:
-    explicit PropertyParameter(VtMediaLib::ParametricHolder owner);
+    explicit PropertyParameter(VtMediaLib::ParametricHolder owner,
+                               PropertyParameterOwner kind = PropertyParameterOwner::AnyOwner);
     virtual ~PropertyParameter() = default;
 
     virtual T valueAtParametricTime(long long time) const = 0;
@@ -45,8 +50,10 @@ public:
     }
     virtual ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time,
                                                        bool changeAll) const = 0;
-    // Whether the value is the same at every time as the model stands now (one keyframe).
+    // Whether the value is the same at every time as the model stands now (one keyframe), and that
+    // value, read without converting a time. Only called where holdsOneValue() is true.
     virtual bool holdsOneValue() const { return false; }
+    virtual T heldValue() const { return valueAtParametricTime(0); }
 
     // Whole ticks of the owner's time; a drawing node converts through the clip that holds its root.
     long long fromGlobalToParametricTime(long long time) const;
@@ -73,13 +80,14 @@ template <typename T> class BasicPropertyParameter : public PropertyParameter<T>
 public:
     BasicPropertyParameter(VtMediaLib::ParametricHolder owner,
                            std::shared_ptr<VtMediaLib::Parameter<T> const> parameter, ActionBinPtr bin,
-                           bool changeAll)
-        : PropertyParameter<T>(std::move(owner)), m_parameter(std::move(parameter)), m_bin(std::move(bin)),
+                           bool changeAll, PropertyParameterOwner kind = PropertyParameterOwner::AnyOwner)
+        : PropertyParameter<T>(std::move(owner), kind), m_parameter(std::move(parameter)), m_bin(std::move(bin)),
           m_changeAll(changeAll) {}
 
     T valueAtParametricTime(long long time) const override;
     ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time, bool changeAll) const override;
     bool holdsOneValue() const override { return m_parameter->numKeyFrames() == 1; }
+    T heldValue() const override { return m_parameter->valueAtTime(m_parameter->firstKeyFrameTime()); }
 
     std::shared_ptr<VtMediaLib::Parameter<T> const> const& parameter() const { return m_parameter; }
 

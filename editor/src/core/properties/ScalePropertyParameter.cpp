@@ -23,10 +23,15 @@ ScalePropertyParameter::create(std::shared_ptr<VtMediaLib::Media const> const& c
 ScalePropertyParameter::ScalePropertyParameter(VtMediaLib::ParametricHolder owner,
                                                std::shared_ptr<PropertyParameter<double>> x,
                                                std::shared_ptr<PropertyParameter<double>> y)
-    : PropertyParameter<double>(std::move(owner)), m_x(std::move(x)), m_y(std::move(y)) {}
+    : PropertyParameter<double>(std::move(owner), PropertyParameterOwner::NotADrawingNode), m_x(std::move(x)),
+      m_y(std::move(y)) {}
 
 double ScalePropertyParameter::valueAtParametricTime(long long time) const {
     return std::max(m_x->valueAtParametricTime(time), m_y->valueAtParametricTime(time));
+}
+
+double ScalePropertyParameter::heldValue() const {
+    return std::max(m_x->heldValue(), m_y->heldValue());
 }
 
 ZuCommandPtr ScalePropertyParameter::commandToSetValueAtGlobalTime(double const& value, long long time,

@@ -19,6 +19,7 @@ public:
 
     double valueAtParametricTime(long long time) const override;
     bool holdsOneValue() const override { return m_x->holdsOneValue() && m_y->holdsOneValue(); }
+    double heldValue() const override;
     // The horizontal command, then the vertical one, in one list.
     ZuCommandPtr commandToSetValueAtGlobalTime(double const& value, long long time,
                                                bool changeAll) const override;
