@@ -82,8 +82,9 @@ std::vector<std::shared_ptr<VtMediaLib::Effect const>>
 CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
     auto const ofKind = effectsOfKindOn(clip);
     auto const selection = selectedObjects();
-    bool const anySelected = std::any_of(ofKind.begin(), ofKind.end(),
-                                         [&selection](auto const& effect) { return selection->isSelected(effect); });
+    bool const anySelected = std::any_of(ofKind.begin(), ofKind.end(), [&selection](auto const& effect) {
+        return selection->isSelected(effect);
+    });
     if (!anySelected && ofKind.size() <= 1) {
         // One effect of the kind is chosen when the playhead is in it, else the clip's own list's are:
         // the same choice when that list holds it alone, whatever the playhead.

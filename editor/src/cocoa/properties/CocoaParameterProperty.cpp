@@ -197,8 +197,8 @@ ZuCommandPtr CocoaParameterProperty::setBoolValueCmd(bool, MediaConstPtr const&)
 
 std::shared_ptr<PropertyParameter<double>>
 MediaProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
-    return PropertyParameterCreator<double>::createMediaPropertyParameter(clip, parameterName(), actionBin(),
-                                                                          false, tmpCachedProjectState().get());
+    return PropertyParameterCreator<double>::createMediaPropertyParameter(
+        clip, parameterName(), actionBin(), false, tmpCachedProjectState().get());
 }
 
 std::shared_ptr<PropertyParameter<std::string>>

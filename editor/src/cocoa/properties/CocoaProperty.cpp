@@ -565,7 +565,8 @@ QVariant CocoaProperty::defaultValueStoredInMetaDataForMedia(MediaConstPtr const
         m_keptDefaultName = defaultMetaDataAttributeName();
     if (m_keptDefaultName->empty())
         return {};
-    return defaultValueStoredIn(m_tmpCachedProjectState ? m_tmpCachedProjectState->metaDataOf(clip) : metaDataOf(clip),
+    return defaultValueStoredIn(m_tmpCachedProjectState ? m_tmpCachedProjectState->metaDataOf(clip)
+                                                        : metaDataOf(clip),
                                 *m_keptDefaultName, m_type);
 }
 

@@ -53,7 +53,8 @@ EffectEdgeModProperty::effectOnMedia(MediaConstPtr const& clip) const {
     return {};
 }
 
-std::shared_ptr<VtMediaLib::Effect const> EffectEdgeModProperty::keptEffectOnMedia(MediaConstPtr const& clip) {
+std::shared_ptr<VtMediaLib::Effect const>
+EffectEdgeModProperty::keptEffectOnMedia(MediaConstPtr const& clip) {
     auto [entry, made] = m_keptEffects.try_emplace(clip.get());
     KeptEffects& kept = entry->second;
     if (made) {

@@ -11,7 +11,7 @@ namespace VtEditor {
 namespace {
 
 AbstractCachedProjectState::EffectList indexedEffectsNamed(AbstractCachedProjectState::MediaPtr const& clip,
-                                                          std::string const* name) {
+                                                           std::string const* name) {
     AbstractCachedProjectState::EffectList found;
     auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get());
     for (int i = 0; effectable && i < effectable->numEffects(); ++i) {
@@ -44,8 +44,8 @@ AbstractCachedProjectState::EffectList AbstractCachedProjectState::effectsOfKind
     return found;
 }
 
-AbstractCachedProjectState::EffectList AbstractCachedProjectState::indexedEffectsOfKind(MediaPtr const& clip,
-                                                                                        std::string const& name) {
+AbstractCachedProjectState::EffectList
+AbstractCachedProjectState::indexedEffectsOfKind(MediaPtr const& clip, std::string const& name) {
     return indexedEffectsNamed(clip, &name);
 }
 
@@ -54,8 +54,7 @@ AbstractCachedProjectState::parameterWithName(OwnerPtr const& owner, std::string
     return owner->paramWithName(name);
 }
 
-AbstractCachedProjectState::ParameterPtr
-AbstractCachedProjectState::firstParameter(OwnerPtr const& owner) {
+AbstractCachedProjectState::ParameterPtr AbstractCachedProjectState::firstParameter(OwnerPtr const& owner) {
     auto const parameters = owner->parameterVector();
     if (!parameters || parameters->empty())
         return {};
@@ -67,7 +66,7 @@ VtMediaLib::SubProject const* AbstractCachedProjectState::metaDataOf(MediaPtr co
 }
 
 std::optional<VtMediaLib::RationalTime> AbstractCachedProjectState::firstParameterTime(MediaPtr const& clip,
-                                                                                     long long time) {
+                                                                                       long long time) {
     auto const first = firstParameter(clip);
     if (!first)
         return std::nullopt;
@@ -75,7 +74,7 @@ std::optional<VtMediaLib::RationalTime> AbstractCachedProjectState::firstParamet
 }
 
 std::optional<VtMediaLib::RationalTime> CachedProjectState::firstParameterTime(MediaPtr const& clip,
-                                                                             long long time) {
+                                                                               long long time) {
     auto [found, made] = m_firstParameterTimes.try_emplace(clip.get());
     ConvertedTime& entry = found->second;
     if (made || entry.time != time) {
@@ -89,8 +88,9 @@ std::optional<VtMediaLib::RationalTime> CachedProjectState::firstParameterTime(M
 VtMediaLib::SubProject const* CachedProjectState::metaDataOf(MediaPtr const& clip) {
     auto found = m_metaData.find(clip.get());
     if (found == m_metaData.end())
-        found = m_metaData.emplace(clip.get(), std::make_pair(clip, AbstractCachedProjectState::metaDataOf(clip)))
-                    .first;
+        found =
+            m_metaData.emplace(clip.get(), std::make_pair(clip, AbstractCachedProjectState::metaDataOf(clip)))
+                .first;
     return found->second.second;
 }
 
@@ -147,8 +147,8 @@ CachedProjectState::OwnerParameters const& CachedProjectState::parametersOf(Owne
     return m_parameters.emplace(owner.get(), std::move(parameters)).first->second;
 }
 
-AbstractCachedProjectState::ParameterPtr
-CachedProjectState::parameterWithName(OwnerPtr const& owner, std::string const& name) {
+AbstractCachedProjectState::ParameterPtr CachedProjectState::parameterWithName(OwnerPtr const& owner,
+                                                                               std::string const& name) {
     for (auto const& [ident, parameter] : parametersOf(owner).named) {
         if (ident == name)
             return parameter;

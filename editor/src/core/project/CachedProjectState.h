@@ -97,7 +97,8 @@ private:
     std::unordered_map<VtMediaLib::Parametric const*, OwnerParameters> m_parameters;
     std::unordered_map<VtMediaLib::Media const*, NamedEffects> m_namedEffects;
     // Each with its clip.
-    std::unordered_map<VtMediaLib::Media const*, std::pair<MediaPtr, VtMediaLib::SubProject const*>> m_metaData;
+    std::unordered_map<VtMediaLib::Media const*, std::pair<MediaPtr, VtMediaLib::SubProject const*>>
+        m_metaData;
     struct ConvertedTime {
         MediaPtr clip;
         long long time = 0;

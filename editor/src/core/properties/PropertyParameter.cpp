@@ -125,9 +125,10 @@ std::shared_ptr<PropertyParameter<T>> mediaParameter(std::shared_ptr<VtMediaLib:
                                                      bool changeAll, AbstractCachedProjectState* lookups) {
     if (!clip)
         return {};
-    return basicOver<T>(VtMediaLib::ParametricHolder(clip),
-                        typed<T>(lookups ? lookups->parameterWithName(clip, name) : clip->paramWithName(name)),
-                        bin, changeAll, PropertyParameterOwner::NotADrawingNode);
+    return basicOver<T>(
+        VtMediaLib::ParametricHolder(clip),
+        typed<T>(lookups ? lookups->parameterWithName(clip, name) : clip->paramWithName(name)), bin,
+        changeAll, PropertyParameterOwner::NotADrawingNode);
 }
 
 template <typename T>

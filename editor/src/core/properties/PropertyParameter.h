@@ -81,8 +81,8 @@ public:
     BasicPropertyParameter(VtMediaLib::ParametricHolder owner,
                            std::shared_ptr<VtMediaLib::Parameter<T> const> parameter, ActionBinPtr bin,
                            bool changeAll, PropertyParameterOwner kind = PropertyParameterOwner::AnyOwner)
-        : PropertyParameter<T>(std::move(owner), kind), m_parameter(std::move(parameter)), m_bin(std::move(bin)),
-          m_changeAll(changeAll) {}
+        : PropertyParameter<T>(std::move(owner), kind), m_parameter(std::move(parameter)),
+          m_bin(std::move(bin)), m_changeAll(changeAll) {}
 
     T valueAtParametricTime(long long time) const override;
     ZuCommandPtr commandToSetValueAtGlobalTime(T const& value, long long time, bool changeAll) const override;
@@ -105,7 +105,8 @@ public:
 
     static Pointer createMediaPropertyParameter(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                 std::string const& name, ActionBinPtr const& bin,
-                                                bool changeAll, AbstractCachedProjectState* lookups = nullptr);
+                                                bool changeAll,
+                                                AbstractCachedProjectState* lookups = nullptr);
     // The first node of the callout's drawing, from its root, that carries the name.
     static Pointer createCalloutPropertyParameter(std::shared_ptr<VtMediaLib::Callout const> const& callout,
                                                   std::string const& name, ActionBinPtr const& bin,
@@ -113,7 +114,8 @@ public:
     static Pointer createEffectPropertyParameter(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                  std::shared_ptr<VtMediaLib::Effect const> const& effect,
                                                  std::string const& name, ActionBinPtr const& bin,
-                                                 bool changeAll, AbstractCachedProjectState* lookups = nullptr);
+                                                 bool changeAll,
+                                                 AbstractCachedProjectState* lookups = nullptr);
 };
 
 // The effect's number parameter of that name, or empty.
