@@ -247,3 +247,27 @@ TEST(InspectorRefreshTest, GlobalEditAfterKeptReadings) {
             << "at " << time;
     }
 }
+
+// A second glow added by a command to a shown clip: the clip's glows are chosen by the playhead from the
+// next tick on, the field reads the first of them, and a typed radius reaches both in one step.
+TEST(InspectorRefreshTest, EffectAddedWhileItsPanelShows) {
+    Inspector inspector;
+    auto made = inspector.selectMoviesWithEffect(refreshGlow, 1);
+    auto* field = refreshGlowField(inspector, "radiusProperty");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "35");
+
+    inspector.playhead->setPlayheadTime(20);
+    auto const second = inspector.p.addEffect(made.clips[0], refreshGlow);
+    inspector.setEffectValue<double>(made.clips[0], made.effects[0], "radius", 10.0);
+    inspector.tick();
+    ASSERT_EQ(refreshEffectsNamed(made.clips[0], refreshGlow).size(), 2u);
+    EXPECT_EQ(field->text(), "10");
+
+    int const steps = inspector.p.undoEntries();
+    inspector.type(field, "50");
+    EXPECT_EQ(inspector.p.undoEntries(), steps + 1);
+    EXPECT_DOUBLE_EQ(inspector.effectValue<double>(made.clips[0], made.effects[0], "radius"), 50);
+    EXPECT_DOUBLE_EQ(inspector.effectValue<double>(made.clips[0], second, "radius"), 50);
+    EXPECT_EQ(field->text(), "50");
+}
