@@ -82,9 +82,12 @@ std::vector<std::shared_ptr<VtMediaLib::Effect const>>
 CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
     auto const ofKind = effectsOfKindOn(clip);
     auto const selection = selectedObjects();
-    bool const anySelected = std::any_of(ofKind.begin(), ofKind.end(), [&selection](auto const& effect) {
-        return selection->isSelected(effect);
-    });
+    // Without an effect in the selection none of the clip's is selected.
+    bool const effectsSelected = selectionHoldsEffects();
+    auto const isSelected = [effectsSelected, &selection](auto const& effect) {
+        return effectsSelected && selection->isSelected(effect);
+    };
+    bool const anySelected = std::any_of(ofKind.begin(), ofKind.end(), isSelected);
     if (!anySelected && ofKind.size() <= 1) {
         // One effect of the kind is chosen when the playhead is in it, else the clip's own list's are:
         // the same choice when that list holds it alone, whatever the playhead.
@@ -95,7 +98,7 @@ CocoaEffectProperty::chosenEffects(MediaConstPtr const& clip) const {
     long long const time = playheadTime();
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> chosen;
     for (auto const& effect : ofKind) {
-        if (selection->isSelected(effect) ||
+        if (isSelected(effect) ||
             (!anySelected && effectContainsPlayhead(clip, effect, time, tmpCachedProjectState().get())))
             chosen.push_back(effect);
     }
@@ -121,7 +124,8 @@ CocoaEffectProperty::ownEffectsOfKind(MediaConstPtr const& clip) const {
 bool CocoaEffectProperty::keepsParameterForMedia(MediaConstPtr const& clip) {
     auto const ofKind = effectsOfKindOn(clip);
     auto const selection = selectedObjects();
-    if (std::any_of(ofKind.begin(), ofKind.end(),
+    if (selectionHoldsEffects() &&
+        std::any_of(ofKind.begin(), ofKind.end(),
                     [&selection](auto const& effect) { return selection->isSelected(effect); }))
         return true;
     // None of the kind: always the clip's own list's; one: itself, or the own list's when the playhead

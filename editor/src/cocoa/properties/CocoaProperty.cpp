@@ -634,6 +634,22 @@ void CocoaProperty::forgetKeptReadings() {
 void CocoaProperty::dropKeptReadings() {
     m_keptClips.reset();
     m_keptDefaultValues.reset();
+    m_keptSelectionHoldsEffects.reset();
+}
+
+bool CocoaProperty::selectionHoldsEffects() const {
+    if (m_keepReadings && m_keptSelectionHoldsEffects)
+        return *m_keptSelectionHoldsEffects;
+    bool holds = false;
+    for (SelectedObject const& entry : selectedObjects()->selectedSet()) {
+        if (std::holds_alternative<std::shared_ptr<VtMediaLib::Effect const>>(entry)) {
+            holds = true;
+            break;
+        }
+    }
+    if (m_keepReadings)
+        m_keptSelectionHoldsEffects = holds;
+    return holds;
 }
 
 void CocoaProperty::onValueChanged(QObject* context, std::function<void()> follower) {

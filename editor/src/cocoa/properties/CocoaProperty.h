@@ -153,6 +153,9 @@ protected:
     bool keepsReadings() const { return m_keepReadings; }
     // Forgets everything kept from earlier refreshes; subclasses that keep more drop it too.
     virtual void dropKeptReadings();
+    // Whether the selection holds an effect (when not, no effect is selected); asked of the selection
+    // once within a refresh.
+    bool selectionHoldsEffects() const;
 
     QVariant m_defaultValue;
 
@@ -190,6 +193,7 @@ private:
     std::optional<std::vector<MediaConstPtr>> m_keptClips;
     std::optional<QVariantList> m_keptDefaultValues;
     mutable std::optional<std::string> m_keptDefaultName;
+    mutable std::optional<bool> m_keptSelectionHoldsEffects;
 };
 
 } // namespace VtEditor

@@ -70,6 +70,8 @@ EffectEdgeModProperty::keptEffectOnMedia(MediaConstPtr const& clip) {
         }
         auto const selection = selectedObjects();
         for (auto const& effect : kept.ofKind) {
+            if (!selectionHoldsEffects())
+                break;
             if (selection->isSelected(effect)) {
                 kept.selected = effect;
                 break;
