@@ -44,12 +44,17 @@ BoundField* refreshGlowField(Inspector const& inspector, QString const& key) {
     return panel ? panel->findChild<BoundField*>(key) : nullptr;
 }
 
-// The field as a number, and a model value as the field shows it (one decimal).
-double refreshShownNumber(QLineEdit const* field) {
-    return field->text().toDouble();
-}
-double refreshToOneDecimal(double value) {
-    return std::round(value * 10) / 10;
+// At each playhead time, the next tick shows in position X the clip's "translation0" there, to the
+// field's one decimal.
+void expectPositionXFollowsTheModel(Inspector& inspector,
+                                    std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                    QLineEdit const* field, std::vector<long long> const& times) {
+    for (long long const time : times) {
+        inspector.playhead->setPlayheadTime(time);
+        inspector.tick();
+        double const held = inspector.valueOf(clip, "translation0", time);
+        EXPECT_NEAR(field->text().toDouble(), std::round(held * 10) / 10, 1e-9) << "at " << time;
+    }
 }
 
 } // namespace
@@ -104,13 +109,7 @@ TEST(InspectorRefreshTest, AValueAnimatedFromOutsideFollowsThePlayhead) {
 
     inspector.p.addAction(movie, 0, 50, "translation0");
     ASSERT_NE(inspector.valueOf(movie, "translation0", 10), inspector.valueOf(movie, "translation0", 80));
-    for (long long const time : {80LL, 10LL, 30LL, 80LL}) {
-        inspector.playhead->setPlayheadTime(time);
-        inspector.tick();
-        EXPECT_NEAR(refreshShownNumber(field),
-                    refreshToOneDecimal(inspector.valueOf(movie, "translation0", time)), 1e-9)
-            << "at " << time;
-    }
+    expectPositionXFollowsTheModel(inspector, movie, field, {80, 10, 30, 80});
 }
 
 // Two clips with a glow of radius 35 and 60 show "Multiple Values". The second glow removed by a
@@ -239,13 +238,7 @@ TEST(InspectorRefreshTest, GlobalEditAfterKeptReadings) {
     inspector.panel("GeneralPropertiesPanel")->setChangeAllKeyframesState(false);
     EXPECT_NEAR(inspector.valueOf(movie, "translation0", 10), early + 10, 1e-9);
     EXPECT_NEAR(inspector.valueOf(movie, "translation0", 80), late + 10, 1e-9);
-    for (long long const time : {10LL, 80LL}) {
-        inspector.playhead->setPlayheadTime(time);
-        inspector.tick();
-        EXPECT_NEAR(refreshShownNumber(field),
-                    refreshToOneDecimal(inspector.valueOf(movie, "translation0", time)), 1e-9)
-            << "at " << time;
-    }
+    expectPositionXFollowsTheModel(inspector, movie, field, {10, 80});
 }
 
 // A second glow added by a command to a shown clip: the clip's glows are chosen by the playhead from the
