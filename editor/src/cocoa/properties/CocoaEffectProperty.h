@@ -10,7 +10,8 @@
 
 namespace VtMediaLib {
 class Effect;
-}
+class ParameterInterface;
+} // namespace VtMediaLib
 
 namespace VtEditor {
 
@@ -39,7 +40,17 @@ public:
     // The effects of the kind the controls edit on that clip.
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> chosenEffects(MediaConstPtr const& clip) const;
 
+protected:
+    // The choice of effects follows the playhead only over a clip with more than one effect of the
+    // kind, or with one that the clip's own list does not give as its only one, and none selected.
+    bool keepsParameterForMedia(MediaConstPtr const& clip) override;
+
 private:
+    // The clip's effects of the kind, in effectsOf's order.
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> effectsOfKindOn(MediaConstPtr const& clip) const;
+    // The clip's own list's effects of the kind, the choice when no other applies.
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> ownEffectsOfKind(MediaConstPtr const& clip) const;
+
     template <typename T> std::shared_ptr<PropertyParameter<T>> aggregate(MediaConstPtr const& clip);
 
     std::string m_effectName;
@@ -50,9 +61,16 @@ private:
 // Whether any of the effects of the property's kind is selected.
 bool isPropertysParentEffectSelected(CocoaEffectProperty const& property,
                                      std::vector<std::shared_ptr<VtMediaLib::Effect const>> const& effects);
-// Whether the effect's range holds the playhead, in the clip's time.
+// Whether the effect's range holds the playhead, in the clip's time. The clip converts the time
+// through its first parameter, looked up through the cached state when one is given.
 bool effectContainsPlayhead(MediaConstPtr const& clip,
-                            std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime);
+                            std::shared_ptr<VtMediaLib::Effect const> const& effect, long long playheadTime,
+                            AbstractCachedProjectState* lookups = nullptr);
+// The same with the clip's first parameter already found (empty: the clip has none).
+bool effectContainsPlayheadThrough(MediaConstPtr const& clip,
+                                   std::shared_ptr<VtMediaLib::Effect const> const& effect,
+                                   long long playheadTime,
+                                   std::shared_ptr<VtMediaLib::ParameterInterface const> const& first);
 
 class VisualEffectProperty : public CocoaEffectProperty {
 public:

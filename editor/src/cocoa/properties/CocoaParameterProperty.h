@@ -1,11 +1,15 @@
 // A property over one named, keyframed parameter of each selected clip ("translation0", "opacity", a
 // parameter of an effect or of a callout's drawing): read at the playhead through a property parameter
 // and written at the playhead, or on every keyframe in global edit mode. Subclasses decide where the
-// parameter is found and which action bin the edits keep consistent. Main thread.
+// parameter is found and which action bin the edits keep consistent. A refresh keeps each clip's
+// property parameter for the next (see CocoaProperty), and the value of one that holds one value at
+// every time. Main thread.
 #pragma once
 
 #include "editor/cocoa/properties/CocoaProperty.h"
 #include "editor/core/properties/PropertyParameter.h"
+
+#include <unordered_map>
 
 namespace VtEditor {
 
@@ -40,8 +44,30 @@ public:
     static QColor toQColor(VtMediaLib::Color const& colour);
     static VtMediaLib::Color toModelColor(QColor const& colour);
 
+protected:
+    // Whether the parameter made for the clip stays the one to read at any playhead while the
+    // selection and the history stay as they are.
+    virtual bool keepsParameterForMedia(MediaConstPtr const&) { return true; }
+    void dropKeptReadings() override;
+
 private:
+    // One clip's parameter as a refresh made it.
+    struct KeptParameter {
+        MediaConstPtr clip;
+        bool kept = false;
+        std::shared_ptr<PropertyParameter<double>> number;
+        std::shared_ptr<PropertyParameter<int>> integer;
+        std::shared_ptr<PropertyParameter<VtMediaLib::Color>> colour;
+        std::shared_ptr<PropertyParameter<std::string>> text;
+        // The value read last, kept while the parameter holds one value.
+        QVariant value;
+    };
+    QVariant keptValueForMedia(MediaConstPtr const& clip, long long time);
+    QVariant readValueForMedia(MediaConstPtr const& clip, long long time);
+
     std::string m_parameterName;
+    // By the clip's address; the entry holds the clip.
+    std::unordered_map<VtMediaLib::Media const*, KeptParameter> m_keptParameters;
 };
 
 // The clip's own parameter; a text parameter is also looked for in a callout's drawing.

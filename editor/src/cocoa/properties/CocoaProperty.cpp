@@ -128,6 +128,26 @@ private:
     std::shared_ptr<AbstractCachedProjectState>& m_state;
 };
 
+// Open for one refresh: readings kept from earlier refreshes are used, and what is read is kept. The kept
+// readings go first when the selection or the history moved since they were made.
+class CocoaProperty::KeptReadingsScope {
+public:
+    explicit KeptReadingsScope(CocoaProperty& property) : m_property(property) {
+        ModelStamp const stamp = property.modelStamp();
+        if (property.m_keptStamp != stamp) {
+            property.forgetKeptReadings();
+            property.m_keptStamp = stamp;
+        }
+        property.m_keepReadings = true;
+    }
+    ~KeptReadingsScope() { m_property.m_keepReadings = false; }
+    KeptReadingsScope(KeptReadingsScope const&) = delete;
+    KeptReadingsScope& operator=(KeptReadingsScope const&) = delete;
+
+private:
+    CocoaProperty& m_property;
+};
+
 CocoaProperty::CocoaProperty(PropertyPanelController* panel, int type, QVariant defaultValue)
     : m_defaultValue(std::move(defaultValue)), m_propertyPanel(panel), m_type(type) {
     if (!panel)
@@ -240,9 +260,17 @@ QVariantList const& CocoaProperty::shownValues() {
     return *m_cachedValues;
 }
 
+std::vector<MediaConstPtr> CocoaProperty::clipsToRead() {
+    if (!m_keepReadings)
+        return selectedMediaAndCallouts();
+    if (!m_keptClips)
+        m_keptClips = selectedMediaAndCallouts();
+    return *m_keptClips;
+}
+
 QVariantList CocoaProperty::values() {
     QVariantList result;
-    for (auto const& clip : selectedMediaAndCallouts()) {
+    for (auto const& clip : clipsToRead()) {
         QVariant const value = valueForMedia(clip);
         if (value.isValid())
             result.append(value);
@@ -295,12 +323,17 @@ bool CocoaProperty::propertyValue(QVariant const& first, QVariant const& second)
 }
 
 QVariantList CocoaProperty::defaultValues() {
+    // Recorded defaults change only with an edit, which moves the history.
+    if (m_keepReadings && m_keptDefaultValues)
+        return *m_keptDefaultValues;
     QVariantList result;
-    for (auto const& clip : selectedMediaAndCallouts()) {
+    for (auto const& clip : clipsToRead()) {
         QVariant const value = defaultValueForMedia(clip);
         if (value.isValid())
             result.append(value);
     }
+    if (m_keepReadings)
+        m_keptDefaultValues = result;
     return result;
 }
 
@@ -329,6 +362,7 @@ void CocoaProperty::setValue(QVariant const& value) {
     if (nestedDelayGuard())
         return;
     NestedDelayGuard guard(*this);
+    forgetKeptReadings();
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     try {
@@ -363,6 +397,7 @@ void CocoaProperty::setValues(QVariantList const& newValues) {
     if (nestedDelayGuard())
         return;
     NestedDelayGuard guard(*this);
+    forgetKeptReadings();
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     auto const clips = selectedMediaAndCallouts();
@@ -388,6 +423,7 @@ void CocoaProperty::setValues(QVariantList const& newValues) {
 }
 
 void CocoaProperty::resetValue() {
+    forgetKeptReadings();
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     auto list = ZuMediaLib::CommandListCmd::create();
@@ -520,14 +556,26 @@ void CocoaProperty::setMetaDataAttribute(std::string const& name, QVariant const
 }
 
 QVariant CocoaProperty::defaultValueStoredInMetaDataForMedia(MediaConstPtr const& clip) const {
-    std::string const name = defaultMetaDataAttributeName();
-    if (name.empty())
+    // Within a refresh (the property is whole) the name is made once; it never changes.
+    if (!m_keepReadings) {
+        std::string const name = defaultMetaDataAttributeName();
+        return name.empty() ? QVariant() : defaultValueStored(clip, name, m_type);
+    }
+    if (!m_keptDefaultName)
+        m_keptDefaultName = defaultMetaDataAttributeName();
+    if (m_keptDefaultName->empty())
         return {};
-    return defaultValueStored(clip, name, m_type);
+    return defaultValueStoredIn(m_tmpCachedProjectState ? m_tmpCachedProjectState->metaDataOf(clip)
+                                                        : metaDataOf(clip),
+                                *m_keptDefaultName, m_type);
 }
 
 QVariant CocoaProperty::defaultValueStored(MediaConstPtr const& clip, std::string const& name, int type) {
-    auto const* metaData = metaDataOf(clip);
+    return defaultValueStoredIn(metaDataOf(clip), name, type);
+}
+
+QVariant CocoaProperty::defaultValueStoredIn(VtMediaLib::SubProject const* metaData, std::string const& name,
+                                             int type) {
     if (!metaData || !metaData->metaDataPtr())
         return {};
     auto const attribute = metaData->metaDataAttribute(name);
@@ -561,8 +609,47 @@ void CocoaProperty::adjustUserInterfaceToPlayheadPropertyMessage(
     m_cachedValue = QVariant();
     m_cachedValues.reset();
     m_tmpCachedProjectState = state;
-    triggerKVO();
+    {
+        KeptReadingsScope kept(*this);
+        triggerKVO();
+    }
     m_tmpCachedProjectState.reset();
+}
+
+void CocoaProperty::deactivatePropertyMessage() {
+    m_active = false;
+    // A hidden panel holds no clips.
+    forgetKeptReadings();
+}
+
+CocoaProperty::ModelStamp CocoaProperty::modelStamp() const {
+    return {selectedObjects()->revision(), project()->commandHistory()->transactionNumber()};
+}
+
+void CocoaProperty::forgetKeptReadings() {
+    dropKeptReadings();
+    m_keptStamp.reset();
+}
+
+void CocoaProperty::dropKeptReadings() {
+    m_keptClips.reset();
+    m_keptDefaultValues.reset();
+    m_keptSelectionHoldsEffects.reset();
+}
+
+bool CocoaProperty::selectionHoldsEffects() const {
+    if (m_keepReadings && m_keptSelectionHoldsEffects)
+        return *m_keptSelectionHoldsEffects;
+    bool holds = false;
+    for (SelectedObject const& entry : selectedObjects()->selectedSet()) {
+        if (std::holds_alternative<std::shared_ptr<VtMediaLib::Effect const>>(entry)) {
+            holds = true;
+            break;
+        }
+    }
+    if (m_keepReadings)
+        m_keptSelectionHoldsEffects = holds;
+    return holds;
 }
 
 void CocoaProperty::onValueChanged(QObject* context, std::function<void()> follower) {

@@ -4,7 +4,10 @@
 // that the properties controller executes as one undo step. Writes within one gesture (one mouse press
 // or key press anywhere in the application) join the property's own previous step. Before the inspector
 // first changes a clip, the value it replaces is recorded in the clip's metadata so that a reset brings
-// it back. The panel owns its properties; main thread only.
+// it back. Within a refresh, a property may read through what it kept from earlier refreshes (the
+// clips' model parameters, their defaults) while the selection and the project's history are as they
+// were when it was kept; any other change of either drops it. The panel owns its properties; main
+// thread only.
 #pragma once
 
 #include "editor/cocoa/properties/PropertyMessageRelay.h"
@@ -13,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +26,7 @@
 namespace VtMediaLib {
 class Command;
 class Media;
+class SubProject;
 } // namespace VtMediaLib
 
 namespace ZuMediaLib {
@@ -118,7 +123,7 @@ public:
     void adjustUserInterfaceToPlayheadPropertyMessage(
         std::shared_ptr<AbstractCachedProjectState> const& state) override;
     void activatePropertyMessage() override { m_active = true; }
-    void deactivatePropertyMessage() override { m_active = false; }
+    void deactivatePropertyMessage() override;
     void triggerKVO();
 
     // --- what subclasses supply ---
@@ -143,11 +148,30 @@ public:
     void onValueChanged(QObject* context, std::function<void()> follower);
 
 protected:
+    // Whether a refresh is running that may read through what the property kept from earlier
+    // refreshes.
+    bool keepsReadings() const { return m_keepReadings; }
+    // Forgets everything kept from earlier refreshes; subclasses that keep more drop it too.
+    virtual void dropKeptReadings();
+    // Whether the selection holds an effect (when not, no effect is selected); asked of the selection
+    // once within a refresh.
+    bool selectionHoldsEffects() const;
+
     QVariant m_defaultValue;
 
 private:
     class NestedDelayGuard;
     class ScopedCachedProjectState;
+    class KeptReadingsScope;
+
+    // The selection's revision and the history's transaction number.
+    using ModelStamp = std::pair<std::uint64_t, std::int32_t>;
+    ModelStamp modelStamp() const;
+    static QVariant defaultValueStoredIn(VtMediaLib::SubProject const* metaData, std::string const& name,
+                                         int type);
+    void forgetKeptReadings();
+    // selectedMediaAndCallouts(), kept within a refresh.
+    std::vector<MediaConstPtr> clipsToRead();
 
     PropertyPanelController* m_propertyPanel;
     std::unique_ptr<PropertyMessageRelay> m_propertyMsgRelayer;
@@ -163,6 +187,13 @@ private:
     // The history's newest command after this property's last step: a write joins only its own step.
     std::weak_ptr<VtMediaLib::Command const> m_lastStep;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_followers;
+    bool m_keepReadings = false;
+    // The model as it was when the kept readings were made; empty when nothing is kept.
+    std::optional<ModelStamp> m_keptStamp;
+    std::optional<std::vector<MediaConstPtr>> m_keptClips;
+    std::optional<QVariantList> m_keptDefaultValues;
+    mutable std::optional<std::string> m_keptDefaultName;
+    mutable std::optional<bool> m_keptSelectionHoldsEffects;
 };
 
 } // namespace VtEditor

@@ -1,6 +1,7 @@
 #include "editor/cocoa/properties/CocoaScaleProperty.h"
 
 #include "actionlib/commands/CommandListCmd.h"
+#include "editor/core/project/CachedProjectState.h"
 #include "editor/core/properties/ScalePropertyParameter.h"
 
 namespace VtEditor {
@@ -10,11 +11,8 @@ CocoaScaleProperty::CocoaScaleProperty(PropertyPanelController* panel)
 
 std::shared_ptr<PropertyParameter<double>>
 CocoaScaleProperty::doublePropertyParameterForMedia(MediaConstPtr const& clip) {
-    if (m_propertyParameter && m_media == clip)
-        return m_propertyParameter;
-    m_media = clip;
-    m_propertyParameter = ScalePropertyParameter::create(clip, actionBin(), false);
-    return m_propertyParameter;
+    // A refresh keeps it for the next one (see CocoaParameterProperty).
+    return ScalePropertyParameter::create(clip, actionBin(), false, tmpCachedProjectState().get());
 }
 
 bool CocoaScaleProperty::addCommandToResetValue(ZuMediaLib::CommandListCmd& list, QVariant const& value,

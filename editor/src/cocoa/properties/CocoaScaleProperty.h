@@ -16,10 +16,6 @@ public:
     doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
     bool addCommandToResetValue(ZuMediaLib::CommandListCmd& list, QVariant const& value,
                                 MediaConstPtr const& clip) override;
-
-private:
-    std::shared_ptr<PropertyParameter<double>> m_propertyParameter;
-    MediaConstPtr m_media;
 };
 
 } // namespace VtEditor

@@ -46,14 +46,66 @@ EffectEdgeModProperty::effectOnMedia(MediaConstPtr const& clip) const {
     for (auto const& effect : effects) {
         if (effect->name() != m_effectName)
             continue;
-        if (anySelected ? selection->isSelected(effect) : effectContainsPlayhead(clip, effect, time))
+        if (anySelected ? selection->isSelected(effect)
+                        : effectContainsPlayhead(clip, effect, time, tmpCachedProjectState().get()))
             return effect;
     }
     return {};
 }
 
+std::shared_ptr<VtMediaLib::Effect const>
+EffectEdgeModProperty::keptEffectOnMedia(MediaConstPtr const& clip) {
+    auto [entry, made] = m_keptEffects.try_emplace(clip.get());
+    KeptEffects& kept = entry->second;
+    if (made) {
+        kept.clip = clip;
+        auto const state = tmpCachedProjectState();
+        if (state) {
+            kept.ofKind = state->effectsOfKind(clip, m_effectName);
+        } else if (auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(clip.get())) {
+            for (auto const& effect : effectable->allEffects()) {
+                if (effect->name() == m_effectName)
+                    kept.ofKind.push_back(effect);
+            }
+        }
+        auto const selection = selectedObjects();
+        for (auto const& effect : kept.ofKind) {
+            if (!selectionHoldsEffects())
+                break;
+            if (selection->isSelected(effect)) {
+                kept.selected = effect;
+                break;
+            }
+        }
+        if (!kept.selected && !kept.ofKind.empty()) {
+            if (tmpCachedProjectState())
+                kept.first = tmpCachedProjectState()->firstParameter(clip);
+            else if (auto const parameters = clip->parameterVector(); parameters && !parameters->empty())
+                kept.first = parameters->front();
+        }
+    }
+    if (kept.selected)
+        return kept.selected;
+    long long const time = playheadTime();
+    // Within a refresh the playhead's time in the clip is converted once for all of its properties.
+    auto const state = tmpCachedProjectState();
+    std::optional<VtMediaLib::RationalTime> const at =
+        state ? state->firstParameterTime(clip, time) : std::optional<VtMediaLib::RationalTime>();
+    for (auto const& effect : kept.ofKind) {
+        if (state ? at && effect->containsParameterTime(*at)
+                  : effectContainsPlayheadThrough(clip, effect, time, kept.first))
+            return effect;
+    }
+    return {};
+}
+
+void EffectEdgeModProperty::dropKeptReadings() {
+    CocoaProperty::dropKeptReadings();
+    m_keptEffects.clear();
+}
+
 QVariant EffectEdgeModProperty::valueForMedia(MediaConstPtr const& clip) {
-    auto const effect = effectOnMedia(clip);
+    auto const effect = keepsReadings() ? keptEffectOnMedia(clip) : effectOnMedia(clip);
     if (!effect)
         return {};
     return edgeModLengthForEffect(effect);

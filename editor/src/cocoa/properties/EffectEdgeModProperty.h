@@ -1,13 +1,18 @@
 // The ease-in and ease-out lengths of an effect panel's effect, in whole ticks. At most one effect per
 // clip is edited: the first selected one of the kind, else the first whose range holds the playhead.
-// A length given to an effect without ease first adds the kind's default ease. Main thread.
+// A length given to an effect without ease first adds the kind's default ease. A refresh keeps each
+// clip's effects of the kind for the next (see CocoaProperty). Main thread.
 #pragma once
 
 #include "editor/cocoa/properties/CocoaProperty.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace VtMediaLib {
 class Effect;
-}
+class ParameterInterface;
+} // namespace VtMediaLib
 
 namespace VtEditor {
 
@@ -36,8 +41,24 @@ public:
         return {};
     }
 
+protected:
+    void dropKeptReadings() override;
+
 private:
+    // One clip's effects of the kind as a refresh found them.
+    struct KeptEffects {
+        MediaConstPtr clip;
+        // The first selected one, the choice whatever the playhead.
+        std::shared_ptr<VtMediaLib::Effect const> selected;
+        std::vector<std::shared_ptr<VtMediaLib::Effect const>> ofKind;
+        // The clip's parameter that effect ranges are compared through.
+        std::shared_ptr<VtMediaLib::ParameterInterface const> first;
+    };
+    std::shared_ptr<VtMediaLib::Effect const> keptEffectOnMedia(MediaConstPtr const& clip);
+
     std::string m_effectName;
+    // By the clip's address; the entry holds the clip.
+    std::unordered_map<VtMediaLib::Media const*, KeptEffects> m_keptEffects;
 };
 
 class EffectLeftEdgeModProperty : public EffectEdgeModProperty {

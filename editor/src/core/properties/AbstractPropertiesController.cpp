@@ -131,6 +131,9 @@ void AbstractPropertiesController::selectionChanged() {
 }
 
 void AbstractPropertiesController::commandHistoryChanged() {
+    // What the passes looked up may be gone with the change, also while a pass runs.
+    m_cachedProjectState->clear();
+    m_cachedTransaction.reset();
     if (m_notificationDepth > 0 || m_selection->numSelectedObjects() == 0)
         return;
     m_maintenanceRequired = true;
@@ -160,10 +163,15 @@ void AbstractPropertiesController::periodicPropertyMaintenance() {
 
 void AbstractPropertiesController::adjustUserInterfaceToPlayhead() {
     StRecursionGuard guard(this);
-    m_cachedProjectState->clear();
+    // What the passes look up (clips' effects and parameters) follows the model alone, not the
+    // selection or the playhead: it is kept from pass to pass until the history moves.
+    std::int32_t const transaction = m_project->commandHistory()->transactionNumber();
+    if (!m_cachedTransaction || *m_cachedTransaction != transaction) {
+        m_cachedProjectState->clear();
+        m_cachedTransaction = transaction;
+    }
     m_properties.tellProperties_AdjustUserInterfaceToPlayhead(m_playhead->playheadTime(),
                                                               m_cachedProjectState);
-    m_cachedProjectState->clear();
 }
 
 bool AbstractPropertiesController::changeAllKeyframesState() const {

@@ -9,7 +9,9 @@
 #include "editor/core/properties/SelectedObjectVisitor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,8 @@ private:
     std::unique_ptr<AbstractSelectedObjectVisitor> m_selectionProcessor;
     PropertyList m_properties;
     std::shared_ptr<AbstractCachedProjectState> m_cachedProjectState;
+    // The history's transaction number the cached state was made at; empty when it is empty.
+    std::optional<std::int32_t> m_cachedTransaction;
     // Called off when the controller goes, so that a posted maintenance request is dropped.
     std::shared_ptr<ExecutionGuard> m_postGuard;
 };

@@ -1,5 +1,5 @@
 // The effect controls' list kind: the parameters of several effects of one name on one clip, read
-// through the first and written to all in one command list. Made anew for every read and write.
+// through the first and written to all in one command list.
 #pragma once
 
 #include "actionlib/commands/CommandListCmd.h"
@@ -33,6 +33,8 @@ public:
             list->addCommand(member->commandToSetValueAtGlobalTime(value, time, changeAll));
         return list;
     }
+    bool holdsOneValue() const override { return !m_members.empty() && m_members.front()->holdsOneValue(); }
+    T heldValue() const override { return m_members.front()->heldValue(); }
 
 private:
     std::vector<std::shared_ptr<PropertyParameter<T>>> m_members;

@@ -55,6 +55,13 @@ VtMediaLib::Color ColorPropertyParameter::valueAtParametricTime(long long time) 
     return VtMediaLib::Color(component(m_red), component(m_green), component(m_blue), 255);
 }
 
+VtMediaLib::Color ColorPropertyParameter::heldValue() const {
+    auto const component = [](std::shared_ptr<PropertyParameter<double>> const& part) {
+        return static_cast<int>(part->heldValue() * 255);
+    };
+    return VtMediaLib::Color(component(m_red), component(m_green), component(m_blue), 255);
+}
+
 ZuCommandPtr ColorPropertyParameter::commandToSetValueAtGlobalTime(VtMediaLib::Color const& value,
                                                                    long long time, bool changeAll) const {
     auto list = ZuMediaLib::CommandListCmd::create();

@@ -30,6 +30,10 @@ public:
     VtMediaLib::Color valueAtParametricTime(long long time) const override;
     ZuCommandPtr commandToSetValueAtGlobalTime(VtMediaLib::Color const& value, long long time,
                                                bool changeAll) const override;
+    bool holdsOneValue() const override {
+        return m_red->holdsOneValue() && m_green->holdsOneValue() && m_blue->holdsOneValue();
+    }
+    VtMediaLib::Color heldValue() const override;
 
 private:
     std::shared_ptr<PropertyParameter<double>> m_red;

@@ -2,6 +2,7 @@
 
 #include "actionlib/commands/VtMediaLibZuCmd.h"
 #include "actionlib/commands/ZuChangeParameterCmd.h"
+#include "editor/core/project/CachedProjectState.h"
 #include "editor/core/properties/ColorPropertyParameter.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/effects/Effect.h"
@@ -15,10 +16,7 @@ namespace VtEditor {
 namespace {
 
 // The clip holding the drawing a node belongs to; empty for any other owner.
-std::shared_ptr<VtMediaLib::Media const> clipOfDrawingNode(VtMediaLib::Parametric const* owner) {
-    auto const* node = dynamic_cast<VtMediaLib::VectorNode const*>(owner);
-    if (!node)
-        return {};
+std::shared_ptr<VtMediaLib::Media const> clipOfDrawingNode(VtMediaLib::VectorNode const* node) {
     while (node->parent())
         node = node->parent();
     return node->parentMedia().lock();
@@ -31,8 +29,19 @@ std::shared_ptr<VtMediaLib::Parameter<T> const> typed(VtMediaLib::Parametric::Pa
 
 } // namespace
 
-template <typename T> VtMediaLib::Parametric const* PropertyParameter<T>::converter() const {
-    return m_owner.get();
+template <typename T>
+PropertyParameter<T>::PropertyParameter(VtMediaLib::ParametricHolder owner, PropertyParameterOwner kind)
+    : m_owner(std::move(owner)) {
+    if (kind == PropertyParameterOwner::NotADrawingNode)
+        return;
+    if (auto const* node = dynamic_cast<VtMediaLib::VectorNode const*>(m_owner.get())) {
+        m_ownerIsDrawingNode = true;
+        m_drawingClip = clipOfDrawingNode(node);
+    }
+}
+
+template <typename T> std::shared_ptr<VtMediaLib::Media const> PropertyParameter<T>::drawingClip() const {
+    return m_ownerIsDrawingNode ? m_drawingClip.lock() : nullptr;
 }
 
 template <typename T> long long PropertyParameter<T>::fromGlobalToParametricTime(long long time) const {
@@ -41,7 +50,7 @@ template <typename T> long long PropertyParameter<T>::fromGlobalToParametricTime
         return time;
     VtMediaLib::SafeRational const global(time);
     VtMediaLib::SafeRational converted;
-    if (auto const clip = clipOfDrawingNode(owner))
+    if (auto const clip = drawingClip())
         converted = clip->fromGlobalToParametricTime(global);
     else
         converted = owner->fromGlobalToParametricTime(global);
@@ -52,10 +61,9 @@ template <typename T>
 VtMediaLib::RationalTime
 PropertyParameter<T>::toParameterTime(std::shared_ptr<VtMediaLib::Parameter<T> const> const& parameter,
                                       long long time) const {
-    auto const* owner = m_owner.get();
-    if (auto const clip = clipOfDrawingNode(owner))
+    if (auto const clip = drawingClip())
         return clip->toParameterTime(parameter, VtMediaLib::SafeRational(time));
-    return owner->toParameterTime(parameter, VtMediaLib::SafeRational(time));
+    return m_owner.get()->toParameterTime(parameter, VtMediaLib::SafeRational(time));
 }
 
 template <typename T> T BasicPropertyParameter<T>::valueAtParametricTime(long long time) const {
@@ -89,10 +97,11 @@ ZuCommandPtr BasicPropertyParameter<double>::commandToSetValueAtGlobalTime(doubl
 
 std::shared_ptr<VtMediaLib::Parameter<double> const>
 findDoubleParameterWithNameOnEffect(std::string const& name,
-                                    std::shared_ptr<VtMediaLib::Effect const> const& effect) {
+                                    std::shared_ptr<VtMediaLib::Effect const> const& effect,
+                                    AbstractCachedProjectState* lookups) {
     if (!effect)
         return {};
-    return typed<double>(effect->paramWithName(name));
+    return typed<double>(lookups ? lookups->parameterWithName(effect, name) : effect->paramWithName(name));
 }
 
 // --- factories -----------------------------------------------------------------------------------------
@@ -100,23 +109,26 @@ findDoubleParameterWithNameOnEffect(std::string const& name,
 namespace {
 
 template <typename T>
-std::shared_ptr<PropertyParameter<T>> basicOver(VtMediaLib::ParametricHolder owner,
-                                                std::shared_ptr<VtMediaLib::Parameter<T> const> parameter,
-                                                ActionBinPtr const& bin, bool changeAll) {
+std::shared_ptr<PropertyParameter<T>>
+basicOver(VtMediaLib::ParametricHolder owner, std::shared_ptr<VtMediaLib::Parameter<T> const> parameter,
+          ActionBinPtr const& bin, bool changeAll,
+          PropertyParameterOwner kind = PropertyParameterOwner::AnyOwner) {
     if (!parameter)
         return {};
-    return std::make_shared<BasicPropertyParameter<T>>(std::move(owner), std::move(parameter), bin,
-                                                       changeAll);
+    return std::make_shared<BasicPropertyParameter<T>>(std::move(owner), std::move(parameter), bin, changeAll,
+                                                       kind);
 }
 
 template <typename T>
 std::shared_ptr<PropertyParameter<T>> mediaParameter(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                                      std::string const& name, ActionBinPtr const& bin,
-                                                     bool changeAll) {
+                                                     bool changeAll, AbstractCachedProjectState* lookups) {
     if (!clip)
         return {};
-    return basicOver<T>(VtMediaLib::ParametricHolder(clip), typed<T>(clip->paramWithName(name)), bin,
-                        changeAll);
+    return basicOver<T>(
+        VtMediaLib::ParametricHolder(clip),
+        typed<T>(lookups ? lookups->parameterWithName(clip, name) : clip->paramWithName(name)), bin,
+        changeAll, PropertyParameterOwner::NotADrawingNode);
 }
 
 template <typename T>
@@ -137,11 +149,13 @@ calloutParameter(std::shared_ptr<VtMediaLib::Callout const> const& callout, std:
 template <typename T>
 std::shared_ptr<PropertyParameter<T>> effectParameter(std::shared_ptr<VtMediaLib::Effect const> const& effect,
                                                       std::string const& name, ActionBinPtr const& bin,
-                                                      bool changeAll) {
+                                                      bool changeAll, AbstractCachedProjectState* lookups) {
     if (!effect)
         return {};
-    return basicOver<T>(VtMediaLib::ParametricHolder(effect), typed<T>(effect->paramWithName(name)), bin,
-                        changeAll);
+    return basicOver<T>(
+        VtMediaLib::ParametricHolder(effect),
+        typed<T>(lookups ? lookups->parameterWithName(effect, name) : effect->paramWithName(name)), bin,
+        changeAll, PropertyParameterOwner::NotADrawingNode);
 }
 
 } // namespace
@@ -149,8 +163,8 @@ std::shared_ptr<PropertyParameter<T>> effectParameter(std::shared_ptr<VtMediaLib
 template <typename T>
 typename PropertyParameterCreator<T>::Pointer PropertyParameterCreator<T>::createMediaPropertyParameter(
     std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name, ActionBinPtr const& bin,
-    bool changeAll) {
-    return mediaParameter<T>(clip, name, bin, changeAll);
+    bool changeAll, AbstractCachedProjectState* lookups) {
+    return mediaParameter<T>(clip, name, bin, changeAll, lookups);
 }
 
 template <typename T>
@@ -163,8 +177,8 @@ typename PropertyParameterCreator<T>::Pointer PropertyParameterCreator<T>::creat
 template <typename T>
 typename PropertyParameterCreator<T>::Pointer PropertyParameterCreator<T>::createEffectPropertyParameter(
     std::shared_ptr<VtMediaLib::Media const> const&, std::shared_ptr<VtMediaLib::Effect const> const& effect,
-    std::string const& name, ActionBinPtr const& bin, bool changeAll) {
-    return effectParameter<T>(effect, name, bin, changeAll);
+    std::string const& name, ActionBinPtr const& bin, bool changeAll, AbstractCachedProjectState* lookups) {
+    return effectParameter<T>(effect, name, bin, changeAll, lookups);
 }
 
 // Drawings keep no integer parameters.
@@ -178,7 +192,8 @@ PropertyParameterCreator<int>::Pointer PropertyParameterCreator<int>::createCall
 template <>
 PropertyParameterCreator<VtMediaLib::Color>::Pointer
 PropertyParameterCreator<VtMediaLib::Color>::createMediaPropertyParameter(
-    std::shared_ptr<VtMediaLib::Media const> const&, std::string const&, ActionBinPtr const&, bool) {
+    std::shared_ptr<VtMediaLib::Media const> const&, std::string const&, ActionBinPtr const&, bool,
+    AbstractCachedProjectState*) {
     return {};
 }
 
@@ -196,13 +211,14 @@ template <>
 PropertyParameterCreator<VtMediaLib::Color>::Pointer
 PropertyParameterCreator<VtMediaLib::Color>::createEffectPropertyParameter(
     std::shared_ptr<VtMediaLib::Media const> const&, std::shared_ptr<VtMediaLib::Effect const> const& effect,
-    std::string const& name, ActionBinPtr const& bin, bool changeAll) {
+    std::string const& name, ActionBinPtr const& bin, bool changeAll, AbstractCachedProjectState* lookups) {
     if (!effect)
         return {};
+    // The finder is used while the parameter is made, within the lookups' pass.
     return ColorPropertyParameter::create(
         name,
-        [effect](std::string const& component) {
-            return findDoubleParameterWithNameOnEffect(component, effect);
+        [effect, lookups](std::string const& component) {
+            return findDoubleParameterWithNameOnEffect(component, effect, lookups);
         },
         VtMediaLib::ParametricHolder(effect), bin, changeAll);
 }

@@ -10,11 +10,11 @@ namespace VtEditor {
 
 std::shared_ptr<ScalePropertyParameter>
 ScalePropertyParameter::create(std::shared_ptr<VtMediaLib::Media const> const& clip, ActionBinPtr const& bin,
-                               bool) {
+                               bool, AbstractCachedProjectState* lookups) {
     auto x = PropertyParameterCreator<double>::createMediaPropertyParameter(
-        clip, PropertyDefaultsRegistry::scaleXParameterName, bin, false);
+        clip, PropertyDefaultsRegistry::scaleXParameterName, bin, false, lookups);
     auto y = PropertyParameterCreator<double>::createMediaPropertyParameter(
-        clip, PropertyDefaultsRegistry::scaleYParameterName, bin, false);
+        clip, PropertyDefaultsRegistry::scaleYParameterName, bin, false, lookups);
     if (!x || !y)
         return {};
     return std::make_shared<ScalePropertyParameter>(VtMediaLib::ParametricHolder(clip), x, y);
@@ -23,10 +23,15 @@ ScalePropertyParameter::create(std::shared_ptr<VtMediaLib::Media const> const& c
 ScalePropertyParameter::ScalePropertyParameter(VtMediaLib::ParametricHolder owner,
                                                std::shared_ptr<PropertyParameter<double>> x,
                                                std::shared_ptr<PropertyParameter<double>> y)
-    : PropertyParameter<double>(std::move(owner)), m_x(std::move(x)), m_y(std::move(y)) {}
+    : PropertyParameter<double>(std::move(owner), PropertyParameterOwner::NotADrawingNode), m_x(std::move(x)),
+      m_y(std::move(y)) {}
 
 double ScalePropertyParameter::valueAtParametricTime(long long time) const {
     return std::max(m_x->valueAtParametricTime(time), m_y->valueAtParametricTime(time));
+}
+
+double ScalePropertyParameter::heldValue() const {
+    return std::max(m_x->heldValue(), m_y->heldValue());
 }
 
 ZuCommandPtr ScalePropertyParameter::commandToSetValueAtGlobalTime(double const& value, long long time,

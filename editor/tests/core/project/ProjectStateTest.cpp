@@ -3,6 +3,7 @@
 #include "editor/core/project/CommandCombiner.h"
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/project/TransientAttributeManager.h"
+#include "medialib/attributes/SubProject.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/commands/RemoveEffectCmd.h"
 #include "medialib/effects/Effect.h"
@@ -93,6 +94,48 @@ TEST(CachedProjectStateTest, AsksTheModelOncePerClipUntilCleared) {
     EXPECT_EQ(cache.effectsForMedia(clip).size(), 1u);
     cache.clear();
     EXPECT_EQ(cache.effectsForMedia(clip).size(), 0u);
+}
+
+// Parameters by name, the first parameter, effects of a kind, the metadata holder and a clip's
+// playhead time answer as the model does, for every name the clip and its glow carry; after a change
+// of the model they answer anew once cleared.
+TEST(CachedProjectStateTest, LookupsAnswerAsTheModel) {
+    EditorProject p;
+    auto clip = p.movie(0, 10, 60);
+    auto glow = p.addEffect(clip, "Glow");
+    CachedProjectState cache;
+    std::shared_ptr<VtMediaLib::Media const> const shown = clip;
+    for (std::shared_ptr<VtMediaLib::Parametric const> const owner :
+         {std::shared_ptr<VtMediaLib::Parametric const>(shown),
+          std::shared_ptr<VtMediaLib::Parametric const>(glow)}) {
+        auto const list = owner->parameterVector();
+        ASSERT_FALSE(list->empty());
+        EXPECT_EQ(cache.firstParameter(owner), list->front());
+        for (auto const& parameter : *list) {
+            std::string const name = parameter->ident();
+            EXPECT_EQ(cache.parameterWithName(owner, name), owner->paramWithName(name)) << name;
+        }
+        EXPECT_EQ(cache.parameterWithName(owner, "noSuchParameter"), nullptr);
+    }
+    EXPECT_EQ(cache.effectsOfKind(shown, "Glow"),
+              std::vector<std::shared_ptr<VtMediaLib::Effect const>>{glow});
+    EXPECT_EQ(cache.indexedEffectsOfKind(shown, "Glow"),
+              std::vector<std::shared_ptr<VtMediaLib::Effect const>>{glow});
+    EXPECT_TRUE(cache.effectsOfKind(shown, "Sepia").empty());
+    EXPECT_EQ(cache.metaDataOf(shown), dynamic_cast<VtMediaLib::SubProject const*>(clip.get()));
+    auto const first = clip->parameterVector()->front();
+    for (long long const time : {10LL, 40LL, 40LL, 69LL}) {
+        auto const converted = cache.firstParameterTime(shown, time);
+        ASSERT_TRUE(converted.has_value());
+        EXPECT_EQ(*converted, clip->toParameterTime(
+                                  first, clip->fromGlobalToParametricTime(VtMediaLib::SafeRational(time))));
+    }
+
+    auto effectable = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(shown);
+    p.zu->execute(VtMediaLib::RemoveEffectCmd::create(effectable, glow));
+    cache.clear();
+    EXPECT_TRUE(cache.effectsOfKind(shown, "Glow").empty());
+    EXPECT_TRUE(cache.indexedEffectsOfKind(shown, "Glow").empty());
 }
 
 TEST(TransientAttributeManagerTest, FlagsLiveBesideTheModel) {

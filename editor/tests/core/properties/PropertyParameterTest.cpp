@@ -174,3 +174,38 @@ TEST(PropertyParameterTest, AggregateWritesEveryMember) {
             300);
     f.p.expectReplays(before);
 }
+
+// A parameter with one keyframe holds its value at every time, read without a time; an action's
+// keyframes end that, and the undo of the action brings it back. The scale pair, the effect colour and
+// the list kind hold when their parts do.
+TEST(PropertyParameterTest, OneKeyframeHoldsOneValue) {
+    Fixture f;
+    auto movie = f.p.movie(0, 0, 100);
+    auto const x = f.number(movie, "translation0");
+    f.run(x->commandToSetValueAtGlobalTime(12, 40, false));
+    ASSERT_TRUE(x->holdsOneValue());
+    for (long long const time : {0LL, 40LL, 99LL})
+        EXPECT_DOUBLE_EQ(x->valueAtGlobalTime(time), 12);
+    EXPECT_DOUBLE_EQ(x->heldValue(), 12);
+
+    auto const scale = ScalePropertyParameter::create(movie, f.p.zu->actionBin(), false);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_TRUE(scale->holdsOneValue());
+    EXPECT_DOUBLE_EQ(scale->heldValue(), scale->valueAtGlobalTime(30));
+
+    auto const glow = f.p.addEffect(movie, "Glow");
+    auto const radius = PropertyParameterCreator<double>::createEffectPropertyParameter(
+        movie, glow, "radius", f.p.zu->actionBin(), false);
+    AggregatePropertyParameter<double> list;
+    EXPECT_FALSE(list.holdsOneValue());
+    list.add(radius);
+    EXPECT_TRUE(list.holdsOneValue());
+    EXPECT_DOUBLE_EQ(list.heldValue(), radius->valueAtGlobalTime(50));
+
+    f.p.addAction(movie, 0, 50, "translation0");
+    EXPECT_FALSE(x->holdsOneValue());
+    EXPECT_NE(x->valueAtGlobalTime(10), x->valueAtGlobalTime(80));
+    f.p.zu->undo();
+    EXPECT_TRUE(x->holdsOneValue());
+    EXPECT_DOUBLE_EQ(x->heldValue(), 12);
+}
