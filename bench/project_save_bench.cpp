@@ -5,13 +5,13 @@
 // copying 1 GiB against the `cp` program on the same file ("x_cp" is cp's time over ours, at least
 // 0.9); and the autosave as the document runs it, on a thread of its own. The save's parts are timed
 // apart too: making the document, reading it back into a project, and freeing that project.
+#include "RunFigures.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
 #include "editor/core/project/AutosaveWriter.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectDocumentFile.h"
-#include "RunFigures.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -86,7 +86,8 @@ void BM_SaveParts(benchmark::State& state) {
     std::vector<double> round;
     for (auto _ : state) {
         auto const start = std::chrono::steady_clock::now();
-        std::string const text = VtEditor::ProjectDocumentFile::projectXML(*project.p.zu, project.package.string());
+        std::string const text =
+            VtEditor::ProjectDocumentFile::projectXML(*project.p.zu, project.package.string());
         make.push_back(VtBench::millisecondsSince(start));
         {
             std::ofstream out(document, std::ios::trunc | std::ios::binary);

@@ -42,11 +42,13 @@ public:
     // Deep copy: keyframes cloned under the same times, a fresh observer list.
     // Callers (clone) hold the source's read lock.
     ParameterImpl(ParameterImpl const& other)
-        : Parameter<T>(other), m_identAttribute(copyIntoShared<Attribute<std::string>>(*other.m_identAttribute)),
+        : Parameter<T>(other),
+          m_identAttribute(copyIntoShared<Attribute<std::string>>(*other.m_identAttribute)),
           m_lockHolder(other.m_lockHolder), m_scalable(other.m_scalable) {
         // The map is in time order: each copy goes in at the end.
         for (auto const& entry : other.m_keyFrames)
-            m_keyFrames.emplace_hint(m_keyFrames.end(), entry.first, copyIntoShared<KeyFrame<T>>(*entry.second));
+            m_keyFrames.emplace_hint(m_keyFrames.end(), entry.first,
+                                     copyIntoShared<KeyFrame<T>>(*entry.second));
         if (other.m_metaData)
             m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
