@@ -13,13 +13,12 @@ namespace VtMediaLib {
 
 namespace {
 
-bool holds(std::list<std::shared_ptr<Command>> const& list, Command const* command) {
+template <class List> bool holds(List const& list, Command const* command) {
     return std::any_of(list.begin(), list.end(),
                        [command](std::shared_ptr<Command> const& entry) { return entry.get() == command; });
 }
 
-void writeList(XMLOptions& options, int indent, char const* name,
-               std::list<std::shared_ptr<Command>> const& list) {
+template <class List> void writeList(XMLOptions& options, int indent, char const* name, List const& list) {
     std::ostream& out = options.outStream();
     out << XMLable::genIndent(indent) << '<' << name << ">\n";
     for (auto const& command : list)

@@ -11,6 +11,7 @@
 #include "medialib/datatypes/XMLable.h"
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -61,7 +62,8 @@ public:
     void setCommandHandler(CommandHandler* handler) { m_commandHandler = handler; }
     CommandHandler* commandHandler() const { return m_commandHandler; }
 
-    std::list<std::shared_ptr<Command>> const& undoStack() const { return m_undoStack; }
+    // Oldest first.
+    std::deque<std::shared_ptr<Command>> const& undoStack() const { return m_undoStack; }
     std::list<std::shared_ptr<Command>> const& redoStack() const { return m_redoStack; }
 
     void xmlName(XMLOptions& options) const override;
@@ -74,7 +76,8 @@ private:
     void unrollPortion(std::shared_ptr<const Command> const& undoTop);
 
     CommandHandler* m_commandHandler = nullptr;
-    std::list<std::shared_ptr<Command>> m_undoStack;
+    // In blocks rather than a node per command: opening a document runs a command for every value.
+    std::deque<std::shared_ptr<Command>> m_undoStack;
     std::list<std::shared_ptr<Command>> m_redoStack;
     std::int32_t m_undoLimit = -1;
     std::int32_t m_transactionNumber = 0;

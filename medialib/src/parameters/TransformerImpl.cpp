@@ -1,5 +1,6 @@
 #include "medialib/parameters/TransformerImpl.h"
 
+#include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/GraphicsUtil.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLable.h"
@@ -27,7 +28,7 @@ void addInitialKeyFrames(VectorParam& component, double value) {
 }
 
 std::shared_ptr<VectorParam> cloneComponent(VectorParam const& component) {
-    return std::shared_ptr<VectorParam>(component.clone());
+    return copyIntoShared<VectorParam>(component);
 }
 
 // The component's values at the owner's time.
