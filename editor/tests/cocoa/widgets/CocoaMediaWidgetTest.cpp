@@ -40,7 +40,8 @@ using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 
 namespace {
 
-QColor const trackFill(55, 55, 55);
+// A lane draws only its top hairline: between clips the window behind it shows.
+QColor const trackFill(0, 0, 0);
 QColor const boxBorder(128, 128, 128);
 QColor const selectedBorder(0, 20, 99);
 
