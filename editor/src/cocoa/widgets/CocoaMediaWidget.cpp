@@ -1,6 +1,7 @@
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"
 #include "editor/core/application/EditorColorManager.h"
 #include "editor/core/dispatchers/MediaNameDispatcher.h"
@@ -68,6 +69,19 @@ void CocoaMediaWidgetCommon::impHighlight(MediaWidget& widget) {
                                          EditorColorManager::dragDestinationHighlightBottomColor(),
                                          kHighlightRings, decorationRect(visible, geometry)));
     m_highlightWidget->fadeIn(kHighlightFadeSeconds, kHighlightOpacity);
+}
+
+void CocoaMediaWidgetCommon::impHighlightEdges(MediaWidget& widget) {
+    if (m_highlightWidget)
+        return;
+    Rect const visible = widget.visibleRect();
+    Rect const geometry = widget.geometry();
+    m_highlightWidget = new CocoaDecoratedWidget(highlightRect(visible, geometry), &widget);
+    m_highlightWidget->addDecoration(new CocoaEdgeTransitionDecoration(
+        EditorColorManager::dragDestinationHighlightTopColor(),
+        EditorColorManager::dragDestinationHighlightBottomColor(), kHighlightRings,
+        Rect(-visible.x(), 0, geometry.width(), geometry.height()), 0, 0, 50, 50));
+    m_highlightWidget->fadeIn(kHighlightFadeSeconds, 1.0);
 }
 
 void CocoaMediaWidgetCommon::impUpdateHighLights(MediaWidget& widget) {

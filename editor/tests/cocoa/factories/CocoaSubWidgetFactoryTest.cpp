@@ -102,10 +102,12 @@ TEST_F(CocoaSubWidgetFactoryTest, EdgeTransitionWidgetsTakeTheirOwnSideOnly) {
     EXPECT_THROW(factory.createRightEdgeTransitionWidget(Rect(0, 0, 40, 60), m_clipWidget, left),
                  std::invalid_argument);
     EXPECT_EQ(m_clipWidget->view()->subWidgets().size(), 2u);
-    // A light veil over black.
-    QColor const veil = pixel(20, 30);
-    EXPECT_GT(veil.red(), 0);
-    EXPECT_EQ(veil.red(), pixel(280, 30).red());
+    // Teal bars, darker towards the clip's own edge: the left one at its left end, the right one at
+    // its right end.
+    QColor const middle = pixel(20, 45);
+    EXPECT_GT(middle.green(), middle.red() + 40);
+    EXPECT_LT(pixel(3, 45).green(), pixel(36, 45).green());
+    EXPECT_GT(pixel(263, 45).green(), pixel(296, 45).green());
     EXPECT_EQ(pixel(150, 30), QColor(Qt::black));
 }
 

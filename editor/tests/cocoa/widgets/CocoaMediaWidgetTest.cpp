@@ -254,6 +254,31 @@ TEST_F(CocoaMediaWidgetTest, TheDropHighlightCoversTheClipOnceAndGoesOnUnhighlig
     EXPECT_TRUE(QTest::qWaitFor([&] { return decoratedViews() == before; }, 2000));
 }
 
+// While an edge transition is dragged over a clip, brackets show at both of its ends and nothing in
+// its middle.
+TEST_F(CocoaMediaWidgetTest, AnEdgeHighlightBracketsBothEndsOfTheClip) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    Rect const g = widget->geometry();
+    auto const grabClip = [&] { return window->view()->grab().toImage(); };
+    QImage const plain = grabClip();
+    int const y = static_cast<int>(g.y() + g.height() / 2);
+    int const left = static_cast<int>(g.x()) + 1;
+    int const right = static_cast<int>(g.x() + g.width()) - 2;
+    int const middle = static_cast<int>(g.x() + g.width() / 2);
+    widget->highlightEdges();
+    auto* common = dynamic_cast<VtEditor::CocoaMediaWidgetCommon*>(widget);
+    ASSERT_NE(common->highlightWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grabClip().pixelColor(left, y) != plain.pixelColor(left, y); }, 2000));
+    QImage const lit = grabClip();
+    EXPECT_NE(lit.pixelColor(right, y), plain.pixelColor(right, y));
+    EXPECT_EQ(lit.pixelColor(middle, y), plain.pixelColor(middle, y));
+    // A second highlight of either kind keeps the first.
+    widget->highlight();
+    EXPECT_EQ(grabClip().pixelColor(middle, y), plain.pixelColor(middle, y));
+    widget->unhighlight();
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+}
+
 } // namespace
 
 namespace {
