@@ -464,6 +464,71 @@ void drawMagnifier(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// --- timeline arrows, handle and effect bars ---
+// An animation arrow's head: a rounded body narrowing to a point at its right end, in the arrow's
+// colour; the tail a band of the same colour, stretched along the arrow.
+void drawArrowHead(cairo_t* cr, double red, double green, double blue) {
+    cairo_move_to(cr, 0.0, 4.0);
+    cairo_line_to(cr, 7.0, 4.0);
+    cairo_line_to(cr, 7.0, 1.0);
+    cairo_line_to(cr, 14.0, 8.0);
+    cairo_line_to(cr, 7.0, 15.0);
+    cairo_line_to(cr, 7.0, 12.0);
+    cairo_line_to(cr, 0.0, 12.0);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.5);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
+void drawArrowTail(cairo_t* cr, double red, double green, double blue) {
+    cairo_rectangle(cr, 0.0, 0.0, 8.0, 8.0);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0.0, 0.0, 8.0, 1.0);
+    cairo_rectangle(cr, 0.0, 7.0, 8.0, 1.0);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.5);
+    cairo_fill(cr);
+}
+
+void drawKeyframeDot(cairo_t* cr, bool on) {
+    cairo_arc(cr, 3.5, 3.5, 3.0, 0, 2 * M_PI);
+    if (on)
+        cairo_set_source_rgb(cr, 1.0, 0.85, 0.1);
+    else
+        cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+    fillOutlined(cr);
+}
+
+// The playhead's handle: a pale shield pointing down at the playhead's line.
+void drawPlayheadHandle(cairo_t* cr) {
+    cairo_move_to(cr, 0.5, 0.5);
+    cairo_line_to(cr, 10.5, 0.5);
+    cairo_line_to(cr, 10.5, 10.5);
+    cairo_line_to(cr, 5.5, 15.5);
+    cairo_line_to(cr, 0.5, 10.5);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+    fillOutlined(cr);
+}
+
+void drawEffectGripper(cairo_t* cr) {
+    for (double x : {1.0, 3.0, 5.0}) {
+        cairo_rectangle(cr, x, 2.0, 1.0, 8.0);
+    }
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.7);
+    cairo_fill(cr);
+}
+
+void drawClickMark(cairo_t* cr) {
+    cairo_arc(cr, 5.5, 5.5, 4.5, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1.0, 0.3, 0.2);
+    fillOutlined(cr);
+}
+// --- end timeline arrows, handle and effect bars ---
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -558,6 +623,27 @@ int main(int argc, char** argv) {
     drawn.push_back(
         {"pui_CalloutOutlinePicker_Selected", 44, 42, [](cairo_t* cr) { drawWellMask(cr, 44, 42, true); }});
     // --- end callout panel ---
+    // --- timeline arrows, handle and effect bars ---
+    struct ArrowLook {
+        char const* head;
+        char const* tail;
+        double red, green, blue;
+    };
+    ArrowLook const arrows[] = {
+        {"AnimationOnFront", "AnimationTailOn", 1.0, 0.85, 0.1},
+        {"AnimationOffFront", "AnimationTailOff", 0.35, 0.6, 0.95},
+        {"AudioAnimationFront", "AudioAnimationTail", 0.3, 0.8, 0.4},
+    };
+    for (ArrowLook const& look : arrows) {
+        drawn.push_back({look.head, 15, 16, [look](cairo_t* cr) { drawArrowHead(cr, look.red, look.green, look.blue); }});
+        drawn.push_back({look.tail, 8, 8, [look](cairo_t* cr) { drawArrowTail(cr, look.red, look.green, look.blue); }});
+    }
+    drawn.push_back({"KeyframeOn", 7, 7, [](cairo_t* cr) { drawKeyframeDot(cr, true); }});
+    drawn.push_back({"KeyframeOff", 7, 7, [](cairo_t* cr) { drawKeyframeDot(cr, false); }});
+    drawn.push_back({"playhead", 11, 16, drawPlayheadHandle});
+    drawn.push_back({"EffectDrawerGripper", 7, 12, drawEffectGripper});
+    drawn.push_back({"CursorEffectClickImage", 11, 11, drawClickMark});
+    // --- end timeline arrows, handle and effect bars ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---

@@ -62,28 +62,68 @@ TEST_F(CocoaSubWidgetFactoryTest, EffectBarsAreSubWidgetsDrawnInTheClipsView) {
     EXPECT_EQ(pixel(200, 8), QColor(Qt::black));
 }
 
-TEST_F(CocoaSubWidgetFactoryTest, AnArrowIsTheSameWhateverItsKindAndItsGripIsItsRightEnd) {
+// The head image is 15 × 16: the arrow's end is its last 15 pixels, between 1 pixel inside the
+// head's top and bottom edges.
+TEST_F(CocoaSubWidgetFactoryTest, AnArrowsEndIsItsHeadsWidthAndItsLookFollowsItsKind) {
     auto action = p.addAction(clip, 0, 50);
     ActionWidget* visual =
         factory.createActionWidget(Rect(0, 0, 100, 20), m_clipWidget, action, VisualActionType);
     ActionWidget* audio =
         factory.createActionWidget(Rect(0, 30, 100, 20), m_clipWidget, action, AudioActionType);
+    audio->setActionType(AudioActionType);
     EXPECT_NE(dynamic_cast<CocoaActionWidget*>(visual), nullptr);
     EXPECT_NE(dynamic_cast<CocoaActionWidget*>(audio), nullptr);
     EXPECT_EQ(visual->action(), action);
+    EXPECT_EQ(CocoaActionWidget::headSize(), QSizeF(15, 16));
     EXPECT_TRUE(visual->hitTail(Point(92, 10)));
     EXPECT_FALSE(visual->hitHead(Point(92, 10)));
-    EXPECT_TRUE(visual->hitHead(Point(91.5, 10)));
-    EXPECT_FALSE(visual->hitTail(Point(50, 25)));
-    // The shaft across the middle, the head at the right end.
-    EXPECT_EQ(pixel(40, 10), PlainLook::actionArrow);
-    EXPECT_EQ(pixel(40, 40), PlainLook::actionArrow);
+    EXPECT_TRUE(visual->hitTail(Point(85, 10)));
+    EXPECT_FALSE(visual->hitHead(Point(85, 10)));
+    EXPECT_TRUE(visual->hitHead(Point(84.5, 10)));
+    EXPECT_FALSE(visual->hitTail(Point(84.5, 10)));
+    for (double y : {3.0, 17.0, 25.0}) {
+        EXPECT_FALSE(visual->hitTail(Point(92, y))) << y;
+        EXPECT_FALSE(visual->hitHead(Point(50, y))) << y;
+    }
+    EXPECT_TRUE(visual->hitTail(Point(92, 3.5)));
+    // The tail, stretched along the arrow: blue for a picture animation, green for a sound one.
+    EXPECT_EQ(pixel(40, 8), QColor(89, 153, 243));
+    EXPECT_EQ(pixel(40, 38), QColor(76, 204, 102));
     EXPECT_EQ(pixel(40, 2), QColor(Qt::black));
+    // The white start dot.
+    EXPECT_EQ(pixel(2, 10), QColor(Qt::white));
+    // The drawing may reach 8 past the arrow's right end.
+    EXPECT_EQ(dynamic_cast<CocoaSubWidget*>(visual)->visualGeometry(), Rect(0, 0, 108, 20));
 
     ActionLineWidget* line = factory.createActionLineWidget(Rect(0, 52, 200, 6), m_clipWidget);
     EXPECT_EQ(m_clipWidget->view()->subWidgets().size(), 3u);
+    EXPECT_TRUE(dynamic_cast<CocoaSubWidget*>(line)->ignoresMouseEvents());
+    EXPECT_EQ(pixel(100, 55), QColor(102, 25, 23));
     line->setHighlighted(true);
-    EXPECT_EQ(pixel(100, 55), PlainLook::highlightOutline);
+    EXPECT_EQ(pixel(100, 55), QColor(102, 25, 23));
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, AnArrowNarrowerThanItsHeadIsWidenedToTheHead) {
+    auto action = p.addAction(clip, 0, 50);
+    ActionWidget* arrow = factory.createActionWidget(Rect(10, 0, 6, 20), m_clipWidget, action, VisualActionType);
+    EXPECT_EQ(arrow->geometry(), Rect(10, 0, 15, 20));
+    arrow->setGeometry(Rect(10, 0, 40, 20));
+    EXPECT_EQ(arrow->geometry(), Rect(10, 0, 40, 20));
+    arrow->setGeometry(Rect(10, 0, 3, 20));
+    EXPECT_EQ(arrow->geometry().width(), 15);
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, ALineWithoutGrippersIsAPlainRectangleAndGrippersAreWhiteDots) {
+    ActionLineWidget* line = factory.createActionLineWidget(Rect(50, 20, 100, 2), m_clipWidget);
+    EXPECT_EQ(pixel(50, 20), QColor(102, 25, 23));
+    EXPECT_EQ(pixel(149, 21), QColor(102, 25, 23));
+    EXPECT_EQ(pixel(47, 21), QColor(Qt::black));
+    EXPECT_EQ(pixel(150, 21), QColor(Qt::black));
+    line->setDrawLeftGripper(true);
+    line->setDrawRightGripper(true);
+    dynamic_cast<CocoaSubWidget*>(line)->update();
+    EXPECT_EQ(pixel(49, 21), QColor(Qt::white));
+    EXPECT_EQ(pixel(151, 21), QColor(Qt::white));
 }
 
 TEST_F(CocoaSubWidgetFactoryTest, EdgeTransitionWidgetsTakeTheirOwnSideOnly) {
