@@ -1,6 +1,7 @@
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaPlayheadTrackWidget.h"
+#include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
 #include "editor/core/widgets/PlayheadBarWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadWidget.h"
@@ -72,8 +73,16 @@ protected:
 
 TEST_F(CocoaTimelineWidgetsTest, EachKindIsMadeWithItsName) {
     EXPECT_EQ(bar->widgetType(), "PlayheadBarWidget");
-    Widget* handle = factory.createPlayheadWidget(Rect(0, 0, 11, 11), timeline);
+    Widget* handle = factory.createPlayheadWidget(Rect(0, 0, 30, 20), timeline);
     EXPECT_EQ(handle->widgetType(), "PlayheadWidget");
+    // As wide as its image, which stands one pixel below the top.
+    QImage const& image = VtEditor::CocoaPlayheadWidget::handleImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(handle->geometry(), Rect(0, 0, image.width(), 20));
+    auto* handleView = dynamic_cast<CocoaWidget*>(handle)->view();
+    handleView->show();
+    QImage const drawn = handleView->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(image.width() / 2, 5), image.pixelColor(image.width() / 2, 4));
     Widget* ruler = factory.createPlayheadTrackWidget(Rect(0, 0, 600, 20), timeline);
     EXPECT_EQ(ruler->widgetType(), "PlayheadTrackWidget");
     EXPECT_EQ(timeline->widgetType(), "TimelineWidget");
