@@ -6,6 +6,7 @@
 #include "editor/cocoa/properties/CocoaPropertiesWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
+#include "editor/cocoa/widgets/CocoaCalloutWidget.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"

@@ -217,8 +217,6 @@ private:
     std::unique_ptr<MediaWidgetThumbnailer> m_thumbnailer;
 };
 
-using CocoaCalloutWidget = CocoaMediaWidget<CalloutWidget>;
-
 // Shows the text box's text as its name.
 class CocoaTextBoxWidget : public CocoaMediaWidget<TextBoxWidget> {
 public:
