@@ -8,6 +8,7 @@
 #include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/UnifiedMedia.h"
+#include "rendering/text/RtfReader.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -160,10 +161,14 @@ CocoaVideoMediaWidget::CocoaVideoMediaWidget(Rect const& geometry, Widget* paren
     : CocoaMediaWidget<VideoMediaWidget>(geometry, parent, clip, factory, controller, receivesUpdates),
       m_thumbnailer(std::make_unique<MediaWidgetThumbnailer>(clip, mediaView())) {}
 
+// The text at time 0 as plain characters, its lines joined by single blanks; a text that holds no
+// RTF stands as it is.
 std::string CocoaTextBoxWidget::impText() const {
     MediaNameDispatcher names;
     media()->receiveDispatcher(&names);
-    return names.label();
+    std::string label = VtRenderLib::RtfReader::readOrPlainText(names.label()).text;
+    std::replace(label.begin(), label.end(), '\n', ' ');
+    return label;
 }
 
 } // namespace VtEditor

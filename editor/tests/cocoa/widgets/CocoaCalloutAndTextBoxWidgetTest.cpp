@@ -1,7 +1,11 @@
-// A real callout's clip widget made by the Qt factory: it asks for a new picture at every change
+// The clip widgets of a real callout and a real text box. The callout asks for a new picture at every change
 // anywhere in its drawing, moves its watch when the drawing is replaced, and has no name area.
 #include "cocoa/support/CocoaTestWidgets.h"
+#include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaCalloutWidget.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/timeline/TextBox.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/vector/VectorNode.h"
@@ -78,6 +82,35 @@ TEST_F(CocoaCalloutWidgetTest, ACalloutHasNoNameAreaAndShowsNoThumbnailFlag) {
     EXPECT_FALSE(widget->isThumbnailVisible());
     widget->setThumbnailVisible(true);
     EXPECT_FALSE(widget->isThumbnailVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A text box's clip is labelled with its text's plain characters, lines joined by single blanks.
+TEST(CocoaTextBoxWidgetTest, ATextBoxIsLabelledWithItsTextsLinesJoinedByBlanks) {
+    VtEditorCocoaTest::qtApplication();
+    VtEditorTest::EditorProject p;
+    std::weak_ptr<VtMediaLib::ThreadSafe const> lock = p.kinds.project;
+    auto const editRate = std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(p.kinds.project);
+    struct Case {
+        std::string text;
+        std::string label;
+    };
+    Case const cases[] = {
+        {R"({\rtf1\ansi{\fonttbl\f0 DejaVu Sans;}\f0\fs24 First line\par Second\par third})", "First line Second third"},
+        {R"({\rtf1\ansi Bold {\b words}})", "Bold words"},
+        {"Pasted text", "Pasted text"},
+    };
+    for (Case const& c : cases) {
+        auto const textBox = std::make_shared<VtMediaLib::TextBox>(c.text, 60, 120.0f, 40.0f, lock);
+        VtEditor::MediaWidget* widget = VtEditor::CocoaWidgetFactory::instance().createTextBoxWidget(
+            Rect(0, 0, 200, 50), nullptr, textBox, editRate, nullptr, false);
+        EXPECT_EQ(widget->label(), c.label) << c.text;
+        VtEditor::Widget::deleteWidget(widget);
+        VtEditorCocoaTest::settle();
+    }
 }
 
 } // namespace
