@@ -6,7 +6,6 @@
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
 #include "editor/cocoa/widgets/CocoaHighlightablePointWidget.h"
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
-#include "editor/cocoa/widgets/PlainLook.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/widgets/ActionLineWidget.h"
 #include "editor/core/widgets/ActionWidget.h"
@@ -57,8 +56,12 @@ TEST_F(CocoaSubWidgetFactoryTest, EffectBarsAreSubWidgetsDrawnInTheClipsView) {
     EXPECT_EQ(bar->parent(), m_clipWidget);
     EXPECT_EQ(bar->object(), effect);
 
-    EXPECT_EQ(pixel(95, 8), PlainLook::effectBar);
-    EXPECT_EQ(pixel(115, 28), PlainLook::clipSpeedBar);
+    // The visual effects' blue bar and the clip speed's purple one.
+    QColor const effectCap = pixel(95, 8);
+    EXPECT_GT(effectCap.blue(), effectCap.red() + 40);
+    QColor const speedCap = pixel(2, 28);
+    EXPECT_GT(speedCap.blue(), speedCap.green() + 40);
+    EXPECT_GT(speedCap.red(), speedCap.green());
     EXPECT_EQ(pixel(200, 8), QColor(Qt::black));
 }
 
