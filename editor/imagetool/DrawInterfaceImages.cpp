@@ -3,9 +3,8 @@
 // with Cairo, and no picture is kept in the source tree. Prints a line for a file it cannot write
 // and exits 1.
 
-#include <cairo.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -661,8 +660,10 @@ int main(int argc, char** argv) {
         {"AudioAnimationFront", "AudioAnimationTail", 0.3, 0.8, 0.4},
     };
     for (ArrowLook const& look : arrows) {
-        drawn.push_back({look.head, 15, 16, [look](cairo_t* cr) { drawArrowHead(cr, look.red, look.green, look.blue); }});
-        drawn.push_back({look.tail, 8, 8, [look](cairo_t* cr) { drawArrowTail(cr, look.red, look.green, look.blue); }});
+        drawn.push_back(
+            {look.head, 15, 16, [look](cairo_t* cr) { drawArrowHead(cr, look.red, look.green, look.blue); }});
+        drawn.push_back(
+            {look.tail, 8, 8, [look](cairo_t* cr) { drawArrowTail(cr, look.red, look.green, look.blue); }});
     }
     drawn.push_back({"KeyframeOn", 7, 7, [](cairo_t* cr) { drawKeyframeDot(cr, true); }});
     drawn.push_back({"KeyframeOff", 7, 7, [](cairo_t* cr) { drawKeyframeDot(cr, false); }});
@@ -684,9 +685,12 @@ int main(int argc, char** argv) {
         {"SelectionLeftEdge", "SelectionRepeat", "SelectionRightEdge", 0.9, 0.85, 0.3},
     };
     for (BarLook const& look : bars) {
-        drawn.push_back({look.left, 6, 16, [look](cairo_t* cr) { drawBarPiece(cr, -1, 6, look.red, look.green, look.blue); }});
-        drawn.push_back({look.repeat, 1, 16, [look](cairo_t* cr) { drawBarPiece(cr, 0, 1, look.red, look.green, look.blue); }});
-        drawn.push_back({look.right, 6, 16, [look](cairo_t* cr) { drawBarPiece(cr, 1, 6, look.red, look.green, look.blue); }});
+        drawn.push_back({look.left, 6, 16,
+                         [look](cairo_t* cr) { drawBarPiece(cr, -1, 6, look.red, look.green, look.blue); }});
+        drawn.push_back({look.repeat, 1, 16,
+                         [look](cairo_t* cr) { drawBarPiece(cr, 0, 1, look.red, look.green, look.blue); }});
+        drawn.push_back({look.right, 6, 16,
+                         [look](cairo_t* cr) { drawBarPiece(cr, 1, 6, look.red, look.green, look.blue); }});
     }
     // --- end timeline arrows, handle and effect bars ---
     // --- crash reporting ---

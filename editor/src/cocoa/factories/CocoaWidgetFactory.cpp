@@ -47,8 +47,6 @@
 #include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/CocoaEffectWidget.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
-#include "medialib/effects/Effect.h"
-#include "medialib/effects/EffectLibrary.h"
 #include "editor/cocoa/widgets/decorations/CocoaFrameDecoration.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"
@@ -57,6 +55,8 @@
 #include "editor/cocoa/widgets/decorations/CocoaTextDecoration.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/EffectLibrary.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 // Dialogs of the application shell.
@@ -321,7 +321,8 @@ namespace {
 std::shared_ptr<EffectImageSet const> barImageSet(char const* left, char const* repeat, char const* right,
                                                   char const* leftSelected = nullptr,
                                                   char const* rightSelected = nullptr) {
-    EffectImageSet set{{"left", namedImage(left)}, {"repeat", namedImage(repeat)}, {"right", namedImage(right)}};
+    EffectImageSet set{
+        {"left", namedImage(left)}, {"repeat", namedImage(repeat)}, {"right", namedImage(right)}};
     if (leftSelected)
         set.emplace("left_selected", namedImage(leftSelected));
     if (rightSelected)
@@ -353,7 +354,8 @@ EffectWidgetBase* CocoaWidgetFactory::createFilterWidget(Rect const& geometry, W
 }
 ClipSpeedWidget* CocoaWidgetFactory::createClipSpeedWidget(Rect const& geometry, Widget* parent,
                                                            std::shared_ptr<ClipSpeedEffect const> clipSpeed) {
-    return new CocoaEffectWidget<ClipSpeedEffect>(geometry, parent, std::move(clipSpeed), clipSpeedBarImageSet());
+    return new CocoaEffectWidget<ClipSpeedEffect>(geometry, parent, std::move(clipSpeed),
+                                                  clipSpeedBarImageSet());
 }
 // A transition of the other side is refused before anything is made.
 EdgeTransitionWidget* CocoaWidgetFactory::createLeftEdgeTransitionWidget(Rect const& geometry, Widget* parent,

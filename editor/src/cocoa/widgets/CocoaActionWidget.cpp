@@ -61,8 +61,10 @@ void CocoaActionWidget::drawSubWidget(QPainter& painter, Rect const&) {
     double const rx = std::trunc(g.x());
     bool const selected = isSelected() || isHighlighted();
     bool const picture = actionType() == VisualActionType;
-    QImage const& head = arrowImage(selected, picture, "AnimationOnFront", "AnimationOffFront", "AudioAnimationFront");
-    QImage const& tail = arrowImage(selected, picture, "AnimationTailOn", "AnimationTailOff", "AudioAnimationTail");
+    QImage const& head =
+        arrowImage(selected, picture, "AnimationOnFront", "AnimationOffFront", "AudioAnimationFront");
+    QImage const& tail =
+        arrowImage(selected, picture, "AnimationTailOn", "AnimationTailOff", "AudioAnimationTail");
     QImage const& dot = namedImage(isPointActive() ? "KeyframeOn" : "KeyframeOff");
     double const hw = head.width();
     double const hh = head.height();

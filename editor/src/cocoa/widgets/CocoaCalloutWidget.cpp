@@ -35,7 +35,8 @@ void CocoaCalloutWidget::watchDrawing() {
     m_nodeSubject = std::move(subject);
 }
 
-void CocoaCalloutWidget::calloutVectorNodeChanged(std::shared_ptr<VtMediaLib::Callout::DrawingAttribute const> const&) {
+void CocoaCalloutWidget::calloutVectorNodeChanged(
+    std::shared_ptr<VtMediaLib::Callout::DrawingAttribute const> const&) {
     if (callout()->vectorNode()->value()) {
         watchDrawing();
     } else {

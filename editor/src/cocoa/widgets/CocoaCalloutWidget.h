@@ -21,8 +21,9 @@ namespace VtEditor {
 
 class CocoaCalloutWidget : public CocoaMediaWidget<CalloutWidget> {
 public:
-    CocoaCalloutWidget(Rect const& geometry, Widget* parent, std::shared_ptr<VtMediaLib::Callout const> callout,
-                       AbstractWidgetFactory* factory, MediaControllerInterface* controller, bool receivesUpdates);
+    CocoaCalloutWidget(Rect const& geometry, Widget* parent,
+                       std::shared_ptr<VtMediaLib::Callout const> callout, AbstractWidgetFactory* factory,
+                       MediaControllerInterface* controller, bool receivesUpdates);
     ~CocoaCalloutWidget() override;
 
     bool isThumbnailVisible() const { return false; }
@@ -37,7 +38,8 @@ public:
     MediaWidgetThumbnailer& thumbnailer() { return *m_thumbnailer; }
 
     // The callout's drawing was replaced: the watch moves to the new tree and a picture is asked.
-    void calloutVectorNodeChanged(std::shared_ptr<VtMediaLib::Callout::DrawingAttribute const> const& attribute);
+    void
+    calloutVectorNodeChanged(std::shared_ptr<VtMediaLib::Callout::DrawingAttribute const> const& attribute);
 
     // Calls its function at every notification of its subject, to which it stays attached for its
     // whole life.

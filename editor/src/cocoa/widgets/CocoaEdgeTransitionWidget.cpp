@@ -119,8 +119,8 @@ CocoaEdgeTransitionDecoration::CocoaEdgeTransitionDecoration(VtMediaLib::Color c
                                                              VtMediaLib::Color const&, int, Rect const& rect,
                                                              double, double, double, double)
     : CocoaDecoration(Rect(0, 0, 0, 0)), m_color(color),
-      m_highlight(static_cast<float>(rect.x()), static_cast<float>(rect.y()), static_cast<float>(rect.width()),
-                  static_cast<float>(rect.height())) {}
+      m_highlight(static_cast<float>(rect.x()), static_cast<float>(rect.y()),
+                  static_cast<float>(rect.width()), static_cast<float>(rect.height())) {}
 
 void CocoaEdgeTransitionDecoration::draw(QPainter& painter, QRectF const& bounds) {
     QColor const colour = qtColor(m_color);

@@ -52,8 +52,8 @@ public:
 // the four numbers the clip widget passes take no part in drawing.
 class CocoaEdgeTransitionDecoration : public CocoaDecoration {
 public:
-    CocoaEdgeTransitionDecoration(VtMediaLib::Color const& color, VtMediaLib::Color const& secondColor, int rings,
-                                  Rect const& rect, double a, double b, double c, double d);
+    CocoaEdgeTransitionDecoration(VtMediaLib::Color const& color, VtMediaLib::Color const& secondColor,
+                                  int rings, Rect const& rect, double a, double b, double c, double d);
 
     void draw(QPainter& painter, QRectF const& bounds) override;
 

@@ -23,10 +23,10 @@ QFont const& effectNameFont() {
 } // namespace
 
 std::shared_ptr<EffectImageSet const> CocoaEffectDrawUtil::colorsForSelectedEffect() {
-    static std::shared_ptr<EffectImageSet const> const s_set = std::make_shared<EffectImageSet const>(
-        EffectImageSet{{"left", namedImage("SelectionLeftEdge")},
-                       {"repeat", namedImage("SelectionRepeat")},
-                       {"right", namedImage("SelectionRightEdge")}});
+    static std::shared_ptr<EffectImageSet const> const s_set =
+        std::make_shared<EffectImageSet const>(EffectImageSet{{"left", namedImage("SelectionLeftEdge")},
+                                                              {"repeat", namedImage("SelectionRepeat")},
+                                                              {"right", namedImage("SelectionRightEdge")}});
     return s_set;
 }
 

@@ -22,16 +22,17 @@ using EffectImageSet = std::map<std::string, QImage>;
 class CocoaEffectDrawUtil {
 public:
     // The visible rectangle and the geometry are in the view's coordinates.
-    static void drawEffect(QPainter& painter, QRectF const& visible, Rect const& geometry, std::string const& name,
-                           bool selected, bool hideLeftGripper, bool hideRightGripper, QImage const& left,
-                           QImage const& repeat, QImage const& right);
+    static void drawEffect(QPainter& painter, QRectF const& visible, Rect const& geometry,
+                           std::string const& name, bool selected, bool hideLeftGripper,
+                           bool hideRightGripper, QImage const& left, QImage const& repeat,
+                           QImage const& right);
     // A bar as tall as the visible part when that exceeds the cap image by more than 4, else the cap's.
     static double barHeight(QRectF const& visible, QImage const& left);
     // The three images into the rectangle, the caps at its ends.
     static void drawThreePart(QPainter& painter, QRectF const& rect, QImage const& left, QImage const& repeat,
                               QImage const& right);
-    static void drawEffectName(QPainter& painter, QRectF const& rect, double dx, double dy, std::string const& name,
-                               bool selected);
+    static void drawEffectName(QPainter& painter, QRectF const& rect, double dx, double dy,
+                               std::string const& name, bool selected);
     // Made once: "SelectionLeftEdge", "SelectionRepeat", "SelectionRightEdge".
     static std::shared_ptr<EffectImageSet const> colorsForSelectedEffect();
     // The image under the key; a null image when the set has none.

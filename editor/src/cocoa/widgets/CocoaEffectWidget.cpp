@@ -53,10 +53,10 @@ template <> void CocoaEffectWidget<VtMediaLib::Effect>::drawSubWidget(QPainter& 
     QRectF const vr = visibleBarRect();
     bool const selected = isSelected();
     EffectImageSet const& images = selected ? *CocoaEffectDrawUtil::colorsForSelectedEffect() : *m_images;
-    CocoaEffectDrawUtil::drawEffect(painter, vr, CocoaSubWidget::geometry(), name(), selected, hidesLeftGripper(),
-                                    hidesRightGripper(), CocoaEffectDrawUtil::image(images, "left"),
-                                    CocoaEffectDrawUtil::image(images, "repeat"),
-                                    CocoaEffectDrawUtil::image(images, "right"));
+    CocoaEffectDrawUtil::drawEffect(
+        painter, vr, CocoaSubWidget::geometry(), name(), selected, hidesLeftGripper(), hidesRightGripper(),
+        CocoaEffectDrawUtil::image(images, "left"), CocoaEffectDrawUtil::image(images, "repeat"),
+        CocoaEffectDrawUtil::image(images, "right"));
 }
 
 // Always the whole bar with its caps; the name 26 in while the bar's visible part starts at or left
@@ -67,8 +67,9 @@ template <> void CocoaEffectWidget<ClipSpeedEffect>::drawSubWidget(QPainter& pai
     EffectImageSet const& own = *m_images;
     QImage const& start = CocoaEffectDrawUtil::image(own, selected ? "left_selected" : "left");
     QImage const& end = CocoaEffectDrawUtil::image(own, selected ? "right_selected" : "right");
-    QImage const& centre = selected ? CocoaEffectDrawUtil::image(*CocoaEffectDrawUtil::colorsForSelectedEffect(), "repeat")
-                                    : CocoaEffectDrawUtil::image(own, "repeat");
+    QImage const& centre =
+        selected ? CocoaEffectDrawUtil::image(*CocoaEffectDrawUtil::colorsForSelectedEffect(), "repeat")
+                 : CocoaEffectDrawUtil::image(own, "repeat");
     Rect const g = CocoaSubWidget::geometry();
     double const h = CocoaEffectDrawUtil::barHeight(vr, start);
     CocoaEffectDrawUtil::drawThreePart(painter, QRectF(g.x(), g.y(), g.width(), h), start, centre, end);

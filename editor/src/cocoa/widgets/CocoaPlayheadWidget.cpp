@@ -10,7 +10,8 @@ namespace VtEditor {
 CocoaPlayheadWidget::CocoaPlayheadWidget(Rect const& geometry, Widget* parent)
     : CocoaWidget(geometry, parent, [](QRect const& frame) {
           // The handle's image stands one pixel below the top of the view.
-          return new CocoaPlainView(frame, [](QPainter& painter) { painter.drawImage(QPointF(0, 1), handleImage()); });
+          return new CocoaPlainView(
+              frame, [](QPainter& painter) { painter.drawImage(QPointF(0, 1), handleImage()); });
       }) {
     view()->setAccessibleName(QStringLiteral("Playhead"));
     Rect const current = geometry;

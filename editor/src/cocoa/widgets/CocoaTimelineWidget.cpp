@@ -17,8 +17,8 @@ CocoaTimelineWidget::CocoaTimelineWidget(Rect const& geometry, Widget* parent)
     // Files from the file manager and the editor's own drags are dropped on the timeline.
     decorated->registerForDraggedTypes({QStringLiteral("text/uri-list"), CocoaDragAdaptor::pasteboardType()});
     addResizeEventHandler(this);
-    decorated->addDecoration(new CocoaFrameDecoration(EditorColorManager::timelineOutlineColor(), Rect(0, 0, 0, 0),
-                                                      CocoaFrameDecoration::Top));
+    decorated->addDecoration(new CocoaFrameDecoration(EditorColorManager::timelineOutlineColor(),
+                                                      Rect(0, 0, 0, 0), CocoaFrameDecoration::Top));
     resizeEvent(this, size());
 }
 

@@ -1,7 +1,7 @@
 #include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
 
-#include "editor/cocoa/widgets/CocoaPlainView.h"
 #include "editor/cocoa/util/CocoaFrameUtil.h"
+#include "editor/cocoa/widgets/CocoaPlainView.h"
 #include "editor/cocoa/widgets/PlainLook.h"
 #include "editor/core/application/EditorColorManager.h"
 

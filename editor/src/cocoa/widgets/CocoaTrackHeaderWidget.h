@@ -1,5 +1,6 @@
 // The Qt half of a track's header: a gradient from the header's top colour to its bottom colour
-// with a black right edge, the track's name over it, outlined while the track is selected. Made by the widget factory; main thread only.
+// with a black right edge, the track's name over it, outlined while the track is selected. Made by the widget
+// factory; main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"

@@ -1,7 +1,7 @@
 #include "editor/cocoa/widgets/CocoaTrackWidget.h"
 
-#include "editor/cocoa/widgets/CocoaPlainView.h"
 #include "editor/cocoa/util/CocoaFrameUtil.h"
+#include "editor/cocoa/widgets/CocoaPlainView.h"
 #include "editor/core/application/EditorColorManager.h"
 
 #include <QPainter>

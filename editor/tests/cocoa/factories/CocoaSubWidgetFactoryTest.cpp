@@ -108,7 +108,8 @@ TEST_F(CocoaSubWidgetFactoryTest, AnArrowsEndIsItsHeadsWidthAndItsLookFollowsIts
 
 TEST_F(CocoaSubWidgetFactoryTest, AnArrowNarrowerThanItsHeadIsWidenedToTheHead) {
     auto action = p.addAction(clip, 0, 50);
-    ActionWidget* arrow = factory.createActionWidget(Rect(10, 0, 6, 20), m_clipWidget, action, VisualActionType);
+    ActionWidget* arrow =
+        factory.createActionWidget(Rect(10, 0, 6, 20), m_clipWidget, action, VisualActionType);
     EXPECT_EQ(arrow->geometry(), Rect(10, 0, 15, 20));
     arrow->setGeometry(Rect(10, 0, 40, 20));
     EXPECT_EQ(arrow->geometry(), Rect(10, 0, 40, 20));

@@ -49,7 +49,8 @@ bool teal(QColor const& c) {
 
 TEST_F(EdgeTransitionLookTest, ABarIsTealAndTurnsYellowWhileHighlighted) {
     auto left = std::make_shared<ZuMediaLib::LeftEdgeTransition const>(clip, "Visual");
-    EdgeTransitionWidget* widget = factory.createLeftEdgeTransitionWidget(Rect(0, 0, 60, 60), m_clipWidget, left);
+    EdgeTransitionWidget* widget =
+        factory.createLeftEdgeTransitionWidget(Rect(0, 0, 60, 60), m_clipWidget, left);
     QImage image = grab();
     EXPECT_TRUE(teal(image.pixelColor(40, 45))) << image.pixelColor(40, 45).name().toStdString();
     // Rounded corners: the very corner shows the clip behind.

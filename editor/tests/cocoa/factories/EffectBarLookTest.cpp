@@ -149,7 +149,8 @@ TEST_F(EffectBarLookTest, TheClipSpeedNameStands26InWhileTheBarStartsAtTheClipsL
     int const atEdge = firstTextColumn(grab(), QRect(0, 22, 200, 14));
     EXPECT_GE(atEdge, 26);
     EXPECT_LE(atEdge, 28);
-    auto* inward = factory.createClipSpeedWidget(Rect(40, 40, 200, 16), clipWidget, ClipSpeedEffect::create(clip));
+    auto* inward =
+        factory.createClipSpeedWidget(Rect(40, 40, 200, 16), clipWidget, ClipSpeedEffect::create(clip));
     (void)inward;
     int const inside = firstTextColumn(grab(), QRect(40, 42, 200, 14));
     EXPECT_GE(inside, 48);

@@ -5,9 +5,9 @@
 #include "editor/cocoa/widgets/CocoaCalloutWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "medialib/datatypes/ProjectEditRate.h"
-#include "medialib/timeline/TextBox.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Callout.h"
+#include "medialib/timeline/TextBox.h"
 #include "medialib/vector/VectorNode.h"
 #include "medialib/vector/VectorNodeFactory.h"
 #include "support/EditorProject.h"
@@ -99,7 +99,8 @@ TEST(CocoaTextBoxWidgetTest, ATextBoxIsLabelledWithItsTextsLinesJoinedByBlanks) 
         std::string label;
     };
     Case const cases[] = {
-        {R"({\rtf1\ansi{\fonttbl\f0 DejaVu Sans;}\f0\fs24 First line\par Second\par third})", "First line Second third"},
+        {R"({\rtf1\ansi{\fonttbl\f0 DejaVu Sans;}\f0\fs24 First line\par Second\par third})",
+         "First line Second third"},
         {R"({\rtf1\ansi Bold {\b words}})", "Bold words"},
         {"Pasted text", "Pasted text"},
     };

@@ -268,7 +268,8 @@ TEST_F(CocoaMediaWidgetTest, AnEdgeHighlightBracketsBothEndsOfTheClip) {
     widget->highlightEdges();
     auto* common = dynamic_cast<VtEditor::CocoaMediaWidgetCommon*>(widget);
     ASSERT_NE(common->highlightWidget(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grabClip().pixelColor(left, y) != plain.pixelColor(left, y); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return grabClip().pixelColor(left, y) != plain.pixelColor(left, y); }, 2000));
     QImage const lit = grabClip();
     EXPECT_NE(lit.pixelColor(right, y), plain.pixelColor(right, y));
     EXPECT_EQ(lit.pixelColor(middle, y), plain.pixelColor(middle, y));
@@ -375,7 +376,8 @@ TEST(WideTimelineTest, TheLastClipOfAnEightHourTimelineDrawsWhereItsTimePutsIt) 
     EXPECT_EQ(image.pixelColor(99, 28), QColor(Qt::black));
     EXPECT_LT(image.pixelColor(116, 40).red(), 40);
     // Its global place agrees with the core's.
-    EXPECT_EQ(widgets[1]->mapToGlobal(VtEditor::Point(0, 0)).x(), window->mapToGlobal(VtEditor::Point(100, 0)).x());
+    EXPECT_EQ(widgets[1]->mapToGlobal(VtEditor::Point(0, 0)).x(),
+              window->mapToGlobal(VtEditor::Point(100, 0)).x());
     Widget::deleteWidget(window);
     VtEditorCocoaTest::settle();
 }
