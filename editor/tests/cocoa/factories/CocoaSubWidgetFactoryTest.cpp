@@ -1,20 +1,25 @@
 // The factory's rows for the kinds drawn inside their parent's view, made over real model objects
-// (a clip with an effect, its speed, an animation and edge transitions) on a shown widget.
+// (a clip with an effect, its speed, an animation and edge transitions) on a shown widget, and their
+// drawn look.
 #include "actionlib/EdgeTransition.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
+#include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/CocoaHighlightablePointWidget.h"
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
+#include "editor/core/project/TransientAttributeManager.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/widgets/ActionLineWidget.h"
 #include "editor/core/widgets/ActionWidget.h"
 #include "editor/core/widgets/ControlPointWidget.h"
 #include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/EffectWidget.h"
+#include "medialib/attributes/Attribute.h"
 #include "support/EditorProject.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -153,6 +158,78 @@ TEST_F(CocoaSubWidgetFactoryTest, EdgeTransitionWidgetsTakeTheirOwnSideOnly) {
     EXPECT_LT(pixel(3, 45).green(), pixel(36, 45).green());
     EXPECT_GT(pixel(263, 45).green(), pixel(296, 45).green());
     EXPECT_EQ(pixel(150, 30), QColor(Qt::black));
+}
+
+// Yellow, however far the darkening towards the clip's edge dims it.
+bool yellowish(QColor const& c) {
+    return c.red() > 120 && c.green() > 120 && c.blue() < 60 && std::abs(c.red() - c.green()) < 20;
+}
+
+bool teal(QColor const& c) {
+    return c.green() > c.red() + 40 && c.blue() > c.red() + 40;
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, ABarIsTealAndTurnsYellowWhileHighlighted) {
+    auto left = std::make_shared<ZuMediaLib::LeftEdgeTransition const>(clip, "Visual");
+    EdgeTransitionWidget* widget =
+        factory.createLeftEdgeTransitionWidget(Rect(0, 0, 60, 60), m_clipWidget, left);
+    QImage image = m_clipWidget->view()->grab().toImage();
+    EXPECT_TRUE(teal(image.pixelColor(40, 45))) << image.pixelColor(40, 45).name().toStdString();
+    // Rounded corners: the very corner shows the clip behind.
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    auto highlight = TransientAttributeManager::instance().boolAttribute(left, "highlight");
+    ASSERT_TRUE(highlight);
+    highlight->setValue(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(widget->isHighlighted());
+    image = m_clipWidget->view()->grab().toImage();
+    EXPECT_TRUE(yellowish(image.pixelColor(40, 45))) << image.pixelColor(40, 45).name().toStdString();
+    highlight->setValue(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(teal(m_clipWidget->view()->grab().toImage().pixelColor(40, 45)));
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, ABarOnePixelWideOrNarrowerIsOneSquareColumn) {
+    auto right = std::make_shared<ZuMediaLib::RightEdgeTransition const>(clip, "Visual");
+    for (double width : {1.0, 0.4}) {
+        EdgeTransitionWidget* widget =
+            factory.createRightEdgeTransitionWidget(Rect(150, 10, width, 40), m_clipWidget, right);
+        QImage const image = m_clipWidget->view()->grab().toImage();
+        // Square: the corner rows are drawn; one column only.
+        EXPECT_NE(image.pixelColor(150, 10), QColor(Qt::black)) << width;
+        EXPECT_NE(image.pixelColor(150, 49), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(149, 30), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(151, 30), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(150, 9), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(150, 50), QColor(Qt::black)) << width;
+        Widget::deleteWidget(widget);
+        VtEditorCocoaTest::settle();
+    }
+}
+
+// Drawn into an image 200 × 40: the stored rectangle's y and height do not move the lines along the
+// top and bottom of the view.
+TEST_F(CocoaSubWidgetFactoryTest, TheEdgeHighlightBracketsBothEndsAndFollowsTheViewsBounds) {
+    VtMediaLib::Color const yellow(255, 255, 0, 255);
+    CocoaEdgeTransitionDecoration decoration(yellow, yellow, 5, Rect(20, 10, 150, 20), 0, 0, 50, 50);
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        decoration.draw(painter, QRectF(0, 0, 200, 40));
+    }
+    auto lit = [&](int x, int y) { return image.pixelColor(x, y).red() > 120; };
+    // The brackets at both ends, nothing of the frame in the middle.
+    EXPECT_TRUE(lit(20, 20));
+    EXPECT_TRUE(lit(169, 20));
+    EXPECT_FALSE(lit(95, 10));
+    // The lines along the top and bottom rows, solid near the ends and gone towards the middle.
+    for (int y : {0, 39}) {
+        EXPECT_TRUE(lit(25, y)) << y;
+        EXPECT_TRUE(lit(164, y)) << y;
+        EXPECT_FALSE(lit(95, y)) << y;
+    }
+    EXPECT_FALSE(lit(25, 5));
 }
 
 int downs(RecordingWidget const& widget) {
