@@ -528,19 +528,19 @@ void drawClickMark(cairo_t* cr) {
     cairo_set_source_rgb(cr, 1.0, 0.3, 0.2);
     fillOutlined(cr);
 }
-// One piece of an effect bar, 16 high: a rounded left or right cap 6 wide, or a 1-wide middle to
+// One segment of an effect bar, 16 high: a rounded left or right cap 6 wide, or a 1-wide middle to
 // repeat; a glossy band in the bar's colour.
-void drawBarPiece(cairo_t* cr, int piece, double width, double red, double green, double blue) {
+void drawBarSegment(cairo_t* cr, int segment, double width, double red, double green, double blue) {
     double const height = 16.0;
     cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, height);
     cairo_pattern_add_color_stop_rgb(band, 0.0, std::min(1.0, red + 0.25), std::min(1.0, green + 0.25),
                                      std::min(1.0, blue + 0.25));
     cairo_pattern_add_color_stop_rgb(band, 1.0, red * 0.7, green * 0.7, blue * 0.7);
-    if (piece == 0)
+    if (segment == 0)
         cairo_rectangle(cr, 0, 0, width, height);
     else {
         // A cap: the rounded end on its own side.
-        double const x = piece < 0 ? 0.0 : -width;
+        double const x = segment < 0 ? 0.0 : -width;
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + 4.0, 4.0, 4.0, M_PI, 1.5 * M_PI);
         cairo_arc(cr, x + 2.0 * width - 4.0, 4.0, 4.0, 1.5 * M_PI, 2.0 * M_PI);
@@ -685,12 +685,13 @@ int main(int argc, char** argv) {
         {"SelectionLeftEdge", "SelectionRepeat", "SelectionRightEdge", 0.9, 0.85, 0.3},
     };
     for (BarLook const& look : bars) {
-        drawn.push_back({look.left, 6, 16,
-                         [look](cairo_t* cr) { drawBarPiece(cr, -1, 6, look.red, look.green, look.blue); }});
+        drawn.push_back({look.left, 6, 16, [look](cairo_t* cr) {
+                             drawBarSegment(cr, -1, 6, look.red, look.green, look.blue);
+                         }});
         drawn.push_back({look.repeat, 1, 16,
-                         [look](cairo_t* cr) { drawBarPiece(cr, 0, 1, look.red, look.green, look.blue); }});
+                         [look](cairo_t* cr) { drawBarSegment(cr, 0, 1, look.red, look.green, look.blue); }});
         drawn.push_back({look.right, 6, 16,
-                         [look](cairo_t* cr) { drawBarPiece(cr, 1, 6, look.red, look.green, look.blue); }});
+                         [look](cairo_t* cr) { drawBarSegment(cr, 1, 6, look.red, look.green, look.blue); }});
     }
     // --- end timeline arrows, handle and effect bars ---
     // --- crash reporting ---
