@@ -3,6 +3,7 @@
 // with Cairo, and no picture is kept in the source tree. Prints a line for a file it cannot write
 // and exits 1.
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
@@ -464,6 +465,95 @@ void drawMagnifier(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// --- timeline arrows, handle and effect bars ---
+// An animation arrow's head: a rounded body narrowing to a point at its right end, in the arrow's
+// colour; the tail a band of the same colour, stretched along the arrow.
+void drawArrowHead(cairo_t* cr, double red, double green, double blue) {
+    cairo_move_to(cr, 0.0, 4.0);
+    cairo_line_to(cr, 7.0, 4.0);
+    cairo_line_to(cr, 7.0, 1.0);
+    cairo_line_to(cr, 14.0, 8.0);
+    cairo_line_to(cr, 7.0, 15.0);
+    cairo_line_to(cr, 7.0, 12.0);
+    cairo_line_to(cr, 0.0, 12.0);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.5);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
+void drawArrowTail(cairo_t* cr, double red, double green, double blue) {
+    cairo_rectangle(cr, 0.0, 0.0, 8.0, 8.0);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0.0, 0.0, 8.0, 1.0);
+    cairo_rectangle(cr, 0.0, 7.0, 8.0, 1.0);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.5);
+    cairo_fill(cr);
+}
+
+void drawKeyframeDot(cairo_t* cr, bool on) {
+    cairo_arc(cr, 3.5, 3.5, 3.0, 0, 2 * M_PI);
+    if (on)
+        cairo_set_source_rgb(cr, 1.0, 0.85, 0.1);
+    else
+        cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+    fillOutlined(cr);
+}
+
+// The playhead's handle: a pale shield pointing down at the playhead's line.
+void drawPlayheadHandle(cairo_t* cr) {
+    cairo_move_to(cr, 0.5, 0.5);
+    cairo_line_to(cr, 10.5, 0.5);
+    cairo_line_to(cr, 10.5, 10.5);
+    cairo_line_to(cr, 5.5, 15.5);
+    cairo_line_to(cr, 0.5, 10.5);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+    fillOutlined(cr);
+}
+
+void drawEffectGripper(cairo_t* cr) {
+    for (double x : {1.0, 3.0, 5.0}) {
+        cairo_rectangle(cr, x, 2.0, 1.0, 8.0);
+    }
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.7);
+    cairo_fill(cr);
+}
+
+void drawClickMark(cairo_t* cr) {
+    cairo_arc(cr, 5.5, 5.5, 4.5, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1.0, 0.3, 0.2);
+    fillOutlined(cr);
+}
+// One segment of an effect bar, 16 high: a rounded left or right cap 6 wide, or a 1-wide middle to
+// repeat; a glossy band in the bar's colour.
+void drawBarSegment(cairo_t* cr, int segment, double width, double red, double green, double blue) {
+    double const height = 16.0;
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(band, 0.0, std::min(1.0, red + 0.25), std::min(1.0, green + 0.25),
+                                     std::min(1.0, blue + 0.25));
+    cairo_pattern_add_color_stop_rgb(band, 1.0, red * 0.7, green * 0.7, blue * 0.7);
+    if (segment == 0)
+        cairo_rectangle(cr, 0, 0, width, height);
+    else {
+        // A cap: the rounded end on its own side.
+        double const x = segment < 0 ? 0.0 : -width;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + 4.0, 4.0, 4.0, M_PI, 1.5 * M_PI);
+        cairo_arc(cr, x + 2.0 * width - 4.0, 4.0, 4.0, 1.5 * M_PI, 2.0 * M_PI);
+        cairo_arc(cr, x + 2.0 * width - 4.0, height - 4.0, 4.0, 0.0, 0.5 * M_PI);
+        cairo_arc(cr, x + 4.0, height - 4.0, 4.0, 0.5 * M_PI, M_PI);
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, band);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+}
+// --- end timeline arrows, handle and effect bars ---
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -558,6 +648,52 @@ int main(int argc, char** argv) {
     drawn.push_back(
         {"pui_CalloutOutlinePicker_Selected", 44, 42, [](cairo_t* cr) { drawWellMask(cr, 44, 42, true); }});
     // --- end callout panel ---
+    // --- timeline arrows, handle and effect bars ---
+    struct ArrowLook {
+        char const* head;
+        char const* tail;
+        double red, green, blue;
+    };
+    ArrowLook const arrows[] = {
+        {"AnimationOnFront", "AnimationTailOn", 1.0, 0.85, 0.1},
+        {"AnimationOffFront", "AnimationTailOff", 0.35, 0.6, 0.95},
+        {"AudioAnimationFront", "AudioAnimationTail", 0.3, 0.8, 0.4},
+    };
+    for (ArrowLook const& look : arrows) {
+        drawn.push_back(
+            {look.head, 15, 16, [look](cairo_t* cr) { drawArrowHead(cr, look.red, look.green, look.blue); }});
+        drawn.push_back(
+            {look.tail, 8, 8, [look](cairo_t* cr) { drawArrowTail(cr, look.red, look.green, look.blue); }});
+    }
+    drawn.push_back({"KeyframeOn", 7, 7, [](cairo_t* cr) { drawKeyframeDot(cr, true); }});
+    drawn.push_back({"KeyframeOff", 7, 7, [](cairo_t* cr) { drawKeyframeDot(cr, false); }});
+    drawn.push_back({"playhead", 11, 16, drawPlayheadHandle});
+    drawn.push_back({"EffectDrawerGripper", 7, 12, drawEffectGripper});
+    drawn.push_back({"CursorEffectClickImage", 11, 11, drawClickMark});
+    struct BarLook {
+        char const* left;
+        char const* repeat;
+        char const* right;
+        double red, green, blue;
+    };
+    BarLook const bars[] = {
+        {"VideoFXLeftEdge", "VideoFXRepeat", "VideoFXRightEdge", 0.3, 0.45, 0.8},
+        {"AudioFXLeftEdge", "AudioFXRepeat", "AudioFXRightEdge", 0.25, 0.65, 0.35},
+        {"CursorFXLeftEdge", "CursorFXRepeat", "CursorFXRightEdge", 0.75, 0.45, 0.2},
+        {"ClipSpeedLeft", "ClipSpeedRepeating", "ClipSpeedRight", 0.5, 0.3, 0.7},
+        {"ClipSpeedLeft_selected", "SelectionRepeat", "ClipSpeedRight_selected", 0.9, 0.85, 0.3},
+        {"SelectionLeftEdge", "SelectionRepeat", "SelectionRightEdge", 0.9, 0.85, 0.3},
+    };
+    for (BarLook const& look : bars) {
+        drawn.push_back({look.left, 6, 16, [look](cairo_t* cr) {
+                             drawBarSegment(cr, -1, 6, look.red, look.green, look.blue);
+                         }});
+        drawn.push_back({look.repeat, 1, 16,
+                         [look](cairo_t* cr) { drawBarSegment(cr, 0, 1, look.red, look.green, look.blue); }});
+        drawn.push_back({look.right, 6, 16,
+                         [look](cairo_t* cr) { drawBarSegment(cr, 1, 6, look.red, look.green, look.blue); }});
+    }
+    // --- end timeline arrows, handle and effect bars ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---

@@ -6,6 +6,7 @@
 #include "editor/cocoa/properties/CocoaPropertiesWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
+#include "editor/cocoa/widgets/CocoaCalloutWidget.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
@@ -45,6 +46,7 @@
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
 #include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/CocoaEffectWidget.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/decorations/CocoaFrameDecoration.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"
@@ -53,6 +55,8 @@
 #include "editor/cocoa/widgets/decorations/CocoaTextDecoration.h"
 #include "editor/core/factories/CursorNames.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
+#include "medialib/effects/Effect.h"
+#include "medialib/effects/EffectLibrary.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 // Dialogs of the application shell.
@@ -311,13 +315,47 @@ ActionWidget* CocoaWidgetFactory::createActionWidget(Rect const& geometry, Widge
 ActionLineWidget* CocoaWidgetFactory::createActionLineWidget(Rect const& geometry, Widget* parent) {
     return new CocoaActionLineWidget(geometry, parent);
 }
+// The images an effect bar is drawn with, one set per kind of effect, made on first use.
+namespace {
+
+std::shared_ptr<EffectImageSet const> barImageSet(char const* left, char const* repeat, char const* right,
+                                                  char const* leftSelected = nullptr,
+                                                  char const* rightSelected = nullptr) {
+    EffectImageSet set{
+        {"left", namedImage(left)}, {"repeat", namedImage(repeat)}, {"right", namedImage(right)}};
+    if (leftSelected)
+        set.emplace("left_selected", namedImage(leftSelected));
+    if (rightSelected)
+        set.emplace("right_selected", namedImage(rightSelected));
+    return std::make_shared<EffectImageSet const>(std::move(set));
+}
+
+std::shared_ptr<EffectImageSet const> effectBarImageSet(VtMediaLib::Effect const& effect) {
+    static auto const s_visual = barImageSet("VideoFXLeftEdge", "VideoFXRepeat", "VideoFXRightEdge");
+    static auto const s_audio = barImageSet("AudioFXLeftEdge", "AudioFXRepeat", "AudioFXRightEdge");
+    static auto const s_cursor = barImageSet("CursorFXLeftEdge", "CursorFXRepeat", "CursorFXRightEdge");
+    VtMediaLib::EffectLibrary const& library = VtMediaLib::EffectLibrary::instance();
+    if (library.isAudioEffectName(effect.name()))
+        return s_audio;
+    return library.isCursorEffectName(effect.name()) ? s_cursor : s_visual;
+}
+
+std::shared_ptr<EffectImageSet const> clipSpeedBarImageSet() {
+    static auto const s_set = barImageSet("ClipSpeedLeft", "ClipSpeedRepeating", "ClipSpeedRight",
+                                          "ClipSpeedLeft_selected", "ClipSpeedRight_selected");
+    return s_set;
+}
+
+} // namespace
+
 EffectWidgetBase* CocoaWidgetFactory::createFilterWidget(Rect const& geometry, Widget* parent,
                                                          std::shared_ptr<VtMediaLib::Effect const> effect) {
-    return new CocoaEffectWidget<VtMediaLib::Effect>(geometry, parent, std::move(effect));
+    return new CocoaEffectWidget<VtMediaLib::Effect>(geometry, parent, effect, effectBarImageSet(*effect));
 }
 ClipSpeedWidget* CocoaWidgetFactory::createClipSpeedWidget(Rect const& geometry, Widget* parent,
                                                            std::shared_ptr<ClipSpeedEffect const> clipSpeed) {
-    return new CocoaEffectWidget<ClipSpeedEffect>(geometry, parent, std::move(clipSpeed));
+    return new CocoaEffectWidget<ClipSpeedEffect>(geometry, parent, std::move(clipSpeed),
+                                                  clipSpeedBarImageSet());
 }
 // A transition of the other side is refused before anything is made.
 EdgeTransitionWidget* CocoaWidgetFactory::createLeftEdgeTransitionWidget(Rect const& geometry, Widget* parent,

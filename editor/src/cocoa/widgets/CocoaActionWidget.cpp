@@ -1,74 +1,113 @@
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
 
-#include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace VtEditor {
 
 namespace {
 
-QRectF toQt(Rect const& rect) {
-    return QRectF(rect.x(), rect.y(), rect.width(), rect.height());
+QImage const& arrowImage(bool selected, bool picture, char const* on, char const* off, char const* sound) {
+    return namedImage(selected ? on : (picture ? off : sound));
 }
 
 } // namespace
 
 CocoaActionWidget::CocoaActionWidget(Rect const& geometry, Widget* parent, ActionPtr action)
     : CocoaSubWidget(parent), ActionWidget(std::move(action)) {
-    CocoaSubWidget::setGeometry(geometry);
+    setGeometry(geometry);
+    CocoaSubWidget::show();
+    update();
 }
 
 CocoaActionWidget::~CocoaActionWidget() = default;
 
+QSizeF CocoaActionWidget::headSize() {
+    return QSizeF(namedImage("AnimationOffFront").size());
+}
+
+void CocoaActionWidget::setGeometry(Rect const& rect) {
+    Rect widened = rect;
+    widened.setWidth(std::max(rect.width(), headSize().width()));
+    CocoaSubWidget::setGeometry(widened);
+}
+
+Rect CocoaActionWidget::visualGeometry() const {
+    Rect const g = CocoaSubWidget::geometry();
+    return Rect(g.x(), g.y(), g.width() + 8.0, g.height());
+}
+
+// Presses within a pixel of the head image's top or bottom edge hit nothing.
+bool CocoaActionWidget::inHeadBand(Point const& point) const {
+    double const h = CocoaSubWidget::height();
+    double const hh = headSize().height();
+    double const top = (h - hh) / 2.0;
+    return top + 1.0 < point.y() && point.y() < top + hh - 1.0;
+}
+
 bool CocoaActionWidget::hitTail(Point const& point) const {
-    double const w = CocoaSubWidget::width();
-    return point.y() >= 0.0 && point.y() < CocoaSubWidget::height() && point.x() >= w - gripWidth &&
-           point.x() < w;
+    return inHeadBand(point) && point.x() >= CocoaSubWidget::width() - headSize().width();
 }
 
 bool CocoaActionWidget::hitHead(Point const& point) const {
-    double const w = CocoaSubWidget::width();
-    return point.y() >= 0.0 && point.y() < CocoaSubWidget::height() && point.x() >= 0.0 &&
-           point.x() < w - gripWidth;
+    return inHeadBand(point) && point.x() < CocoaSubWidget::width() - headSize().width();
 }
 
 void CocoaActionWidget::drawSubWidget(QPainter& painter, Rect const&) {
-    QRectF const arrow = toQt(CocoaSubWidget::geometry());
-    double const middle = arrow.center().y();
-    double const shaft = std::max(2.0, arrow.height() / 4.0);
+    Rect const g = CocoaSubWidget::geometry();
+    double const rx = std::trunc(g.x());
+    bool const selected = isSelected() || isHighlighted();
+    bool const picture = actionType() == VisualActionType;
+    QImage const& head =
+        arrowImage(selected, picture, "AnimationOnFront", "AnimationOffFront", "AudioAnimationFront");
+    QImage const& tail =
+        arrowImage(selected, picture, "AnimationTailOn", "AnimationTailOff", "AudioAnimationTail");
+    QImage const& dot = namedImage(isPointActive() ? "KeyframeOn" : "KeyframeOff");
+    double const hw = head.width();
+    double const hh = head.height();
+    // Never narrower than half the head, even on a shorter arrow.
+    double const dw = std::max(hw / 2.0, std::min(hw, g.width()));
+    double const dh = std::min(hh, g.height());
+    double const headY = g.y() + (g.height() - dh) / 2.0;
     painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rx + g.width() - dw, headY, dw, dh), head);
+    painter.drawImage(QPointF(rx + g.width() - 5.0, headY + dh / 2.0 - dot.height() / 2.0), dot);
+    double const th = std::min<double>(tail.height(), g.height());
+    // Stretched from the start to 2 pixels into the head.
+    painter.drawImage(QRectF(rx, g.y() + (g.height() - th) / 2.0 - 2.0, g.width() - dw + 2.0, th), tail);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(
-        QRectF(arrow.left(), middle - shaft / 2.0, std::max(0.0, arrow.width() - gripWidth), shaft),
-        PlainLook::actionArrow);
-    QPainterPath head;
-    head.moveTo(arrow.right() - gripWidth, arrow.top());
-    head.lineTo(arrow.right(), middle);
-    head.lineTo(arrow.right() - gripWidth, arrow.bottom());
-    head.closeSubpath();
-    painter.fillPath(head, PlainLook::actionArrow);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(rx, g.y() + (g.height() - 5.0) / 2.0, 5.0, 5.0));
     painter.restore();
-    if (isSelected() || isHighlighted())
-        PlainLook::outline(painter, arrow.toAlignedRect(),
-                           isSelected() ? PlainLook::selectionOutline : PlainLook::highlightOutline);
 }
 
 CocoaActionLineWidget::CocoaActionLineWidget(Rect const& geometry, Widget* parent) : CocoaSubWidget(parent) {
     CocoaSubWidget::setGeometry(geometry);
+    setIgnoresMouseEvents(true);
 }
 
 CocoaActionLineWidget::~CocoaActionLineWidget() = default;
 
+// The highlight does not change the line.
 void CocoaActionLineWidget::drawSubWidget(QPainter& painter, Rect const&) {
-    QRectF const line = toQt(CocoaSubWidget::geometry());
-    QColor const colour = highlighted() ? PlainLook::highlightOutline : PlainLook::actionLine;
-    painter.fillRect(QRectF(line.left(), line.center().y() - 1.0, line.width(), 2.0), colour);
+    Rect const g = CocoaSubWidget::geometry();
+    QRectF const r(g.x(), g.y(), g.width(), g.height());
+    QColor const red(102, 25, 23);
+    painter.fillRect(r, red);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(red, 1.0));
+    painter.setBrush(Qt::white);
     if (drawLeftGripper())
-        painter.fillRect(QRectF(line.left(), line.top(), 2.0, line.height()), colour);
+        painter.drawEllipse(QRectF(r.x() - 5.0, r.y() - 3.0, 8.0, 8.0));
     if (drawRightGripper())
-        painter.fillRect(QRectF(line.right() - 2.0, line.top(), 2.0, line.height()), colour);
+        painter.drawEllipse(QRectF(r.x() + r.width() - 3.0, r.y() - 3.0, 8.0, 8.0));
+    painter.restore();
 }
 
 } // namespace VtEditor

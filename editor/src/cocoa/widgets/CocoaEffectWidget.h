@@ -1,10 +1,14 @@
-// The Qt half of an effect drawer's bars: the bar of one effect and the bar of the clip's speed,
-// drawn as sub-widgets over the clip in the plain look (a filled bar with the effect's name, outlined
-// while selected). The core kind does the rest. Main thread only.
+// The Qt half of an effect drawer's bars, drawn as sub-widgets in the clip's view: the bar of one
+// effect (its kind's images, the name, trim grippers at the ends that lie inside the clip) and the
+// bar of the clip's speed (always with its caps, no grippers). Selected bars take the selected
+// images. The core kind does the rest. Main thread only.
 #pragma once
 
+#include "editor/cocoa/widgets/CocoaEffectDrawUtil.h"
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
 #include "editor/core/widgets/EffectWidget.h"
+
+#include <QRectF>
 
 namespace VtEditor {
 
@@ -15,11 +19,26 @@ template <> struct EffectBarKind<ClipSpeedEffect> { using type = ClipSpeedWidget
 
 template <typename T> class CocoaEffectWidget : public CocoaSubWidget, public EffectBarKind<T>::type {
 public:
-    CocoaEffectWidget(Rect const& geometry, Widget* parent, std::shared_ptr<T const> object);
+    CocoaEffectWidget(Rect const& geometry, Widget* parent, std::shared_ptr<T const> object,
+                      std::shared_ptr<EffectImageSet const> images);
     ~CocoaEffectWidget() override;
 
     void drawSubWidget(QPainter& painter, Rect const& dirty) override;
+
+    // The visible part in the parent view's coordinates, at least 4 wide.
+    QRectF visibleBarRect() const;
+    // What the bar hides: the left gripper of an effect that starts before its clip, the right one
+    // of an effect that runs past the clip's end or to it.
+    bool hidesLeftGripper() const;
+    bool hidesRightGripper() const;
+
+private:
+    std::shared_ptr<EffectImageSet const> m_images;
 };
+
+// Each bar draws in its own way.
+template <> void CocoaEffectWidget<VtMediaLib::Effect>::drawSubWidget(QPainter& painter, Rect const& dirty);
+template <> void CocoaEffectWidget<ClipSpeedEffect>::drawSubWidget(QPainter& painter, Rect const& dirty);
 
 extern template class CocoaEffectWidget<VtMediaLib::Effect>;
 extern template class CocoaEffectWidget<ClipSpeedEffect>;

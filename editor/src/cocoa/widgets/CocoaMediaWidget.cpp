@@ -1,12 +1,14 @@
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
+#include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"
 #include "editor/core/application/EditorColorManager.h"
 #include "editor/core/dispatchers/MediaNameDispatcher.h"
 #include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/UnifiedMedia.h"
+#include "rendering/text/RtfReader.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -68,6 +70,19 @@ void CocoaMediaWidgetCommon::impHighlight(MediaWidget& widget) {
                                          EditorColorManager::dragDestinationHighlightBottomColor(),
                                          kHighlightRings, decorationRect(visible, geometry)));
     m_highlightWidget->fadeIn(kHighlightFadeSeconds, kHighlightOpacity);
+}
+
+void CocoaMediaWidgetCommon::impHighlightEdges(MediaWidget& widget) {
+    if (m_highlightWidget)
+        return;
+    Rect const visible = widget.visibleRect();
+    Rect const geometry = widget.geometry();
+    m_highlightWidget = new CocoaDecoratedWidget(highlightRect(visible, geometry), &widget);
+    m_highlightWidget->addDecoration(new CocoaEdgeTransitionDecoration(
+        EditorColorManager::dragDestinationHighlightTopColor(),
+        EditorColorManager::dragDestinationHighlightBottomColor(), kHighlightRings,
+        Rect(-visible.x(), 0, geometry.width(), geometry.height()), 0, 0, 50, 50));
+    m_highlightWidget->fadeIn(kHighlightFadeSeconds, 1.0);
 }
 
 void CocoaMediaWidgetCommon::impUpdateHighLights(MediaWidget& widget) {
@@ -146,10 +161,14 @@ CocoaVideoMediaWidget::CocoaVideoMediaWidget(Rect const& geometry, Widget* paren
     : CocoaMediaWidget<VideoMediaWidget>(geometry, parent, clip, factory, controller, receivesUpdates),
       m_thumbnailer(std::make_unique<MediaWidgetThumbnailer>(clip, mediaView())) {}
 
+// The text at time 0 as plain characters, its lines joined by single blanks; a text that holds no
+// RTF stands as it is.
 std::string CocoaTextBoxWidget::impText() const {
     MediaNameDispatcher names;
     media()->receiveDispatcher(&names);
-    return names.label();
+    std::string label = VtRenderLib::RtfReader::readOrPlainText(names.label()).text;
+    std::replace(label.begin(), label.end(), '\n', ' ');
+    return label;
 }
 
 } // namespace VtEditor

@@ -40,6 +40,8 @@ public:
     static VtMediaLib::Color waveformColorForSpeed(bool selected, double speed);
 
     void impHighlight(MediaWidget& widget);
+    // Brackets at both ends of the clip while an edge transition is dragged over it.
+    void impHighlightEdges(MediaWidget& widget);
     void impUnhighlight();
     void impFlashThenFadeHighlight();
     void impUpdateHighLights(MediaWidget& widget);
@@ -96,8 +98,7 @@ public:
     }
     void impHighlight() override { CocoaMediaWidgetCommon::impHighlight(*this); }
     void impUnhighlight() override { CocoaMediaWidgetCommon::impUnhighlight(); }
-    // The edge decoration comes with the edge transitions' widgets; until then nothing shows.
-    void impHighlightEdges() override {}
+    void impHighlightEdges() override { CocoaMediaWidgetCommon::impHighlightEdges(*this); }
     void impFlashThenFadeHighlight() override { CocoaMediaWidgetCommon::impFlashThenFadeHighlight(); }
     void impUpdateHighLights() override { CocoaMediaWidgetCommon::impUpdateHighLights(*this); }
     void updateThumbnail() override {}
@@ -215,8 +216,6 @@ public:
 private:
     std::unique_ptr<MediaWidgetThumbnailer> m_thumbnailer;
 };
-
-using CocoaCalloutWidget = CocoaMediaWidget<CalloutWidget>;
 
 // Shows the text box's text as its name.
 class CocoaTextBoxWidget : public CocoaMediaWidget<TextBoxWidget> {

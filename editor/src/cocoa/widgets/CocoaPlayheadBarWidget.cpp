@@ -1,47 +1,44 @@
 #include "editor/cocoa/widgets/CocoaPlayheadBarWidget.h"
 
-#include "editor/cocoa/widgets/CocoaPlainView.h"
-#include "editor/cocoa/widgets/PlainLook.h"
-
-#include <QPainter>
-#include <QRegion>
-#include <algorithm>
+#include "editor/cocoa/util/CocoaFrameUtil.h"
+#include "editor/cocoa/widgets/ClippedImageView.h"
+#include "editor/core/application/EditorColorManager.h"
 
 namespace VtEditor {
 
-CocoaPlayheadBarWidget::CocoaPlayheadBarWidget(Rect const& geometry, Widget* parent)
-    : CocoaWidget(geometry, parent, [this](QRect const& frame) {
-          return new CocoaPlainView(frame, [this](QPainter& painter) { draw(painter); });
-      }) {}
+CocoaPlayheadBarWidget::CocoaPlayheadBarWidget(Rect const&, Widget* parent)
+    : CocoaWidget(Rect(3, 2, 0, 0), parent, [](QRect const& frame) { return new ClippedImageView(frame); }) {
+    imageView()->setImage(barImage());
+}
+
+QImage CocoaPlayheadBarWidget::barImage() {
+    QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QColor const bar = colorWithVtMediaLibColor(EditorColorManager::playheadBarColor());
+    for (int y = 0; y < 2; ++y) {
+        image.setPixelColor(1, y, bar);
+        image.setPixelColor(2, y, Qt::white);
+    }
+    return image;
+}
+
+ClippedImageView* CocoaPlayheadBarWidget::imageView() const {
+    return static_cast<ClippedImageView*>(view());
+}
 
 void CocoaPlayheadBarWidget::setClipRect(Rect const& rect) {
-    m_clipRect = rect;
-    update();
+    if (imageView())
+        imageView()->setClipRect(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
 }
 
 void CocoaPlayheadBarWidget::addImpObscuringWidget(Widget* widget) {
-    if (std::find(m_obscuringWidgets.begin(), m_obscuringWidgets.end(), widget) == m_obscuringWidgets.end())
-        m_obscuringWidgets.push_back(widget);
-    update();
+    if (imageView())
+        imageView()->addObscuringWidget(widget);
 }
 
 void CocoaPlayheadBarWidget::removeImpObscuringWidget(Widget* widget) {
-    m_obscuringWidgets.erase(std::remove(m_obscuringWidgets.begin(), m_obscuringWidgets.end(), widget),
-                             m_obscuringWidgets.end());
-    update();
-}
-
-void CocoaPlayheadBarWidget::draw(QPainter& painter) const {
-    QRect const bounds = view()->rect();
-    QRegion line(m_clipRect.width() > 0 && m_clipRect.height() > 0 ? frameFromRect(m_clipRect) & bounds
-                                                                   : bounds);
-    for (Widget* widget : m_obscuringWidgets) {
-        Rect const global = widget->globalRect();
-        Point const topLeft = mapFromGlobal(global.topLeft());
-        line -= frameFromRect(Rect(topLeft.x(), topLeft.y(), global.width(), global.height()));
-    }
-    painter.setClipRegion(line, Qt::IntersectClip);
-    painter.fillRect(bounds, PlainLook::playhead);
+    if (imageView())
+        imageView()->removeObscuringWidget(widget);
 }
 
 } // namespace VtEditor

@@ -1,16 +1,25 @@
 #include "editor/cocoa/widgets/CocoaPlayheadWidget.h"
 
+#include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/CocoaPlainView.h"
-#include "editor/cocoa/widgets/PlainLook.h"
 
 #include <QPainter>
 
 namespace VtEditor {
 
 CocoaPlayheadWidget::CocoaPlayheadWidget(Rect const& geometry, Widget* parent)
-    : CocoaWidget(geometry, parent, [this](QRect const& frame) {
+    : CocoaWidget(geometry, parent, [](QRect const& frame) {
+          // The handle's image stands one pixel below the top of the view.
           return new CocoaPlainView(
-              frame, [this](QPainter& painter) { painter.fillRect(view()->rect(), PlainLook::playhead); });
-      }) {}
+              frame, [](QPainter& painter) { painter.drawImage(QPointF(0, 1), handleImage()); });
+      }) {
+    view()->setAccessibleName(QStringLiteral("Playhead"));
+    Rect const current = geometry;
+    setGeometry(Rect(current.x(), current.y(), handleImage().width(), current.height()));
+}
+
+QImage const& CocoaPlayheadWidget::handleImage() {
+    return namedImage("playhead");
+}
 
 } // namespace VtEditor

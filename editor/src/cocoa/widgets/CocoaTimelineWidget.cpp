@@ -1,27 +1,47 @@
 #include "editor/cocoa/widgets/CocoaTimelineWidget.h"
 
+#include "editor/cocoa/widgets/CocoaDecoratedView.h"
 #include "editor/cocoa/widgets/CocoaDragAdaptor.h"
-#include "editor/cocoa/widgets/CocoaPlainView.h"
-#include "editor/cocoa/widgets/CocoaWidgetView.h"
-#include "editor/cocoa/widgets/PlainLook.h"
-
-#include <QPainter>
+#include "editor/cocoa/widgets/decorations/CocoaFrameDecoration.h"
+#include "editor/cocoa/widgets/decorations/CocoaGradientDecoration.h"
+#include "editor/core/application/EditorColorManager.h"
 
 namespace VtEditor {
 
 CocoaTimelineWidget::CocoaTimelineWidget(Rect const& geometry, Widget* parent)
-    : CocoaWidget(geometry, parent, [this](QRect const& frame) {
-          return new CocoaPlainView(frame, [this](QPainter& painter) {
-              painter.fillRect(view()->rect(), PlainLook::timelineBackground);
-          });
-      }) {
+    : CocoaWidget(geometry, parent, [](QRect const& frame) { return new CocoaDecoratedView(frame); }) {
+    CocoaDecoratedView* decorated = decoratedView();
+    decorated->setAccessibleName(QStringLiteral("Timeline"));
+    VtMediaLib::Color const background = EditorColorManager::timelineBackgroundColor();
+    decorated->addDecoration(new CocoaGradientDecoration({background, background}, 90.0, Rect(0, 0, 0, 0)));
     // Files from the file manager and the editor's own drags are dropped on the timeline.
-    view()->registerForDraggedTypes({QStringLiteral("text/uri-list"), CocoaDragAdaptor::pasteboardType()});
+    decorated->registerForDraggedTypes({QStringLiteral("text/uri-list"), CocoaDragAdaptor::pasteboardType()});
+    addResizeEventHandler(this);
+    decorated->addDecoration(new CocoaFrameDecoration(EditorColorManager::timelineOutlineColor(),
+                                                      Rect(0, 0, 0, 0), CocoaFrameDecoration::Top));
+    resizeEvent(this, size());
+}
+
+CocoaTimelineWidget::~CocoaTimelineWidget() {
+    removeResizeEventHandler(this);
+}
+
+CocoaDecoratedView* CocoaTimelineWidget::decoratedView() const {
+    return static_cast<CocoaDecoratedView*>(view());
 }
 
 std::string CocoaTimelineWidget::widgetType() {
     assertIsNotDeleted();
     return "TimelineWidget";
+}
+
+void CocoaTimelineWidget::resizeEvent(Widget*, Size const&) {
+    CocoaDecoratedView* decorated = decoratedView();
+    Decoration* outline = decorated ? decorated->decorationAtIndex(1) : nullptr;
+    if (!outline)
+        return;
+    outline->setRect(Rect(0, height() - outlineRise, width(), 1));
+    decorated->update();
 }
 
 } // namespace VtEditor

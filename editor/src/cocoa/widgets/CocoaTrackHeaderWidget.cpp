@@ -1,7 +1,9 @@
 #include "editor/cocoa/widgets/CocoaTrackHeaderWidget.h"
 
+#include "editor/cocoa/util/CocoaFrameUtil.h"
 #include "editor/cocoa/widgets/CocoaPlainView.h"
 #include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/core/application/EditorColorManager.h"
 
 #include <QPainter>
 
@@ -20,7 +22,15 @@ CocoaTrackHeaderWidget::CocoaTrackHeaderWidget(Rect const& geometry, Widget* par
 
 void CocoaTrackHeaderWidget::draw(QPainter& painter) const {
     QRect const bounds = view()->rect();
-    painter.fillRect(bounds, PlainLook::trackHeader);
+    // The gradient is made once, with the colours the table had at the first drawing.
+    if (!m_gradient) {
+        m_gradient = std::make_unique<QLinearGradient>(0.0, 0.0, 0.0, 1.0);
+        m_gradient->setCoordinateMode(QGradient::ObjectMode);
+        m_gradient->setColorAt(0.0, colorWithVtMediaLibColor(EditorColorManager::trackHeaderTopColor()));
+        m_gradient->setColorAt(1.0, colorWithVtMediaLibColor(EditorColorManager::trackHeaderBottomColor()));
+    }
+    painter.fillRect(bounds, *m_gradient);
+    painter.fillRect(QRect(bounds.width() - 1, 0, 1, bounds.height()), Qt::black);
     painter.setPen(PlainLook::clipName);
     painter.drawText(bounds.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromStdString(m_trackName));

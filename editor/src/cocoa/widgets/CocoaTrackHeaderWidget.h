@@ -1,9 +1,13 @@
-// The Qt half of a track's header: a plain fill with the track's name, outlined while the track is
-// selected. Made by the widget factory; main thread only.
+// The Qt half of a track's header: a gradient from the header's top colour to its bottom colour
+// with a black right edge, the track's name over it, outlined while the track is selected. Made by the widget
+// factory; main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/TrackHeaderWidget.h"
+
+#include <QLinearGradient>
+#include <memory>
 
 class QPainter;
 
@@ -21,6 +25,7 @@ public:
 private:
     void draw(QPainter& painter) const;
 
+    mutable std::unique_ptr<QLinearGradient> m_gradient;
     std::string m_trackName;
     bool m_showsTrackParameters;
 };

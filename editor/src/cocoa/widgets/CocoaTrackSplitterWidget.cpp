@@ -1,7 +1,6 @@
 #include "editor/cocoa/widgets/CocoaTrackSplitterWidget.h"
 
 #include "editor/cocoa/widgets/CocoaPlainView.h"
-#include "editor/cocoa/widgets/PlainLook.h"
 
 #include <QPainter>
 
@@ -12,7 +11,8 @@ CocoaTrackSplitterWidget::CocoaTrackSplitterWidget(Rect const& geometry, Widget*
     : CocoaWidget(geometry, parent,
                   [this](QRect const& frame) {
                       return new CocoaPlainView(frame, [this](QPainter& painter) {
-                          painter.fillRect(view()->rect(), PlainLook::splitter);
+                          QRect const bounds = view()->rect();
+                          painter.fillRect(QRect(0, bounds.height() / 2, bounds.width(), 1), Qt::black);
                       });
                   }),
       TrackSplitterWidget(header) {}

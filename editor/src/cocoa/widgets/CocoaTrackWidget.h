@@ -1,9 +1,13 @@
-// The Qt half of a track's lane, where its clip widgets stand: a plain fill, paler while the track
-// is tentative (a track that a drag would make). Made by the widget factory; main thread only.
+// The Qt half of a track's lane, where its clip widgets stand: a hairline in the track border colour
+// along its top, dashed 8 on, 8 off while the track is tentative (made during a drag still under
+// way). The lane's own view lets mouse events through to the view under it. Made by the widget
+// factory; main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
+
+class QPainter;
 
 namespace VtEditor {
 
@@ -15,6 +19,8 @@ public:
     bool looksTentative() const { return m_tentative; }
 
 private:
+    void draw(QPainter& painter) const;
+
     bool m_tentative = false;
 };
 

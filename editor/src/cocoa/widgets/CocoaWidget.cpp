@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QVariantAnimation>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace VtEditor {
@@ -111,7 +112,7 @@ CocoaWidgetView* CocoaWidget::createView(QRect const& frame) {
 CocoaWidget::CocoaWidget(Rect const& geometry, Widget* parent, ViewCreator const& createView)
     : m_targetGeometry(geometry) {
     setWidgetParent(parent);
-    QRect frame = frameFromRect(geometry);
+    QRect frame = parent ? placedFrame(geometry) : frameFromRect(geometry);
     if (!parent)
         frame.moveTo(0, 0);
     m_view = createView(frame);
@@ -246,11 +247,45 @@ double CocoaWidget::height() const {
 }
 
 double CocoaWidget::width() const {
+    if (m_wideWidth > 0.0)
+        return m_wideWidth;
     return m_view ? m_view->width() : 0.0;
 }
 
 Rect CocoaWidget::geometry() const {
-    return m_view ? fromQt(m_view->geometry()) : Rect(0, 0, 0, 0);
+    if (!m_view)
+        return Rect(0, 0, 0, 0);
+    Rect const g = fromQt(m_view->geometry());
+    return Rect(g.x() + parentViewShift() - m_viewShift, g.y(), m_wideWidth > 0.0 ? m_wideWidth : g.width(),
+                g.height());
+}
+
+double CocoaWidget::parentViewShift() const {
+    auto const* cocoaParent = dynamic_cast<CocoaWidget const*>(parent());
+    return cocoaParent ? cocoaParent->m_viewShift : 0.0;
+}
+
+QRect CocoaWidget::placedFrame(Rect const& rect) {
+    QRect frame = frameFromRect(rect).translated(-static_cast<int>(parentViewShift()), 0);
+    double shift = 0.0;
+    m_wideWidth = 0.0;
+    if (rect.width() > widestView) {
+        // Whole steps of a quarter, so that scrolling moves the children only now and then.
+        double const step = widestView / 4.0;
+        shift = std::clamp(std::floor((-frame.x() - step) / step) * step, 0.0,
+                           std::floor((rect.width() - widestView) / step + 1.0) * step);
+        m_wideWidth = rect.width();
+        frame = QRect(frame.x() + static_cast<int>(shift), frame.y(),
+                      static_cast<int>(std::min(rect.width() - shift, widestView)), frame.height());
+    }
+    if (shift != m_viewShift && m_view) {
+        int const delta = static_cast<int>(m_viewShift - shift);
+        for (QObject* child : m_view->children())
+            if (auto* childView = qobject_cast<QWidget*>(child); childView && !childView->isWindow())
+                childView->move(childView->x() + delta, childView->y());
+    }
+    m_viewShift = shift;
+    return frame;
 }
 
 Rect CocoaWidget::targetGeometry() const {
@@ -266,11 +301,11 @@ void CocoaWidget::setGeometry(Rect const& r) {
     }
     if (!m_view)
         return;
-    QRect const frame = frameFromRect(r);
     if (m_ownWindow) {
-        m_view->move(frame.topLeft());
+        m_view->move(frameFromRect(r).topLeft());
         return;
     }
+    QRect const frame = placedFrame(r);
     if (m_view->size() == frame.size())
         m_view->move(frame.topLeft());
     else
@@ -328,20 +363,30 @@ void CocoaWidget::update(Rect const& r) {
     m_view->update(grown.toAlignedRect());
 }
 
+// Points of a widget wider than its view stand in the view less the view's shift.
 Point CocoaWidget::mapToGlobal(Point const& point) const {
-    return m_view ? fromQt(m_view->mapToGlobal(toQt(point))) : point;
+    return m_view ? fromQt(m_view->mapToGlobal(toQt(Point(point.x() - m_viewShift, point.y())))) : point;
 }
 
 Point CocoaWidget::mapToParent(Point const& point) const {
-    return m_view ? fromQt(m_view->mapToParent(toQt(point))) : point;
+    if (!m_view)
+        return point;
+    Point const inParentView = fromQt(m_view->mapToParent(toQt(Point(point.x() - m_viewShift, point.y()))));
+    return Point(inParentView.x() + parentViewShift(), inParentView.y());
 }
 
 Point CocoaWidget::mapFromGlobal(Point const& point) const {
-    return m_view ? fromQt(m_view->mapFromGlobal(toQt(point))) : point;
+    if (!m_view)
+        return point;
+    Point const inView = fromQt(m_view->mapFromGlobal(toQt(point)));
+    return Point(inView.x() + m_viewShift, inView.y());
 }
 
 Point CocoaWidget::mapFromParent(Point const& point) const {
-    return m_view ? fromQt(m_view->mapFromParent(toQt(point))) : point;
+    if (!m_view)
+        return point;
+    Point const inView = fromQt(m_view->mapFromParent(toQt(Point(point.x() - parentViewShift(), point.y()))));
+    return Point(inView.x() + m_viewShift, inView.y());
 }
 
 Size CocoaWidget::size() const {

@@ -148,8 +148,19 @@ public:
     };
     int autoresizing() const;
 
+    // Qt caps a view's width below the widest timelines (8 hours at 24 points a tick): a widget wider
+    // than this keeps its whole rectangle for the core while its view covers only this much around
+    // what its parent shows, shifted by whole steps of a quarter of it; its children stand in the
+    // view at their core x less the shift.
+    static constexpr double widestView = 8'000'000.0;
+    // How far right of the widget's core left edge its view starts (0 unless it is that wide).
+    double viewShift() const { return m_viewShift; }
+
 private:
     ContextualMenuHandler& menuHandler();
+    // The view's frame in the parent view for a core rectangle in the parent widget.
+    QRect placedFrame(Rect const& rect);
+    double parentViewShift() const;
     void animateOpacity(double durationSeconds, double from, double to);
 
     QPointer<CocoaWidgetView> m_view;
@@ -160,6 +171,9 @@ private:
     QPointer<QVariantAnimation> m_geometryAnimation;
     QPointer<QVariantAnimation> m_opacityAnimation;
     Rect m_targetGeometry;
+    double m_viewShift = 0.0;
+    // The core width of a widget wider than its view can be; 0 otherwise.
+    double m_wideWidth = 0.0;
 };
 
 } // namespace VtEditor

@@ -1,21 +1,25 @@
 // The factory's rows for the kinds drawn inside their parent's view, made over real model objects
-// (a clip with an effect, its speed, an animation and edge transitions) on a shown widget.
+// (a clip with an effect, its speed, an animation and edge transitions) on a shown widget, and their
+// drawn look.
 #include "actionlib/EdgeTransition.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaActionWidget.h"
+#include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/CocoaHighlightablePointWidget.h"
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
-#include "editor/cocoa/widgets/PlainLook.h"
+#include "editor/core/project/TransientAttributeManager.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/widgets/ActionLineWidget.h"
 #include "editor/core/widgets/ActionWidget.h"
 #include "editor/core/widgets/ControlPointWidget.h"
 #include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/EffectWidget.h"
+#include "medialib/attributes/Attribute.h"
 #include "support/EditorProject.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -57,33 +61,78 @@ TEST_F(CocoaSubWidgetFactoryTest, EffectBarsAreSubWidgetsDrawnInTheClipsView) {
     EXPECT_EQ(bar->parent(), m_clipWidget);
     EXPECT_EQ(bar->object(), effect);
 
-    EXPECT_EQ(pixel(95, 8), PlainLook::effectBar);
-    EXPECT_EQ(pixel(115, 28), PlainLook::clipSpeedBar);
+    // The visual effects' blue bar and the clip speed's purple one.
+    QColor const effectCap = pixel(95, 8);
+    EXPECT_GT(effectCap.blue(), effectCap.red() + 40);
+    QColor const speedCap = pixel(2, 28);
+    EXPECT_GT(speedCap.blue(), speedCap.green() + 40);
+    EXPECT_GT(speedCap.red(), speedCap.green());
     EXPECT_EQ(pixel(200, 8), QColor(Qt::black));
 }
 
-TEST_F(CocoaSubWidgetFactoryTest, AnArrowIsTheSameWhateverItsKindAndItsGripIsItsRightEnd) {
+// The head image is 15 × 16: the arrow's end is its last 15 pixels, between 1 pixel inside the
+// head's top and bottom edges.
+TEST_F(CocoaSubWidgetFactoryTest, AnArrowsEndIsItsHeadsWidthAndItsLookFollowsItsKind) {
     auto action = p.addAction(clip, 0, 50);
     ActionWidget* visual =
         factory.createActionWidget(Rect(0, 0, 100, 20), m_clipWidget, action, VisualActionType);
     ActionWidget* audio =
         factory.createActionWidget(Rect(0, 30, 100, 20), m_clipWidget, action, AudioActionType);
+    audio->setActionType(AudioActionType);
     EXPECT_NE(dynamic_cast<CocoaActionWidget*>(visual), nullptr);
     EXPECT_NE(dynamic_cast<CocoaActionWidget*>(audio), nullptr);
     EXPECT_EQ(visual->action(), action);
+    EXPECT_EQ(CocoaActionWidget::headSize(), QSizeF(15, 16));
     EXPECT_TRUE(visual->hitTail(Point(92, 10)));
     EXPECT_FALSE(visual->hitHead(Point(92, 10)));
-    EXPECT_TRUE(visual->hitHead(Point(91.5, 10)));
-    EXPECT_FALSE(visual->hitTail(Point(50, 25)));
-    // The shaft across the middle, the head at the right end.
-    EXPECT_EQ(pixel(40, 10), PlainLook::actionArrow);
-    EXPECT_EQ(pixel(40, 40), PlainLook::actionArrow);
+    EXPECT_TRUE(visual->hitTail(Point(85, 10)));
+    EXPECT_FALSE(visual->hitHead(Point(85, 10)));
+    EXPECT_TRUE(visual->hitHead(Point(84.5, 10)));
+    EXPECT_FALSE(visual->hitTail(Point(84.5, 10)));
+    for (double y : {3.0, 17.0, 25.0}) {
+        EXPECT_FALSE(visual->hitTail(Point(92, y))) << y;
+        EXPECT_FALSE(visual->hitHead(Point(50, y))) << y;
+    }
+    EXPECT_TRUE(visual->hitTail(Point(92, 3.5)));
+    // The tail, stretched along the arrow: blue for a picture animation, green for a sound one.
+    EXPECT_EQ(pixel(40, 8), QColor(89, 153, 243));
+    EXPECT_EQ(pixel(40, 38), QColor(76, 204, 102));
     EXPECT_EQ(pixel(40, 2), QColor(Qt::black));
+    // The white start dot.
+    EXPECT_EQ(pixel(2, 10), QColor(Qt::white));
+    // The drawing may reach 8 past the arrow's right end.
+    EXPECT_EQ(dynamic_cast<CocoaSubWidget*>(visual)->visualGeometry(), Rect(0, 0, 108, 20));
 
     ActionLineWidget* line = factory.createActionLineWidget(Rect(0, 52, 200, 6), m_clipWidget);
     EXPECT_EQ(m_clipWidget->view()->subWidgets().size(), 3u);
+    EXPECT_TRUE(dynamic_cast<CocoaSubWidget*>(line)->ignoresMouseEvents());
+    EXPECT_EQ(pixel(100, 55), QColor(102, 25, 23));
     line->setHighlighted(true);
-    EXPECT_EQ(pixel(100, 55), PlainLook::highlightOutline);
+    EXPECT_EQ(pixel(100, 55), QColor(102, 25, 23));
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, AnArrowNarrowerThanItsHeadIsWidenedToTheHead) {
+    auto action = p.addAction(clip, 0, 50);
+    ActionWidget* arrow =
+        factory.createActionWidget(Rect(10, 0, 6, 20), m_clipWidget, action, VisualActionType);
+    EXPECT_EQ(arrow->geometry(), Rect(10, 0, 15, 20));
+    arrow->setGeometry(Rect(10, 0, 40, 20));
+    EXPECT_EQ(arrow->geometry(), Rect(10, 0, 40, 20));
+    arrow->setGeometry(Rect(10, 0, 3, 20));
+    EXPECT_EQ(arrow->geometry().width(), 15);
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, ALineWithoutGrippersIsAPlainRectangleAndGrippersAreWhiteDots) {
+    ActionLineWidget* line = factory.createActionLineWidget(Rect(50, 20, 100, 2), m_clipWidget);
+    EXPECT_EQ(pixel(50, 20), QColor(102, 25, 23));
+    EXPECT_EQ(pixel(149, 21), QColor(102, 25, 23));
+    EXPECT_EQ(pixel(47, 21), QColor(Qt::black));
+    EXPECT_EQ(pixel(150, 21), QColor(Qt::black));
+    line->setDrawLeftGripper(true);
+    line->setDrawRightGripper(true);
+    dynamic_cast<CocoaSubWidget*>(line)->update();
+    EXPECT_EQ(pixel(49, 21), QColor(Qt::white));
+    EXPECT_EQ(pixel(151, 21), QColor(Qt::white));
 }
 
 TEST_F(CocoaSubWidgetFactoryTest, EdgeTransitionWidgetsTakeTheirOwnSideOnly) {
@@ -102,11 +151,85 @@ TEST_F(CocoaSubWidgetFactoryTest, EdgeTransitionWidgetsTakeTheirOwnSideOnly) {
     EXPECT_THROW(factory.createRightEdgeTransitionWidget(Rect(0, 0, 40, 60), m_clipWidget, left),
                  std::invalid_argument);
     EXPECT_EQ(m_clipWidget->view()->subWidgets().size(), 2u);
-    // A light veil over black.
-    QColor const veil = pixel(20, 30);
-    EXPECT_GT(veil.red(), 0);
-    EXPECT_EQ(veil.red(), pixel(280, 30).red());
+    // Teal bars, darker towards the clip's own edge: the left one at its left end, the right one at
+    // its right end.
+    QColor const middle = pixel(20, 45);
+    EXPECT_GT(middle.green(), middle.red() + 40);
+    EXPECT_LT(pixel(3, 45).green(), pixel(36, 45).green());
+    EXPECT_GT(pixel(263, 45).green(), pixel(296, 45).green());
     EXPECT_EQ(pixel(150, 30), QColor(Qt::black));
+}
+
+// Yellow, however far the darkening towards the clip's edge dims it.
+bool yellowish(QColor const& c) {
+    return c.red() > 120 && c.green() > 120 && c.blue() < 60 && std::abs(c.red() - c.green()) < 20;
+}
+
+bool teal(QColor const& c) {
+    return c.green() > c.red() + 40 && c.blue() > c.red() + 40;
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, ABarIsTealAndTurnsYellowWhileHighlighted) {
+    auto left = std::make_shared<ZuMediaLib::LeftEdgeTransition const>(clip, "Visual");
+    EdgeTransitionWidget* widget =
+        factory.createLeftEdgeTransitionWidget(Rect(0, 0, 60, 60), m_clipWidget, left);
+    QImage image = m_clipWidget->view()->grab().toImage();
+    EXPECT_TRUE(teal(image.pixelColor(40, 45))) << image.pixelColor(40, 45).name().toStdString();
+    // Rounded corners: the very corner shows the clip behind.
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    auto highlight = TransientAttributeManager::instance().boolAttribute(left, "highlight");
+    ASSERT_TRUE(highlight);
+    highlight->setValue(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(widget->isHighlighted());
+    image = m_clipWidget->view()->grab().toImage();
+    EXPECT_TRUE(yellowish(image.pixelColor(40, 45))) << image.pixelColor(40, 45).name().toStdString();
+    highlight->setValue(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(teal(m_clipWidget->view()->grab().toImage().pixelColor(40, 45)));
+}
+
+TEST_F(CocoaSubWidgetFactoryTest, ABarOnePixelWideOrNarrowerIsOneSquareColumn) {
+    auto right = std::make_shared<ZuMediaLib::RightEdgeTransition const>(clip, "Visual");
+    for (double width : {1.0, 0.4}) {
+        EdgeTransitionWidget* widget =
+            factory.createRightEdgeTransitionWidget(Rect(150, 10, width, 40), m_clipWidget, right);
+        QImage const image = m_clipWidget->view()->grab().toImage();
+        // Square: the corner rows are drawn; one column only.
+        EXPECT_NE(image.pixelColor(150, 10), QColor(Qt::black)) << width;
+        EXPECT_NE(image.pixelColor(150, 49), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(149, 30), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(151, 30), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(150, 9), QColor(Qt::black)) << width;
+        EXPECT_EQ(image.pixelColor(150, 50), QColor(Qt::black)) << width;
+        Widget::deleteWidget(widget);
+        VtEditorCocoaTest::settle();
+    }
+}
+
+// Drawn into an image 200 × 40: the stored rectangle's y and height do not move the lines along the
+// top and bottom of the view.
+TEST_F(CocoaSubWidgetFactoryTest, TheEdgeHighlightBracketsBothEndsAndFollowsTheViewsBounds) {
+    VtMediaLib::Color const yellow(255, 255, 0, 255);
+    CocoaEdgeTransitionDecoration decoration(yellow, yellow, 5, Rect(20, 10, 150, 20), 0, 0, 50, 50);
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        decoration.draw(painter, QRectF(0, 0, 200, 40));
+    }
+    auto lit = [&](int x, int y) { return image.pixelColor(x, y).red() > 120; };
+    // The brackets at both ends, nothing of the frame in the middle.
+    EXPECT_TRUE(lit(20, 20));
+    EXPECT_TRUE(lit(169, 20));
+    EXPECT_FALSE(lit(95, 10));
+    // The lines along the top and bottom rows, solid near the ends and gone towards the middle.
+    for (int y : {0, 39}) {
+        EXPECT_TRUE(lit(25, y)) << y;
+        EXPECT_TRUE(lit(164, y)) << y;
+        EXPECT_FALSE(lit(95, y)) << y;
+    }
+    EXPECT_FALSE(lit(25, 5));
 }
 
 int downs(RecordingWidget const& widget) {

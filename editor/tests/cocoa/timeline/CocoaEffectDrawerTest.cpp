@@ -168,8 +168,14 @@ protected:
     std::unique_ptr<VtEditor::TimelineController> hub;
 };
 
-QColor const effectBar{200, 140, 40};
-QColor const arrowColour{240, 240, 240};
+// A visual effect's bar: its blue band, or the yellow of the selected look.
+bool isEffectBar(QColor const& c) {
+    bool const blue = c.blue() > 180 && c.blue() > c.red() + 60;
+    bool const selectedYellow = c.red() > 200 && c.green() > 200 && c.blue() < 150;
+    return blue || selectedYellow;
+}
+// The tail of a picture animation's arrow.
+QColor const arrowColour{89, 153, 243};
 
 ZuMediaLib::TransitionDescription fade() {
     ZuMediaLib::TransitionDescription description;
@@ -211,10 +217,10 @@ TEST_F(CocoaEffectDrawerTest, TheDrawerOpensAboveTheTrackAndABarDraggedWithCtrlM
     double const y = barRect.y() + 2;
     double const left = widget->globalRect().x() + 1 + pixels(300);
     double const right = widget->globalRect().x() + 1 + pixels(900);
-    EXPECT_EQ(drawn.pixelColor(local(Point(left + 2, y))), effectBar);
-    EXPECT_EQ(drawn.pixelColor(local(Point(right - 2, y))), effectBar);
-    EXPECT_NE(drawn.pixelColor(local(Point(left - 2, y))), effectBar);
-    EXPECT_NE(drawn.pixelColor(local(Point(right + 2, y))), effectBar);
+    EXPECT_TRUE(isEffectBar(drawn.pixelColor(local(Point(left + 2, y)))));
+    EXPECT_TRUE(isEffectBar(drawn.pixelColor(local(Point(right - 2, y)))));
+    EXPECT_FALSE(isEffectBar(drawn.pixelColor(local(Point(left - 2, y)))));
+    EXPECT_FALSE(isEffectBar(drawn.pixelColor(local(Point(right + 2, y)))));
 
     // The body dragged 50 pixels with Ctrl (no snapping), in small steps, as a user does.
     QWidget* const view = viewOf(timelineWidget);
@@ -232,8 +238,8 @@ TEST_F(CocoaEffectDrawerTest, TheDrawerOpensAboveTheTrackAndABarDraggedWithCtrlM
     EXPECT_EQ(range.duration(), VtMediaLib::RationalTime(600));
     drawn = grab();
     double const movedLeft = widget->globalRect().x() + 1 + pixels(300 + moved);
-    EXPECT_EQ(drawn.pixelColor(local(Point(movedLeft + 2, y))), effectBar);
-    EXPECT_NE(drawn.pixelColor(local(Point(movedLeft - 2, y))), effectBar);
+    EXPECT_TRUE(isEffectBar(drawn.pixelColor(local(Point(movedLeft + 2, y)))));
+    EXPECT_FALSE(isEffectBar(drawn.pixelColor(local(Point(movedLeft - 2, y)))));
     p.expectReplays(start);
 }
 
@@ -274,7 +280,8 @@ TEST_F(CocoaEffectDrawerTest, ATransitionIsDrawnAsWideAsItLastsAndItsInnerEdgeDr
     EXPECT_EQ(length, 200 + hub->durationForLength(std::lround(pixels(100))));
     EXPECT_EQ(left->width(), pixels(length));
     drawn = grab();
-    EXPECT_NEAR(edgeAt(drawn), pixels(length), 1.0);
+    // The bar's outline is stroked on its edge, half a pixel outside it.
+    EXPECT_NEAR(edgeAt(drawn), pixels(length), 2.0);
     p.expectReplays(start);
 }
 

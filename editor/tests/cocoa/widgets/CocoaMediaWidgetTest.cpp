@@ -40,7 +40,8 @@ using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 
 namespace {
 
-QColor const trackFill(55, 55, 55);
+// A lane draws only its top hairline: between clips the window behind it shows.
+QColor const trackFill(0, 0, 0);
 QColor const boxBorder(128, 128, 128);
 QColor const selectedBorder(0, 20, 99);
 
@@ -253,6 +254,32 @@ TEST_F(CocoaMediaWidgetTest, TheDropHighlightCoversTheClipOnceAndGoesOnUnhighlig
     EXPECT_TRUE(QTest::qWaitFor([&] { return decoratedViews() == before; }, 2000));
 }
 
+// While an edge transition is dragged over a clip, brackets show at both of its ends and nothing in
+// its middle.
+TEST_F(CocoaMediaWidgetTest, AnEdgeHighlightBracketsBothEndsOfTheClip) {
+    MediaWidget* widget = show(p.movie(0, 100, 60));
+    Rect const g = widget->geometry();
+    auto const grabClip = [&] { return window->view()->grab().toImage(); };
+    QImage const plain = grabClip();
+    int const y = static_cast<int>(g.y() + g.height() / 2);
+    int const left = static_cast<int>(g.x()) + 1;
+    int const right = static_cast<int>(g.x() + g.width()) - 2;
+    int const middle = static_cast<int>(g.x() + g.width() / 2);
+    widget->highlightEdges();
+    auto* common = dynamic_cast<VtEditor::CocoaMediaWidgetCommon*>(widget);
+    ASSERT_NE(common->highlightWidget(), nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return grabClip().pixelColor(left, y) != plain.pixelColor(left, y); }, 2000));
+    QImage const lit = grabClip();
+    EXPECT_NE(lit.pixelColor(right, y), plain.pixelColor(right, y));
+    EXPECT_EQ(lit.pixelColor(middle, y), plain.pixelColor(middle, y));
+    // A second highlight of either kind keeps the first.
+    widget->highlight();
+    EXPECT_EQ(grabClip().pixelColor(middle, y), plain.pixelColor(middle, y));
+    widget->unhighlight();
+    EXPECT_EQ(common->highlightWidget(), nullptr);
+}
+
 } // namespace
 
 namespace {
@@ -287,6 +314,72 @@ TEST_F(CocoaMediaWidgetTest, AnAppliedEffectShowsItsBadgeOverTheClipThenGoes) {
     }
     EXPECT_GT(white, 10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return badge.isNull(); }, 4000));
+}
+
+} // namespace
+
+namespace {
+
+// An 8-hour timeline of 10,000 movie clips of 87 ticks (870,000 ticks) at the zoom of 24 points a
+// tick: its track is 20,880,000 points wide, more than a Qt view can be. Scrolled to its end, the
+// last clip still stands where its time puts it.
+TEST(WideTimelineTest, TheLastClipOfAnEightHourTimelineDrawsWhereItsTimePutsIt) {
+    VtEditorCocoaTest::qtApplication();
+    VtEditorTest::InstalledTestFactory services;
+    VtEditorTest::EditorProject p;
+    constexpr int kClips = 10000;
+    constexpr long long kTicks = 87;
+    constexpr double kPointsPerTick = 24.0;
+    VtEditorTest::TestMediaController controller{p, kPointsPerTick};
+    std::shared_ptr<VtMediaLib::Media> first;
+    std::shared_ptr<VtMediaLib::Media> last;
+    for (int i = 0; i < kClips; ++i) {
+        auto clip = p.movie(0, i * kTicks, kTicks);
+        if (i == 0)
+            first = clip;
+        last = clip;
+    }
+    ASSERT_GE(static_cast<double>(kClips * kTicks) / 30.0, 8 * 3600.0);
+    double const width = kClips * kTicks * kPointsPerTick;
+    ASSERT_GT(width, 16777215.0);
+
+    auto* window = new VtEditorCocoaTest::RecordingWidget(Rect(0, 0, 1920, 100), nullptr, Qt::black);
+    window->takesPresses = false;
+    VtEditorCocoaTest::showAndExpose(*window);
+    auto& factory = CocoaWidgetFactory::instance();
+    VtEditor::TrackWidget* track = factory.createTrackWidget(Rect(0, 0, width, 54), window, nullptr);
+    track->setTrack(p.kinds.track(TrackFamily::Visual, 0));
+    controller.showTrack(track->track(), track);
+    dynamic_cast<CocoaWidget*>(track)->view()->show();
+    auto const editRate = std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(p.kinds.project);
+    std::vector<MediaWidget*> widgets;
+    for (auto const& clip : {first, last}) {
+        MediaWidget* widget =
+            factory.createVideoMediaWidget(Rect(0, 2, 10, 50), track, clip, editRate, &controller, true);
+        widget->init();
+        widget->observerUpdate();
+        dynamic_cast<CocoaWidget*>(widget)->view()->show();
+        widgets.push_back(widget);
+    }
+    double const lastX = static_cast<double>(last->trackRange().start()) * kPointsPerTick;
+    EXPECT_EQ(widgets[1]->geometry().x(), lastX);
+
+    // Scrolled so that the last clip starts at x 100 of the window, as the timeline scrolls its tracks.
+    for (double scroll : {0.0, lastX - 100.0}) {
+        track->setGeometry(Rect(-scroll, 0, width, 54));
+        QApplication::processEvents();
+        EXPECT_EQ(track->geometry(), Rect(-scroll, 0, width, 54));
+        EXPECT_EQ(widgets[1]->geometry().x(), lastX);
+    }
+    QImage const image = window->view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(100, 28), boxBorder);
+    EXPECT_EQ(image.pixelColor(99, 28), QColor(Qt::black));
+    EXPECT_LT(image.pixelColor(116, 40).red(), 40);
+    // Its global place agrees with the core's.
+    EXPECT_EQ(widgets[1]->mapToGlobal(VtEditor::Point(0, 0)).x(),
+              window->mapToGlobal(VtEditor::Point(100, 0)).x());
+    Widget::deleteWidget(window);
+    VtEditorCocoaTest::settle();
 }
 
 } // namespace
