@@ -35,17 +35,29 @@ void ZuSelectedObjects::selectObject(SelectedObject const& object) {
 }
 
 void ZuSelectedObjects::selectObjects(std::vector<SelectedObject> const& objects) {
+    // Taken in the set's order, each object goes in right after the one before, which the hint finds
+    // without walking the tree (a select all of 10,000 clips); what came is then in order already.
+    SelectedObjectLess const less;
+    std::vector<SelectedObject const*> ordered;
+    ordered.reserve(objects.size());
+    for (SelectedObject const& object : objects)
+        ordered.push_back(&object);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&less](SelectedObject const* a, SelectedObject const* b) { return less(*a, *b); });
     WriteLock lock(*m_projectMutex);
     auto change = std::make_shared<SetChange>();
-    for (SelectedObject const& object : objects) {
-        if (m_selected.insert(object).second)
-            change->added.push_back(object);
+    change->added.reserve(ordered.size());
+    auto hint = m_selected.begin();
+    for (SelectedObject const* object : ordered) {
+        std::size_t const before = m_selected.size();
+        hint = std::next(m_selected.insert(hint, *object));
+        if (m_selected.size() != before)
+            change->added.push_back(*object);
     }
     if (change->added.empty())
         return;
     if (m_selected.size() >= 2)
         clearCaptionDataKeyframe();
-    std::sort(change->added.begin(), change->added.end(), SelectedObjectLess());
     notifyChange(std::move(change));
 }
 

@@ -33,6 +33,7 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace VtEditor {
@@ -399,8 +400,13 @@ void TimelineController::selectedObjectsChanged() {
             if (m_trackedSelection.erase(gone) != 0)
                 refreshWidgetsOf(gone);
         }
+        // The change lists what came in the selection's order: each entry usually goes in right after
+        // the one before, which the hint finds without walking the tree (a select all of 10,000 clips).
+        auto hint = m_trackedSelection.begin();
         for (SelectedObject const& object : change->added) {
-            if (m_trackedSelection.insert(object).second)
+            std::size_t const before = m_trackedSelection.size();
+            hint = std::next(m_trackedSelection.insert(hint, object));
+            if (m_trackedSelection.size() != before)
                 refreshWidgetsOf(object);
         }
         return;
