@@ -396,12 +396,16 @@ void TimelineController::selectedObjectsChanged() {
     // Usually the tracked selection is the selection before this one change: it follows the change.
     auto const change = m_trackedRevision ? m_selection->changeSince(*m_trackedRevision) : nullptr;
     m_trackedRevision = m_selection->revision();
-    // The objects that came or went; their widgets are redrawn together once the set is followed.
-    std::vector<SelectedObject> changed;
+    // The objects that came or went (held by the change, or by `left` for those found here); their
+    // widgets are redrawn together once the set is followed.
+    std::vector<SelectedObject const*> changed;
+    std::vector<SelectedObject> left;
+    SelectedObjectSet now;
     if (change) {
+        changed.reserve(change->removed.size() + change->added.size());
         for (SelectedObject const& gone : change->removed) {
             if (m_trackedSelection.erase(gone) != 0)
-                changed.push_back(gone);
+                changed.push_back(&gone);
         }
         // The change lists what came in the selection's order: each entry usually goes in right after
         // the one before, which the hint finds without walking the tree (a select all of 10,000 clips).
@@ -410,21 +414,23 @@ void TimelineController::selectedObjectsChanged() {
             std::size_t const before = m_trackedSelection.size();
             hint = std::next(m_trackedSelection.insert(hint, object));
             if (m_trackedSelection.size() != before)
-                changed.push_back(object);
+                changed.push_back(&object);
         }
     } else {
-        SelectedObjectSet const now = m_selection->selectedSet();
+        now = m_selection->selectedSet();
         for (auto tracked = m_trackedSelection.begin(); tracked != m_trackedSelection.end();) {
             if (now.count(*tracked)) {
                 ++tracked;
                 continue;
             }
-            changed.push_back(*tracked);
+            left.push_back(*tracked);
             tracked = m_trackedSelection.erase(tracked);
         }
+        for (SelectedObject const& gone : left)
+            changed.push_back(&gone);
         for (auto const& object : now) {
             if (m_trackedSelection.insert(object).second)
-                changed.push_back(object);
+                changed.push_back(&object);
         }
     }
     refreshWidgetsOf(changed);
@@ -473,16 +479,16 @@ void TimelineController::addMediaOf(SelectedObject const& object, std::vector<Me
     }
 }
 
-void TimelineController::refreshWidgetsOf(std::vector<SelectedObject> const& objects) {
+void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> const& objects) {
     if (!m_mediaController || objects.empty())
         return;
     // Each object's clip with its linked clips (an effect's clip alone).
     std::vector<MediaPtr> clips;
     clips.reserve(objects.size());
     bool onlyClips = true;
-    for (SelectedObject const& object : objects) {
-        onlyClips = onlyClips && kindOf(object) == SelectedObjectKind::Clip;
-        addMediaOf(object, clips);
+    for (SelectedObject const* object : objects) {
+        onlyClips = onlyClips && kindOf(*object) == SelectedObjectKind::Clip;
+        addMediaOf(*object, clips);
     }
     std::vector<MediaWidget*> widgets;
     widgets.reserve(clips.size());

@@ -335,7 +335,7 @@ private:
     void playheadChanged();
     void selectedObjectsChanged();
     // Redraws the widgets of the objects' clips, each once.
-    void refreshWidgetsOf(std::vector<SelectedObject> const& objects);
+    void refreshWidgetsOf(std::vector<SelectedObject const*> const& objects);
     static void addMediaOf(SelectedObject const& object, std::vector<MediaPtr>& clips);
     void selectAllAfterTime(long long ticks);
     void splitListedMediaAtPlayhead(MediaList const& clips);
