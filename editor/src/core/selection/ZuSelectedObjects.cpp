@@ -25,7 +25,8 @@ void visitEntry(SelectedObjectOperator& op, SelectedObject const& entry) {
 // which the hint finds without walking the tree (a select all of 10,000 clips). Of equal objects the
 // first given is taken. Calls `inserted` for each object that was not in the set yet, in order.
 template <typename Inserted>
-void insertSelectedInOrder(SelectedObjectSet& set, std::vector<SelectedObject> const& objects, Inserted inserted) {
+void insertSelectedInOrder(SelectedObjectSet& set, std::vector<SelectedObject> const& objects,
+                           Inserted inserted) {
     SelectedObjectLess const less;
     std::vector<SelectedObject const*> ordered;
     ordered.reserve(objects.size());

@@ -329,7 +329,8 @@ TEST_F(TimelineControllerTest, SelectAllRedrawsEachClipWhoseSelectionChangedOnce
            "before not at all";
     before = repaints();
     p.selection->deselectObject(VtEditor::SelectedObject(std::shared_ptr<VtMediaLib::Media const>(picture)));
-    EXPECT_EQ(delta(repaints(), before), (std::vector<int>{1, 1, 0, 0})) << "a clip's leaving redraws its partner";
+    EXPECT_EQ(delta(repaints(), before), (std::vector<int>{1, 1, 0, 0}))
+        << "a clip's leaving redraws its partner";
     before = repaints();
     p.selection->deselectAll();
     EXPECT_EQ(delta(repaints(), before), (std::vector<int>{1, 1, 1, 1}));
