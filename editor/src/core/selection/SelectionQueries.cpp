@@ -30,8 +30,8 @@ bool isMediaOnTrack(MediaPtr const& clip) {
     return clip->parentTrack().lock() != nullptr;
 }
 
-// The visitor behind the clip and track lists: what each kind of entry adds.
-class ListMaker {
+// The visitor behind the clip and track lists: what each kind of entry adds, into a list or a vector.
+template <typename Clips> class ListMaker {
 public:
     ListMaker(bool indirect, ZuSelectedObjects::MediaFilter const& filter)
         : m_indirect(indirect), m_filter(filter) {}
@@ -68,7 +68,7 @@ public:
             addWithLinks(node.first);
     }
 
-    MediaList clips;
+    Clips clips;
     std::list<std::shared_ptr<VtMediaLib::Track const>> tracks;
 
 private:
@@ -119,7 +119,17 @@ MediaList ZuSelectedObjects::selectedMediaList(bool indirect) const {
 
 MediaList ZuSelectedObjects::selectedMediaList(bool indirect, MediaFilter const& filter) const {
     ReadLock lock(*m_projectMutex);
-    ListMaker maker(indirect, filter);
+    ListMaker<MediaList> maker(indirect, filter);
+    for (SelectedObject const& entry : m_selected)
+        std::visit(maker, entry);
+    return std::move(maker.clips);
+}
+
+std::vector<MediaPtr> ZuSelectedObjects::selectedMediaVector(bool indirect) const {
+    MediaFilter const filter = isMediaOnTrack;
+    ReadLock lock(*m_projectMutex);
+    ListMaker<std::vector<MediaPtr>> maker(indirect, filter);
+    maker.clips.reserve(m_selected.size());
     for (SelectedObject const& entry : m_selected)
         std::visit(maker, entry);
     return std::move(maker.clips);

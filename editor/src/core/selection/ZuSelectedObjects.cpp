@@ -21,6 +21,28 @@ void visitEntry(SelectedObjectOperator& op, SelectedObject const& entry) {
     std::visit([&op](auto const& object) { op(object); }, entry);
 }
 
+// Inserts the objects into the set in the set's order: each then goes in right after the one before,
+// which the hint finds without walking the tree (a select all of 10,000 clips). Of equal objects the
+// first given is taken. Calls `inserted` for each object that was not in the set yet, in order.
+template <typename Inserted>
+void insertSelectedInOrder(SelectedObjectSet& set, std::vector<SelectedObject> const& objects,
+                           Inserted inserted) {
+    SelectedObjectLess const less;
+    std::vector<SelectedObject const*> ordered;
+    ordered.reserve(objects.size());
+    for (SelectedObject const& object : objects)
+        ordered.push_back(&object);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&less](SelectedObject const* a, SelectedObject const* b) { return less(*a, *b); });
+    auto hint = set.begin();
+    for (SelectedObject const* object : ordered) {
+        std::size_t const before = set.size();
+        hint = std::next(set.insert(hint, *object));
+        if (set.size() != before)
+            inserted(*object);
+    }
+}
+
 } // namespace
 
 ZuSelectedObjects::ZuSelectedObjects(VtMediaLib::ReadWriteMutex* projectMutex)
@@ -37,15 +59,14 @@ void ZuSelectedObjects::selectObject(SelectedObject const& object) {
 void ZuSelectedObjects::selectObjects(std::vector<SelectedObject> const& objects) {
     WriteLock lock(*m_projectMutex);
     auto change = std::make_shared<SetChange>();
-    for (SelectedObject const& object : objects) {
-        if (m_selected.insert(object).second)
-            change->added.push_back(object);
-    }
+    change->added.reserve(objects.size());
+    // What came is listed in the set's order.
+    insertSelectedInOrder(m_selected, objects,
+                          [&change](SelectedObject const& object) { change->added.push_back(object); });
     if (change->added.empty())
         return;
     if (m_selected.size() >= 2)
         clearCaptionDataKeyframe();
-    std::sort(change->added.begin(), change->added.end(), SelectedObjectLess());
     notifyChange(std::move(change));
 }
 
@@ -69,13 +90,16 @@ void ZuSelectedObjects::setSelectedMedia(std::vector<MediaPtr> const& clips) {
     WriteLock lock(*m_projectMutex);
     SelectedObjectSet before;
     before.swap(m_selected);
+    std::vector<SelectedObject> objects;
+    objects.reserve(clips.size());
     for (MediaPtr const& clip : clips) {
-        m_selected.insert(clip);
+        objects.emplace_back(clip);
         for (auto link = clip->linkBegin(); link != clip->linkEnd(); ++link) {
             if (MediaPtr linked = link->lock())
-                m_selected.insert(std::move(linked));
+                objects.emplace_back(std::move(linked));
         }
     }
+    insertSelectedInOrder(m_selected, objects, [](SelectedObject const&) {});
     if (m_selected.size() >= 2)
         clearCaptionDataKeyframe();
     notifyChangeFrom(before);

@@ -116,6 +116,8 @@ public:
     // The same with a filter of the selected clips instead of the on-a-track test; an empty filter
     // takes every clip.
     MediaList selectedMediaList(bool indirect, MediaFilter const& filter) const;
+    // selectedMediaList(indirect) in a vector, for readers that sort it (no node per clip).
+    std::vector<MediaPtr> selectedMediaVector(bool indirect) const;
     bool isMediaIndirectlySelected(MediaPtr const& clip) const;
     std::list<TrackPtr> selectedTrackList() const;
     // The picture parts (a joined clip's too) of selectedMediaList(indirect); a group among them

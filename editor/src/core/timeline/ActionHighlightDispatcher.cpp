@@ -104,8 +104,7 @@ void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
 // depend on its own selection alone.
 std::vector<ActionHighlightDispatcher::MediaPtr>
 ActionHighlightDispatcher::highlightedClips(ZuSelectedObjects const& selection) {
-    auto const listed = selection.selectedMediaList(true);
-    std::vector<MediaPtr> clips(listed.begin(), listed.end());
+    std::vector<MediaPtr> clips = selection.selectedMediaVector(true);
     std::sort(clips.begin(), clips.end());
     clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
     return clips;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace VtMediaLib {
@@ -65,7 +66,8 @@ private:
 
     std::shared_ptr<ZuSelectedObjects> m_selection;
     std::shared_ptr<SharedValue<bool>> m_globalEditMode;
-    std::multimap<MediaPtr, ActionController*> m_controllers;
+    // Hashed: a select all asks it once for each of 10,000 clips.
+    std::unordered_multimap<MediaPtr, ActionController*> m_controllers;
     // Sorted, without repeats: rebuilt whole at every selection change, which a vector does without
     // a node per clip.
     std::vector<MediaPtr> m_highlighted;

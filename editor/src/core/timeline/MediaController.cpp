@@ -370,6 +370,18 @@ void MediaController::updateMediaWidget(MediaWidget* widget) {
         updatePlayheadFade(widget, lengthForDuration(playheadTime(), 0));
 }
 
+void MediaController::refreshMediaWidgets(std::vector<MediaWidget*> const& widgets) {
+    bool const fades = m_timelineController->playheadData() != nullptr;
+    double const x = fades ? lengthForDuration(playheadTime(), 0) : 0.0;
+    for (MediaWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        widget->update();
+        if (fades)
+            updatePlayheadFade(widget, x);
+    }
+}
+
 void MediaController::observerUpdate() {
     double const x = lengthForDuration(playheadTime(), 0);
     for (auto const& [media, widget] : m_widgets)

@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace ZuMediaLib {
 class ActionBin;
@@ -142,6 +143,8 @@ public:
     TrackWidget* trackWidgetForMedia(MediaPtr const& media) override;
     TrackWidget* trackWidgetForTrack(TrackPtr const& track) override;
     void updateMediaWidget(MediaWidget* widget) override;
+    // updateMediaWidget for each widget, the playhead's place found once.
+    void refreshMediaWidgets(std::vector<MediaWidget*> const& widgets);
     void updateExistingWidgets();
     void addNewWidgetsToTrackWidgets();
     void setIgnoreNewMediaWidgets(bool ignore);

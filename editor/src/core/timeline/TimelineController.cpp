@@ -33,6 +33,8 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace VtEditor {
@@ -394,79 +396,113 @@ void TimelineController::selectedObjectsChanged() {
     // Usually the tracked selection is the selection before this one change: it follows the change.
     auto const change = m_trackedRevision ? m_selection->changeSince(*m_trackedRevision) : nullptr;
     m_trackedRevision = m_selection->revision();
+    // The objects that came or went (held by the change, or by `left` for those found here); their
+    // widgets are redrawn together once the set is followed.
+    std::vector<SelectedObject const*> changed;
+    std::vector<SelectedObject> left;
+    SelectedObjectSet now;
     if (change) {
+        changed.reserve(change->removed.size() + change->added.size());
         for (SelectedObject const& gone : change->removed) {
             if (m_trackedSelection.erase(gone) != 0)
-                refreshWidgetsOf(gone);
+                changed.push_back(&gone);
         }
+        // The change lists what came in the selection's order: each entry usually goes in right after
+        // the one before, which the hint finds without walking the tree (a select all of 10,000 clips).
+        auto hint = m_trackedSelection.begin();
         for (SelectedObject const& object : change->added) {
+            std::size_t const before = m_trackedSelection.size();
+            hint = std::next(m_trackedSelection.insert(hint, object));
+            if (m_trackedSelection.size() != before)
+                changed.push_back(&object);
+        }
+    } else {
+        now = m_selection->selectedSet();
+        for (auto tracked = m_trackedSelection.begin(); tracked != m_trackedSelection.end();) {
+            if (now.count(*tracked)) {
+                ++tracked;
+                continue;
+            }
+            left.push_back(*tracked);
+            tracked = m_trackedSelection.erase(tracked);
+        }
+        for (SelectedObject const& gone : left)
+            changed.push_back(&gone);
+        for (auto const& object : now) {
             if (m_trackedSelection.insert(object).second)
-                refreshWidgetsOf(object);
+                changed.push_back(&object);
         }
-        return;
     }
-    SelectedObjectSet const now = m_selection->selectedSet();
-    for (auto tracked = m_trackedSelection.begin(); tracked != m_trackedSelection.end();) {
-        if (now.count(*tracked)) {
-            ++tracked;
-            continue;
-        }
-        SelectedObject const gone = *tracked;
-        tracked = m_trackedSelection.erase(tracked);
-        refreshWidgetsOf(gone);
-    }
-    for (auto const& object : now) {
-        if (m_trackedSelection.insert(object).second)
-            refreshWidgetsOf(object);
-    }
+    refreshWidgetsOf(changed);
 }
 
-void TimelineController::refreshWidgetOfMedia(MediaPtr const& media, bool withLinked) {
-    if (!m_mediaController || !media)
-        return;
-    m_mediaController->updateMediaWidget(m_mediaController->mediaWidgetForMedia(media));
-    if (!withLinked)
-        return;
-    // The link iterators hold the project's lock: collect first.
-    std::vector<MediaPtr> linked;
-    for (auto link = media->linkBegin(); link != media->linkEnd(); ++link) {
-        if (auto clip = link->lock())
-            linked.push_back(std::move(clip));
-    }
-    for (auto const& clip : linked)
-        m_mediaController->updateMediaWidget(m_mediaController->mediaWidgetForMedia(clip));
-}
-
-void TimelineController::refreshWidgetsOf(SelectedObject const& object) {
+void TimelineController::addMediaOf(SelectedObject const& object, std::vector<MediaPtr>& clips) {
+    auto const add = [&clips](MediaPtr const& media, bool withLinked) {
+        if (!media)
+            return;
+        clips.push_back(media);
+        if (!withLinked)
+            return;
+        // The link iterators hold the project's lock: collect first.
+        for (auto link = media->linkBegin(); link != media->linkEnd(); ++link) {
+            if (auto clip = link->lock())
+                clips.push_back(std::move(clip));
+        }
+    };
     switch (kindOf(object)) {
     case SelectedObjectKind::Clip:
-        refreshWidgetOfMedia(std::get<MediaPtr>(object), true);
+        add(std::get<MediaPtr>(object), true);
         break;
     case SelectedObjectKind::CalloutVectorNode:
-        refreshWidgetOfMedia(std::get<CalloutVectorNode>(object).first, true);
+        add(std::get<CalloutVectorNode>(object).first, true);
         break;
     case SelectedObjectKind::ClipSpeed:
         if (auto const& speed = std::get<std::shared_ptr<ClipSpeedEffect const>>(object))
-            refreshWidgetOfMedia(speed->media(), true);
+            add(speed->media(), true);
         break;
     case SelectedObjectKind::EdgeTransition:
         if (auto const& transition = std::get<std::shared_ptr<ZuMediaLib::EdgeTransition const>>(object))
-            refreshWidgetOfMedia(transition->media(), true);
+            add(transition->media(), true);
         break;
     case SelectedObjectKind::Action:
         if (auto const& action = std::get<std::shared_ptr<ZuMediaLib::Action const>>(object))
-            refreshWidgetOfMedia(action->parametric(), true);
+            add(action->parametric(), true);
         break;
     case SelectedObjectKind::Effect:
         if (auto const& effect = std::get<std::shared_ptr<VtMediaLib::Effect const>>(object))
-            refreshWidgetOfMedia(
-                std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock()), false);
+            add(std::dynamic_pointer_cast<VtMediaLib::Media const>(effect->parentEffectable().lock()), false);
         break;
     case SelectedObjectKind::Track:
     case SelectedObjectKind::Region:
     case SelectedObjectKind::MarkerKeyFrame:
         break;
     }
+}
+
+void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> const& objects) {
+    if (!m_mediaController || objects.empty())
+        return;
+    // Each object's clip with its linked clips (an effect's clip alone).
+    std::vector<MediaPtr> clips;
+    clips.reserve(objects.size());
+    bool onlyClips = true;
+    for (SelectedObject const* object : objects) {
+        onlyClips = onlyClips && kindOf(*object) == SelectedObjectKind::Clip;
+        addMediaOf(*object, clips);
+    }
+    std::vector<MediaWidget*> widgets;
+    widgets.reserve(clips.size());
+    for (MediaPtr const& clip : clips) {
+        if (MediaWidget* widget = m_mediaController->mediaWidgetForMedia(clip))
+            widgets.push_back(widget);
+    }
+    // Distinct clips without links give distinct widgets; otherwise a clip may come twice (a linked
+    // pair both selected, a clip with its effect): each widget is redrawn once.
+    if (!onlyClips || clips.size() != objects.size()) {
+        std::sort(widgets.begin(), widgets.end());
+        widgets.erase(std::unique(widgets.begin(), widgets.end()), widgets.end());
+    }
+    m_mediaController->refreshMediaWidgets(widgets);
 }
 
 void TimelineController::observerUpdate() {

@@ -334,8 +334,9 @@ private:
     void giveRulerSteps();
     void playheadChanged();
     void selectedObjectsChanged();
-    void refreshWidgetsOf(SelectedObject const& object);
-    void refreshWidgetOfMedia(MediaPtr const& media, bool withLinked);
+    // Redraws the widgets of the objects' clips, each once.
+    void refreshWidgetsOf(std::vector<SelectedObject const*> const& objects);
+    static void addMediaOf(SelectedObject const& object, std::vector<MediaPtr>& clips);
     void selectAllAfterTime(long long ticks);
     void splitListedMediaAtPlayhead(MediaList const& clips);
     double playheadXForTime() const;

@@ -22,6 +22,7 @@
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
@@ -151,7 +152,10 @@ void TimelineController::selectAllAfterTime(long long ticks) {
     for (auto const& name : timeline->mixerNames()) {
         auto const mixer = timeline->mixer(name);
         for (int index = 0; index < mixer->numTracks(); ++index) {
-            for (auto const& clip : mixer->trackAtIndex(static_cast<unsigned>(index))->allMedias()) {
+            // Read in place under one hold of the lock, without a copy of the track's clips.
+            auto const track = mixer->trackAtIndex(static_cast<unsigned>(index));
+            VtMediaLib::ReadWriteMutex::ScopedReadLock lock(track->mutex());
+            for (auto const& [start, clip] : track->medias()) {
                 if (clip->trackRange().start() >= ticks)
                     clips.push_back(clip);
             }

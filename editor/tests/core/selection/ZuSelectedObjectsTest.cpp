@@ -224,6 +224,19 @@ TEST(ZuSelectedObjectsTest, OneVectorNodePerCallout) {
     // The callout without a node is another entry, sorted before.
     p.selection->selectObject(CalloutVectorNode(callout, {}));
     EXPECT_EQ(p.selection->numSelectedObjects(), 2);
+
+    // Of two nodes given together, out of order among other objects, the first given is kept.
+    p.selection->deselectAll();
+    MediaPtr later = p.movie(1, 0, 60);
+    MediaPtr earlier = p.movie(0, 100, 60);
+    int const before = told.count;
+    p.selection->selectObjects(
+        {CalloutVectorNode(callout, second), later, CalloutVectorNode(callout, first), earlier, later});
+    EXPECT_EQ(told.count, before + 1);
+    EXPECT_EQ(p.selection->numSelectedObjects(), 3);
+    auto const nodes = p.selection->selectedVectorNodeList();
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes.front().second.get(), second.get());
 }
 
 TEST(ZuSelectedObjectsTest, OperatorVisitsAKindAtATimeInKindOrder) {

@@ -299,6 +299,43 @@ TEST_F(TimelineControllerTest, SelectingAClipRefreshesItAndItsLinkedClipsAnEffec
     EXPECT_EQ(repaints(sound), again) << "the tracked clip is not refreshed again";
 }
 
+TEST_F(TimelineControllerTest, SelectAllRedrawsEachClipWhoseSelectionChangedOnce) {
+    p.addUnifiedMixer(2);
+    auto const picture = p.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    auto const sound = p.placeOnUnified(ClipKind::Audio, 1, 0, 60);
+    p.link(picture, sound);
+    auto const kept = p.placeOnUnified(ClipKind::Callout, 0, 100, 50);
+    auto const other = p.placeOnUnified(ClipKind::Callout, 1, 200, 50);
+    Hub hub(p);
+    p.selection->selectMedia(kept);
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> const clips{picture, sound, kept, other};
+    auto repaints = [&] {
+        std::vector<int> counts;
+        for (auto const& clip : clips)
+            counts.push_back(
+                dynamic_cast<VtEditorTest::HeadlessWidget*>(hub->mediaWidgetForMedia(clip))->repaintCount());
+        return counts;
+    };
+    auto const delta = [](std::vector<int> const& after, std::vector<int> const& before) {
+        std::vector<int> d;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            d.push_back(after[i] - before[i]);
+        return d;
+    };
+    auto before = repaints();
+    hub->selectAll();
+    EXPECT_EQ(delta(repaints(), before), (std::vector<int>{1, 1, 0, 1}))
+        << "the linked pair, each reached as itself and as the other's link, once; the clip selected "
+           "before not at all";
+    before = repaints();
+    p.selection->deselectObject(VtEditor::SelectedObject(std::shared_ptr<VtMediaLib::Media const>(picture)));
+    EXPECT_EQ(delta(repaints(), before), (std::vector<int>{1, 1, 0, 0}))
+        << "a clip's leaving redraws its partner";
+    before = repaints();
+    p.selection->deselectAll();
+    EXPECT_EQ(delta(repaints(), before), (std::vector<int>{1, 1, 1, 1}));
+}
+
 TEST_F(TimelineControllerTest, RemovingTheLastClipMovesThePlayheadToTheStart) {
     p.addUnifiedMixer(1);
     auto const clip = p.placeOnUnified(ClipKind::Callout, 0, 100, 200);
