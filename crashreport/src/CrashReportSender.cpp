@@ -1,36 +1,24 @@
 #include "crashreport/CrashReportSender.h"
 
+#include "httpclient/CurlHandle.h"
 #include "vtlog/Log.h"
 
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace VtCrashReport {
 
 namespace {
 
-struct CurlFree {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct HeadersFree {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using Curl = std::unique_ptr<CURL, CurlFree>;
+using VtHttp::CurlEasy;
 
 size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-void initialiseOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // A handle with what both requests share: no redirect followed, nothing kept, the time-out.
-Curl makeRequest(std::string const& url) {
-    Curl handle(curl_easy_init());
+CurlEasy makeRequest(std::string const& url) {
+    CurlEasy handle = VtHttp::newCurlEasy();
     if (!handle)
         return handle;
     curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
@@ -60,9 +48,8 @@ void CrashReportSender::sendCrashData(std::string body, std::string url) {
 }
 
 void CrashReportSender::run(std::string const& body, std::string const& url) {
-    initialiseOnce();
     bool sent = false;
-    Curl first = makeRequest(url);
+    CurlEasy first = makeRequest(url);
     CURLcode result = first ? curl_easy_perform(first.get()) : CURLE_FAILED_INIT;
     long status = 0;
     char* target = nullptr;
@@ -75,10 +62,10 @@ void CrashReportSender::run(std::string const& body, std::string const& url) {
     } else if (status < 300 || status >= 400 || !target) {
         VtLog::warn("The crash report's address answered ", status, " instead of a redirect");
     } else {
-        Curl post = makeRequest(target);
+        CurlEasy post = makeRequest(target);
         // The body as it is: no content type, and no wait for a "100 Continue".
-        std::unique_ptr<curl_slist, HeadersFree> headers(curl_slist_append(nullptr, "Content-Type:"));
-        headers.reset(curl_slist_append(headers.release(), "Expect:"));
+        VtHttp::CurlList headers =
+            VtHttp::appendCurlHeader(VtHttp::appendCurlHeader({}, "Content-Type:"), "Expect:");
         if (post) {
             curl_easy_setopt(post.get(), CURLOPT_POST, 1L);
             curl_easy_setopt(post.get(), CURLOPT_POSTFIELDS, body.data());
