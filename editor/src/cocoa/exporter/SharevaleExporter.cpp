@@ -10,6 +10,7 @@
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/documents/CocoaThumbnailHandler.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
+#include "editor/cocoa/exporter/ShareCredentials.h"
 #include "editor/cocoa/exporter/SharevaleWindowController.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/util/FileUtilities.h"
@@ -130,10 +131,9 @@ void SharevaleExporter::showSharevaleShareDialog() {
     UserDefaults& defaults = UserDefaults::standard();
     if (defaults.object("SV_EMAIL").isValid())
         m_windowController->setEmailAddressValue(defaults.stringValue("SV_EMAIL"));
-    QVariantMap const stored = credentials().value("Sharevale").toMap();
-    if (!stored.isEmpty()) {
-        m_windowController->setEmailAddressValue(stored.value("login").toString());
-        m_windowController->setPasswordValue(stored.value("password").toString());
+    if (std::optional<ShareCredential> const stored = ShareCredentials::shared().entry("Sharevale")) {
+        m_windowController->setEmailAddressValue(stored->login);
+        m_windowController->setPasswordValue(stored->password);
     }
     m_windowController->showSheet();
 }

@@ -14,6 +14,7 @@
 #include "editor/cocoa/exporter/CaptionExporter.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/exporter/ITunesExporter.h"
+#include "editor/cocoa/exporter/SharevaleExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/mediabin/ImportMediaDialogDelegate.h"
 #include "editor/cocoa/recorder/RecorderApplication.h"
@@ -394,8 +395,13 @@ void CocoaMainEditorWindow::exportEnded(bool) {
     }
 }
 
+void CocoaMainEditorWindow::shareToSharevale() {
+    std::shared_ptr<VtRenderLib::Preview> const renderer = preview();
+    std::shared_ptr<FrameGenerator const> const generator(RenderQueueFrameGenerator::create(
+        m_project, renderer ? renderer->renderQueue() : std::shared_ptr<VtRenderLib::RenderQueue>()));
+    runExporter(std::make_shared<SharevaleExporter>(generator, producer(), m_window));
+}
 // The flows themselves come with the export and sharing subsystem: until then the entries start none.
-void CocoaMainEditorWindow::shareToSharevale() {}
 void CocoaMainEditorWindow::shareToPellux() {}
 void CocoaMainEditorWindow::shareToYouTube() {}
 void CocoaMainEditorWindow::shareToITunes() {

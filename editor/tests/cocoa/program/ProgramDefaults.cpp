@@ -27,3 +27,13 @@ void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile
 }
 
 } // namespace ProgramDefaults
+
+namespace ProgramDefaults {
+
+void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value) {
+    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
+    defaults.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    defaults.sync();
+}
+
+} // namespace ProgramDefaults

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace ProgramDefaults {
 
@@ -13,5 +14,12 @@ bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile);
 // A start without documents opens an untitled project (not the recorder's window) unless the
 // defaults already say what a start opens.
 void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile);
+
+} // namespace ProgramDefaults
+
+namespace ProgramDefaults {
+
+// Stores one text default, as the editor's own defaults hold texts.
+void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value);
 
 } // namespace ProgramDefaults
