@@ -88,6 +88,7 @@ protected:
         return status;
     }
 
+    bool m_private = (VtSharevaleTest::privateEnvironment(), true);
     SharevaleServer service;
     VtMediaLibTest::ScratchFolder scratch;
 };

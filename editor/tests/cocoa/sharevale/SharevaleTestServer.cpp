@@ -55,7 +55,7 @@ std::string svReadFile(fs::path const& path) {
 } // namespace
 
 SharevaleServer::SharevaleServer(bool untrusted)
-    : server((privateEnvironment(), VtHttpTest::HttpsTestServer::Options{{VT_SHAREVALE_ROUTES}, untrusted})) {
+    : server(VtHttpTest::HttpsTestServer::Options{{VT_SHAREVALE_ROUTES}, untrusted}) {
     set("apiKey", svTestKey(&KryRemoteSdk::SharevaleCommunicator::copyApiKey));
     set("secretKey", svTestKey(&KryRemoteSdk::SharevaleCommunicator::buildSecretKey));
     QJsonObject user{{"password", QString::fromUtf8(password)}, {"userName", "ann"}};

@@ -14,9 +14,10 @@
 
 namespace VtSharevaleTest {
 
-// Private settings and runtime folders for the program, made once.
+// Private settings and runtime folders for the program, made once, and the Qt application.
 void privateEnvironment();
 
+// Points the API address default at itself while it lives; the settings folders are the caller's.
 class SharevaleServer {
 public:
     explicit SharevaleServer(bool untrusted = false);
