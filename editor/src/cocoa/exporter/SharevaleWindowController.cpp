@@ -39,6 +39,8 @@ std::unique_ptr<SharevaleWindowController> SharevaleWindowController::initWithNi
 
 SharevaleWindowController::SharevaleWindowController(QString const& interfaceName)
     : ShareWindowController(interfaceName), m_quality(defaultQuality()) {
+    window()->setWindowTitle(localizedText("Share to Sharevale", "SharevaleUI"));
+    shareWindow()->setWindowTitle(localizedText("Shared on Sharevale", "SharevaleUI"));
     QString const redirect = QString("%1/handlers/redirect.ashx").arg(kSvWebPage);
     setLinkCreateAccount(redirect + "?target=svsignupfree");
     setLinkHomepage(kSvWebPage);
