@@ -34,9 +34,9 @@ class ISharevaleApi {
 public:
     virtual ~ISharevaleApi() = default;
 
-    virtual unsigned long Initialize(KryWChar const* apiAddress, unsigned short port, KryGuid const* secretKey,
-                                     KryGuid const* apiKey, ISdkListener const* listener,
-                                     unsigned long reserved) = 0;
+    virtual unsigned long Initialize(KryWChar const* apiAddress, unsigned short port,
+                                     KryGuid const* secretKey, KryGuid const* apiKey,
+                                     ISdkListener const* listener, unsigned long reserved) = 0;
     virtual unsigned long LogIn(KryGuid const* session, unsigned long reserved) = 0;
     virtual unsigned long LogIn(KryWChar const* email, KryWChar const* password, KryGuid* userId,
                                 unsigned long reserved) = 0;
@@ -47,9 +47,10 @@ public:
                                         KryWChar const* country, unsigned long reserved) = 0;
     virtual unsigned long GetCountryCodes(ISvsEnumerator** countries, unsigned long reserved) = 0;
     virtual unsigned long GetFolders(ISvsEnumerator** folders, unsigned long reserved) = 0;
-    virtual unsigned long CreateFolder(KryGuid const* parent, KryWChar const* name, KryWChar const* description,
-                                       SvsFolderPrivacyLevel privacy, KryWChar const* extra, unsigned long flags,
-                                       KryGuid* folderId, unsigned long reserved) = 0;
+    virtual unsigned long CreateFolder(KryGuid const* parent, KryWChar const* name,
+                                       KryWChar const* description, SvsFolderPrivacyLevel privacy,
+                                       KryWChar const* extra, unsigned long flags, KryGuid* folderId,
+                                       unsigned long reserved) = 0;
     virtual unsigned long InitializeUpload(KryGuid const* folderId, unsigned long* uploadId) = 0;
     virtual unsigned long AddFileToUpload(unsigned long uploadId, KryWChar const* path, SvsFileRole role,
                                           KryWChar const* const* supportingFiles) = 0;
@@ -59,9 +60,9 @@ public:
     virtual unsigned long UninitializeUpload(unsigned long uploadId) = 0;
     virtual unsigned long GetUploadStatus(unsigned long uploadId, SdkTransmitState* state, double* progress,
                                           double* rate, unsigned long* remaining) = 0;
-    virtual unsigned long GetUploadAccessInfo(unsigned long uploadId, KryWChar const** url, unsigned long* urlLength,
-                                              KryWChar const** embedCode, unsigned long* embedLength,
-                                              unsigned long reserved) = 0;
+    virtual unsigned long GetUploadAccessInfo(unsigned long uploadId, KryWChar const** url,
+                                              unsigned long* urlLength, KryWChar const** embedCode,
+                                              unsigned long* embedLength, unsigned long reserved) = 0;
     virtual unsigned long SendInvitation(unsigned long uploadId, KryWChar const* const* addresses,
                                          unsigned long count, unsigned long reserved) = 0;
     virtual unsigned long GetError(unsigned long* code, KryWChar* message, unsigned long* length) = 0;

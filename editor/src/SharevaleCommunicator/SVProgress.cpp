@@ -16,8 +16,8 @@ bool SVProgress::updateProgress(float value, std::int64_t bytesSent, std::int64_
     if (m_cancel.load())
         return false;
     if (totalSize > 0)
-        m_currentProgress.store(static_cast<int>(std::floor(static_cast<double>(bytesSent) * 100.0 /
-                                                            static_cast<double>(totalSize))));
+        m_currentProgress.store(static_cast<int>(
+            std::floor(static_cast<double>(bytesSent) * 100.0 / static_cast<double>(totalSize))));
     if (bytesSent == totalSize && value == 0.0f)
         m_isDone.store(true);
     return true;
@@ -52,9 +52,9 @@ void SVProgress::startUpload(UploadParameters parameters) {
 void SVProgress::uploadThread(UploadParameters const& parameters) {
     // The slot starts as an empty record; only a record with a code is an error.
     SVRecord errorSlot;
-    QString const mediaSet = m_Parent->uploadFile(parameters.uploadFile, parameters.supportingFiles,
-                                                  parameters.withTitle, parameters.withDimensions,
-                                                  parameters.toMediaGroup, this, QVariant(), SVRange{}, &errorSlot);
+    QString const mediaSet = m_Parent->uploadFile(
+        parameters.uploadFile, parameters.supportingFiles, parameters.withTitle, parameters.withDimensions,
+        parameters.toMediaGroup, this, QVariant(), SVRange{}, &errorSlot);
     setMediaSetID(mediaSet);
     setErrorDictionary(errorSlot);
     m_returned.store(true, std::memory_order_release);

@@ -24,7 +24,8 @@ public:
     SVProgress(SVProgress const&) = delete;
     SVProgress& operator=(SVProgress const&) = delete;
 
-    bool updateProgress(float value, std::int64_t bytesSent, std::int64_t totalSize, QString const& object) override;
+    bool updateProgress(float value, std::int64_t bytesSent, std::int64_t totalSize,
+                        QString const& object) override;
 
     bool isDone() const { return m_isDone.load(); }
     void setDone(bool done) { m_isDone.store(done); }

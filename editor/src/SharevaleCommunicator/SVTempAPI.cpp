@@ -45,8 +45,8 @@ unsigned long SVTempAPI::Initialize(KryWChar const* apiAddress, unsigned short, 
     if (defaults.object("SV_EMAIL").isValid())
         m_values.insert("SV_EMAIL", defaults.stringValue("SV_EMAIL"));
     QString const address = KryCharToNSString(apiAddress);
-    m_server = SharevaleFramework::SharevaleProxy::serverWithURL(address, makeStringFromKryGuid(apiKey),
-                                                                 makeStringFromKryGuid(secretKey), SVRecord());
+    m_server = SharevaleFramework::SharevaleProxy::serverWithURL(
+        address, makeStringFromKryGuid(apiKey), makeStringFromKryGuid(secretKey), SVRecord());
     SharevaleFramework::SVResponse const alive =
         m_server->performGetCall("Sharevale.Info.Alive", SVRecord(), SVRecord());
     if (alive.valueForTag("aliveResponse") != "alive")
@@ -101,7 +101,8 @@ unsigned long SVTempAPI::CreateFolder(KryGuid const*, KryWChar const* name, KryW
         return kSdkFailed;
     QString const title = KryCharToNSString(name);
     std::optional<SVRecord> error;
-    std::optional<SVRecord> group = m_server->findMediaGroupByUser(user.value("userName").toString(), title, error);
+    std::optional<SVRecord> group =
+        m_server->findMediaGroupByUser(user.value("userName").toString(), title, error);
     if (error) {
         VtLog::info("Folder Doesn't Exist? - MediaGrp Error: ", error->value("msg").toString().toStdString());
         error.reset();

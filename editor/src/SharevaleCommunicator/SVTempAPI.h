@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-
 namespace KryRemoteSdk {
 
 class SVTempAPI : public ISharevaleApi {
@@ -23,7 +22,8 @@ public:
     ~SVTempAPI() override;
 
     unsigned long Initialize(KryWChar const* apiAddress, unsigned short port, KryGuid const* secretKey,
-                             KryGuid const* apiKey, ISdkListener const* listener, unsigned long reserved) override;
+                             KryGuid const* apiKey, ISdkListener const* listener,
+                             unsigned long reserved) override;
     unsigned long LogIn(KryGuid const* session, unsigned long reserved) override;
     unsigned long LogIn(KryWChar const* email, KryWChar const* password, KryGuid* userId,
                         unsigned long reserved) override;
@@ -45,13 +45,13 @@ public:
     unsigned long StartUpload(unsigned long uploadId, unsigned long reserved) override;
     unsigned long CancelUpload(unsigned long uploadId, unsigned long reserved) override;
     unsigned long UninitializeUpload(unsigned long uploadId) override;
-    unsigned long GetUploadStatus(unsigned long uploadId, SdkTransmitState* state, double* progress, double* rate,
-                                  unsigned long* remaining) override;
+    unsigned long GetUploadStatus(unsigned long uploadId, SdkTransmitState* state, double* progress,
+                                  double* rate, unsigned long* remaining) override;
     unsigned long GetUploadAccessInfo(unsigned long uploadId, KryWChar const** url, unsigned long* urlLength,
                                       KryWChar const** embedCode, unsigned long* embedLength,
                                       unsigned long reserved) override;
-    unsigned long SendInvitation(unsigned long uploadId, KryWChar const* const* addresses, unsigned long count,
-                                 unsigned long reserved) override;
+    unsigned long SendInvitation(unsigned long uploadId, KryWChar const* const* addresses,
+                                 unsigned long count, unsigned long reserved) override;
     unsigned long GetError(unsigned long* code, KryWChar* message, unsigned long* length) override;
     unsigned long Uninitialize() override;
 

@@ -27,7 +27,8 @@ void svCopyKey(std::u32string const& text, KryGuid& key) {
 }
 
 void svShowAlert(char const* name, QString const& title, QString const& message) {
-    QMessageBox alert(QMessageBox::Warning, QString(), title, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox alert(QMessageBox::Warning, QString(), title, QMessageBox::NoButton,
+                      QApplication::activeWindow());
     alert.setObjectName(name);
     alert.setInformativeText(message);
     alert.addButton(VtEditor::localizedText("Close", ""), QMessageBox::AcceptRole);
@@ -87,9 +88,8 @@ bool SharevaleCommunicator::canConnectToSharevale() {
 
 bool SharevaleCommunicator::initialize(KryGuid const* secretKey, KryGuid const* apiKey) {
     std::u32string const address = KryWStringCategory::getWString(apiAddress());
-    unsigned long const status =
-        m_api->Initialize(address.c_str(), static_cast<unsigned short>(kSvReserved), secretKey, apiKey, nullptr,
-                          kSvReserved);
+    unsigned long const status = m_api->Initialize(address.c_str(), static_cast<unsigned short>(kSvReserved),
+                                                   secretKey, apiKey, nullptr, kSvReserved);
     if (status == kSdkSuccess)
         return true;
     if (status == kSdkErrorRecord)
@@ -99,8 +99,9 @@ bool SharevaleCommunicator::initialize(KryGuid const* secretKey, KryGuid const* 
 
 bool SharevaleCommunicator::logIn(std::u32string const& email, std::u32string const& password) {
     if (email.empty() || password.empty()) {
-        svShowAlert(blankFieldAlertName, VtEditor::localizedText("Blank Field", "SharevaleErrors"),
-                    VtEditor::localizedText("You must enter an Email and Password to sign in.", "SharevaleErrors"));
+        svShowAlert(
+            blankFieldAlertName, VtEditor::localizedText("Blank Field", "SharevaleErrors"),
+            VtEditor::localizedText("You must enter an Email and Password to sign in.", "SharevaleErrors"));
         return false;
     }
     unsigned long const status = m_api->LogIn(email.c_str(), password.c_str(), nullptr, kSvReserved);
@@ -114,9 +115,8 @@ bool SharevaleCommunicator::logIn(std::u32string const& email, std::u32string co
 bool SharevaleCommunicator::uploadFile(std::u32string const& path,
                                        std::vector<std::u32string> const* supportingFiles) {
     KryGuid folder = {};
-    unsigned long status =
-        m_api->CreateFolder(nullptr, U"Veltrano", U"Collection for storing Veltrano videos", 2, nullptr, 0, &folder,
-                            kSvReserved);
+    unsigned long status = m_api->CreateFolder(
+        nullptr, U"Veltrano", U"Collection for storing Veltrano videos", 2, nullptr, 0, &folder, kSvReserved);
     if (status != kSdkSuccess) {
         if (status == kSdkFailed || status == kSdkErrorRecord)
             showErrorAlert();
@@ -172,8 +172,8 @@ int SharevaleCommunicator::getUploadStatus(int uploadId, float* progress) {
 
 std::u32string SharevaleCommunicator::getURLStringFromID(int uploadId) {
     KryWChar const* url = nullptr;
-    unsigned long const status =
-        m_api->GetUploadAccessInfo(static_cast<unsigned long>(uploadId), &url, nullptr, nullptr, nullptr, kSvReserved);
+    unsigned long const status = m_api->GetUploadAccessInfo(static_cast<unsigned long>(uploadId), &url,
+                                                            nullptr, nullptr, nullptr, kSvReserved);
     if (status == kSdkSuccess && url)
         return url;
     if (status == kSdkErrorRecord)
@@ -183,8 +183,8 @@ std::u32string SharevaleCommunicator::getURLStringFromID(int uploadId) {
 
 std::u32string SharevaleCommunicator::getEmbedStringFromID(int uploadId) {
     KryWChar const* embed = nullptr;
-    unsigned long const status = m_api->GetUploadAccessInfo(static_cast<unsigned long>(uploadId), nullptr, nullptr,
-                                                            &embed, nullptr, kSvReserved);
+    unsigned long const status = m_api->GetUploadAccessInfo(static_cast<unsigned long>(uploadId), nullptr,
+                                                            nullptr, &embed, nullptr, kSvReserved);
     if (status == kSdkSuccess && embed)
         return embed;
     if (status == kSdkErrorRecord)
@@ -201,8 +201,9 @@ SharevaleCommunicator::ErrorTexts SharevaleCommunicator::errorTexts(unsigned lon
     case 14:
         return {"The email or password entered is not correct.", "Please try again."};
     case 24:
-        return {"Your account has not been activated.",
-                QString("Please activate your account by signing in at %1 before uploading content.").arg(site)};
+        return {
+            "Your account has not been activated.",
+            QString("Please activate your account by signing in at %1 before uploading content.").arg(site)};
     case 26:
         return {uploadFailed,
                 QString("The video file is larger than the storage space available to your account on %1.")
@@ -212,13 +213,16 @@ SharevaleCommunicator::ErrorTexts SharevaleCommunicator::errorTexts(unsigned lon
                 QString("Please purchase additional time at %1 in order to upload content to this account.")
                     .arg(site)};
     case 43:
-        return {uploadFailed, QString::fromUtf8("Valid characters include _ ( ) - . , $ ! \u2018 a-Z 0-9 (space). "
-                                                "Titles cannot end with a period, contain accents, or contain "
-                                                "foreign language characters.")};
+        return {uploadFailed,
+                QString::fromUtf8("Valid characters include _ ( ) - . , $ ! \u2018 a-Z 0-9 (space). "
+                                  "Titles cannot end with a period, contain accents, or contain "
+                                  "foreign language characters.")};
     case 51:
-        return {QString("%1 is currently down for maintenance.").arg(site), "Please try uploading again later."};
+        return {QString("%1 is currently down for maintenance.").arg(site),
+                "Please try uploading again later."};
     case kSvConnectionLostCode:
-        return {QString("Veltrano was unable to upload your video to %1 because the connection was lost.").arg(site),
+        return {QString("Veltrano was unable to upload your video to %1 because the connection was lost.")
+                    .arg(site),
                 "Check your internet connection."};
     default:
         return {uploadFailed, "An error occurred during the upload process.", true};

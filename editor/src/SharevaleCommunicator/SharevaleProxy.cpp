@@ -68,7 +68,8 @@ std::optional<SVRecord> SharevaleProxy::call(QString const& method, SVRecord con
         ordered.emplace_back(it.key(), it.value().toString());
     QByteArray const body = svFormBody(ordered);
     QByteArray const signature =
-        QMessageAuthenticationCode::hash(method.toUtf8() + '\n' + body, m_secretKey.toUtf8(), QCryptographicHash::Sha256)
+        QMessageAuthenticationCode::hash(method.toUtf8() + '\n' + body, m_secretKey.toUtf8(),
+                                         QCryptographicHash::Sha256)
             .toHex();
     VtHttp::Request request;
     request.method = "POST";
@@ -84,7 +85,8 @@ std::optional<SVRecord> SharevaleProxy::call(QString const& method, SVRecord con
         VtHttp::HttpsClient client;
         answer = client.perform(request);
     } catch (VtHttp::HttpError const& failure) {
-        VtLog::error("Sharevale: ", method.toStdString(), " got no answer (", failure.code(), "): ", failure.what());
+        VtLog::error("Sharevale: ", method.toStdString(), " got no answer (", failure.code(),
+                     "): ", failure.what());
         return std::nullopt;
     }
     if (std::optional<SVRecord> record = svErrorOfBody(answer.body)) {
@@ -93,13 +95,15 @@ std::optional<SVRecord> SharevaleProxy::call(QString const& method, SVRecord con
     }
     QJsonDocument const document = QJsonDocument::fromJson(QByteArray::fromStdString(answer.body));
     if (answer.status != 200 || !document.isObject()) {
-        VtLog::error("Sharevale: ", method.toStdString(), " answered ", answer.status, " without the protocol's body");
+        VtLog::error("Sharevale: ", method.toStdString(), " answered ", answer.status,
+                     " without the protocol's body");
         return std::nullopt;
     }
     return document.object().toVariantMap();
 }
 
-SVResponse SharevaleProxy::performGetCall(QString const& method, SVRecord const& parameters, SVRecord const&) {
+SVResponse SharevaleProxy::performGetCall(QString const& method, SVRecord const& parameters,
+                                          SVRecord const&) {
     std::optional<SVRecord> error;
     return SVResponse{call(method, parameters, error).value_or(SVRecord())};
 }
@@ -127,8 +131,9 @@ std::optional<SVRecord> SharevaleProxy::findMediaGroupByUser(QString const& user
     return answer->value("mediaGroup").toMap();
 }
 
-std::optional<SVRecord> SharevaleProxy::createMediaGroupWithTitle(QString const& title, QString const& description,
-                                                                  SVRecord const&, std::optional<SVRecord>& error) {
+std::optional<SVRecord> SharevaleProxy::createMediaGroupWithTitle(QString const& title,
+                                                                  QString const& description, SVRecord const&,
+                                                                  std::optional<SVRecord>& error) {
     std::optional<SVRecord> const answer =
         call("Sharevale.MediaGroup.Create", SVRecord{{"title", title}, {"description", description}}, error);
     if (!answer || !answer->contains("mediaGroup"))
@@ -136,21 +141,23 @@ std::optional<SVRecord> SharevaleProxy::createMediaGroupWithTitle(QString const&
     return answer->value("mediaGroup").toMap();
 }
 
-bool SharevaleProxy::setAccessTo(QString const& access, SVRecord const& mediaGroup, std::optional<SVRecord>& error) {
-    return call("Sharevale.MediaGroup.SetAccess", SVRecord{{"mediaGroup", mediaGroup.value("id")}, {"access", access}},
-                error)
+bool SharevaleProxy::setAccessTo(QString const& access, SVRecord const& mediaGroup,
+                                 std::optional<SVRecord>& error) {
+    return call("Sharevale.MediaGroup.SetAccess",
+                SVRecord{{"mediaGroup", mediaGroup.value("id")}, {"access", access}}, error)
         .has_value();
 }
 
 bool SharevaleProxy::setTemplate(int templateId, SVRecord const& mediaGroup, std::optional<SVRecord>& error) {
     return call("Sharevale.MediaGroup.SetTemplate",
-                SVRecord{{"mediaGroup", mediaGroup.value("id")}, {"template", QString::number(templateId)}}, error)
+                SVRecord{{"mediaGroup", mediaGroup.value("id")}, {"template", QString::number(templateId)}},
+                error)
         .has_value();
 }
 
-QString SharevaleProxy::uploadFile(QString const& path, QStringList const& supportingFiles, QString const& title,
-                                   QSizeF dimensions, SVRecord const& mediaGroup, SVProgressNotify* notify,
-                                   QVariant const&, SVRange, SVRecord* errorSlot) {
+QString SharevaleProxy::uploadFile(QString const& path, QStringList const& supportingFiles,
+                                   QString const& title, QSizeF dimensions, SVRecord const& mediaGroup,
+                                   SVProgressNotify* notify, QVariant const&, SVRange, SVRecord* errorSlot) {
     auto fail = [errorSlot](SVRecord const& record) {
         if (errorSlot)
             *errorSlot = record;
@@ -188,8 +195,9 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
         QString const session = opened ? opened->value("session").toString() : QString();
         if (session.isEmpty())
             return fail(error.value_or(svErrorRecord(noAnswerCode, "No upload session was opened.")));
-        if (client.isCancelled() || (notify && !notify->updateProgress(total ? float(sentBefore) / float(total) : 0.0f,
-                                                                        sentBefore, total, file)))
+        if (client.isCancelled() ||
+            (notify && !notify->updateProgress(total ? float(sentBefore) / float(total) : 0.0f, sentBefore,
+                                               total, file)))
             return fail(svErrorRecord(noAnswerCode, "The upload was cancelled."));
         auto progress = [&](std::uint64_t done, std::uint64_t) {
             std::int64_t const sent = sentBefore + static_cast<std::int64_t>(done);
@@ -199,12 +207,13 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
                 client.cancel();
         };
         try {
-            VtHttp::Response const answer = client.uploadFile(session.toStdString(), file.toStdString(),
-                                                              svContentType(file), progress);
+            VtHttp::Response const answer =
+                client.uploadFile(session.toStdString(), file.toStdString(), svContentType(file), progress);
             if (!answer.isSuccess())
-                return fail(svErrorOfBody(answer.body)
-                                .value_or(svErrorRecord(noAnswerCode, QString("The upload was answered %1.")
-                                                                          .arg(answer.status))));
+                return fail(
+                    svErrorOfBody(answer.body)
+                        .value_or(svErrorRecord(noAnswerCode,
+                                                QString("The upload was answered %1.").arg(answer.status))));
         } catch (VtHttp::HttpError const& failure) {
             VtLog::error("Sharevale: the upload of ", file.toStdString(), " stopped (", failure.code(),
                          "): ", failure.what());
@@ -214,13 +223,12 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
         sessions.append(session);
     }
     std::optional<SVRecord> error;
-    std::optional<SVRecord> const finished =
-        call("Sharevale.Upload.Finish",
-             SVRecord{{"mediaGroup", group},
-                      {"title", title},
-                      {"movie", sessions.value(0)},
-                      {"supporting", sessions.mid(1).join('\n')}},
-             error);
+    std::optional<SVRecord> const finished = call("Sharevale.Upload.Finish",
+                                                  SVRecord{{"mediaGroup", group},
+                                                           {"title", title},
+                                                           {"movie", sessions.value(0)},
+                                                           {"supporting", sessions.mid(1).join('\n')}},
+                                                  error);
     QString const mediaSet = finished ? finished->value("mediaSetId").toString() : QString();
     if (mediaSet.isEmpty())
         return fail(error.value_or(svErrorRecord(noAnswerCode, "The upload was not finished.")));
@@ -232,16 +240,16 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
 QString SharevaleProxy::getURLStringForMediaSet(QString const& mediaSet, SVRecord const& mediaGroup,
                                                 std::optional<SVRecord>& error) {
     std::optional<SVRecord> const answer =
-        call("Sharevale.MediaSet.GetUrl", SVRecord{{"mediaSet", mediaSet}, {"mediaGroup", mediaGroup.value("id")}},
-             error);
+        call("Sharevale.MediaSet.GetUrl",
+             SVRecord{{"mediaSet", mediaSet}, {"mediaGroup", mediaGroup.value("id")}}, error);
     return answer ? answer->value("url").toString() : QString();
 }
 
 QString SharevaleProxy::getEmbedCodeStringForMediaSet(QString const& mediaSet, SVRecord const& mediaGroup,
                                                       std::optional<SVRecord>& error) {
-    std::optional<SVRecord> const answer = call("Sharevale.MediaSet.GetEmbedCode",
-                                                SVRecord{{"mediaSet", mediaSet}, {"mediaGroup", mediaGroup.value("id")}},
-                                                error);
+    std::optional<SVRecord> const answer =
+        call("Sharevale.MediaSet.GetEmbedCode",
+             SVRecord{{"mediaSet", mediaSet}, {"mediaGroup", mediaGroup.value("id")}}, error);
     return answer ? answer->value("embedCode").toString() : QString();
 }
 

@@ -55,7 +55,8 @@ public:
     std::optional<SVRecord> findMediaGroupByUser(QString const& userName, QString const& title,
                                                  std::optional<SVRecord>& error);
     std::optional<SVRecord> createMediaGroupWithTitle(QString const& title, QString const& description,
-                                                      SVRecord const& options, std::optional<SVRecord>& error);
+                                                      SVRecord const& options,
+                                                      std::optional<SVRecord>& error);
     bool setAccessTo(QString const& access, SVRecord const& mediaGroup, std::optional<SVRecord>& error);
     bool setTemplate(int templateId, SVRecord const& mediaGroup, std::optional<SVRecord>& error);
 

@@ -72,8 +72,8 @@ QString svLocalizedTitle(QString const& key) {
 
 } // namespace
 
-SharevaleExporter::SharevaleExporter(std::shared_ptr<FrameGenerator const> frameGenerator, CocoaProducer* producer,
-                                     QWidget* window)
+SharevaleExporter::SharevaleExporter(std::shared_ptr<FrameGenerator const> frameGenerator,
+                                     CocoaProducer* producer, QWidget* window)
     : Exporter(frameGenerator ? frameGenerator->project() : nullptr, producer, window),
       m_frameGenerator(std::move(frameGenerator)) {}
 
@@ -95,7 +95,8 @@ bool SharevaleExporter::beginExport() {
         showSharevaleShareDialog();
         return true;
     }
-    KryRemoteSdk::SharevaleCommunicator::ErrorTexts const lost = KryRemoteSdk::SharevaleCommunicator::errorTexts(30001);
+    KryRemoteSdk::SharevaleCommunicator::ErrorTexts const lost =
+        KryRemoteSdk::SharevaleCommunicator::errorTexts(30001);
     auto* alert = new QMessageBox(QMessageBox::Warning, QString(), svLocalizedTitle(lost.title),
                                   QMessageBox::NoButton, window());
     alert->setObjectName(noConnectionAlertName);
@@ -244,7 +245,8 @@ void SharevaleExporter::productionFinished(bool success) {
         if (!m_thumbnailFilePath.isEmpty())
             supporting.push_back(getWString(m_thumbnailFilePath));
         try {
-            started = m_communicator && m_communicator->uploadFile(path, supporting.empty() ? nullptr : &supporting);
+            started = m_communicator &&
+                      m_communicator->uploadFile(path, supporting.empty() ? nullptr : &supporting);
         } catch (std::runtime_error const& failure) {
             // The produced movie cannot be read: the user is told, and the flow ends.
             VtLog::error("SharevaleExporter: the produced movie cannot be uploaded: ", failure.what());
@@ -305,7 +307,8 @@ void SharevaleExporter::sharevaleUploadEnded(bool uploaded) {
     cleanupTempMetaDataFiles();
     if (!uploaded)
         return;
-    std::u32string const embed = m_communicator ? m_communicator->getEmbedStringFromID(kUploadId) : std::u32string();
+    std::u32string const embed =
+        m_communicator ? m_communicator->getEmbedStringFromID(kUploadId) : std::u32string();
     if (!embed.empty() && m_windowController) {
         m_windowController->setEmbedStringValue(stringWithWString(embed));
         std::u32string const url = m_communicator->getURLStringFromID(kUploadId);

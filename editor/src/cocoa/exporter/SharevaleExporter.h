@@ -21,7 +21,8 @@ class Timer;
 class SharevaleExporter : public Exporter {
 public:
     // The project is the generator's.
-    SharevaleExporter(std::shared_ptr<FrameGenerator const> frameGenerator, CocoaProducer* producer, QWidget* window);
+    SharevaleExporter(std::shared_ptr<FrameGenerator const> frameGenerator, CocoaProducer* producer,
+                      QWidget* window);
     ~SharevaleExporter() override;
 
     using Exporter::beginExport;

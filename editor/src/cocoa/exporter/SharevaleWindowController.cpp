@@ -28,8 +28,8 @@ char const* const kSvCredentialsTarget = "Sharevale";
 
 } // namespace
 
-std::unique_ptr<SharevaleWindowController> SharevaleWindowController::initWithNibNamed(QString const& interfaceName,
-                                                                                     QWidget* parentWindow) {
+std::unique_ptr<SharevaleWindowController>
+SharevaleWindowController::initWithNibNamed(QString const& interfaceName, QWidget* parentWindow) {
     auto controller = std::make_unique<SharevaleWindowController>(interfaceName);
     if (!controller->window())
         return nullptr;
@@ -57,7 +57,8 @@ SharevaleWindowController::SharevaleWindowController(QString const& interfaceNam
     m_resetQualityButton->setObjectName("resetQualityButton");
     qualityRow->addWidget(m_resetQualityButton);
     titlePage()->addLayout(qualityRow);
-    m_createTOCButton = new QCheckBox(localizedText("Create table of contents from markers", "SharevaleUI"), page);
+    m_createTOCButton =
+        new QCheckBox(localizedText("Create table of contents from markers", "SharevaleUI"), page);
     m_createTOCButton->setObjectName("createTOCButton");
     titlePage()->addWidget(m_createTOCButton);
     titlePage()->addStretch(1);
@@ -179,10 +180,11 @@ void SharevaleWindowController::share() {
                       localizedText("Enter a file name between 1 and 128 characters.", "SharevaleErrors"));
         return;
     case TitleProblem::Characters:
-        runCloseAlert(invalidCharactersAlertName, localizedText("Invalid characters", "SharevaleErrors"),
-                      localizedText("Valid characters include _ ( ) - . , $ ! ' a-Z 0-9 (space). Titles cannot end "
-                                    "with a period, contain accents, or contain foreign language characters.",
-                                    "SharevaleErrors"));
+        runCloseAlert(
+            invalidCharactersAlertName, localizedText("Invalid characters", "SharevaleErrors"),
+            localizedText("Valid characters include _ ( ) - . , $ ! ' a-Z 0-9 (space). Titles cannot end "
+                          "with a period, contain accents, or contain foreign language characters.",
+                          "SharevaleErrors"));
         return;
     case TitleProblem::None:
         endSheetWithCode(1);

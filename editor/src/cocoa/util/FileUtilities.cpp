@@ -37,7 +37,8 @@ std::uint64_t kryCalcPathSize(std::string const& path) {
     return total;
 }
 
-QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension, QString const& folder) {
+QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension,
+                                 QString const& folder) {
     try {
         // The system's generator replaces six X's: a shorter run is made up to six.
         QString stem = nameTemplate;

@@ -7,13 +7,13 @@
 #include "cocoa/exporter/PrivateKeyring.h"
 #include "cocoa/sharevale/SharevaleTestServer.h"
 #include "core/preview/RealCanvas.h"
-#include "rendering/core/DirtyTender.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/exporter/ShareCredentials.h"
 #include "editor/cocoa/exporter/SharevaleExporter.h"
 #include "editor/cocoa/exporter/SharevaleWindowController.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
+#include "rendering/core/DirtyTender.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,7 +61,8 @@ protected:
     }
 
     // Without a render queue the generator makes no thumbnails.
-    std::shared_ptr<SharevaleExporter> sharevaleExporter(std::shared_ptr<VtRenderLib::RenderQueue> queue = nullptr) {
+    std::shared_ptr<SharevaleExporter>
+    sharevaleExporter(std::shared_ptr<VtRenderLib::RenderQueue> queue = nullptr) {
         std::shared_ptr<FrameGenerator const> const generator(RenderQueueFrameGenerator::create(zu, queue));
         return std::make_shared<SharevaleExporter>(generator, &producer, &window);
     }
@@ -114,7 +115,8 @@ protected:
     }
 
     bool hasAlert(std::string const& start) const {
-        return std::any_of(alerts.begin(), alerts.end(), [&](std::string const& a) { return a.rfind(start, 0) == 0; });
+        return std::any_of(alerts.begin(), alerts.end(),
+                           [&](std::string const& a) { return a.rfind(start, 0) == 0; });
     }
 
     SharevaleServer service;
@@ -136,7 +138,8 @@ TEST_F(SharevaleExportTest, SharesTheProducedMovieWithItsMetadataAndShowsTheLink
     exporter->beginExport(progress, endFunction());
     SharevaleWindowController* controller = sheet(*exporter);
     ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->createTOCButton()->isChecked()) << "the project's markers make a table of contents";
+    EXPECT_TRUE(controller->createTOCButton()->isChecked())
+        << "the project's markers make a table of contents";
     EXPECT_TRUE(controller->createTOCButton()->isEnabled());
     signIn(*controller);
     ASSERT_TRUE(controller->isSignedIn()) << ::testing::PrintToString(alerts);
@@ -184,14 +187,16 @@ TEST_F(SharevaleExportTest, SharesTheProducedMovieWithItsMetadataAndShowsTheLink
             std::size_t at = 0;
             while (at + 6 <= file.size()) {
                 auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
-                std::size_t const length = byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+                std::size_t const length =
+                    byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
                 if (byte(at + 4) != 0xff || byte(at + 5) != 0xd8)
                     break;
                 ++thumbnails;
                 at += 4 + length;
             }
         }
-    EXPECT_EQ(thumbnails, 2) << "the thumbnails went along: " << ::testing::PrintToString(service.sessionNames());
+    EXPECT_EQ(thumbnails, 2) << "the thumbnails went along: "
+                             << ::testing::PrintToString(service.sessionNames());
     for (auto const& request : service.server.requests())
         if (request.target == "/api/Sharevale.Upload.CreateSession" &&
             request.body.find("role=movie") != std::string::npos)
@@ -269,9 +274,10 @@ TEST_F(SharevaleExportTest, AServiceThatDoesNotAnswerEndsAtOnceWithTheLostConnec
     EXPECT_EQ(end.calls, 1);
     EXPECT_FALSE(end.succeeded);
     ASSERT_TRUE(waitFor([&] { return hasAlert(SharevaleExporter::noConnectionAlertName); }));
-    EXPECT_TRUE(hasAlert(std::string(SharevaleExporter::noConnectionAlertName) +
-                         ": Veltrano was unable to upload your video to www.sharevale.com because the connection "
-                         "was lost. / Check your internet connection."));
+    EXPECT_TRUE(
+        hasAlert(std::string(SharevaleExporter::noConnectionAlertName) +
+                 ": Veltrano was unable to upload your video to www.sharevale.com because the connection "
+                 "was lost. / Check your internet connection."));
 }
 
 TEST_F(SharevaleExportTest, AnUploadFailureShowsOneAlertAndEndsWithFalse) {
@@ -367,11 +373,13 @@ TEST_F(SharevaleExportTest, TitlesAreCheckedBeforeTheSheetEnds) {
         EXPECT_EQ(alerts[0].rfind(row.alert, 0), 0u) << alerts[0];
         EXPECT_TRUE(controller->window()->isVisible()) << "the sheet stays";
     }
-    EXPECT_TRUE(alerts[0].find("Valid characters include _ ( ) - . , $ ! ' a-Z 0-9 (space).") != std::string::npos);
+    EXPECT_TRUE(alerts[0].find("Valid characters include _ ( ) - . , $ ! ' a-Z 0-9 (space).") !=
+                std::string::npos);
     alerts.clear();
     QString const longest = "T" + QString(126, 'x') + ")";
     ASSERT_EQ(longest.size(), 128);
-    EXPECT_EQ(SharevaleWindowController::titleProblem(longest), SharevaleWindowController::TitleProblem::None);
+    EXPECT_EQ(SharevaleWindowController::titleProblem(longest),
+              SharevaleWindowController::TitleProblem::None);
     EXPECT_EQ(SharevaleWindowController::titleProblem("Week 3 (part 2), $5 off! It's_done-now"),
               SharevaleWindowController::TitleProblem::None);
     QTest::mouseClick(controller->cancelButton(), Qt::LeftButton);

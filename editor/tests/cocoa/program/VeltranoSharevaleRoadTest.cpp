@@ -5,12 +5,10 @@
 // window's Copy putting the address on the clipboard and Escape closing it. The service got an
 // H.264/AAC MP4 of the canvas's size and duration (read by ffprobe) with the project's XMP inside, and
 // the thumbnails; the share is counted once and the export's temporary files are gone.
-// The loopback service first: it includes Qt, whose names the X headers' macros would replace.
-#include "cocoa/sharevale/SharevaleTestServer.h"
-
 #include "ProgramDefaults.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
+#include "cocoa/sharevale/SharevaleTestServer.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "fixtures/MediaFixtures.h"
@@ -68,17 +66,17 @@ fs::path writeSharePackage(fs::path const& folder) {
     auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
     auto const load = LoadSourceCmd::create(movie);
     project->execute(load);
-    project->execute(
-        AddMediaCmd::create(mixer->trackAtIndex(0), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 0));
-    project->execute(
-        AddMediaCmd::create(mixer->trackAtIndex(1), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(1)), 0));
+    project->execute(AddMediaCmd::create(
+        mixer->trackAtIndex(0), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 0));
+    project->execute(AddMediaCmd::create(
+        mixer->trackAtIndex(1), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(1)), 0));
     auto const caption = std::make_shared<Caption>("Hello", CaptionData::Lower, 30,
                                                    std::weak_ptr<ThreadSafe const>(project), true);
     project->execute(AddMediaCmd::create(mixer->trackAtIndex(2), caption, 0));
     VtEditorTest::setCaptions(*project, caption, {{0, "Hello road"}});
     for (auto const& [tick, text] : {std::pair<long long, char const*>{10, "One"}, {40, "Two"}})
-        project->execute(AddParameterKeyFrameCmd<Parameter<std::string>>::create(timeline, timeline->toc(),
-                                                                                SafeRational(tick, 1), text, 0));
+        project->execute(AddParameterKeyFrameCmd<Parameter<std::string>>::create(
+            timeline, timeline->toc(), SafeRational(tick, 1), text, 0));
     std::ostringstream out;
     XMLOptions options(out);
     options.setRelativePath(package.string());
@@ -122,8 +120,8 @@ std::string clipboardText() {
                 int format = 0;
                 unsigned long count = 0, after = 0;
                 unsigned char* data = nullptr;
-                if (XGetWindowProperty(display, window, target, 0, 1 << 20, False, AnyPropertyType, &type, &format,
-                                       &count, &after, &data) == Success &&
+                if (XGetWindowProperty(display, window, target, 0, 1 << 20, False, AnyPropertyType, &type,
+                                       &format, &count, &after, &data) == Success &&
                     data) {
                     text.assign(reinterpret_cast<char*>(data), count);
                     XFree(data);
@@ -149,11 +147,12 @@ std::string sharevaleFileText(fs::path const& path) {
 std::vector<std::string> exportLeftovers(fs::path const& folder) {
     std::vector<std::string> found;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+    for (auto it =
+             fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::string const name = it->path().filename().string();
-        if (name.rfind("sharevale", 0) == 0 || name.rfind("MetaData", 0) == 0 || name.rfind("thumbnails", 0) == 0 ||
-            name == "Road Demo.mp4")
+        if (name.rfind("sharevale", 0) == 0 || name.rfind("MetaData", 0) == 0 ||
+            name.rfind("thumbnails", 0) == 0 || name == "Road Demo.mp4")
             found.push_back(it->path().string());
     }
     return found;
@@ -171,7 +170,8 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     fs::path const home = m_scratch.path() / "home";
     fs::path const defaults = home / ".config" / "Veltrano" / "Veltrano.conf";
     fs::create_directories(defaults.parent_path());
-    ProgramDefaults::setText(defaults, "SV_API", "127.0.0.1:" + std::to_string(service.server.port()) + "/api/");
+    ProgramDefaults::setText(defaults, "SV_API",
+                             "127.0.0.1:" + std::to_string(service.server.port()) + "/api/");
 
     auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
     environment.emplace_back("VT_EXTRA_CA_FILE", service.server.caFile().string());
@@ -192,8 +192,8 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
         [&] {
             if ((sheet = screen.findWindow("Share to Sharevale")) != 0)
                 return true;
-            press(keys, {"h"});      // Share, with its first entry (iTunes...) chosen
-            press(keys, {"Down"});   // Sharevale...
+            press(keys, {"h"});    // Share, with its first entry (iTunes...) chosen
+            press(keys, {"Down"}); // Sharevale...
             press(keys, {"Return"});
             return (sheet = screen.findWindow("Share to Sharevale")) != 0;
         },
@@ -231,7 +231,8 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
         std::chrono::seconds(10)))
         << "the clipboard holds: " << copied;
     press(keys, {"Escape"});
-    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Shared on Sharevale") == 0; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(
+        waitFor([&] { return screen.findWindow("Shared on Sharevale") == 0; }, std::chrono::seconds(20)));
 
     // The movie the service got: the canvas's size, its two seconds, H.264 and AAC, the XMP inside.
     std::string const movie = service.uploadedFile("Road Demo.mp4");
@@ -265,7 +266,8 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
 
     // Counted once, and nothing of the export is left in the temporary folder.
     std::string const usage = sharevaleFileText(home / ".local" / "share" / "Veltrano" / "usage.plist");
-    EXPECT_TRUE(std::regex_search(usage, std::regex("<key>sharevale</key>\\s*<integer>1</integer>"))) << usage;
+    EXPECT_TRUE(std::regex_search(usage, std::regex("<key>sharevale</key>\\s*<integer>1</integer>")))
+        << usage;
     EXPECT_TRUE(waitFor([&] { return exportLeftovers(m_scratch.path()).empty(); }, std::chrono::seconds(20)))
         << ::testing::PrintToString(exportLeftovers(m_scratch.path()));
 

@@ -161,14 +161,18 @@ TEST_F(SharevaleClient, EveryErrorCodeOfTheServiceShowsItsAlert) {
         {24, "Your account has not been activated.",
          "Please activate your account by signing in at www.sharevale.com before uploading content.", false},
         {26, uploadFailed,
-         "The video file is larger than the storage space available to your account on www.sharevale.com.", false},
-        {28, "Your account has expired.",
-         "Please purchase additional time at www.sharevale.com in order to upload content to this account.", false},
-        {43, uploadFailed,
-         QString::fromUtf8("Valid characters include _ ( ) - . , $ ! \u2018 a-Z 0-9 (space). Titles cannot end with a "
-                           "period, contain accents, or contain foreign language characters."),
+         "The video file is larger than the storage space available to your account on www.sharevale.com.",
          false},
-        {51, "www.sharevale.com is currently down for maintenance.", "Please try uploading again later.", false},
+        {28, "Your account has expired.",
+         "Please purchase additional time at www.sharevale.com in order to upload content to this account.",
+         false},
+        {43, uploadFailed,
+         QString::fromUtf8(
+             "Valid characters include _ ( ) - . , $ ! \u2018 a-Z 0-9 (space). Titles cannot end with a "
+             "period, contain accents, or contain foreign language characters."),
+         false},
+        {51, "www.sharevale.com is currently down for maintenance.", "Please try uploading again later.",
+         false},
         {13, uploadFailed, "An error occurred during the upload process.", true},
         {3, uploadFailed, "An error occurred during the upload process.", true},
         {500, uploadFailed, "An error occurred during the upload process.", true},
@@ -225,8 +229,9 @@ TEST_F(SharevaleClient, SignInWithoutAnAnswerShowsTheLostConnection) {
     auto communicator = connected();
     EXPECT_FALSE(communicator->logIn(wide(SharevaleServer::email), wide(SharevaleServer::password)));
     ASSERT_EQ(catcher.alerts.size(), 1u);
-    EXPECT_EQ(catcher.alerts[0].title,
-              "Veltrano was unable to upload your video to www.sharevale.com because the connection was lost.");
+    EXPECT_EQ(
+        catcher.alerts[0].title,
+        "Veltrano was unable to upload your video to www.sharevale.com because the connection was lost.");
     EXPECT_EQ(catcher.alerts[0].message, "Check your internet connection.");
 }
 
@@ -235,8 +240,10 @@ TEST_F(SharevaleClient, UploadSendsTheMovieAndItsFilesAndEndsWithLinks) {
     auto communicator = signedIn();
     std::string const thumbnails = scratch.file("thumbnailsAB12.jpg");
     VtMediaLibTest::writeText(thumbnails, std::string(70000, 'j'));
-    std::vector<std::u32string> const supporting = {KryWStringCategory::getWString(QString::fromStdString(thumbnails))};
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), &supporting));
+    std::vector<std::u32string> const supporting = {
+        KryWStringCategory::getWString(QString::fromStdString(thumbnails))};
+    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())),
+                                         &supporting));
     std::vector<float> seen;
     EXPECT_EQ(followUpload(*communicator, &seen), 1);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -245,7 +252,8 @@ TEST_F(SharevaleClient, UploadSendsTheMovieAndItsFilesAndEndsWithLinks) {
     EXPECT_EQ(service.uploadedFile("thumbnailsAB12.jpg"), readAll(thumbnails));
     std::u32string const url = communicator->getURLStringFromID(1234);
     std::u32string const embed = communicator->getEmbedStringFromID(1234);
-    EXPECT_TRUE(KryWStringCategory::stringWithWString(url).startsWith("https://www.sharevale.com/watch/set-"));
+    EXPECT_TRUE(
+        KryWStringCategory::stringWithWString(url).startsWith("https://www.sharevale.com/watch/set-"));
     EXPECT_TRUE(KryWStringCategory::stringWithWString(embed).startsWith("<iframe"));
     EXPECT_TRUE(catcher.alerts.empty());
     // A new folder is made hidden with the template; the upload's title is the file's name.
@@ -271,7 +279,8 @@ TEST_F(SharevaleClient, UploadSendsTheMovieAndItsFilesAndEndsWithLinks) {
             EXPECT_NE(request.body.find("height=64"), std::string::npos) << request.body;
         }
         if (request.target != "/api/Sharevale.Auth.Authenticate")
-            EXPECT_EQ(request.body.find("p%C3%A4ss"), std::string::npos) << "the password only goes to sign-in";
+            EXPECT_EQ(request.body.find("p%C3%A4ss"), std::string::npos)
+                << "the password only goes to sign-in";
     }
     EXPECT_TRUE(sawAccess);
 }
@@ -280,11 +289,12 @@ TEST_F(SharevaleClient, AnExistingFolderIsReusedUntouched) {
     service.set("groups", "[{\"id\": \"group-old\", \"title\": \"Veltrano\", \"owner\": \"ann\"}]");
     AlertCatcher catcher;
     auto communicator = signedIn();
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
     EXPECT_EQ(followUpload(*communicator), 1);
     std::vector<std::string> const calls = service.calls();
-    for (char const* name :
-         {"Sharevale.MediaGroup.Create", "Sharevale.MediaGroup.SetAccess", "Sharevale.MediaGroup.SetTemplate"})
+    for (char const* name : {"Sharevale.MediaGroup.Create", "Sharevale.MediaGroup.SetAccess",
+                             "Sharevale.MediaGroup.SetTemplate"})
         EXPECT_EQ(std::count(calls.begin(), calls.end(), name), 0) << name;
     auto const* api = static_cast<SVTempAPI const*>(communicator->api());
     EXPECT_EQ(api->values().value("SV_MEDIAGROUP").toMap().value("id").toString(), "group-old");
@@ -295,7 +305,8 @@ TEST_F(SharevaleClient, StatusBeforeAnyProgressIsRunningAtZero) {
     service.set("holdSessions", "1");
     auto communicator = signedIn();
     auto* api = static_cast<SVTempAPI*>(communicator->api());
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
     SdkTransmitState state = 17;
     double progress = -1;
     EXPECT_EQ(api->GetUploadStatus(1234, &state, &progress, nullptr, nullptr), kSdkSuccess);
@@ -309,7 +320,8 @@ TEST_F(SharevaleClient, UploadFailureShowsItsAlertOnceAndReportsFailed) {
     service.set("errors", "{\"Sharevale.Upload.Finish\": {\"code\": 26, \"msg\": \"full\"}}");
     AlertCatcher catcher;
     auto communicator = signedIn();
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
     EXPECT_EQ(followUpload(*communicator), 2);
     ASSERT_EQ(catcher.alerts.size(), 1u);
     EXPECT_TRUE(catcher.alerts[0].message.startsWith("The video file is larger than the storage space"));
@@ -319,7 +331,8 @@ TEST_F(SharevaleClient, FolderFailureWithoutARecordShowsTheLostConnection) {
     service.set("noAnswer", "[\"Sharevale.User.GetInfo\"]");
     AlertCatcher catcher;
     auto communicator = signedIn();
-    EXPECT_FALSE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    EXPECT_FALSE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
     ASSERT_EQ(catcher.alerts.size(), 1u);
     EXPECT_EQ(catcher.alerts[0].message, "Check your internet connection.");
 }
@@ -333,7 +346,8 @@ TEST_F(SharevaleClient, ResumesAfterAServerFailureAndACutConnection) {
                               {.method = "PUT", .path = "/upload-sessions/", .status = 503, .skip = 1}});
     AlertCatcher catcher;
     auto communicator = signedIn();
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(path)), nullptr));
+    ASSERT_TRUE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(path)), nullptr));
     EXPECT_EQ(followUpload(*communicator), 1);
     EXPECT_EQ(service.uploadedFile("Demo.mp4"), readAll(path));
     EXPECT_TRUE(catcher.alerts.empty());
@@ -343,7 +357,8 @@ TEST_F(SharevaleClient, ServerFailuresPastTheTriesEndWithTheLostConnection) {
     service.server.setFaults({{.method = "PUT", .path = "/upload-sessions/", .status = 503, .times = -1}});
     AlertCatcher catcher;
     auto communicator = signedIn();
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
     EXPECT_EQ(followUpload(*communicator), 2);
     ASSERT_EQ(catcher.alerts.size(), 1u);
     EXPECT_EQ(catcher.alerts[0].message, "Check your internet connection.");
@@ -352,7 +367,8 @@ TEST_F(SharevaleClient, ServerFailuresPastTheTriesEndWithTheLostConnection) {
 TEST_F(SharevaleClient, CancelStopsTheUpload) {
     service.set("holdSessions", "1");
     auto communicator = signedIn();
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
     EXPECT_TRUE(communicator->cancelUpload(1234));
     VtMediaLibTest::writeText((service.server.stateFolder() / "release").string(), "go");
     auto* api = static_cast<SVTempAPI*>(communicator->api());
@@ -365,7 +381,8 @@ TEST_F(SharevaleClient, CancelStopsTheUpload) {
 
 TEST_F(SharevaleClient, EmbedCodeAloneAnswersWhetherOneCame) {
     auto communicator = signedIn();
-    ASSERT_TRUE(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
     ASSERT_EQ(followUpload(*communicator), 1);
     auto* api = static_cast<SVTempAPI*>(communicator->api());
     KryWChar const* embed = nullptr;
@@ -387,8 +404,9 @@ TEST_F(SharevaleClient, UnreadableMovieRaisesBeforeAnyThread) {
     auto communicator = signedIn();
     std::string const broken = scratch.file("Broken.mp4");
     VtMediaLibTest::writeText(broken, "not a movie");
-    EXPECT_THROW(communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(broken)), nullptr),
-                 std::runtime_error);
+    EXPECT_THROW(
+        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(broken)), nullptr),
+        std::runtime_error);
     auto* api = static_cast<SVTempAPI*>(communicator->api());
     EXPECT_FALSE(api->progress()->hasReturned());
     std::vector<std::string> const calls = service.calls();

@@ -61,7 +61,8 @@ SharevaleServer::SharevaleServer(bool untrusted)
     QJsonObject user{{"password", QString::fromUtf8(password)}, {"userName", "ann"}};
     set("users", QJsonDocument(QJsonObject{{email, user}}).toJson(QJsonDocument::Compact).toStdString());
     VtEditor::UserDefaults::standard().setObject(
-        "SV_API", QString("127.0.0.1:%1/api/").arg(started() ? server.port() : VtHttpTest::HttpsTestServer::unusedPort()));
+        "SV_API", QString("127.0.0.1:%1/api/")
+                      .arg(started() ? server.port() : VtHttpTest::HttpsTestServer::unusedPort()));
 }
 
 SharevaleServer::~SharevaleServer() {
@@ -82,8 +83,8 @@ std::vector<std::string> SharevaleServer::calls() const {
 }
 
 std::string SharevaleServer::uploadedFile(std::string const& name) const {
-    QJsonDocument const listing =
-        QJsonDocument::fromJson(QByteArray::fromStdString(svReadFile(server.stateFolder() / "sharevale-files.json")));
+    QJsonDocument const listing = QJsonDocument::fromJson(
+        QByteArray::fromStdString(svReadFile(server.stateFolder() / "sharevale-files.json")));
     QJsonObject const files = listing.object();
     for (auto it = files.begin(); it != files.end(); ++it)
         if (it.value().toObject().value("name").toString().toStdString() == name)
@@ -95,8 +96,8 @@ std::string SharevaleServer::uploadedFile(std::string const& name) const {
 
 std::vector<std::string> SharevaleServer::sessionNames() const {
     std::vector<std::string> names;
-    QJsonDocument const listing =
-        QJsonDocument::fromJson(QByteArray::fromStdString(svReadFile(server.stateFolder() / "sharevale-files.json")));
+    QJsonDocument const listing = QJsonDocument::fromJson(
+        QByteArray::fromStdString(svReadFile(server.stateFolder() / "sharevale-files.json")));
     QJsonObject const files = listing.object();
     for (auto it = files.begin(); it != files.end(); ++it)
         names.push_back(it.value().toObject().value("name").toString().toStdString());

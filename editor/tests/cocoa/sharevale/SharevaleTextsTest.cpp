@@ -62,17 +62,20 @@ TEST(SharevaleTexts, ErrorTable) {
         {24, "Your account has not been activated.", "Please activate your account", false},
         {26, uploadFailed, "The video file is larger than the storage space", false},
         {28, "Your account has expired.", "Please purchase additional time", false},
-        {43, uploadFailed, QString::fromUtf8("Valid characters include _ ( ) - . , $ ! \u2018 a-Z 0-9 (space)."),
+        {43, uploadFailed,
+         QString::fromUtf8("Valid characters include _ ( ) - . , $ ! \u2018 a-Z 0-9 (space)."), false},
+        {51, "www.sharevale.com is currently down for maintenance.", "Please try uploading again later.",
          false},
-        {51, "www.sharevale.com is currently down for maintenance.", "Please try uploading again later.", false},
-        {30001, "Veltrano was unable to upload your video to www.sharevale.com because the connection was lost.",
+        {30001,
+         "Veltrano was unable to upload your video to www.sharevale.com because the connection was lost.",
          "Check your internet connection.", false},
         {77, uploadFailed, "An error occurred during the upload process.", true},
     };
     for (Row const& row : rows) {
         SharevaleCommunicator::ErrorTexts const texts = SharevaleCommunicator::errorTexts(row.code);
         EXPECT_EQ(texts.title, row.title) << row.code;
-        EXPECT_TRUE(texts.message.startsWith(row.messageStart)) << row.code << ": " << texts.message.toStdString();
+        EXPECT_TRUE(texts.message.startsWith(row.messageStart))
+            << row.code << ": " << texts.message.toStdString();
         EXPECT_EQ(texts.logged, row.logged) << row.code;
     }
     EXPECT_TRUE(SharevaleCommunicator::errorTexts(43).message.endsWith(
