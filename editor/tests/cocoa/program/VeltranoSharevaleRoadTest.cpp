@@ -47,15 +47,15 @@ using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-// "Road.vlproj": a 320 x 240 canvas with two seconds of a movie with its sound, a caption over its
+// "Road.vlproj": a 320 x 240 canvas with `seconds` of a movie with its sound, a caption over its
 // first second and the markers "One" (tick 10) and "Two" (tick 40).
-fs::path writeSharePackage(fs::path const& folder) {
+fs::path writeSharePackage(fs::path const& folder, int seconds = 2) {
     using namespace VtMediaLib;
     fs::path const package = folder / "Road.vlproj";
     fs::create_directories(package / "recordings");
     std::string const movie = (folder / "take.mov").string();
-    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{60, 64, 48, 30}},
-                               {VtMediaLibTest::AudioShape{88200, 44100, 2, "aac"}});
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30 * seconds, 64, 48, 30}},
+                               {VtMediaLibTest::AudioShape{44100LL * seconds, 44100, 2, "aac"}});
     auto const project = ZuMediaLib::ZuProject::create(30, 1);
     auto const timeline = project->timeline();
     project->execute(SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 320.0f));
@@ -152,53 +152,87 @@ std::vector<std::string> exportLeftovers(fs::path const& folder) {
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::string const name = it->path().filename().string();
         if (name.rfind("sharevale", 0) == 0 || name.rfind("MetaData", 0) == 0 ||
-            name.rfind("thumbnails", 0) == 0 || name == "Road Demo.mp4")
+            name.rfind("thumbnails", 0) == 0 || name == "Road Demo.mp4" || name == "Produced.mp4" ||
+            name == "Uploaded.mp4")
             found.push_back(it->path().string());
     }
     return found;
 }
 
-using VeltranoSharevaleRoadTest = ProgramScreen::RoadTest;
+// Whether a VtExporter the program started runs.
+bool exporterRuns(pid_t program) {
+    std::error_code error;
+    for (auto const& entry : fs::directory_iterator("/proc", error)) {
+        std::string const stat = sharevaleFileText(entry.path() / "stat");
+        auto const open = stat.find('(');
+        auto const close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (stat.substr(open + 1, close - open - 1) == "VtExporter" && parent == program && state != 'Z')
+            return true;
+    }
+    return false;
+}
+
+class VeltranoSharevaleRoadTest : public ProgramScreen::RoadTest {
+protected:
+    // Starts the editor on a package of that many seconds, with the service's address in its defaults.
+    Window start(VtSharevaleTest::SharevaleServer& service, int seconds) {
+        service.set("users", "{\"road\": {\"password\": \"secret\", \"userName\": \"road\"}}");
+        fs::path const package = writeSharePackage(m_scratch.path(), seconds);
+        fs::path const defaults = home() / ".config" / "Veltrano" / "Veltrano.conf";
+        fs::create_directories(defaults.parent_path());
+        ProgramDefaults::setText(defaults, "SV_API",
+                                 "127.0.0.1:" + std::to_string(service.server.port()) + "/api/");
+        auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
+        environment.emplace_back("VT_EXTRA_CA_FILE", service.server.caFile().string());
+        if (!veltrano.start({VT_VELTRANO_PATH, package.string()}, environment))
+            return 0;
+        Window window = 0;
+        waitFor([&] { return (window = screen.findWindow("Road")) != 0; }, std::chrono::seconds(60));
+        return window;
+    }
+
+    // File > Share > Sharevale...: the sign-in sheet, or 0.
+    Window openSheet(Window window) {
+        keys.activate(window);
+        Window sheet = 0;
+        ProgramScreen::pressUntil(
+            keys, {"Alt_L", "f"},
+            [&] {
+                if ((sheet = screen.findWindow("Share to Sharevale")) != 0)
+                    return true;
+                press(keys, {"h"});    // Share, with its first entry (iTunes...) chosen
+                press(keys, {"Down"}); // Sharevale...
+                press(keys, {"Return"});
+                return (sheet = screen.findWindow("Share to Sharevale")) != 0;
+            },
+            std::chrono::seconds(40));
+        return sheet;
+    }
+
+    fs::path home() const { return m_scratch.path() / "home"; }
+
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    KryCaptureTest::XTestClient keys;
+};
 
 TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     if (!KryCaptureTest::programExists("ffprobe"))
         GTEST_SKIP() << "no ffprobe";
     VtSharevaleTest::SharevaleServer service;
     ASSERT_TRUE(service.started()) << service.server.error();
-    service.set("users", "{\"road\": {\"password\": \"secret\", \"userName\": \"road\"}}");
-    fs::path const package = writeSharePackage(m_scratch.path());
-    fs::path const home = m_scratch.path() / "home";
-    fs::path const defaults = home / ".config" / "Veltrano" / "Veltrano.conf";
-    fs::create_directories(defaults.parent_path());
-    ProgramDefaults::setText(defaults, "SV_API",
-                             "127.0.0.1:" + std::to_string(service.server.port()) + "/api/");
-
-    auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
-    environment.emplace_back("VT_EXTRA_CA_FILE", service.server.caFile().string());
-    KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, environment));
-    Screen screen;
+    Window const window = start(service, 2);
+    ASSERT_TRUE(window) << "the project window did not show";
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = screen.findWindow("Road")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
-
-    KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
-    keys.activate(window);
-    Window sheet = 0;
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        keys, {"Alt_L", "f"},
-        [&] {
-            if ((sheet = screen.findWindow("Share to Sharevale")) != 0)
-                return true;
-            press(keys, {"h"});    // Share, with its first entry (iTunes...) chosen
-            press(keys, {"Down"}); // Sharevale...
-            press(keys, {"Return"});
-            return (sheet = screen.findWindow("Share to Sharevale")) != 0;
-        },
-        std::chrono::seconds(40)))
-        << "no sign-in sheet; the service heard " << ::testing::PrintToString(service.calls());
+    ASSERT_TRUE(openSheet(window)) << "no sign-in sheet; the service heard "
+                                   << ::testing::PrintToString(service.calls());
     // The e-mail field has the keyboard; Tab leads to the password, Return signs in.
     typeText(keys, "road");
     press(keys, {"Tab"});
@@ -265,11 +299,82 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     EXPECT_TRUE(thumbnails) << "the thumbnails went along";
 
     // Counted once, and nothing of the export is left in the temporary folder.
-    std::string const usage = sharevaleFileText(home / ".local" / "share" / "Veltrano" / "usage.plist");
+    std::string const usage = sharevaleFileText(home() / ".local" / "share" / "Veltrano" / "usage.plist");
     EXPECT_TRUE(std::regex_search(usage, std::regex("<key>sharevale</key>\\s*<integer>1</integer>")))
         << usage;
     EXPECT_TRUE(waitFor([&] { return exportLeftovers(m_scratch.path()).empty(); }, std::chrono::seconds(20)))
         << ::testing::PrintToString(exportLeftovers(m_scratch.path()));
+
+    press(keys, {"Control_L", "q"});
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));
+}
+
+// Abort from the progress window's Cancel, while producing and then, in a second share of the same
+// run (which signs in by itself), while uploading: each ends with nothing uploaded, nothing counted
+// and nothing left in the temporary folder.
+TEST_F(VeltranoSharevaleRoadTest, AbortWhileProducingAndWhileUploadingLeavesNothing) {
+    VtSharevaleTest::SharevaleServer service;
+    ASSERT_TRUE(service.started()) << service.server.error();
+    service.set("holdSessions", "1");
+    Window const window = start(service, 20);
+    ASSERT_TRUE(window) << "the project window did not show";
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(keys.connected());
+    // The progress window's Cancel (its one button) asks; Tab leads from Continue to Abort.
+    auto abort = [&] {
+        press(keys, {"Return"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        press(keys, {"Tab"});
+        press(keys, {"space"});
+    };
+
+    ASSERT_TRUE(openSheet(window)) << "no sign-in sheet";
+    typeText(keys, "road");
+    press(keys, {"Tab"});
+    typeText(keys, "secret");
+    press(keys, {"Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    press(keys, {"Control_L", "a"});
+    typeText(keys, "Produced");
+    press(keys, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return exporterRuns(veltrano.pid()); }, std::chrono::seconds(60)))
+        << "no production";
+    abort();
+    EXPECT_TRUE(waitFor([&] { return !exporterRuns(veltrano.pid()); }, std::chrono::seconds(20)))
+        << "the production goes on";
+    auto const count = [&](char const* call) {
+        std::vector<std::string> const calls = service.calls();
+        return std::count(calls.begin(), calls.end(), call);
+    };
+    EXPECT_EQ(count("Sharevale.Upload.CreateSession"), 0);
+    // The progress window went with the export while its Cancel was still being handled.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(veltrano.running()) << "the program ended after the abort";
+
+    // The second share signs in with the run's credentials and opens on the title.
+    ASSERT_TRUE(
+        waitFor([&] { return screen.findWindow("Share to Sharevale") == 0; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(openSheet(window)) << "no second sign-in sheet; the service heard "
+                                   << ::testing::PrintToString(service.calls());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    press(keys, {"Control_L", "a"});
+    typeText(keys, "Uploaded");
+    press(keys, {"Return"});
+    ASSERT_TRUE(
+        waitFor([&] { return count("Sharevale.Upload.CreateSession") > 0; }, std::chrono::seconds(240)))
+        << "no upload began; the service heard " << ::testing::PrintToString(service.calls());
+    abort();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    VtMediaLibTest::writeText((service.server.stateFolder() / "release").string(), "go");
+    EXPECT_TRUE(waitFor([&] { return exportLeftovers(m_scratch.path()).empty(); }, std::chrono::seconds(30)))
+        << ::testing::PrintToString(exportLeftovers(m_scratch.path()));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(count("Sharevale.Upload.Finish"), 0) << "the upload stopped";
+    EXPECT_TRUE(service.uploadedFile("Uploaded.mp4").empty());
+    std::string const usage = sharevaleFileText(home() / ".local" / "share" / "Veltrano" / "usage.plist");
+    EXPECT_EQ(usage.find("<key>sharevale</key>"), std::string::npos) << usage;
+    EXPECT_EQ(screen.findWindow("Shared on Sharevale"), 0u);
+    EXPECT_TRUE(veltrano.running());
 
     press(keys, {"Control_L", "q"});
     EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));
