@@ -79,11 +79,17 @@ void SharevaleCommunicator::buildSecretKey(KryGuid& key) {
 
 bool SharevaleCommunicator::canConnectToSharevale() {
     SharevaleCommunicator communicator(new SVTempAPI());
+    return communicator.initializeWithProgramKeys();
+}
+
+bool SharevaleCommunicator::initializeWithProgramKeys() {
     KryGuid secret;
     KryGuid apiKey;
     buildSecretKey(secret);
     copyApiKey(apiKey);
-    return communicator.initialize(&secret, &apiKey);
+    bool const ready = initialize(&secret, &apiKey);
+    std::fill(std::begin(secret), std::end(secret), U'\0');
+    return ready;
 }
 
 bool SharevaleCommunicator::initialize(KryGuid const* secretKey, KryGuid const* apiKey) {

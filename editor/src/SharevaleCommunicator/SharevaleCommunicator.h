@@ -25,6 +25,8 @@ public:
     static bool canConnectToSharevale();
 
     bool initialize(KryGuid const* secretKey, KryGuid const* apiKey);
+    // initialize with the program's own keys, the secret one made afresh for the call and wiped.
+    bool initializeWithProgramKeys();
     bool logIn(std::u32string const& email, std::u32string const& password);
     bool uploadFile(std::u32string const& path, std::vector<std::u32string> const* supportingFiles);
     bool cancelUpload(int uploadId);

@@ -111,13 +111,7 @@ bool SharevaleExporter::beginExport() {
 
 bool SharevaleExporter::initialize() {
     m_communicator = std::make_unique<KryRemoteSdk::SharevaleCommunicator>(new KryRemoteSdk::SVTempAPI());
-    KryRemoteSdk::KryGuid secret;
-    KryRemoteSdk::KryGuid apiKey;
-    KryRemoteSdk::SharevaleCommunicator::buildSecretKey(secret);
-    KryRemoteSdk::SharevaleCommunicator::copyApiKey(apiKey);
-    bool const ready = m_communicator->initialize(&secret, &apiKey);
-    std::fill(std::begin(secret), std::end(secret), U'\0');
-    return ready;
+    return m_communicator->initializeWithProgramKeys();
 }
 
 void SharevaleExporter::showSharevaleShareDialog() {

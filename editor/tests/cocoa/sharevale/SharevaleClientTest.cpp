@@ -53,11 +53,7 @@ protected:
     // A communicator over a new interface object, initialised with the program's keys.
     std::unique_ptr<SharevaleCommunicator> connected() {
         auto communicator = std::make_unique<SharevaleCommunicator>(new SVTempAPI());
-        KryGuid secret;
-        KryGuid key;
-        SharevaleCommunicator::buildSecretKey(secret);
-        SharevaleCommunicator::copyApiKey(key);
-        EXPECT_TRUE(communicator->initialize(&secret, &key));
+        EXPECT_TRUE(communicator->initializeWithProgramKeys());
         return communicator;
     }
 
@@ -73,6 +69,12 @@ protected:
             VtMediaLibTest::writeMedia(path, {VtMediaLibTest::VideoShape{30, 96, 64, 30}},
                                        {VtMediaLibTest::AudioShape{44100, 44100, 2, "aac"}});
         return path;
+    }
+
+    // Uploads the test's movie alone; whether the upload started.
+    bool startMovieUpload(SharevaleCommunicator& communicator) {
+        return communicator.uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())),
+                                       nullptr);
     }
 
     // Polls the upload until it ends; the percentages seen on the way.
@@ -199,12 +201,8 @@ TEST_F(SharevaleClient, WrongKeysAreRefusedWithCodeThirteen) {
     service.set("errors", "{}");
     AlertCatcher catcher;
     auto communicator = std::make_unique<SharevaleCommunicator>(new SVTempAPI());
-    KryGuid secret;
-    KryGuid key;
-    SharevaleCommunicator::buildSecretKey(secret);
-    SharevaleCommunicator::copyApiKey(key);
     // The alive call is refused with a record, which Initialize does not report: it answers 1.
-    EXPECT_FALSE(communicator->initialize(&secret, &key));
+    EXPECT_FALSE(communicator->initializeWithProgramKeys());
     EXPECT_TRUE(catcher.alerts.empty());
     std::vector<std::string> const calls = service.calls();
     EXPECT_EQ(calls, std::vector<std::string>{"Sharevale.Info.Alive"});
@@ -289,8 +287,7 @@ TEST_F(SharevaleClient, AnExistingFolderIsReusedUntouched) {
     service.set("groups", "[{\"id\": \"group-old\", \"title\": \"Veltrano\", \"owner\": \"ann\"}]");
     AlertCatcher catcher;
     auto communicator = signedIn();
-    ASSERT_TRUE(
-        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(startMovieUpload(*communicator));
     EXPECT_EQ(followUpload(*communicator), 1);
     std::vector<std::string> const calls = service.calls();
     for (char const* name : {"Sharevale.MediaGroup.Create", "Sharevale.MediaGroup.SetAccess",
@@ -305,8 +302,7 @@ TEST_F(SharevaleClient, StatusBeforeAnyProgressIsRunningAtZero) {
     service.set("holdSessions", "1");
     auto communicator = signedIn();
     auto* api = static_cast<SVTempAPI*>(communicator->api());
-    ASSERT_TRUE(
-        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(startMovieUpload(*communicator));
     SdkTransmitState state = 17;
     double progress = -1;
     EXPECT_EQ(api->GetUploadStatus(1234, &state, &progress, nullptr, nullptr), kSdkSuccess);
@@ -320,8 +316,7 @@ TEST_F(SharevaleClient, UploadFailureShowsItsAlertOnceAndReportsFailed) {
     service.set("errors", "{\"Sharevale.Upload.Finish\": {\"code\": 26, \"msg\": \"full\"}}");
     AlertCatcher catcher;
     auto communicator = signedIn();
-    ASSERT_TRUE(
-        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(startMovieUpload(*communicator));
     EXPECT_EQ(followUpload(*communicator), 2);
     ASSERT_EQ(catcher.alerts.size(), 1u);
     EXPECT_TRUE(catcher.alerts[0].message.startsWith("The video file is larger than the storage space"));
@@ -331,8 +326,7 @@ TEST_F(SharevaleClient, FolderFailureWithoutARecordShowsTheLostConnection) {
     service.set("noAnswer", "[\"Sharevale.User.GetInfo\"]");
     AlertCatcher catcher;
     auto communicator = signedIn();
-    EXPECT_FALSE(
-        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    EXPECT_FALSE(startMovieUpload(*communicator));
     ASSERT_EQ(catcher.alerts.size(), 1u);
     EXPECT_EQ(catcher.alerts[0].message, "Check your internet connection.");
 }
@@ -357,8 +351,7 @@ TEST_F(SharevaleClient, ServerFailuresPastTheTriesEndWithTheLostConnection) {
     service.server.setFaults({{.method = "PUT", .path = "/upload-sessions/", .status = 503, .times = -1}});
     AlertCatcher catcher;
     auto communicator = signedIn();
-    ASSERT_TRUE(
-        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(startMovieUpload(*communicator));
     EXPECT_EQ(followUpload(*communicator), 2);
     ASSERT_EQ(catcher.alerts.size(), 1u);
     EXPECT_EQ(catcher.alerts[0].message, "Check your internet connection.");
@@ -367,8 +360,7 @@ TEST_F(SharevaleClient, ServerFailuresPastTheTriesEndWithTheLostConnection) {
 TEST_F(SharevaleClient, CancelStopsTheUpload) {
     service.set("holdSessions", "1");
     auto communicator = signedIn();
-    ASSERT_TRUE(
-        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(startMovieUpload(*communicator));
     EXPECT_TRUE(communicator->cancelUpload(1234));
     VtMediaLibTest::writeText((service.server.stateFolder() / "release").string(), "go");
     auto* api = static_cast<SVTempAPI*>(communicator->api());
@@ -381,8 +373,7 @@ TEST_F(SharevaleClient, CancelStopsTheUpload) {
 
 TEST_F(SharevaleClient, EmbedCodeAloneAnswersWhetherOneCame) {
     auto communicator = signedIn();
-    ASSERT_TRUE(
-        communicator->uploadFile(KryWStringCategory::getWString(QString::fromStdString(movie())), nullptr));
+    ASSERT_TRUE(startMovieUpload(*communicator));
     ASSERT_EQ(followUpload(*communicator), 1);
     auto* api = static_cast<SVTempAPI*>(communicator->api());
     KryWChar const* embed = nullptr;
