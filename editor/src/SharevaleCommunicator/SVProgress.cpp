@@ -12,6 +12,12 @@ SVProgress::~SVProgress() {
         m_thread.join();
 }
 
+void SVProgress::cancel() {
+    m_cancel.store(true);
+    if (m_Parent)
+        m_Parent->cancelUpload();
+}
+
 bool SVProgress::updateProgress(float value, std::int64_t bytesSent, std::int64_t totalSize, QString const&) {
     if (m_cancel.load())
         return false;

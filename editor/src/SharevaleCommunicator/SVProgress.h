@@ -29,8 +29,9 @@ public:
 
     bool isDone() const { return m_isDone.load(); }
     void setDone(bool done) { m_isDone.store(done); }
-    // Once cancelled, an upload stays cancelled: the next progress call stops the transfer.
-    void cancel() { m_cancel.store(true); }
+    // Once cancelled, an upload stays cancelled: the transfer stops at once, also while it waits for
+    // the service's answer, and every later progress call answers false.
+    void cancel();
     bool isCancelled() const { return m_cancel.load(); }
     int progress() const { return m_currentProgress.load(); }
 

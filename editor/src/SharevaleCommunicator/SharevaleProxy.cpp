@@ -61,8 +61,15 @@ std::shared_ptr<SharevaleProxy> SharevaleProxy::serverWithURL(QString const& add
 SharevaleProxy::SharevaleProxy(QString address, QString key, QString secretKey)
     : m_address(std::move(address)), m_key(std::move(key)), m_secretKey(std::move(secretKey)) {}
 
+void SharevaleProxy::cancelUpload() {
+    std::lock_guard const lock(m_uploadMutex);
+    m_uploadCancelled = true;
+    if (m_uploadClient)
+        m_uploadClient->cancel();
+}
+
 std::optional<SVRecord> SharevaleProxy::call(QString const& method, SVRecord const& parameters,
-                                             std::optional<SVRecord>& error) {
+                                             std::optional<SVRecord>& error, VtHttp::HttpsClient* client) {
     SvParameters ordered;
     for (auto it = parameters.begin(); it != parameters.end(); ++it)
         ordered.emplace_back(it.key(), it.value().toString());
@@ -82,8 +89,8 @@ std::optional<SVRecord> SharevaleProxy::call(QString const& method, SVRecord con
     request.body = body.toStdString();
     VtHttp::Response answer;
     try {
-        VtHttp::HttpsClient client;
-        answer = client.perform(request);
+        VtHttp::HttpsClient own;
+        answer = (client ? *client : own).perform(request);
     } catch (VtHttp::HttpError const& failure) {
         VtLog::error("Sharevale: ", method.toStdString(), " got no answer (", failure.code(),
                      "): ", failure.what());
@@ -177,6 +184,19 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
     }
     QString const group = mediaGroup.value("id").toString();
     VtHttp::HttpsClient client;
+    {
+        std::lock_guard const lock(m_uploadMutex);
+        m_uploadClient = &client;
+        if (m_uploadCancelled)
+            client.cancel();
+    }
+    struct Unregister {
+        SharevaleProxy& proxy;
+        ~Unregister() {
+            std::lock_guard const lock(proxy.m_uploadMutex);
+            proxy.m_uploadClient = nullptr;
+        }
+    } const unregister{*this};
     std::int64_t sentBefore = 0;
     QStringList sessions;
     for (qsizetype index = 0; index < files.size(); ++index) {
@@ -191,7 +211,8 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
             parameters.insert("height", QString::number(static_cast<int>(dimensions.height())));
         }
         std::optional<SVRecord> error;
-        std::optional<SVRecord> const opened = call("Sharevale.Upload.CreateSession", parameters, error);
+        std::optional<SVRecord> const opened =
+            call("Sharevale.Upload.CreateSession", parameters, error, &client);
         QString const session = opened ? opened->value("session").toString() : QString();
         if (session.isEmpty())
             return fail(error.value_or(svErrorRecord(noAnswerCode, "No upload session was opened.")));
@@ -228,7 +249,7 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
                                                            {"title", title},
                                                            {"movie", sessions.value(0)},
                                                            {"supporting", sessions.mid(1).join('\n')}},
-                                                  error);
+                                                  error, &client);
     QString const mediaSet = finished ? finished->value("mediaSetId").toString() : QString();
     if (mediaSet.isEmpty())
         return fail(error.value_or(svErrorRecord(noAnswerCode, "The upload was not finished.")));

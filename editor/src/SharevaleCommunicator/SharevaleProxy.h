@@ -11,7 +11,12 @@
 #include <QVariantMap>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+
+namespace VtHttp {
+class HttpsClient;
+}
 
 namespace SharevaleFramework {
 
@@ -82,15 +87,23 @@ public:
 
     SharevaleProxy(QString address, QString key, QString secretKey);
 
+    // Stops the running upload at once, also while it waits for an answer; any thread.
+    void cancelUpload();
+
 private:
-    // One call: the answer's record, or none with the error record set.
+    // One call: the answer's record, or none with the error record set. Through the client given,
+    // else one of its own.
     std::optional<SVRecord> call(QString const& method, SVRecord const& parameters,
-                                 std::optional<SVRecord>& error);
+                                 std::optional<SVRecord>& error, VtHttp::HttpsClient* client = nullptr);
 
     QString m_address;
     QString m_key;
     QString m_secretKey;
     QString m_session;
+    // The running upload's client, for a cancel from another thread.
+    std::mutex m_uploadMutex;
+    VtHttp::HttpsClient* m_uploadClient = nullptr;
+    bool m_uploadCancelled = false;
 };
 
 } // namespace SharevaleFramework

@@ -362,8 +362,10 @@ TEST_F(SharevaleClient, CancelStopsTheUpload) {
     auto communicator = signedIn();
     ASSERT_TRUE(startMovieUpload(*communicator));
     EXPECT_TRUE(communicator->cancelUpload(1234));
-    VtMediaLibTest::writeText((service.server.stateFolder() / "release").string(), "go");
+    // The upload ends while the service still holds its session open.
     auto* api = static_cast<SVTempAPI*>(communicator->api());
+    EXPECT_TRUE(waitFor([&] { return api->progress()->hasReturned(); }, std::chrono::seconds(15)));
+    VtMediaLibTest::writeText((service.server.stateFolder() / "release").string(), "go");
     ASSERT_TRUE(waitFor([&] { return api->progress()->hasReturned(); }));
     EXPECT_TRUE(api->progress()->mediaSetID().isEmpty());
     std::vector<std::string> const calls = service.calls();
