@@ -50,7 +50,8 @@ int moveItemWithoutReplacing(std::string const& from, std::string const& to) {
     return errno;
 }
 
-QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension) {
+QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension,
+                                 QString const& folder) {
     try {
         // The system's generator replaces six X's: a shorter run is made up to six.
         QString stem = nameTemplate;
@@ -60,9 +61,9 @@ QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& ext
         if (run < 6)
             stem += QString(6 - run, 'X');
         // The file is made with its final name at once, so no other program can slip in between.
-        std::string name = (fs::path(VtBase::platform::PrivateTempFolder::userFolder()) /
-                            (stem + "." + extension).toStdString())
-                               .string();
+        fs::path const parent = folder.isEmpty() ? fs::path(VtBase::platform::PrivateTempFolder::userFolder())
+                                                 : fs::path(folder.toStdString());
+        std::string name = (parent / (stem + "." + extension).toStdString()).string();
         int const fd = ::mkstemps(name.data(), int(extension.toUtf8().size() + 1));
         if (fd < 0)
             return {};

@@ -21,8 +21,9 @@ namespace VtEditor {
 std::uint64_t kryCalcPathSize(std::string const& path);
 // A new, empty file named from the template (its trailing X's replaced), "." and the extension, in
 // the user's private temporary folder; the name is unique when it is made. Empty when it cannot be
-// made.
-QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension);
+// made. With a folder, the file is made in that folder instead.
+QString tempFilePathWithTemplate(QString const& nameTemplate, QString const& extension,
+                                 QString const& folder = QString());
 // Moves a file or folder to another name of the same file system; fails with EEXIST where something
 // already is at the target (a plain rename would replace it). 0, or the error number.
 int moveItemWithoutReplacing(std::string const& from, std::string const& to);

@@ -15,6 +15,7 @@
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/exporter/ITunesExporter.h"
 #include "editor/cocoa/exporter/PelluxExporter.h"
+#include "editor/cocoa/exporter/SharevaleExporter.h"
 #include "editor/cocoa/exporter/SimpleExporter.h"
 #include "editor/cocoa/exporter/YouTubeExporter.h"
 #include "editor/cocoa/mediabin/ImportMediaDialogDelegate.h"
@@ -396,8 +397,12 @@ void CocoaMainEditorWindow::exportEnded(bool) {
     }
 }
 
-// The flows themselves come with the export and sharing subsystem: until then the entries start none.
-void CocoaMainEditorWindow::shareToSharevale() {}
+void CocoaMainEditorWindow::shareToSharevale() {
+    std::shared_ptr<VtRenderLib::Preview> const renderer = preview();
+    std::shared_ptr<FrameGenerator const> const generator(RenderQueueFrameGenerator::create(
+        m_project, renderer ? renderer->renderQueue() : std::shared_ptr<VtRenderLib::RenderQueue>()));
+    runExporter(std::make_shared<SharevaleExporter>(generator, producer(), m_window));
+}
 void CocoaMainEditorWindow::shareToPellux() {
     runExporter(std::make_shared<PelluxExporter>(m_project, producer(), m_window));
 }

@@ -36,9 +36,11 @@ CocoaProgressWindow::CocoaProgressWindow(QString const& name)
 }
 
 void CocoaProgressWindow::cancelExport() {
+    // An export that ends on the handler's answer lets go of this window at once.
+    QPointer<CocoaProgressWindow> const alive(this);
     if (m_cancelHandler)
         m_cancelHandler->exportCancelled();
-    if (m_cancelAction)
+    if (alive && m_cancelAction)
         m_cancelAction();
 }
 

@@ -33,3 +33,13 @@ void setText(std::filesystem::path const& defaultsFile, char const* key, std::st
 }
 
 } // namespace ProgramDefaults
+
+namespace ProgramDefaults {
+
+void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value) {
+    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
+    defaults.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    defaults.sync();
+}
+
+} // namespace ProgramDefaults

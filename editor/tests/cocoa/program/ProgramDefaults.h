@@ -18,3 +18,10 @@ void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile
 void setText(std::filesystem::path const& defaultsFile, char const* key, std::string const& value);
 
 } // namespace ProgramDefaults
+
+namespace ProgramDefaults {
+
+// Stores one text default, as the editor's own defaults hold texts.
+void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value);
+
+} // namespace ProgramDefaults

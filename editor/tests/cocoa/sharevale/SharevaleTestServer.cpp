@@ -1,0 +1,122 @@
+#include "cocoa/sharevale/SharevaleTestServer.h"
+
+#include "cocoa/support/QtTestApplication.h"
+#include "editor/SharevaleCommunicator/KryWStringCategory.h"
+#include "editor/SharevaleCommunicator/SharevaleCommunicator.h"
+#include "editor/cocoa/application/UserDefaults.h"
+#include "fixtures/MediaFixtures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace VtSharevaleTest {
+
+void privateEnvironment() {
+    static bool const done = [] {
+        static VtMediaLibTest::ScratchFolder home;
+        for (char const* folder : {"config", "data", "run"})
+            fs::create_directories(home.path() / folder);
+        ::setenv("HOME", home.path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home.path() / "run").c_str(), 1);
+        ::chmod((home.path() / "run").c_str(), 0700);
+        VtEditorCocoaTest::qtApplication();
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+std::string svTestKey(void (*make)(KryRemoteSdk::KryGuid&)) {
+    KryRemoteSdk::KryGuid key;
+    make(key);
+    return KryRemoteSdk::makeStringFromKryGuid(&key).toStdString();
+}
+
+std::string svReadFile(fs::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+SharevaleServer::SharevaleServer(bool untrusted)
+    : server(VtHttpTest::HttpsTestServer::Options{{VT_SHAREVALE_ROUTES}, untrusted}) {
+    set("apiKey", svTestKey(&KryRemoteSdk::SharevaleCommunicator::copyApiKey));
+    set("secretKey", svTestKey(&KryRemoteSdk::SharevaleCommunicator::buildSecretKey));
+    QJsonObject user{{"password", QString::fromUtf8(password)}, {"userName", "ann"}};
+    set("users", QJsonDocument(QJsonObject{{email, user}}).toJson(QJsonDocument::Compact).toStdString());
+    VtEditor::UserDefaults::standard().setObject(
+        "SV_API", QString("127.0.0.1:%1/api/")
+                      .arg(started() ? server.port() : VtHttpTest::HttpsTestServer::unusedPort()));
+}
+
+SharevaleServer::~SharevaleServer() {
+    VtEditor::UserDefaults::standard().removeObject("SV_API");
+}
+
+void SharevaleServer::set(std::string const& key, std::string const& value) {
+    m_settings[key] = value;
+    server.setSettings({m_settings.begin(), m_settings.end()});
+}
+
+std::vector<std::string> SharevaleServer::calls() const {
+    std::vector<std::string> names;
+    for (auto const& request : server.requests())
+        if (request.target.rfind("/api/", 0) == 0)
+            names.push_back(request.target.substr(5));
+    return names;
+}
+
+std::string SharevaleServer::uploadedFile(std::string const& name) const {
+    QJsonDocument const listing = QJsonDocument::fromJson(
+        QByteArray::fromStdString(svReadFile(server.stateFolder() / "sharevale-files.json")));
+    QJsonObject const files = listing.object();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it.value().toObject().value("name").toString().toStdString() == name)
+            for (auto const& [session, bytes] : server.uploads())
+                if (session == it.key().toStdString())
+                    return bytes;
+    return {};
+}
+
+std::vector<std::string> SharevaleServer::sessionNames() const {
+    std::vector<std::string> names;
+    QJsonDocument const listing = QJsonDocument::fromJson(
+        QByteArray::fromStdString(svReadFile(server.stateFolder() / "sharevale-files.json")));
+    QJsonObject const files = listing.object();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        names.push_back(it.value().toObject().value("name").toString().toStdString());
+    return names;
+}
+
+AlertCatcher::AlertCatcher() : m_timer(std::make_unique<QTimer>()) {
+    m_timer->setInterval(10);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget);
+                box && box->isVisible() && !box->buttons().isEmpty() && !box->property("caught").toBool()) {
+                box->setProperty("caught", true);
+                alerts.push_back({box->objectName(), box->text(), box->informativeText()});
+                QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+                return;
+            }
+    });
+    m_timer->start();
+}
+
+} // namespace VtSharevaleTest
