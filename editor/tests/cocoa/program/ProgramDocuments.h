@@ -1,9 +1,12 @@
 // A project package's document as the program would read it back, for the program's tests that
-// check what a save wrote.
+// check what a save wrote; and the package the sharing roads share.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ZuMediaLib {
 class ZuProject;
@@ -14,5 +17,23 @@ namespace ProgramDocuments {
 // The project of the document, its media found under the package; null when it does not read.
 std::shared_ptr<ZuMediaLib::ZuProject> readPackageProject(std::filesystem::path const& document,
                                                           std::filesystem::path const& package);
+
+// What the sharing roads' package holds: a canvas of `width` x `height`, a movie with its sound of
+// `seconds` on the first two tracks (in the package's "recordings" folder, or beside the package), a
+// caption clip named `captionName` over `captionTicks` with its captions (tick, text) on the third,
+// and the timeline's markers (tick, title).
+struct SharePackage {
+    float width = 640.0f;
+    float height = 480.0f;
+    int seconds = 2;
+    bool movieInPackage = true;
+    std::string captionName = "One";
+    long long captionTicks = 60;
+    std::vector<std::pair<long long, std::string>> captions;
+    std::vector<std::pair<long long, std::string>> markers;
+};
+
+// Writes "Road.vlproj" in the folder at 30/1 and gives its path.
+std::filesystem::path writeSharePackage(std::filesystem::path const& folder, SharePackage const& shape);
 
 } // namespace ProgramDocuments

@@ -6,6 +6,7 @@
 // H.264/AAC MP4 of the canvas's size and duration (read by ffprobe) with the project's XMP inside, and
 // the thumbnails; the share is counted once and the export's temporary files are gone.
 #include "ProgramDefaults.h"
+#include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/sharevale/SharevaleTestServer.h"
@@ -47,42 +48,19 @@ using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-// "Road.vlproj": a 320 x 240 canvas with `seconds` of a movie with its sound, a caption over its
-// first second and the markers "One" (tick 10) and "Two" (tick 40).
-fs::path writeSharePackage(fs::path const& folder, int seconds = 2) {
-    using namespace VtMediaLib;
-    fs::path const package = folder / "Road.vlproj";
-    fs::create_directories(package / "recordings");
-    std::string const movie = (folder / "take.mov").string();
-    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30 * seconds, 64, 48, 30}},
-                               {VtMediaLibTest::AudioShape{44100LL * seconds, 44100, 2, "aac"}});
-    auto const project = ZuMediaLib::ZuProject::create(30, 1);
-    auto const timeline = project->timeline();
-    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 320.0f));
-    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 240.0f));
-    project->execute(NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
-    for (int i = 0; i < 3; ++i)
-        project->execute(std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1));
-    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
-    auto const load = LoadSourceCmd::create(movie);
-    project->execute(load);
-    project->execute(AddMediaCmd::create(
-        mixer->trackAtIndex(0), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 0));
-    project->execute(AddMediaCmd::create(
-        mixer->trackAtIndex(1), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(1)), 0));
-    auto const caption = std::make_shared<Caption>("Hello", CaptionData::Lower, 30,
-                                                   std::weak_ptr<ThreadSafe const>(project), true);
-    project->execute(AddMediaCmd::create(mixer->trackAtIndex(2), caption, 0));
-    VtEditorTest::setCaptions(*project, caption, {{0, "Hello road"}});
-    for (auto const& [tick, text] : {std::pair<long long, char const*>{10, "One"}, {40, "Two"}})
-        project->execute(AddParameterKeyFrameCmd<Parameter<std::string>>::create(
-            timeline, timeline->toc(), SafeRational(tick, 1), text, 0));
-    std::ostringstream out;
-    XMLOptions options(out);
-    options.setRelativePath(package.string());
-    project->toXML(options, 0, std::string());
-    std::ofstream(package / "project.xml", std::ios::binary) << out.str();
-    return package;
+// "Road.vlproj": a 320 x 240 canvas with `seconds` of a movie with its sound beside the package, a
+// caption over its first second and the markers "One" (tick 10) and "Two" (tick 40).
+ProgramDocuments::SharePackage sharevalePackage(int seconds = 2) {
+    ProgramDocuments::SharePackage shape;
+    shape.width = 320.0f;
+    shape.height = 240.0f;
+    shape.seconds = seconds;
+    shape.movieInPackage = false;
+    shape.captionName = "Hello";
+    shape.captionTicks = 30;
+    shape.captions = {{0, "Hello road"}};
+    shape.markers = {{10, "One"}, {40, "Two"}};
+    return shape;
 }
 
 // Types plain text: letters, digits, spaces and dots.
@@ -183,7 +161,8 @@ protected:
     // Starts the editor on a package of that many seconds, with the service's address in its defaults.
     Window start(VtSharevaleTest::SharevaleServer& service, int seconds) {
         service.set("users", "{\"road\": {\"password\": \"secret\", \"userName\": \"road\"}}");
-        fs::path const package = writeSharePackage(m_scratch.path(), seconds);
+        fs::path const package =
+            ProgramDocuments::writeSharePackage(m_scratch.path(), sharevalePackage(seconds));
         fs::path const defaults = home() / ".config" / "Veltrano" / "Veltrano.conf";
         fs::create_directories(defaults.parent_path());
         ProgramDefaults::setText(defaults, "SV_API",

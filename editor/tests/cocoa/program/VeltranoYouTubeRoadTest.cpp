@@ -7,6 +7,7 @@
 // and the embed code on the clipboard; closing it ends the share, which is counted once, and no
 // temporary file stays.
 #include "ProgramDefaults.h"
+#include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
@@ -50,40 +51,11 @@ using ProgramScreen::waitFor;
 
 // "Road.vlproj": a 640 x 480 canvas, a two-second movie with its sound, captions "One" and "Two" at 0
 // and 1 s on a caption clip, and markers at 10 and 40.
-fs::path writeSharePackage(fs::path const& folder) {
-    using namespace VtMediaLib;
-    fs::path const package = folder / "Road.vlproj";
-    fs::create_directories(package / "recordings");
-    std::string const movie = (package / "recordings" / "take.mov").string();
-    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{60, 64, 48, 30}},
-                               {VtMediaLibTest::AudioShape{88200, 44100, 2, "aac"}});
-    auto const project = ZuMediaLib::ZuProject::create(30, 1);
-    auto const timeline = project->timeline();
-    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 640.0f));
-    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 480.0f));
-    project->execute(NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
-    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
-    for (int i = 0; i < 3; ++i)
-        project->execute(std::make_shared<NewNamedTrackCmd>(mixer, -1));
-    auto const load = LoadSourceCmd::create(movie);
-    project->execute(load);
-    for (int track : {0, 1})
-        project->execute(
-            AddMediaCmd::create(mixer->trackAtIndex(track),
-                                TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(track)), 0));
-    auto const clip = std::make_shared<Caption>("One", CaptionData::Lower, 60,
-                                                std::weak_ptr<ThreadSafe const>(project), true);
-    project->execute(AddMediaCmd::create(mixer->trackAtIndex(2), clip, 0));
-    VtEditorTest::setCaptions(*project, clip, {{0, "One"}, {30, "Two"}});
-    for (auto const& [tick, text] : {std::pair<long long, char const*>{10, "First"}, {40, "Second"}})
-        project->execute(AddParameterKeyFrameCmd<Parameter<std::string>>::create(
-            timeline, timeline->toc(), SafeRational(tick, 1), text, 0));
-    std::ostringstream out;
-    XMLOptions options(out);
-    options.setRelativePath(package.string());
-    project->toXML(options, 0, std::string());
-    std::ofstream(package / "project.xml", std::ios::binary) << out.str();
-    return package;
+ProgramDocuments::SharePackage youTubePackage() {
+    ProgramDocuments::SharePackage shape;
+    shape.captions = {{0, "One"}, {30, "Two"}};
+    shape.markers = {{10, "First"}, {40, "Second"}};
+    return shape;
 }
 
 template <typename Keys> void type(Keys& keys, std::string const& text) {
@@ -134,7 +106,7 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
     if (!server.started())
         GTEST_SKIP() << "no loopback HTTPS server: " << server.error();
     server.setSettings({{"user", "ann"}, {"password", "secret"}});
-    fs::path const package = writeSharePackage(m_scratch.path());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path(), youTubePackage());
     fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
     fs::create_directories(defaults.parent_path());
     ProgramDefaults::setText(defaults, "YT_API", server.baseUrl());
