@@ -280,6 +280,20 @@ TEST_F(SharevaleExportTest, AServiceThatDoesNotAnswerEndsAtOnceWithTheLostConnec
                  "was lost. / Check your internet connection."));
 }
 
+TEST_F(SharevaleExportTest, WithoutTheServicesKeysTheShareEndsAtOnceAsForAServiceThatIsNotThere) {
+    UserDefaults::standard().removeObject(KryRemoteSdk::SharevaleCommunicator::secretKeyDefault);
+    auto exporter = sharevaleExporter();
+    exporter->beginExport(progress, endFunction());
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(end.succeeded);
+    ASSERT_TRUE(waitFor([&] { return hasAlert(SharevaleExporter::noConnectionAlertName); }));
+    EXPECT_TRUE(
+        hasAlert(std::string(SharevaleExporter::noConnectionAlertName) +
+                 ": Veltrano was unable to upload your video to www.sharevale.com because the connection "
+                 "was lost. / Check your internet connection."));
+    EXPECT_TRUE(service.calls().empty());
+}
+
 TEST_F(SharevaleExportTest, AnUploadFailureShowsOneAlertAndEndsWithFalse) {
     service.set("errors", "{\"Sharevale.Upload.Finish\": {\"code\": 28, \"msg\": \"expired\"}}");
     auto exporter = sharevaleExporter();

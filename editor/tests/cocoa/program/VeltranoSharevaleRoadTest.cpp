@@ -49,7 +49,7 @@ using ProgramScreen::waitFor;
 
 // "Road.vlproj": a 320 x 240 canvas with `seconds` of a movie with its sound, a caption over its
 // first second and the markers "One" (tick 10) and "Two" (tick 40).
-fs::path writeSharePackage(fs::path const& folder, int seconds = 2) {
+fs::path writeSharevalePackage(fs::path const& folder, int seconds = 2) {
     using namespace VtMediaLib;
     fs::path const package = folder / "Road.vlproj";
     fs::create_directories(package / "recordings");
@@ -183,11 +183,14 @@ protected:
     // Starts the editor on a package of that many seconds, with the service's address in its defaults.
     Window start(VtSharevaleTest::SharevaleServer& service, int seconds) {
         service.set("users", "{\"road\": {\"password\": \"secret\", \"userName\": \"road\"}}");
-        fs::path const package = writeSharePackage(m_scratch.path(), seconds);
+        fs::path const package = writeSharevalePackage(m_scratch.path(), seconds);
         fs::path const defaults = home() / ".config" / "Veltrano" / "Veltrano.conf";
         fs::create_directories(defaults.parent_path());
         ProgramDefaults::setText(defaults, "SV_API",
                                  "127.0.0.1:" + std::to_string(service.server.port()) + "/api/");
+        // The program holds no keys: the service's test keys go in as the user's defaults.
+        ProgramDefaults::setText(defaults, "SV_API_KEY", VtSharevaleTest::SharevaleServer::apiKey);
+        ProgramDefaults::setText(defaults, "SV_SECRET_KEY", VtSharevaleTest::SharevaleServer::secretKey);
         auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
         environment.emplace_back("VT_EXTRA_CA_FILE", service.server.caFile().string());
         if (!veltrano.start({VT_VELTRANO_PATH, package.string()}, environment))
