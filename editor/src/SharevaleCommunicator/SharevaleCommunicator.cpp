@@ -9,7 +9,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <array>
+#include <algorithm>
+#include <iterator>
 
 namespace KryRemoteSdk {
 
@@ -21,9 +22,17 @@ constexpr unsigned long kSvConnectionLostCode = 30001;
 
 char const* const kSvWebAddress = "www.sharevale.com";
 
-void svCopyKey(std::u32string const& text, KryGuid& key) {
+// Copies the key the default holds into the buffer; answers false, the buffer zeroed, when the default
+// is not set or is not a key's 36 characters. The key's text is never logged.
+bool svCopyKeyFromDefault(char const* name, KryGuid& key) {
     std::fill(std::begin(key), std::end(key), U'\0');
-    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 36), key);
+    std::u32string text =
+        KryWStringCategory::getWString(VtEditor::UserDefaults::standard().stringValue(name));
+    bool const fits = text.size() == std::size(key) - 1;
+    if (fits)
+        std::copy(text.begin(), text.end(), key);
+    std::fill(text.begin(), text.end(), U'\0');
+    return fits;
 }
 
 void svShowAlert(char const* name, QString const& title, QString const& message) {
@@ -38,6 +47,8 @@ void svShowAlert(char const* name, QString const& title, QString const& message)
 
 } // namespace
 
+char const* const SharevaleCommunicator::apiKeyDefault = "SV_API_KEY";
+char const* const SharevaleCommunicator::secretKeyDefault = "SV_SECRET_KEY";
 char const* const SharevaleCommunicator::errorAlertName = "sharevaleErrorAlert";
 char const* const SharevaleCommunicator::blankFieldAlertName = "sharevaleBlankFieldAlert";
 
@@ -56,25 +67,12 @@ QString SharevaleCommunicator::apiAddress() {
     return webAddress() + "/api/";
 }
 
-void SharevaleCommunicator::copyApiKey(KryGuid& key) {
-    svCopyKey(U"6f1c2a94-3b7e-4d15-9a08-c2e5b7d41f63", key);
+bool SharevaleCommunicator::copyApiKey(KryGuid& key) {
+    return svCopyKeyFromDefault(apiKeyDefault, key);
 }
 
-void SharevaleCommunicator::buildSecretKey(KryGuid& key) {
-    // Made character by character in the caller's buffer; the program holds it nowhere as one text.
-    std::fill(std::begin(key), std::end(key), U'\0');
-    static constexpr std::array<int, 5> kGroups = {8, 4, 4, 4, 12};
-    static constexpr char32_t kDigits[] = U"0123456789abcdef";
-    unsigned state = 0x5a17u;
-    int at = 0;
-    for (std::size_t group = 0; group < 5; ++group) {
-        if (group > 0)
-            key[at++] = U'-';
-        for (int i = 0; i < kGroups[group]; ++i) {
-            state = state * 1103515245u + 12345u;
-            key[at++] = kDigits[(state >> 16) & 0xf];
-        }
-    }
+bool SharevaleCommunicator::buildSecretKey(KryGuid& key) {
+    return svCopyKeyFromDefault(secretKeyDefault, key);
 }
 
 bool SharevaleCommunicator::canConnectToSharevale() {
@@ -85,9 +83,12 @@ bool SharevaleCommunicator::canConnectToSharevale() {
 bool SharevaleCommunicator::initializeWithProgramKeys() {
     KryGuid secret;
     KryGuid apiKey;
-    buildSecretKey(secret);
-    copyApiKey(apiKey);
-    bool const ready = initialize(&secret, &apiKey);
+    bool ready = false;
+    if (buildSecretKey(secret) && copyApiKey(apiKey))
+        ready = initialize(&secret, &apiKey);
+    else
+        VtLog::error("SharevaleCommunicator: the service's keys are not set (defaults ", apiKeyDefault,
+                     " and ", secretKeyDefault, ", 36 characters each)");
     std::fill(std::begin(secret), std::end(secret), U'\0');
     return ready;
 }

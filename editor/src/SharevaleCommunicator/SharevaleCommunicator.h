@@ -25,7 +25,8 @@ public:
     static bool canConnectToSharevale();
 
     bool initialize(KryGuid const* secretKey, KryGuid const* apiKey);
-    // initialize with the program's own keys, the secret one made afresh for the call and wiped.
+    // initialize with the keys the defaults hold, the secret one read afresh for the call and wiped;
+    // false, without a request, when either is not set.
     bool initializeWithProgramKeys();
     bool logIn(std::u32string const& email, std::u32string const& password);
     bool uploadFile(std::u32string const& path, std::vector<std::u32string> const* supportingFiles);
@@ -37,10 +38,13 @@ public:
 
     ISharevaleApi* api() const { return m_api.get(); }
 
-    // The service's keys: the API key as the program keeps it, and the secret key, made afresh in the
-    // caller's buffer each time it is needed.
-    static void copyApiKey(KryGuid& key);
-    static void buildSecretKey(KryGuid& key);
+    // The service's keys, read into the caller's buffer from the defaults "SV_API_KEY" and
+    // "SV_SECRET_KEY" each time they are needed: false, the buffer zeroed, when the default is not set
+    // or is not 36 characters long. The program holds no key of its own.
+    static bool copyApiKey(KryGuid& key);
+    static bool buildSecretKey(KryGuid& key);
+    static char const* const apiKeyDefault;
+    static char const* const secretKeyDefault;
 
     // The API address: the default "SV_API" when it is set, else the service's own.
     static QString apiAddress();

@@ -110,10 +110,14 @@ std::vector<VtHttp::Header> YouTubeService::commonHeaders() const {
         std::lock_guard const lock(m_credentialsLock);
         credentials = m_user + ":" + m_password;
     }
-    return {{"Authorization", "Basic " + QByteArray::fromStdString(credentials).toBase64().toStdString()},
-            {"User-Agent", m_userAgent},
-            {"X-GData-Key", "key=" + m_developerKey},
-            {"GData-Version", "2"}};
+    std::vector<VtHttp::Header> headers{
+        {"Authorization", "Basic " + QByteArray::fromStdString(credentials).toBase64().toStdString()},
+        {"User-Agent", m_userAgent}};
+    // Without a developer key the request goes without the header; the site answers as it will.
+    if (!m_developerKey.empty())
+        headers.push_back({"X-GData-Key", "key=" + m_developerKey});
+    headers.push_back({"GData-Version", "2"});
+    return headers;
 }
 
 template <class Call> std::optional<YouTubeError> YouTubeService::guarded(Call&& call) {

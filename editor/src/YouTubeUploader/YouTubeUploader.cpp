@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <array>
 #include <cassert>
 
 namespace VtEditor {
@@ -46,15 +45,8 @@ std::string YouTubeUploader::apiAddress() {
     return stored.isEmpty() ? kDefaultApiAddress : stored.toStdString();
 }
 
-// Kept in pieces so that the key is not one string of the binary; joined the same way every time.
 std::string YouTubeUploader::developerKey() {
-    static constexpr std::array<char const*, 20> kPieces{
-        "AI39s", "i4Vxq", "N7b2L", "kR0pZ", "u8Wd_", "Tz3Hc", "Qm6Yf", "Ej1Ss", "Lg9Ba", "Xo5Np",
-        "Cw2Rv", "Hk7Ui", "Zt4_e", "Mn8Jb", "Py0Dq", "Fa3Gl", "Vs6Ko", "Wr1Ix", "Ob5y",  "Jc9t"};
-    std::array<std::string, 4> groups;
-    for (size_t i = 0; i < kPieces.size(); ++i)
-        groups[i / 5] += kPieces[i];
-    return groups[2] + groups[0] + groups[3] + groups[1];
+    return UserDefaults::standard().stringValue("YT_DEVELOPER_KEY").toStdString();
 }
 
 YouTubeErrorDictionary YouTubeUploader::convertYoutubeErrorToDictionary(YouTubeError const& error) {

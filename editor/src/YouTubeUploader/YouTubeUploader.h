@@ -57,7 +57,8 @@ public:
     static YouTubeErrorDictionary convertYoutubeErrorToDictionary(YouTubeError const& error);
     // The watch link or the embed code of an uploaded video.
     static QString generateClipboardContentsFromEntry(YouTubeVideoEntry const& entry, bool isEmbed);
-    // The application's developer key for the site.
+    // The developer key for the site: the user default "YT_DEVELOPER_KEY", empty when it is not set
+    // (the requests then go without one). The program holds no key of its own.
     static std::string developerKey();
     // The user default "YT_API" (the application's defaults domain), else the default address.
     static std::string apiAddress();

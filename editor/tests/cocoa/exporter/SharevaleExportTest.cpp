@@ -119,6 +119,19 @@ protected:
                            [&](std::string const& a) { return a.rfind(start, 0) == 0; });
     }
 
+    // Begins a share that ends at once with false and the lost connection's alert.
+    void beginAndExpectTheLostConnection() {
+        auto exporter = sharevaleExporter();
+        exporter->beginExport(progress, endFunction());
+        EXPECT_EQ(end.calls, 1);
+        EXPECT_FALSE(end.succeeded);
+        ASSERT_TRUE(waitFor([&] { return hasAlert(SharevaleExporter::noConnectionAlertName); }));
+        EXPECT_TRUE(
+            hasAlert(std::string(SharevaleExporter::noConnectionAlertName) +
+                     ": Veltrano was unable to upload your video to www.sharevale.com because the connection "
+                     "was lost. / Check your internet connection."));
+    }
+
     SharevaleServer service;
     std::vector<std::string> alerts;
     QString cancelAnswer = "Abort";
@@ -269,15 +282,13 @@ TEST_F(SharevaleExportTest, AbortWhileUploadingStopsTheUploadAndEndsOnce) {
 
 TEST_F(SharevaleExportTest, AServiceThatDoesNotAnswerEndsAtOnceWithTheLostConnection) {
     service.set("alive", "resting");
-    auto exporter = sharevaleExporter();
-    exporter->beginExport(progress, endFunction());
-    EXPECT_EQ(end.calls, 1);
-    EXPECT_FALSE(end.succeeded);
-    ASSERT_TRUE(waitFor([&] { return hasAlert(SharevaleExporter::noConnectionAlertName); }));
-    EXPECT_TRUE(
-        hasAlert(std::string(SharevaleExporter::noConnectionAlertName) +
-                 ": Veltrano was unable to upload your video to www.sharevale.com because the connection "
-                 "was lost. / Check your internet connection."));
+    beginAndExpectTheLostConnection();
+}
+
+TEST_F(SharevaleExportTest, WithoutTheServicesKeysTheShareEndsAtOnceAsForAServiceThatIsNotThere) {
+    UserDefaults::standard().removeObject(KryRemoteSdk::SharevaleCommunicator::secretKeyDefault);
+    beginAndExpectTheLostConnection();
+    EXPECT_TRUE(service.calls().empty());
 }
 
 TEST_F(SharevaleExportTest, AnUploadFailureShowsOneAlertAndEndsWithFalse) {

@@ -167,6 +167,9 @@ protected:
         fs::create_directories(defaults.parent_path());
         ProgramDefaults::setText(defaults, "SV_API",
                                  "127.0.0.1:" + std::to_string(service.server.port()) + "/api/");
+        // The program holds no keys: the service's test keys go in as the user's defaults.
+        ProgramDefaults::setText(defaults, "SV_API_KEY", VtSharevaleTest::SharevaleServer::apiKey);
+        ProgramDefaults::setText(defaults, "SV_SECRET_KEY", VtSharevaleTest::SharevaleServer::secretKey);
         auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
         environment.emplace_back("VT_EXTRA_CA_FILE", service.server.caFile().string());
         if (!veltrano.start({VT_VELTRANO_PATH, package.string()}, environment))
@@ -284,8 +287,9 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     EXPECT_TRUE(waitFor([&] { return exportLeftovers(m_scratch.path()).empty(); }, std::chrono::seconds(20)))
         << ::testing::PrintToString(exportLeftovers(m_scratch.path()));
 
+    // A loaded machine takes its time closing the window, the services and the sanitizer's checks.
     press(keys, {"Control_L", "q"});
-    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)));
 }
 
 // Abort from the progress window's Cancel, while producing and then, in a second share of the same
@@ -355,8 +359,9 @@ TEST_F(VeltranoSharevaleRoadTest, AbortWhileProducingAndWhileUploadingLeavesNoth
     EXPECT_EQ(screen.findWindow("Shared on Sharevale"), 0u);
     EXPECT_TRUE(veltrano.running());
 
+    // A loaded machine takes its time closing the window, the services and the sanitizer's checks.
     press(keys, {"Control_L", "q"});
-    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)));
 }
 
 } // namespace

@@ -105,11 +105,14 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
     VtHttpTest::HttpsTestServer server({{VT_YOUTUBE_TEST_SERVER}, false});
     if (!server.started())
         GTEST_SKIP() << "no loopback HTTPS server: " << server.error();
-    server.setSettings({{"user", "ann"}, {"password", "secret"}});
+    // The program holds no developer key: the site asks for the test key, which the defaults hold.
+    char const* const developerKey = "road_developer_key-81c0";
+    server.setSettings({{"user", "ann"}, {"password", "secret"}, {"developerKey", developerKey}});
     fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path(), youTubePackage());
     fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
     fs::create_directories(defaults.parent_path());
     ProgramDefaults::setText(defaults, "YT_API", server.baseUrl());
+    ProgramDefaults::setText(defaults, "YT_DEVELOPER_KEY", developerKey);
 
     KryCaptureTest::TestProcess veltrano;
     Screen screen;

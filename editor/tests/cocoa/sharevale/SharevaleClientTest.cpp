@@ -5,6 +5,7 @@
 #include "editor/SharevaleCommunicator/KryWStringCategory.h"
 #include "editor/SharevaleCommunicator/SVTempAPI.h"
 #include "editor/SharevaleCommunicator/SharevaleCommunicator.h"
+#include "editor/cocoa/application/UserDefaults.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <QCoreApplication>
@@ -116,6 +117,30 @@ TEST_F(SharevaleClient, ServiceThatIsNotAliveOrAbsentDoesNotConnectAndSaysNothin
         wide(("127.0.0.1:" + std::to_string(VtHttpTest::HttpsTestServer::unusedPort()) + "/api/").c_str());
     EXPECT_EQ(api.Initialize(nowhere.c_str(), 55, &key, &key, nullptr, 55), kSdkFailed);
     EXPECT_TRUE(catcher.alerts.empty());
+}
+
+TEST_F(SharevaleClient, WithoutTheKeyDefaultsNoKeyIsUsedAndNothingIsAsked) {
+    // The program holds no key of its own: without either default it does not connect, asks the
+    // service nothing and names neither key in its log.
+    VtEditor::UserDefaults& defaults = VtEditor::UserDefaults::standard();
+    for (char const* unset :
+         {SharevaleCommunicator::apiKeyDefault, SharevaleCommunicator::secretKeyDefault}) {
+        defaults.setObject(SharevaleCommunicator::apiKeyDefault, QString(SharevaleServer::apiKey));
+        defaults.setObject(SharevaleCommunicator::secretKeyDefault, QString(SharevaleServer::secretKey));
+        defaults.removeObject(unset);
+        AlertCatcher catcher;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(SharevaleCommunicator::canConnectToSharevale()) << unset;
+        auto communicator = std::make_unique<SharevaleCommunicator>(new SVTempAPI());
+        EXPECT_FALSE(communicator->initializeWithProgramKeys()) << unset;
+        std::string const log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(static_cast<SVTempAPI const*>(communicator->api())->progress(), nullptr);
+        EXPECT_TRUE(service.calls().empty()) << unset;
+        EXPECT_TRUE(catcher.alerts.empty());
+        EXPECT_NE(log.find("keys are not set"), std::string::npos) << log;
+        EXPECT_EQ(log.find(SharevaleServer::apiKey), std::string::npos) << log;
+        EXPECT_EQ(log.find(SharevaleServer::secretKey), std::string::npos) << log;
+    }
 }
 
 TEST_F(SharevaleClient, UntrustedCertificateIsNoAnswer) {

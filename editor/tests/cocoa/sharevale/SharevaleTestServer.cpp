@@ -1,7 +1,6 @@
 #include "cocoa/sharevale/SharevaleTestServer.h"
 
 #include "cocoa/support/QtTestApplication.h"
-#include "editor/SharevaleCommunicator/KryWStringCategory.h"
 #include "editor/SharevaleCommunicator/SharevaleCommunicator.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "fixtures/MediaFixtures.h"
@@ -39,12 +38,6 @@ void privateEnvironment() {
 
 namespace {
 
-std::string svTestKey(void (*make)(KryRemoteSdk::KryGuid&)) {
-    KryRemoteSdk::KryGuid key;
-    make(key);
-    return KryRemoteSdk::makeStringFromKryGuid(&key).toStdString();
-}
-
 std::string svReadFile(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -56,8 +49,11 @@ std::string svReadFile(fs::path const& path) {
 
 SharevaleServer::SharevaleServer(bool untrusted)
     : server(VtHttpTest::HttpsTestServer::Options{{VT_SHAREVALE_ROUTES}, untrusted}) {
-    set("apiKey", svTestKey(&KryRemoteSdk::SharevaleCommunicator::copyApiKey));
-    set("secretKey", svTestKey(&KryRemoteSdk::SharevaleCommunicator::buildSecretKey));
+    set("apiKey", apiKey);
+    set("secretKey", secretKey);
+    VtEditor::UserDefaults& defaults = VtEditor::UserDefaults::standard();
+    defaults.setObject(KryRemoteSdk::SharevaleCommunicator::apiKeyDefault, QString(apiKey));
+    defaults.setObject(KryRemoteSdk::SharevaleCommunicator::secretKeyDefault, QString(secretKey));
     QJsonObject user{{"password", QString::fromUtf8(password)}, {"userName", "ann"}};
     set("users", QJsonDocument(QJsonObject{{email, user}}).toJson(QJsonDocument::Compact).toStdString());
     VtEditor::UserDefaults::standard().setObject(
@@ -66,7 +62,10 @@ SharevaleServer::SharevaleServer(bool untrusted)
 }
 
 SharevaleServer::~SharevaleServer() {
-    VtEditor::UserDefaults::standard().removeObject("SV_API");
+    VtEditor::UserDefaults& defaults = VtEditor::UserDefaults::standard();
+    defaults.removeObject("SV_API");
+    defaults.removeObject(KryRemoteSdk::SharevaleCommunicator::apiKeyDefault);
+    defaults.removeObject(KryRemoteSdk::SharevaleCommunicator::secretKeyDefault);
 }
 
 void SharevaleServer::set(std::string const& key, std::string const& value) {

@@ -1,5 +1,6 @@
 // What the sharing client's tests share: the loopback HTTPS server with the sharing service's routes,
-// set up with the program's keys, a signed-up user and the API address default pointing at it; and
+// set up with test keys (set in the key defaults too), a signed-up user and the API address default
+// pointing at it; and
 // a catcher that answers the modal alerts the client shows, keeping their texts. Main thread only.
 #pragma once
 
@@ -17,7 +18,8 @@ namespace VtSharevaleTest {
 // Private settings and runtime folders for the program, made once, and the Qt application.
 void privateEnvironment();
 
-// Points the API address default at itself while it lives; the settings folders are the caller's.
+// Points the API address default at itself and sets the key defaults to its keys while it lives; the
+// settings folders are the caller's.
 class SharevaleServer {
 public:
     explicit SharevaleServer(bool untrusted = false);
@@ -35,6 +37,8 @@ public:
 
     static constexpr char const* email = "ann@example.com";
     static constexpr char const* password = "p\u00e4ss word";
+    static constexpr char const* apiKey = "0d4b7f6e-2c1a-4e8b-9f3d-5a6c7b8e9f01";
+    static constexpr char const* secretKey = "5e3a9c17-84b2-4f0d-a6e1-c9b7d2f40a38";
 
     VtHttpTest::HttpsTestServer server;
 

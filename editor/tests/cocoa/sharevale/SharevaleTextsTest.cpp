@@ -1,9 +1,12 @@
-// The sharing client's texts and progress: wide strings both ways, the error table, and the upload's
-// progress calls on a real progress object.
+// The sharing client's texts and progress: wide strings both ways, the keys read from the defaults,
+// the error table, and the upload's progress calls on a real progress object.
+#include "cocoa/sharevale/SharevaleTestServer.h"
 #include "editor/SharevaleCommunicator/KryWStringCategory.h"
 #include "editor/SharevaleCommunicator/SVProgress.h"
 #include "editor/SharevaleCommunicator/SharevaleCommunicator.h"
+#include "editor/cocoa/application/UserDefaults.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,21 +31,38 @@ TEST(SharevaleTexts, LongTextsAreConvertedWhole) {
     EXPECT_EQ(KryCharToNSString(nullptr), QString());
 }
 
-TEST(SharevaleTexts, GuidTextsTakeTheirThirtySixCharacters) {
+TEST(SharevaleTexts, KeysAreTheDefaultsOfThirtySixCharacters) {
+    VtSharevaleTest::privateEnvironment();
+    VtEditor::UserDefaults& defaults = VtEditor::UserDefaults::standard();
+    QString const apiKey = "0d4b7f6e-2c1a-4e8b-9f3d-5a6c7b8e9f01";
+    // Characters past 16 bits count as one each.
+    QString const secretKey = QString::fromUtf8("s\u00e9cret-\U0001F511-") + QString(27, 'x');
+    defaults.setObject(SharevaleCommunicator::apiKeyDefault, apiKey);
+    defaults.setObject(SharevaleCommunicator::secretKeyDefault, secretKey);
     KryGuid key;
-    SharevaleCommunicator::copyApiKey(key);
-    QString const text = makeStringFromKryGuid(&key);
-    EXPECT_EQ(text.size(), 36);
+    ASSERT_TRUE(SharevaleCommunicator::copyApiKey(key));
+    EXPECT_EQ(makeStringFromKryGuid(&key), apiKey);
     EXPECT_EQ(key[36], U'\0');
     KryGuid secret;
-    SharevaleCommunicator::buildSecretKey(secret);
-    QString const secretText = makeStringFromKryGuid(&secret);
-    EXPECT_EQ(secretText.size(), 36);
-    for (int dash : {8, 13, 18, 23})
-        EXPECT_EQ(secretText[dash], '-') << dash;
-    KryGuid again;
-    SharevaleCommunicator::buildSecretKey(again);
-    EXPECT_EQ(makeStringFromKryGuid(&again), secretText);
+    std::fill(std::begin(secret), std::end(secret), U'x');
+    ASSERT_TRUE(SharevaleCommunicator::buildSecretKey(secret));
+    EXPECT_EQ(makeStringFromKryGuid(&secret), secretKey);
+    EXPECT_EQ(secret[36], U'\0');
+
+    // A key of another length is no key; neither is an empty one or none at all.
+    for (QVariant const& value :
+         {QVariant(apiKey + "0"), QVariant(apiKey.left(35)), QVariant(QString()), QVariant()}) {
+        if (value.isValid())
+            defaults.setObject(SharevaleCommunicator::apiKeyDefault, value);
+        else
+            defaults.removeObject(SharevaleCommunicator::apiKeyDefault);
+        std::fill(std::begin(key), std::end(key), U'x');
+        EXPECT_FALSE(SharevaleCommunicator::copyApiKey(key)) << value.toString().toStdString();
+        EXPECT_TRUE(std::all_of(std::begin(key), std::end(key), [](char32_t c) { return c == U'\0'; }));
+    }
+    defaults.removeObject(SharevaleCommunicator::secretKeyDefault);
+    EXPECT_FALSE(SharevaleCommunicator::buildSecretKey(secret));
+    EXPECT_TRUE(std::all_of(std::begin(secret), std::end(secret), [](char32_t c) { return c == U'\0'; }));
 }
 
 TEST(SharevaleTexts, ErrorTable) {

@@ -62,10 +62,18 @@ AlertRecorder::AlertRecorder(char const* objectName) : m_name(objectName) {
 YouTubeTestServer::YouTubeTestServer(bool untrusted)
     : HttpsTestServer(Options{{VT_YOUTUBE_TEST_SERVER}, untrusted}) {
     VtEditor::UserDefaults::standard().setObject("YT_API", QString::fromStdString(baseUrl()));
+    VtEditor::UserDefaults::standard().setObject("YT_DEVELOPER_KEY", QString(developerKey));
+    setSettings({});
 }
 
 YouTubeTestServer::~YouTubeTestServer() {
     VtEditor::UserDefaults::standard().removeObject("YT_API");
+    VtEditor::UserDefaults::standard().removeObject("YT_DEVELOPER_KEY");
+}
+
+void YouTubeTestServer::setSettings(std::vector<std::pair<std::string, std::string>> settings) {
+    settings.emplace_back("developerKey", developerKey);
+    HttpsTestServer::setSettings(settings);
 }
 
 ScopedApiAddress::ScopedApiAddress(std::string const& address) {

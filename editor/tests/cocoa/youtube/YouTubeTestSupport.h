@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VtYouTubeTest {
@@ -53,11 +54,16 @@ struct RecordingStatusHandler : VtEditor::YouTubeStatusProtocol {
     std::vector<std::optional<VtEditor::YouTubeError>> signIns;
 };
 
-// The server with the video site's routes, named by "YT_API" while it lives.
+// The server with the video site's routes, named by "YT_API" while it lives; it asks for the test
+// developer key, which "YT_DEVELOPER_KEY" holds while it lives.
 class YouTubeTestServer : public VtHttpTest::HttpsTestServer {
 public:
     explicit YouTubeTestServer(bool untrusted = false);
     ~YouTubeTestServer();
+    // The server's settings, with the developer key it asks for kept among them.
+    void setSettings(std::vector<std::pair<std::string, std::string>> settings);
+
+    static constexpr char const* developerKey = "test_developer_key-4f9a1c";
 };
 
 // Points "YT_API" at an address (a server that is not there, for instance) while it lives.

@@ -1,8 +1,8 @@
 #include "editor/YouTubeUploader/YouTubeUploader.h"
 
 #include "YouTubeTestSupport.h"
+#include "editor/cocoa/application/UserDefaults.h"
 
-#include <QRegularExpression>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -62,11 +62,38 @@ TEST_F(YouTubeUploaderTest, SignsInWithTheProfilesCredentialsTheClientNameAndThe
     EXPECT_EQ(feeds[0].header("Authorization"),
               "Basic " + QByteArray("ann@example.com:secret").toBase64().toStdString());
     EXPECT_EQ(feeds[0].header("User-Agent"), "ArdenwickCorp-Veltrano");
-    std::string const key = YouTubeUploader::developerKey();
-    EXPECT_EQ(feeds[0].header("X-GData-Key"), "key=" + key);
-    EXPECT_EQ(key.size(), 98u);
-    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9_]+$").match(QString::fromStdString(key)).hasMatch());
+    // The key sent is exactly the one the default holds.
+    EXPECT_EQ(YouTubeUploader::developerKey(), YouTubeTestServer::developerKey);
+    EXPECT_EQ(feeds[0].header("X-GData-Key"), std::string("key=") + YouTubeTestServer::developerKey);
     EXPECT_TRUE(alerts.alerts().empty());
+}
+
+TEST_F(YouTubeUploaderTest, WithoutTheDeveloperKeyDefaultNoKeyIsSent) {
+    // The program holds no key of its own: with the default not set the requests carry none, and the
+    // site answers as it will (this server does not ask for one here).
+    UserDefaults::standard().removeObject("YT_DEVELOPER_KEY");
+    server->HttpsTestServer::setSettings({});
+    EXPECT_EQ(YouTubeUploader::developerKey(), "");
+    uploader.authenticateWithDictionary(profile());
+    ASSERT_TRUE(waitFor([&] { return !status.signIns.empty(); }));
+    EXPECT_FALSE(status.signIns[0]);
+    auto const feeds = requestsTo("GET", "/feeds/api/users/default/uploads");
+    ASSERT_EQ(feeds.size(), 1u);
+    for (auto const& [name, value] : feeds[0].headers)
+        EXPECT_NE(QString::fromStdString(name).compare("X-GData-Key", Qt::CaseInsensitive), 0) << value;
+    EXPECT_EQ(feeds[0].header("User-Agent"), "ArdenwickCorp-Veltrano");
+}
+
+TEST_F(YouTubeUploaderTest, ASiteThatAsksForAnotherKeyRefusesTheSignIn) {
+    // The default is what is sent: a key the site does not know is refused by it.
+    UserDefaults::standard().setObject("YT_DEVELOPER_KEY", "some-other-key");
+    uploader.authenticateWithDictionary(profile());
+    ASSERT_TRUE(waitFor([&] { return !status.signIns.empty(); }));
+    ASSERT_TRUE(status.signIns[0]);
+    EXPECT_EQ(status.signIns[0]->code, 403);
+    auto const feeds = requestsTo("GET", "/feeds/api/users/default/uploads");
+    ASSERT_EQ(feeds.size(), 1u);
+    EXPECT_EQ(feeds[0].header("X-GData-Key"), "key=some-other-key");
 }
 
 TEST_F(YouTubeUploaderTest, AnEmptyPasswordOrUserIsRefusedWithoutAnyRequest) {

@@ -2,7 +2,8 @@
 
 settings.json: "user" and "password" that sign in (default "ann@example.com" / "secret"), "videoId"
 (default "vt0001"), "links" ("none": the entry has neither a watch link nor a video id), "captionTracks" ("no": the entry names no caption-tracks address), "captionPost"
-("no": the caption feed has no post address)."""
+("no": the caption feed has no post address), "developerKey" (when given, a request whose X-GData-Key is not
+"key=<developerKey>" is refused)."""
 import base64
 import os
 
@@ -13,6 +14,8 @@ ATOM = 'xmlns="http://www.w3.org/2005/Atom" xmlns:media="http://search.yahoo.com
 def signed_in(ex):
     settings = ex.server.settings()
     expected = '%s:%s' % (settings.get('user', 'ann@example.com'), settings.get('password', 'secret'))
+    if 'developerKey' in settings and ex.header('X-GData-Key') != 'key=' + settings['developerKey']:
+        return False
     given = ex.header('Authorization')
     if not given.startswith('Basic '):
         return False
