@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -59,21 +60,19 @@ public:
 
     bool connected() const { return m_display != nullptr; }
 
-    // The largest viewable window whose title holds the text; 0 when there is none.
-    Window findWindow(std::string const& title) {
+    // The largest viewable window whose title holds the text; 0 when there is none. With `shown`, the
+    // title the window manager shows (a dialog without a title of its own shows the program's name).
+    Window findWindow(std::string const& title, bool shown = false) {
         Window found = 0;
         int area = 0;
         std::function<void(Window)> visit = [&](Window window) {
-            char* name = nullptr;
-            if (XFetchName(m_display, window, &name) && name) {
-                XWindowAttributes attributes;
-                if (std::string(name).find(title) != std::string::npos &&
-                    XGetWindowAttributes(m_display, window, &attributes) &&
-                    attributes.map_state == IsViewable && attributes.width * attributes.height > area) {
-                    found = window;
-                    area = attributes.width * attributes.height;
-                }
-                XFree(name);
+            std::optional<std::string> const name = shown ? shownTitle(window) : ownTitle(window);
+            XWindowAttributes attributes;
+            if (name && name->find(title) != std::string::npos &&
+                XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+                attributes.width * attributes.height > area) {
+                found = window;
+                area = attributes.width * attributes.height;
             }
             Window root = 0, parent = 0;
             Window* children = nullptr;
@@ -165,6 +164,29 @@ public:
     }
 
 private:
+    std::optional<std::string> ownTitle(Window window) {
+        char* name = nullptr;
+        if (!XFetchName(m_display, window, &name) || !name)
+            return std::nullopt;
+        std::string title(name);
+        XFree(name);
+        return title;
+    }
+    std::optional<std::string> shownTitle(Window window) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 1024,
+                               False, XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &items,
+                               &after, &data) != Success ||
+            !data)
+            return ownTitle(window);
+        std::string title(reinterpret_cast<char const*>(data), items);
+        XFree(data);
+        return title;
+    }
+
     Display* m_display;
 };
 

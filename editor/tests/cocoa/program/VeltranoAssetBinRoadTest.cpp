@@ -10,6 +10,8 @@
 // medium with its tile, and one undo takes it away.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/timeline/EffectUtil.h"
@@ -45,34 +47,61 @@ using ProgramScreen::waitFor;
 
 using VeltranoAssetBinRoadTest = ProgramScreen::RoadTest;
 
-// The effects on the clips of the package's saved project; none when it does not read.
+// The sum over the clips of the package's saved project of what `ofClip` counts on each; none when
+// the project does not read.
+std::optional<std::size_t>
+countOverClips(fs::path const& package,
+               std::function<std::size_t(ZuMediaLib::ZuProject const&,
+                                         std::shared_ptr<VtMediaLib::Media const> const&)> const& ofClip) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project)
+        return std::nullopt;
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    std::size_t count = 0;
+    for (int i = 0; mixer && i < mixer->numTracks(); ++i)
+        for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
+            count += ofClip(*project, clip);
+    return count;
+}
+
+// The effects on the clips of the package's saved project.
 std::optional<std::size_t> effectsOnClips(fs::path const& package) {
-    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
-    if (!project)
-        return std::nullopt;
-    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
-    std::size_t effects = 0;
-    for (int i = 0; mixer && i < mixer->numTracks(); ++i)
-        for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
-            effects += VtEditor::EffectUtil::effectsOfMedia(clip).size();
-    return effects;
+    return countOverClips(package, [](auto const&, auto const& clip) {
+        return VtEditor::EffectUtil::effectsOfMedia(clip).size();
+    });
 }
 
-// The callout clips of the package's saved project; none when it does not read.
+// The callout clips of the package's saved project.
 std::optional<std::size_t> calloutsOfPackage(fs::path const& package) {
+    return countOverClips(package, [](auto const&, auto const& clip) -> std::size_t {
+        return std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip) ? 1 : 0;
+    });
+}
+
+// The clips of the package's saved project.
+std::optional<std::size_t> clipsOfPackage(fs::path const& package) {
+    return countOverClips(package, [](auto const&, auto const&) -> std::size_t { return 1; });
+}
+
+// The transitions on the clips' edges in the package's saved project.
+std::optional<std::size_t> transitionsOfPackage(fs::path const& package) {
+    return countOverClips(package, [](ZuMediaLib::ZuProject const& project, auto const& clip) {
+        std::size_t count = 0;
+        for (auto const& bin : {project.videoEdgeTransitionBin(), project.audioEdgeTransitionBin()})
+            count += std::size_t(bin->numLeftEdgeModifications(clip) + bin->numRightEdgeModifications(clip));
+        return count;
+    });
+}
+
+// The animations (actions) of the package's saved project; none when it does not read.
+std::optional<std::size_t> animationsOfPackage(fs::path const& package) {
     auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
     if (!project)
         return std::nullopt;
-    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
-    std::size_t callouts = 0;
-    for (int i = 0; mixer && i < mixer->numTracks(); ++i)
-        for (auto const& clip : mixer->trackAtIndex(unsigned(i))->allMedias())
-            callouts += std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip) ? 1 : 0;
-    return callouts;
+    return std::size_t(project->actionBin()->numActions() + project->afActionBin()->numActions() +
+                       project->audioActionBin()->numActions());
 }
 
-// The selected row of the asset bin's category list is filled with a blue gradient from (23, 131, 251)
-// at its top.
 // The media of the package's saved project; none when it does not read.
 std::optional<std::size_t> sourcesOfPackage(fs::path const& package) {
     auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
@@ -85,6 +114,8 @@ std::optional<std::size_t> sourcesOfPackage(fs::path const& package) {
     return sources;
 }
 
+// The selected row of the asset bin's category list is filled with a blue gradient from (23, 131, 251)
+// at its top.
 bool isCategoryGradientTop(ProgramScreen::Rgb const& pixel) {
     auto const near = [](int v, int target) { return v >= target - 12 && v <= target + 12; };
     return near(pixel.red, 23) && near(pixel.green, 131) && near(pixel.blue, 251);
@@ -156,12 +187,33 @@ void openSampleWithBin(fs::path const& scratch, SampleWithBin& sample,
     sample.mouse.windowBounds(window, &sample.wx, &sample.wy, &sample.ww, &sample.wh);
 }
 
+// Pixels of the window's box from (left, top) to (right, bottom), both ends inside, that pass the test.
+int pixelsInBox(Screen& screen, Window window, int left, int top, int right, int bottom,
+                std::function<bool(int, int, int)> const& test) {
+    int count = 0;
+    for (int x = left; x <= right; ++x)
+        count += std::max(screen.countInColumn(window, x, top, bottom + 1, test), 0);
+    return count;
+}
+
+// Whether the pointer carries a drag's image: a small window with the program's name as its title.
+bool dragImageShows(Screen& screen) {
+    Window const image = screen.findWindow("Veltrano", true);
+    return image != 0 && screen.height(image) < 300;
+}
+
+// Where a tile is dropped, in the window, from the last row of the movie clip's box (at the
+// timeline's left end, on the lowest track); whether the landed asset shows in the window.
+using DropPoint = std::function<std::pair<int, int>(int clipBottomRow)>;
+using LandedShows = std::function<bool(SampleWithBin&, int clipBottomRow)>;
+
 // Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
-// points below the grid's top) onto the movie clip and checks the count after a save, then after one
-// undo and a save.
+// points below the grid's top) onto the movie clip, or to where `target` says, and checks the count
+// after a save, then after one undo and a save; with `shows`, the landed asset shows after the drop
+// and not before it nor after the undo.
 void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
                               std::function<std::optional<std::size_t>(fs::path const&)> const& count,
-                              char const* what) {
+                              char const* what, DropPoint const& target = {}, LandedShows const& shows = {}) {
     SampleWithBin sample;
     std::optional<std::size_t> original;
     openSampleWithBin(scratch, sample, [&](fs::path const& package) { original = count(package); });
@@ -196,12 +248,15 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
         if (screen.countInColumn(window, column, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
             bottomRow = y;
     ASSERT_GT(bottomRow, 0);
+    if (shows)
+        ASSERT_FALSE(shows(sample, bottomRow)) << "the " << what << " shows before the drag";
 
     // From the first tile onto the clip, in steps as a hand moves.
+    auto const [dropX, dropY] = target ? target(bottomRow) : std::pair<int, int>(column, bottomRow - 8);
     int const fromX = wx + 50;
     int const fromY = wy + sample.gridTop() + tileY;
-    int const toX = wx + column;
-    int const toY = wy + bottomRow - 8;
+    int const toX = wx + dropX;
+    int const toY = wy + dropY;
     mouse.moveTo(fromX, fromY);
     mouse.sync();
     mouse.buttonDown(1);
@@ -210,8 +265,16 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
     for (int step = 1; step <= steps; ++step) {
         mouse.moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
         mouse.sync();
+        // A busy program starts the drag late (a medium's tile first opens its preview): the hand
+        // goes on once the pointer carries the tile's image.
+        if (step == 2)
+            ASSERT_TRUE(waitFor([&] { return dragImageShows(screen); }, std::chrono::seconds(30)))
+                << "the " << what << "'s drag did not start";
     }
     mouse.buttonUp(1);
+    mouse.sync();
+    // The pointer leaves the timeline and the canvas, so that nothing of it hides what landed.
+    mouse.moveTo(wx + sample.ww - 30, wy + 10 + rowTop);
     mouse.sync();
 
     auto const saveAndCount = [&] {
@@ -219,8 +282,14 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
         return count(package);
     };
     EXPECT_EQ(saveAndCount(), *original + 1) << "the dragged " << what << " did not land";
+    if (shows)
+        EXPECT_TRUE(waitFor([&] { return shows(sample, bottomRow); }, std::chrono::seconds(20)))
+            << "the landed " << what << " does not show";
     ProgramScreen::press(mouse, {"Control_L", "z"});
     EXPECT_EQ(saveAndCount(), *original) << "one undo did not take the " << what << " away";
+    if (shows)
+        EXPECT_TRUE(waitFor([&] { return !shows(sample, bottomRow); }, std::chrono::seconds(20)))
+            << "the undone " << what << " still shows";
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedFromTheAssetBinOntoAClipIsSavedAndOneUndoTakesItAway) {
@@ -232,6 +301,43 @@ TEST_F(VeltranoAssetBinRoadTest,
        AnAnnotationDraggedFromTheAssetBinOntoTheTimelineIsSavedAndOneUndoTakesItAway) {
     // "Annotations", the second row; its thumbnails stand below the row of type tabs.
     dragFirstTileOntoTheClip(m_scratch.path(), 1, 50, calloutsOfPackage, "annotation");
+}
+
+TEST_F(VeltranoAssetBinRoadTest, ATransitionDraggedOntoAClipLandsOnItsNearerEdgeAndOneUndoTakesItAway) {
+    // "Transitions", the third row; dropped on the left half of the movie clip, the transition lies on
+    // its left edge, drawn as a light grey block over the box's dark margin before the thumbnail.
+    dragFirstTileOntoTheClip(m_scratch.path(), 2, 30, transitionsOfPackage, "transition", {},
+                             [](SampleWithBin& sample, int clipBottomRow) {
+                                 return pixelsInBox(sample.screen, sample.window, 27, clipBottomRow - 28, 36,
+                                                    clipBottomRow - 2, [](int r, int g, int b) {
+                                                        return r >= 60 && r <= 130 && b >= r && b - r < 20 &&
+                                                               g >= r;
+                                                    }) > 30;
+                             });
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AnAnimationDraggedOntoAClipLandsOnItAndOneUndoTakesItAway) {
+    // "Animations", the fourth row; the clip then shows the animation's off-white arrow over its
+    // thumbnail (the bars' white is brighter).
+    dragFirstTileOntoTheClip(
+        m_scratch.path(), 3, 30, animationsOfPackage, "animation", {},
+        [](SampleWithBin& sample, int clipBottomRow) {
+            auto const near = [](int v) { return v >= 236 && v <= 246; };
+            return pixelsInBox(sample.screen, sample.window, 22, clipBottomRow - 32, 62, clipBottomRow,
+                               [&](int r, int g, int b) { return near(r) && near(g) && near(b); }) > 20;
+        });
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheTimelineIsOneMoreClipWhereItFellAndOneUndoTakesItAway) {
+    // "Media", the first row; the movie's tile dropped on the lowest track far right of its clip: a new
+    // clip box shows there.
+    dragFirstTileOntoTheClip(
+        m_scratch.path(), 0, 30, clipsOfPackage, "medium",
+        [](int clipBottomRow) { return std::pair<int, int>(400, clipBottomRow - 8); },
+        [](SampleWithBin& sample, int clipBottomRow) {
+            return pixelsInBox(sample.screen, sample.window, 360, clipBottomRow - 4, 480, clipBottomRow + 4,
+                               ProgramScreen::isClipBoxBottom) > 40;
+        });
 }
 
 // The saved project's first source's file and the names of the clips made from it; none when the
@@ -385,6 +491,97 @@ TEST_F(VeltranoAssetBinRoadTest, AFileMovedWhileTheEditorIsInTheBackgroundIsFoll
     ASSERT_TRUE(followed);
     EXPECT_EQ(followed->file, moved);
     mouse.destroyWindow(other);
+}
+
+// The rows of the window between from and to that hold dark text pixels, taken together where they
+// touch: the lines of text there.
+int textLinesOf(Screen& screen, Window window, int left, int from, int to) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = from; y < to; ++y) {
+        std::vector<ProgramScreen::Rgb> const row = screen.row(window, y);
+        int dark = 0;
+        for (int x = left; x + 10 < int(row.size()); ++x)
+            dark += ProgramScreen::isBlack(row[x]) ? 1 : 0;
+        bool const text = dark >= 3;
+        lines += text && !inLine ? 1 : 0;
+        inLine = text;
+    }
+    return lines;
+}
+
+TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneUndoBringsItBack) {
+    SampleWithBin sample;
+    std::optional<std::size_t> sources, clips;
+    openSampleWithBin(m_scratch.path(), sample, [&](fs::path const& package) {
+        sources = sourcesOfPackage(package);
+        clips = clipsOfPackage(package);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(sources && clips);
+    Screen& screen = sample.screen;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    // The movie's tile, the first of "Media", shows the sample's colour bars.
+    int const gridTop = sample.gridTop();
+    auto const tileShows = [&] {
+        std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, gridTop + 20);
+        int bars = 0;
+        for (int x = 0; x < 100 && x < int(row.size()); ++x)
+            bars += ProgramScreen::isColourBar(row[x]) && !ProgramScreen::isBlack(row[x]) ? 1 : 0;
+        return bars > 20;
+    };
+    ASSERT_TRUE(waitFor(tileShows, std::chrono::seconds(20)));
+
+    // The editor's alert: a small window of the program's name over the project window.
+    auto const alert = [&]() -> Window {
+        Window const found = screen.findWindow("Veltrano", true);
+        int const h = found ? screen.height(found) : 0;
+        return h > 80 && h < 400 && screen.row(found, 0).size() > 200 ? found : 0;
+    };
+    ASSERT_EQ(alert(), Window(0));
+    // The tile clicked to select it, then the Delete key, again until the alert shows (a click that
+    // comes before the list takes the focus selects nothing).
+    mouse.moveTo(sample.wx + 50, sample.wy + gridTop + 30);
+    mouse.sync();
+    Window asked = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if ((asked = alert()) != 0)
+                return true;
+            mouse.click(1);
+            mouse.sync();
+            ProgramScreen::press(mouse, {"Delete"});
+            return (asked = alert()) != 0;
+        },
+        std::chrono::seconds(30)))
+        << "deleting the used medium did not ask";
+    // Its message, an informative line (or two) and the row of buttons.
+    EXPECT_GE(textLinesOf(screen, asked, 40, 0, screen.height(asked)), 3) << "the alert shows no text";
+
+    // "Cancel" is the default; the user takes "Delete" beside it with the keyboard.
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(asked); }, std::chrono::seconds(10)));
+    ProgramScreen::press(mouse, {"Shift_L", "Tab"});
+    ProgramScreen::press(mouse, {"space"});
+    // One question: the alert goes and no second one follows the removal, which takes the tile and
+    // the movie's clips away. (No save comes between: a save takes the unused file out of the package.)
+    EXPECT_TRUE(waitFor([&] { return !tileShows(); }, std::chrono::seconds(20))) << "the tile stayed";
+    EXPECT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, sample.window) == 0; },
+                        std::chrono::seconds(20)))
+        << "the medium's clips stayed on the timeline";
+    EXPECT_EQ(alert(), Window(0)) << "the delete asked again";
+
+    // The keys reach the project window once the alert has given its focus back; the delete is the
+    // only step in the history, so a repeated undo finds nothing more to take back.
+    EXPECT_TRUE(waitFor([&] { return screen.hasFocus(sample.window); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(ProgramScreen::pressUntil(mouse, {"Control_L", "z"}, tileShows, std::chrono::seconds(20)))
+        << "one undo did not bring the tile back";
+    EXPECT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, sample.window) > 1; },
+                        std::chrono::seconds(20)))
+        << "one undo did not bring the clips back";
+    sample.save();
+    EXPECT_EQ(sourcesOfPackage(sample.package), sources) << "one undo did not bring the medium back";
+    EXPECT_EQ(clipsOfPackage(sample.package), clips) << "one undo did not bring its clips back";
 }
 
 TEST_F(VeltranoAssetBinRoadTest,
