@@ -22,8 +22,8 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <memory>
