@@ -22,8 +22,10 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -119,23 +121,50 @@ void BM_ClipDragStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipDragStart)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The processor time this thread has spent: other programs running meanwhile do not count.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double medianOf(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    auto const middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // One drag of 3,000 moves, dropped: the cost of its early and late moves, then undo and redo.
 // Each move's command is merged into the drag's undo entry, a CommandPair chain nested in its second
 // half; the chain keeps its innermost pair at hand, so a late move should cost what an early one does.
+// The means of moves 21-120 and 2901-3000 follow the machine's load; the medians of the same moves,
+// also as this thread's processor time, show what the drag itself costs. With 1,000 clips the move
+// itself is cheap, so anything that grew with the drag's length would stand out there.
 void BM_LongClipDrag(benchmark::State& state) {
-    DragBench& b = bench(10000);
+    DragBench& b = bench(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Point const grab = b.startDrag(1);
         double early = 0;
         double late = 0;
+        std::vector<double> earlyWall, lateWall, earlyCpu, lateCpu;
         for (int i = 1; i <= 3000; ++i) {
             auto const started = Clock::now();
+            double const cpuStarted = threadMilliseconds();
             b.t.moveTo(Point(grab.x() + (i % 2 == 0 ? 60 : -60), grab.y()));
+            double const cpu = threadMilliseconds() - cpuStarted;
             double const ms = millisecondsSince(started);
-            if (i > 20 && i <= 120)
+            if (i > 20 && i <= 120) {
                 early += ms / 100;
-            if (i > 2900)
+                earlyWall.push_back(ms);
+                earlyCpu.push_back(cpu);
+            }
+            if (i > 2900) {
                 late += ms / 100;
+                lateWall.push_back(ms);
+                lateCpu.push_back(cpu);
+            }
         }
         b.t.release(Point(grab.x(), grab.y()));
         auto const undoStart = Clock::now();
@@ -145,14 +174,23 @@ void BM_LongClipDrag(benchmark::State& state) {
         b.t.p.zu->redo();
         double const redoMs = millisecondsSince(redoStart);
         b.t.p.zu->undo();
+        double const earlyMedian = medianOf(earlyWall);
+        double const lateMedian = medianOf(lateWall);
+        double const earlyCpuMedian = medianOf(earlyCpu);
+        double const lateCpuMedian = medianOf(lateCpu);
         state.counters["moves21to120_ms"] = early;
         state.counters["moves2901to3000_ms"] = late;
         state.counters["late_to_early"] = early > 0 ? late / early : 0;
+        state.counters["median_early_ms"] = earlyMedian;
+        state.counters["median_late_ms"] = lateMedian;
+        state.counters["median_late_to_early"] = earlyMedian > 0 ? lateMedian / earlyMedian : 0;
+        state.counters["cpu_median_late_to_early"] = earlyCpuMedian > 0 ? lateCpuMedian / earlyCpuMedian : 0;
         state.counters["undo_ms"] = undoMs;
         state.counters["redo_ms"] = redoMs;
     }
+    state.counters["clips"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_LongClipDrag)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongClipDrag)->Iterations(1)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The mouse goes back and forth between two clips (or a clip's two edges): every move takes the
 // modifier off one and puts it on the other.

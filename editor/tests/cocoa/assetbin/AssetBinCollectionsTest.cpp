@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using VtEditor::AssetProtocol;
 using VtEditor::AssetPtr;
@@ -48,6 +49,14 @@ protected:
         return count;
     }
     int undoEntries() const { return static_cast<int>(project()->commandHistory()->numUndoCommands()); }
+    // Where the video effect of the library's name stands among the arranged tiles; their count if none.
+    std::size_t videoEffectIndex(std::string const& mediaLibName) {
+        std::vector<AssetPtr> const effects = arranged(videoFX);
+        for (std::size_t i = 0; i < effects.size(); ++i)
+            if (dynamic_cast<VtEditor::EffectsDescriptor&>(*effects[i]).mediaLibName() == mediaLibName)
+                return i;
+        return effects.size();
+    }
 };
 
 TEST_F(AssetBinCollectionsTest, EffectsStandByKindThenNameAndTheirTilesShowTheirNames) {
@@ -154,12 +163,8 @@ TEST_F(AssetBinCollectionsTest, TheDragPictureIsAHalfTransparentPictureOfTheTile
 
 TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoAClipLandsAsOneUndoStep) {
     addClip();
-    std::vector<AssetPtr> const effects = arranged(videoFX);
-    std::size_t glow = effects.size();
-    for (std::size_t i = 0; i < effects.size(); ++i)
-        if (dynamic_cast<VtEditor::EffectsDescriptor&>(*effects[i]).mediaLibName() == "Glow")
-            glow = i;
-    ASSERT_LT(glow, effects.size());
+    std::size_t const glow = videoEffectIndex("Glow");
+    ASSERT_LT(glow, arranged(videoFX).size());
     ASSERT_EQ(effectsNamed("Glow"), 0);
     int const before = undoEntries();
     int posted = 0;
@@ -184,6 +189,39 @@ TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoAClipLandsAsOneUnd
     EXPECT_EQ(effectsNamed("Glow"), 0);
     ASSERT_TRUE(firstClip());
     EXPECT_EQ(undoEntries(), before);
+}
+
+// The whole project as written, to compare states of the history.
+std::string writtenProject(ZuMediaLib::ZuProject const& project) {
+    std::ostringstream out;
+    project.toXML(out);
+    return out.str();
+}
+
+TEST_F(AssetBinCollectionsTest, AnEffectDroppedThroughTheWindowSystemsDragReplaysExactlyThroughUndoAndRedo) {
+    addClip();
+    std::size_t const glow = videoEffectIndex("Glow");
+    ASSERT_LT(glow, arranged(videoFX).size());
+    std::string const before = writtenProject(*project());
+    int const entries = undoEntries();
+
+    dragOnScreen(tileOnScreen(videoFX, glow), timelineOnScreen(45, 0));
+    ASSERT_EQ(effectsNamed("Glow"), 1);
+    ASSERT_EQ(undoEntries(), entries + 1);
+    std::string const after = writtenProject(*project());
+    EXPECT_NE(after, before);
+    // Undo, redo, undo, redo: before, after, before, after, byte for byte.
+    for (int round = 0; round < 2; ++round) {
+        project()->undo();
+        VtEditorCocoaTest::settle();
+        EXPECT_EQ(writtenProject(*project()), before) << "undo " << round + 1;
+        EXPECT_EQ(effectsNamed("Glow"), 0);
+        project()->redo();
+        VtEditorCocoaTest::settle();
+        EXPECT_EQ(writtenProject(*project()), after) << "redo " << round + 1;
+        EXPECT_EQ(effectsNamed("Glow"), 1);
+    }
+    EXPECT_EQ(undoEntries(), entries + 1);
 }
 
 } // namespace
