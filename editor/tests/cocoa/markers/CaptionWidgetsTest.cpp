@@ -83,6 +83,19 @@ protected:
         return made;
     }
     QImage grab() const { return window->view()->grab().toImage(); }
+    // The window's columns between the x's where the lane's waveform colour shows, opaque over the
+    // caption blocks.
+    int waveformColumns(int from, int to) const {
+        QImage const image = grab();
+        int columns = 0;
+        for (int x = from; x < to; ++x) {
+            bool line = false;
+            for (int y = kTopY; y < 59 && !line; ++y)
+                line = image.pixelColor(x, y) == QColor(181, 181, 181);
+            columns += line ? 1 : 0;
+        }
+        return columns;
+    }
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
@@ -232,18 +245,6 @@ TEST_F(CaptionWidgetsTest, ASoundLaneMakesItsWaveformWhenFirstDrawnAndNoneWhileO
             },
             10000);
     };
-    // The lane's waveform colour, opaque over the caption blocks.
-    auto const waveformColumns = [this](int from, int to) {
-        QImage const image = grab();
-        int columns = 0;
-        for (int x = from; x < to; ++x) {
-            bool line = false;
-            for (int y = kTopY; y < 59 && !line; ++y)
-                line = image.pixelColor(x, y) == QColor(181, 181, 181);
-            columns += line ? 1 : 0;
-        }
-        return columns;
-    };
 
     ASSERT_TRUE(drawn(shown)) << "no waveform in the lane in view";
     VtEditorCocoaTest::settle();
@@ -264,17 +265,6 @@ TEST_F(CaptionWidgetsTest, ASoundLaneMakesItsWaveformWhenFirstDrawnAndNoneWhileO
 // ticks past the file's end, where there is no sound to draw: its lane shows the waveform up to the
 // file's end (lane x 90) and nothing after it.
 TEST_F(CaptionWidgetsTest, ASoundLaneDrawsItsWaveformToTheEndOfTheSoundItsFileHolds) {
-    auto const waveformColumns = [this](int from, int to) {
-        QImage const image = grab();
-        int columns = 0;
-        for (int x = from; x < to; ++x) {
-            bool line = false;
-            for (int y = kTopY; y < 59 && !line; ++y)
-                line = image.pixelColor(x, y) == QColor(181, 181, 181);
-            columns += line ? 1 : 0;
-        }
-        return columns;
-    };
     auto const drawnTo = [](CocoaMediaCaptionRangeWidget* lane, double progress) {
         return QTest::qWaitFor(
             [lane, progress] {
