@@ -12,7 +12,7 @@ namespace VtWaveformLib {
 
 QTReader::QTReader(std::string const& path, std::int32_t track) : FileReader(path, track) {
     m_movie.reset(AudioSiphon::MovieAudioExtractor::movieForPath(path));
-    m_facts = platform::readMovieFacts(path);
+    m_facts = platform::readMovieFacts(m_movie.get());
     if (m_facts.tracks.empty())
         throw AudioSiphon::QTException("movie has no tracks", 0);
     // The reader's track number counts only the sound and picture tracks.

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace VtWaveformLib;
 using namespace VtWaveformTest;
@@ -92,6 +94,27 @@ TEST_F(QTReaderTest, AtTheEndNothingIsRead) {
     EXPECT_EQ(peaks->size(), 0);
     reader->setReadLocation(3 * 44100 - 100);
     EXPECT_EQ(reader->readSamples(1000)->numSamplesPerChannel(), 100);
+}
+
+// The kernel reports every open of the file: the reader learns the tracks from the movie it opened
+// for decoding, and opens the file once. Reads and closes are watched too, so that two opens are not
+// merged into one report.
+TEST_F(QTReaderTest, OpensItsFileOnce) {
+    int const watcher = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
+    auto reader = open(1000);
+    EXPECT_EQ(reader->numChannels(), 2);
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t length = 0; (length = read(watcher, events, sizeof events)) > 0;)
+        for (char const* at = events; at < events + length;) {
+            auto const* event = reinterpret_cast<inotify_event const*>(at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(watcher);
+    EXPECT_EQ(opens, 1);
 }
 
 TEST_F(QTReaderTest, ReadPeaksNeedsACache) {

@@ -116,6 +116,10 @@ Movie openMovie(std::string const& path, std::string const& failureText) {
     return movie.release();
 }
 
+AVFormatContext const* demuxerOf(Movie movie) {
+    return movie ? movie->format : nullptr;
+}
+
 struct MovieAudioExtraction::Impl {
     MovieRecord* movie = nullptr;
     AVStream* stream = nullptr;

@@ -15,10 +15,16 @@
 #include <memory>
 #include <string>
 
+struct AVFormatContext;
+
 namespace AudioSiphon::platform {
 
 // Opens the movie; throws std::runtime_error("<failure text> <path>: <reason>") when it cannot.
 Movie openMovie(std::string const& path, std::string const& failureText);
+
+// The open movie's demuxer, its stream facts already read; owned by the movie. Readers of the movie's
+// tracks ask it instead of opening the file again.
+AVFormatContext const* demuxerOf(Movie movie);
 
 class MovieAudioExtraction {
 public:

@@ -1,6 +1,7 @@
 #include "waveform/platform/MovieTracks.h"
 
 #include "audiosiphon/QTException.h"
+#include "audiosiphon/platform/MovieAudioExtraction.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -8,33 +9,13 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <memory>
 
 namespace VtWaveformLib::platform {
 
-namespace {
-
-struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-
-std::string reason(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-} // namespace
-
-MovieFacts readMovieFacts(std::string const& path) {
-    AVFormatContext* raw = nullptr;
-    int code = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
-    if (code < 0)
-        throw AudioSiphon::QTException("avformat_open_input " + path + ": " + reason(code), code);
-    std::unique_ptr<AVFormatContext, InputCloser> context(raw);
-    code = avformat_find_stream_info(context.get(), nullptr);
-    if (code < 0)
-        throw AudioSiphon::QTException("avformat_find_stream_info " + path + ": " + reason(code), code);
+MovieFacts readMovieFacts(AudioSiphon::Movie movie) {
+    AVFormatContext const* context = AudioSiphon::platform::demuxerOf(movie);
+    if (!context)
+        throw AudioSiphon::QTException("readMovieFacts: no open movie", 0);
 
     MovieFacts facts;
     std::int64_t longest = 0;

@@ -1,8 +1,10 @@
 // The facts about a movie's tracks that the movie reader needs beyond extraction: how many tracks it has,
 // which carry sound or pictures, each track's sample rate and channel count, and the movie's end.
-// Read with libavformat; failures throw AudioSiphon::QTException with the file and FFmpeg's reason.
-// Any thread; nothing is kept open.
+// Read from the movie's own demuxer, which opened the file and read its streams; nothing is opened
+// again. The thread that uses the movie.
 #pragma once
+
+#include "audiosiphon/MovieTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +29,7 @@ struct MovieFacts {
     std::int32_t timeScale = 1;
 };
 
-MovieFacts readMovieFacts(std::string const& path);
+// Throws AudioSiphon::QTException for a movie that is not open.
+MovieFacts readMovieFacts(AudioSiphon::Movie movie);
 
 } // namespace VtWaveformLib::platform

@@ -83,6 +83,19 @@ protected:
         return made;
     }
     QImage grab() const { return window->view()->grab().toImage(); }
+    // The window's columns between the x's where the lane's waveform colour shows, opaque over the
+    // caption blocks.
+    int waveformColumns(int from, int to) const {
+        QImage const image = grab();
+        int columns = 0;
+        for (int x = from; x < to; ++x) {
+            bool line = false;
+            for (int y = kTopY; y < 59 && !line; ++y)
+                line = image.pixelColor(x, y) == QColor(181, 181, 181);
+            columns += line ? 1 : 0;
+        }
+        return columns;
+    }
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
@@ -232,18 +245,6 @@ TEST_F(CaptionWidgetsTest, ASoundLaneMakesItsWaveformWhenFirstDrawnAndNoneWhileO
             },
             10000);
     };
-    // The lane's waveform colour, opaque over the caption blocks.
-    auto const waveformColumns = [this](int from, int to) {
-        QImage const image = grab();
-        int columns = 0;
-        for (int x = from; x < to; ++x) {
-            bool line = false;
-            for (int y = kTopY; y < 59 && !line; ++y)
-                line = image.pixelColor(x, y) == QColor(181, 181, 181);
-            columns += line ? 1 : 0;
-        }
-        return columns;
-    };
 
     ASSERT_TRUE(drawn(shown)) << "no waveform in the lane in view";
     VtEditorCocoaTest::settle();
@@ -257,6 +258,52 @@ TEST_F(CaptionWidgetsTest, ASoundLaneMakesItsWaveformWhenFirstDrawnAndNoneWhileO
     ASSERT_TRUE(drawn(away)) << "no waveform once the lane came into view";
     VtEditorCocoaTest::settle();
     EXPECT_GT(waveformColumns(5, 55), 45);
+}
+
+// The sound file lasts 120 ticks and the clips are cut from its tick 30 on. A clip that ends with the
+// file gets its waveform loaded to the end, across the whole lane; the fixture's 120-tick clip runs 30
+// ticks past the file's end, where there is no sound to draw: its lane shows the waveform up to the
+// file's end (lane x 90) and nothing after it.
+TEST_F(CaptionWidgetsTest, ASoundLaneDrawsItsWaveformToTheEndOfTheSoundItsFileHolds) {
+    auto const drawnTo = [](CocoaMediaCaptionRangeWidget* lane, double progress) {
+        return QTest::qWaitFor(
+            [lane, progress] {
+                VtEditor::WaveformDrawQueue::instance().drain();
+                QApplication::processEvents();
+                auto* coordinator = lane->waveformCoordinator();
+                auto* decorator = coordinator ? coordinator->decorator() : nullptr;
+                return decorator && decorator->hasCachedImage() &&
+                       decorator->cachedWaveformImageProgress() >= progress;
+            },
+            10000);
+    };
+    struct Case {
+        long long durationTicks;
+        double loaded;
+        int soundColumnsFrom;
+        int soundColumnsTo;
+        int minimumSoundColumns;
+    };
+    long long trackStart = 0;
+    for (Case const c : {Case{90, 1.0, 2, 88, 80}, Case{120, 0.75, 2, 88, 80}}) {
+        SCOPED_TRACE(c.durationTicks);
+        auto const sound = p.placeOnUnified(ClipKind::Audio, 0, trackStart, c.durationTicks);
+        trackStart += 1000;
+        auto* made = dynamic_cast<CocoaMediaCaptionRangeWidget*>(factory.createMediaCaptionRangeWidget(
+            Rect(0, 0, static_cast<double>(c.durationTicks), 60), window, VtEditorTest::captionable(sound),
+            VtMediaLib::Range<long long>(0, c.durationTicks), p.zu->commandHistory()));
+        made->setSelectionTester(&tester);
+        made->setTimeScaleController(&controller);
+        made->view()->show();
+        ASSERT_TRUE(drawnTo(made, c.loaded)) << "the waveform was not loaded to the file's end";
+        VtEditor::WaveformDrawQueue::instance().drain();
+        VtEditorCocoaTest::settle();
+        EXPECT_GT(waveformColumns(c.soundColumnsFrom, c.soundColumnsTo), c.minimumSoundColumns);
+        if (c.durationTicks > 90)
+            EXPECT_EQ(waveformColumns(92, static_cast<int>(c.durationTicks)), 0);
+        VtEditor::Widget::deleteWidget(made);
+        VtEditorCocoaTest::settle();
+    }
 }
 
 // A caption clip on a track is a clip box titled "Captions" without a thumbnail.

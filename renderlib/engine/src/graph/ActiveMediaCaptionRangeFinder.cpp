@@ -11,14 +11,19 @@
 #include "medialib/timeline/Track.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <vector>
 
 namespace VtMediaLib {
 
 namespace {
 
-using Filter = std::function<bool(std::shared_ptr<Media const> const&)>;
 using RangeMap = ActiveMediaCaptionRangeFinder::RangeMap;
 using GroupHook = ActiveMediaCaptionRangeFinder::GroupHook;
+// The stretches claimed so far, start to end: they never overlap, so the first one a new range meets
+// is found by its start.
+using Claims = std::map<long long, long long>;
 
 // The search itself: tracks from the top down, clips of a track in start order, a group's contents
 // at the group's place; each captioned clip gets what no earlier clip claimed of its visible range.
@@ -26,43 +31,37 @@ class RangeFinderImpl {
 public:
     explicit RangeFinderImpl(GroupHook hook) : m_hook(std::move(hook)) {}
 
-    void findActiveMediaCaptionRangesForMixer(Mixer const& mixer, std::vector<Range<long long>>& claimed,
+    void findActiveMediaCaptionRangesForMixer(Mixer const& mixer, Claims& claimed,
                                               std::shared_ptr<RangeMap> const& map,
-                                              std::list<Filter> const& filters, Range<long long> startLimit,
-                                              Range<long long> endLimit) const {
+                                              Range<long long> startLimit, Range<long long> endLimit) const {
         for (int i = mixer.numTracks() - 1; i >= 0; --i) {
             std::shared_ptr<Track const> const track = mixer.trackAtIndex(static_cast<unsigned>(i));
             if (track)
-                findActiveMediaCaptionRangesForTrack(*track, claimed, map, filters, startLimit, endLimit);
+                findActiveMediaCaptionRangesForTrack(*track, claimed, map, startLimit, endLimit);
         }
     }
 
-    void findActiveMediaCaptionRangesForTrack(Track const& track, std::vector<Range<long long>>& claimed,
+    void findActiveMediaCaptionRangesForTrack(Track const& track, Claims& claimed,
                                               std::shared_ptr<RangeMap> const& map,
-                                              std::list<Filter> const& filters, Range<long long> startLimit,
-                                              Range<long long> endLimit) const {
-        for (std::shared_ptr<Media const> const& media : track.allMedias()) {
+                                              Range<long long> startLimit, Range<long long> endLimit) const {
+        for (auto it = track.mediaBegin(), end = track.mediaEnd(); it != end; ++it) {
+            std::shared_ptr<Media const> const media = it->second;
             if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
                 if (m_hook)
                     m_hook(media, startLimit, endLimit);
                 if (std::shared_ptr<Mixer const> const inner = group->mixer())
-                    findActiveMediaCaptionRangesForMixer(*inner, claimed, map, filters, startLimit, endLimit);
+                    findActiveMediaCaptionRangesForMixer(*inner, claimed, map, startLimit, endLimit);
             } else if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
-                findActiveMediaCaptionRangesForMedia(captionable, claimed, map, filters, startLimit,
-                                                     endLimit);
+                auto const captions = captionable->captions();
+                if (captions && captions->numKeyFrames() > 0)
+                    findActiveMediaCaptionRangesForMedia(captionable, claimed, map, startLimit, endLimit);
             }
         }
     }
 
     void findActiveMediaCaptionRangesForMedia(std::shared_ptr<CaptionableMedia const> const& media,
-                                              std::vector<Range<long long>>& claimed,
-                                              std::shared_ptr<RangeMap> const& map,
-                                              std::list<Filter> const& filters, Range<long long> startLimit,
-                                              Range<long long> endLimit) const {
-        for (Filter const& filter : filters) {
-            if (!filter(media))
-                return;
-        }
+                                              Claims& claimed, std::shared_ptr<RangeMap> const& map,
+                                              Range<long long> startLimit, Range<long long> endLimit) const {
         Range<long long> visible = ActiveMediaCaptionRangeFinder::mediaVisibleRange(*media);
         if (startLimit.duration() > 0 || endLimit.duration() > 0) {
             Range<long long> const onTrack = globalTrackRange(*media);
@@ -74,26 +73,27 @@ public:
             if (endLimit.duration() > 0 && endLimit.intersects(onTrack))
                 visible.setEnd(std::min(endLimit.end(), onTrack.end()));
         }
-        std::vector<Range<long long>> pieces{visible};
+        if (visible.duration() <= 0)
+            return;
+        // The gaps the claims leave in the visible range, left to right.
+        long long from = visible.start();
+        long long const to = visible.end();
+        auto next = claimed.upper_bound(from);
+        if (next != claimed.begin() && std::prev(next)->second > from)
+            from = std::prev(next)->second;
         std::vector<Range<long long>> kept;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            Range<long long> const piece = pieces[i];
-            auto const claim = std::find_if(claimed.begin(), claimed.end(),
-                                            [&](Range<long long> const& c) { return c.intersects(piece); });
-            if (claim == claimed.end()) {
-                kept.push_back(piece);
-                continue;
-            }
-            if (piece.start() < claim->start() && claim->start() < piece.end())
-                pieces.emplace_back(piece.start(), claim->start() - piece.start());
-            if (piece.start() < claim->end() && claim->end() < piece.end())
-                pieces.emplace_back(claim->end(), piece.end() - claim->end());
+        while (from < to) {
+            long long const gapEnd = next == claimed.end() ? to : std::min(to, next->first);
+            if (from < gapEnd)
+                kept.emplace_back(from, gapEnd - from);
+            if (next == claimed.end() || next->first >= to)
+                break;
+            from = std::max(from, next->second);
+            ++next;
         }
         for (Range<long long> const& piece : kept) {
-            if (piece.duration() == 0)
-                continue;
             (*map)[piece] = media;
-            claimed.push_back(piece);
+            claimed.emplace(piece.start(), piece.end());
         }
     }
 
@@ -159,11 +159,9 @@ ActiveMediaCaptionRangeFinder::allActiveMediaCaptionKeyFrames(MediaList const&) 
 
 std::shared_ptr<RangeMap> ActiveMediaCaptionRangeFinder::refreshMediaCaptionRanges() const {
     auto map = std::make_shared<RangeMap>();
-    std::vector<Range<long long>> claimed;
-    std::list<Filter> const filters{
-        [](std::shared_ptr<Media const> const& media) { return hasCaptions(media); }};
+    Claims claimed;
     RangeFinderImpl(m_groupHook)
-        .findActiveMediaCaptionRangesForMixer(*m_mixer, claimed, map, filters, Range<long long>(0, 0),
+        .findActiveMediaCaptionRangesForMixer(*m_mixer, claimed, map, Range<long long>(0, 0),
                                               Range<long long>(0, 0));
     return map;
 }

@@ -130,6 +130,20 @@ TEST_F(CaptionsTest, UpperTracksWinAndLowerCaptionsKeepTheRest) {
     EXPECT_EQ(finder.activeMediaCaptionRanges({}), finder.activeMediaCaptionRanges());
 }
 
+// A lower clip keeps every gap the upper clips leave, whether the claims above it touch each other
+// or run to its end; a clip wholly under a claimed stretch keeps nothing.
+TEST_F(CaptionsTest, ALowerClipKeepsEveryGapTheUpperClipsLeave) {
+    auto const lower = caption(0, 0, 300);
+    auto const first = caption(2, 20, 30);
+    auto const second = caption(2, 100, 30);
+    auto const touching = caption(1, 50, 20);
+    auto const toTheEnd = caption(1, 200, 100);
+    auto const covered = caption(1, 105, 20);
+    ActiveMediaCaptionRangeFinder finder(kinds.mixer(TrackFamily::Generic), {});
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, first, second, touching, toTheEnd, covered}),
+              "0+20:0 20+30:1 50+20:3 70+30:0 100+30:2 130+70:0 200+100:4 ");
+}
+
 TEST_F(CaptionsTest, CaptionsOfAStretchLastToTheNextKeyframeClippedToTheStretch) {
     auto const lower = caption(0, 0, 90);
     caption(1, 30, 30);
