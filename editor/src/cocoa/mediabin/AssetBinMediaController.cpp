@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 namespace VtEditor {
 
@@ -162,17 +163,21 @@ void AssetBinMediaController::sourceBinChanged() {
         return;
     // Both ways: a change may add some sources and remove others at once.
     std::vector<AssetPtr> const known = m_assetsController.content();
+    std::unordered_set<VtMediaLib::Source const*> listed;
+    listed.reserve(known.size());
     for (AssetPtr const& asset : known) {
         auto const descriptor = mediaDescriptorOf(asset);
         if (descriptor && !m_sourceBin->containsSource(descriptor->source())) {
             m_deletingSources = true;
             m_assetsController.removeObject(asset);
             m_deletingSources = false;
+        } else if (descriptor) {
+            listed.insert(descriptor->source().get());
         }
     }
     for (auto it = m_sourceBin->begin(); it != m_sourceBin->end(); ++it) {
         SourcePtr const source = *it;
-        if (source && !descriptorForKnownSource(source)) {
+        if (source && !listed.count(source.get())) {
             auto const descriptor = MediaDescriptor::initWithProject(m_project, source);
             // The tile shows the descriptor's new picture and name; the grid may be gone first.
             QPointer<DragDroppableCollectionView> const grid = m_collectionView;
