@@ -246,8 +246,10 @@ void AssetBinVideoPreviewController::loadMovie(Movie& movie, QString const& path
         QSize(static_cast<int>(natural.width), static_cast<int>(natural.height)), box.toSize());
     // A pane not laid out yet draws at the natural size; painting fits it all the same.
     movie.outputSize = fitted.isEmpty() ? QSizeF(natural.width, natural.height) : QSizeF(fitted);
-    movie.context = std::make_unique<VtRenderLib::VisualContextPixelBuffer>(static_cast<int>(natural.width),
-                                                                            static_cast<int>(natural.height));
+    // The movie hands its pictures over at the size they are shown: the decoder scales them while it
+    // turns them into RGBA, instead of converting the whole picture and scaling it down again.
+    movie.context = std::make_unique<VtRenderLib::VisualContextPixelBuffer>(
+        static_cast<int>(movie.outputSize.width()), static_cast<int>(movie.outputSize.height()));
     movie.movie->setVisualContext(movie.context->visualContext());
     movie.movie->setTime(QTMakeTime(0, movie.movie->timeScale()));
 }
@@ -366,6 +368,8 @@ void AssetBinVideoPreviewController::updateProgressView() {
 void AssetBinVideoPreviewController::setScrubFraction(float fraction) {
     if (!m_primary)
         return;
+    // The picture asked for stays: a play tick would move the movie on to its own clock.
+    stopPlay();
     QTTime const duration = m_primary->movie->duration();
     float const value = fraction * static_cast<float>(duration.timeValue);
     QTTime const time = QTMakeTime(static_cast<long long>(std::trunc(value)), duration.timeScale);

@@ -3,7 +3,7 @@
 // skips pictures instead of slowing the movie; the playing clock counts in hundredths of a second.
 // A scrubbable pane follows the pointer over the movie instead of playing while the pointer is on
 // it; the progress bar scrubs on every pane. Frames come from a pixel-buffer visual context at the
-// movie's natural size and are shown fitted into the pane, never enlarged. Main thread only.
+// size they are shown, the movie fitted into the pane, never enlarged. Main thread only.
 #pragma once
 
 #include "editor/cocoa/assetBin/AssetBinPreviewController.h"
@@ -74,7 +74,7 @@ public:
 
     bool scrubbable() const { return m_scrubbable; }
     void setScrubbable(bool scrubbable) { m_scrubbable = scrubbable; }
-    // Shows the movie at the fraction of its length, progress bar included.
+    // Stops playing and shows the movie at the fraction of its length, progress bar included.
     void setScrubFraction(float fraction);
     // The fraction under the pointer at x of the view.
     void updateScrubberWithEvent(QWidget* view, double x);

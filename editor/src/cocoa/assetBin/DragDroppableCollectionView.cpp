@@ -21,6 +21,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <typeindex>
+#include <unordered_map>
 
 namespace VtEditor {
 
@@ -55,6 +56,8 @@ void DragDroppableCollectionView::setDragDelegate(DragDroppableCollectionViewDel
                                                                          : QStringList();
     setAcceptDrops(!m_draggedTypes.isEmpty());
     m_dragInProgress = false;
+    // Another delegate may make another kind of item view.
+    dropAllItems();
     rebuildItems();
 }
 
@@ -97,11 +100,10 @@ DragDroppableCollectionViewItem* DragDroppableCollectionView::itemAtIndex(std::s
 }
 
 DragDroppableItemView* DragDroppableCollectionView::firstSelectedView() const {
-    for (QObject* child : children()) {
-        auto* view = dynamic_cast<DragDroppableItemView*>(child);
-        if (view && view->item() && view->item()->isSelected())
-            return view;
-    }
+    // In arranged order: kept views are not in that order among the children.
+    for (auto const& item : m_items)
+        if (item->isSelected() && item->view())
+            return item->view();
     return nullptr;
 }
 
@@ -319,34 +321,59 @@ void DragDroppableCollectionView::dropEvent(QDropEvent* event) {
 
 // --- items and layout
 
-void DragDroppableCollectionView::rebuildItems() {
-    for (auto& item : m_items) {
-        DragDroppableItemView* const view = item->view();
-        item.reset();
-        if (view) {
-            // The view may be the one under an event being handled now.
-            view->hide();
-            view->setParent(nullptr);
-            view->deleteLater();
-        }
+void DragDroppableCollectionView::dropItem(std::unique_ptr<DragDroppableCollectionViewItem> item) {
+    DragDroppableItemView* const view = item->view();
+    item.reset();
+    if (view) {
+        // The view may be the one under an event being handled now.
+        view->hide();
+        view->setParent(nullptr);
+        view->deleteLater();
     }
+}
+
+void DragDroppableCollectionView::dropAllItems() {
+    for (auto& item : m_items)
+        dropItem(std::move(item));
     m_items.clear();
+}
+
+void DragDroppableCollectionView::rebuildItems() {
     if (!m_content || !m_dragDelegate) {
+        dropAllItems();
         updateGeometry();
         return;
     }
+    // An asset still arranged keeps its item and view (tile pictures cost the most to make); only
+    // assets new to the grid get items, and the items of assets that left it go.
+    std::unordered_multimap<AssetProtocol const*, std::unique_ptr<DragDroppableCollectionViewItem>> kept;
+    kept.reserve(m_items.size());
+    for (auto& item : m_items) {
+        AssetProtocol const* const asset = item->representedObject().get();
+        kept.emplace(asset, std::move(item));
+    }
+    m_items.clear();
     ItemViewClass const viewClass = m_dragDelegate->itemViewClass();
+    std::vector<DragDroppableItemView*> made;
     for (Asset const& asset : m_content->arrangedObjects()) {
+        if (auto const found = kept.find(asset.get()); found != kept.end()) {
+            m_items.push_back(std::move(found->second));
+            kept.erase(found);
+            continue;
+        }
         DragDroppableItemView* const view = viewClass.make();
         view->setParent(this);
         auto item = std::make_unique<DragDroppableCollectionViewItem>(this, view);
         item->setRepresentedObject(asset);
         m_items.push_back(std::move(item));
+        made.push_back(view);
     }
+    for (auto& [asset, item] : kept)
+        dropItem(std::move(item));
     showSelection();
     layoutItems();
-    for (auto const& item : m_items)
-        item->view()->show();
+    for (DragDroppableItemView* view : made)
+        view->show();
 }
 
 void DragDroppableCollectionView::showSelection() {

@@ -97,8 +97,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Items and views made again for the arranged assets.
+    // Items for the arranged assets, in their order: kept for assets that were there, made for new ones.
     void rebuildItems();
+    void dropItem(std::unique_ptr<DragDroppableCollectionViewItem> item);
+    void dropAllItems();
     void showSelection();
     void layoutItems();
     int columns(int width) const;

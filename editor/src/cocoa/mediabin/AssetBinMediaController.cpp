@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 namespace VtEditor {
 
@@ -161,18 +162,28 @@ void AssetBinMediaController::sourceBinChanged() {
     if (!m_sourceBin)
         return;
     // Both ways: a change may add some sources and remove others at once.
+    // The bin read once: asking it about each tile would walk it once a tile.
+    std::vector<SourcePtr> binned;
+    std::unordered_set<VtMediaLib::Source const*> inBin;
+    for (auto it = m_sourceBin->begin(), end = m_sourceBin->end(); it != end; ++it) {
+        binned.push_back(*it);
+        inBin.insert(binned.back().get());
+    }
     std::vector<AssetPtr> const known = m_assetsController.content();
+    std::unordered_set<VtMediaLib::Source const*> listed;
+    listed.reserve(known.size());
     for (AssetPtr const& asset : known) {
         auto const descriptor = mediaDescriptorOf(asset);
-        if (descriptor && !m_sourceBin->containsSource(descriptor->source())) {
+        if (descriptor && !inBin.count(descriptor->source().get())) {
             m_deletingSources = true;
             m_assetsController.removeObject(asset);
             m_deletingSources = false;
+        } else if (descriptor) {
+            listed.insert(descriptor->source().get());
         }
     }
-    for (auto it = m_sourceBin->begin(); it != m_sourceBin->end(); ++it) {
-        SourcePtr const source = *it;
-        if (source && !descriptorForKnownSource(source)) {
+    for (SourcePtr const& source : binned) {
+        if (source && !listed.count(source.get())) {
             auto const descriptor = MediaDescriptor::initWithProject(m_project, source);
             // The tile shows the descriptor's new picture and name; the grid may be gone first.
             QPointer<DragDroppableCollectionView> const grid = m_collectionView;

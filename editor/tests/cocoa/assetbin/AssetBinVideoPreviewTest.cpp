@@ -143,6 +143,19 @@ TEST_F(AssetBinVideoPreviewTest, PlaysWithThePictureWhereTheBarStandsAndStartsAg
     EXPECT_TRUE(pane->playing());
 }
 
+TEST_F(AssetBinVideoPreviewTest, AScrubWhilePlayingStopsPlayingAndKeepsTheScrubbedPicture) {
+    show(false);
+    pane->setPreviewObject(QString::fromStdString(movie));
+    ASSERT_TRUE(pane->playing());
+    pane->setScrubFraction(0.5f);
+    EXPECT_FALSE(pane->playing());
+    double const seconds = 0.5 * movieSeconds();
+    EXPECT_TRUE(redFits(redShown(), seconds)) << "red " << redShown();
+    // Play ticks come every 25 ms; none may move the movie on from the scrubbed picture.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !redFits(redShown(), seconds); }, 300)) << "red " << redShown();
+    EXPECT_NEAR(pane->progressView()->progress(), 0.5, 0.01);
+}
+
 TEST_F(AssetBinVideoPreviewTest, ThePointerOverTheBarShowsThePictureUnderItAndLeavingPlaysOn) {
     show(false);
     pane->setPreviewObject(QString::fromStdString(movie));

@@ -8,6 +8,7 @@
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/assetBin/AssetArrayController.h"
 #include "editor/cocoa/assetBin/DragDroppableCollectionViewItem.h"
+#include "editor/cocoa/assetBin/DragDroppableItemView.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using VtEditor::AssetPtr;
@@ -274,6 +276,41 @@ TEST_F(DragDroppableCollectionViewTest, AnArrangementChangeRedrawsTheGridAndKeep
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(view->items().size(), 4u);
     EXPECT_NE(pixel(4), QColor(0, 0, 200));
+}
+
+TEST_F(DragDroppableCollectionViewTest, AnAddedAssetGetsATileOfItsOwnAndTheOthersKeepTheirs) {
+    std::vector<VtEditor::DragDroppableItemView*> before;
+    for (std::size_t i = 0; i < assets.size(); ++i)
+        before.push_back(view->itemAtIndex(i)->view());
+    auto const added = std::make_shared<TileAsset>("#646464", QColor(100, 100, 100));
+    controller.addObject(added);
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(view->items().size(), 6u);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(view->itemAtIndex(i)->view(), before[i]) << i;
+        EXPECT_EQ(view->itemAtIndex(i)->representedObject(), assets[i]) << i;
+    }
+    EXPECT_EQ(view->itemAtIndex(5)->representedObject(), added);
+    // The controller selects what it inserts.
+    EXPECT_EQ(selected(), std::vector<AssetPtr>{added});
+    EXPECT_EQ(pixel(5), TileAsset::selectedTile());
+    EXPECT_EQ(pixel(4), QColor(150, 0, 150));
+
+    // Kept tiles move with their assets; the first selected tile is the first in the arrangement.
+    click(on(0));
+    click(on(2), Qt::ShiftModifier);
+    controller.setSortOrdering([](VtEditor::AssetProtocol const& a, VtEditor::AssetProtocol const& b) {
+        return a.name() > b.name();
+    });
+    VtEditorCocoaTest::settle();
+    long const first =
+        std::min(controller.indexOfArrangedObject(assets[0]), controller.indexOfArrangedObject(assets[2]));
+    EXPECT_EQ(view->firstSelectedView(), view->itemAtIndex(static_cast<std::size_t>(first))->view());
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(view->itemAtIndex(i)->representedObject(), controller.arrangedObjects()[i]) << i;
+    // "#c80000" first, then "#960096".
+    EXPECT_EQ(pixel(0), TileAsset::selectedTile());
+    EXPECT_EQ(pixel(1), QColor(150, 0, 150));
 }
 
 TEST(DragDroppableCollectionViewAutoscroll, ScrollsTowardsThePointerOnlyWithinTheViewsWidth) {
