@@ -1,15 +1,18 @@
 // The built-in collections of a real project window's asset bin: effects grouped by kind and in
 // name order, cursor effects filtered by the tab, files dragged over a collection switching the bin
 // to its media, the tutorial item, and a real drag (the pointer moved through XTest, the window
-// system's drag) of an effect tile onto a clip of the timeline, which lands as one undo step.
+// system's drag) of an effect tile onto a clip of the timeline or onto the clip on the canvas, which
+// lands as one undo step.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"
 #include "editor/cocoa/assetBin/CursorDescriptor.h"
 #include "editor/cocoa/assetBin/EffectsDescriptor.h"
 #include "editor/cocoa/assetBin/TransitionDescriptor.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/timeline/EffectUtil.h"
+#include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/project/Project.h"
@@ -48,6 +51,14 @@ protected:
         return count;
     }
     int undoEntries() const { return static_cast<int>(project()->commandHistory()->numUndoCommands()); }
+    // Where the effect of that name stands among the video effects' tiles; past the end when none is.
+    std::size_t videoEffectIndex(std::string const& name) {
+        std::vector<AssetPtr> const effects = arranged(videoFX);
+        for (std::size_t i = 0; i < effects.size(); ++i)
+            if (dynamic_cast<VtEditor::EffectsDescriptor&>(*effects[i]).mediaLibName() == name)
+                return i;
+        return effects.size();
+    }
 };
 
 TEST_F(AssetBinCollectionsTest, EffectsStandByKindThenNameAndTheirTilesShowTheirNames) {
@@ -154,12 +165,8 @@ TEST_F(AssetBinCollectionsTest, TheDragPictureIsAHalfTransparentPictureOfTheTile
 
 TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoAClipLandsAsOneUndoStep) {
     addClip();
-    std::vector<AssetPtr> const effects = arranged(videoFX);
-    std::size_t glow = effects.size();
-    for (std::size_t i = 0; i < effects.size(); ++i)
-        if (dynamic_cast<VtEditor::EffectsDescriptor&>(*effects[i]).mediaLibName() == "Glow")
-            glow = i;
-    ASSERT_LT(glow, effects.size());
+    std::size_t const glow = videoEffectIndex("Glow");
+    ASSERT_LT(glow, arranged(videoFX).size());
     ASSERT_EQ(effectsNamed("Glow"), 0);
     int const before = undoEntries();
     int posted = 0;
@@ -183,6 +190,28 @@ TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoAClipLandsAsOneUnd
     VtEditorCocoaTest::settle();
     EXPECT_EQ(effectsNamed("Glow"), 0);
     ASSERT_TRUE(firstClip());
+    EXPECT_EQ(undoEntries(), before);
+}
+
+TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoTheCanvasOverAClipLandsOnItAsOneUndoStep) {
+    addClip();
+    std::size_t const sepia = videoEffectIndex("Sepia");
+    ASSERT_LT(sepia, arranged(videoFX).size());
+    ASSERT_EQ(effectsNamed("Sepia"), 0);
+    int const before = undoEntries();
+    auto* canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+    ASSERT_TRUE(canvas && canvas->view());
+    // The clip stands in the middle of the canvas.
+    QWidget* view = canvas->view();
+    QPoint const onCanvas = view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2));
+
+    dragOnScreen(tileOnScreen(videoFX, sepia), onCanvas);
+
+    EXPECT_EQ(effectsNamed("Sepia"), 1);
+    EXPECT_EQ(undoEntries(), before + 1);
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(effectsNamed("Sepia"), 0);
     EXPECT_EQ(undoEntries(), before);
 }
 
