@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/preview/CanvasResizeWindowController.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
+#include "editor/cocoa/widgets/CocoaDragAdaptor.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 
@@ -35,6 +36,9 @@ CocoaPreviewWidget::CocoaPreviewWidget(Rect const& geometry, Widget* parent)
     : CocoaWidget(geometry, parent, [](QRect const& frame) { return new PreviewHostView(frame); }) {
     m_previewView = static_cast<PreviewHostView*>(view())->previewView();
     m_previewView->setGeometry(view()->rect());
+    // The preview view and its overlay take no drags: Qt passes them up to this view, whose drag
+    // handler hands the editor's own drags (assets from the bin) to the drag adaptor.
+    view()->registerForDraggedTypes({CocoaDragAdaptor::pasteboardType()});
 }
 
 CocoaPreviewWidget::~CocoaPreviewWidget() {

@@ -3,12 +3,14 @@
 // newest file names first; the menu offers adding and deleting only with a selection and restoring
 // only the shown type; the delete key removes the selected files and thumbnails at once; a new
 // annotation switches the bin and the view to it; a thumbnail dragged by the real pointer onto the
-// timeline lands as a callout clip in one undo step.
+// timeline or the canvas lands as a callout clip in one undo step.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/annotations/AnnotationDescriptor.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "editor/cocoa/assetBin/AssetBinAnnotationController.h"
 #include "editor/cocoa/assetBin/AssetBinPreviewController.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
+#include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Callout.h"
@@ -87,6 +89,15 @@ protected:
         return drawn;
     }
     int undoEntries() const { return static_cast<int>(project()->commandHistory()->numUndoCommands()); }
+    // The callout clips on all tracks of the project's timeline.
+    int calloutClips() const {
+        int count = 0;
+        auto const mixer = VtEditor::Veltrano::unifiedMixer(project());
+        for (int i = 0; i < mixer->numTracks(); ++i)
+            for (auto const& media : mixer->trackAtIndex(static_cast<unsigned>(i))->allMedias())
+                count += std::dynamic_pointer_cast<VtMediaLib::Callout const>(media) ? 1 : 0;
+        return count;
+    }
 };
 
 TEST_F(AssetBinAnnotationViewTest, TheTabsShowOneTypeNewestFileNamesFirstWithDrawnThumbnails) {
@@ -226,29 +237,38 @@ TEST_F(AssetBinAnnotationViewTest, FilesDraggedOverTheViewSwitchTheBinToItsMedia
 TEST_F(AssetBinAnnotationViewTest, AThumbnailDraggedOntoTheTimelineLandsAsACalloutClipInOneUndoStep) {
     clickTab(2);
     ASSERT_FALSE(shown().empty());
-    auto const mixer = VtEditor::Veltrano::unifiedMixer(project());
-    auto const callouts = [&] {
-        int count = 0;
-        for (int i = 0; i < mixer->numTracks(); ++i)
-            for (auto const& media : mixer->trackAtIndex(i)->allMedias())
-                count += std::dynamic_pointer_cast<VtMediaLib::Callout const>(media) ? 1 : 0;
-        return count;
-    };
     int const before = undoEntries();
-    ASSERT_EQ(callouts(), 0);
+    ASSERT_EQ(calloutClips(), 0);
     QPoint const from = tileOnScreen(annotationsRow, 0);
     QPoint const onTrack = timelineOnScreen(45, 0);
     QWidget* timeline = QApplication::widgetAt(onTrack);
     ASSERT_TRUE(timeline);
     QImage const timelineBefore = timeline->grab().toImage();
     dragOnScreen(from, onTrack);
-    EXPECT_EQ(callouts(), 1);
+    EXPECT_EQ(calloutClips(), 1);
     EXPECT_EQ(undoEntries(), before + 1);
     // The clip shows on the timeline.
     EXPECT_NE(timeline->grab().toImage(), timelineBefore);
     project()->undo();
     VtEditorCocoaTest::settle();
-    EXPECT_EQ(callouts(), 0);
+    EXPECT_EQ(calloutClips(), 0);
+    EXPECT_EQ(undoEntries(), before);
+}
+
+TEST_F(AssetBinAnnotationViewTest, AThumbnailDraggedOntoTheCanvasLandsAsACalloutClipInOneUndoStep) {
+    clickTab(2);
+    ASSERT_FALSE(shown().empty());
+    int const before = undoEntries();
+    ASSERT_EQ(calloutClips(), 0);
+    auto* canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+    ASSERT_TRUE(canvas && canvas->view());
+    QWidget* view = canvas->view();
+    dragOnScreen(tileOnScreen(annotationsRow, 0), view->mapToGlobal(view->rect().center()));
+    EXPECT_EQ(calloutClips(), 1);
+    EXPECT_EQ(undoEntries(), before + 1);
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(calloutClips(), 0);
     EXPECT_EQ(undoEntries(), before);
 }
 

@@ -1,15 +1,18 @@
 // The built-in collections of a real project window's asset bin: effects grouped by kind and in
 // name order, cursor effects filtered by the tab, files dragged over a collection switching the bin
 // to its media, the tutorial item, and a real drag (the pointer moved through XTest, the window
-// system's drag) of an effect tile onto a clip of the timeline, which lands as one undo step.
+// system's drag) of an effect tile onto a clip of the timeline or onto the clip on the canvas, which
+// lands as one undo step.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"
 #include "editor/cocoa/assetBin/CursorDescriptor.h"
 #include "editor/cocoa/assetBin/EffectsDescriptor.h"
 #include "editor/cocoa/assetBin/TransitionDescriptor.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/timeline/EffectUtil.h"
+#include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/project/Project.h"
@@ -222,6 +225,28 @@ TEST_F(AssetBinCollectionsTest, AnEffectDroppedThroughTheWindowSystemsDragReplay
         EXPECT_EQ(effectsNamed("Glow"), 1);
     }
     EXPECT_EQ(undoEntries(), entries + 1);
+}
+
+TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoTheCanvasOverAClipLandsOnItAsOneUndoStep) {
+    addClip();
+    std::size_t const sepia = videoEffectIndex("Sepia");
+    ASSERT_LT(sepia, arranged(videoFX).size());
+    ASSERT_EQ(effectsNamed("Sepia"), 0);
+    int const before = undoEntries();
+    auto* canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+    ASSERT_TRUE(canvas && canvas->view());
+    // The clip stands in the middle of the canvas.
+    QWidget* view = canvas->view();
+    QPoint const onCanvas = view->mapToGlobal(QPoint(view->width() / 2, view->height() / 2));
+
+    dragOnScreen(tileOnScreen(videoFX, sepia), onCanvas);
+
+    EXPECT_EQ(effectsNamed("Sepia"), 1);
+    EXPECT_EQ(undoEntries(), before + 1);
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(effectsNamed("Sepia"), 0);
+    EXPECT_EQ(undoEntries(), before);
 }
 
 } // namespace
