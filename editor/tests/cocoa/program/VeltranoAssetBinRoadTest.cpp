@@ -305,27 +305,27 @@ TEST_F(VeltranoAssetBinRoadTest,
 
 TEST_F(VeltranoAssetBinRoadTest, ATransitionDraggedOntoAClipLandsOnItsNearerEdgeAndOneUndoTakesItAway) {
     // "Transitions", the third row; dropped on the left half of the movie clip, the transition lies on
-    // its left edge, drawn as a light grey block over the box's dark margin before the thumbnail.
+    // its left edge, drawn as a teal bar over the box's dark margin before the thumbnail.
     dragFirstTileOntoTheClip(m_scratch.path(), 2, 30, transitionsOfPackage, "transition", {},
                              [](SampleWithBin& sample, int clipBottomRow) {
                                  return pixelsInBox(sample.screen, sample.window, 27, clipBottomRow - 28, 36,
                                                     clipBottomRow - 2, [](int r, int g, int b) {
-                                                        return r >= 60 && r <= 130 && b >= r && b - r < 20 &&
-                                                               g >= r;
-                                                    }) > 30;
+                                                        return r < 40 && g >= 60 && b >= 50 && g - r >= 40;
+                                                    }) > 20;
                              });
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AnAnimationDraggedOntoAClipLandsOnItAndOneUndoTakesItAway) {
-    // "Animations", the fourth row; the clip then shows the animation's off-white arrow over its
-    // thumbnail (the bars' white is brighter).
-    dragFirstTileOntoTheClip(
-        m_scratch.path(), 3, 30, animationsOfPackage, "animation", {},
-        [](SampleWithBin& sample, int clipBottomRow) {
-            auto const near = [](int v) { return v >= 236 && v <= 246; };
-            return pixelsInBox(sample.screen, sample.window, 22, clipBottomRow - 32, 62, clipBottomRow,
-                               [&](int r, int g, int b) { return near(r) && near(g) && near(b); }) > 20;
-        });
+    // "Animations", the fourth row; the clip then shows the animation's light blue arrow over its
+    // thumbnail (no colour of the sample's bars).
+    dragFirstTileOntoTheClip(m_scratch.path(), 3, 30, animationsOfPackage, "animation", {},
+                             [](SampleWithBin& sample, int clipBottomRow) {
+                                 return pixelsInBox(sample.screen, sample.window, 22, clipBottomRow - 32, 62,
+                                                    clipBottomRow, [](int r, int g, int b) {
+                                                        return r >= 80 && r <= 130 && g >= 140 && g <= 185 &&
+                                                               b >= 215;
+                                                    }) > 10;
+                             });
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheTimelineIsOneMoreClipWhereItFellAndOneUndoTakesItAway) {
