@@ -164,39 +164,6 @@ TEST_F(AssetBinMediaTest, DeletingMediaOnTheTimelineAsksOnceAndIsOneUndoStep) {
     EXPECT_EQ(clipsOnTimeline(), 2);
 }
 
-// A save may take a deleted medium's file out of the package while the undo history can still bring
-// the medium back: the clips come back without their file and the window goes on, showing them offline.
-TEST_F(AssetBinMediaTest, UndoingADeleteWhoseFileIsGoneKeepsTheWindowAndShowsTheClipsOffline) {
-    std::string const movie = folder.file("bars.mp4");
-    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{60}}, {VtMediaLibTest::AudioShape{88200}});
-    auto const source = load(movie);
-    ASSERT_TRUE(source && source->isOnline());
-    place(source, 0);
-    ASSERT_GE(clipsOnTimeline(), 1);
-    int const placed = clipsOnTimeline();
-    select({0});
-    media()->deleteMedia();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return media()->confirmationAlert() != nullptr; }, 5000));
-    answerAlert("Delete");
-    ASSERT_EQ(clipsOnTimeline(), 0);
-    ASSERT_TRUE(std::filesystem::remove(movie));
-    project()->undo();
-    VtEditorCocoaTest::settle();
-    document->window()->repaint();
-    VtEditorCocoaTest::settle();
-    EXPECT_TRUE(document->window()->isVisible());
-    EXPECT_EQ(clipsOnTimeline(), placed);
-    EXPECT_EQ(inBin().size(), 1u);
-    EXPECT_EQ(listed().size(), 1u);
-    // The window goes on taking edits: redo takes the media away again, a second undo brings it back.
-    project()->redo();
-    VtEditorCocoaTest::settle();
-    EXPECT_EQ(clipsOnTimeline(), 0);
-    project()->undo();
-    VtEditorCocoaTest::settle();
-    EXPECT_EQ(clipsOnTimeline(), placed);
-}
-
 TEST_F(AssetBinMediaTest, TheDeleteKeysDeleteUnusedMediaWithoutAskingAndOnlyWithASelection) {
     for (int key : {Qt::Key_Backspace, Qt::Key_Delete}) {
         SCOPED_TRACE(key);

@@ -510,42 +510,6 @@ int textLinesOf(Screen& screen, Window window, int left, int from, int to) {
     return lines;
 }
 
-// The movie's tile, the first of "Media", shows the sample's colour bars.
-bool movieTileShows(SampleWithBin& sample) {
-    std::vector<ProgramScreen::Rgb> const row = sample.screen.row(sample.window, sample.gridTop() + 20);
-    int bars = 0;
-    for (int x = 0; x < 100 && x < int(row.size()); ++x)
-        bars += ProgramScreen::isColourBar(row[x]) && !ProgramScreen::isBlack(row[x]) ? 1 : 0;
-    return bars > 20;
-}
-
-// The editor's alert: a small window of the program's name over the project window.
-Window editorAlert(Screen& screen) {
-    Window const found = screen.findWindow("Veltrano", true);
-    int const h = found ? screen.height(found) : 0;
-    return h > 80 && h < 400 && screen.row(found, 0).size() > 200 ? found : 0;
-}
-
-// The movie's tile clicked to select it, then the Delete key, again until the alert shows (a click
-// that comes before the list takes the focus selects nothing); the alert, or 0 when none came.
-Window askToDeleteTheMovie(SampleWithBin& sample) {
-    KryCaptureTest::XTestClient& mouse = sample.mouse;
-    mouse.moveTo(sample.wx + 50, sample.wy + sample.gridTop() + 30);
-    mouse.sync();
-    Window asked = 0;
-    waitFor(
-        [&] {
-            if ((asked = editorAlert(sample.screen)) != 0)
-                return true;
-            mouse.click(1);
-            mouse.sync();
-            ProgramScreen::press(mouse, {"Delete"});
-            return (asked = editorAlert(sample.screen)) != 0;
-        },
-        std::chrono::seconds(30));
-    return asked;
-}
-
 TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneUndoBringsItBack) {
     SampleWithBin sample;
     std::optional<std::size_t> sources, clips;
@@ -558,12 +522,40 @@ TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneU
     ASSERT_TRUE(sources && clips);
     Screen& screen = sample.screen;
     KryCaptureTest::XTestClient& mouse = sample.mouse;
-    auto const tileShows = [&] { return movieTileShows(sample); };
+    // The movie's tile, the first of "Media", shows the sample's colour bars.
+    int const gridTop = sample.gridTop();
+    auto const tileShows = [&] {
+        std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, gridTop + 20);
+        int bars = 0;
+        for (int x = 0; x < 100 && x < int(row.size()); ++x)
+            bars += ProgramScreen::isColourBar(row[x]) && !ProgramScreen::isBlack(row[x]) ? 1 : 0;
+        return bars > 20;
+    };
     ASSERT_TRUE(waitFor(tileShows, std::chrono::seconds(20)));
-    auto const alert = [&] { return editorAlert(screen); };
+
+    // The editor's alert: a small window of the program's name over the project window.
+    auto const alert = [&]() -> Window {
+        Window const found = screen.findWindow("Veltrano", true);
+        int const h = found ? screen.height(found) : 0;
+        return h > 80 && h < 400 && screen.row(found, 0).size() > 200 ? found : 0;
+    };
     ASSERT_EQ(alert(), Window(0));
-    Window const asked = askToDeleteTheMovie(sample);
-    ASSERT_NE(asked, Window(0)) << "deleting the used medium did not ask";
+    // The tile clicked to select it, then the Delete key, again until the alert shows (a click that
+    // comes before the list takes the focus selects nothing).
+    mouse.moveTo(sample.wx + 50, sample.wy + gridTop + 30);
+    mouse.sync();
+    Window asked = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if ((asked = alert()) != 0)
+                return true;
+            mouse.click(1);
+            mouse.sync();
+            ProgramScreen::press(mouse, {"Delete"});
+            return (asked = alert()) != 0;
+        },
+        std::chrono::seconds(30)))
+        << "deleting the used medium did not ask";
     // Its message, an informative line (or two) and the row of buttons.
     EXPECT_GE(textLinesOf(screen, asked, 40, 0, screen.height(asked)), 3) << "the alert shows no text";
 
@@ -590,43 +582,6 @@ TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneU
     sample.save();
     EXPECT_EQ(sourcesOfPackage(sample.package), sources) << "one undo did not bring the medium back";
     EXPECT_EQ(clipsOfPackage(sample.package), clips) << "one undo did not bring its clips back";
-}
-
-// A save takes the deleted movie's file out of the package; an undo after it brings the medium and
-// its clips back without their file, and the editor goes on with them offline.
-TEST_F(VeltranoAssetBinRoadTest, UndoingADeleteAfterTheSaveTookTheFileAwayKeepsTheEditorRunning) {
-    SampleWithBin sample;
-    std::optional<std::size_t> clips;
-    openSampleWithBin(m_scratch.path(), sample,
-                      [&](fs::path const& package) { clips = clipsOfPackage(package); });
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(clips);
-    Screen& screen = sample.screen;
-    KryCaptureTest::XTestClient& mouse = sample.mouse;
-    ASSERT_TRUE(waitFor([&] { return movieTileShows(sample); }, std::chrono::seconds(20)));
-    Window const asked = askToDeleteTheMovie(sample);
-    ASSERT_NE(asked, Window(0)) << "deleting the used medium did not ask";
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(asked); }, std::chrono::seconds(10)));
-    ProgramScreen::press(mouse, {"Shift_L", "Tab"});
-    ProgramScreen::press(mouse, {"space"});
-    ASSERT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, sample.window) == 0; },
-                        std::chrono::seconds(20)))
-        << "the medium's clips stayed on the timeline";
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sample.window); }, std::chrono::seconds(10)));
-    sample.save();
-    ASSERT_LT(clipsOfPackage(sample.package), clips) << "the save kept the deleted clips";
-
-    EXPECT_TRUE(ProgramScreen::pressUntil(
-        mouse, {"Control_L", "z"}, [&] { return ProgramScreen::clipPixels(screen, sample.window) > 1; },
-        std::chrono::seconds(20)))
-        << "the undo did not bring the clips back";
-    // No alert of an unexpected error, and the editor still answers: a save writes the clips that came back.
-    EXPECT_EQ(editorAlert(screen), Window(0)) << "the undo ended in an alert";
-    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
-    sample.save();
-    EXPECT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
-    EXPECT_EQ(clipsOfPackage(sample.package), clips) << "the undo did not bring the clips back";
 }
 
 TEST_F(VeltranoAssetBinRoadTest,

@@ -11,13 +11,11 @@
 #include "rendering/core/POVisualMediaUtil.h"
 #include "rendering/core/TextureEffectParams.h"
 #include "rendering/core/VisualTrackCachedData.h"
-#include "rendering/core/VtRenderLibException.h"
 #include "rendering/core/VtRenderLibLimits.h"
 #include "rendering/cursor/POCursorRenderer.h"
 #include "rendering/effects/ExoQuadEffectManager.h"
 #include "rendering/effects/VisualEffectRenderer.h"
 #include "rendering/shaders/SharedCGLData.h"
-#include "vtlog/Log.h"
 
 #include <algorithm>
 
@@ -77,21 +75,11 @@ template <class M, class S> void POVisualMediaFileRenderer<M, S>::syncWithSource
         float const height = m_clip->height(0);
         auto const limit = static_cast<float>(VtRenderLibLimits::renderTextureSize());
         m_textureScale = std::min(std::min(limit / width, 1.0f), std::min(limit / height, 1.0f));
-        try {
-            // The new handle first: a file that stays the same keeps its decoder.
-            m_textureExtractor = m_trackData->textureExtractorCache()->acquire(
-                m_clip->fileName(), m_sharedData, static_cast<int>(width * m_textureScale),
-                static_cast<int>(height * m_textureScale));
-            m_offline = false;
-        } catch (VtRenderLibException const& error) {
-            // A source can be online by the project's account while its file is gone (an undo brings
-            // back media whose file a save took away): the clip is drawn as offline until the source
-            // changes again.
-            VtLog::error("POVisualMediaFileRenderer: cannot open ", m_clip->fileName(),
-                         "; the clip is shown offline: ", error.what());
-            m_textureExtractor.reset();
-            m_offline = true;
-        }
+        // The new handle first: a file that stays the same keeps its decoder.
+        m_textureExtractor = m_trackData->textureExtractorCache()->acquire(
+            m_clip->fileName(), m_sharedData, static_cast<int>(width * m_textureScale),
+            static_cast<int>(height * m_textureScale));
+        m_offline = false;
     } else {
         m_offline = true;
     }
