@@ -3,14 +3,9 @@
 // the same document to a file ("x_bare", budget 1.5 at 2,000 clips; the autosave runs on the main
 // thread, so its time is what it holds the interface up for, budget 16 ms); and the media copy stage
 // copying 1 GiB against the `cp` program on the same file ("x_cp" is cp's time over ours, at least
-// 0.9); and the autosave as the document runs it, on a thread of its own. The save's parts are timed
-// apart too: making the document, reading it back into a project, and freeing that project.
-#include "RunFigures.h"
-#include "actionlib/ZuProject.h"
-#include "actionlib/parser/ZuParser.h"
+// 0.9); and the autosave as the document runs it, on a thread of its own.
 #include "editor/core/project/AutosaveWriter.h"
 #include "editor/core/project/MediaCopyStage.h"
-#include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
@@ -72,50 +67,6 @@ void BM_SaveProjectDocument(benchmark::State& state) {
     state.counters["bytes"] = double(fs::file_size(project.package / "project.xml"));
 }
 BENCHMARK(BM_SaveProjectDocument)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The save's parts, each the median of the rounds: "make_ms" the document's text, "parse_ms" reading
-// the written document back into a project as the save checks it (the same reading opens a project),
-// "free_ms" letting that project and its reader go; "round_ms" the whole round, which also holds what
-// the allocator does later with the memory freed (merging it into larger blocks).
-void BM_SaveParts(benchmark::State& state) {
-    BenchProject& project = benchProject(static_cast<int>(state.range(0)));
-    fs::path const document = project.package / "parts.xml";
-    std::vector<double> make;
-    std::vector<double> parse;
-    std::vector<double> release;
-    std::vector<double> round;
-    for (auto _ : state) {
-        auto const start = std::chrono::steady_clock::now();
-        std::string const text =
-            VtEditor::ProjectDocumentFile::projectXML(*project.p.zu, project.package.string());
-        make.push_back(VtBench::millisecondsSince(start));
-        {
-            std::ofstream out(document, std::ios::trunc | std::ios::binary);
-            out << text;
-        }
-        VtEditor::VerifyXMLMacMissingFileHandler missingFiles;
-        auto parser = std::make_unique<ZuMediaLib::ZuParser>(&missingFiles, nullptr);
-        parser->setPathPrefix(project.package.string());
-        std::ifstream in(document, std::ios::binary);
-        auto const parsing = std::chrono::steady_clock::now();
-        std::shared_ptr<ZuMediaLib::ZuProject> read = parser->parseProject(in);
-        parse.push_back(VtBench::millisecondsSince(parsing));
-        if (!read)
-            state.SkipWithError("the document did not read back");
-        auto const freeing = std::chrono::steady_clock::now();
-        read.reset();
-        parser.reset();
-        release.push_back(VtBench::millisecondsSince(freeing));
-        round.push_back(VtBench::millisecondsSince(start));
-    }
-    state.counters["clips"] = project.count;
-    state.counters["make_ms"] = VtBench::median(make);
-    state.counters["parse_ms"] = VtBench::median(parse);
-    state.counters["free_ms"] = VtBench::median(release);
-    state.counters["round_ms"] = VtBench::median(round);
-    state.counters["load"] = VtBench::loadAverage();
-}
-BENCHMARK(BM_SaveParts)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AutosaveAgainstBareWrite(benchmark::State& state) {
     BenchProject& project = benchProject(static_cast<int>(state.range(0)));

@@ -98,12 +98,6 @@ public:
 
     AttributeInterface* untypedClone() const override { return clone(); }
 
-    // What clone() makes, in one allocation with its shared count.
-    std::shared_ptr<Attribute> sharedCopy() const {
-        ReadWriteMutex::ScopedReadLock lock(mutex());
-        return std::make_shared<Attribute>(*this);
-    }
-
     // --- text ----------------------------------------------------------------
     std::string stringValue() const override { return AttributeValueTraits<T>::stringValue(m_value); }
 

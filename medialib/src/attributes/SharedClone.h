@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <type_traits>
-#include <typeinfo>
 
 namespace VtMediaLib {
 
@@ -31,16 +30,6 @@ template <class T, class Source> std::shared_ptr<T> cloneAs(Source const& source
 }
 
 } // namespace SharedCloneDetail
-
-// The copy that the object's clone() makes, owned by a shared pointer. When the object is exactly
-// of class Exact (as the parts a model object makes for itself are) the copy comes from Exact's
-// sharedCopy(), which makes it with its shared count in one allocation: a project's parameters are
-// copied by the hundred thousand when it opens. Any other class goes through its clone().
-template <class Exact, class Object> std::shared_ptr<Object> copyIntoShared(Object const& object) {
-    if (typeid(object) == typeid(Exact))
-        return static_cast<Exact const&>(object).sharedCopy();
-    return std::shared_ptr<Object>(object.clone());
-}
 
 template <class T> std::shared_ptr<T> sharedClone(std::shared_ptr<T> const& object) {
     return SharedCloneDetail::cloneAs<T>(*object);

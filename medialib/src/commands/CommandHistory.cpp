@@ -13,12 +13,13 @@ namespace VtMediaLib {
 
 namespace {
 
-template <class List> bool holds(List const& list, Command const* command) {
+bool holds(std::list<std::shared_ptr<Command>> const& list, Command const* command) {
     return std::any_of(list.begin(), list.end(),
                        [command](std::shared_ptr<Command> const& entry) { return entry.get() == command; });
 }
 
-template <class List> void writeList(XMLOptions& options, int indent, char const* name, List const& list) {
+void writeList(XMLOptions& options, int indent, char const* name,
+               std::list<std::shared_ptr<Command>> const& list) {
     std::ostream& out = options.outStream();
     out << XMLable::genIndent(indent) << '<' << name << ">\n";
     for (auto const& command : list)

@@ -11,7 +11,6 @@
 #include "medialib/datatypes/XMLable.h"
 
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -62,8 +61,7 @@ public:
     void setCommandHandler(CommandHandler* handler) { m_commandHandler = handler; }
     CommandHandler* commandHandler() const { return m_commandHandler; }
 
-    // Oldest first.
-    std::deque<std::shared_ptr<Command>> const& undoStack() const { return m_undoStack; }
+    std::list<std::shared_ptr<Command>> const& undoStack() const { return m_undoStack; }
     std::list<std::shared_ptr<Command>> const& redoStack() const { return m_redoStack; }
 
     void xmlName(XMLOptions& options) const override;
@@ -76,8 +74,7 @@ private:
     void unrollPortion(std::shared_ptr<const Command> const& undoTop);
 
     CommandHandler* m_commandHandler = nullptr;
-    // In blocks rather than a node per command: opening a document runs a command for every value.
-    std::deque<std::shared_ptr<Command>> m_undoStack;
+    std::list<std::shared_ptr<Command>> m_undoStack;
     std::list<std::shared_ptr<Command>> m_redoStack;
     std::int32_t m_undoLimit = -1;
     std::int32_t m_transactionNumber = 0;

@@ -4,7 +4,6 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "vtlog/Log.h"
 
-#include <atomic>
 #include <exception>
 #include <list>
 #include <mutex>
@@ -20,10 +19,6 @@ struct DelayState {
     std::recursive_mutex delayMutex;
     std::list<Subject const*> subjects; // in order of first notification
     std::set<Subject const*> collected;
-    // Whether `collected` holds anything, for a subject going away to see without the lock: every
-    // model object is a subject, and a project closing destroys them by the hundred thousand. A
-    // subject can only have been collected by a notification made before it goes away.
-    std::atomic<bool> anyCollected{false};
     // Where the delivery stands; a subject removed while it is being delivered moves it on.
     std::list<Subject const*>::iterator cursor;
     bool cursorMoved = false;
@@ -94,7 +89,6 @@ void NotifyDelay::close() {
         st.delivering = false;
         st.subjects.clear();
         st.collected.clear();
-        st.anyCollected.store(false, std::memory_order_release);
         s_refCount = 0;
     }
     st.delayMutex.unlock();
@@ -109,16 +103,12 @@ bool NotifyDelay::isActive() {
 void NotifyDelay::addSubject(Subject const* subject) {
     DelayState& st = state();
     std::lock_guard lock(st.delayMutex);
-    if (st.collected.insert(subject).second) {
+    if (st.collected.insert(subject).second)
         st.subjects.push_back(subject);
-        st.anyCollected.store(true, std::memory_order_release);
-    }
 }
 
 void NotifyDelay::removeSubject(Subject const* subject) {
     DelayState& st = state();
-    if (!st.anyCollected.load(std::memory_order_acquire))
-        return;
     std::lock_guard lock(st.delayMutex);
     if (st.collected.erase(subject) == 0)
         return;

@@ -49,8 +49,8 @@ std::string XMLOptions::modifyPath(std::string const& path) const {
 }
 
 std::uint32_t XMLOptions::findIdent(XMLable const* object) const {
-    std::uint32_t const* ident = m_idents.find(object);
-    return ident ? *ident : 0;
+    auto const it = m_idents.find(object);
+    return it == m_idents.end() ? 0 : it->second;
 }
 
 std::uint32_t XMLOptions::assignNewIdent(XMLable const* object) {
@@ -60,10 +60,12 @@ std::uint32_t XMLOptions::assignNewIdent(XMLable const* object) {
 }
 
 std::uint32_t XMLOptions::identFor(XMLable const* object) {
-    auto const [ident, added] = m_idents.tryEmplace(object);
-    if (added)
-        *ident = m_nextIdent++;
-    return *ident;
+    auto it = m_idents.lower_bound(object);
+    if (it != m_idents.end() && it->first == object)
+        return it->second;
+    std::uint32_t const ident = m_nextIdent++;
+    m_idents.emplace_hint(it, object, ident);
+    return ident;
 }
 
 } // namespace VtMediaLib

@@ -4,10 +4,10 @@
 // thread, never copied.
 #pragma once
 
-#include "medialib/datatypes/FlatIdentMap.h"
 #include "medialib/datatypes/StringModifier.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -43,8 +43,7 @@ public:
 private:
     std::ostream& m_out;
     std::string m_relativePath;
-    // Every object of the document has its number here.
-    FlatIdentMap<XMLable const*, std::uint32_t> m_idents;
+    std::map<XMLable const*, std::uint32_t> m_idents;
     std::uint32_t m_nextIdent = 1;
     std::shared_ptr<StringModifier> m_pathModifier;
 };

@@ -38,7 +38,7 @@ public:
     // Source and copy never share their interpolator parameter.
     InterpolatingParam(InterpolatingParam const& other)
         : XMLIdentified(), Scalable(), ParameterImpl<T>(other), Parametric(),
-          m_interpolaterParam(copyIntoShared<InterpolaterParameter>(*other.m_interpolaterParam)) {}
+          m_interpolaterParam(other.m_interpolaterParam->clone()) {}
 
     ~InterpolatingParam() override { m_interpolaterParam.reset(); }
 
@@ -56,12 +56,6 @@ public:
     InterpolatingParam<T>* clone() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return new InterpolatingParam<T>(*this);
-    }
-
-    // What clone() makes, in one allocation with its shared count.
-    std::shared_ptr<InterpolatingParam<T>> sharedCopy() const {
-        ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return std::make_shared<InterpolatingParam<T>>(*this);
     }
 
     void receiveDispatcher(ParameterDispatcher* dispatcher) override {

@@ -35,8 +35,6 @@ public:
     ~KeyFrame() override = default;
 
     KeyFrame<T>* clone() const override { return new KeyFrame<T>(*this); }
-    // What clone() makes, in one allocation with its shared count.
-    std::shared_ptr<KeyFrame<T>> sharedCopy() const { return std::make_shared<KeyFrame<T>>(*this); }
 
     RationalTime time() const { return m_time; }
     void setTime(RationalTime time) { m_time = time; }

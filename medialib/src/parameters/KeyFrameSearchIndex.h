@@ -65,15 +65,8 @@ private:
         KeyFrameType const* keyframe;
     };
 
-    // Indexes are built seldom (only for long keyframe lists) and quickly, and every parameter holds
-    // one: they share one lock for building rather than each carrying its own.
-    static std::mutex& buildMutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
-
     void build(Map const& map) const {
-        std::lock_guard<std::mutex> guard(buildMutex());
+        std::lock_guard<std::mutex> guard(m_buildMutex);
         if (m_valid.load(std::memory_order_acquire))
             return;
         m_entries.clear();
@@ -86,6 +79,7 @@ private:
     mutable std::vector<Entry> m_entries;
     mutable std::atomic<bool> m_valid{false};
     mutable std::atomic<std::size_t> m_searchesSinceEdit{0};
+    mutable std::mutex m_buildMutex;
 };
 
 } // namespace VtMediaLib

@@ -34,12 +34,6 @@ public:
         return new LeftParameter<T>(*this);
     }
 
-    // What clone() makes, in one allocation with its shared count.
-    std::shared_ptr<LeftParameter<T>> sharedCopy() const {
-        ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return std::make_shared<LeftParameter<T>>(*this);
-    }
-
     void receiveDispatcher(ParameterDispatcher* dispatcher) override {
         std::shared_ptr<Parameter<T>> self = this->shared_from_this();
         dispatcher->receive(self);

@@ -1,6 +1,5 @@
 #include "medialib/parameters/TransformerImpl.h"
 
-#include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/GraphicsUtil.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLable.h"
@@ -28,7 +27,7 @@ void addInitialKeyFrames(VectorParam& component, double value) {
 }
 
 std::shared_ptr<VectorParam> cloneComponent(VectorParam const& component) {
-    return copyIntoShared<VectorParam>(component);
+    return std::shared_ptr<VectorParam>(component.clone());
 }
 
 // The component's values at the owner's time.

@@ -1,6 +1,5 @@
 #include "medialib/parameters/VectorParam.h"
 
-#include "medialib/attributes/SharedClone.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 
@@ -19,12 +18,11 @@ VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, 
 
 // Nothing is shared with the source: each element is cloned.
 VectorParam::VectorParam(VectorParam const& other)
-    : SubProject(), Cloneable(), Identified(),
-      m_identAttribute(copyIntoShared<Attribute<std::string>>(*other.m_identAttribute)),
+    : SubProject(), Cloneable(), Identified(), m_identAttribute(other.m_identAttribute->clone()),
       m_lockHolder(other.m_lockHolder) {
     m_elements.reserve(other.m_elements.size());
     for (auto const& element : other.m_elements)
-        m_elements.push_back(copyIntoShared<InterpolatingParam<double>>(*element));
+        m_elements.push_back(std::shared_ptr<InterpolatingParam<double>>(element->clone()));
 }
 
 VectorParam::~VectorParam() {
@@ -69,10 +67,6 @@ SubProject::MetaDataMap* VectorParam::metaDataPtr() const {
 
 VectorParam* VectorParam::clone() const {
     return new VectorParam(*this);
-}
-
-std::shared_ptr<VectorParam> VectorParam::sharedCopy() const {
-    return std::make_shared<VectorParam>(*this);
 }
 
 std::shared_ptr<Attribute<std::string>> VectorParam::identAttribute() {

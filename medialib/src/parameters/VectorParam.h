@@ -41,8 +41,6 @@ public:
     MetaDataMap* metaDataPtr() const override;
 
     VectorParam* clone() const override;
-    // What clone() makes, in one allocation with its shared count.
-    std::shared_ptr<VectorParam> sharedCopy() const;
 
     std::shared_ptr<Attribute<std::string>> identAttribute() override;
     std::shared_ptr<Attribute<std::string> const> identAttribute() const override;

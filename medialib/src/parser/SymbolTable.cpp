@@ -27,11 +27,11 @@ namespace VtMediaLib {
 
 namespace {
 
-template <class Map> auto const& find(Map const& map, SymbolTable::Ident id) {
-    auto const* found = map.find(id);
-    if (!found)
+template <class Map> typename Map::mapped_type const& find(Map const& map, SymbolTable::Ident id) {
+    auto found = map.find(id);
+    if (found == map.end())
         throw ValueException<unsigned int>("ident not found in source table", id);
-    return *found;
+    return found->second;
 }
 
 } // namespace
@@ -98,9 +98,8 @@ template <class T> refcount_ptr<T const> SymbolTable::refCountSymbolForIdent(Ide
 }
 
 bool SymbolTable::hasSymbolForIdent(Ident id) const {
-    return m_sources.contains(id) || m_medias.contains(id) || m_tracks.contains(id) ||
-           m_doubleParameters.contains(id) || m_effects.contains(id) || m_screenMetaDatas.contains(id) ||
-           m_parametrics.contains(id);
+    return m_sources.count(id) || m_medias.count(id) || m_tracks.count(id) || m_doubleParameters.count(id) ||
+           m_effects.count(id) || m_screenMetaDatas.count(id) || m_parametrics.count(id);
 }
 
 // The kinds that can be registered and looked up; others do not link.

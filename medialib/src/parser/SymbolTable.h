@@ -1,15 +1,15 @@
 // The reader's memory of a document's object numbers: each state that creates an object of a
 // registered kind enters it under its element's "id", and later states resolve references through
-// it by the kind their attribute promises. Kept by kind in one flat table each; a lookup of a number the
+// it by the kind their attribute promises. Kept by kind in one map each; a lookup of a number the
 // kind's map lacks throws ValueException<unsigned int>, one that holds an object of another kind
 // answers an empty pointer. Owned by the Parser; holds strong references; used by the parse's thread.
 #pragma once
 
-#include "medialib/datatypes/FlatIdentMap.h"
 #include "medialib/datatypes/VtObject.h"
 #include "medialib/datatypes/refcount_ptr.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -66,14 +66,14 @@ public:
     std::vector<std::pair<std::shared_ptr<Media const>, Ident>> takeLinks() { return std::move(m_links); }
 
 private:
-    FlatIdentMap<Ident, std::shared_ptr<Source const>> m_sources;
-    FlatIdentMap<Ident, std::shared_ptr<Media const>> m_medias;
-    FlatIdentMap<Ident, std::shared_ptr<Track const>> m_tracks;
-    FlatIdentMap<Ident, std::shared_ptr<Parameter<double> const>> m_doubleParameters;
-    FlatIdentMap<Ident, std::shared_ptr<Effect const>> m_effects;
-    FlatIdentMap<Ident, std::shared_ptr<ScreenMetaData const>> m_screenMetaDatas;
-    FlatIdentMap<Ident, refcount_ptr<VectorNode const>> m_vectorNodes;
-    FlatIdentMap<Ident, std::shared_ptr<Parametric const>> m_parametrics;
+    std::map<Ident, std::shared_ptr<Source const>> m_sources;
+    std::map<Ident, std::shared_ptr<Media const>> m_medias;
+    std::map<Ident, std::shared_ptr<Track const>> m_tracks;
+    std::map<Ident, std::shared_ptr<Parameter<double> const>> m_doubleParameters;
+    std::map<Ident, std::shared_ptr<Effect const>> m_effects;
+    std::map<Ident, std::shared_ptr<ScreenMetaData const>> m_screenMetaDatas;
+    std::map<Ident, refcount_ptr<VectorNode const>> m_vectorNodes;
+    std::map<Ident, std::shared_ptr<Parametric const>> m_parametrics;
     std::vector<std::pair<std::shared_ptr<Media const>, Ident>> m_links;
 };
 

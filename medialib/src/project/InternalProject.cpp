@@ -34,7 +34,6 @@
 #include "medialib/vector/VectorNode.h"
 
 #include <algorithm>
-#include <boost/container/small_vector.hpp>
 #include <ostream>
 #include <utility>
 
@@ -109,11 +108,9 @@ InternalProject* InternalProject::clone() const {
 
 template <class Step>
 void InternalProject::transaction(std::shared_ptr<Command> const& told, bool tellObservers, Step&& step) {
-    // A copy, so that an observer may attach or detach observers while it is told; kept on the stack,
-    // as a project has few observers and opening a document runs a command for every parameter.
-    using Observers = boost::container::small_vector<CommandObserver*, 8>;
-    Observers const observers =
-        tellObservers ? Observers(m_commandObservers.begin(), m_commandObservers.end()) : Observers();
+    // A copy, so that an observer may attach or detach observers while it is told.
+    std::vector<CommandObserver*> const observers =
+        tellObservers ? m_commandObservers : std::vector<CommandObserver*>();
     for (CommandObserver* observer : observers)
         observer->preCommandNotify(told);
 

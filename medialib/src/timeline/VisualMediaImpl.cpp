@@ -1,6 +1,5 @@
 #include "medialib/timeline/VisualMediaImpl.h"
 
-#include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -32,10 +31,8 @@ VisualMediaImpl::VisualMediaImpl(Range<long long> const& mediaRange, double minM
 }
 
 VisualMediaImpl::VisualMediaImpl(VisualMediaImpl const& other)
-    : Media(other), MediaForwarder(other), Transformer(other),
-      m_sourceCrop(copyIntoShared<VectorParam>(*other.m_sourceCrop)),
-      m_geometryCrop(copyIntoShared<VectorParam>(*other.m_geometryCrop)),
-      m_opacity(copyIntoShared<InterpolatingParam<double>>(*other.m_opacity)),
+    : Media(other), MediaForwarder(other), Transformer(other), m_sourceCrop(other.m_sourceCrop->clone()),
+      m_geometryCrop(other.m_geometryCrop->clone()), m_opacity(other.m_opacity->clone()),
       m_transformer(std::make_unique<TransformerImpl>(*other.m_transformer)) {
     m_transformer->setScalable(this);
     m_opacity->setScalable(this);

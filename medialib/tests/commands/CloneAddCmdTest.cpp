@@ -3,7 +3,6 @@
 #include "medialib/commands/CloneCmd.h"
 #include "medialib/exceptions/CollisionException.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -60,15 +59,9 @@ TEST_F(CloneAddCmdTest, CopiesKeepTheirDistancesAndUndoRedoReplayTheSameCopies) 
         EXPECT_FALSE(hasLinks(copyA)); // the sources' links stay with the sources
         EXPECT_FALSE(hasLinks(copyB));
         EXPECT_EQ(a->trackRange(), Range<long long>(100, 50)); // sources untouched
-        // Each copy is shown to the editor once. The command goes through its tracks in the order of
-        // their addresses, and the clone map keeps its sources in theirs, so the two orders need not
-        // agree: the lists are compared sorted.
-        std::vector<std::shared_ptr<Media>> seen = editor->seen;
-        std::vector<std::shared_ptr<Media>> copies{cmd->cloneMap().begin()->second,
-                                                   std::next(cmd->cloneMap().begin())->second};
-        std::sort(seen.begin(), seen.end());
-        std::sort(copies.begin(), copies.end());
-        EXPECT_EQ(seen, copies);
+        EXPECT_EQ(editor->seen,
+                  (std::vector<std::shared_ptr<Media>>{cmd->cloneMap().begin()->second,
+                                                       std::next(cmd->cloneMap().begin())->second}));
         EXPECT_EQ(cmd->numUndoCommands(), 4u);
     };
     VtTest::roundTrip(f, cmd, VtTest::Change::Required,

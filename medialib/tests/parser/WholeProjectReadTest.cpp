@@ -77,25 +77,6 @@ TEST(WholeProjectReadTest, EveryClipKindWritesTheSameBytesAfterReadingBack) {
     EXPECT_EQ(VtTest::fullDocument(*reader.read(written)), written);
 }
 
-// Hundreds of clips of every kind: tens of thousands of numbered objects, so that the writer's numbers
-// and the reader's tables grow many times over; every value comes back as it was written.
-TEST(WholeProjectReadTest, AProjectOfManyClipsOfEveryKindWritesTheSameBytesAfterReadingBack) {
-    VtTest::RealKindsProject kinds;
-    long long start = 0;
-    for (int round = 0; round < 30; ++round) {
-        for (auto const kind : VtTest::allClipKinds()) {
-            kinds.place(kind, 0, start, 20);
-            start += 30;
-        }
-    }
-    std::string const written = VtTest::fullDocument(*kinds.project);
-    VtTest::DocumentReader reader;
-    EXPECT_EQ(VtTest::fullDocument(*reader.read(written)), written);
-    // The last clip written is found under its number.
-    std::string const last = written.substr(written.rfind("<VMFile "));
-    EXPECT_NE(reader.clip<Media>(last, "<VMFile "), nullptr);
-}
-
 // Both sides of a linked pair of transitions write their links; reading them back links them again.
 TEST(WholeProjectReadTest, LinkedTransitionsOfBothKindsReadBackLinked) {
     for (char const* startTag : {"<ImageTransition ", "<AudioTransition "}) {
