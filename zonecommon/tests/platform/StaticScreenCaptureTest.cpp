@@ -78,20 +78,22 @@ TEST(StaticScreenCaptureTest, TheCursorPictureAndHotSpot) {
     unsigned long const window = client.createWindow(600, 600, 200, 200);
     auto const cursor = KryCaptureTest::TestCursor::numbered(2);
     client.setCursor(window, cursor);
-    client.moveTo(700, 700);
-    client.sync();
 
-    // The server shows the window's cursor once it has moved the pointer into the window; until then
-    // the capture reads the root's.
+    // The server shows the window's cursor once the pointer is inside the window; until then the
+    // capture reads the root's. A window manager may place the window late or elsewhere, so the
+    // pointer goes to wherever the window stands now, again on each look.
     QPointF hotSpot(-1, -1);
     QImage image;
-    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     do {
+        int x = 600, y = 600, w = 200, h = 200;
+        client.windowBounds(window, &x, &y, &w, &h);
+        client.moveTo(x + w / 2, y + h / 2);
+        client.sync();
         hotSpot = QPointF(-1, -1);
         image = StaticScreenCapture::captureCursorImageAndHotSpot(&hotSpot);
         if (image.size() == QSize(cursor.width, cursor.height))
             break;
-        client.sync();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < until);
     ASSERT_EQ(image.size(), QSize(cursor.width, cursor.height));
