@@ -23,6 +23,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,13 +74,22 @@ struct ShownTimeline {
         }
 
         auto const editRate = std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(p.kinds.project);
-        Rect const place(0, 2, 10, kTrackHeight - 4);
+        std::vector<std::shared_ptr<VtMediaLib::Media const>> placed;
+        placed.reserve(static_cast<std::size_t>(clips));
         for (int i = 0; i < clips; ++i) {
             int const t = i % kTracks;
             long long const start = (i / kTracks) * kClipTicks;
-            bool const picture = t < kPictureTracks;
-            auto const clip = picture ? p.kinds.place(ClipKind::Video, t, start, kClipTicks)
-                                      : p.kinds.place(ClipKind::Audio, t - kPictureTracks, start, kClipTicks);
+            placed.push_back(t < kPictureTracks
+                                 ? p.kinds.place(ClipKind::Video, t, start, kClipTicks)
+                                 : p.kinds.place(ClipKind::Audio, t - kPictureTracks, start, kClipTicks));
+        }
+
+        // The clip widgets with their Qt halves, as the timeline makes them when a project opens.
+        Rect const place(0, 2, 10, kTrackHeight - 4);
+        auto const madeFrom = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            auto const& clip = placed[i];
+            bool const picture = static_cast<int>(i % kTracks) < kPictureTracks;
             VtEditor::TrackWidget* track = trackWidgets.at(clip->parentTrack().lock().get());
             VtEditor::MediaWidget* widget =
                 picture ? factory.createVideoMediaWidget(place, track, clip, editRate, &controller, true)
@@ -91,6 +101,8 @@ struct ShownTimeline {
             viewOf(widget)->show();
         }
         QApplication::processEvents();
+        makingMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - madeFrom).count();
     }
     ~ShownTimeline() {
         VtEditor::Widget::deleteWidget(window);
@@ -104,18 +116,21 @@ struct ShownTimeline {
     VtEditorTest::TestMediaController controller{p, kPixelsPerTick};
     VtEditorCocoaTest::RecordingWidget* window = nullptr;
     VtEditorCocoaTest::RecordingWidget* content = nullptr;
+    // Making every clip widget, its Qt half included, shown and laid out.
+    double makingMilliseconds = 0.0;
 };
 
 // One timeline at a time: the editor-object factory is the process's.
+std::unique_ptr<ShownTimeline> currentTimeline;
+int currentClips = 0;
+
 ShownTimeline& shownTimeline(int clips) {
-    static std::unique_ptr<ShownTimeline> timeline;
-    static int shownClips = 0;
-    if (!timeline || shownClips != clips) {
-        timeline.reset();
-        timeline = std::make_unique<ShownTimeline>(clips);
-        shownClips = clips;
+    if (!currentTimeline || currentClips != clips) {
+        currentTimeline.reset();
+        currentTimeline = std::make_unique<ShownTimeline>(clips);
+        currentClips = clips;
     }
-    return *timeline;
+    return *currentTimeline;
 }
 
 // The 1,000-clip run's time per repaint, which the 10,000-clip run is compared with.
@@ -143,8 +158,28 @@ void BM_RepaintAfterScroll(benchmark::State& state) {
         state.counters["ratio_to_1000"] = milliseconds / millisecondsAt1000;
 }
 
+// Making the clip widgets of a whole timeline, each with its Qt half, as opening a project does.
+// The editor's budget: 10,000 clips in at most 0.5 s (counter "ms_to_make").
+void BM_MakeClipWidgets(benchmark::State& state) {
+    int const clips = static_cast<int>(state.range(0));
+    currentTimeline.reset();
+    double total = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<ShownTimeline> timeline = std::make_unique<ShownTimeline>(clips);
+        total += timeline->makingMilliseconds;
+        state.SetIterationTime(timeline->makingMilliseconds / 1000.0);
+        state.PauseTiming();
+        timeline.reset();
+        state.ResumeTiming();
+    }
+    state.counters["clips"] = clips;
+    state.counters["ms_to_make"] =
+        total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 } // namespace
 
 BENCHMARK(BM_RepaintAfterScroll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeClipWidgets)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

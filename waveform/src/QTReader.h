@@ -14,6 +14,9 @@ public:
     // `track` counts the file's sound and picture tracks from 0; a number beyond them throws
     // std::out_of_range. Throws AudioSiphon::QTException "movie has no tracks" and Exception for a track
     // without channels or without a sample rate.
+    // The file's track facts are read once per process and file (its size and modification time telling
+    // a changed file); a reader of a file already known opens it only when it first reads samples, so
+    // the many clips of one recording on a timeline cost one open, not one each.
     QTReader(std::string const& path, std::int32_t track);
     ~QTReader() override;
 
@@ -27,6 +30,8 @@ public:
 
 private:
     platform::TrackFacts const& trackFacts() const;
+    // The extractor, made with the movie on first use.
+    AudioSiphon::MovieAudioExtractor& extractor();
 
     struct MovieCloser {
         void operator()(AudioSiphon::Movie movie) const { AudioSiphon::disposeMovie(movie); }
@@ -37,6 +42,8 @@ private:
     std::uint32_t m_sampleRate = 0;
     platform::MovieFacts m_facts;
     std::int32_t m_trackIndex = -1;
+    // Where reading starts while no extractor is made.
+    std::int64_t m_pendingLocation = 0;
 };
 
 } // namespace VtWaveformLib

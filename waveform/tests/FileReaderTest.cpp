@@ -117,6 +117,50 @@ TEST_F(QTReaderTest, OpensItsFileOnce) {
     EXPECT_EQ(opens, 1);
 }
 
+namespace {
+
+// Opens of the watched file reported so far.
+int opensSeen(int watcher) {
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t length = 0; (length = read(watcher, events, sizeof events)) > 0;)
+        for (char const* at = events; at < events + length;) {
+            auto const* event = reinterpret_cast<inotify_event const*>(at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    return opens;
+}
+
+} // namespace
+
+// A second reader of a file already read knows its tracks without opening it, and opens it when it
+// first reads samples; what it reads is what the first reader read.
+TEST_F(QTReaderTest, ASecondReaderOfTheFileOpensItOnlyToRead) {
+    auto first = open(1000);
+    Samples const expected = readAll(*first, 22050, 4410);
+    int const watcher = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
+    auto second = open(1000);
+    EXPECT_EQ(second->numChannels(), 2);
+    EXPECT_EQ(second->numSamplesInFile(), 3 * 44100);
+    second->setReadLocation(22050);
+    EXPECT_EQ(second->readLocation(), 22050);
+    EXPECT_EQ(opensSeen(watcher), 0);
+    Samples const read = readAll(*second, 22050, 4410);
+    EXPECT_EQ(opensSeen(watcher), 1);
+    close(watcher);
+    EXPECT_EQ(read, expected);
+}
+
+// A file written again since it was first read is read again: its new length counts.
+TEST_F(QTReaderTest, AFileWrittenAgainIsReadAgain) {
+    EXPECT_EQ(open(1000)->numSamplesInFile(), 3 * 44100);
+    ASSERT_EQ(writeSine(folder, "sine.wav", 2.0), path);
+    EXPECT_EQ(open(1000)->numSamplesInFile(), 2 * 44100);
+}
+
 TEST_F(QTReaderTest, ReadPeaksNeedsACache) {
     auto reader = FileReaderFactory::createFileReader(path, 0);
     EXPECT_THROW(reader->readPeaks(1.0, downsample, finder), Exception);

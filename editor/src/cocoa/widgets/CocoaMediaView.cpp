@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace VtEditor {
 
@@ -324,6 +325,8 @@ QColor CocoaMediaView::boxSelectedBorderColor() {
 void CocoaMediaView::paintEvent(QPaintEvent* event) {
     if (!m_mediaWidget)
         return;
+    if (m_beforeFirstPaint)
+        std::exchange(m_beforeFirstPaint, nullptr)();
     QRectF const dirty(event->rect());
     QPainter painter(this);
     painter.setClipRect(event->rect());

@@ -35,6 +35,10 @@ public:
     // The core clip widget shown (null: none); a new name decorator comes with it.
     void setMediaWidget(MediaWidget* widget);
     MediaWidget* mediaWidget() const { return m_mediaWidget; }
+    // Work done once, just before the view's first picture: what only a clip that shows needs (its
+    // waveform opens the sound file), so the clips of a long timeline that never come into view cost
+    // nothing of it.
+    void setBeforeFirstPaint(std::function<void()> work) { m_beforeFirstPaint = std::move(work); }
 
     // --- geometry, in the view's coordinates (y downwards)
     QRectF borderBounds() const;
@@ -119,6 +123,7 @@ private:
 
     double m_opacity = 1.0;
     MediaWidget* m_mediaWidget = nullptr;
+    std::function<void()> m_beforeFirstPaint;
     std::vector<std::shared_ptr<CocoaDecoratorProtocol>> m_topLevelDecorators;
     QImage m_thumbnail;
     // The thumbnail as last drawn, and the picture it was scaled from.

@@ -163,10 +163,16 @@ public:
     }
 
 protected:
-    // After the kind is complete: the coordinator asks the providers at once.
+    // After the kind is complete. The coordinator asks the providers at once and opens the sound
+    // file, so it is made when the clip is first drawn, and then told what part of the clip shows.
     void startWaveform() {
-        m_coordinator = std::make_unique<MediaWaveformDrawingCoordinator>(
-            m_audio, this->mediaView(), this, this, this, this->mediaController(), this);
+        this->mediaView()->setBeforeFirstPaint([this] {
+            if (m_coordinator)
+                return;
+            m_coordinator = std::make_unique<MediaWaveformDrawingCoordinator>(
+                m_audio, this->mediaView(), this, this, this, this->mediaController(), this);
+            m_coordinator->rangeBasedContentsNeedsUpdating(this->visibleMediaRange());
+        });
     }
     ~CocoaWaveformMediaWidget() override { m_coordinator.reset(); }
 

@@ -166,7 +166,8 @@ TEST_F(ClipDrawingOnScreenTest, TheClipShowsItsBoxThumbnailNameAndWaveformAndFol
         [&] {
             VtEditor::WaveformDrawQueue::instance().drain();
             QApplication::processEvents();
-            auto* decorator = widget->waveformCoordinator()->decorator();
+            auto* coordinator = widget->waveformCoordinator();
+            auto* decorator = coordinator ? coordinator->decorator() : nullptr;
             return decorator && decorator->cachedWaveformImageProgress() >= 0.99;
         },
         20000))

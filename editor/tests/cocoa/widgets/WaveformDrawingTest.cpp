@@ -258,7 +258,7 @@ protected:
         window = new VtEditorCocoaTest::RecordingWidget(VtEditor::Rect(0, 0, 800, 100), nullptr, Qt::black);
         window->takesPresses = false;
         VtEditorCocoaTest::showAndExpose(*window);
-        track = factory.createTrackWidget(VtEditor::Rect(0, 0, 800, 54), window, nullptr);
+        track = factory.createTrackWidget(VtEditor::Rect(0, 0, 4000, 54), window, nullptr);
         track->setTrack(p.kinds.track(VtTest::TrackFamily::Audio, 0));
         controller.showTrack(track->track(), track);
         dynamic_cast<VtEditor::CocoaWidget*>(track)->view()->show();
@@ -268,15 +268,16 @@ protected:
             VtEditor::Widget::deleteWidget(window);
         VtEditorCocoaTest::settle();
     }
-    // The whole file (120 ticks at 30 a second) from tick 0, as a sound clip widget.
-    VtEditor::CocoaAudioMediaWidget* show() {
+    // The whole file (120 ticks at 30 a second) from the tick given, as a sound clip widget.
+    VtEditor::CocoaAudioMediaWidget* show(long long at = 0) {
         auto const load = VtMediaLib::LoadSourceCmd::create(toneThenSilence());
         p.zu->execute(load);
         auto const source = load->source();
         EXPECT_NE(source, nullptr);
         auto const clip = std::dynamic_pointer_cast<VtMediaLib::AudioMedia>(
             VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)));
-        p.zu->execute(VtMediaLib::AddMediaCmd::create(p.kinds.track(VtTest::TrackFamily::Audio, 0), clip, 0));
+        p.zu->execute(
+            VtMediaLib::AddMediaCmd::create(p.kinds.track(VtTest::TrackFamily::Audio, 0), clip, at));
         auto* widget = dynamic_cast<VtEditor::CocoaAudioMediaWidget*>(
             factory.createAudioMediaWidget(VtEditor::Rect(0, 2, 10, 50), track, clip, &controller, true));
         widget->init();
@@ -291,7 +292,8 @@ protected:
             [widget] {
                 VtEditor::WaveformDrawQueue::instance().drain();
                 QApplication::processEvents();
-                WaveformDecorator* decorator = widget->waveformCoordinator()->decorator();
+                auto* coordinator = widget->waveformCoordinator();
+                WaveformDecorator* decorator = coordinator ? coordinator->decorator() : nullptr;
                 return decorator && decorator->hasCachedImage() &&
                        decorator->cachedWaveformImageProgress() >= 0.99;
             },
@@ -327,6 +329,29 @@ TEST_F(RealWaveformTest, LinesHangOverTheToneAndNoneOverTheSilence) {
         for (int y = top; y < top + share; ++y)
             ASSERT_NE(image.pixelColor(x, y), line) << x << "," << y;
     }
+}
+
+// A clip far outside the window opens no sound file and makes no waveform; scrolled into view it
+// draws its lines where its time puts it.
+TEST_F(RealWaveformTest, AClipOutOfViewMakesItsWaveformWhenItComesIntoView) {
+    VtEditor::CocoaAudioMediaWidget* widget = show(1000);
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(widget->geometry().x(), 2000.0);
+    EXPECT_EQ(widget->waveformCoordinator(), nullptr);
+
+    track->move(-1900.0, 0.0);
+    ASSERT_TRUE(waitForWaveform(widget));
+    QApplication::processEvents();
+    QImage const image = window->view()->grab().toImage();
+    QColor const line(132, 132, 132);
+    int const top = static_cast<int>(widget->mediaView()->contentBounds().top()) + 2;
+    int toneColumns = 0;
+    // The clip starts at window x 100; its tone covers its first 120 px.
+    for (int x = 120; x < 210; ++x)
+        toneColumns += image.pixelColor(x, top + 4) == line ? 1 : 0;
+    EXPECT_GT(toneColumns, 80);
+    for (int x = 0; x < 100; ++x)
+        EXPECT_NE(image.pixelColor(x, top + 4), line) << x;
 }
 
 // The volume dropped to 0 at tick 30: the columns after it are gone, those before it stay.
