@@ -1,6 +1,6 @@
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace VtEditor {
 
@@ -11,28 +11,27 @@ DefaultNotificationCenter& DefaultNotificationCenter::instance() {
 
 int DefaultNotificationCenter::addObserver(QString const& name, void const* object, Callback callback) {
     int const id = m_nextId++;
-    m_registrations.push_back({id, name, object, std::move(callback)});
+    m_registrations.emplace_hint(m_registrations.end(), id, Registration{name, object, std::move(callback)});
     return id;
 }
 
 void DefaultNotificationCenter::removeObserver(int registration) {
-    std::erase_if(m_registrations, [registration](Registration const& r) { return r.id == registration; });
+    m_registrations.erase(registration);
 }
 
 void DefaultNotificationCenter::post(QString const& name, void const* object) {
     // Observers may come and go while one is called: call those registered at posting that are
     // still registered.
     std::vector<int> ids;
-    for (Registration const& registration : m_registrations) {
+    for (auto const& [id, registration] : m_registrations) {
         if (registration.name == name && (!registration.object || registration.object == object))
-            ids.push_back(registration.id);
+            ids.push_back(id);
     }
     for (int const id : ids) {
-        auto const found = std::find_if(m_registrations.begin(), m_registrations.end(),
-                                        [id](Registration const& r) { return r.id == id; });
+        auto const found = m_registrations.find(id);
         if (found == m_registrations.end())
             continue;
-        Callback const callback = found->callback;
+        Callback const callback = found->second.callback;
         callback(object);
     }
 }

@@ -6,7 +6,7 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
+#include <map>
 
 namespace VtEditor {
 
@@ -24,12 +24,13 @@ public:
 
 private:
     struct Registration {
-        int id;
         QString name;
         void const* object;
         Callback callback;
     };
-    std::vector<Registration> m_registrations;
+    // By id, so the observers of a long timeline come and go in logarithmic time, called in the
+    // order they registered.
+    std::map<int, Registration> m_registrations;
     int m_nextId = 1;
 };
 
