@@ -7,10 +7,13 @@
 #include "editor/cocoa/widgets/ClippedImageView.h"
 #include "editor/cocoa/widgets/CocoaFrameView.h"
 #include "editor/cocoa/widgets/HighlightablePointLook.h"
+#include "editor/cocoa/widgets/KryColorWell.h"
 #include "editor/core/widgets/AreaSelectionWidget.h"
 #include "editor/core/widgets/DropZoneWidget.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -187,6 +190,41 @@ TEST(HighlightablePointLookTest, AHandleGetsItsRedRingOnlyWhenHighlighted) {
     // The shadow darkens below right of the oval, not above left.
     EXPECT_LT(plain.pixelColor(17, 21).lightness(), 230);
     EXPECT_EQ(plain.pixelColor(4, 4), QColor(Qt::white));
+}
+
+// The well takes its window's focus while active and gives it back to the window when its turn ends;
+// the shared panel's colours reach it, a colour sent to the focused widget does not.
+TEST(KryColorWellTest, TakesTheFocusWhileActiveAndFollowsOnlyThePanel) {
+    VtEditorCocoaTest::qtApplication();
+    QWidget top;
+    top.resize(200, 60);
+    auto* edit = new QLineEdit(&top);
+    edit->setGeometry(0, 0, 80, 22);
+    auto* well = new VtEditor::KryColorWell(&top);
+    well->setObjectName("fillWell");
+    well->setGeometry(100, 10, 44, 22);
+    well->setColor(Qt::green);
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    well->activate(true);
+    EXPECT_TRUE(well->isActive());
+    EXPECT_EQ(QApplication::focusWidget(), well);
+    QColorDialog* panel = VtEditor::ColorWell::sharedColorPanel();
+    EXPECT_TRUE(panel->isVisible());
+    panel->setCurrentColor(QColor(200, 0, 0));
+    EXPECT_EQ(well->color(), QColor(200, 0, 0));
+    well->changeColor(QColor(0, 0, 200));
+    EXPECT_EQ(well->color(), QColor(200, 0, 0));
+    EXPECT_EQ(well->grab().toImage().pixelColor(22, 11), QColor(200, 0, 0));
+
+    well->deactivate();
+    EXPECT_FALSE(well->isActive());
+    EXPECT_EQ(QApplication::focusWidget(), &top);
+    panel->hide();
 }
 
 } // namespace
