@@ -14,8 +14,9 @@ CocoaTimelineWidget::CocoaTimelineWidget(Rect const& geometry, Widget* parent)
     decorated->setAccessibleName(QStringLiteral("Timeline"));
     VtMediaLib::Color const background = EditorColorManager::timelineBackgroundColor();
     decorated->addDecoration(new CocoaGradientDecoration({background, background}, 90.0, Rect(0, 0, 0, 0)));
-    // Files from the file manager and the editor's own drags are dropped on the timeline.
-    decorated->registerForDraggedTypes({QStringLiteral("text/uri-list"), CocoaDragAdaptor::pasteboardType()});
+    // Files from the file manager, the editor's own drags and pictures are dropped on the timeline.
+    decorated->registerForDraggedTypes({QStringLiteral("text/uri-list"), CocoaDragAdaptor::pasteboardType(),
+                                        QStringLiteral("application/x-qt-image")});
     addResizeEventHandler(this);
     decorated->addDecoration(new CocoaFrameDecoration(EditorColorManager::timelineOutlineColor(),
                                                       Rect(0, 0, 0, 0), CocoaFrameDecoration::Top));

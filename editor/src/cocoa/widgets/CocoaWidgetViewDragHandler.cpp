@@ -1,5 +1,7 @@
 #include "editor/cocoa/widgets/CocoaWidgetViewDragHandler.h"
 
+#include "editor/cocoa/documents/PromisedFileHandler.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/widgets/CocoaDragAdaptor.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/EventFailureAlert.h"
@@ -36,6 +38,12 @@ std::vector<std::string> CocoaWidgetViewDragHandler::filePaths(QMimeData const& 
     return paths;
 }
 
+// Picture data without file names (a picture dragged out of a browser or an image viewer): it is
+// written into the project's media folder when dropped. X11 has no file promises.
+bool CocoaWidgetViewDragHandler::holdsDroppedImage(QMimeData const& data) {
+    return data.hasImage() && filePaths(data).empty();
+}
+
 Point CocoaWidgetViewDragHandler::screenPoint(QPointF const& viewPosition) const {
     QPointF const global = m_view ? m_view->mapToGlobal(viewPosition) : viewPosition;
     return Point(global.x(), global.y());
@@ -49,8 +57,9 @@ Qt::DropAction CocoaWidgetViewDragHandler::draggingEntered(QMimeData const& data
         return adaptor ? adaptor->dragEntered(data, point) : Qt::IgnoreAction;
     }
     std::vector<std::string> const paths = filePaths(data);
-    // Promised files and dropped images need a project to keep them in; none is taken here.
-    if (paths.empty() || !m_widget || m_fileDrag)
+    if (paths.empty())
+        return data.hasImage() ? Qt::CopyAction : Qt::IgnoreAction;
+    if (!m_widget || m_fileDrag)
         return Qt::IgnoreAction;
     if (!m_widget->fileDragEntered(paths, point))
         return Qt::IgnoreAction;
@@ -65,7 +74,7 @@ Qt::DropAction CocoaWidgetViewDragHandler::draggingUpdated(QMimeData const& data
         return adaptor ? adaptor->dragUpdate(data, point, modifierFlags) : Qt::IgnoreAction;
     }
     if (!m_fileDrag || !m_widget)
-        return Qt::IgnoreAction;
+        return holdsDroppedImage(data) ? Qt::CopyAction : Qt::IgnoreAction;
     m_widget->fileDragUpdated(point);
     return Qt::CopyAction;
 }
@@ -86,12 +95,22 @@ bool CocoaWidgetViewDragHandler::prepareForDragOperation(QMimeData const& data, 
         CocoaDragAdaptor* adaptor = CocoaDragAdaptor::shared();
         return adaptor && adaptor->dragDropped(data, point);
     }
+    if (holdsDroppedImage(data))
+        return true;
     m_fileDrag = false;
     return m_widget && m_widget->fileDragDropped(point);
 }
 
-bool CocoaWidgetViewDragHandler::performDragOperation(QMimeData const&, Point const& point) {
+bool CocoaWidgetViewDragHandler::performDragOperation(QMimeData const& data, Point const& point) {
     m_mouseLocation = point;
+    if (holdsDroppedImage(data)) {
+        // The picture becomes a file of the project this view shows, then drops as that one file.
+        if (std::shared_ptr<VeltranoProject> const project = VeltranoProject::projectContainingView(m_view)) {
+            std::string const path = PromisedFileHandler::writeToFileImageOnPasteboard(data, *project);
+            if (!path.empty())
+                addFiles({path});
+        }
+    }
     m_fileDrag = false;
     return true;
 }

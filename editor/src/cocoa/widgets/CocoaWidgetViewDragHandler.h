@@ -1,7 +1,8 @@
 // Turns Qt's drag-and-drop events over one view into the core's calls: the editor's own drags
 // ("VtEditorDragObject") go to the drag adaptor, dragged files (`text/uri-list` with local files) to
-// the widget's file-drag operations, both at core screen points. While a drag rests over the view
-// the last update is repeated every 50 ms, so that the drag controller scrolls on at an edge. Owned
+// the widget's file-drag operations, both at core screen points; a dragged picture without file names
+// is written into the project's media folder on the drop and arrives as that file. While a drag rests over
+// the view the last update is repeated every 50 ms, so that the drag controller scrolls on at an edge. Owned
 // by its view; the widget is not owned. Main thread only.
 #pragma once
 
@@ -55,6 +56,7 @@ public:
     void setWidget(Widget* widget) { m_widget = widget; }
     // The local files a drag carries, as UTF-8 paths (none: it carries no files).
     static std::vector<std::string> filePaths(QMimeData const& data);
+    static bool holdsDroppedImage(QMimeData const& data);
 
 private:
     Point screenPoint(QPointF const& viewPosition) const;

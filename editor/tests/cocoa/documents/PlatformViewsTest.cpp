@@ -16,6 +16,9 @@
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/util/FrameImages.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/cocoa/widgets/CocoaWidgetView.h"
+#include "editor/core/project/ProjectDocumentFile.h"
+#include "editor/core/widgets/TrackWidget.h"
 // The editor window's header reads its marker title editor inline.
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
@@ -46,6 +49,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
@@ -66,6 +70,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -341,6 +346,58 @@ TEST_F(PlatformViewsTest, DroppedImageDataIsWrittenInTheFormatItsNameSays) {
     QMimeData nothing;
     nothing.setText("just text");
     EXPECT_EQ(PromisedFileHandler::writeToFileImageOnPasteboard(nothing, *object), "");
+}
+
+// A picture dragged from another program (image data, no file name) onto the project window's
+// timeline is written into the project's media folder and lands there as a clip of that file.
+TEST_F(PlatformViewsTest, APictureDroppedOnTheTimelineBecomesAFileOfTheProjectAndAClip) {
+    EditorDocument* document = untitled(true);
+    if (!document)
+        GTEST_SKIP() << "the project window cannot show its editor here";
+    QApplication::processEvents();
+    QWidget* timeline = nullptr;
+    for (QWidget* view : document->window()->findChildren<QWidget*>())
+        if (dynamic_cast<VtEditor::CocoaWidgetView*>(view) &&
+            view->accessibleName() == QStringLiteral("Timeline"))
+            timeline = view;
+    ASSERT_NE(timeline, nullptr);
+    QWidget* track = nullptr;
+    for (QWidget* child : timeline->findChildren<QWidget*>()) {
+        auto* view = dynamic_cast<VtEditor::CocoaWidgetView*>(child);
+        if (!track && view && view->isVisible() && dynamic_cast<VtEditor::TrackWidget*>(view->widget()))
+            track = view;
+    }
+    ASSERT_NE(track, nullptr);
+    QPoint const point = track->mapTo(timeline, QPoint(100, track->height() / 2));
+
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QMimeData data;
+    data.setImageData(picture);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(timeline, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(timeline, &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(timeline, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    auto const clips = [&] {
+        std::size_t count = 0;
+        if (auto const mixer = VtEditor::Veltrano::unifiedMixer(document->project()))
+            for (int i = 0; i < mixer->numTracks(); ++i)
+                count += mixer->trackAtIndex(static_cast<unsigned>(i))->allMedias().size();
+        return count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clips() > 0; }, 10000));
+    EXPECT_EQ(clips(), 1u);
+    // The project names the written picture as its source's file.
+    std::string const xml = VtEditor::ProjectDocumentFile::projectXML(*document->project(), "");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(xml, found, std::regex("\"(/[^\"]*/image\\.tiff)\""))) << xml;
+    EXPECT_EQ(QImage(QString::fromStdString(found[1].str())).size(), QSize(64, 48));
 }
 
 // --- the missing-file panel ---------------------------------------------------------------------------
