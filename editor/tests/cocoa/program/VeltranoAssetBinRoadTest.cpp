@@ -203,17 +203,19 @@ bool dragImageShows(Screen& screen) {
 }
 
 // Where a tile is dropped, in the window, from the last row of the movie clip's box (at the
-// timeline's left end, on the lowest track); whether the landed asset shows in the window.
-using DropPoint = std::function<std::pair<int, int>(int clipBottomRow)>;
+// timeline's left end, on the lowest track) or from what the window shows; whether the landed asset
+// shows in the window.
+using DropPoint = std::function<std::pair<int, int>(SampleWithBin&, int clipBottomRow)>;
 using LandedShows = std::function<bool(SampleWithBin&, int clipBottomRow)>;
 
 // Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
-// points below the grid's top) onto the movie clip, or to where `target` says, and checks the count
-// after a save, then after one undo and a save; with `shows`, the landed asset shows after the drop
-// and not before it nor after the undo.
+// points below the grid's top; `tileX` from the window's left, the next tile 100 points on) onto the
+// movie clip, or to where `target` says, and checks the count after a save, then after one undo and a
+// save; with `shows`, the landed asset shows after the drop and not before it nor after the undo.
 void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
                               std::function<std::optional<std::size_t>(fs::path const&)> const& count,
-                              char const* what, DropPoint const& target = {}, LandedShows const& shows = {}) {
+                              char const* what, DropPoint const& target = {}, LandedShows const& shows = {},
+                              int tileX = 50) {
     SampleWithBin sample;
     std::optional<std::size_t> original;
     openSampleWithBin(scratch, sample, [&](fs::path const& package) { original = count(package); });
@@ -252,8 +254,11 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
         ASSERT_FALSE(shows(sample, bottomRow)) << "the " << what << " shows before the drag";
 
     // From the first tile onto the clip, in steps as a hand moves.
-    auto const [dropX, dropY] = target ? target(bottomRow) : std::pair<int, int>(column, bottomRow - 8);
-    int const fromX = wx + 50;
+    auto const [dropX, dropY] =
+        target ? target(sample, bottomRow) : std::pair<int, int>(column, bottomRow - 8);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    int const fromX = wx + tileX;
     int const fromY = wy + sample.gridTop() + tileY;
     int const toX = wx + dropX;
     int const toY = wy + dropY;
@@ -333,11 +338,81 @@ TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheTimelineIsOneMoreClipWhere
     // clip box shows there.
     dragFirstTileOntoTheClip(
         m_scratch.path(), 0, 30, clipsOfPackage, "medium",
-        [](int clipBottomRow) { return std::pair<int, int>(400, clipBottomRow - 8); },
+        [](SampleWithBin&, int clipBottomRow) { return std::pair<int, int>(400, clipBottomRow - 8); },
         [](SampleWithBin& sample, int clipBottomRow) {
             return pixelsInBox(sample.screen, sample.window, 360, clipBottomRow - 4, 480, clipBottomRow + 4,
                                ProgramScreen::isClipBoxBottom) > 40;
         });
+}
+
+// The canvas's row 100 in the window, where the sample's colour bars stand, as the program draws it.
+constexpr int kCanvasRow = 100;
+
+// The same road onto the canvas: the tile is dropped in the upper part of the colour bars, right of
+// their middle, where the movie clip is drawn. What lands shows as a change of the canvas's pixels
+// around the drop (every other row from 40 above it to 40 below), against the canvas as it was before
+// the drag.
+void dragFirstTileOntoTheCanvas(fs::path const& scratch, int categoryRow, int tileY, int tileX,
+                                std::function<std::optional<std::size_t>(fs::path const&)> const& count,
+                                char const* what) {
+    int left = -1, right = -1;
+    int const dropRow = kCanvasRow + 20;
+    std::vector<int> const rows = [&] {
+        std::vector<int> every;
+        for (int y = dropRow - 40; y <= dropRow + 40; y += 2)
+            every.push_back(y);
+        return every;
+    }();
+    std::vector<std::vector<ProgramScreen::Rgb>> before;
+    auto const changedPixels = [&](SampleWithBin& sample) {
+        int changed = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::vector<ProgramScreen::Rgb> const now = sample.screen.row(sample.window, rows[i]);
+            std::vector<ProgramScreen::Rgb> const& was = before[i];
+            for (int x = left; x <= right && x < int(now.size()) && x < int(was.size()); ++x)
+                changed += std::abs(now[x].red - was[x].red) + std::abs(now[x].green - was[x].green) +
+                                       std::abs(now[x].blue - was[x].blue) >
+                                   60
+                               ? 1
+                               : 0;
+        }
+        return changed;
+    };
+    dragFirstTileOntoTheClip(
+        scratch, categoryRow, tileY, count, what,
+        [&](SampleWithBin&, int) { return std::pair<int, int>(left + (right - left) * 5 / 8, dropRow); },
+        [&](SampleWithBin& sample, int) {
+            if (before.empty()) {
+                EXPECT_TRUE(waitFor(
+                    [&] {
+                        return ProgramScreen::findColourBars(sample.screen, sample.window, kCanvasRow, left,
+                                                             right);
+                    },
+                    std::chrono::seconds(30)))
+                    << "the colour bars did not show on the canvas";
+                for (int y : rows)
+                    before.push_back(sample.screen.row(sample.window, y));
+                return false;
+            }
+            return changedPixels(sample) > 300;
+        },
+        tileX);
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedOntoTheClipOnTheCanvasLandsOnItAndOneUndoTakesItAway) {
+    // "Video FX", the fifth row; its second tile, Colorize, tints the picture.
+    dragFirstTileOntoTheCanvas(m_scratch.path(), 4, 30, 150, effectsOnClips, "effect on the canvas");
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheCanvasIsOneMoreClipWhereItFellAndOneUndoTakesItAway) {
+    // "Media", the first row: the movie's tile, whose new clip stands over the old one around the
+    // pointer, its bars shifted against the clip below.
+    dragFirstTileOntoTheCanvas(m_scratch.path(), 0, 30, 50, clipsOfPackage, "medium on the canvas");
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AnAnnotationDraggedOntoTheCanvasIsOneMoreCalloutAndOneUndoTakesItAway) {
+    // "Annotations", the second row: the first text annotation, drawn where it fell.
+    dragFirstTileOntoTheCanvas(m_scratch.path(), 1, 50, 50, calloutsOfPackage, "annotation on the canvas");
 }
 
 // The saved project's first source's file and the names of the clips made from it; none when the
