@@ -2,7 +2,7 @@
 // name order, cursor effects filtered by the tab, files dragged over a collection switching the bin
 // to its media, the tutorial item, and a real drag (the pointer moved through XTest, the window
 // system's drag) of an effect tile onto a clip of the timeline or onto the clip on the canvas, which
-// lands as one undo step.
+// lands as one undo step, on the clip drawn under the pointer also away from the canvas's middle.
 #include "AssetBinWindow.h"
 #include "actionlib/commands/ZuChangeParameterCmd.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"

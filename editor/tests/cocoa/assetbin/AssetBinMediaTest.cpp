@@ -2,7 +2,7 @@
 // (imports, removals, an undo that adds one source and removes another), show the media as pixels,
 // delete the selection (asking once when it is on the timeline, one undo step), take the delete keys,
 // hide the selection's menu items without a selection, and drag a tile onto the timeline with the
-// real pointer.
+// real pointer. Media an undo brings back while their file is gone show as missing, their clips offline.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/mediabin/AssetBinMediaController.h"

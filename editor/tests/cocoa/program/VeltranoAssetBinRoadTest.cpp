@@ -7,7 +7,9 @@
 // context menu with the keyboard: the saved project has the movie under its new name, on disk and on
 // its clips, and one undo with a save brings the old name back. A movie dragged from another program
 // onto the media list (the window system's drag protocol, from a client of its own) lands as one more
-// medium with its tile, and one undo takes it away.
+// medium with its tile, and one undo takes it away. An effect, the movie and an annotation dragged onto
+// the clip drawn on the canvas land as on the timeline, and show there. An undo of a delete after the
+// save took the movie's file away leaves the editor running, with the medium shown missing.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ActionBin.h"
