@@ -286,8 +286,8 @@ class AssetBinCanvasDropTest : public AssetBinCollectionsTest {
 protected:
     // A movie of one colour, a quarter of the canvas each way, as a clip at the start of the track (a
     // new track first where the mixer has too few), moved (x, y) canvas units from the middle.
-    std::shared_ptr<VtMediaLib::Media const> addSolidClip(std::string const& colour, unsigned track, double x,
-                                                          double y) {
+    // The movie of one colour, a quarter of the canvas each way, loaded into the project.
+    std::shared_ptr<VtMediaLib::Source const> loadSolidMovie(std::string const& colour) {
         auto const timeline = project()->timeline();
         int const width = int(timeline->attributeWidth()->value()) / 4 / 2 * 2;
         int const height = int(timeline->attributeHeight()->value()) / 4 / 2 * 2;
@@ -296,12 +296,15 @@ protected:
             "-f", "lavfi", "-i",
             "color=c=" + colour + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ":r=30:d=3",
             "-c:v", "libx264", "-pix_fmt", "yuv420p", movie});
+        return loadSource(movie);
+    }
+    std::shared_ptr<VtMediaLib::Media const> addSolidClip(std::string const& colour, unsigned track, double x,
+                                                          double y) {
+        auto const source = loadSolidMovie(colour);
         auto const mixer = VtEditor::Veltrano::unifiedMixer(project());
         while (mixer->numTracks() <= int(track))
             project()->execute(std::make_shared<NewNamedTrackCmd>(mixer, -1));
-        auto const load = VtMediaLib::LoadSourceCmd::create(movie);
-        project()->execute(load);
-        auto const clip = VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0));
+        auto const clip = VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
         project()->execute(VtMediaLib::AddMediaCmd::create(mixer->trackAtIndex(track), clip, 0));
         auto const placed = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(
             mixer->trackAtIndex(track)->allMedias().front());
@@ -374,6 +377,38 @@ TEST_F(AssetBinCanvasDropTest, AnEffectDroppedOnAClipAwayFromTheCanvasMiddleLand
     project()->undo();
     VtEditorCocoaTest::settle();
     EXPECT_EQ(effectsNamedOn(upper, "Sepia"), 0);
+    EXPECT_EQ(undoEntries(), before);
+}
+
+// The movie's tile of the media row dragged onto the canvas above and right of its middle: the new
+// clip stands where the pointer let go (within the last steps of the hand and the canvas's snapping),
+// not mirrored top to bottom.
+TEST_F(AssetBinCanvasDropTest, AMovieDroppedAwayFromTheCanvasMiddleStandsWhereThePointerLetGo) {
+    ASSERT_TRUE(loadSolidMovie("red"));
+    auto* canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+    ASSERT_TRUE(canvas && canvas->view());
+    QWidget* view = canvas->view();
+    ASSERT_FALSE(middleOfColourOnCanvas(view->grab().toImage(), isPlainRed));
+    int const before = undoEntries();
+    QPoint const target(view->width() * 3 / 4, view->height() / 4);
+
+    dragOnScreen(tileOnScreen(0, 0), view->mapToGlobal(target));
+
+    EXPECT_EQ(clipsOnTimeline(), 1);
+    EXPECT_EQ(undoEntries(), before + 1);
+    std::optional<QPoint> redAt;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            redAt = middleOfColourOnCanvas(view->grab().toImage(), isPlainRed);
+            return redAt && std::abs(redAt->x() - target.x()) < view->width() / 16 &&
+                   std::abs(redAt->y() - target.y()) < view->height() / 16;
+        },
+        10000))
+        << "the clip stands at " << (redAt ? redAt->x() : -1) << ", " << (redAt ? redAt->y() : -1)
+        << ", the pointer let go at " << target.x() << ", " << target.y();
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(clipsOnTimeline(), 0);
     EXPECT_EQ(undoEntries(), before);
 }
 
