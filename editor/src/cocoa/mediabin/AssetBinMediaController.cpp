@@ -182,8 +182,10 @@ void AssetBinMediaController::sourceBinChanged() {
             listed.insert(descriptor->source().get());
         }
     }
+    std::vector<std::string> goneNames;
     for (SourcePtr const& source : binned) {
         if (source && !listed.count(source.get())) {
+            takeOfflineWhenItsFileIsGone(source, goneNames);
             auto const descriptor = MediaDescriptor::initWithProject(m_project, source);
             // The tile shows the descriptor's new picture and name; the grid may be gone first.
             QPointer<DragDroppableCollectionView> const grid = m_collectionView;
@@ -198,6 +200,28 @@ void AssetBinMediaController::sourceBinChanged() {
         }
     }
     validateMenuItems();
+    // The sheet opens once the model has told everyone of the change, not from inside its notice.
+    if (!goneNames.empty() && m_view)
+        QMetaObject::invokeMethod(
+            m_view.data(),
+            [view = m_view, goneNames] {
+                if (view)
+                    CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(goneNames, view->window());
+            },
+            Qt::QueuedConnection);
+}
+
+void AssetBinMediaController::takeOfflineWhenItsFileIsGone(SourcePtr const& source,
+                                                           std::vector<std::string>& goneNames) {
+    VtMediaLib::MediaFileStats const* const stats = source->mediaFileStats();
+    if (!m_project || !source->isOnline() || !stats || stats->filename().empty())
+        return;
+    std::error_code error;
+    if (std::filesystem::exists(stats->filename(), error))
+        return;
+    VtLog::error("sourceBinChanged - ", stats->filename(), " is gone; its media is offline");
+    if (m_project->offlineSource(source))
+        goneNames.push_back(std::filesystem::path(stats->filename()).filename().string());
 }
 
 std::shared_ptr<MediaDescriptor>

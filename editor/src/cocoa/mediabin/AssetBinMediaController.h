@@ -106,6 +106,10 @@ private:
     // The check of one tile's file; true when the file is bad or missing (the name joins the bad names).
     bool validateMedia(MediaDescriptor const& descriptor, ProjectFileList* files, bool& writeOut,
                        std::vector<std::string>& badNames);
+    // A source that comes (back) into the bin while its file is gone, as after an undo of a delete
+    // whose file a save took out of the package, is taken offline before the canvas and the sound
+    // try to open the file; its name joins the names to report.
+    void takeOfflineWhenItsFileIsGone(SourcePtr const& source, std::vector<std::string>& goneNames);
     // One tile checked on its own before an action on its file: false, with the missing-files sheet,
     // when the file is not there.
     bool checkMediaFile(MediaDescriptor const& descriptor);

@@ -84,6 +84,11 @@ void CocoaPreviewWidget::mouseExited(MouseEvent* event) {
     PreviewWidget::mouseExited(&canvasEvent);
 }
 
+Point CocoaPreviewWidget::canvasPointFromGlobal(Point const& global) const {
+    Point const inView = mapFromGlobal(global);
+    return Point(inView.x(), height() - inView.y());
+}
+
 void CocoaPreviewWidget::initializeImp(PreviewWidgetInfo info) {
     m_project = info.project;
     m_previewView->initializeWithPreviewWidgetInfo(info);

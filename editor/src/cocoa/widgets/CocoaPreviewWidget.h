@@ -49,6 +49,8 @@ public:
     void mouseMoved(MouseEvent* event) override;
     void mouseEntered(MouseEvent* event) override;
     void mouseExited(MouseEvent* event) override;
+    // A drag's screen point the same way up as the mouse events above.
+    Point canvasPointFromGlobal(Point const& global) const override;
     void enableUnderlaySurface(bool enable) override;
     // The canvas-size panel, made at its first showing and kept; it sits centred at the bottom of
     // the canvas, above the window. The aspect ratio is free until it first showed.

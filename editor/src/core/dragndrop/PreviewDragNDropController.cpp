@@ -105,7 +105,7 @@ long long PreviewDragNDropController::playheadTime() const {
 
 Point PreviewDragNDropController::widgetPointOfMouse() const {
     DragController* const drags = m_timelineController->dragController();
-    return m_previewWidget->mapFromGlobal(drags ? drags->globalMouseLocation() : Point(0, 0));
+    return m_previewWidget->canvasPointFromGlobal(drags ? drags->globalMouseLocation() : Point(0, 0));
 }
 
 VtMediaLib::Point PreviewDragNDropController::canvasPoint(Point const& widgetPoint) const {
@@ -119,7 +119,8 @@ VtMediaLib::Point PreviewDragNDropController::canvasPoint(Point const& widgetPoi
 
 PreviewDragNDropController::MediaPtr
 PreviewDragNDropController::topMostVisualMediaAt(Point const& screenPoint) const {
-    return m_previewController->topMostVisualMediaAtWindowPt(m_previewWidget->mapFromGlobal(screenPoint));
+    return m_previewController->topMostVisualMediaAtWindowPt(
+        m_previewWidget->canvasPointFromGlobal(screenPoint));
 }
 
 // --- the drag's frame
@@ -218,7 +219,7 @@ bool PreviewDragNDropController::dragObjectEntered(SourceDragObject* object, Dra
 bool PreviewDragNDropController::updateDraggedMedia(Point const& point, long modifiers) {
     if (!m_mediaOnCanvas)
         return false;
-    MouseEvent event(m_previewWidget->mapFromGlobal(point), modifiers, 0.0, 1, 1);
+    MouseEvent event(m_previewWidget->canvasPointFromGlobal(point), modifiers, 0.0, 1, 1);
     m_previewController->mouseDragEvent(m_previewWidget, &event);
     return m_mediaOnCanvas;
 }
@@ -234,7 +235,7 @@ bool PreviewDragNDropController::updateDragObject(SourceDragObject*, Point const
 
 bool PreviewDragNDropController::dropClips(Point const& point) {
     m_previewWidget->makeFirstResponder();
-    MouseEvent event(m_previewWidget->mapFromGlobal(point), 0, 0.0, 1, 1);
+    MouseEvent event(m_previewWidget->canvasPointFromGlobal(point), 0, 0.0, 1, 1);
     m_previewController->mouseReleaseEvent(m_previewWidget, &event);
     return dropDraggedMedia();
 }

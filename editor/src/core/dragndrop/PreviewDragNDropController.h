@@ -141,7 +141,7 @@ private:
     bool draggedMediaExited();
     bool dropClips(Point const& point);
     bool isOwnProject(DragObject* object) const;
-    // The canvas widget's point of the drag controller's mouse.
+    // The drag controller's mouse in the canvas's own coordinates, as its mouse events give them.
     Point widgetPointOfMouse() const;
     VtMediaLib::Point canvasPoint(Point const& widgetPoint) const;
     MediaPtr topMostVisualMediaAt(Point const& screenPoint) const;

@@ -38,6 +38,10 @@ std::string PreviewWidget::widgetType() {
     return "PreviewWidget";
 }
 
+Point PreviewWidget::canvasPointFromGlobal(Point const& global) const {
+    return mapFromGlobal(global);
+}
+
 bool PreviewWidget::mouseDown(MouseEvent* event) {
     bool handled = false;
     for (auto* handler : m_mouseHandlers)

@@ -92,6 +92,10 @@ public:
     virtual void startIgnoringUpdates() = 0;
     virtual void stopIgnoringUpdates() = 0;
     std::string widgetType() override;
+    // A screen point in the coordinates the canvas's mouse handlers and hit tests measure in, for
+    // drags, which report screen points rather than the canvas's own events. Here the widget's own
+    // mapping; a platform whose canvas events run another way turns the point over to match.
+    virtual Point canvasPointFromGlobal(Point const& global) const;
 
     // Every handler hears every event; a press or a wheel counts as handled when one of them took it.
     bool mouseDown(MouseEvent* event) override;

@@ -2,27 +2,35 @@
 // name order, cursor effects filtered by the tab, files dragged over a collection switching the bin
 // to its media, the tutorial item, and a real drag (the pointer moved through XTest, the window
 // system's drag) of an effect tile onto a clip of the timeline or onto the clip on the canvas, which
-// lands as one undo step.
+// lands as one undo step, on the clip drawn under the pointer also away from the canvas's middle.
 #include "AssetBinWindow.h"
+#include "actionlib/commands/ZuChangeParameterCmd.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"
 #include "editor/cocoa/assetBin/CursorDescriptor.h"
 #include "editor/cocoa/assetBin/EffectsDescriptor.h"
 #include "editor/cocoa/assetBin/TransitionDescriptor.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/timeline/EffectUtil.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/effects/Effect.h"
+#include "medialib/parameters/VectorParam.h"
 #include "medialib/project/Project.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/VisualMedia.h"
 
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabBar>
 #include <QUrl>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 using VtEditor::AssetProtocol;
@@ -246,6 +254,161 @@ TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoTheCanvasOverAClip
     project()->undo();
     VtEditorCocoaTest::settle();
     EXPECT_EQ(effectsNamed("Sepia"), 0);
+    EXPECT_EQ(undoEntries(), before);
+}
+
+// Where the canvas's grab shows a colour: the middle of its pixels, in the view; none when it shows
+// too few of them to be a clip.
+std::optional<QPoint> middleOfColourOnCanvas(QImage const& canvas,
+                                             std::function<bool(QColor const&)> const& is) {
+    long long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (is(canvas.pixelColor(x, y))) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+    if (count < 100)
+        return std::nullopt;
+    return QPoint(int(sumX / count), int(sumY / count));
+}
+
+bool isPlainRed(QColor const& c) {
+    return c.red() > 180 && c.green() < 70 && c.blue() < 70;
+}
+
+bool isPlainBlue(QColor const& c) {
+    return c.blue() > 180 && c.red() < 70 && c.green() < 70;
+}
+
+class AssetBinCanvasDropTest : public AssetBinCollectionsTest {
+protected:
+    // A movie of one colour, a quarter of the canvas each way, as a clip at the start of the track (a
+    // new track first where the mixer has too few), moved (x, y) canvas units from the middle.
+    // The movie of one colour, a quarter of the canvas each way, loaded into the project.
+    std::shared_ptr<VtMediaLib::Source const> loadSolidMovie(std::string const& colour) {
+        auto const timeline = project()->timeline();
+        int const width = int(timeline->attributeWidth()->value()) / 4 / 2 * 2;
+        int const height = int(timeline->attributeHeight()->value()) / 4 / 2 * 2;
+        std::string const movie = folder.file(colour + ".mov");
+        VtMediaLibTest::runFfmpeg(std::vector<std::string>{
+            "-f", "lavfi", "-i",
+            "color=c=" + colour + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ":r=30:d=3",
+            "-c:v", "libx264", "-pix_fmt", "yuv420p", movie});
+        return loadSource(movie);
+    }
+    std::shared_ptr<VtMediaLib::Media const> addSolidClip(std::string const& colour, unsigned track, double x,
+                                                          double y) {
+        auto const source = loadSolidMovie(colour);
+        auto const mixer = VtEditor::Veltrano::unifiedMixer(project());
+        while (mixer->numTracks() <= int(track))
+            project()->execute(std::make_shared<NewNamedTrackCmd>(mixer, -1));
+        auto const clip = VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+        project()->execute(VtMediaLib::AddMediaCmd::create(mixer->trackAtIndex(track), clip, 0));
+        auto const placed = std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(
+            mixer->trackAtIndex(track)->allMedias().front());
+        for (int i = 0; i < 2; ++i)
+            project()->zuExecute(ZuMediaLib::ZuChangeParameterCmd::createGlobalWithAbsolute(
+                VtMediaLib::ParametricHolder(placed), placed->translation()->at(i), project()->actionBin(), 0,
+                i == 0 ? x : y));
+        VtEditorCocoaTest::settle();
+        return placed;
+    }
+    static int effectsNamedOn(std::shared_ptr<VtMediaLib::Media const> const& clip, std::string const& name) {
+        int count = 0;
+        for (auto const& effect : VtEditor::EffectUtil::effectsOfMedia(clip))
+            count += effect->name() == name ? 1 : 0;
+        return count;
+    }
+};
+
+// Two clips stand one above the other, each a mirror of the other's place: an effect dropped where the
+// canvas shows the upper one lands on it, not on the lower one.
+TEST_F(AssetBinCanvasDropTest, AnEffectDroppedOnAClipAwayFromTheCanvasMiddleLandsOnTheClipDrawnThere) {
+    auto const timeline = project()->timeline();
+    double const width = timeline->attributeWidth()->value();
+    double const height = timeline->attributeHeight()->value();
+    auto const red = addSolidClip("red", 0, -width / 4, height / 4);
+    auto const blue = addSolidClip("blue", 1, -width / 4, -height / 4);
+    std::size_t const sepia = videoEffectIndex("Sepia");
+    ASSERT_LT(sepia, arranged(videoFX).size());
+    auto* canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+    ASSERT_TRUE(canvas && canvas->view());
+    QWidget* view = canvas->view();
+
+    // Each clip where the canvas draws it, found from the grabbed pixels once the canvas shows both
+    // moved: one in each half, the same distance from the middle, on the same side.
+    std::optional<QPoint> redAt, blueAt;
+    auto const mirrored = [&] {
+        return redAt && blueAt && std::abs(redAt->x() - blueAt->x()) < 3 &&
+               std::abs(redAt->y() + blueAt->y() - view->height()) < 4 &&
+               std::abs(redAt->y() - blueAt->y()) > view->height() / 4;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QImage const shown = view->grab().toImage();
+            redAt = middleOfColourOnCanvas(shown, isPlainRed);
+            blueAt = middleOfColourOnCanvas(shown, isPlainBlue);
+            return mirrored();
+        },
+        10000));
+    ASSERT_TRUE(mirrored()) << "the canvas does not show the clips in their places: red "
+                            << (redAt ? redAt->x() : -1) << ", " << (redAt ? redAt->y() : -1) << ", blue "
+                            << (blueAt ? blueAt->x() : -1) << ", " << (blueAt ? blueAt->y() : -1);
+    int const before = undoEntries();
+
+    // The upper clip, whichever colour it is.
+    bool const redIsUpper = redAt->y() < blueAt->y();
+    auto const upper = redIsUpper ? red : blue;
+    auto const lower = redIsUpper ? blue : red;
+    dragOnScreen(tileOnScreen(videoFX, sepia), view->mapToGlobal(redIsUpper ? *redAt : *blueAt));
+
+    EXPECT_EQ(effectsNamedOn(upper, "Sepia"), 1) << "the effect missed the clip under the pointer";
+    EXPECT_EQ(effectsNamedOn(lower, "Sepia"), 0) << "the effect landed on the clip mirrored top to bottom";
+    EXPECT_EQ(undoEntries(), before + 1);
+    // The clip under the pointer turns sepia on the canvas: its plain colour goes, the other's stays.
+    auto const isUpperColour = redIsUpper ? isPlainRed : isPlainBlue;
+    auto const isLowerColour = redIsUpper ? isPlainBlue : isPlainRed;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !middleOfColourOnCanvas(view->grab().toImage(), isUpperColour); }, 10000))
+        << "the clip under the pointer does not show the effect";
+    EXPECT_TRUE(middleOfColourOnCanvas(view->grab().toImage(), isLowerColour));
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(effectsNamedOn(upper, "Sepia"), 0);
+    EXPECT_EQ(undoEntries(), before);
+}
+
+// The movie's tile of the media row dragged onto the canvas above and right of its middle: the new
+// clip stands where the pointer let go (within the last steps of the hand and the canvas's snapping),
+// not mirrored top to bottom.
+TEST_F(AssetBinCanvasDropTest, AMovieDroppedAwayFromTheCanvasMiddleStandsWhereThePointerLetGo) {
+    ASSERT_TRUE(loadSolidMovie("red"));
+    auto* canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+    ASSERT_TRUE(canvas && canvas->view());
+    QWidget* view = canvas->view();
+    ASSERT_FALSE(middleOfColourOnCanvas(view->grab().toImage(), isPlainRed));
+    int const before = undoEntries();
+    QPoint const target(view->width() * 3 / 4, view->height() / 4);
+
+    dragOnScreen(tileOnScreen(0, 0), view->mapToGlobal(target));
+
+    EXPECT_EQ(clipsOnTimeline(), 1);
+    EXPECT_EQ(undoEntries(), before + 1);
+    std::optional<QPoint> redAt;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            redAt = middleOfColourOnCanvas(view->grab().toImage(), isPlainRed);
+            return redAt && std::abs(redAt->x() - target.x()) < view->width() / 16 &&
+                   std::abs(redAt->y() - target.y()) < view->height() / 16;
+        },
+        10000))
+        << "the clip stands at " << (redAt ? redAt->x() : -1) << ", " << (redAt ? redAt->y() : -1)
+        << ", the pointer let go at " << target.x() << ", " << target.y();
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(clipsOnTimeline(), 0);
     EXPECT_EQ(undoEntries(), before);
 }
 

@@ -99,20 +99,6 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
         VtEditorCocoaTest::settle();
     }
-    // The text of the window-modal alert of that name, which is closed; empty when none shows.
-    QString alertText(char const* name) {
-        VtEditorCocoaTest::settle();
-        QMessageBox* box = nullptr;
-        for (QMessageBox* each : document->window()->findChildren<QMessageBox*>(name))
-            if (each->isVisible())
-                box = each;
-        if (!box)
-            return {};
-        QString const text = box->text() + "\n" + box->informativeText();
-        box->close();
-        VtEditorCocoaTest::settle();
-        return text;
-    }
     static std::string bytesOf(std::string const& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream bytes;
@@ -256,14 +242,7 @@ TEST_F(AssetBinMediaRenameTest, RenamingAFileRemovedBehindTheEditorsBackReportsI
     EXPECT_EQ(undoSteps(), steps);
     // The tile shows the missing-file picture: its red cross.
     VtEditorCocoaTest::settle();
-    QWidget* tile = media()->collectionView()->itemAtIndex(0)->view();
-    QImage const shown = tile->grab().toImage();
-    int red = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (QColor const p = shown.pixelColor(x, y); p.red() > 180 && p.green() < 90 && p.blue() < 90)
-                ++red;
-    EXPECT_GT(red, 20);
+    EXPECT_GT(missingCrossPixels(*media()->collectionView()->itemAtIndex(0)->view()), 20);
 }
 
 TEST_F(AssetBinMediaRenameTest, OnActivationAMovedFileIsFollowedAndARemovedOneIsReportedOnce) {

@@ -2,11 +2,13 @@
 // (imports, removals, an undo that adds one source and removes another), show the media as pixels,
 // delete the selection (asking once when it is on the timeline, one undo step), take the delete keys,
 // hide the selection's menu items without a selection, and drag a tile onto the timeline with the
-// real pointer.
+// real pointer. Media an undo brings back while their file is gone show as missing, their clips offline.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/mediabin/AssetBinMediaController.h"
 #include "editor/cocoa/mediabin/MediaDescriptor.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
+#include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/UnloadSourceCmd.h"
 
@@ -162,6 +164,66 @@ TEST_F(AssetBinMediaTest, DeletingMediaOnTheTimelineAsksOnceAndIsOneUndoStep) {
     EXPECT_EQ(inBin().size(), 2u);
     EXPECT_EQ(listed().size(), 2u);
     EXPECT_EQ(clipsOnTimeline(), 2);
+}
+
+// A save may take a deleted medium's file out of the package while the undo history can still bring
+// the medium back: the clips come back without their file and the window goes on, showing the medium
+// missing (its tile's red cross, the missing-files sheet naming it once) and its clip offline (the
+// canvas draws nothing of it).
+TEST_F(AssetBinMediaTest, UndoingADeleteWhoseFileIsGoneKeepsTheWindowAndShowsTheClipsOffline) {
+    auto* canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+    ASSERT_TRUE(canvas && canvas->view());
+    QWidget* view = canvas->view();
+    // The clip stands small in the middle of the black canvas: the lit pixels there.
+    auto const clipPixels = [&] {
+        QImage const shown = view->grab().toImage();
+        int lit = 0;
+        for (int y = shown.height() / 2 - 60; y < shown.height() / 2 + 60; ++y)
+            for (int x = shown.width() / 2 - 80; x < shown.width() / 2 + 80; ++x)
+                lit += qGray(shown.pixel(x, y)) > 40 ? 1 : 0;
+        return lit;
+    };
+    std::string const movie = folder.file("bars.mp4");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{60}}, {VtMediaLibTest::AudioShape{88200}});
+    auto const source = load(movie);
+    ASSERT_TRUE(source && source->isOnline());
+    place(source, 0);
+    ASSERT_GE(clipsOnTimeline(), 1);
+    int const placed = clipsOnTimeline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipPixels() > 100; }, 10000)) << "the clip does not show";
+    select({0});
+    media()->deleteMedia();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media()->confirmationAlert() != nullptr; }, 5000));
+    answerAlert("Delete");
+    ASSERT_EQ(clipsOnTimeline(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipPixels() == 0; }, 10000));
+    ASSERT_TRUE(std::filesystem::remove(movie));
+
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    document->window()->repaint();
+    VtEditorCocoaTest::settle();
+    EXPECT_TRUE(document->window()->isVisible());
+    EXPECT_EQ(clipsOnTimeline(), placed);
+    EXPECT_EQ(inBin().size(), 1u);
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_FALSE(source->isOnline());
+    QString const told = alertText("MissingFilesReport");
+    EXPECT_TRUE(told.contains("bars.mp4")) << told.toStdString();
+    EXPECT_TRUE(alertText("MissingFilesReport").isEmpty()) << "the missing file was reported twice";
+    bin().categoryTable()->selectRow(0);
+    VtEditorCocoaTest::settle();
+    EXPECT_GT(missingCrossPixels(*media()->collectionView()->itemAtIndex(0)->view()), 20);
+    EXPECT_EQ(clipPixels(), 0) << "the canvas draws the clip whose file is gone";
+
+    // The window goes on taking edits: redo takes the media away again, a second undo brings it back.
+    project()->redo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(clipsOnTimeline(), 0);
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(clipsOnTimeline(), placed);
+    EXPECT_FALSE(source->isOnline());
 }
 
 TEST_F(AssetBinMediaTest, TheDeleteKeysDeleteUnusedMediaWithoutAskingAndOnlyWithASelection) {

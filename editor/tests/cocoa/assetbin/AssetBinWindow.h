@@ -38,6 +38,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTest>
@@ -192,6 +193,31 @@ protected:
         QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         return enter.isAccepted();
+    }
+
+    // The text of the window-modal alert of that name, which is closed; empty when none shows.
+    QString alertText(char const* name) {
+        settle();
+        QMessageBox* box = nullptr;
+        for (QMessageBox* each : document->window()->findChildren<QMessageBox*>(name))
+            if (each->isVisible())
+                box = each;
+        if (!box)
+            return {};
+        QString const text = box->text() + "\n" + box->informativeText();
+        box->close();
+        settle();
+        return text;
+    }
+    // The red pixels of the missing-file picture's cross on a media tile.
+    static int missingCrossPixels(QWidget& tile) {
+        QImage const shown = tile.grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (QColor const p = shown.pixelColor(x, y); p.red() > 180 && p.green() < 90 && p.blue() < 90)
+                    ++red;
+        return red;
     }
 
     VtMediaLibTest::ScratchFolder folder;

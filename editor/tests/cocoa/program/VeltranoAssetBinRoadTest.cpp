@@ -7,7 +7,9 @@
 // context menu with the keyboard: the saved project has the movie under its new name, on disk and on
 // its clips, and one undo with a save brings the old name back. A movie dragged from another program
 // onto the media list (the window system's drag protocol, from a client of its own) lands as one more
-// medium with its tile, and one undo takes it away.
+// medium with its tile, and one undo takes it away. An effect, the movie and an annotation dragged onto
+// the clip drawn on the canvas land as on the timeline, and show there. An undo of a delete after the
+// save took the movie's file away leaves the editor running, with the medium shown missing.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ActionBin.h"
@@ -203,17 +205,19 @@ bool dragImageShows(Screen& screen) {
 }
 
 // Where a tile is dropped, in the window, from the last row of the movie clip's box (at the
-// timeline's left end, on the lowest track); whether the landed asset shows in the window.
-using DropPoint = std::function<std::pair<int, int>(int clipBottomRow)>;
+// timeline's left end, on the lowest track) or from what the window shows; whether the landed asset
+// shows in the window.
+using DropPoint = std::function<std::pair<int, int>(SampleWithBin&, int clipBottomRow)>;
 using LandedShows = std::function<bool(SampleWithBin&, int clipBottomRow)>;
 
 // Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
-// points below the grid's top) onto the movie clip, or to where `target` says, and checks the count
-// after a save, then after one undo and a save; with `shows`, the landed asset shows after the drop
-// and not before it nor after the undo.
+// points below the grid's top; `tileX` from the window's left, the next tile 100 points on) onto the
+// movie clip, or to where `target` says, and checks the count after a save, then after one undo and a
+// save; with `shows`, the landed asset shows after the drop and not before it nor after the undo.
 void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
                               std::function<std::optional<std::size_t>(fs::path const&)> const& count,
-                              char const* what, DropPoint const& target = {}, LandedShows const& shows = {}) {
+                              char const* what, DropPoint const& target = {}, LandedShows const& shows = {},
+                              int tileX = 50) {
     SampleWithBin sample;
     std::optional<std::size_t> original;
     openSampleWithBin(scratch, sample, [&](fs::path const& package) { original = count(package); });
@@ -252,8 +256,11 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
         ASSERT_FALSE(shows(sample, bottomRow)) << "the " << what << " shows before the drag";
 
     // From the first tile onto the clip, in steps as a hand moves.
-    auto const [dropX, dropY] = target ? target(bottomRow) : std::pair<int, int>(column, bottomRow - 8);
-    int const fromX = wx + 50;
+    auto const [dropX, dropY] =
+        target ? target(sample, bottomRow) : std::pair<int, int>(column, bottomRow - 8);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    int const fromX = wx + tileX;
     int const fromY = wy + sample.gridTop() + tileY;
     int const toX = wx + dropX;
     int const toY = wy + dropY;
@@ -333,11 +340,81 @@ TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheTimelineIsOneMoreClipWhere
     // clip box shows there.
     dragFirstTileOntoTheClip(
         m_scratch.path(), 0, 30, clipsOfPackage, "medium",
-        [](int clipBottomRow) { return std::pair<int, int>(400, clipBottomRow - 8); },
+        [](SampleWithBin&, int clipBottomRow) { return std::pair<int, int>(400, clipBottomRow - 8); },
         [](SampleWithBin& sample, int clipBottomRow) {
             return pixelsInBox(sample.screen, sample.window, 360, clipBottomRow - 4, 480, clipBottomRow + 4,
                                ProgramScreen::isClipBoxBottom) > 40;
         });
+}
+
+// The canvas's row 100 in the window, where the sample's colour bars stand, as the program draws it.
+constexpr int kCanvasRow = 100;
+
+// The same road onto the canvas: the tile is dropped in the upper part of the colour bars, right of
+// their middle, where the movie clip is drawn. What lands shows as a change of the canvas's pixels
+// around the drop (every other row from 40 above it to 40 below), against the canvas as it was before
+// the drag.
+void dragFirstTileOntoTheCanvas(fs::path const& scratch, int categoryRow, int tileY, int tileX,
+                                std::function<std::optional<std::size_t>(fs::path const&)> const& count,
+                                char const* what) {
+    int left = -1, right = -1;
+    int const dropRow = kCanvasRow + 20;
+    std::vector<int> const rows = [&] {
+        std::vector<int> every;
+        for (int y = dropRow - 40; y <= dropRow + 40; y += 2)
+            every.push_back(y);
+        return every;
+    }();
+    std::vector<std::vector<ProgramScreen::Rgb>> before;
+    auto const changedPixels = [&](SampleWithBin& sample) {
+        int changed = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::vector<ProgramScreen::Rgb> const now = sample.screen.row(sample.window, rows[i]);
+            std::vector<ProgramScreen::Rgb> const& was = before[i];
+            for (int x = left; x <= right && x < int(now.size()) && x < int(was.size()); ++x)
+                changed += std::abs(now[x].red - was[x].red) + std::abs(now[x].green - was[x].green) +
+                                       std::abs(now[x].blue - was[x].blue) >
+                                   60
+                               ? 1
+                               : 0;
+        }
+        return changed;
+    };
+    dragFirstTileOntoTheClip(
+        scratch, categoryRow, tileY, count, what,
+        [&](SampleWithBin&, int) { return std::pair<int, int>(left + (right - left) * 5 / 8, dropRow); },
+        [&](SampleWithBin& sample, int) {
+            if (before.empty()) {
+                EXPECT_TRUE(waitFor(
+                    [&] {
+                        return ProgramScreen::findColourBars(sample.screen, sample.window, kCanvasRow, left,
+                                                             right);
+                    },
+                    std::chrono::seconds(30)))
+                    << "the colour bars did not show on the canvas";
+                for (int y : rows)
+                    before.push_back(sample.screen.row(sample.window, y));
+                return false;
+            }
+            return changedPixels(sample) > 300;
+        },
+        tileX);
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AnEffectDraggedOntoTheClipOnTheCanvasLandsOnItAndOneUndoTakesItAway) {
+    // "Video FX", the fifth row; its second tile, Colorize, tints the picture.
+    dragFirstTileOntoTheCanvas(m_scratch.path(), 4, 30, 150, effectsOnClips, "effect on the canvas");
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheCanvasIsOneMoreClipWhereItFellAndOneUndoTakesItAway) {
+    // "Media", the first row: the movie's tile, whose new clip stands over the old one around the
+    // pointer, its bars shifted against the clip below.
+    dragFirstTileOntoTheCanvas(m_scratch.path(), 0, 30, 50, clipsOfPackage, "medium on the canvas");
+}
+
+TEST_F(VeltranoAssetBinRoadTest, AnAnnotationDraggedOntoTheCanvasIsOneMoreCalloutAndOneUndoTakesItAway) {
+    // "Annotations", the second row: the first text annotation, drawn where it fell.
+    dragFirstTileOntoTheCanvas(m_scratch.path(), 1, 50, 50, calloutsOfPackage, "annotation on the canvas");
 }
 
 // The saved project's first source's file and the names of the clips made from it; none when the
@@ -510,6 +587,55 @@ int textLinesOf(Screen& screen, Window window, int left, int from, int to) {
     return lines;
 }
 
+// The movie's tile, the first of "Media", shows the sample's colour bars.
+bool movieTileShows(SampleWithBin& sample) {
+    std::vector<ProgramScreen::Rgb> const row = sample.screen.row(sample.window, sample.gridTop() + 20);
+    int bars = 0;
+    for (int x = 0; x < 100 && x < int(row.size()); ++x)
+        bars += ProgramScreen::isColourBar(row[x]) && !ProgramScreen::isBlack(row[x]) ? 1 : 0;
+    return bars > 20;
+}
+
+// The editor's alert: a small window of the program's name over the project window.
+Window editorAlert(Screen& screen) {
+    Window const found = screen.findWindow("Veltrano", true);
+    int const h = found ? screen.height(found) : 0;
+    return h > 80 && h < 400 && screen.row(found, 0).size() > 200 ? found : 0;
+}
+
+// The movie's tile clicked to select it, then the Delete key, again until the alert shows (a click
+// that comes before the list takes the focus selects nothing); the alert, or 0 when none came.
+Window askToDeleteTheMovie(SampleWithBin& sample) {
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    mouse.moveTo(sample.wx + 50, sample.wy + sample.gridTop() + 30);
+    mouse.sync();
+    Window asked = 0;
+    waitFor(
+        [&] {
+            if ((asked = editorAlert(sample.screen)) != 0)
+                return true;
+            mouse.click(1);
+            mouse.sync();
+            ProgramScreen::press(mouse, {"Delete"});
+            return (asked = editorAlert(sample.screen)) != 0;
+        },
+        std::chrono::seconds(30));
+    return asked;
+}
+
+// "Cancel" is the alert's default; the user takes "Delete" beside it with the keyboard. The tile and
+// the movie's clips go; false when they stay.
+bool answerDelete(SampleWithBin& sample, Window asked) {
+    Screen& screen = sample.screen;
+    if (!waitFor([&] { return screen.hasFocus(asked); }, std::chrono::seconds(10)))
+        return false;
+    ProgramScreen::press(sample.mouse, {"Shift_L", "Tab"});
+    ProgramScreen::press(sample.mouse, {"space"});
+    return waitFor([&] { return !movieTileShows(sample); }, std::chrono::seconds(20)) &&
+           waitFor([&] { return ProgramScreen::clipPixels(screen, sample.window) == 0; },
+                   std::chrono::seconds(20));
+}
+
 TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneUndoBringsItBack) {
     SampleWithBin sample;
     std::optional<std::size_t> sources, clips;
@@ -522,54 +648,18 @@ TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneU
     ASSERT_TRUE(sources && clips);
     Screen& screen = sample.screen;
     KryCaptureTest::XTestClient& mouse = sample.mouse;
-    // The movie's tile, the first of "Media", shows the sample's colour bars.
-    int const gridTop = sample.gridTop();
-    auto const tileShows = [&] {
-        std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, gridTop + 20);
-        int bars = 0;
-        for (int x = 0; x < 100 && x < int(row.size()); ++x)
-            bars += ProgramScreen::isColourBar(row[x]) && !ProgramScreen::isBlack(row[x]) ? 1 : 0;
-        return bars > 20;
-    };
+    auto const tileShows = [&] { return movieTileShows(sample); };
     ASSERT_TRUE(waitFor(tileShows, std::chrono::seconds(20)));
-
-    // The editor's alert: a small window of the program's name over the project window.
-    auto const alert = [&]() -> Window {
-        Window const found = screen.findWindow("Veltrano", true);
-        int const h = found ? screen.height(found) : 0;
-        return h > 80 && h < 400 && screen.row(found, 0).size() > 200 ? found : 0;
-    };
-    ASSERT_EQ(alert(), Window(0));
-    // The tile clicked to select it, then the Delete key, again until the alert shows (a click that
-    // comes before the list takes the focus selects nothing).
-    mouse.moveTo(sample.wx + 50, sample.wy + gridTop + 30);
-    mouse.sync();
-    Window asked = 0;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            if ((asked = alert()) != 0)
-                return true;
-            mouse.click(1);
-            mouse.sync();
-            ProgramScreen::press(mouse, {"Delete"});
-            return (asked = alert()) != 0;
-        },
-        std::chrono::seconds(30)))
-        << "deleting the used medium did not ask";
+    ASSERT_EQ(editorAlert(screen), Window(0));
+    Window const asked = askToDeleteTheMovie(sample);
+    ASSERT_NE(asked, Window(0)) << "deleting the used medium did not ask";
     // Its message, an informative line (or two) and the row of buttons.
     EXPECT_GE(textLinesOf(screen, asked, 40, 0, screen.height(asked)), 3) << "the alert shows no text";
 
-    // "Cancel" is the default; the user takes "Delete" beside it with the keyboard.
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(asked); }, std::chrono::seconds(10)));
-    ProgramScreen::press(mouse, {"Shift_L", "Tab"});
-    ProgramScreen::press(mouse, {"space"});
     // One question: the alert goes and no second one follows the removal, which takes the tile and
     // the movie's clips away. (No save comes between: a save takes the unused file out of the package.)
-    EXPECT_TRUE(waitFor([&] { return !tileShows(); }, std::chrono::seconds(20))) << "the tile stayed";
-    EXPECT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, sample.window) == 0; },
-                        std::chrono::seconds(20)))
-        << "the medium's clips stayed on the timeline";
-    EXPECT_EQ(alert(), Window(0)) << "the delete asked again";
+    EXPECT_TRUE(answerDelete(sample, asked)) << "the tile or the medium's clips stayed";
+    EXPECT_EQ(editorAlert(screen), Window(0)) << "the delete asked again";
 
     // The keys reach the project window once the alert has given its focus back; the delete is the
     // only step in the history, so a repeated undo finds nothing more to take back.
@@ -582,6 +672,65 @@ TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneU
     sample.save();
     EXPECT_EQ(sourcesOfPackage(sample.package), sources) << "one undo did not bring the medium back";
     EXPECT_EQ(clipsOfPackage(sample.package), clips) << "one undo did not bring its clips back";
+}
+
+// A save takes the deleted movie's file out of the package; an undo after it brings the medium and
+// its clips back without their file. The editor goes on: the missing-files sheet tells the user, the
+// movie's tile shows the missing picture's red cross instead of the bars, and a save writes the clips
+// that came back.
+TEST_F(VeltranoAssetBinRoadTest, UndoingADeleteAfterTheSaveTookTheFileAwayKeepsTheEditorRunning) {
+    SampleWithBin sample;
+    std::optional<std::size_t> clips;
+    openSampleWithBin(m_scratch.path(), sample,
+                      [&](fs::path const& package) { clips = clipsOfPackage(package); });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clips);
+    Screen& screen = sample.screen;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    ASSERT_TRUE(waitFor([&] { return movieTileShows(sample); }, std::chrono::seconds(20)));
+    std::optional<SavedMedia> const movie = firstMediaOfPackage(sample.package);
+    ASSERT_TRUE(movie && fs::exists(movie->file));
+    Window const asked = askToDeleteTheMovie(sample);
+    ASSERT_NE(asked, Window(0)) << "deleting the used medium did not ask";
+    ASSERT_TRUE(answerDelete(sample, asked)) << "the tile or the medium's clips stayed";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sample.window); }, std::chrono::seconds(10)));
+    sample.save();
+    ASSERT_LT(clipsOfPackage(sample.package), clips) << "the save kept the deleted clips";
+    ASSERT_TRUE(waitFor([&] { return !fs::exists(movie->file); }, std::chrono::seconds(10)))
+        << "the save kept the deleted movie's file";
+
+    // The red cross of the missing picture on the first tile.
+    int const gridTop = sample.gridTop();
+    auto const crossShows = [&] {
+        int red = 0;
+        for (int y = gridTop; y < gridTop + 80; y += 2) {
+            std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y);
+            for (int x = 0; x < 100 && x < int(row.size()); ++x)
+                red += row[x].red > 180 && row[x].green < 90 && row[x].blue < 90 ? 1 : 0;
+        }
+        return red > 20;
+    };
+    // One undo; the sheet then tells of the missing file, and the user closes it.
+    ProgramScreen::press(mouse, {"Control_L", "z"});
+    Window sheet = 0;
+    ASSERT_TRUE(waitFor([&] { return (sheet = editorAlert(screen)) != 0; }, std::chrono::seconds(20)))
+        << "no sheet told of the missing file";
+    EXPECT_GE(textLinesOf(screen, sheet, 40, 0, screen.height(sheet)), 2) << "the sheet shows no text";
+    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10)));
+    ProgramScreen::press(mouse, {"space"});
+    EXPECT_TRUE(waitFor([&] { return editorAlert(screen) == 0; }, std::chrono::seconds(10)))
+        << "the sheet did not close";
+    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the sheet";
+    EXPECT_TRUE(waitFor(crossShows, std::chrono::seconds(20))) << "the tile does not show the file missing";
+    EXPECT_FALSE(movieTileShows(sample));
+
+    // The editor still answers: a save writes the clips that came back.
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sample.window); }, std::chrono::seconds(10)));
+    sample.save();
+    EXPECT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
+    EXPECT_EQ(clipsOfPackage(sample.package), clips) << "the undo did not bring the clips back";
 }
 
 TEST_F(VeltranoAssetBinRoadTest,
