@@ -106,15 +106,22 @@ void dateAfterErrorCopy(std::string const& packagePath) {
         fs::last_write_time(packagePath, when, ignored);
 }
 
-// Writes the text beside the file and only then renames it over the file.
-int writeDocument(fs::path const& file, std::string const& text) {
+// The document written into a temporary file beside its file (made in a folder of its own when it
+// has none yet); empty when it could not be written.
+std::string writeBeside(fs::path const& file, std::vector<std::string_view> const& pieces) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    std::string const temporary = PackageFiles::writeTemporaryBeside(file.string(), text);
-    if (temporary.empty()) {
+    std::string temporary = PackageFiles::writeTemporaryBeside(file.string(), pieces);
+    if (temporary.empty())
         VtLog::error("couldn't open file stream to write out project xml for path = ", file.string());
+    return temporary;
+}
+
+// Writes the text beside the file and only then renames it over the file.
+int writeDocument(fs::path const& file, std::string const& text) {
+    std::string const temporary = writeBeside(file, {text});
+    if (temporary.empty())
         return kWriteError;
-    }
     if (!PackageFiles::replaceWithTemporary(temporary, file.string()))
         return kWriteError;
     return 0;
@@ -148,13 +155,10 @@ int saveReadBack(ZuMediaLib::ZuProject const& project, fs::path const& file, std
     readBack.finish();
     std::vector<std::string_view> const pieces = readBack.pieces();
 
-    std::error_code ignored;
-    fs::create_directories(file.parent_path(), ignored);
-    std::string const temporary = PackageFiles::writeTemporaryBeside(file.string(), pieces);
-    if (temporary.empty()) {
-        VtLog::error("couldn't open file stream to write out project xml for path = ", file.string());
+    std::string const temporary = writeBeside(file, pieces);
+    if (temporary.empty())
         return kWriteError;
-    }
+    std::error_code ignored;
     if (!fileHolds(temporary, pieces)) {
         VtLog::error("the written project xml does not read as it was written: ", file.string());
         fs::remove(temporary, ignored);
