@@ -228,8 +228,14 @@ std::shared_ptr<Project> Parser::parseProject(std::istream& stream) {
 
     m_states.push(m_startState);
 
-    std::streamoff const start = stream.tellg();
-    std::streamoff const end = start + static_cast<std::streamoff>(calcLength(stream));
+    // The length only serves the progress handler; a stream still being written has none yet.
+    std::streamoff end = 0;
+    if (m_progressHandler) {
+        std::streamoff const start = stream.tellg();
+        end = start + static_cast<std::streamoff>(calcLength(stream));
+    } else {
+        stream.seekg(0, std::ios::beg);
+    }
     // Tokenized from the stream's first byte, so progress counts from there.
     for (bool atEnd = false; !atEnd;) {
         void* buffer = XML_GetBuffer(expat.get(), kChunkBytes);

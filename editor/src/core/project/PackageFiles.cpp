@@ -3,6 +3,7 @@
 #include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -129,6 +130,10 @@ static mode_t currentUmask() {
 }
 
 std::string writeTemporaryBeside(std::string const& path, std::string_view bytes) {
+    return writeTemporaryBeside(path, std::vector<std::string_view>{bytes});
+}
+
+std::string writeTemporaryBeside(std::string const& path, std::vector<std::string_view> const& pieces) {
     std::string temporary = path + ".saving-XXXXXX";
     std::unique_ptr<int, FileClose> fd(new int(::mkstemp(temporary.data())));
     if (*fd < 0) {
@@ -138,7 +143,9 @@ std::string writeTemporaryBeside(std::string const& path, std::string_view bytes
     // mkstemp makes the file private; a package's files are as readable as the user's others.
     fchmod(*fd, 0666 & ~currentUmask());
     // Closed whether or not the write went through: a failed save must not keep its file open.
-    bool const flushed = writeAll(*fd, bytes) && ::fsync(*fd) == 0;
+    bool const flushed = std::all_of(pieces.begin(), pieces.end(),
+                                     [&fd](std::string_view piece) { return writeAll(*fd, piece); }) &&
+                         ::fsync(*fd) == 0;
     int const closed = ::close(*fd);
     *fd = -1;
     if (!flushed || closed != 0) {

@@ -18,6 +18,8 @@ namespace VtEditor::PackageFiles {
 // Writes the bytes into a new temporary file beside the path and flushes it to the disk; the path of
 // that file, or empty when it could not be written whole (nothing is left behind then).
 std::string writeTemporaryBeside(std::string const& path, std::string_view bytes);
+// The same with the bytes in pieces that follow each other.
+std::string writeTemporaryBeside(std::string const& path, std::vector<std::string_view> const& pieces);
 // Renames the temporary file over the path and flushes the folder; false when the rename failed (the
 // temporary file is removed, the path keeps its old content).
 bool replaceWithTemporary(std::string const& temporaryPath, std::string const& path);

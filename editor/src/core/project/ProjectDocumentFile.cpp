@@ -1,9 +1,8 @@
 #include "editor/core/project/ProjectDocumentFile.h"
 
 #include "actionlib/ZuProject.h"
-#include "actionlib/parser/ZuParser.h"
 #include "editor/core/project/AppPackage.h"
-#include "editor/core/project/MissingFileHandlers.h"
+#include "editor/core/project/DocumentReadBack.h"
 #include "editor/core/project/PackageFiles.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -15,8 +14,10 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace VtEditor::ProjectDocumentFile {
 
@@ -88,26 +89,86 @@ std::optional<std::string> projectXMLUnlessEdited(ZuMediaLib::ZuProject const& p
 
 namespace {
 
-// Writes the text beside the file, reads it back when asked, and only then renames it over the file.
-int writeDocument(fs::path const& file, std::string const& text, std::string const& packagePath,
-                  bool verify) {
+// Keeps a document that did not read back as the package's "ErrorProject.xml".
+void keepErrorCopy(std::string const& documentPath, std::string const& packagePath) {
+    fs::path const errorCopy = fs::path(packagePath) / AppPackage::errorProjectFileName;
+    std::error_code ignored;
+    fs::remove(errorCopy, ignored);
+    fs::copy_file(documentPath, errorCopy, ignored);
+}
+
+// After a failed read-back the package's date follows the error copy, so that the platform does not
+// take it for a change made by another program.
+void dateAfterErrorCopy(std::string const& packagePath) {
+    std::error_code ignored;
+    fs::path const errorCopy = fs::path(packagePath) / AppPackage::errorProjectFileName;
+    if (auto const when = fs::last_write_time(errorCopy, ignored); !ignored)
+        fs::last_write_time(packagePath, when, ignored);
+}
+
+// The document written into a temporary file beside its file (made in a folder of its own when it
+// has none yet); empty when it could not be written.
+std::string writeBeside(fs::path const& file, std::vector<std::string_view> const& pieces) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    std::string const temporary = PackageFiles::writeTemporaryBeside(file.string(), text);
-    if (temporary.empty()) {
+    std::string temporary = PackageFiles::writeTemporaryBeside(file.string(), pieces);
+    if (temporary.empty())
         VtLog::error("couldn't open file stream to write out project xml for path = ", file.string());
+    return temporary;
+}
+
+// Writes the text beside the file and only then renames it over the file.
+int writeDocument(fs::path const& file, std::string const& text) {
+    std::string const temporary = writeBeside(file, {text});
+    if (temporary.empty())
+        return kWriteError;
+    if (!PackageFiles::replaceWithTemporary(temporary, file.string()))
+        return kWriteError;
+    return 0;
+}
+
+// Whether the file holds exactly the pieces, one after the other.
+bool fileHolds(std::string const& path, std::vector<std::string_view> const& pieces) {
+    std::ifstream in(path, std::ios::binary);
+    std::string buffer;
+    for (std::string_view const piece : pieces) {
+        buffer.resize(piece.size());
+        if (!in.read(buffer.data(), std::streamsize(piece.size())) || piece != buffer)
+            return false;
+    }
+    return in.peek() == std::ifstream::traits_type::eof();
+}
+
+// A save that is read back: the document is read while it is made and written, and the file takes
+// its place only when the reading found a project and the file holds what was read.
+int saveReadBack(ZuMediaLib::ZuProject const& project, fs::path const& file, std::string const& packagePath) {
+    DocumentReadBack readBack(packagePath);
+    try {
+        VtMediaLib::XMLOptions options(readBack.stream());
+        options.setRelativePath(packagePath);
+        VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(project.mutex());
+        project.toXML(options, 0, std::string());
+    } catch (std::exception const& exception) {
+        VtLog::error("Error writing project xml ", exception.what());
         return kWriteError;
     }
-    if (verify) {
-        if (int const code = verifyXMLPath(temporary, packagePath); code != 0) {
-            fs::remove(temporary, ignored);
-            // The package's date follows the error copy, so that the platform does not take it for a
-            // change made by another program.
-            fs::path const errorCopy = fs::path(packagePath) / AppPackage::errorProjectFileName;
-            if (auto const when = fs::last_write_time(errorCopy, ignored); !ignored)
-                fs::last_write_time(packagePath, when, ignored);
-            return code;
-        }
+    readBack.finish();
+    std::vector<std::string_view> const pieces = readBack.pieces();
+
+    std::string const temporary = writeBeside(file, pieces);
+    if (temporary.empty())
+        return kWriteError;
+    std::error_code ignored;
+    if (!fileHolds(temporary, pieces)) {
+        VtLog::error("the written project xml does not read as it was written: ", file.string());
+        fs::remove(temporary, ignored);
+        return kWriteError;
+    }
+    if (int const code = readBack.answer(); code != 0) {
+        keepErrorCopy(temporary, packagePath);
+        fs::remove(temporary, ignored);
+        dateAfterErrorCopy(packagePath);
+        return code;
     }
     if (!PackageFiles::replaceWithTemporary(temporary, file.string()))
         return kWriteError;
@@ -117,13 +178,15 @@ int writeDocument(fs::path const& file, std::string const& text, std::string con
 } // namespace
 
 int writeAutosaveText(std::string const& text, std::string const& packagePath) {
-    return writeDocument(fs::path(packagePath) / AppPackage::autoSaveFileName, text, packagePath, false);
+    return writeDocument(fs::path(packagePath) / AppPackage::autoSaveFileName, text);
 }
 
 int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& packagePath, bool autoSaving,
                 bool shouldVerify) {
     fs::path const file =
         fs::path(packagePath) / (autoSaving ? AppPackage::autoSaveFileName : AppPackage::projectFileName);
+    if (shouldVerify && !autoSaving)
+        return saveReadBack(project, file, packagePath);
     std::string text;
     try {
         text = projectXML(project, packagePath);
@@ -131,34 +194,20 @@ int writeOutXML(ZuMediaLib::ZuProject const& project, std::string const& package
         VtLog::error("Error writing project xml ", exception.what());
         return kWriteError;
     }
-    return writeDocument(file, text, packagePath, shouldVerify && !autoSaving);
+    return writeDocument(file, text);
 }
 
 int verifyXMLPath(std::string const& documentPath, std::string const& packagePath) {
     int code = 0;
-    try {
-        // A medium missing from the written project stays offline, unasked and unreported.
-        VerifyXMLMacMissingFileHandler missingFiles;
-        ZuMediaLib::ZuParser parser(&missingFiles, nullptr);
-        parser.setPathPrefix(packagePath);
-        std::ifstream stream(documentPath, std::ios::binary);
-        if (!stream) {
-            VtLog::error("verifyXMLPath - failed to open project file = ", documentPath);
-            code = kVerifyError;
-        } else if (!parser.parseProject(stream)) {
-            VtLog::error("project nil on verify(read/parse) of written data");
-            code = kVerifyError;
-        }
-    } catch (std::exception const& exception) {
-        VtLog::error("failed to verify(read/parse) written project = ", exception.what());
+    std::ifstream stream(documentPath, std::ios::binary);
+    if (!stream) {
+        VtLog::error("verifyXMLPath - failed to open project file = ", documentPath);
         code = kVerifyError;
+    } else {
+        code = DocumentReadBack::readProject(stream, packagePath);
     }
-    if (code != 0) {
-        fs::path const errorCopy = fs::path(packagePath) / AppPackage::errorProjectFileName;
-        std::error_code ignored;
-        fs::remove(errorCopy, ignored);
-        fs::copy_file(documentPath, errorCopy, ignored);
-    }
+    if (code != 0)
+        keepErrorCopy(documentPath, packagePath);
     return code;
 }
 
