@@ -1,0 +1,210 @@
+// Reading what the running editor shows as pixels of the private X server's screen: the screen or
+// the window with the keyboard grabbed into an image, a line of text found in it by comparing with the
+// same text drawn here in the editor's font (the application font both processes get: DejaVu Sans
+// at the same size and resolution), and the filled part of a progress bar. Main test thread only.
+#pragma once
+
+#include "ProgramScreen.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ProgramText {
+
+// The font the editor draws its texts in; this test process gets the same on Qt's offscreen
+// platform (made here once: the program's tests have no application object of their own).
+inline QFont editorFont() {
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "VtEditorCocoa_program_tests";
+        static char* argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication const application(argc, argv);
+    }
+    return QGuiApplication::font();
+}
+
+// The window's content as an image; a null image when it cannot be read.
+inline QImage grab(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    // XDestroyImage is a macro, not a function to hold.
+    auto const destroy = [](XImage* held) { XDestroyImage(held); };
+    std::unique_ptr<XImage, decltype(destroy)> image(
+        XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                  ZPixmap),
+        destroy);
+    if (!image)
+        return {};
+    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long const pixel = XGetPixel(image.get(), x, y);
+            line[x] = qRgb(int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
+                           int(pixel & image->blue_mask));
+        }
+    }
+    return shot;
+}
+
+// The whole screen, every mapped window as it shows.
+inline QImage grabScreen(Display* display) {
+    return grab(display, DefaultRootWindow(display));
+}
+
+// The top-level window that has the keyboard, or 0.
+inline Window focusedWindow(Display* display) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
+// A pixel of text on a light field: ink, paper, or the edge between, which antialiasing and the
+// text's colour shade differently from one drawing to another.
+enum class Tone { ink, edge, paper };
+inline Tone toneOf(QRgb pixel) {
+    int const grey = qGray(pixel);
+    return grey < 100 ? Tone::ink : grey > 200 ? Tone::paper : Tone::edge;
+}
+
+// Where the drawing (dark ink on white) shows in the image, as the top left of its place: no more
+// than a few of its ink pixels fall on the image's paper or of its paper pixels on the image's ink.
+// A text that differs by one letter differs by more.
+inline std::optional<QPoint> findDrawing(QImage const& shot, QImage const& drawn) {
+    if (shot.isNull() || drawn.isNull())
+        return std::nullopt;
+    auto const tones = [](QImage const& image) {
+        std::vector<Tone> out(std::size_t(image.width() * image.height()));
+        for (int y = 0; y < image.height(); ++y) {
+            auto const* line = reinterpret_cast<QRgb const*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                out[std::size_t(y * image.width() + x)] = toneOf(line[x]);
+        }
+        return out;
+    };
+    QImage const drawnRgb = drawn.convertToFormat(QImage::Format_RGB32);
+    QImage const shotRgb = shot.convertToFormat(QImage::Format_RGB32);
+    std::vector<Tone> const mask = tones(drawnRgb);
+    std::vector<Tone> const shotTones = tones(shotRgb);
+    int inkCount = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (mask[std::size_t(y * drawn.width() + x)] == Tone::ink) {
+                ++inkCount;
+                if (firstY < 0)
+                    firstX = x, firstY = y;
+            }
+    if (inkCount == 0)
+        return std::nullopt;
+    int const allowed = inkCount / 100;
+    auto const clash = [](Tone a, Tone b) {
+        return (a == Tone::ink && b == Tone::paper) || (a == Tone::paper && b == Tone::ink);
+    };
+    // Each ink pixel of the image is tried as the drawing's first ink pixel.
+    for (int gy = 0; gy < shot.height(); ++gy)
+        for (int gx = 0; gx < shot.width(); ++gx) {
+            if (shotTones[std::size_t(gy * shot.width() + gx)] != Tone::ink)
+                continue;
+            int const left = gx - firstX, top = gy - firstY;
+            if (left < 0 || top < 0 || left + drawn.width() > shot.width() ||
+                top + drawn.height() > shot.height())
+                continue;
+            int differing = 0;
+            for (int y = 0; y < drawn.height() && differing <= allowed; ++y)
+                for (int x = 0; x < drawn.width() && differing <= allowed; ++x)
+                    differing += clash(mask[std::size_t(y * drawn.width() + x)],
+                                       shotTones[std::size_t((top + y) * shot.width() + left + x)]);
+            if (differing <= allowed)
+                return QPoint(left, top);
+        }
+    return std::nullopt;
+}
+
+// Where one line of plain text, as a label or a field draws it, shows in the image.
+inline std::optional<QPoint> findText(QImage const& shot, QString const& text,
+                                      QFont const& font = editorFont()) {
+    if (text.isEmpty())
+        return std::nullopt;
+    QFontMetrics const metrics(font);
+    QImage drawn(metrics.horizontalAdvance(text) + 4, metrics.height() + 4, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(2, 2 + metrics.ascent(), text);
+    }
+    return findDrawing(shot, drawn);
+}
+
+// Whether rich text (HTML) shows in the image as a text view lays it out, its paragraphs aligned so:
+// a document places glyphs as a plain label does not, and where its lines break and a centred line
+// starts follows the view's width, which is tried from half the image's width to all of it.
+inline bool showsRichText(QImage const& shot, QString const& html, Qt::Alignment alignment = Qt::AlignLeft) {
+    for (int width = shot.width() / 2; width <= shot.width(); ++width) {
+        QTextDocument document;
+        document.setDefaultFont(editorFont());
+        document.setHtml(html);
+        QTextCursor everything(&document);
+        everything.select(QTextCursor::Document);
+        QTextBlockFormat aligned;
+        aligned.setAlignment(alignment);
+        everything.mergeBlockFormat(aligned);
+        document.setTextWidth(width);
+        QImage drawn(document.size().toSize(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            document.drawContents(&painter);
+        }
+        if (findDrawing(shot, drawn))
+            return true;
+    }
+    return false;
+}
+
+inline bool showsText(QImage const& shot, QString const& text, QFont const& font = editorFont()) {
+    return findText(shot, text, font).has_value();
+}
+
+// The whole percent the progress window shows ("N% complete") in the image, or none.
+inline std::optional<int> shownPercent(QImage const& shot) {
+    for (int percent = 100; percent >= 0; --percent)
+        if (showsText(shot, QString("%1% complete").arg(percent)))
+            return percent;
+    return std::nullopt;
+}
+
+// The pixels of a progress bar's filled part (the style's blue highlight) in the image.
+inline int progressFill(QImage const& shot) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        auto const* line = reinterpret_cast<QRgb const*>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            int const red = qRed(line[x]), green = qGreen(line[x]), blue = qBlue(line[x]);
+            count += blue > 150 && blue > red + 60 && green > red + 30;
+        }
+    }
+    return count;
+}
+
+} // namespace ProgramText
