@@ -194,6 +194,13 @@ inline std::optional<int> shownPercent(QImage const& shot) {
     return std::nullopt;
 }
 
+// The progress window's texts and bar, located by its status line: the percent line over the bar,
+// the bar over the status line. A null image when the status does not show.
+inline QImage progressArea(QImage const& shot, QString const& status) {
+    std::optional<QPoint> const found = findText(shot, status);
+    return found ? shot.copy(found->x() - 40, found->y() - 90, 500, 100) : QImage();
+}
+
 // The pixels of a progress bar's filled part (the style's blue highlight) in the image.
 inline int progressFill(QImage const& shot) {
     int count = 0;

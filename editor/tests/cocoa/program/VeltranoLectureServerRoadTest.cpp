@@ -161,11 +161,8 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     std::unique_ptr<Display, int (*)(Display*)> display(
         XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
     ASSERT_TRUE(display);
-    // The status line locates the progress window's texts and bar: the percent line over the bar,
-    // the bar over the status line.
-    auto const progressArea = [&](QImage const& shot) -> QImage {
-        std::optional<QPoint> const status = ProgramText::findText(shot, "Sharing to Pellux...");
-        return status ? shot.copy(status->x() - 40, status->y() - 90, 500, 100) : QImage();
+    auto const progressArea = [&](QImage const& shot) {
+        return ProgramText::progressArea(shot, "Sharing to Pellux...");
     };
     int filledAtPackage = 0;
     std::optional<int> percent;
