@@ -22,9 +22,12 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -557,6 +560,62 @@ TEST_F(PelluxFailureTest, AbortWhileProducingEndsOnceWithFalseAndLeavesNothing) 
     std::string const folder = exporter->exportFolder();
     exporter.reset();
     EXPECT_FALSE(fs::exists(folder));
+}
+
+// Files this process writes stay empty while it lives (the exporter's process, started before, is
+// not held to it): the package cannot be written, as on a full disk.
+class NoFileGrowth {
+public:
+    NoFileGrowth() {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit const none{0, m_before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    NoFileGrowth(NoFileGrowth const&) = delete;
+    NoFileGrowth& operator=(NoFileGrowth const&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST_F(PelluxFailureTest, APackageThatCannotBeWrittenShowsItsAlertSendsNothingAndEndsWithFalse) {
+    if (!pluginAndServer())
+        GTEST_SKIP() << server->error();
+    manager = std::make_unique<PelluxOutputManager>();
+    buildProjectWithoutCaptions();
+    QString said;
+    QString detail;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (QMessageBox* alert = visibleAlert(PelluxExporter::packageFailedAlertName)) {
+            said = alert->text();
+            detail = alert->informativeText();
+            clickButton(*alert, "Close");
+        }
+    });
+    answering.start(20);
+    auto exporter = shareSignedIn();
+    ASSERT_TRUE(waitFor([&] { return producer.isProducing(); }));
+    std::string const folder = exporter->exportFolder();
+    std::optional<NoFileGrowth> full;
+    full.emplace();
+    bool const ended = waitFor([&] { return end.calls > 0; });
+    full.reset();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(end.succeeded);
+    EXPECT_EQ(said, "The presentation could not be prepared for the lecture server.");
+    EXPECT_EQ(detail, "Its package file could not be written.");
+    EXPECT_FALSE(serverHasPresentation()) << "a package that is not on disk went to the server";
+    EXPECT_FALSE(exporter->isRunning());
+    exporter.reset();
+    EXPECT_FALSE(fs::exists(folder)) << "the export's folder goes with the flow";
 }
 
 TEST_F(PelluxFailureTest, AServerThatRefusesThePresentationShowsItsAlertAndEndsWithFalse) {

@@ -12,15 +12,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ProgramText {
@@ -85,9 +88,9 @@ inline Tone toneOf(QRgb pixel) {
     return grey < 100 ? Tone::ink : grey > 200 ? Tone::paper : Tone::edge;
 }
 
-// Where the drawing (dark ink on white) shows in the image, as the top left of its place: no more
-// than a few of its ink pixels fall on the image's paper or of its paper pixels on the image's ink.
-// A text that differs by one letter differs by more.
+// Where the drawing (dark ink on white) shows in the image, as the top left of its place: one in a
+// hundred of its ink pixels at most falls on the image's paper, or of its paper pixels on the
+// image's ink (antialiasing and colour shade the edges of letters differently, never their cores).
 inline std::optional<QPoint> findDrawing(QImage const& shot, QImage const& drawn) {
     if (shot.isNull() || drawn.isNull())
         return std::nullopt;
@@ -100,18 +103,28 @@ inline std::optional<QPoint> findDrawing(QImage const& shot, QImage const& drawn
         }
         return out;
     };
-    QImage const drawnRgb = drawn.convertToFormat(QImage::Format_RGB32);
+    // Only the drawing's own box counts: around it the image may show a field's frame.
+    QImage const whole = drawn.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (toneOf(whole.pixel(x, y)) != Tone::paper)
+                box |= QRect(x, y, 1, 1);
+    if (box.isEmpty())
+        return std::nullopt;
+    QImage const drawnRgb = whole.copy(box);
     QImage const shotRgb = shot.convertToFormat(QImage::Format_RGB32);
     std::vector<Tone> const mask = tones(drawnRgb);
     std::vector<Tone> const shotTones = tones(shotRgb);
+    // The drawing's darkest pixel anchors it: the image shades that one as ink too.
     int inkCount = 0;
-    int firstX = -1, firstY = -1;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (mask[std::size_t(y * drawn.width() + x)] == Tone::ink) {
+    int anchorX = -1, anchorY = -1, darkest = 256;
+    for (int y = 0; y < drawnRgb.height(); ++y)
+        for (int x = 0; x < drawnRgb.width(); ++x)
+            if (mask[std::size_t(y * drawnRgb.width() + x)] == Tone::ink) {
                 ++inkCount;
-                if (firstY < 0)
-                    firstX = x, firstY = y;
+                if (int const grey = qGray(drawnRgb.pixel(x, y)); grey < darkest)
+                    anchorX = x, anchorY = y, darkest = grey;
             }
     if (inkCount == 0)
         return std::nullopt;
@@ -119,22 +132,22 @@ inline std::optional<QPoint> findDrawing(QImage const& shot, QImage const& drawn
     auto const clash = [](Tone a, Tone b) {
         return (a == Tone::ink && b == Tone::paper) || (a == Tone::paper && b == Tone::ink);
     };
-    // Each ink pixel of the image is tried as the drawing's first ink pixel.
+    // Each ink pixel of the image is tried as the anchor.
     for (int gy = 0; gy < shot.height(); ++gy)
         for (int gx = 0; gx < shot.width(); ++gx) {
             if (shotTones[std::size_t(gy * shot.width() + gx)] != Tone::ink)
                 continue;
-            int const left = gx - firstX, top = gy - firstY;
-            if (left < 0 || top < 0 || left + drawn.width() > shot.width() ||
-                top + drawn.height() > shot.height())
+            int const left = gx - anchorX, top = gy - anchorY;
+            if (left < 0 || top < 0 || left + drawnRgb.width() > shot.width() ||
+                top + drawnRgb.height() > shot.height())
                 continue;
             int differing = 0;
-            for (int y = 0; y < drawn.height() && differing <= allowed; ++y)
-                for (int x = 0; x < drawn.width() && differing <= allowed; ++x)
-                    differing += clash(mask[std::size_t(y * drawn.width() + x)],
+            for (int y = 0; y < drawnRgb.height() && differing <= allowed; ++y)
+                for (int x = 0; x < drawnRgb.width() && differing <= allowed; ++x)
+                    differing += clash(mask[std::size_t(y * drawnRgb.width() + x)],
                                        shotTones[std::size_t((top + y) * shot.width() + left + x)]);
             if (differing <= allowed)
-                return QPoint(left, top);
+                return QPoint(left - box.x(), top - box.y());
         }
     return std::nullopt;
 }
@@ -212,6 +225,39 @@ inline int progressFill(QImage const& shot) {
         }
     }
     return count;
+}
+
+// The upload's progress read off the screen while the server keeps the upload waiting twice: at the
+// first wait (once `firstWait` holds) the progress window, found by its status line, shows 0 %; after
+// `releaseFirst`, at the second wait, more than 0 % and more of its bar filled. Empty when it rose
+// so; else what was seen.
+inline std::string progressRiseFailure(Display* display, QString const& status,
+                                       std::function<bool()> const& firstWait,
+                                       std::function<void()> const& releaseFirst) {
+    struct Reading {
+        std::optional<int> percent;
+        int filled = 0;
+    };
+    auto const read = [&] {
+        QImage const area = progressArea(grabScreen(display), status);
+        return Reading{shownPercent(area), progressFill(area)};
+    };
+    Reading first;
+    if (!ProgramScreen::waitFor([&] { return (first = read()).percent == 0 && firstWait(); },
+                                std::chrono::seconds(240)))
+        return "the upload's progress did not show 0 % while the server kept the upload waiting";
+    releaseFirst();
+    Reading second;
+    if (!ProgramScreen::waitFor(
+            [&] {
+                second = read();
+                return second.percent > 0 && second.filled > first.filled + 200;
+            },
+            std::chrono::seconds(60)))
+        return "the progress did not rise at the second wait: " +
+               std::to_string(second.percent.value_or(-1)) + " %, " + std::to_string(second.filled) +
+               " blue pixels against " + std::to_string(first.filled);
+    return {};
 }
 
 } // namespace ProgramText

@@ -161,32 +161,10 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     std::unique_ptr<Display, int (*)(Display*)> display(
         XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
     ASSERT_TRUE(display);
-    auto const progressArea = [&](QImage const& shot) {
-        return ProgramText::progressArea(shot, "Sharing to Pellux...");
-    };
-    int filledAtPackage = 0;
-    std::optional<int> percent;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            QImage const area = progressArea(ProgramText::grabScreen(display.get()));
-            filledAtPackage = ProgramText::progressFill(area);
-            percent = ProgramText::shownPercent(area);
-            return percent == 0;
-        },
-        std::chrono::seconds(240)))
-        << "the upload's progress did not show 0 % while the server kept its package";
-    server.releaseHold("package");
-    int filledAtMovie = 0;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            QImage const area = progressArea(ProgramText::grabScreen(display.get()));
-            filledAtMovie = ProgramText::progressFill(area);
-            percent = ProgramText::shownPercent(area);
-            return percent > 0 && percent < 100 && filledAtMovie > filledAtPackage + 200;
-        },
-        std::chrono::seconds(60)))
-        << "the progress did not rise once the movie arrived: " << percent.value_or(-1) << " %, "
-        << filledAtMovie << " blue pixels against " << filledAtPackage;
+    ASSERT_EQ(ProgramText::progressRiseFailure(
+                  display.get(), "Sharing to Pellux...", [] { return true; },
+                  [&] { server.releaseHold("package"); }),
+              "");
     server.releaseHold("movie");
     Window shared = 0;
     ASSERT_TRUE(waitFor([&] { return (shared = screen.findWindow("Shared to Pellux")) != 0; },
