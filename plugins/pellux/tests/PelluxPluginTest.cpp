@@ -1,7 +1,8 @@
 // The lecture server's plug-in, loaded from its bundle as the editor loads it, against the loopback
 // HTTPS lecture server: signing in through its view (a wrong and an empty password, an untrusted
 // server), out again, and publishing a package whose every listed file arrives once, also across a
-// connection cut at 40 %.
+// connection cut at 40 %; a view controller of the test's own whose end stops a sign-in the server
+// keeps waiting.
 #include "PelluxPlugin.h"
 
 #include "fixtures/MediaFixtures.h"

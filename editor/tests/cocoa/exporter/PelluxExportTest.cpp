@@ -1,7 +1,9 @@
 // The lecture-server export from the share dialog to the final sheet, with the real sharing plug-in
 // loaded from the user's plug-ins folder, the real VtExporter and the loopback HTTPS lecture server:
 // the output manager's folders, profiles and reports, the dialog's fields and resizing, the flow's
-// ends (shared, cancelled, aborted, no plug-in) and its private files.
+// ends (shared, cancelled, aborted, no plug-in, a package that cannot be written) and its private
+// files; the manager's end while the server keeps an upload waiting, and a stopped upload that
+// reports after a newer one began.
 #include "cocoa/exporter/ExportFlowSupport.h"
 #include "editor/cocoa/exporter/PelluxExporter.h"
 #include "editor/cocoa/exporter/PelluxOutputManager.h"
