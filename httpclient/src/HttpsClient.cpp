@@ -100,7 +100,7 @@ struct HttpsClient::Transfer {
     std::string url;
     Response response;
     std::string extraCa;
-    std::atomic<bool> const* cancelled = nullptr;
+    HttpsClient* client = nullptr;
     std::function<void(std::uint64_t)> sent;
     // A file range streamed as the body.
     int fd = -1;
@@ -131,8 +131,12 @@ size_t HttpsClient::Transfer::readFileRange(char* buffer, size_t size, size_t co
 
 int HttpsClient::Transfer::onProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
     auto& t = *static_cast<Transfer*>(target);
-    if (t.cancelled && *t.cancelled)
+    if (t.client->m_cancelled)
         return 1;
+    if (t.client->m_keepGoing && !t.client->m_keepGoing()) {
+        t.client->cancel();
+        return 1;
+    }
     if (t.sent && uploaded > 0)
         t.sent(static_cast<std::uint64_t>(uploaded));
     return 0;
@@ -194,7 +198,7 @@ Response HttpsClient::run(Transfer& t) {
     // No wait for a "100 Continue" before the body.
     t.headers = appendCurlHeader(std::move(t.headers), "Expect:");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, t.headers.get());
-    t.cancelled = &m_cancelled;
+    t.client = this;
 
     CURLcode const result = curl_easy_perform(h);
     if (result != CURLE_OK) {

@@ -40,6 +40,10 @@ public:
     HttpsClient();
 
     void setWait(Wait wait) { m_wait = std::move(wait); }
+    // Asked on the calling thread while a request runs, about once a second also while the server
+    // keeps its answer back; false stops the request as cancel() does.
+    using KeepGoing = std::function<bool()>;
+    void setKeepGoing(KeepGoing keepGoing) { m_keepGoing = std::move(keepGoing); }
     void setChunkBytes(std::uint64_t bytes) { m_chunkBytes = bytes ? bytes : kDefaultChunkBytes; }
 
     // One request, its whole answer; throws HttpError when no answer came.
@@ -68,6 +72,7 @@ private:
     CURL* handle();
 
     Wait m_wait;
+    KeepGoing m_keepGoing;
     std::uint64_t m_chunkBytes = kDefaultChunkBytes;
     std::uint64_t m_reported = 0;
     std::atomic<bool> m_cancelled{false};

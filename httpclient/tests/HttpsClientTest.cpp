@@ -3,6 +3,7 @@
 #include "httpclient/HttpError.h"
 #include "httpclienttest/HttpsTestServer.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -278,6 +279,36 @@ TEST(HttpsClientCancel, CancelEndsTheWaitBeforeARetry) {
     upload.join();
     EXPECT_EQ(code, HttpError::kCancelled);
     EXPECT_LE(server.requests().size(), 3u);
+}
+
+TEST(HttpsClientCancel, KeepGoingIsAskedWhileTheServerKeepsItsAnswerAndFalseStopsTheRequest) {
+    HttpsTestServer server;
+    if (!server.started())
+        GTEST_SKIP() << server.error();
+    server.setFaults({{.method = "GET", .path = "/echo", .hold = "answer"}});
+    HttpsClient client;
+    std::atomic<bool> stop = false;
+    std::atomic<int> asked = 0;
+    client.setKeepGoing([&] {
+        ++asked;
+        return !stop;
+    });
+    int code = 0;
+    std::thread request([&] {
+        code = errorOf([&] { client.perform({"GET", server.baseUrl() + "/echo", {}, ""}); });
+    });
+    while (server.requests().empty())
+        std::this_thread::yield();
+    // The server holds its answer: the client keeps asking, and stops on the first false.
+    int const before = asked;
+    while (asked == before)
+        std::this_thread::yield();
+    stop = true;
+    request.join();
+    EXPECT_EQ(code, HttpError::kCancelled);
+    EXPECT_TRUE(client.isCancelled());
+    while (!server.heldClientLeft("answer"))
+        std::this_thread::yield();
 }
 
 TEST(HeldBytes, ReadsTheRangeHeader) {

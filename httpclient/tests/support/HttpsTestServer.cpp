@@ -211,9 +211,20 @@ void HttpsTestServer::setFaults(std::vector<Fault> const& faults) {
             json += ",\"closeWithoutAnswer\":true";
         if (f.cutAtByte)
             json += ",\"cutAtByte\":" + std::to_string(*f.cutAtByte);
+        if (!f.hold.empty())
+            json += ",\"hold\":" + jsonQuoted(f.hold);
         json += ",\"times\":" + std::to_string(f.times) + ",\"skip\":" + std::to_string(f.skip) + "}";
     }
     writeAtomically(stateFolder() / "faults.json", json + "]");
+}
+
+void HttpsTestServer::releaseHold(std::string const& hold) {
+    writeAtomically(stateFolder() / hold, "released\n");
+}
+
+bool HttpsTestServer::heldClientLeft(std::string const& hold) const {
+    std::error_code none;
+    return std::filesystem::exists(stateFolder() / (hold + ".left"), none);
 }
 
 void HttpsTestServer::setSettings(std::vector<std::pair<std::string, std::string>> const& settings) {

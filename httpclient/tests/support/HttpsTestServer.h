@@ -21,7 +21,9 @@ namespace VtHttpTest {
 // One way the server misbehaves, for requests whose path starts with `path` (and of `method`, when
 // given). Answers with `status` and `body`, or closes the connection without an answer, `times`
 // times (-1: always) after letting `skip` such requests through. `cutAtByte` drops the connection of
-// an upload chunk once the session holds that many bytes (once), keeping what arrived.
+// an upload chunk once the session holds that many bytes (once), keeping what arrived. `hold` keeps
+// the answer (of an upload chunk: once its bytes are stored) until releaseHold(hold); the request is
+// recorded before it waits.
 struct Fault {
     std::string method;
     std::string path;
@@ -32,6 +34,7 @@ struct Fault {
     int times = 1;
     int skip = 0;
     std::optional<std::uint64_t> cutAtByte;
+    std::string hold;
 };
 
 struct RecordedRequest {
@@ -71,6 +74,11 @@ public:
     void setFaults(std::vector<Fault> const& faults);
     // settings.json: a flat object of strings that a road's handlers read.
     void setSettings(std::vector<std::pair<std::string, std::string>> const& settings);
+
+    // Lets the requests the hold keeps waiting go on.
+    void releaseHold(std::string const& hold);
+    // Whether a client the hold kept waiting went away before the release.
+    bool heldClientLeft(std::string const& hold) const;
 
     // Every request so far, in the order they came.
     std::vector<RecordedRequest> requests() const;

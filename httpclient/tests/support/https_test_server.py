@@ -8,6 +8,8 @@ keeps everything a test looks at in its state folder:
   requests/NNNN.body   the body (for upload chunks only their length, in the meta as X-Test-Body-Length)
   uploads/<id>.bin     what an upload session holds
   faults.json          read before every request: a list of faults (see Fault below)
+  <hold>               made by the test: releases the requests a fault with "hold" keeps waiting
+  <hold>.left          made here when a held request's client went away before the release
   settings.json        read before every request: values a road's handlers use
 
 The resumable upload sessions of httpclient/PROTOCOL.md are built in; a road adds its own routes with
@@ -19,6 +21,7 @@ import importlib.util
 import json
 import os
 import re
+import select
 import socket
 import ssl
 import sys
@@ -251,6 +254,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         body = self.read_body()
         self.record(number, len(body), body)
+        if fault and not self.hold(fault):
+            return
         if fault and self.fault_answers(fault):
             return
         for method, pattern, function in self.server.routes:
@@ -262,6 +267,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(status, headers, answer)
                 return
         self.answer(404, {'Content-Type': 'text/plain'}, b'No such address')
+
+    def hold(self, fault):
+        """Keeps a request the fault holds waiting until the test releases it; false (and <hold>.left
+        written, the connection ended) when its client went away first."""
+        name = fault.get('hold')
+        if not name:
+            return True
+        release = os.path.join(self.server.state, name)
+        while not os.path.exists(release):
+            # The client sends nothing more while it waits for this answer: anything readable is its
+            # leaving (its TLS close or the end of the connection).
+            readable, _, _ = select.select([self.connection], [], [], 0.05)
+            if readable:
+                with open(release + '.left', 'w', encoding='utf-8') as f:
+                    f.write(self.path + '\n')
+                self.drop()
+                return False
+        return True
 
     def fault_answers(self, fault):
         """Answers as the fault says; false when the fault does not concern the answer."""
@@ -333,6 +356,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 f.write(block)
                 session.held += len(block)
                 left -= len(block)
+        if fault and not self.hold(fault):
+            return
         self.answer_held(session)
 
     def answer_held(self, session):

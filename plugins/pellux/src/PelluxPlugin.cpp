@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <thread>
 
@@ -17,10 +18,10 @@ namespace Pellux {
 
 namespace {
 
-// Runs on the main thread later; the controller lives as long as the process.
-void onMainThread(std::function<void()> step) {
-    if (QCoreApplication* const application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, std::move(step), Qt::QueuedConnection);
+// Runs on the main thread later, unless the receiver is gone by then.
+void onMainThread(QObject* receiver, std::function<void()> step) {
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(receiver, std::move(step), Qt::QueuedConnection);
 }
 
 std::int32_t clamped32(std::uint64_t value) {
@@ -85,8 +86,13 @@ void PelluxProfileViewController::build() {
 }
 
 PelluxProfileViewController::~PelluxProfileViewController() {
-    if (m_signingOut.joinable())
-        m_signingOut.join();
+    // A server that keeps its answer back must not keep the program from ending.
+    for (auto const& client : {m_signInClient, m_signOutClient})
+        if (client)
+            client->cancel();
+    for (std::thread* thread : {&m_signingInThread, &m_signingOut})
+        if (thread->joinable())
+            thread->join();
 }
 
 QWidget* PelluxProfileViewController::prefsView() {
@@ -149,10 +155,14 @@ void PelluxProfileViewController::signIn() {
     m_signingIn = true;
     m_signIn->setEnabled(false);
     m_status->setText("Signing in...");
-    std::thread([this, server, user, password] {
+    // The one before has reported its end: its thread is done or about to be.
+    if (m_signingInThread.joinable())
+        m_signingInThread.join();
+    m_signInClient = std::make_shared<PelluxServerClient>(server);
+    m_signingInThread = std::thread([this, client = m_signInClient, server, user, password] {
         try {
-            PelluxSession const session = PelluxServerClient(server).signIn(user, password);
-            onMainThread([this, server, user, session] {
+            PelluxSession const session = client->signIn(user, password);
+            onMainThread(&m_mainThreadReplies, [this, server, user, session] {
                 if (!m_profile)
                     m_profile = KrySharing::KrySharingProfile::create();
                 m_profile->setValue(serverKey, server);
@@ -164,9 +174,9 @@ void PelluxProfileViewController::signIn() {
         } catch (PelluxServerFailure const& failure) {
             QString const text = failure.error.code == 401 ? QString("Incorrect user name or password.")
                                                            : failure.error.localizedDescription;
-            onMainThread([this, text] { signInEnded(false, text); });
+            onMainThread(&m_mainThreadReplies, [this, text] { signInEnded(false, text); });
         }
-    }).detach();
+    });
 }
 
 void PelluxProfileViewController::signInEnded(bool succeeded, QString const& text) {
@@ -186,14 +196,16 @@ void PelluxProfileViewController::signOut() {
         m_profile->clearTransientValues();
         if (m_signingOut.joinable())
             m_signingOut.join();
-        if (!token.isEmpty())
-            m_signingOut = std::thread([server, token] {
+        if (!token.isEmpty()) {
+            m_signOutClient = std::make_shared<PelluxServerClient>(server);
+            m_signingOut = std::thread([client = m_signOutClient, token] {
                 try {
-                    PelluxServerClient(server).signOut(token);
+                    client->signOut(token);
                 } catch (PelluxServerFailure const&) {
                     // The session ends with the server's own time-out.
                 }
             });
+        }
     }
     m_status->clear();
     showSignedIn(false, true);
@@ -210,10 +222,27 @@ void PelluxShareHandler::shareCapture(KrySharing::KrySharingCaptureInfo const& c
     }
     try {
         PelluxServerClient client(profile->value(PelluxProfileViewController::serverKey));
+        float part = 0;
+        std::uint64_t sentBytes = 0;
+        std::uint64_t totalBytes = 0;
+        auto asked = std::chrono::steady_clock::now();
+        // The delegate is asked to go on also while the server keeps its answer back (a few times a
+        // second at most), so that a stop never waits for the server.
+        client.setKeepGoing([&] {
+            auto const now = std::chrono::steady_clock::now();
+            if (now - asked < std::chrono::milliseconds(250))
+                return true;
+            asked = now;
+            return delegate->shareUpdateProgress(part, profile, captureInfo, clamped32(sentBytes),
+                                                 clamped32(totalBytes));
+        });
         QString const url = client.publish(
             token, captureInfo.fileURL().toLocalFile(), [&](std::uint64_t sent, std::uint64_t total) {
                 // 1 is the delegate's sign of the end: the bytes alone never reach it.
-                float const part = total ? std::min(0.99f, float(sent) / float(total)) : 0.f;
+                part = total ? std::min(0.99f, float(sent) / float(total)) : 0.f;
+                sentBytes = sent;
+                totalBytes = total;
+                asked = std::chrono::steady_clock::now();
                 return delegate->shareUpdateProgress(part, profile, captureInfo, clamped32(sent),
                                                      clamped32(total));
             });

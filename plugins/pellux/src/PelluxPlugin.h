@@ -7,8 +7,10 @@
 
 #include "krysharingplugin/KrySharingProtocols.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <thread>
 
 class QLabel;
@@ -17,6 +19,8 @@ class QPushButton;
 class QStackedWidget;
 
 namespace Pellux {
+
+class PelluxServerClient;
 
 class PelluxProfileViewController : public KrySharing::KrySharingProfileViewControllerProtocol {
 public:
@@ -51,8 +55,15 @@ private:
     QLabel* m_status = nullptr;
     QLabel* m_signedInAs = nullptr;
     bool m_signingIn = false;
-    // Ending a session on the server runs beside the interface; the next one waits for it.
+    // Signing in and ending a session on the server run beside the interface; the next of each
+    // waits for the one before, and the controller's end stops both and waits for them.
+    std::shared_ptr<PelluxServerClient> m_signInClient;
+    std::thread m_signingInThread;
+    std::shared_ptr<PelluxServerClient> m_signOutClient;
     std::thread m_signingOut;
+    // What the sign-in's thread sends to the main thread goes through this object, so that nothing
+    // reaches the controller once it is gone.
+    QObject m_mainThreadReplies;
 };
 
 class PelluxShareHandler : public KrySharing::KrySharingShareHandlerProtocol {

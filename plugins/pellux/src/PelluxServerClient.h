@@ -40,6 +40,11 @@ public:
     QString publish(QString const& token, QString const& packagePath, Progress const& progress);
 
     void cancel() { m_client.cancel(); }
+    // Asked about once a second while a request runs, also while the server keeps its answer back;
+    // false stops the request.
+    void setKeepGoing(VtHttp::HttpsClient::KeepGoing keepGoing) {
+        m_client.setKeepGoing(std::move(keepGoing));
+    }
     void setWait(VtHttp::HttpsClient::Wait wait) { m_client.setWait(std::move(wait)); }
 
     // The files the package lists; none when it does not read.

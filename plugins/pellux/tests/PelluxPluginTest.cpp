@@ -1,7 +1,10 @@
 // The lecture server's plug-in, loaded from its bundle as the editor loads it, against the loopback
 // HTTPS lecture server: signing in through its view (a wrong and an empty password, an untrusted
 // server), out again, and publishing a package whose every listed file arrives once, also across a
-// connection cut at 40 %.
+// connection cut at 40 %; a view controller of the test's own whose end stops a sign-in the server
+// keeps waiting.
+#include "PelluxPlugin.h"
+
 #include "fixtures/MediaFixtures.h"
 #include "httpclienttest/HttpsTestServer.h"
 #include "krysharing/KrySharingPluginManager.h"
@@ -14,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -187,6 +191,36 @@ TEST_F(PelluxPluginTest, SigningInChecksThePasswordWithTheServerAndKeepsItNowher
                 return true;
         return false;
     }));
+}
+
+TEST_F(PelluxPluginTest, TheControllersEndStopsASignInTheServerKeepsWaiting) {
+    VtHttpTest::HttpsTestServer server({.handlerModules = {PELLUX_TEST_SERVER}});
+    if (!server.started())
+        GTEST_SKIP() << server.error();
+    server.setSettings({{"user", "lecturer"}, {"password", "pw"}});
+    server.setFaults({{.method = "POST", .path = "/api/v1/sessions", .hold = "signIn"}});
+    QPointer<QWidget> shown;
+    {
+        Pellux::PelluxProfileViewController controller;
+        shown = controller.prefsView();
+        auto const field = [&](char const* name) { return shown->findChild<QLineEdit*>(name); };
+        field("pelluxServerField")->setText(QString::fromStdString(server.baseUrl()));
+        field("pelluxUserField")->setText("lecturer");
+        QTest::keyClicks(field("pelluxPasswordField"), "pw");
+        QTest::mouseClick(shown->findChild<QPushButton*>("pelluxSignInButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            for (auto const& request : server.requests())
+                if (request.method == "POST")
+                    return true;
+            return false;
+        })) << "no sign-in reached the server";
+    }
+    EXPECT_TRUE(waitUntil([&] { return server.heldClientLeft("signIn"); }))
+        << "the sign-in still waits for the server after its controller went";
+    // What the sign-in's thread sent to the main thread must not reach the controller that went.
+    server.releaseHold("signIn");
+    waitUntil([] { return false; }, 300);
+    delete shown.data();
 }
 
 TEST_F(PelluxPluginTest, AnUntrustedServerIsRefusedBeforeAnyByteIsSent) {

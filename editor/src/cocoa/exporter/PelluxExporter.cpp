@@ -229,7 +229,7 @@ void PelluxExporter::productionFinished(bool success) {
         return;
     }
 
-    m_outputManager->beginUpload();
+    std::shared_ptr<KrySharing::KrySharingProgressDelegateProtocol> reports = m_outputManager->beginUpload();
     KrySharing::KrySharingShareHandlerProtocol* const handler =
         m_outputManager->pluginManager().shareHandlerForIdentifier(PelluxOutputManager::bundleID());
     KrySharing::KrySharingProfilePtr const profile =
@@ -238,7 +238,8 @@ void PelluxExporter::productionFinished(bool success) {
     std::shared_ptr<ExportFolder> folder = m_folder;
     // Without the plug-in's share handler nothing would ever report: the flow ends here.
     if (!m_outputManager->shareManager().shareCapture(
-            captureInfo, handler, profile, [folder = std::move(folder)]() mutable { folder.reset(); })) {
+            captureInfo, handler, profile, [folder = std::move(folder)]() mutable { folder.reset(); },
+            std::move(reports))) {
         stop(false);
         return;
     }

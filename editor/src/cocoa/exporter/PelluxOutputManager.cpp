@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 
@@ -72,7 +73,7 @@ PelluxOutputManager* PelluxOutputManager::providedManager() {
     return pelluxManagerProvider() ? pelluxManagerProvider()() : nullptr;
 }
 
-PelluxOutputManager::PelluxOutputManager() {
+PelluxOutputManager::PelluxOutputManager() : m_alertWait(std::make_shared<AlertWait>()) {
     createDirectoryForShortPath(pluginsPath());
     std::string const profiles = createDirectoryForShortPath(profilesPath());
     m_pluginManager = std::make_unique<KrySharing::KrySharingPluginManager>(pluginsPath());
@@ -95,6 +96,10 @@ PelluxOutputManager::PelluxOutputManager() {
 }
 
 PelluxOutputManager::~PelluxOutputManager() {
+    // An upload still under way is asked to stop, and its thread is waited for while everything it
+    // reports to is still here.
+    abortUpload();
+    m_shareManager.waitForUploads();
     if (!m_viewController)
         return;
     m_viewController->removeObserver(m_loginObserver);
@@ -114,49 +119,108 @@ QString PelluxOutputManager::finishMsg() const {
     return m_finishMsg;
 }
 
-void PelluxOutputManager::beginUpload() {
+// What an upload thread waiting for its failure alert waits on.
+struct PelluxOutputManager::AlertWait {
+    std::mutex lock;
+    std::condition_variable changed;
+};
+
+// The delegate one upload reports to: its reports carry the upload's number.
+class PelluxOutputManager::UploadReports : public KrySharing::KrySharingProgressDelegateProtocol {
+public:
+    UploadReports(PelluxOutputManager& owner, std::uint64_t upload) : m_owner(owner), m_upload(upload) {}
+
+    bool shareUpdateProgress(float progress, KrySharing::KrySharingProfilePtr const&,
+                             KrySharing::KrySharingCaptureInfo const&, std::int32_t, std::int32_t) override {
+        return m_owner.reportProgress(m_upload, progress);
+    }
+    void shareCompletedSuccessfully(KrySharing::KrySharingProfilePtr const&,
+                                    KrySharing::KrySharingCaptureInfo const&,
+                                    QString const& message) override {
+        m_owner.reportSuccess(m_upload, message);
+    }
+    void shareFailed(KrySharing::KrySharingProfilePtr const&, KrySharing::KrySharingCaptureInfo const&,
+                     KrySharing::KrySharingError const& error) override {
+        m_owner.reportFailure(m_upload, error);
+    }
+
+private:
+    PelluxOutputManager& m_owner;
+    std::uint64_t const m_upload;
+};
+
+std::shared_ptr<KrySharing::KrySharingProgressDelegateProtocol> PelluxOutputManager::beginUpload() {
+    std::uint64_t upload = 0;
     {
         std::lock_guard const lock(m_messageMutex);
+        upload = m_upload.load() + 1;
+        m_upload.store(upload, std::memory_order_release);
         m_finishMsg.clear();
+        m_aborted.store(false, std::memory_order_release);
+        m_shareSuccess.store(false, std::memory_order_release);
+        m_shareProgress.store(0, std::memory_order_release);
     }
-    m_aborted.store(false, std::memory_order_release);
-    m_shareSuccess.store(false, std::memory_order_release);
-    m_shareProgress.store(0, std::memory_order_release);
+    wakeAlertWaits();
+    return std::make_shared<UploadReports>(*this, upload);
 }
 
 void PelluxOutputManager::abortUpload() {
     m_aborted.store(true, std::memory_order_release);
+    wakeAlertWaits();
+}
+
+void PelluxOutputManager::wakeAlertWaits() {
+    if (!m_alertWait)
+        return;
+    // Taken so that a thread between its check and its wait does not miss the change.
+    { std::lock_guard const held(m_alertWait->lock); }
+    m_alertWait->changed.notify_all();
+}
+
+bool PelluxOutputManager::counts(std::uint64_t upload) const {
+    return upload == m_upload.load(std::memory_order_acquire) && !uploadAborted();
 }
 
 bool PelluxOutputManager::shareUpdateProgress(float progress, KrySharing::KrySharingProfilePtr const&,
                                               KrySharing::KrySharingCaptureInfo const&, std::int32_t,
                                               std::int32_t) {
-    if (uploadAborted())
+    return reportProgress(m_upload.load(std::memory_order_acquire), progress);
+}
+
+void PelluxOutputManager::shareCompletedSuccessfully(KrySharing::KrySharingProfilePtr const&,
+                                                     KrySharing::KrySharingCaptureInfo const&,
+                                                     QString const& message) {
+    reportSuccess(m_upload.load(std::memory_order_acquire), message);
+}
+
+void PelluxOutputManager::shareFailed(KrySharing::KrySharingProfilePtr const&,
+                                      KrySharing::KrySharingCaptureInfo const&,
+                                      KrySharing::KrySharingError const& error) {
+    reportFailure(m_upload.load(std::memory_order_acquire), error);
+}
+
+bool PelluxOutputManager::reportProgress(std::uint64_t upload, float progress) {
+    std::lock_guard const lock(m_messageMutex);
+    if (!counts(upload))
         return false;
     m_shareProgress.store(progress, std::memory_order_release);
     VtLog::info("progress! ", progress);
     return true;
 }
 
-void PelluxOutputManager::shareCompletedSuccessfully(KrySharing::KrySharingProfilePtr const&,
-                                                     KrySharing::KrySharingCaptureInfo const&,
-                                                     QString const& message) {
-    if (uploadAborted())
+void PelluxOutputManager::reportSuccess(std::uint64_t upload, QString const& message) {
+    std::lock_guard const lock(m_messageMutex);
+    if (!counts(upload))
         return;
-    {
-        std::lock_guard const lock(m_messageMutex);
-        m_finishMsg = message;
-    }
+    m_finishMsg = message;
     m_shareSuccess.store(true, std::memory_order_release);
     m_shareProgress.store(1.0f, std::memory_order_release);
 }
 
-void PelluxOutputManager::shareFailed(KrySharing::KrySharingProfilePtr const&,
-                                      KrySharing::KrySharingCaptureInfo const&,
-                                      KrySharing::KrySharingError const& error) {
+void PelluxOutputManager::reportFailure(std::uint64_t upload, KrySharing::KrySharingError const& error) {
     VtLog::warn("share failed! ", error.domain.toStdString(), " ", error.code, ": ",
                 error.localizedDescription.toStdString());
-    if (uploadAborted())
+    if (!counts(upload))
         return;
     SharingError shown;
     shown.description = error.localizedDescription;
@@ -172,12 +236,32 @@ void PelluxOutputManager::shareFailed(KrySharing::KrySharingProfilePtr const&,
         alert->exec();
     };
     QObject* const mainThreadObject = QCoreApplication::instance();
-    if (!mainThreadObject)
+    if (!mainThreadObject) {
         VtLog::error("No application to show the upload's failure in.");
-    else if (QThread::currentThread() == mainThreadObject->thread())
+    } else if (QThread::currentThread() == mainThreadObject->thread()) {
         showAlert();
-    else
-        QMetaObject::invokeMethod(mainThreadObject, showAlert, Qt::BlockingQueuedConnection);
+    } else {
+        // The upload waits until the alert is closed, or until the upload no longer counts: the main
+        // thread may then be waiting for this thread, and the alert goes on by itself.
+        std::shared_ptr<AlertWait> const wait = m_alertWait;
+        auto const closed = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            mainThreadObject,
+            [showAlert, wait, closed] {
+                showAlert();
+                {
+                    std::lock_guard const held(wait->lock);
+                    *closed = true;
+                }
+                wait->changed.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock held(wait->lock);
+        wait->changed.wait(held, [&] { return *closed || !counts(upload); });
+    }
+    std::lock_guard const lock(m_messageMutex);
+    if (!counts(upload))
+        return;
     m_shareSuccess.store(false, std::memory_order_release);
     m_shareProgress.store(1.0f, std::memory_order_release);
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,8 +60,11 @@ public:
     QString finishMsg() const;
     bool loggedIn() const { return m_loggedIn; }
 
-    // A new upload starts from nothing: progress 0, no outcome, no message, not stopped.
-    void beginUpload();
+    // A new upload starts from nothing: progress 0, no outcome, no message, not stopped. Answers the
+    // delegate that upload reports to: once a newer upload began, what comes through it changes
+    // nothing, shows no alert and asks the plug-in to stop. The delegate operations of the manager
+    // itself report for the newest upload.
+    std::shared_ptr<KrySharing::KrySharingProgressDelegateProtocol> beginUpload();
     // The user stopped watching the upload: the plug-in is asked to stop at its next report, and
     // what it reports afterwards changes nothing and shows no alert.
     void abortUpload();
@@ -85,6 +89,15 @@ public:
     static char const* const failureAlertName;
 
 private:
+    class UploadReports;
+    struct AlertWait;
+    bool reportProgress(std::uint64_t upload, float progress);
+    void reportSuccess(std::uint64_t upload, QString const& message);
+    void reportFailure(std::uint64_t upload, KrySharing::KrySharingError const& error);
+    void wakeAlertWaits();
+    // Whether a report of that upload still counts: it is the newest and was not stopped.
+    bool counts(std::uint64_t upload) const;
+
     std::unique_ptr<KrySharing::KrySharingPluginManager> m_pluginManager;
     KrySharing::KrySharingProfileManager m_profileManager;
     KrySharingShareManager m_shareManager;
@@ -92,8 +105,12 @@ private:
     std::atomic<bool> m_shareSuccess{false};
     std::atomic<bool> m_aborted{false};
     bool m_loggedIn = false;
+    // Held while a report is checked against the newest upload and kept, and while an upload begins.
     mutable std::mutex m_messageMutex;
     QString m_finishMsg;
+    std::atomic<std::uint64_t> m_upload{0};
+    // Wakes an upload thread that waits for its failure alert when the upload is stopped.
+    std::shared_ptr<AlertWait> m_alertWait;
     KrySharing::KrySharingProfileViewControllerProtocol* m_viewController = nullptr;
     int m_loginObserver = 0;
     int m_profileObserver = 0;

@@ -1,7 +1,9 @@
 // The lecture-server export from the share dialog to the final sheet, with the real sharing plug-in
 // loaded from the user's plug-ins folder, the real VtExporter and the loopback HTTPS lecture server:
 // the output manager's folders, profiles and reports, the dialog's fields and resizing, the flow's
-// ends (shared, cancelled, aborted, no plug-in) and its private files.
+// ends (shared, cancelled, aborted, no plug-in, a package that cannot be written) and its private
+// files; the manager's end while the server keeps an upload waiting, and a stopped upload that
+// reports after a newer one began.
 #include "cocoa/exporter/ExportFlowSupport.h"
 #include "editor/cocoa/exporter/PelluxExporter.h"
 #include "editor/cocoa/exporter/PelluxOutputManager.h"
@@ -21,9 +23,13 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -398,6 +404,109 @@ TEST_F(PelluxExportTest, AbortDuringTheUploadEndsOnceWithFalseAndTheFilesGoWhenT
     EXPECT_EQ(end.calls, 1);
 }
 
+// Uploads handed to the share manager as the flow hands them, of packages the test writes with the
+// real package writer: each lists a movie of random bytes and an XMP file.
+class PelluxUploadTest : public PelluxExportTest {
+protected:
+    KrySharing::KrySharingCaptureInfo package(std::string const& stem) {
+        std::string const movie = scratch.file(stem + ".mp4");
+        std::string const xmp = scratch.file(stem + ".xmp");
+        std::ofstream(movie, std::ios::binary) << VtHttpTest::randomBytes(256 * 1024, 7);
+        std::ofstream(xmp) << "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
+        PelluxPresentation presentation;
+        presentation.addScreenRecordingFile(QUrl::fromLocalFile(QString::fromStdString(movie)), 1500, 640,
+                                            480);
+        presentation.setXMPFileWithPath(QUrl::fromLocalFile(QString::fromStdString(xmp)));
+        presentation.setStartTime(QDateTime(QDate(2010, 3, 1), QTime(9, 0)));
+        presentation.setEndTrimTime(1500);
+        presentation.setTitle(QString::fromStdString(stem));
+        QUrl const url = QUrl::fromLocalFile(QString::fromStdString(scratch.file(stem + ".pellux")));
+        PelluxPluginXmlDataContext context(url);
+        context.setPresentation(presentation);
+        EXPECT_TRUE(context.commit());
+        KrySharing::KrySharingCaptureInfo info;
+        info.setFileURL(url);
+        info.setTitle(QString::fromStdString(stem));
+        return info;
+    }
+    // Starts an upload as the flow does; `returned` is set on the upload's thread once the plug-in
+    // returned.
+    void startUpload(KrySharing::KrySharingCaptureInfo const& info, std::atomic<bool>& returned) {
+        auto reports = manager->beginUpload();
+        ASSERT_TRUE(manager->shareManager().shareCapture(
+            info, manager->pluginManager().shareHandlerForIdentifier(PelluxOutputManager::bundleID()),
+            manager->viewController()->profile(), [&returned] { returned = true; }, std::move(reports)));
+    }
+    bool serverSaw(char const* method, char const* start) const {
+        for (auto const& request : server->requests())
+            if (request.method == method && request.target.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
+    int published() const {
+        int count = 0;
+        std::error_code none;
+        for (auto const& entry : fs::directory_iterator(server->stateFolder() / "pellux", none)) {
+            QFile file(QString::fromStdString((entry.path() / "record.json").string()));
+            file.open(QIODevice::ReadOnly);
+            count += QJsonDocument::fromJson(file.readAll()).object().value("published").toBool();
+        }
+        return count;
+    }
+};
+
+TEST_F(PelluxUploadTest, TheManagersEndStopsAndWaitsForAnUploadTheServerKeepsWaiting) {
+    if (!pluginAndServer())
+        GTEST_SKIP() << server->error();
+    server->setFaults({{.method = "PUT", .path = "/upload-sessions/", .hold = "chunk"}});
+    manager = std::make_unique<PelluxOutputManager>();
+    signIn();
+    std::atomic<bool> returned = false;
+    startUpload(package("held"), returned);
+    ASSERT_TRUE(waitFor([&] { return serverSaw("PUT", "/upload-sessions/"); }))
+        << "no chunk reached the server";
+    manager.reset();
+    EXPECT_TRUE(returned) << "the manager went before its upload's thread returned";
+    EXPECT_TRUE(waitFor([&] { return server->heldClientLeft("chunk"); }))
+        << "the upload still waits for the server";
+    EXPECT_EQ(visibleAlert(PelluxOutputManager::failureAlertName), nullptr);
+    EXPECT_EQ(published(), 0);
+}
+
+TEST_F(PelluxUploadTest, AStoppedUploadThatReportsAfterANewOneBeganChangesNothing) {
+    if (!pluginAndServer())
+        GTEST_SKIP() << server->error();
+    // The first upload's movie arrives, and the server keeps its answer back until the second upload
+    // has begun; the second waits at its package, so nothing of its own moves its progress.
+    server->setFaults({{.method = "PUT", .path = "/upload-sessions/", .hold = "first"},
+                       {.method = "POST", .path = "/api/v1/presentations", .skip = 2, .hold = "second"}});
+    manager = std::make_unique<PelluxOutputManager>();
+    signIn();
+    std::atomic<bool> firstReturned = false;
+    std::atomic<bool> secondReturned = false;
+    startUpload(package("first"), firstReturned);
+    ASSERT_TRUE(waitFor([&] { return serverSaw("PUT", "/upload-sessions/"); }));
+    manager->abortUpload();
+    startUpload(package("second"), secondReturned);
+    ASSERT_EQ(manager->shareProgress(), 0.f);
+    ASSERT_TRUE(waitFor([&] {
+        int creates = 0;
+        for (auto const& request : server->requests())
+            creates += request.method == "POST" && request.target == "/api/v1/presentations";
+        return creates == 2;
+    })) << "the second upload did not reach the server";
+    server->releaseHold("first");
+    ASSERT_TRUE(waitFor([&] { return firstReturned.load(); })) << "the stopped upload did not end";
+    EXPECT_EQ(manager->shareProgress(), 0.f) << "the stopped upload moved the new one's progress";
+    EXPECT_FALSE(manager->shareSuccess());
+    EXPECT_TRUE(manager->finishMsg().isEmpty());
+    EXPECT_EQ(visibleAlert(PelluxOutputManager::failureAlertName), nullptr);
+    EXPECT_EQ(published(), 0) << "the stopped upload went on to publish";
+    EXPECT_FALSE(secondReturned) << "the new upload goes on";
+    manager.reset();
+    EXPECT_TRUE(secondReturned);
+}
+
 // Starts the flow on a project without captions and shares once signed in; the exporter runs.
 class PelluxFailureTest : public PelluxExportTest {
 protected:
@@ -453,6 +562,62 @@ TEST_F(PelluxFailureTest, AbortWhileProducingEndsOnceWithFalseAndLeavesNothing) 
     std::string const folder = exporter->exportFolder();
     exporter.reset();
     EXPECT_FALSE(fs::exists(folder));
+}
+
+// Files this process writes stay empty while it lives (the exporter's process, started before, is
+// not held to it): the package cannot be written, as on a full disk.
+class NoFileGrowth {
+public:
+    NoFileGrowth() {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit const none{0, m_before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    NoFileGrowth(NoFileGrowth const&) = delete;
+    NoFileGrowth& operator=(NoFileGrowth const&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST_F(PelluxFailureTest, APackageThatCannotBeWrittenShowsItsAlertSendsNothingAndEndsWithFalse) {
+    if (!pluginAndServer())
+        GTEST_SKIP() << server->error();
+    manager = std::make_unique<PelluxOutputManager>();
+    buildProjectWithoutCaptions();
+    QString said;
+    QString detail;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (QMessageBox* alert = visibleAlert(PelluxExporter::packageFailedAlertName)) {
+            said = alert->text();
+            detail = alert->informativeText();
+            clickButton(*alert, "Close");
+        }
+    });
+    answering.start(20);
+    auto exporter = shareSignedIn();
+    ASSERT_TRUE(waitFor([&] { return producer.isProducing(); }));
+    std::string const folder = exporter->exportFolder();
+    std::optional<NoFileGrowth> full;
+    full.emplace();
+    bool const ended = waitFor([&] { return end.calls > 0; });
+    full.reset();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_FALSE(end.succeeded);
+    EXPECT_EQ(said, "The presentation could not be prepared for the lecture server.");
+    EXPECT_EQ(detail, "Its package file could not be written.");
+    EXPECT_FALSE(serverHasPresentation()) << "a package that is not on disk went to the server";
+    EXPECT_FALSE(exporter->isRunning());
+    exporter.reset();
+    EXPECT_FALSE(fs::exists(folder)) << "the export's folder goes with the flow";
 }
 
 TEST_F(PelluxFailureTest, AServerThatRefusesThePresentationShowsItsAlertAndEndsWithFalse) {

@@ -2,12 +2,15 @@
 // track, two markers and a title open under a private X server with a window manager, the lecture
 // server's plug-in in the user's plug-ins folder with the last profile saved (server and user name),
 // File > Share > Lecture Server chosen with the keyboard, the password typed into the plug-in's view,
-// Share, and the last sheet closed. The loopback HTTPS lecture server holds a valid package whose
-// listed files all arrived: an H.264/AAC MP4 of the canvas size and length and the XMP file; the
-// export's own files are gone.
+// Share, and the last sheet closed. While the server keeps the upload waiting, first at its package
+// and then once the movie arrived, the progress window shows the upload's progress rise from 0 % to
+// 99 %; the last sheet shows the published presentation's address. The loopback HTTPS lecture
+// server holds a valid package whose listed files all arrived: an H.264/AAC MP4 of the canvas size
+// and length and the XMP file; the export's own files are gone.
 #include "FFmpegReadback.h"
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/exporter/PelluxPluginXmlDataContext.h"
 #include "editor/core/application/Veltrano.h"
@@ -87,6 +90,9 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     if (!server.started())
         GTEST_SKIP() << server.error();
     server.setSettings({{"user", "lecturer"}, {"password", "pw"}});
+    // The upload waits at its package, and again once the movie's bytes arrived.
+    server.setFaults({{.method = "POST", .path = "/api/v1/presentations", .hold = "package"},
+                      {.method = "PUT", .path = "/upload-sessions/", .hold = "movie"}});
     fs::path const scratch = m_scratch.path();
     std::string output;
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch / "sample", &output)) << output;
@@ -151,6 +157,15 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
         keys, {"Return"}, [&] { return screen.findWindow("Share to Pellux") == 0; },
         std::chrono::seconds(60)))
         << "Share did not close the dialog";
+    // The progress window, read off the screen while the server keeps the upload waiting.
+    std::unique_ptr<Display, int (*)(Display*)> display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    ASSERT_EQ(ProgramText::progressRiseFailure(
+                  display.get(), "Sharing to Pellux...", [] { return true; },
+                  [&] { server.releaseHold("package"); }),
+              "");
+    server.releaseHold("movie");
     Window shared = 0;
     ASSERT_TRUE(waitFor([&] { return (shared = screen.findWindow("Shared to Pellux")) != 0; },
                         std::chrono::seconds(240)))
@@ -164,6 +179,19 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
     fs::path presentation;
     for (auto const& entry : fs::directory_iterator(server.stateFolder() / "pellux"))
         presentation = entry.path();
+    // The last sheet shows the plug-in's message, centred: the title and the address the server gave,
+    // as a link.
+    std::string const address = server.baseUrl() + "/p/" + presentation.filename().string();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return ProgramText::showsRichText(
+                ProgramText::grab(display.get(), shared),
+                QString("<p>Your presentation <b>Week 3</b> is published.</p><p><a href=\"%1\">%1</a></p>")
+                    .arg(QString::fromStdString(address)),
+                Qt::AlignHCenter);
+        },
+        std::chrono::seconds(20)))
+        << "the last sheet does not show " << address;
     ASSERT_FALSE(presentation.empty()) << "the server holds no presentation";
     // What the server noted of the presentation (its record is JSON of a fixed shape).
     std::ifstream recordFile(presentation / "record.json");

@@ -1,13 +1,16 @@
 // A user's road to the sharing service through the real program: a package with a movie clip, a
 // caption and two markers open under a private X server with a window manager, File > Share >
 // Sharevale... chosen with the keyboard, the address and password typed into the sign-in sheet, a
-// title typed, the project produced by VtExporter and uploaded to the loopback service, the links
-// window's Copy putting the address on the clipboard and Escape closing it. The service got an
+// title typed, the project produced by VtExporter and uploaded to the loopback service (while the
+// service keeps the upload waiting, before the movie and once its bytes arrived, the progress window
+// shows the progress rise from 0 %), the links window showing the address and its Copy putting it
+// on the clipboard, and Escape closing it. The service got an
 // H.264/AAC MP4 of the canvas's size and duration (read by ffprobe) with the project's XMP inside, and
 // the thumbnails; the share is counted once and the export's temporary files are gone.
 #include "ProgramDefaults.h"
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "actionlib/ZuProject.h"
 #include "cocoa/sharevale/SharevaleTestServer.h"
 #include "editor/core/application/Veltrano.h"
@@ -209,6 +212,10 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
         GTEST_SKIP() << "no ffprobe";
     VtSharevaleTest::SharevaleServer service;
     ASSERT_TRUE(service.started()) << service.server.error();
+    // The upload waits before its movie, and again once the movie's bytes arrived.
+    service.server.setFaults(
+        {{.method = "POST", .path = "/api/Sharevale.Upload.CreateSession", .hold = "session"},
+         {.method = "PUT", .path = "/upload-sessions/", .hold = "movie"}});
     Window const window = start(service, 2);
     ASSERT_TRUE(window) << "the project window did not show";
     ASSERT_TRUE(screen.connected());
@@ -233,6 +240,20 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     typeText(keys, "Road Demo");
     press(keys, {"Return"});
 
+    std::unique_ptr<Display, int (*)(Display*)> display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    ASSERT_EQ(ProgramText::progressRiseFailure(
+                  display.get(), "Sharing your video to www.sharevale.com...",
+                  [&] {
+                      std::vector<std::string> const calls = service.calls();
+                      return std::find(calls.begin(), calls.end(), "Sharevale.Upload.CreateSession") !=
+                             calls.end();
+                  },
+                  [&] { service.server.releaseHold("session"); }),
+              "");
+    service.server.releaseHold("movie");
+
     Window links = 0;
     ASSERT_TRUE(waitFor([&] { return (links = screen.findWindow("Shared on Sharevale")) != 0; },
                         std::chrono::seconds(240)))
@@ -246,6 +267,16 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
         [&] { return (copied = clipboardText()).rfind("https://www.sharevale.com/watch/set-", 0) == 0; },
         std::chrono::seconds(10)))
         << "the clipboard holds: " << copied;
+    // The address field shows the copied address's end (a field shows the end of a longer text).
+    std::string::size_type const path = copied.find("/watch/");
+    ASSERT_NE(path, std::string::npos) << copied;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return ProgramText::showsText(ProgramText::grab(display.get(), links),
+                                          QString::fromStdString(copied.substr(path)));
+        },
+        std::chrono::seconds(10)))
+        << "the links window does not show " << copied;
     press(keys, {"Escape"});
     EXPECT_TRUE(
         waitFor([&] { return screen.findWindow("Shared on Sharevale") == 0; }, std::chrono::seconds(20)));

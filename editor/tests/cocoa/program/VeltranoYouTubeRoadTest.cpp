@@ -2,13 +2,16 @@
 // markers open under a private X server with a window manager; File > Share > YouTube... chosen with
 // the keyboard, the sign-in and the title typed into the sheet, the project produced by VtExporter and
 // uploaded to the loopback HTTPS server with the site's routes (its CA given to the program through
-// VT_EXTRA_CA_FILE). The server gets a canvas-sized H.264/AAC MP4 of the project's length (ffprobe on
-// the bytes received) and the SRT of the captions; the links window's Copy buttons put the watch link
-// and the embed code on the clipboard; closing it ends the share, which is counted once, and no
-// temporary file stays.
+// VT_EXTRA_CA_FILE). While the server keeps the upload waiting, first before the movie and then once
+// its bytes arrived, the progress window shows the upload's progress rise from 0 %. The server gets a
+// canvas-sized H.264/AAC MP4 of the project's length (ffprobe on the bytes received) and the SRT of
+// the captions; the links window shows the watch link and the embed code, and its Copy buttons put
+// them on the clipboard; closing it ends the share, which is counted once, and no temporary file
+// stays.
 #include "ProgramDefaults.h"
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
@@ -108,6 +111,10 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
     // The program holds no developer key: the site asks for the test key, which the defaults hold.
     char const* const developerKey = "road_developer_key-81c0";
     server.setSettings({{"user", "ann"}, {"password", "secret"}, {"developerKey", developerKey}});
+    // The upload waits before its movie, and again once the movie's bytes arrived.
+    server.setFaults(
+        {{.method = "POST", .path = "/resumable/feeds/api/users/default/uploads", .hold = "session"},
+         {.method = "PUT", .path = "/upload-sessions/", .hold = "movie"}});
     fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path(), youTubePackage());
     fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
     fs::create_directories(defaults.parent_path());
@@ -166,6 +173,11 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
     press(keys, {"Control_L", "a"});
     type(keys, "Road");
     press(keys, {"Return"}); // Share
+    ASSERT_EQ(ProgramText::progressRiseFailure(
+                  display.get(), "Uploading to YouTube...", [&] { return has("POST", "/resumable/"); },
+                  [&] { server.releaseHold("session"); }),
+              "");
+    server.releaseHold("movie");
     ASSERT_TRUE(
         waitFor([&] { return has("POST", "/feeds/api/videos/vt0001/captions"); }, std::chrono::seconds(240)))
         << "the movie and its captions did not arrive";
@@ -197,8 +209,20 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
     EXPECT_NE(srt.find("00:00:01,000 --> "), std::string::npos) << srt;
     EXPECT_NE(srt.find("Two"), std::string::npos) << srt;
 
-    // The links window: its first field has the keyboard; Tab reaches Copy, then Open, the embed code
-    // and its Copy, then Close.
+    // The links window shows the ends of its two links: each field shows the end of a link longer
+    // than itself, its last letter against the frame (the embed code's closing ">" half hidden).
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QImage const shot = ProgramText::grabScreen(display.get());
+            return ProgramText::showsText(shot, "youtube.com/watch?v=vt0001") &&
+                   ProgramText::showsText(shot, "\"344\"></embed></object");
+        },
+        std::chrono::seconds(30)))
+        << "the links window does not show the links";
+    EXPECT_FALSE(ProgramText::showsText(ProgramText::grabScreen(display.get()), "youtube.com/watch?v=vt7777"))
+        << "another video's link would show as well: the reading tells nothing";
+    // Its first field has the keyboard; Tab reaches Copy, then Open, the embed code and its Copy,
+    // then Close.
     std::string const watch = "https://www.youtube.com/watch?v=vt0001";
     ASSERT_TRUE(waitFor(
         [&] {
