@@ -1,7 +1,10 @@
 #include "recorder/ThreadPriorities.h"
 
+#include "cueline/ThreadPriority.h"
 #include "recorder/Settings.h"
 #include "recorder/Thread.h"
+
+#include <sched.h>
 
 namespace KryCapture {
 
@@ -20,6 +23,15 @@ int32_t zlibThreadPriority() {
 int32_t systemAudioWritePriority() {
     return KryCapture::Settings::instance().value("systemAudioWrite",
                                                   static_cast<int>(Thread::maxPriority()));
+}
+
+void takeCapturePriorityOnce() {
+    thread_local bool taken = false;
+    if (taken)
+        return;
+    taken = true;
+    Cueline::requestThreadPriority(pthread_self(), Cueline::platform::currentKernelThreadId(), SCHED_RR,
+                                   captureThreadPriority());
 }
 
 } // namespace KryCapture

@@ -11,4 +11,10 @@ int32_t compressorThreadPriority();
 int32_t zlibThreadPriority();
 int32_t systemAudioWritePriority();
 
+// Gives the calling thread the capture priority under the round-robin policy (or what the system
+// grants instead) the first time it is called on that thread; later calls return at once. For the
+// threads outside libraries start for the capture (sound callbacks, display notices), which the
+// capture waits on and which would otherwise wait behind every busy normal process.
+void takeCapturePriorityOnce();
+
 } // namespace KryCapture

@@ -26,6 +26,10 @@ std::shared_ptr<void> acquireLibrary() {
 int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallbackTimeInfo const*,
                   PaStreamCallbackFlags status, void* user) {
     auto* state = static_cast<KryCapture::AudioCallbackState*>(user);
+    // PortAudio's thread runs under the normal policy: on a busy machine it then reads the device so
+    // late that the sound server drops what it could not hand over. A stream started again after a
+    // pause may come on a new thread.
+    KryCapture::takeCapturePriorityOnce();
     if (state->systemAudio && status != 0)
         VtLog::warn("system audio callback error");
     if (input != nullptr && state->recording) {

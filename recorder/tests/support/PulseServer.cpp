@@ -62,6 +62,8 @@ PulseServer::PulseServer() {
         }
         if (access(socket.c_str(), F_OK) == 0 && pactl({"info"})) {
             m_running = pactl({"set-default-source", "sine"}) && pactl({"set-default-sink", "nullsink"});
+            // Its threads are all up once it answers; the recorder's sound reads wait on them.
+            m_server.raisePriority(kServerPriority);
             if (!m_running)
                 m_why = "pulseaudio did not take the test devices";
             std::atexit([] { PulseServer::shared().stop(); });
