@@ -4,7 +4,9 @@
 #include "recorder/Settings.h"
 #include "recorder/Thread.h"
 
+#include <exception>
 #include <sched.h>
+#include <thread>
 
 namespace KryCapture {
 
@@ -32,6 +34,21 @@ void takeCapturePriorityOnce() {
     taken = true;
     Cueline::requestThreadPriority(pthread_self(), Cueline::platform::currentKernelThreadId(), SCHED_RR,
                                    captureThreadPriority());
+}
+
+void runAtCapturePriority(std::function<void()> const& work) {
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        takeCapturePriorityOnce();
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace KryCapture

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace KryCapture {
 
@@ -16,5 +17,10 @@ int32_t systemAudioWritePriority();
 // threads outside libraries start for the capture (sound callbacks, display notices), which the
 // capture waits on and which would otherwise wait behind every busy normal process.
 void takeCapturePriorityOnce();
+
+// Runs `work` on a thread of its own at the capture priority and returns when it is done (rethrowing
+// what it threw). Threads a library starts inside `work` take that scheduling with them: the sound
+// library's stream threads are started by the stream's open.
+void runAtCapturePriority(std::function<void()> const& work);
 
 } // namespace KryCapture

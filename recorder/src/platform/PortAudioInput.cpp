@@ -232,8 +232,14 @@ bool PortAudioInput::openStreamOn(int32_t device, uint32_t channelCount, double 
     input.sampleFormat = paFloat32;
     input.suggestedLatency = 0.1;
     PaStream* stream = nullptr;
-    PaError const error = Pa_OpenStream(&stream, &input, nullptr, rate, unsigned(m_framesPerCallback),
-                                        paNoFlag, audioCallback, m_callbackState.get());
+    PaError error = paNoError;
+    // The sound server's client thread for the stream starts in the open and keeps the opener's
+    // scheduling: under the normal policy a busy machine holds it off long enough for the server to
+    // drop sound it could not deliver.
+    KryCapture::runAtCapturePriority([&] {
+        error = Pa_OpenStream(&stream, &input, nullptr, rate, unsigned(m_framesPerCallback), paNoFlag,
+                              audioCallback, m_callbackState.get());
+    });
     if (error != paNoError) {
         VtLog::error("PortAudioInput: cannot open the audio stream of device \"", deviceName(),
                      "\": ", Pa_GetErrorText(error));
@@ -263,8 +269,15 @@ void PortAudioInput::prepareCapture() {
     installListeners();
 }
 
+void PortAudioInput::startStream() {
+    // The start makes the thread that reads the device and calls the callback; it keeps the starter's
+    // scheduling, and under the normal policy a busy machine kept it off the processor for most of a
+    // second after a start while the sound that came meanwhile was dropped.
+    KryCapture::runAtCapturePriority([this] { Pa_StartStream(m_stream); });
+}
+
 void PortAudioInput::startStreamAndWriter() {
-    Pa_StartStream(m_stream);
+    startStream();
     m_writeThread->begin();
     m_writeThread->start();
     m_writerRunning = true;
@@ -290,7 +303,7 @@ void PortAudioInput::unpauseCapture() {
     std::lock_guard lock(m_controlMutex);
     if (m_state == 4)
         return;
-    Pa_StartStream(m_stream);
+    startStream();
     m_state = 1;
 }
 
