@@ -484,7 +484,7 @@ void BM_ScreenRoads(benchmark::State& state) {
             std::thread player;
             if (sound.running()) {
                 player = std::thread([&] { sound.play(tone); });
-                sound.waitUntilMonitorSounds(std::chrono::seconds(20));
+                std::this_thread::sleep_for(std::chrono::seconds(1));
             }
             {
                 WholeRecording recording(bundle, sound.running());
