@@ -475,7 +475,9 @@ void BM_ScreenRoads(benchmark::State& state) {
         {
             fs::path const bundle = folder / "whole.vlrec";
             fs::create_directories(bundle);
-            std::vector<float> tone(std::size_t(44100 * 2 * (kRecordSeconds + 6)));
+            // Long enough for a slow set-up beside the load: a tone that ends before the stop would
+            // count as sound the recorder lost.
+            std::vector<float> tone(std::size_t(44100 * 2 * (kRecordSeconds + 12)));
             for (std::size_t i = 0; i < tone.size() / 2; ++i)
                 tone[2 * i] = tone[2 * i + 1] =
                     0.3f * float(std::sin(2.0 * M_PI * 660.0 * double(i) / 44100.0));

@@ -222,15 +222,16 @@ void record(Recording& recording) {
 
     // A tone plays into the system output from before the start to after the stop. (The test server's
     // null sink gives its monitor nothing while nothing plays, so the system audio would only begin
-    // with the first sound.)
-    std::vector<float> tone(std::size_t(44100 * 2 * 10));
-    for (std::size_t i = 0; i < tone.size() / 2; ++i)
-        tone[2 * i] = tone[2 * i + 1] = 0.5f * float(std::sin(2.0 * M_PI * 660.0 * double(i) / 44100.0));
-    std::thread player([&] { PulseServer::shared().play(tone); });
-    std::this_thread::sleep_for(1s);
+    // with the first sound.) The server makes it itself: a player program that a busy machine starts
+    // late would leave the start of the recording without sound.
+    ASSERT_TRUE(PulseServer::shared().startTone(660));
+    if (!PulseServer::shared().waitUntilMonitorSounds(20s)) {
+        PulseServer::shared().stopTone();
+        FAIL() << "the system audio gives no sound";
+    }
     editor->start();
     if (!run.waitForLine("%running")) {
-        player.join();
+        PulseServer::shared().stopTone();
         FAIL() << describe(run);
     }
     auto const started = std::chrono::steady_clock::now();
@@ -243,7 +244,7 @@ void record(Recording& recording) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     editor->quit();
     int const status = run.waitForExit();
-    player.join();
+    PulseServer::shared().stopTone();
     ASSERT_EQ(status, 0) << describe(run);
     EXPECT_EQ(run.statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
     ASSERT_TRUE(fs::exists(bundle / "project.xml"));

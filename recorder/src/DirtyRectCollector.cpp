@@ -1,5 +1,6 @@
 #include "recorder/DirtyRectCollector.h"
 
+#include "recorder/ThreadPriorities.h"
 #include "recorder/platform/DamageSource.h"
 #include "vtbase/KryException.h"
 #include "vtlog/Log.h"
@@ -50,8 +51,13 @@ void CGScreenRefreshDirtyRectProvider::setCallback(Callback callback, void* cont
     m_context = context;
     if (callback == nullptr)
         return;
-    m_source = std::make_unique<platform::DamageSource>(
-        [this](uint32_t count, CGRect const* rects) { m_callback(count, rects, m_context); });
+    // The capture takes the gathered notices under the collector's lock, which the notice thread holds
+    // while it adds to them: the notice thread runs at the capture's priority, so that it is never
+    // the normal thread a busy machine keeps off the processor while the capture waits for the lock.
+    m_source = std::make_unique<platform::DamageSource>([this](uint32_t count, CGRect const* rects) {
+        takeCapturePriorityOnce();
+        m_callback(count, rects, m_context);
+    });
     if (!m_source->listening()) {
         std::string const why = m_source->why();
         m_source.reset();

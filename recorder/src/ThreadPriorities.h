@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace KryCapture {
 
@@ -10,5 +11,16 @@ int32_t captureThreadPriority();
 int32_t compressorThreadPriority();
 int32_t zlibThreadPriority();
 int32_t systemAudioWritePriority();
+
+// Gives the calling thread the capture priority under the round-robin policy (or what the system
+// grants instead) the first time it is called on that thread; later calls return at once. For the
+// threads outside libraries start for the capture (sound callbacks, display notices), which the
+// capture waits on and which would otherwise wait behind every busy normal process.
+void takeCapturePriorityOnce();
+
+// Runs `work` on a thread of its own at the capture priority and returns when it is done (rethrowing
+// what it threw). Threads a library starts inside `work` take that scheduling with them: the sound
+// library's stream threads are started by the stream's open.
+void runAtCapturePriority(std::function<void()> const& work);
 
 } // namespace KryCapture

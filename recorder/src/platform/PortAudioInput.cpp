@@ -26,6 +26,10 @@ std::shared_ptr<void> acquireLibrary() {
 int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallbackTimeInfo const*,
                   PaStreamCallbackFlags status, void* user) {
     auto* state = static_cast<KryCapture::AudioCallbackState*>(user);
+    // PortAudio's thread runs under the normal policy: on a busy machine it then reads the device so
+    // late that the sound server drops what it could not hand over. A stream started again after a
+    // pause may come on a new thread.
+    KryCapture::takeCapturePriorityOnce();
     if (state->systemAudio && status != 0)
         VtLog::warn("system audio callback error");
     if (input != nullptr && state->recording) {
@@ -228,8 +232,14 @@ bool PortAudioInput::openStreamOn(int32_t device, uint32_t channelCount, double 
     input.sampleFormat = paFloat32;
     input.suggestedLatency = 0.1;
     PaStream* stream = nullptr;
-    PaError const error = Pa_OpenStream(&stream, &input, nullptr, rate, unsigned(m_framesPerCallback),
-                                        paNoFlag, audioCallback, m_callbackState.get());
+    PaError error = paNoError;
+    // The sound server's client thread for the stream starts in the open and keeps the opener's
+    // scheduling: under the normal policy a busy machine holds it off long enough for the server to
+    // drop sound it could not deliver.
+    KryCapture::runAtCapturePriority([&] {
+        error = Pa_OpenStream(&stream, &input, nullptr, rate, unsigned(m_framesPerCallback), paNoFlag,
+                              audioCallback, m_callbackState.get());
+    });
     if (error != paNoError) {
         VtLog::error("PortAudioInput: cannot open the audio stream of device \"", deviceName(),
                      "\": ", Pa_GetErrorText(error));
@@ -259,8 +269,15 @@ void PortAudioInput::prepareCapture() {
     installListeners();
 }
 
+void PortAudioInput::startStream() {
+    // The start makes the thread that reads the device and calls the callback; it keeps the starter's
+    // scheduling, and under the normal policy a busy machine kept it off the processor for most of a
+    // second after a start while the sound that came meanwhile was dropped.
+    KryCapture::runAtCapturePriority([this] { Pa_StartStream(m_stream); });
+}
+
 void PortAudioInput::startStreamAndWriter() {
-    Pa_StartStream(m_stream);
+    startStream();
     m_writeThread->begin();
     m_writeThread->start();
     m_writerRunning = true;
@@ -286,7 +303,7 @@ void PortAudioInput::unpauseCapture() {
     std::lock_guard lock(m_controlMutex);
     if (m_state == 4)
         return;
-    Pa_StartStream(m_stream);
+    startStream();
     m_state = 1;
 }
 

@@ -112,6 +112,8 @@ protected:
     // Opens the input-only stream; false (with the message printed) when it cannot be opened.
     virtual bool openStream();
     bool openStreamOn(int32_t device, uint32_t channelCount, double rate);
+    // Starts the opened stream at the capture priority.
+    void startStream();
     void startStreamAndWriter();
     void stopStreamAndWriter();
     void installListeners();

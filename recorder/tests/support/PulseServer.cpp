@@ -1,7 +1,9 @@
 #include "support/PulseServer.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -62,6 +64,8 @@ PulseServer::PulseServer() {
         }
         if (access(socket.c_str(), F_OK) == 0 && pactl({"info"})) {
             m_running = pactl({"set-default-source", "sine"}) && pactl({"set-default-sink", "nullsink"});
+            // Its threads are all up once it answers; the recorder's sound reads wait on them.
+            m_server.raisePriority(kServerPriority);
             if (!m_running)
                 m_why = "pulseaudio did not take the test devices";
             std::atexit([] { PulseServer::shared().stop(); });
@@ -100,9 +104,53 @@ bool PulseServer::play(std::vector<float> const& stereoSamples) {
         out.write(reinterpret_cast<char const*>(stereoSamples.data()),
                   std::streamsize(stereoSamples.size() * sizeof(float)));
     }
-    return runProgram({"pacat", "--playback", "--raw", "--format=float32le", "--rate=44100", "--channels=2",
-                       "--device=nullsink", path},
-                      {{"XDG_RUNTIME_DIR", m_runtimeDir}, {"HOME", m_runtimeDir}}) == 0;
+    std::vector<std::string> const player{
+        "pacat",        "--playback",        "--raw", "--format=float32le", "--rate=44100",
+        "--channels=2", "--device=nullsink", path};
+    std::vector<std::pair<std::string, std::string>> const environment{{"XDG_RUNTIME_DIR", m_runtimeDir},
+                                                                       {"HOME", m_runtimeDir}};
+    // Above normal processes, as the server: a player that a busy machine holds off leaves the sink
+    // without sound, and the sink's monitor (the recorded system audio) then gives nothing at all.
+    std::vector<std::string> raised{"chrt", "--rr", std::to_string(kServerPriority)};
+    raised.insert(raised.end(), player.begin(), player.end());
+    if (programExists("chrt") && runProgram(raised, environment) == 0)
+        return true;
+    return runProgram(player, environment) == 0;
+}
+
+bool PulseServer::startTone(int frequency) {
+    stopTone();
+    std::string module;
+    if (!pactl({"load-module", "module-sine", "sink=nullsink", "frequency=" + std::to_string(frequency)},
+               &module))
+        return false;
+    m_toneModule = module.substr(0, module.find_first_of("\r\n"));
+    return !m_toneModule.empty();
+}
+
+void PulseServer::stopTone() {
+    if (m_toneModule.empty())
+        return;
+    pactl({"unload-module", m_toneModule});
+    m_toneModule.clear();
+}
+
+bool PulseServer::waitUntilMonitorSounds(std::chrono::milliseconds timeout) {
+    auto const deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        // A fifth of a second of what the monitor gives.
+        std::string sound;
+        runProgram({"timeout", "0.2", "parec", "--device=nullsink.monitor", "--raw", "--format=float32le",
+                    "--rate=44100", "--channels=2"},
+                   {{"XDG_RUNTIME_DIR", m_runtimeDir}, {"HOME", m_runtimeDir}}, &sound);
+        for (std::size_t at = 0; at + sizeof(float) <= sound.size(); at += sizeof(float)) {
+            float sample = 0.0f;
+            std::memcpy(&sample, sound.data() + at, sizeof sample);
+            if (std::fabs(sample) > 0.01f)
+                return true;
+        }
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 } // namespace KryCaptureTest

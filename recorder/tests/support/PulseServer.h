@@ -7,6 +7,7 @@
 
 #include "support/TestProcess.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     bool pactl(std::vector<std::string> const& args, std::string* output = nullptr);
     // Plays interleaved stereo float32 samples at 44100 Hz into the default sink and waits until done.
     bool play(std::vector<float> const& stereoSamples);
+    // Waits until the sink's monitor (the recorded system audio) gives sound: a sink that was silent
+    // passes on what plays into it only after a while. False when it gave none within the time.
+    bool waitUntilMonitorSounds(std::chrono::milliseconds timeout);
+    // A sine tone the server itself plays into the sink from the call until stopTone(): it sounds at
+    // once and no client can fall behind with it. False when the server refused.
+    bool startTone(int frequency);
+    void stopTone();
 
     void stop();
     ~PulseServer();
@@ -36,6 +44,7 @@ private:
     std::string m_runtimeDir;
     bool m_running = false;
     std::string m_why;
+    std::string m_toneModule;
 };
 
 } // namespace KryCaptureTest

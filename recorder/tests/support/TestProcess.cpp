@@ -1,12 +1,15 @@
 #include "support/TestProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <sstream>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +59,29 @@ pid_t spawn(std::vector<std::string> const& argv, std::vector<std::pair<std::str
 }
 
 } // namespace
+
+bool TestProcess::raisePriority(int priority) {
+    if (m_pid <= 0)
+        return false;
+    sched_param parameters{};
+    parameters.sched_priority =
+        std::clamp(priority, sched_get_priority_min(SCHED_RR), sched_get_priority_max(SCHED_RR));
+    rlimit niceLimit{};
+    int const lowestNice = ::getrlimit(RLIMIT_NICE, &niceLimit) != 0 ? 0
+                           : niceLimit.rlim_cur == RLIM_INFINITY
+                               ? -20
+                               : std::max(-20, 20 - int(std::min<rlim_t>(niceLimit.rlim_cur, 40)));
+    bool raised = false;
+    std::error_code error;
+    for (auto const& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(m_pid) + "/task", error)) {
+        pid_t const tid = pid_t(std::atoi(task.path().filename().c_str()));
+        if (::sched_setscheduler(tid, SCHED_RR, &parameters) == 0 ||
+            (lowestNice < 0 && ::setpriority(PRIO_PROCESS, id_t(tid), lowestNice) == 0))
+            raised = true;
+    }
+    return raised;
+}
 
 bool TestProcess::start(std::vector<std::string> const& argv,
                         std::vector<std::pair<std::string, std::string>> const& env, int keepOutputFd) {

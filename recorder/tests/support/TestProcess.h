@@ -9,6 +9,10 @@
 
 namespace KryCaptureTest {
 
+// The real-time priority of the private servers: above every normal process, below the recorder's
+// capture threads (15), which wait on them.
+constexpr int kServerPriority = 10;
+
 class TestProcess {
 public:
     TestProcess() = default;
@@ -23,6 +27,12 @@ public:
     bool running();
     void stop();
     pid_t pid() const { return m_pid; }
+    // Raises every thread the program has now to the round-robin real-time policy at `priority`
+    // (clamped to what the policy allows), or where the system refuses that, to the lowest nice value
+    // it grants. For the private display and sound servers: on a desktop they answer the recorder
+    // promptly, while a test program's server at normal priority waits behind every busy process of
+    // a parallel test run. False when no thread could be raised.
+    bool raisePriority(int priority);
 
 private:
     pid_t m_pid = -1;

@@ -182,13 +182,20 @@ Rgb XTestClient::patternAt(int x, int y, int seed) {
 }
 
 void XTestClient::drawPattern(unsigned long window, int width, int height, int seed) {
+    // Drawn off screen and copied in one request: the server may serve another client between two of
+    // this client's requests (sooner on a busy machine), and a grab there would see half a pattern.
+    Display* display = m_impl->display;
+    Pixmap picture = XCreatePixmap(display, window, unsigned(width), unsigned(height),
+                                   unsigned(DefaultDepth(display, DefaultScreen(display))));
     GC gc = m_impl->contextFor(window);
     for (int y = 0; y < height; y += 16)
         for (int x = 0; x < width; x += 32) {
-            XSetForeground(m_impl->display, gc, m_impl->pixelOf(patternAt(x, y, seed)));
-            XFillRectangle(m_impl->display, window, gc, x, y, 32, 16);
+            XSetForeground(display, gc, m_impl->pixelOf(patternAt(x, y, seed)));
+            XFillRectangle(display, picture, gc, x, y, 32, 16);
         }
-    XSync(m_impl->display, False);
+    XCopyArea(display, picture, window, gc, 0, 0, unsigned(width), unsigned(height), 0, 0);
+    XFreePixmap(display, picture);
+    XSync(display, False);
 }
 
 void XTestClient::setCursor(unsigned long window, TestCursor const& cursor) {

@@ -46,7 +46,8 @@ public:
     bool activate(unsigned long window);
 
     void fillRect(unsigned long window, int x, int y, int width, int height, Rgb colour);
-    // A known picture over the whole window: a colour per 32 x 16 cell from the cell's column and row.
+    // A known picture over the whole window: a colour per 32 x 16 cell from the cell's column and row,
+    // shown at once (no grab sees part of it).
     void drawPattern(unsigned long window, int width, int height, int seed);
     static Rgb patternAt(int x, int y, int seed);
 

@@ -79,6 +79,8 @@ XvfbServer::XvfbServer() {
         return;
     }
     m_display = ":" + number.substr(0, number.find('\n'));
+    // Every grab and pointer query of a recording is a round trip to this server.
+    m_server.raisePriority(kServerPriority);
     setenv("DISPLAY", m_display.c_str(), 1);
     m_running = true;
     std::atexit([] { XvfbServer::shared().stop(); });

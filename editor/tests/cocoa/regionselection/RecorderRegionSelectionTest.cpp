@@ -145,6 +145,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return core->mouseIsDown(); }));
         moveTo(core, (from + to) / 2);
         moveTo(core, to);
+        // The selection tells a drag from a click by the move events, and its rectangle follows the
+        // pointer poll. On a busy machine the poll can see the last point before the move events come
+        // in, while the selection still takes the pointer for a click on the screen under it: once it
+        // has taken the drag, the pointer steps off and back, so that a poll draws the dragged region.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !core->windowSelectionMode(); }));
+        moveTo(core, to + QPoint(1, 1));
+        moveTo(core, to);
         pointer().buttonUp(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel().window()->isVisible(); }));
     }
