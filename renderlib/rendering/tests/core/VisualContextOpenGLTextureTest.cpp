@@ -141,6 +141,63 @@ TEST_F(VisualContextOpenGLTextureTest, ImagesAreOnlyMadeWithTheirContextCurrent)
     EXPECT_EQ(visual.image(ImageSize{4, 4}), nullptr);
 }
 
+// A picture in a format with alpha is opaque when every pixel is (a screen recording's pictures
+// are); its bytes come in either order and draw the same colour.
+TEST_F(VisualContextOpenGLTextureTest, PicturesWithAlphaAreOpaqueWhereEveryPixelIsInEitherByteOrder) {
+    struct Case {
+        char const* name;
+        char const* colour;
+        bool opaque;
+    };
+    for (Case const& c : {Case{"opaque.png", "0xC01020", true}, Case{"veiled.png", "0xC01020@0.5", false}}) {
+        SCOPED_TRACE(c.name);
+        std::string const picture = m_folder.file(c.name);
+        VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i",
+                                   std::string("color=c=") + c.colour + ":s=16x8,format=rgba", "-frames:v",
+                                   "1", "-pix_fmt", "rgba", picture});
+        for (bool const blueFirst : {false, true}) {
+            SCOPED_TRACE(blueFirst ? "blue first" : "red first");
+            MovieFrameDecoder decoder(picture);
+            decoder.setBlueFirst(blueFirst);
+            DecodedFrame frame;
+            ASSERT_TRUE(decoder.nextFrame(frame));
+            EXPECT_EQ(frame.opaque, c.opaque);
+            EXPECT_EQ(frame.blueFirst, blueFirst);
+            ASSERT_EQ(frame.rgba.size(), 16u * 8u * 4u);
+            EXPECT_NEAR(frame.rgba[blueFirst ? 2 : 0], 0xC0, 1);
+            EXPECT_NEAR(frame.rgba[blueFirst ? 0 : 2], 0x20, 1);
+            if (!c.opaque)
+                continue;
+
+            VisualContextOpenGLTexture visual(context(), pixelFormat(), 16, 8);
+            EXPECT_TRUE(visual.visualContext()->takesBlueFirst());
+            visual.visualContext()->deliverFrame(std::make_shared<PixelBuffer const>(
+                frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds, frame.opaque,
+                frame.bottomRowFirst, PixelBuffer::StorageReturn(), frame.blueFirst));
+            CVImageBufferRef image;
+            ASSERT_EQ(visual.copyImageForTime(nullptr, &image), 0);
+            auto const texture = std::dynamic_pointer_cast<OpenGLTextureBuffer>(image);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_TRUE(texture->opaque());
+            VtRenderLibTest::PlainFramebuffer target(16, 8);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+            {
+                ScopedBasicOrthoState const ortho(16, 8);
+                glTranslated(8, 4, 0);
+                ScopedBindTexture const bound(texture->target(), texture->name());
+                glColor4f(1, 1, 1, 1);
+                OpenGLUtil::renderQuad(texture->cleanTexCoords(), 16, 8);
+            }
+            auto const drawn = readPixel(5, 3);
+            EXPECT_NEAR(drawn[0], 0xC0, 1);
+            EXPECT_NEAR(drawn[1], 0x10, 1);
+            EXPECT_NEAR(drawn[2], 0x20, 1);
+            EXPECT_EQ(drawn[3], 255);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        }
+    }
+}
+
 TEST(VisualContextOpenGLTextureErrorsTest, NoContextNoVisualContext) {
     try {
         VisualContextOpenGLTexture visual(nullptr, nullptr, 4, 4);
