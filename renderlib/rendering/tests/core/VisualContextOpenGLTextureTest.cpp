@@ -31,6 +31,16 @@ protected:
                                                    frame.timeSeconds, frame.opaque, frame.bottomRowFirst);
     }
 
+    // The texture's coordinates drawn as a w x h quad over the whole bound framebuffer.
+    static void drawCentred(OpenGLTextureBuffer const& texture, TextureCoordinates const& coordinates, int w,
+                            int h) {
+        ScopedBasicOrthoState const ortho(w, h);
+        glTranslated(w / 2.0, h / 2.0, 0);
+        ScopedBindTexture const bound(texture.target(), texture.name());
+        glColor4f(1, 1, 1, 1);
+        OpenGLUtil::renderQuad(coordinates, w, h);
+    }
+
     VtMediaLibTest::ScratchFolder m_folder;
     std::string m_movie;
 };
@@ -72,13 +82,7 @@ TEST_F(VisualContextOpenGLTextureTest, DeliveredPicturesBecomeTexturesThatDrawUp
 
         VtRenderLibTest::PlainFramebuffer target(64, 48);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-        {
-            ScopedBasicOrthoState const ortho(64, 48);
-            glTranslated(32, 24, 0);
-            ScopedBindTexture const bound(texture->target(), texture->name());
-            glColor4f(1, 1, 1, 1);
-            OpenGLUtil::renderQuad(clean, 64, 48);
-        }
+        drawCentred(*texture, clean, 64, 48);
         // Upright: the picture's top row (darkest) at the top of the framebuffer, the ramp rising to
         // the lower right.
         int const topLeft = readPixel(1, 46)[0];
@@ -181,13 +185,7 @@ TEST_F(VisualContextOpenGLTextureTest, PicturesWithAlphaAreOpaqueWhereEveryPixel
             EXPECT_TRUE(texture->opaque());
             VtRenderLibTest::PlainFramebuffer target(16, 8);
             glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-            {
-                ScopedBasicOrthoState const ortho(16, 8);
-                glTranslated(8, 4, 0);
-                ScopedBindTexture const bound(texture->target(), texture->name());
-                glColor4f(1, 1, 1, 1);
-                OpenGLUtil::renderQuad(texture->cleanTexCoords(), 16, 8);
-            }
+            drawCentred(*texture, texture->cleanTexCoords(), 16, 8);
             auto const drawn = readPixel(5, 3);
             EXPECT_NEAR(drawn[0], 0xC0, 1);
             EXPECT_NEAR(drawn[1], 0x10, 1);
