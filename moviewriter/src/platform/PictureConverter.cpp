@@ -1,7 +1,9 @@
 #include "moviewriter/platform/PictureConverter.h"
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -47,6 +49,51 @@ bool isFullRangeFormat(AVPixelFormat format) {
     }
 }
 
+// A scaler that works on `threads` threads of its own when there are more than one.
+SwsContext* makeScaler(PictureShape const& from, PictureShape const& to, int threads) {
+    if (threads <= 1)
+        return sws_getContext(from.width, from.height, from.format, to.width, to.height, to.format,
+                              kScalerFlags, nullptr, nullptr, nullptr);
+    SwsContext* scaler = sws_alloc_context();
+    if (!scaler)
+        return nullptr;
+    bool const set = av_opt_set_int(scaler, "srcw", from.width, 0) >= 0 &&
+                     av_opt_set_int(scaler, "srch", from.height, 0) >= 0 &&
+                     av_opt_set_int(scaler, "src_format", from.format, 0) >= 0 &&
+                     av_opt_set_int(scaler, "dstw", to.width, 0) >= 0 &&
+                     av_opt_set_int(scaler, "dsth", to.height, 0) >= 0 &&
+                     av_opt_set_int(scaler, "dst_format", to.format, 0) >= 0 &&
+                     av_opt_set_int(scaler, "sws_flags", kScalerFlags, 0) >= 0 &&
+                     av_opt_set_int(scaler, "threads", threads, 0) >= 0;
+    if (!set || sws_init_context(scaler, nullptr, nullptr) < 0) {
+        sws_freeContext(scaler);
+        return nullptr;
+    }
+    return scaler;
+}
+
+void keepPlanes(void*, std::uint8_t*) {}
+
+using ConverterFrame = std::unique_ptr<AVFrame, FrameFree>;
+
+// A frame over planes that someone else owns, which the scaler may reference and never frees.
+ConverterFrame frameOver(PictureShape const& shape, std::uint8_t* const planes[], int const strides[]) {
+    ConverterFrame frame(av_frame_alloc());
+    if (!frame)
+        return nullptr;
+    frame->width = shape.width;
+    frame->height = shape.height;
+    frame->format = shape.format;
+    for (int i = 0; i < 4; ++i) {
+        frame->data[i] = planes[i];
+        frame->linesize[i] = strides[i];
+    }
+    frame->buf[0] = av_buffer_create(planes[0], 1, keepPlanes, nullptr, 0);
+    if (!frame->buf[0])
+        return nullptr;
+    return frame;
+}
+
 } // namespace
 
 bool isHighDefinition(int width, int height) {
@@ -70,8 +117,7 @@ bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* con
                                int const fromStrides[], PictureShape const& to,
                                std::uint8_t* const toPlanes[], int const toStrides[]) {
     if (!m_scaler || !(from == m_from) || !(to == m_to)) {
-        m_scaler.reset(sws_getContext(from.width, from.height, from.format, to.width, to.height, to.format,
-                                      kScalerFlags, nullptr, nullptr, nullptr));
+        m_scaler.reset(makeScaler(from, to, m_threads));
         if (!m_scaler)
             return false;
         // RGB has no range of its own: giving it the YUV side's keeps the scaler from adding a range
@@ -90,8 +136,13 @@ bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* con
         m_from = from;
         m_to = to;
     }
-    sws_scale(m_scaler.get(), fromPlanes, fromStrides, 0, from.height, toPlanes, toStrides);
-    return true;
+    if (m_threads <= 1) {
+        sws_scale(m_scaler.get(), fromPlanes, fromStrides, 0, from.height, toPlanes, toStrides);
+        return true;
+    }
+    ConverterFrame const source = frameOver(from, const_cast<std::uint8_t* const*>(fromPlanes), fromStrides);
+    ConverterFrame const target = frameOver(to, toPlanes, toStrides);
+    return source && target && sws_scale_frame(m_scaler.get(), target.get(), source.get()) >= 0;
 }
 
 bool isOpaqueYuv(AVFrame const& picture) {

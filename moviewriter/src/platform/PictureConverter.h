@@ -45,12 +45,17 @@ struct PictureShape {
 
 class PictureConverter {
 public:
+    // More than one thread: the scaler converts bands of each picture on threads of its own, to the
+    // same result, for a stream whose conversion would otherwise set its pace.
+    explicit PictureConverter(int threads = 1) : m_threads(threads) {}
+
     // Converts the whole picture; false when the scaler cannot convert between the two shapes.
     // The scaler is kept while the shapes stay the same.
     bool convert(PictureShape const& from, std::uint8_t const* const fromPlanes[], int const fromStrides[],
                  PictureShape const& to, std::uint8_t* const toPlanes[], int const toStrides[]);
 
 private:
+    int m_threads;
     std::unique_ptr<SwsContext, SwsFree> m_scaler;
     PictureShape m_from;
     PictureShape m_to;

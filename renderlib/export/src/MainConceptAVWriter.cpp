@@ -162,6 +162,12 @@ bool MainConceptAVWriter::write() {
     else if (m_settings->common.scaleMethod() == CommonExporterSettings::kScaleFit)
         sx = sy = std::min(sx, sy);
     bool const scaling = !(grabWidth == outWidth && grabHeight == outHeight && sx >= 1 && sy >= 1);
+    // A frame of even sides comes bottom row first and is turned while it is copied: the canvas then
+    // renders upright. (An odd side puts the canvas centre between two pixels, which the grabber
+    // moves onto the grid in one direction only.)
+    bool const turned =
+        !scaling && outWidth % 2 == 0 && outHeight % 2 == 0 && m_frameGrabber->setBottomRowFirst(true);
+    std::size_t const rowBytes = std::size_t(outWidth) * 4;
 
     FrameSource source;
     source.render = [&](std::int64_t frame, std::function<std::uint8_t*()> const& buffer) {
@@ -172,11 +178,16 @@ bool MainConceptAVWriter::write() {
         std::uint8_t* pixels = buffer();
         if (!pixels)
             return false;
-        if (scaling)
+        if (scaling) {
             platform::drawScaledCentered(grab.pixels(), grabWidth, grabHeight, pixels, outWidth, outHeight,
                                          grabWidth * sx, grabHeight * sy);
-        else
-            std::memcpy(pixels, grab.pixels(), std::size_t(outWidth) * outHeight * 4);
+        } else if (turned) {
+            for (int row = 0; row < outHeight; ++row)
+                std::memcpy(pixels + rowBytes * std::size_t(row),
+                            grab.pixels() + rowBytes * std::size_t(outHeight - 1 - row), rowBytes);
+        } else {
+            std::memcpy(pixels, grab.pixels(), rowBytes * std::size_t(outHeight));
+        }
         return true;
     };
     source.rendered = [&](std::int64_t) {

@@ -20,6 +20,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "moviewriter/AACEncoder.h"
 #include "rendering/core/CPBitmap.h"
+#include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/gl/EmptyOpenGLContext.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
@@ -165,6 +166,27 @@ std::vector<float> channelOf(std::vector<std::uint8_t> const& bytes, int channel
     return samples;
 }
 
+// A movie of six 160 x 120 pictures, blue with a red top-left corner, in the folder.
+std::string writeCornerMovie(VtMediaLibTest::ScratchFolder const& folder) {
+    int const width = 160, height = 120;
+    std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            bool const corner = x < width / 4 && y < height / 4;
+            std::uint8_t* p = &rgb[(std::size_t(y) * width + std::size_t(x)) * 3];
+            p[0] = corner ? 230 : 20;
+            p[1] = 20;
+            p[2] = corner ? 20 : 230;
+        }
+    std::string const picture = folder.file("corner.ppm");
+    std::string const stored = folder.file("stored.mp4");
+    VtMediaLibTest::writePpm(picture, width, height, rgb);
+    VtMediaLibTest::runFfmpeg("-loop 1 -framerate 30 -i '" + picture +
+                              "' -frames:v 6 -pix_fmt yuv420p -c:v libx264 -qp 10 -preset ultrafast '" +
+                              stored + "'");
+    return stored;
+}
+
 } // namespace
 
 // Playback hears the click of frame 30 of a movie laid at time 0 at frame 30, within a sample: the
@@ -218,6 +240,35 @@ TEST_F(GrabberFixture, TheAsyncGrabberRendersEachFrameOnceAndPrefetchesTheNext) 
     EXPECT_EQ(grabber->framesRendered(), 4u) << "frames 0, 1, 2 and 3";
     { ScopedAsyncGrab grab(grabber.get(), 5); }
     EXPECT_EQ(grabber->framesRendered(), 6u) << "then 5 and 6";
+}
+
+// Asked before its first grab, the async grabber renders upright and hands the same picture with
+// its bottom row first; once grabbing has begun the order stays.
+TEST_F(GrabberFixture, TheAsyncGrabberHandsTheSamePictureBottomRowFirstWhenAskedBeforeItsFirstGrab) {
+    VtMediaLibTest::ScratchFolder folder;
+    auto const project = movieProject(writeCornerMovie(folder), 160, 120, 6);
+    for (bool const bottomRowFirst : {false, true}) {
+        SCOPED_TRACE(bottomRowFirst ? "bottom row first" : "top row first");
+        auto grabber = POAsyncFrameGrabber::create(graphOf(project), 160, 120);
+        ScopedCglContextLockAndMakeCurrent current(grabber->cglContext());
+        ScopedBindFramebuffer bound(grabber->fboID());
+        EXPECT_EQ(grabber->setBottomRowFirst(bottomRowFirst), bottomRowFirst);
+        for (std::int64_t frame : {0, 1}) {
+            ScopedAsyncGrab grab(grabber.get(), frame);
+            ASSERT_NE(grab.pixels(), nullptr);
+            // The picture's pixel eight in from a corner, at its row in the grabbed order.
+            auto const pixel = [&](int x, int y) {
+                int const row = bottomRowFirst ? 119 - y : y;
+                std::uint32_t bgra = 0;
+                std::memcpy(&bgra, grab.pixels() + (std::size_t(row) * 160 + std::size_t(x)) * 4, 4);
+                return rgbOf(bgra);
+            };
+            EXPECT_TRUE(near(pixel(8, 8), Rgb{230, 20, 20}, 12)) << show(pixel(8, 8));
+            EXPECT_TRUE(near(pixel(8, 111), Rgb{20, 20, 230}, 12)) << show(pixel(8, 111));
+            EXPECT_TRUE(near(pixel(151, 8), Rgb{20, 20, 230}, 12)) << show(pixel(151, 8));
+        }
+        EXPECT_EQ(grabber->setBottomRowFirst(!bottomRowFirst), bottomRowFirst);
+    }
 }
 
 TEST_F(GrabberFixture, SoundGrabsFollowOnWithoutGapOrRepeat) {
@@ -338,25 +389,10 @@ TEST_F(GrabberFixture, SaturatedBarsKeepTheirColoursInPreviewAndExportInEveryMat
 }
 
 TEST_F(GrabberFixture, TurnedMoviesShowUprightAtTheirNaturalSizeInPreviewAndExport) {
-    // 160 x 120, blue with a red top-left corner, stored so and turned for showing by the display
-    // matrix the rotate tag becomes. Where the corner goes is where the ffmpeg program puts it.
-    int const width = 160, height = 120;
-    std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            bool const corner = x < width / 4 && y < height / 4;
-            std::uint8_t* p = &rgb[(std::size_t(y) * width + std::size_t(x)) * 3];
-            p[0] = corner ? 230 : 20;
-            p[1] = 20;
-            p[2] = corner ? 20 : 230;
-        }
+    // Turned for showing by the display matrix the rotate tag becomes. Where the corner goes is
+    // where the ffmpeg program puts it.
     VtMediaLibTest::ScratchFolder folder;
-    std::string const picture = folder.file("corner.ppm");
-    std::string const stored = folder.file("stored.mp4");
-    VtMediaLibTest::writePpm(picture, width, height, rgb);
-    VtMediaLibTest::runFfmpeg("-loop 1 -framerate 30 -i '" + picture +
-                              "' -frames:v 6 -pix_fmt yuv420p -c:v libx264 -qp 10 -preset ultrafast '" +
-                              stored + "'");
+    std::string const stored = writeCornerMovie(folder);
     enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
     struct Case {
         int rotate;

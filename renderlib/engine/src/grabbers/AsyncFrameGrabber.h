@@ -14,8 +14,13 @@ public:
     virtual ~AsyncFrameGrabber() = default;
     virtual CGLContextObj cglContext() = 0;
     virtual unsigned fboID() = 0;
-    // Rows of width x 4 bytes, B, G, R, A with premultiplied alpha, top row first.
+    // Rows of width x 4 bytes, B, G, R, A with premultiplied alpha, top row first (or bottom row
+    // first, once setBottomRowFirst said so).
     virtual std::uint8_t const* lockAndGrabBuffer(std::int64_t time) = 0;
+    // Asks for the rows bottom row first from the next grab on, before the first one; returns whether
+    // they come so. A grabber that renders the picture upright then draws an opaque picture one texel
+    // a pixel as a plain copy, where top row first costs a turned, filtered draw.
+    virtual bool setBottomRowFirst(bool) { return false; }
     virtual void unlockBuffer() = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;

@@ -61,15 +61,22 @@ std::uint8_t const* POAsyncFrameGrabber::finishReadback(std::int64_t frame) {
 
 std::uint8_t const* POAsyncFrameGrabber::lockAndGrabBuffer(std::int64_t time) {
     if (!m_started.count(time)) {
-        m_context->renderFrame(time, false);
+        m_context->renderFrame(time, m_upright);
         ++m_rendered;
         startReadback(time);
     }
     // The next frame renders and copies into the other buffer while the caller works on this one.
-    m_context->renderFrame(time + 1, false);
+    m_context->renderFrame(time + 1, m_upright);
     ++m_rendered;
     startReadback(time + 1);
     return finishReadback(time);
+}
+
+bool POAsyncFrameGrabber::setBottomRowFirst(bool bottomRowFirst) {
+    // A frame already read back keeps the order it was rendered in.
+    if (m_started.empty())
+        m_upright = bottomRowFirst;
+    return m_upright;
 }
 
 void POAsyncFrameGrabber::unlockBuffer() {

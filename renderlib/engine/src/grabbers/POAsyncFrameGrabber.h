@@ -23,6 +23,7 @@ public:
     CGLContextObj cglContext() override { return m_context->cglContext(); }
     unsigned fboID() override { return m_context->fboID(); }
     std::uint8_t const* lockAndGrabBuffer(std::int64_t time) override;
+    bool setBottomRowFirst(bool bottomRowFirst) override;
     void unlockBuffer() override;
     int width() const override { return static_cast<int>(m_context->width()); }
     int height() const override { return static_cast<int>(m_context->height()); }
@@ -41,6 +42,8 @@ private:
     unsigned m_buffers[2] = {0, 0};
     std::set<std::int64_t> m_started;
     std::size_t m_rendered = 0;
+    // Rendered upright, so that the read-back rows come bottom row first.
+    bool m_upright = false;
 };
 
 } // namespace VtRenderLib

@@ -109,7 +109,7 @@ public:
                                      ProjectRenderInfo const& info) {
         setupCameraTransform(time);
         drawCanvasRect(static_cast<int>(canvasWidth()), static_cast<int>(canvasHeight()), 0, 0,
-                       m_timeline->backgroundColor()->value());
+                       m_timeline->backgroundColor()->value(), true);
         for (auto const& entry : m_mixers)
             entry.second->renderVideoToCurrentContext(time, framebuffer, info);
         renderCaptions(time, canvasWidth(), canvasHeight());
@@ -212,12 +212,17 @@ private:
         return m_scratch.get();
     }
 
-    // w x h centred on (cx, cy), whole halves, in the colour without its alpha.
-    static void drawCanvasRect(int w, int h, int cx, int cy, VtMediaLib::Color const& color) {
+    // w x h centred on (cx, cy), whole halves, in the colour without its alpha; as a clear where it
+    // may be one and covers the whole viewport (the canvas of an export).
+    static void drawCanvasRect(int w, int h, int cx, int cy, VtMediaLib::Color const& color,
+                               bool mayClear = false) {
         float red = 0;
         float green = 0;
         float blue = 0;
         CGUtil::mediaLibColorToDeviceRGB(color, red, green, blue, nullptr);
+        if (mayClear && POVisualMediaUtil::clearViewportCoveredByBox(cx - w / 2, cy - h / 2, cx + w / 2,
+                                                                     cy + h / 2, red, green, blue))
+            return;
         ScopedColor4f const colour(red, green, blue, 1.0f, false);
         glBegin(GL_QUADS);
         glVertex2i(cx - w / 2, cy - h / 2);

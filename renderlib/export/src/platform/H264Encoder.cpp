@@ -53,7 +53,9 @@ struct H264Encoder::Impl {
     std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
     std::unique_ptr<AVFrame, FFmpeg::FrameFree> frame;
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet;
-    FFmpeg::PictureConverter converter;
+    // Drawn frames are converted on a few threads: on one the conversion alone took about as long
+    // as drawing a frame.
+    FFmpeg::PictureConverter converter{4};
     // Decoded pictures keep a scaler of their own, so that drawn frames and pictures can alternate.
     FFmpeg::YuvPictureFeed pictureFeed;
     std::int64_t nextPts = 0;

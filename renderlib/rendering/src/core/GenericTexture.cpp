@@ -24,8 +24,10 @@ private:
 };
 } // namespace
 
-std::shared_ptr<GenericTexture> GenericTexture::create(unsigned width, unsigned height, void const* pixels) {
+std::shared_ptr<GenericTexture> GenericTexture::create(unsigned width, unsigned height, void const* pixels,
+                                                       PixelOrder order) {
     auto texture = std::make_shared<GenericTexture>(GL_TEXTURE_RECTANGLE_ARB);
+    texture->m_order = order;
     texture->updateTextureData(width, height, pixels);
     return texture;
 }
@@ -77,13 +79,16 @@ void GenericTexture::uploadTextureData(void const* pixels, bool allocate) {
     glTexParameteri(m_target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(m_target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(allocate ? m_textureWidth : m_width));
+    // B, G, R, A as the framebuffers take it (their storage is chosen by these same two).
+    GLenum const format = m_order == PixelOrder::kBgra ? GL_BGRA : GL_RGBA;
+    GLenum const type = m_order == PixelOrder::kBgra ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE;
     if (allocate) {
         glTexImage2D(m_target, 0, GL_RGBA, static_cast<GLsizei>(m_textureWidth),
-                     static_cast<GLsizei>(m_textureHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+                     static_cast<GLsizei>(m_textureHeight), 0, format, type, pixels);
     } else {
         glTexSubImage2D(m_target, 0, static_cast<GLint>((m_textureWidth - m_width) / 2),
                         static_cast<GLint>((m_textureHeight - m_height) / 2), static_cast<GLsizei>(m_width),
-                        static_cast<GLsizei>(m_height), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+                        static_cast<GLsizei>(m_height), format, type, pixels);
     }
 }
 

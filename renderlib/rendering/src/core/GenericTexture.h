@@ -1,5 +1,5 @@
 // An OpenGL texture with its size, target and ownership: made from R, G, B, A pixel rows (bottom
-// row first) or wrapping a texture name that someone else owns. Sides are cut to the render
+// row first; or B, G, R, A) or wrapping a texture name that someone else owns. Sides are cut to the render
 // texture size. Held by shared pointer; all calls need the owning context current and locked.
 #pragma once
 
@@ -12,9 +12,15 @@ namespace VtRenderLib {
 class GenericTexture {
 public:
     enum FlippedState { kNotFlipped = 0, kFlipped = 1, kFlippedUnknown = 2 };
+    // The order of each pixel's bytes in the rows a texture is filled from. A texture filled
+    // B, G, R, A is stored as the framebuffers store their pixels, so that a copy between the two
+    // is a plain copy of memory (R, G, B, A costs a conversion of every pixel in a software
+    // rasterizer).
+    enum class PixelOrder { kRgba, kBgra };
 
     // An owned rectangle texture filled from the pixels (null: storage without content).
-    static std::shared_ptr<GenericTexture> create(unsigned width, unsigned height, void const* pixels);
+    static std::shared_ptr<GenericTexture> create(unsigned width, unsigned height, void const* pixels,
+                                                  PixelOrder order = PixelOrder::kRgba);
     // The same as a GL_TEXTURE_2D texture.
     static std::shared_ptr<GenericTexture> create2d(unsigned width, unsigned height, void const* pixels);
     // Wraps an existing name without owning it; no GL call.
@@ -31,6 +37,7 @@ public:
     void updateTextureData(unsigned width, unsigned height, void const* pixels);
     void initTexture(void const* pixels);
     // Allocating defines the whole storage; otherwise the image is replaced centred in the storage.
+    // The pixels come in the order the texture was made with.
     void uploadTextureData(void const* pixels, bool allocate);
 
     void bind() const;
@@ -45,6 +52,7 @@ public:
     GLenum target() const { return m_target; }
     bool ownsTexture() const { return m_ownsTexture; }
     FlippedState flipped() const { return m_flipped; }
+    PixelOrder pixelOrder() const { return m_order; }
     // Values above 2 are stored as 2.
     void setFlipped(unsigned state);
 
@@ -57,6 +65,7 @@ private:
     GLenum m_target;
     bool m_ownsTexture = true;
     FlippedState m_flipped = kFlippedUnknown;
+    PixelOrder m_order = PixelOrder::kRgba;
 };
 
 } // namespace VtRenderLib

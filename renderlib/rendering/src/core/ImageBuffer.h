@@ -19,7 +19,8 @@ public:
 using CVImageBufferRef = std::shared_ptr<ImageBuffer>;
 using CVBufferRef = CVImageBufferRef;
 
-// R, G, B, A bytes with straight alpha, rows packed, the top row first unless made bottom row first.
+// R, G, B, A bytes (or B, G, R, A, made so) with straight alpha, rows packed, the top row first unless
+// made bottom row first.
 class PixelBuffer : public ImageBuffer {
 public:
     // Takes the storage of a picture that is destroyed, so that the next one can reuse it.
@@ -27,9 +28,11 @@ public:
 
     // `opaque`: every alpha byte is known to be 255.
     PixelBuffer(int width, int height, std::vector<unsigned char> rgba, double timeSeconds,
-                bool opaque = false, bool bottomRowFirst = false, StorageReturn storageReturn = {})
+                bool opaque = false, bool bottomRowFirst = false, StorageReturn storageReturn = {},
+                bool blueFirst = false)
         : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_timeSeconds(timeSeconds),
-          m_opaque(opaque), m_bottomRowFirst(bottomRowFirst), m_storageReturn(std::move(storageReturn)) {}
+          m_opaque(opaque), m_bottomRowFirst(bottomRowFirst), m_blueFirst(blueFirst),
+          m_storageReturn(std::move(storageReturn)) {}
     ~PixelBuffer() override {
         if (m_storageReturn)
             m_storageReturn(std::move(m_rgba));
@@ -44,6 +47,7 @@ public:
     double timeSeconds() const { return m_timeSeconds; }
     bool opaque() const { return m_opaque; }
     bool bottomRowFirst() const { return m_bottomRowFirst; }
+    bool blueFirst() const { return m_blueFirst; }
 
 private:
     int m_width;
@@ -52,6 +56,7 @@ private:
     double m_timeSeconds;
     bool m_opaque;
     bool m_bottomRowFirst;
+    bool m_blueFirst;
     StorageReturn m_storageReturn;
 };
 

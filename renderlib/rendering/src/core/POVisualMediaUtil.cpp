@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace VtRenderLib::POVisualMediaUtil {
@@ -334,6 +335,60 @@ bool nearWhole(double v) {
     return std::abs(v - std::round(v)) < 1e-4;
 }
 
+// The window pixels that a box from (left, bottom) to (right, top) drawn under the current matrices
+// covers, when it stays upright and flat and its edges land on whole pixels inside the viewport.
+struct WindowBox {
+    GLint x0 = 0;
+    GLint y0 = 0;
+    GLint x1 = 0;
+    GLint y1 = 0;
+    GLint viewport[4] = {};
+};
+
+std::optional<WindowBox> windowBoxOf(double left, double bottom, double right, double top) {
+    GLfloat modelView[16] = {};
+    GLfloat projection[16] = {};
+    WindowBox box;
+    GLint* const viewport = box.viewport;
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // m(row, column) of projection x model-view; OpenGL stores columns first.
+    auto const m = [&](int row, int column) {
+        double sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += static_cast<double>(projection[k * 4 + row]) * modelView[column * 4 + k];
+        return sum;
+    };
+    // Upright and flat: x and y stay apart, nothing turns into depth or perspective, and the box's
+    // plane (z 0) lies inside the clip volume.
+    double const clipW = m(3, 3);
+    if (m(0, 1) != 0 || m(1, 0) != 0 || m(2, 0) != 0 || m(2, 1) != 0 || m(3, 0) != 0 || m(3, 1) != 0 ||
+        !(clipW > 0) || std::abs(m(2, 3)) > clipW)
+        return std::nullopt;
+    auto const windowX = [&](double x) {
+        return viewport[0] + viewport[2] * ((m(0, 0) * x + m(0, 3)) / clipW + 1) / 2;
+    };
+    auto const windowY = [&](double y) {
+        return viewport[1] + viewport[3] * ((m(1, 1) * y + m(1, 3)) / clipW + 1) / 2;
+    };
+    double const windowLeft = windowX(left);
+    double const windowRight = windowX(right);
+    double const windowBottom = windowY(bottom);
+    double const windowTop = windowY(top);
+    if (!nearWhole(windowLeft) || !nearWhole(windowRight) || !nearWhole(windowBottom) ||
+        !nearWhole(windowTop))
+        return std::nullopt;
+    box.x0 = static_cast<GLint>(std::round(windowLeft));
+    box.x1 = static_cast<GLint>(std::round(windowRight));
+    box.y0 = static_cast<GLint>(std::round(windowBottom));
+    box.y1 = static_cast<GLint>(std::round(windowTop));
+    if (box.x1 <= box.x0 || box.y1 <= box.y0 || box.x0 < viewport[0] || box.y0 < viewport[1] ||
+        box.x1 > viewport[0] + viewport[2] || box.y1 > viewport[1] + viewport[3])
+        return std::nullopt;
+    return box;
+}
+
 // Software rasterizers copy unmirrored rows as memory but put a mirrored blit through their whole
 // fragment pipeline, which costs as much as the quad it replaces.
 bool rowsCopyCheaperThanMirroredBlit() {
@@ -364,46 +419,15 @@ bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, in
         std::max(c.y(0), c.y(1)) > textureHeight)
         return false;
 
-    GLfloat modelView[16] = {};
-    GLfloat projection[16] = {};
-    GLint viewport[4] = {};
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    // m(row, column) of projection x model-view; OpenGL stores columns first.
-    auto const m = [&](int row, int column) {
-        double sum = 0;
-        for (int k = 0; k < 4; ++k)
-            sum += static_cast<double>(projection[k * 4 + row]) * modelView[column * 4 + k];
-        return sum;
-    };
-    // Upright and flat: x and y stay apart, nothing turns into depth or perspective, and the quad's
-    // plane (z 0) lies inside the clip volume.
-    double const clipW = m(3, 3);
-    if (m(0, 1) != 0 || m(1, 0) != 0 || m(2, 0) != 0 || m(2, 1) != 0 || m(3, 0) != 0 || m(3, 1) != 0 ||
-        !(clipW > 0) || std::abs(m(2, 3)) > clipW)
-        return false;
     double const halfW = w / 2.0;
     double const halfH = h / 2.0;
-    auto const windowX = [&](double x) {
-        return viewport[0] + viewport[2] * ((m(0, 0) * x + m(0, 3)) / clipW + 1) / 2;
-    };
-    auto const windowY = [&](double y) {
-        return viewport[1] + viewport[3] * ((m(1, 1) * y + m(1, 3)) / clipW + 1) / 2;
-    };
-    double const left = windowX(-halfW);
-    double const right = windowX(w - halfW);
-    double const bottom = windowY(-halfH);
-    double const top = windowY(h - halfH);
-    if (!nearWhole(left) || !nearWhole(right) || !nearWhole(bottom) || !nearWhole(top))
+    std::optional<WindowBox> const window = windowBoxOf(-halfW, -halfH, w - halfW, h - halfH);
+    if (!window || window->x1 - window->x0 != w || window->y1 - window->y0 != h)
         return false;
-    auto const x0 = static_cast<GLint>(std::round(left));
-    auto const x1 = static_cast<GLint>(std::round(right));
-    auto const y0 = static_cast<GLint>(std::round(bottom));
-    auto const y1 = static_cast<GLint>(std::round(top));
-    if (x1 - x0 != w || y1 - y0 != h || x0 < viewport[0] || y0 < viewport[1] ||
-        x1 > viewport[0] + viewport[2] || y1 > viewport[1] + viewport[3])
-        return false;
+    GLint const x0 = window->x0;
+    GLint const x1 = window->x1;
+    GLint const y0 = window->y0;
+    GLint const y1 = window->y1;
     if (!stateWritesOpaqueTexelsUnchanged())
         return false;
 
@@ -435,6 +459,28 @@ bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, in
 }
 
 } // namespace
+
+bool clearViewportCoveredByBox(double left, double bottom, double right, double top, float red, float green,
+                               float blue) {
+    std::optional<WindowBox> const box = windowBoxOf(left, bottom, right, top);
+    if (!box || box->x0 != box->viewport[0] || box->y0 != box->viewport[1] ||
+        box->x1 != box->viewport[0] + box->viewport[2] || box->y1 != box->viewport[1] + box->viewport[3])
+        return false;
+    // A texture that the box would show, or a test the clear would skip, makes the two differ.
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &texture);
+    bool const textured = glIsEnabled(GL_TEXTURE_RECTANGLE_ARB) && texture != 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    if (textured || (glIsEnabled(GL_TEXTURE_2D) && texture != 0) || glIsEnabled(GL_SCISSOR_TEST) ||
+        !stateWritesOpaqueTexelsUnchanged())
+        return false;
+    GLfloat previous[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+    glClearColor(red, green, blue, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(previous[0], previous[1], previous[2], previous[3]);
+    return true;
+}
 
 void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                 unsigned int texture, TextureEffectParams const& params,

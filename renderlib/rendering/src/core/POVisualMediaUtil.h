@@ -107,6 +107,13 @@ VtMediaLib::Quad windowQuad(long long time, std::shared_ptr<VtMediaLib::VisualMe
 VtMediaLib::Quad modifiedHitTestQuadAtTime(std::shared_ptr<VtMediaLib::Media const> const& clip,
                                            VtMediaLib::Quad const& quad, long long time);
 
+// Fills the viewport with the opaque colour by clearing it, where an untextured box from (left,
+// bottom) to (right, top) drawn in that colour under the current matrices and state would cover the
+// viewport exactly and write the colour unchanged (a software rasterizer clears far more cheaply
+// than it fills a box). False, with nothing drawn, where it would not.
+bool clearViewportCoveredByBox(double left, double bottom, double right, double top, float red, float green,
+                               float blue);
+
 // Draws the rectangle texture that params describe centred on the clip's origin through the model
 // transform, with the clip's opacity (premultiplied) and the antialiasing shader, after the active
 // exo-quad effects of the list, which therefore lie behind it. exoEffects may be empty.

@@ -25,6 +25,8 @@ public:
     int targetHeight() const { return m_targetHeight; }
     // Whether pictures should come with their bottom row first, as this kind of image keeps them.
     virtual bool takesBottomRowFirst() const { return false; }
+    // Whether pictures should come B, G, R, A, as this kind of image keeps them.
+    virtual bool takesBlueFirst() const { return false; }
 
     void deliverFrame(std::shared_ptr<PixelBuffer const> frame);
     bool isNewImageAvailable() const;

@@ -26,6 +26,9 @@ public:
     // Texture rows count upwards: a picture uploaded bottom row first is upright, and is drawn
     // and copied without turning it over.
     bool takesBottomRowFirst() const override { return true; }
+    // Textures filled B, G, R, A are stored as the framebuffers are: a picture shown one texel a
+    // pixel is then copied as memory.
+    bool takesBlueFirst() const override { return true; }
 
     int copyImage(CVImageBufferRef* image) override {
         if (image == nullptr)
@@ -38,14 +41,16 @@ public:
             return kNoImage;
         auto const width = static_cast<unsigned>(frame->width());
         auto const height = static_cast<unsigned>(frame->height());
+        auto const order =
+            frame->blueFirst() ? GenericTexture::PixelOrder::kBgra : GenericTexture::PixelOrder::kRgba;
         // The last texture is filled again when nobody holds its image any more: a movie hands
         // over a picture of the same size at every frame.
         if (m_texture && m_texture.use_count() == 1 && m_texture->width() == width &&
             m_texture->height() == height && m_texture->textureWidth() == width &&
-            m_texture->textureHeight() == height) {
+            m_texture->textureHeight() == height && m_texture->pixelOrder() == order) {
             m_texture->uploadTextureData(frame->pixels(), false);
         } else {
-            m_texture = GenericTexture::create(width, height, frame->pixels());
+            m_texture = GenericTexture::create(width, height, frame->pixels(), order);
         }
         m_texture->setFlipped(frame->bottomRowFirst() ? GenericTexture::kNotFlipped
                                                       : GenericTexture::kFlipped);

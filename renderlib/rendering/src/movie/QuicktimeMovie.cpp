@@ -99,6 +99,7 @@ void QuicktimeMovie::task(long) const {
     m_taskedTime = m_time;
     m_movie->setOutputSize(m_visualContext->targetWidth(), m_visualContext->targetHeight());
     m_movie->setBottomRowFirst(m_visualContext->takesBottomRowFirst());
+    m_movie->setBlueFirst(m_visualContext->takesBlueFirst());
     DecodedFrame frame;
     frame.rgba = m_spare->take();
     auto const giveBack = [spare =
@@ -112,9 +113,9 @@ void QuicktimeMovie::task(long) const {
         return;
     }
     m_deliveredPicture = frame.displayTime;
-    m_visualContext->deliverFrame(
-        std::make_shared<PixelBuffer const>(frame.width, frame.height, std::move(frame.rgba),
-                                            frame.timeSeconds, frame.opaque, frame.bottomRowFirst, giveBack));
+    m_visualContext->deliverFrame(std::make_shared<PixelBuffer const>(
+        frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds, frame.opaque,
+        frame.bottomRowFirst, giveBack, frame.blueFirst));
 }
 
 void QuicktimeMovie::setVisualContext(std::shared_ptr<VisualContextHandle> const& visualContext) {

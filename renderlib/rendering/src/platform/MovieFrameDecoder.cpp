@@ -52,6 +52,27 @@ std::string codecName(AVCodecParameters const& parameters) {
     return avcodec_get_name(parameters.codec_id);
 }
 
+// Whether every alpha byte of the R, G, B, A pixels is 255. A format with alpha may still carry a
+// picture that covers everything (a screen recording's), which is then drawn as an opaque one.
+bool rgbaPixelsAllOpaque(unsigned char const* rgba, std::size_t pixels) {
+    constexpr std::size_t kRun = 4096;
+    for (std::size_t start = 0; start < pixels; start += kRun) {
+        std::size_t const end = std::min(pixels, start + kRun);
+        std::uint32_t all = 0xffffffffu;
+        for (std::size_t i = start; i < end; ++i) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, rgba + 4 * i, sizeof pixel);
+            all &= pixel;
+        }
+        // The fourth byte of each pixel is its alpha, in memory order.
+        unsigned char bytes[4];
+        std::memcpy(bytes, &all, sizeof bytes);
+        if (bytes[3] != 255)
+            return false;
+    }
+    return true;
+}
+
 // Copies R, G, B, A pixels of a picture stored width x height, top row first, turned clockwise by
 // the degrees (90, 180 or 270) into `shown`, its rows in the order asked for.
 void turn(unsigned char const* stored, int width, int height, int clockwiseDegrees, bool bottomRowFirst,
@@ -87,11 +108,13 @@ struct Picture {
     unsigned long long serial = 0;
 };
 
-// How pictures come out: their size (0 x 0: their own) and the order of their rows.
+// How pictures come out: their size (0 x 0: their own), the order of their rows and of each pixel's
+// bytes.
 struct Layout {
     int width = 0;
     int height = 0;
     bool bottomRowFirst = false;
+    bool blueFirst = false;
     bool operator==(Layout const&) const = default;
 };
 
@@ -476,7 +499,8 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& lay
     auto const format = static_cast<AVPixelFormat>(picture.format);
     FFmpeg::PictureShape const from{picture.width, picture.height, format, FFmpeg::coloursOf(picture)};
     // Scaled while still as stored, then turned: the sides swap for a quarter turn.
-    FFmpeg::PictureShape const to{sideways ? h : w, sideways ? w : h, AV_PIX_FMT_RGBA, from.colours};
+    FFmpeg::PictureShape const to{sideways ? h : w, sideways ? w : h,
+                                  layout.blueFirst ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA, from.colours};
     out.width = w;
     out.height = h;
     AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(format);
@@ -502,7 +526,10 @@ bool MovieFrameDecoder::State::convert(AVFrame const& picture, Layout const& lay
             return false;
         turn(unturned.data(), to.width, to.height, rotation, layout.bottomRowFirst, out.rgba.data());
     }
+    if (!out.opaque)
+        out.opaque = rgbaPixelsAllOpaque(out.rgba.data(), pixels);
     out.bottomRowFirst = layout.bottomRowFirst;
+    out.blueFirst = layout.blueFirst;
     long long const pts = picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp
                           : picture.pts != AV_NOPTS_VALUE                 ? picture.pts
                                                                           : 0;
@@ -563,6 +590,11 @@ void MovieFrameDecoder::State::prepareNext(Layout const& layout) {
 void MovieFrameDecoder::setBottomRowFirst(bool bottomRowFirst) {
     m_state->waitForWorker();
     m_state->output.bottomRowFirst = bottomRowFirst;
+}
+
+void MovieFrameDecoder::setBlueFirst(bool blueFirst) {
+    m_state->waitForWorker();
+    m_state->output.blueFirst = blueFirst;
 }
 
 void MovieFrameDecoder::setDecodeAhead(bool enabled) {

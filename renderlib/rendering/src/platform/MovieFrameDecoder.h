@@ -38,6 +38,8 @@ struct DecodedFrame {
     bool opaque = false;
     // The rows run from the picture's bottom to its top, as OpenGL counts texture rows.
     bool bottomRowFirst = false;
+    // The bytes of each pixel come B, G, R, A (in `rgba` all the same).
+    bool blueFirst = false;
 };
 
 struct MovieTrackInfo {
@@ -81,6 +83,8 @@ public:
     void setOutputSize(int width, int height);
     // Pictures after this call come out with the bottom row first (true) or the top row first.
     void setBottomRowFirst(bool bottomRowFirst);
+    // Pictures after this call come out B, G, R, A (true) or R, G, B, A.
+    void setBlueFirst(bool blueFirst);
     // The next picture in presentation order; false at the end or on a decoding error.
     bool nextFrame(DecodedFrame& frame);
     // The picture whose display interval holds the time, seconds * numerator / denominator (the

@@ -31,6 +31,16 @@ protected:
                                                    frame.timeSeconds, frame.opaque, frame.bottomRowFirst);
     }
 
+    // The texture's coordinates drawn as a w x h quad over the whole bound framebuffer.
+    static void drawCentred(OpenGLTextureBuffer const& texture, TextureCoordinates const& coordinates, int w,
+                            int h) {
+        ScopedBasicOrthoState const ortho(w, h);
+        glTranslated(w / 2.0, h / 2.0, 0);
+        ScopedBindTexture const bound(texture.target(), texture.name());
+        glColor4f(1, 1, 1, 1);
+        OpenGLUtil::renderQuad(coordinates, w, h);
+    }
+
     VtMediaLibTest::ScratchFolder m_folder;
     std::string m_movie;
 };
@@ -72,13 +82,7 @@ TEST_F(VisualContextOpenGLTextureTest, DeliveredPicturesBecomeTexturesThatDrawUp
 
         VtRenderLibTest::PlainFramebuffer target(64, 48);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-        {
-            ScopedBasicOrthoState const ortho(64, 48);
-            glTranslated(32, 24, 0);
-            ScopedBindTexture const bound(texture->target(), texture->name());
-            glColor4f(1, 1, 1, 1);
-            OpenGLUtil::renderQuad(clean, 64, 48);
-        }
+        drawCentred(*texture, clean, 64, 48);
         // Upright: the picture's top row (darkest) at the top of the framebuffer, the ramp rising to
         // the lower right.
         int const topLeft = readPixel(1, 46)[0];
@@ -139,6 +143,57 @@ TEST_F(VisualContextOpenGLTextureTest, ImagesAreOnlyMadeWithTheirContextCurrent)
     EXPECT_TRUE(visual.isNewImageAvailable(nullptr));
     EXPECT_EQ(visual.copyImageForTime(nullptr, &image), 0);
     EXPECT_EQ(visual.image(ImageSize{4, 4}), nullptr);
+}
+
+// A picture in a format with alpha is opaque when every pixel is (a screen recording's pictures
+// are); its bytes come in either order and draw the same colour.
+TEST_F(VisualContextOpenGLTextureTest, PicturesWithAlphaAreOpaqueWhereEveryPixelIsInEitherByteOrder) {
+    struct Case {
+        char const* name;
+        char const* colour;
+        bool opaque;
+    };
+    for (Case const& c : {Case{"opaque.png", "0xC01020", true}, Case{"veiled.png", "0xC01020@0.5", false}}) {
+        SCOPED_TRACE(c.name);
+        std::string const picture = m_folder.file(c.name);
+        VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i",
+                                   std::string("color=c=") + c.colour + ":s=16x8,format=rgba", "-frames:v",
+                                   "1", "-pix_fmt", "rgba", picture});
+        for (bool const blueFirst : {false, true}) {
+            SCOPED_TRACE(blueFirst ? "blue first" : "red first");
+            MovieFrameDecoder decoder(picture);
+            decoder.setBlueFirst(blueFirst);
+            DecodedFrame frame;
+            ASSERT_TRUE(decoder.nextFrame(frame));
+            EXPECT_EQ(frame.opaque, c.opaque);
+            EXPECT_EQ(frame.blueFirst, blueFirst);
+            ASSERT_EQ(frame.rgba.size(), 16u * 8u * 4u);
+            EXPECT_NEAR(frame.rgba[blueFirst ? 2 : 0], 0xC0, 1);
+            EXPECT_NEAR(frame.rgba[blueFirst ? 0 : 2], 0x20, 1);
+            if (!c.opaque)
+                continue;
+
+            VisualContextOpenGLTexture visual(context(), pixelFormat(), 16, 8);
+            EXPECT_TRUE(visual.visualContext()->takesBlueFirst());
+            visual.visualContext()->deliverFrame(std::make_shared<PixelBuffer const>(
+                frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds, frame.opaque,
+                frame.bottomRowFirst, PixelBuffer::StorageReturn(), frame.blueFirst));
+            CVImageBufferRef image;
+            ASSERT_EQ(visual.copyImageForTime(nullptr, &image), 0);
+            auto const texture = std::dynamic_pointer_cast<OpenGLTextureBuffer>(image);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_TRUE(texture->opaque());
+            VtRenderLibTest::PlainFramebuffer target(16, 8);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+            drawCentred(*texture, texture->cleanTexCoords(), 16, 8);
+            auto const drawn = readPixel(5, 3);
+            EXPECT_NEAR(drawn[0], 0xC0, 1);
+            EXPECT_NEAR(drawn[1], 0x10, 1);
+            EXPECT_NEAR(drawn[2], 0x20, 1);
+            EXPECT_EQ(drawn[3], 255);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        }
+    }
 }
 
 TEST(VisualContextOpenGLTextureErrorsTest, NoContextNoVisualContext) {
