@@ -122,6 +122,7 @@ void MediaController::detachFromModel() {
         widget->setMediaController(nullptr);
     }
     m_widgets.clear();
+    m_widgetsLeftBehind.clear();
     m_visibleRects.clear();
     if (m_mixerNotifier) {
         m_mixerNotifier->detachAddObserver(this);
@@ -271,48 +272,81 @@ void MediaController::addNewWidgetsToTrackWidgets() {
     }
 }
 
+MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget* widget,
+                                                                   VtMediaLib::Mixer const& model,
+                                                                   MixerController& mixer) {
+    MediaPtr const media = widget->media();
+    if (widget->isBeingDragged() || !isEffectDrawerClosed(media)) {
+        if (isEffectDrawerOpen(media))
+            repositionMediaWidgetWithOpenDrawer(widget);
+        return WidgetUpdate::LeftAsItWas;
+    }
+    if (!widget->receivesUpdates())
+        return WidgetUpdate::LeftAsItWas;
+    auto const track = media ? media->parentTrack().lock() : TrackPtr();
+    int const index = track ? model.indexForTrack(track) : -1;
+    if (index < 0) {
+        updateWidgetMapsAfterDeletion(widget);
+        widget->removeResizeEventHandler(this);
+        Widget::deleteWidget(widget);
+        return WidgetUpdate::Deleted;
+    }
+    auto* parentTrack = dynamic_cast<TrackWidget*>(widget->parent());
+    if (!parentTrack || parentTrack->track() != model.trackAtIndex(static_cast<unsigned>(index))) {
+        if (TrackWidget* const target = mixer.trackWidget(track)) {
+            Rect const geometry = widget->geometry();
+            widget->moveToParent(target);
+            widget->setGeometry(geometry);
+            widget->show();
+        }
+        return WidgetUpdate::Updated;
+    }
+    auto const range = media->trackRange();
+    // The mixer controller's scale is the timeline controller's.
+    widget->setPositionAndLength(lengthForDuration(range.start(), 0),
+                                 lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
+    return WidgetUpdate::Updated;
+}
+
 void MediaController::updateExistingWidgets() {
     MixerController* const mixer = mixerController();
     if (!mixer || !mixer->mixer())
         return;
     auto const model = mixer->mixer();
+    m_widgetsLeftBehind.clear();
     std::set<MediaWidget*> handled;
     for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
         MediaWidget* const widget = entry->second;
         ++entry;
-        if (handled.count(widget) || widget->isBeingDragged() || !isEffectDrawerClosed(widget->media())) {
+        if (handled.count(widget)) {
             if (isEffectDrawerOpen(widget->media()))
                 repositionMediaWidgetWithOpenDrawer(widget);
             continue;
         }
         handled.insert(widget);
-        if (!widget->receivesUpdates())
-            continue;
-        MediaPtr const media = widget->media();
-        auto const track = media ? media->parentTrack().lock() : TrackPtr();
-        int const index = track ? model->indexForTrack(track) : -1;
-        if (index < 0) {
-            updateWidgetMapsAfterDeletion(widget);
-            widget->removeResizeEventHandler(this);
-            Widget::deleteWidget(widget);
+        // A deletion may take other entries with it: the walk starts again, past the widgets done.
+        if (updateExistingWidget(widget, *model, *mixer) == WidgetUpdate::Deleted)
             entry = m_widgets.begin();
+    }
+}
+
+void MediaController::updateWidgetsOfChangedMedia(MediaPtr const& media) {
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return;
+    auto const model = mixer->mixer();
+    // By clip, not by widget: a deletion may take other widgets with it.
+    std::set<MediaPtr> due = std::move(m_widgetsLeftBehind);
+    m_widgetsLeftBehind.clear();
+    due.insert(media);
+    for (MediaPtr const& open : mediasWithOpenEffectDrawer())
+        due.insert(open);
+    for (MediaPtr const& clip : due) {
+        auto const found = m_widgets.find(clip);
+        if (found == m_widgets.end())
             continue;
-        }
-        auto* parentTrack = dynamic_cast<TrackWidget*>(widget->parent());
-        if (!parentTrack || parentTrack->track() != model->trackAtIndex(static_cast<unsigned>(index))) {
-            if (TrackWidget* const target = mixer->trackWidget(track)) {
-                Rect const geometry = widget->geometry();
-                widget->moveToParent(target);
-                widget->setGeometry(geometry);
-                widget->show();
-            }
-            continue;
-        }
-        auto const range = media->trackRange();
-        // The mixer controller's scale is the timeline controller's.
-        widget->setPositionAndLength(
-            lengthForDuration(range.start(), 0),
-            lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
+        if (updateExistingWidget(found->second, *model, *mixer) == WidgetUpdate::LeftAsItWas)
+            m_widgetsLeftBehind.insert(clip);
     }
 }
 
@@ -341,8 +375,10 @@ void MediaController::widgetDeleted(MediaWidget* widget) {
 
 void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
     for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
-        if (entry->second == widget)
+        if (entry->second == widget) {
+            m_widgetsLeftBehind.erase(entry->first);
             entry = m_widgets.erase(entry);
+        }
         else
             ++entry;
     }
@@ -441,8 +477,8 @@ void MediaController::scrollAreaVerticalChanged(double) {
     scrollChanged();
 }
 
-void MediaController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr) {
-    updateExistingWidgets();
+void MediaController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr media) {
+    updateWidgetsOfChangedMedia(media);
     closeDrawers();
 }
 
@@ -450,8 +486,8 @@ void MediaController::onMixerAddTrack(MixerPtr, TrackPtr) {
     updateExistingWidgets();
 }
 
-void MediaController::onMixerRemoveMedia(MixerPtr, TrackPtr, MediaPtr) {
-    updateExistingWidgets();
+void MediaController::onMixerRemoveMedia(MixerPtr, TrackPtr, MediaPtr media) {
+    updateWidgetsOfChangedMedia(media);
 }
 
 void MediaController::onMixerRemoveTrack(MixerPtr, TrackPtr) {
