@@ -122,6 +122,7 @@ void MediaController::detachFromModel() {
         widget->setMediaController(nullptr);
     }
     m_widgets.clear();
+    m_clipOfWidget.clear();
     m_widgetsLeftBehind.clear();
     m_visibleRects.clear();
     if (m_mixerNotifier) {
@@ -216,12 +217,16 @@ void MediaController::updateWidgetForMedia(MediaPtr const& media, TrackWidget* t
     } catch (std::exception const& error) {
         // A clip kind the timeline cannot show (a group): it stays without a widget.
         VtLog::warn("No widget for a clip on the timeline: ", error.what());
+        // A widget the creator entered before the failure stays known as this clip's.
+        if (auto const made = m_widgets.find(media); made != m_widgets.end())
+            m_clipOfWidget[made->second] = media;
         return;
     }
     MediaWidget* const widget = creator.createdWidget();
     if (!widget)
         return;
     m_widgets[media] = widget;
+    m_clipOfWidget[widget] = media;
     widget->setTransitionController(m_transitions.get());
     widget->addResizeEventHandler(this);
     widget->setTOCMouseHandler(m_tocMouseHandler);
@@ -273,8 +278,8 @@ void MediaController::addNewWidgetsToTrackWidgets() {
 }
 
 MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget* widget,
-                                                                   VtMediaLib::Mixer const& model,
-                                                                   MixerController& mixer) {
+                                                                    VtMediaLib::Mixer const& model,
+                                                                    MixerController& mixer) {
     MediaPtr const media = widget->media();
     if (widget->isBeingDragged() || !isEffectDrawerClosed(media)) {
         if (isEffectDrawerOpen(media))
@@ -374,13 +379,15 @@ void MediaController::widgetDeleted(MediaWidget* widget) {
 }
 
 void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
-    for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
-        if (entry->second == widget) {
-            m_widgetsLeftBehind.erase(entry->first);
-            entry = m_widgets.erase(entry);
-        }
-        else
-            ++entry;
+    // Told once by whoever deletes the widget and again by its destructor: the second time finds
+    // nothing.
+    auto const clip = m_clipOfWidget.find(widget);
+    if (clip != m_clipOfWidget.end()) {
+        auto const entry = m_widgets.find(clip->second);
+        if (entry != m_widgets.end() && entry->second == widget)
+            m_widgets.erase(entry);
+        m_widgetsLeftBehind.erase(clip->second);
+        m_clipOfWidget.erase(clip);
     }
     m_visibleRects.erase(widget);
 }

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -247,7 +248,8 @@ private:
     // the track widget of the clip's track, placed at the clip's time. A widget being dragged, one
     // whose drawer is not closed and one not taking the model's updates are left as they are; a
     // widget with an open drawer is stood over its track again.
-    WidgetUpdate updateExistingWidget(MediaWidget* widget, VtMediaLib::Mixer const& model, MixerController& mixer);
+    WidgetUpdate updateExistingWidget(MediaWidget* widget, VtMediaLib::Mixer const& model,
+                                      MixerController& mixer);
     // After clips came onto or left a track: only their widgets, the widgets an earlier update left
     // as they were, and those standing with an open drawer are brought up to date; every other widget
     // follows its own clip.
@@ -274,6 +276,8 @@ private:
     Point m_pressPointInParent;
     AnchorMap m_anchors;
     WidgetMap m_widgets;
+    // The clip each widget of m_widgets was made for and is entered under.
+    std::unordered_map<MediaWidget*, MediaPtr> m_clipOfWidget;
     // The clips whose widgets an update after a clip change left as they were: the next one looks again.
     std::set<MediaPtr> m_widgetsLeftBehind;
     std::map<MediaWidget*, std::pair<Rect, bool>> m_visibleRects;
