@@ -321,6 +321,7 @@ void MediaController::updateExistingWidgets() {
     m_widgetsLeftBehind.clear();
     std::set<MediaWidget*> handled;
     for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
+        MediaPtr const clip = entry->first;
         MediaWidget* const widget = entry->second;
         ++entry;
         if (handled.count(widget)) {
@@ -329,9 +330,12 @@ void MediaController::updateExistingWidgets() {
             continue;
         }
         handled.insert(widget);
+        WidgetUpdate const done = updateExistingWidget(widget, *model, *mixer);
         // A deletion may take other entries with it: the walk starts again, past the widgets done.
-        if (updateExistingWidget(widget, *model, *mixer) == WidgetUpdate::Deleted)
+        if (done == WidgetUpdate::Deleted)
             entry = m_widgets.begin();
+        else if (done == WidgetUpdate::LeftAsItWas)
+            m_widgetsLeftBehind.insert(clip);
     }
 }
 
