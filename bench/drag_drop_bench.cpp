@@ -192,20 +192,6 @@ void BM_LongClipDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_LongClipDrag)->Iterations(1)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A clip that leaves its track and comes back (undo and redo of its removal), as a clip dragged onto
-// another track leaves one and enters the other: only that clip's widget is brought up to date, not
-// the other 10,000. Each iteration is one undo and one redo.
-void BM_ClipLeavesAndReentersItsTrack(benchmark::State& state) {
-    DragBench& b = bench(10000);
-    b.t.p.removeFromItsTrack(b.dragged.back());
-    for (auto _ : state) {
-        b.t.p.zu->undo();
-        b.t.p.zu->redo();
-    }
-    b.t.p.zu->undo();
-}
-BENCHMARK(BM_ClipLeavesAndReentersItsTrack)->Iterations(200)->Unit(benchmark::kMillisecond);
-
 // The mouse goes back and forth between two clips (or a clip's two edges): every move takes the
 // modifier off one and puts it on the other.
 template <class Make> void alternate(benchmark::State& state, Make make, Point const& a, Point const& b) {
@@ -265,6 +251,20 @@ void BM_TransitionDragMove(benchmark::State& state) {
         b.t.pointAt(b.middle + 2, 2), b.t.pointAt(b.middle + kClipTicks - 2, 2));
 }
 BENCHMARK(BM_TransitionDragMove)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A clip that leaves its track and comes back (undo and redo of its removal), as a clip dragged onto
+// another track leaves one and enters the other: only that clip's widget is brought up to date, not
+// the other 10,000. Each iteration is one undo and one redo.
+void BM_ClipLeavesAndReentersItsTrack(benchmark::State& state) {
+    DragBench& b = bench(10000);
+    b.t.p.removeFromItsTrack(b.dragged.back());
+    for (auto _ : state) {
+        b.t.p.zu->undo();
+        b.t.p.zu->redo();
+    }
+    b.t.p.zu->undo();
+}
+BENCHMARK(BM_ClipLeavesAndReentersItsTrack)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
