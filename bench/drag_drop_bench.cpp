@@ -252,6 +252,20 @@ void BM_TransitionDragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitionDragMove)->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// A clip that leaves its track and comes back (undo and redo of its removal), as a clip dragged onto
+// another track leaves one and enters the other: only that clip's widget is brought up to date, not
+// the other 10,000. Each iteration is one undo and one redo.
+void BM_ClipLeavesAndReentersItsTrack(benchmark::State& state) {
+    DragBench& b = bench(10000);
+    b.t.p.removeFromItsTrack(b.dragged.back());
+    for (auto _ : state) {
+        b.t.p.zu->undo();
+        b.t.p.zu->redo();
+    }
+    b.t.p.zu->undo();
+}
+BENCHMARK(BM_ClipLeavesAndReentersItsTrack)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

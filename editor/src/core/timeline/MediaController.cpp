@@ -122,6 +122,8 @@ void MediaController::detachFromModel() {
         widget->setMediaController(nullptr);
     }
     m_widgets.clear();
+    m_clipOfWidget.clear();
+    m_widgetsLeftBehind.clear();
     m_visibleRects.clear();
     if (m_mixerNotifier) {
         m_mixerNotifier->detachAddObserver(this);
@@ -215,12 +217,16 @@ void MediaController::updateWidgetForMedia(MediaPtr const& media, TrackWidget* t
     } catch (std::exception const& error) {
         // A clip kind the timeline cannot show (a group): it stays without a widget.
         VtLog::warn("No widget for a clip on the timeline: ", error.what());
+        // A widget the creator entered before the failure stays known as this clip's.
+        if (auto const made = m_widgets.find(media); made != m_widgets.end())
+            m_clipOfWidget[made->second] = media;
         return;
     }
     MediaWidget* const widget = creator.createdWidget();
     if (!widget)
         return;
     m_widgets[media] = widget;
+    m_clipOfWidget[widget] = media;
     widget->setTransitionController(m_transitions.get());
     widget->addResizeEventHandler(this);
     widget->setTOCMouseHandler(m_tocMouseHandler);
@@ -271,48 +277,85 @@ void MediaController::addNewWidgetsToTrackWidgets() {
     }
 }
 
+MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget* widget,
+                                                                    VtMediaLib::Mixer const& model,
+                                                                    MixerController& mixer) {
+    MediaPtr const media = widget->media();
+    if (widget->isBeingDragged() || !isEffectDrawerClosed(media)) {
+        if (isEffectDrawerOpen(media))
+            repositionMediaWidgetWithOpenDrawer(widget);
+        return WidgetUpdate::LeftAsItWas;
+    }
+    if (!widget->receivesUpdates())
+        return WidgetUpdate::LeftAsItWas;
+    auto const track = media ? media->parentTrack().lock() : TrackPtr();
+    int const index = track ? model.indexForTrack(track) : -1;
+    if (index < 0) {
+        updateWidgetMapsAfterDeletion(widget);
+        widget->removeResizeEventHandler(this);
+        Widget::deleteWidget(widget);
+        return WidgetUpdate::Deleted;
+    }
+    auto* parentTrack = dynamic_cast<TrackWidget*>(widget->parent());
+    if (!parentTrack || parentTrack->track() != model.trackAtIndex(static_cast<unsigned>(index))) {
+        if (TrackWidget* const target = mixer.trackWidget(track)) {
+            Rect const geometry = widget->geometry();
+            widget->moveToParent(target);
+            widget->setGeometry(geometry);
+            widget->show();
+        }
+        return WidgetUpdate::Updated;
+    }
+    auto const range = media->trackRange();
+    // The mixer controller's scale is the timeline controller's.
+    widget->setPositionAndLength(lengthForDuration(range.start(), 0),
+                                 lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
+    return WidgetUpdate::Updated;
+}
+
 void MediaController::updateExistingWidgets() {
     MixerController* const mixer = mixerController();
     if (!mixer || !mixer->mixer())
         return;
     auto const model = mixer->mixer();
+    m_widgetsLeftBehind.clear();
     std::set<MediaWidget*> handled;
     for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
+        MediaPtr const clip = entry->first;
         MediaWidget* const widget = entry->second;
         ++entry;
-        if (handled.count(widget) || widget->isBeingDragged() || !isEffectDrawerClosed(widget->media())) {
+        if (handled.count(widget)) {
             if (isEffectDrawerOpen(widget->media()))
                 repositionMediaWidgetWithOpenDrawer(widget);
             continue;
         }
         handled.insert(widget);
-        if (!widget->receivesUpdates())
-            continue;
-        MediaPtr const media = widget->media();
-        auto const track = media ? media->parentTrack().lock() : TrackPtr();
-        int const index = track ? model->indexForTrack(track) : -1;
-        if (index < 0) {
-            updateWidgetMapsAfterDeletion(widget);
-            widget->removeResizeEventHandler(this);
-            Widget::deleteWidget(widget);
+        WidgetUpdate const done = updateExistingWidget(widget, *model, *mixer);
+        // A deletion may take other entries with it: the walk starts again, past the widgets done.
+        if (done == WidgetUpdate::Deleted)
             entry = m_widgets.begin();
+        else if (done == WidgetUpdate::LeftAsItWas)
+            m_widgetsLeftBehind.insert(clip);
+    }
+}
+
+void MediaController::updateWidgetsOfChangedMedia(MediaPtr const& media) {
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return;
+    auto const model = mixer->mixer();
+    // By clip, not by widget: a deletion may take other widgets with it.
+    std::set<MediaPtr> due = std::move(m_widgetsLeftBehind);
+    m_widgetsLeftBehind.clear();
+    due.insert(media);
+    for (MediaPtr const& open : mediasWithOpenEffectDrawer())
+        due.insert(open);
+    for (MediaPtr const& clip : due) {
+        auto const found = m_widgets.find(clip);
+        if (found == m_widgets.end())
             continue;
-        }
-        auto* parentTrack = dynamic_cast<TrackWidget*>(widget->parent());
-        if (!parentTrack || parentTrack->track() != model->trackAtIndex(static_cast<unsigned>(index))) {
-            if (TrackWidget* const target = mixer->trackWidget(track)) {
-                Rect const geometry = widget->geometry();
-                widget->moveToParent(target);
-                widget->setGeometry(geometry);
-                widget->show();
-            }
-            continue;
-        }
-        auto const range = media->trackRange();
-        // The mixer controller's scale is the timeline controller's.
-        widget->setPositionAndLength(
-            lengthForDuration(range.start(), 0),
-            lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
+        if (updateExistingWidget(found->second, *model, *mixer) == WidgetUpdate::LeftAsItWas)
+            m_widgetsLeftBehind.insert(clip);
     }
 }
 
@@ -340,11 +383,15 @@ void MediaController::widgetDeleted(MediaWidget* widget) {
 }
 
 void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
-    for (auto entry = m_widgets.begin(); entry != m_widgets.end();) {
-        if (entry->second == widget)
-            entry = m_widgets.erase(entry);
-        else
-            ++entry;
+    // Told once by whoever deletes the widget and again by its destructor: the second time finds
+    // nothing.
+    auto const clip = m_clipOfWidget.find(widget);
+    if (clip != m_clipOfWidget.end()) {
+        auto const entry = m_widgets.find(clip->second);
+        if (entry != m_widgets.end() && entry->second == widget)
+            m_widgets.erase(entry);
+        m_widgetsLeftBehind.erase(clip->second);
+        m_clipOfWidget.erase(clip);
     }
     m_visibleRects.erase(widget);
 }
@@ -441,8 +488,8 @@ void MediaController::scrollAreaVerticalChanged(double) {
     scrollChanged();
 }
 
-void MediaController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr) {
-    updateExistingWidgets();
+void MediaController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr media) {
+    updateWidgetsOfChangedMedia(media);
     closeDrawers();
 }
 
@@ -450,8 +497,8 @@ void MediaController::onMixerAddTrack(MixerPtr, TrackPtr) {
     updateExistingWidgets();
 }
 
-void MediaController::onMixerRemoveMedia(MixerPtr, TrackPtr, MediaPtr) {
-    updateExistingWidgets();
+void MediaController::onMixerRemoveMedia(MixerPtr, TrackPtr, MediaPtr media) {
+    updateWidgetsOfChangedMedia(media);
 }
 
 void MediaController::onMixerRemoveTrack(MixerPtr, TrackPtr) {

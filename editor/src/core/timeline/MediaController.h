@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,7 @@ public:
     void updateMediaWidget(MediaWidget* widget) override;
     // updateMediaWidget for each widget, the playhead's place found once.
     void refreshMediaWidgets(std::vector<MediaWidget*> const& widgets);
+    // Every widget brought up to date with its clip (see updateExistingWidget).
     void updateExistingWidgets();
     void addNewWidgetsToTrackWidgets();
     void setIgnoreNewMediaWidgets(bool ignore);
@@ -238,7 +240,20 @@ private:
 private:
     class ScrollValueObserver;
 
+    // What updateExistingWidget did with a widget.
+    enum class WidgetUpdate { Updated, LeftAsItWas, Deleted };
+
     void updateWidgetForMedia(MediaPtr const& media, TrackWidget* trackWidget);
+    // A widget brought up to date with its clip: deleted with a clip that left the mixer, moved into
+    // the track widget of the clip's track, placed at the clip's time. A widget being dragged, one
+    // whose drawer is not closed and one not taking the model's updates are left as they are; a
+    // widget with an open drawer is stood over its track again.
+    WidgetUpdate updateExistingWidget(MediaWidget* widget, VtMediaLib::Mixer const& model,
+                                      MixerController& mixer);
+    // After clips came onto or left a track: only their widgets, the widgets an earlier update left
+    // as they were, and those standing with an open drawer are brought up to date; every other widget
+    // follows its own clip.
+    void updateWidgetsOfChangedMedia(MediaPtr const& media);
     void addNewWidgetsToTrackWidget(TrackWidget* trackWidget, TrackPtr const& track);
     void updateWidgetMapsAfterDeletion(MediaWidget* widget);
     void placeWidget(MediaWidget* widget, MediaPtr const& media);
@@ -261,6 +276,10 @@ private:
     Point m_pressPointInParent;
     AnchorMap m_anchors;
     WidgetMap m_widgets;
+    // The clip each widget of m_widgets was made for and is entered under.
+    std::unordered_map<MediaWidget*, MediaPtr> m_clipOfWidget;
+    // The clips whose widgets an update after a clip change left as they were: the next one looks again.
+    std::set<MediaPtr> m_widgetsLeftBehind;
     std::map<MediaWidget*, std::pair<Rect, bool>> m_visibleRects;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;
     MouseHandler<TOCMarkerRailWidget>* m_tocMouseHandler;

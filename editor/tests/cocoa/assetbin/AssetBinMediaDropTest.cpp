@@ -225,6 +225,44 @@ TEST_F(AssetBinMediaDropTest, APictureDraggedAsImageDataIsWrittenIntoTheProjectA
     EXPECT_TRUE(near(firstTileColour(), QColor(0, 200, 0))) << firstTileColour().name().toStdString();
 }
 
+// A movie dragged from another program onto the project window's timeline, not the bin: it becomes a
+// clip on the track under the pointer, at the time under it, in one undo step, drawn there; one undo
+// takes clip and source back.
+TEST_F(AssetBinMediaDropTest, AMovieFromAnotherProgramDroppedOnTheTimelineBecomesAClipInOneUndoStep) {
+    std::string const blue = movie("blue.mov", "0x0000ff");
+    auto const top = project()->commandHistory()->getCurrentUndoStackTop();
+    int const undoEntries = project()->commandHistory()->numUndoCommands();
+    QWidget* const window = document->window();
+    QPoint const target = timelineOnScreen(300, 0);
+    QPoint const inWindow = window->mapFromGlobal(target) + QPoint(10, 0);
+    QColor const background = window->grab().toImage().pixelColor(inWindow);
+
+    XdndDragSource::Outcome const outcome =
+        dragFromAnotherProgram({XdndDragSource::uriList({blue})}, onXScreen(target));
+    ASSERT_TRUE(outcome.failure.empty()) << outcome.failure;
+    EXPECT_TRUE(outcome.reachedTarget);
+    EXPECT_TRUE(outcome.dropped);
+    EXPECT_TRUE(outcome.finishedAccepted);
+
+    auto const track = VtEditor::Veltrano::unifiedMixer(project())->trackAtIndex(0);
+    ASSERT_EQ(clipsOnTimeline(), 1);
+    ASSERT_EQ(track->numMedias(), 1);
+    auto const clip = track->allMedias().front();
+    // The drag's last steps settle a few pixels right of the target: a few ticks at this zoom.
+    EXPECT_NEAR(static_cast<double>(clip->trackRange().start()), 300.0, 30.0);
+    EXPECT_EQ(clip->trackRange().duration(), 30);
+    EXPECT_EQ(sourcePaths(), std::vector<std::string>{blue});
+    EXPECT_EQ(project()->commandHistory()->numUndoCommands(), undoEntries + 1);
+    EXPECT_NE(window->grab().toImage().pixelColor(inWindow), background);
+
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(clipsOnTimeline(), 0);
+    EXPECT_EQ(sourceCount(), 0u);
+    EXPECT_EQ(project()->commandHistory()->getCurrentUndoStackTop(), top);
+    EXPECT_EQ(window->grab().toImage().pixelColor(inWindow), background);
+}
+
 TEST_F(AssetBinMediaDropTest, AMediaTileDraggedBackOntoTheListIsNotTaken) {
     loadSource(movie("green.mov", "0x00ff00"));
     QPoint const from = tileOnScreen(0, 0);

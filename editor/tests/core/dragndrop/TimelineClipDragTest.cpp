@@ -84,3 +84,54 @@ TEST(TimelineClipDragTest, AClipDragKeepsItsTimelineWhileTheMouseIsOutsideAndDro
     EXPECT_EQ(trackOf(t, clip), 0);
     t.p.expectReplays(before);
 }
+
+// A clip dragged onto another track takes its widget along into that track's widget, at the time it
+// landed on, and back and forth through undo and redo. The widget of a clip on a third track, which
+// no edit touches, keeps the place it has: it was nudged off its clip's time (as an animation under
+// way holds it) and no update walks every widget and puts it back.
+TEST(TimelineClipDragTest, AClipMovedOntoAnotherTrackTakesItsWidgetAlongAndLeavesOtherTracksWidgetsAlone) {
+    DragTimeline t;
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 300, 150);
+    auto const other = t.p.placeOnUnified(ClipKind::Image, 1, 900, 100);
+    t.p.selection->selectMedia(clip);
+    t.snapshot();
+    VtEditor::MediaWidget* const otherWidget = t.widget(other);
+    auto const nudge = [&] {
+        Rect place = otherWidget->geometry();
+        place.moveTo(t.pixels(900) + 37, place.y());
+        otherWidget->setGeometry(place);
+        return place;
+    };
+    auto const expectClipWidgetAt = [&](int track, long long start) {
+        VtEditor::MediaWidget* const moved = t.widget(clip);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(moved->parent(), t.mixer().trackWidget(t.p.unifiedTrack(track)));
+        Point const content = moved->mapToGlobal(Point(moved->contentRect().x(), 0));
+        EXPECT_NEAR(content.x(), t.timeline().globalPositionForTime(start), 1.0);
+        EXPECT_NEAR(moved->contentRect().width(), t.pixels(150), 1.0);
+    };
+
+    Rect const nudged = nudge();
+    Point const from = t.press(clip);
+    Point const to = t.pointAt(startOf(clip), 2);
+    Point const onTrack2(from.x() + t.pixels(200), to.y());
+    t.moveAlong(from, onTrack2, 10);
+    // The clip is on track 2 now and left track 0: the widget of track 1 was not put back.
+    ASSERT_EQ(trackOf(t, clip), 2);
+    EXPECT_EQ(otherWidget->geometry(), nudged);
+    t.release(onTrack2);
+    long long const landed = startOf(clip);
+    ASSERT_EQ(trackOf(t, clip), 2);
+    EXPECT_NEAR(landed, 500, 3);
+    expectClipWidgetAt(2, landed);
+
+    Rect const again = nudge();
+    t.p.zu->undo();
+    ASSERT_EQ(trackOf(t, clip), 0);
+    expectClipWidgetAt(0, 300);
+    EXPECT_EQ(otherWidget->geometry(), again);
+    t.p.zu->redo();
+    ASSERT_EQ(trackOf(t, clip), 2);
+    expectClipWidgetAt(2, landed);
+    EXPECT_EQ(otherWidget->geometry(), again);
+}
