@@ -174,7 +174,10 @@ void CocoaWidget::setParent(Widget* newParent, bool addToParentView) {
         }
     }
     if (Widget* old = parent()) {
-        if (m_view)
+        // A view that goes into the new parent's view moves there directly: one taken out of its
+        // window first would have Qt sort the whole window's focus chain, for every widget moved.
+        auto const* cocoaParent = dynamic_cast<CocoaWidget const*>(newParent);
+        if (m_view && !(addToParentView && cocoaParent && cocoaParent->view()))
             m_view->setParent(nullptr);
         old->removeChild(this);
     }

@@ -221,6 +221,37 @@ TEST_F(CocoaWidgetTest, AChildIsDrawnWhereItsGeometryPutsIt) {
     EXPECT_EQ(window().view()->grab().toImage().pixelColor(40, 30), QColor(Qt::black));
 }
 
+// A widget given another parent in the same window is drawn there at its frame, no longer in the
+// old one, and takes the presses there; a child of its own goes along.
+TEST_F(CocoaWidgetTest, AWidgetMovedToAnotherParentIsDrawnAndPressedThere) {
+    auto* left = new RecordingWidget(Rect(0, 0, 100, 100), &window(), Qt::blue);
+    auto* right = new RecordingWidget(Rect(200, 0, 100, 100), &window(), Qt::green);
+    auto* child = new RecordingWidget(Rect(10, 10, 30, 20), left, Qt::red);
+    auto* grandchild = new RecordingWidget(Rect(0, 0, 5, 5), child, Qt::yellow);
+    QImage image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::yellow));
+
+    child->setParent(right);
+    EXPECT_EQ(child->parent(), right);
+    EXPECT_EQ(child->view()->parentWidget(), right->view());
+    EXPECT_EQ(grandchild->view()->parentWidget(), child->view());
+    image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(220, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(239, 29), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(212, 12), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(240, 12), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(205, 5), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::blue));
+
+    VtEditorCocoaTest::press(window().view(), QPoint(220, 20));
+    VtEditorCocoaTest::release(window().view(), QPoint(220, 20));
+    ASSERT_FALSE(child->events.empty());
+    EXPECT_EQ(child->events.front().what, "down");
+    EXPECT_TRUE(left->events.empty());
+}
+
 TEST_F(CocoaWidgetTest, ARetainedChildOutlivesItsParentWithItsView) {
     auto* parent = new RecordingWidget(Rect(0, 0, 200, 100), &window());
     auto* kept = new RecordingWidget(Rect(10, 10, 20, 20), parent);
