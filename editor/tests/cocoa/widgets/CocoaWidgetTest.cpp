@@ -271,6 +271,47 @@ TEST_F(CocoaWidgetTest, ARetainedChildOutlivesItsParentWithItsView) {
     EXPECT_FALSE(keptView);
 }
 
+// Several retained children outlive their parent together: each keeps its view off screen, can be
+// given a new parent and is drawn there, and nothing of them stays once all are released.
+TEST_F(CocoaWidgetTest, RetainedChildrenOutliveTheirParentAndCanMoveOn) {
+    auto* parent = new RecordingWidget(Rect(0, 0, 200, 100), &window(), Qt::blue);
+    auto* other = new RecordingWidget(Rect(200, 0, 100, 100), &window(), Qt::green);
+    auto* first = new RecordingWidget(Rect(10, 10, 20, 20), parent, Qt::red);
+    auto* second = new RecordingWidget(Rect(40, 10, 20, 20), parent, Qt::yellow);
+    auto* given = new RecordingWidget(Rect(70, 10, 20, 20), parent);
+    QPointer<QWidget> firstView = first->view();
+    QPointer<QWidget> secondView = second->view();
+    QPointer<QWidget> givenView = given->view();
+    first->retain();
+    second->retain();
+    auto const windowsBefore = QApplication::topLevelWidgets().size();
+    Widget::deleteWidget(parent);
+    VtEditorCocoaTest::settle();
+    EXPECT_FALSE(givenView);
+    ASSERT_TRUE(firstView);
+    ASSERT_TRUE(secondView);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_TRUE(second->isHidden());
+    QImage image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(Qt::black));
+
+    second->setParent(other);
+    EXPECT_EQ(second->view()->parentWidget(), other->view());
+    EXPECT_FALSE(second->isHidden());
+    image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(245, 15), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(215, 15), QColor(Qt::green));
+
+    first->release();
+    VtEditorCocoaTest::settle();
+    EXPECT_FALSE(firstView);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    second->release();
+    VtEditorCocoaTest::settle();
+}
+
 TEST_F(CocoaWidgetTest, ResizableViewsAndBottomAnchorsFollowTheParentsSize) {
     auto* parent = new RecordingWidget(Rect(0, 0, 200, 100), &window());
     auto* stretching = new RecordingWidget(Rect(10, 10, 50, 50), parent);
