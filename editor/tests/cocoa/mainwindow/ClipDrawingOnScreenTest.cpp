@@ -142,6 +142,26 @@ protected:
         return static_cast<int>(std::lround(global)) - m_qtWindow->mapToGlobal(QPoint(0, 0)).x();
     }
 
+    // A caption clip over ticks 0-300 of track 1 with "One" at 0, "Two" at 90 and "Three" at 149,
+    // non-compliant captions shown (the caption strip's menu item sets this), the window open at
+    // the movie's zoom with its caption strip slid open; null (and a failure) if the strip did not open.
+    VtEditor::CaptionTimelineEditor* openStripOverThreeCaptions(std::shared_ptr<VtMediaLib::Media>& caption) {
+        caption = m_project.placeOnUnified(VtTest::ClipKind::Caption, 1, 0, 300);
+        VtEditorTest::setCaptions(m_project, caption, {{0, "One"}, {90, "Two"}, {149, "Three"}});
+        m_project.zu->timeline()->addMetaData("ShowsCompliance", "YES");
+        open();
+        m_window->timelineController()->zoomToFit(kMovieTicks);
+        m_window->toggleCaptionEditor();
+        VtEditor::CaptionTimelineEditor* captions = m_window->timelineController()->captionEditor();
+        if (!captions ||
+            !QTest::qWaitFor([&] { return captions->editorWidget()->geometry().y() == 0; }, 5000)) {
+            ADD_FAILURE() << "the caption strip did not open";
+            return nullptr;
+        }
+        VtEditorCocoaTest::settle();
+        return captions;
+    }
+
     VtEditorCocoaTest::QtEditorServices m_services;
     bool m_factoryInstalled = false;
     VtEditorTest::EditorProject m_project;
@@ -287,6 +307,15 @@ QRect rectInWindow(VtEditor::Widget* widget, QWidget* window) {
     return QRect(view->mapTo(window, QPoint(0, 0)), view->size());
 }
 
+// A caption's block in the strip: grey within the compliance limits, red outside them.
+bool isCaptionGrey(QColor const& c) {
+    return std::abs(c.red() - c.blue()) < 10 && c.red() > 55;
+}
+
+bool isComplianceRed(QColor const& c) {
+    return c.red() > 90 && c.green() < 30;
+}
+
 } // namespace
 
 // The marker rail slides open over the ruler; a timeline marker at tick 90 stands there as a green
@@ -350,22 +379,14 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerShowsOnTheOpenRailAsItsDiamondLineAndThum
 // the block between the old and the new place takes the colour of the caption that now covers it,
 // and undo brings the old one back.
 TEST_F(ClipDrawingOnScreenTest, AMovedCaptionBoundaryShowsInTheStripAtOnce) {
-    auto const caption = m_project.placeOnUnified(VtTest::ClipKind::Caption, 1, 0, 300);
-    VtEditorTest::setCaptions(m_project, caption, {{0, "One"}, {90, "Two"}, {149, "Three"}});
-    m_project.zu->timeline()->addMetaData("ShowsCompliance", "YES");
-    open();
-    m_window->timelineController()->zoomToFit(kMovieTicks);
-    m_window->toggleCaptionEditor();
-    VtEditor::CaptionTimelineEditor* captions = m_window->timelineController()->captionEditor();
+    std::shared_ptr<VtMediaLib::Media> caption;
+    VtEditor::CaptionTimelineEditor* captions = openStripOverThreeCaptions(caption);
     ASSERT_NE(captions, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return captions->editorWidget()->geometry().y() == 0; }, 5000))
-        << "the caption strip did not open";
-    VtEditorCocoaTest::settle();
     ASSERT_EQ(captions->rangeWidgets().size(), 1u);
     VtEditor::MediaCaptionRangeWidget* const lane = captions->rangeWidgets().begin()->second.front();
     int const y = rectInWindow(lane, m_qtWindow.get()).y() + 17;
-    auto const grey = [](QColor const& c) { return std::abs(c.red() - c.blue()) < 10 && c.red() > 55; };
-    auto const red = [](QColor const& c) { return c.red() > 90 && c.green() < 30; };
+    auto const grey = isCaptionGrey;
+    auto const red = isComplianceRed;
     int const x = xOfTime(105);
     ASSERT_TRUE(red(grab().pixelColor(x, y))) << grab().pixelColor(x, y).name().toStdString();
 
@@ -400,15 +421,16 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerGoesUnderTheRulerWhenTheRailClosesAndBack
     };
     m_window->toggleTOC();
     ASSERT_TRUE(QTest::qWaitFor([&] { return railShows(true); }, 5000)) << "the rail did not open";
-    m_window->toggleTOC();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return railShows(false); }, 5000)) << "the rail did not close";
-    VtEditorCocoaTest::settle();
     VtEditor::TOCController* toc = timeline->tocController();
     ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
     auto const& group = *toc->timelineEntryGroups().begin()->second;
     ASSERT_NE(group.marker, nullptr);
     VtEditor::Widget* const playheadTrack = timeline->playheadController()->playheadTrackWidget();
-    EXPECT_EQ(group.marker->parent(), playheadTrack);
+    m_window->toggleTOC();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return railShows(false) && group.marker->parent() == playheadTrack; }, 5000))
+        << "the rail did not close";
+    VtEditorCocoaTest::settle();
     EXPECT_EQ(dynamic_cast<CocoaWidget*>(group.marker)->view()->parentWidget(),
               dynamic_cast<CocoaWidget*>(playheadTrack)->view());
     int const x = xOfTime(90);
@@ -421,9 +443,10 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerGoesUnderTheRulerWhenTheRailClosesAndBack
     EXPECT_TRUE(isGreen(lowerHalf)) << lowerHalf.name().toStdString();
 
     m_window->toggleTOC();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return railShows(true); }, 5000)) << "the rail did not open again";
+    auto* const rail = static_cast<VtEditor::Widget*>(toc->markerRail());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return railShows(true) && group.marker->parent() == rail; }, 5000))
+        << "the rail did not open again";
     VtEditorCocoaTest::settle();
-    EXPECT_EQ(group.marker->parent(), static_cast<VtEditor::Widget*>(toc->markerRail()));
     QRect const opened = rectInWindow(group.marker, m_qtWindow.get());
     EXPECT_NEAR(opened.center().x(), x, 1);
     shot = grab();
@@ -435,18 +458,9 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerGoesUnderTheRulerWhenTheRailClosesAndBack
 // puts it, its 59-tick caption in the compliance red between two grey ones; the clip's own box on its
 // track is titled "Captions".
 TEST_F(ClipDrawingOnScreenTest, ACaptionClipsCaptionsShowInTheCaptionStripInTheirColours) {
-    auto const caption = m_project.placeOnUnified(VtTest::ClipKind::Caption, 1, 0, 300);
-    VtEditorTest::setCaptions(m_project, caption, {{0, "One"}, {90, "Two"}, {149, "Three"}});
-    // The project shows non-compliant captions (the caption strip's menu item sets this).
-    m_project.zu->timeline()->addMetaData("ShowsCompliance", "YES");
-    open();
-    m_window->timelineController()->zoomToFit(kMovieTicks);
-    m_window->toggleCaptionEditor();
-    VtEditor::CaptionTimelineEditor* captions = m_window->timelineController()->captionEditor();
+    std::shared_ptr<VtMediaLib::Media> caption;
+    VtEditor::CaptionTimelineEditor* captions = openStripOverThreeCaptions(caption);
     ASSERT_NE(captions, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return captions->editorWidget()->geometry().y() == 0; }, 5000))
-        << "the caption strip did not open";
-    VtEditorCocoaTest::settle();
     ASSERT_EQ(captions->rangeWidgets().size(), 1u);
     auto const& lanes = captions->rangeWidgets().begin()->second;
     ASSERT_EQ(lanes.size(), 1u);
@@ -456,8 +470,8 @@ TEST_F(ClipDrawingOnScreenTest, ACaptionClipsCaptionsShowInTheCaptionStripInThei
     if (char const* keep = std::getenv("VT_CAPTION_SHOT"))
         shot.save(keep);
     int const y = lane.y() + 17;
-    auto const grey = [](QColor const& c) { return std::abs(c.red() - c.blue()) < 10 && c.red() > 55; };
-    auto const red = [](QColor const& c) { return c.red() > 90 && c.green() < 30; };
+    auto const grey = isCaptionGrey;
+    auto const red = isComplianceRed;
     EXPECT_TRUE(grey(shot.pixelColor(xOfTime(45), y)))
         << shot.pixelColor(xOfTime(45), y).name().toStdString();
     EXPECT_TRUE(red(shot.pixelColor(xOfTime(120), y)))
