@@ -7,12 +7,14 @@
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMainWindow>
 #include <QVariantAnimation>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace VtEditor {
 
@@ -53,6 +55,20 @@ QWidget const* frontWindowAt(QPoint const& point) {
     }
     return found;
 }
+
+// Holds the views of retained widgets whose parent went, off screen, and goes once the last of
+// them has gone or found a new parent.
+class LeftViewsHolder : public QWidget {
+public:
+    explicit LeftViewsHolder(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void childEvent(QChildEvent* event) override {
+        QWidget::childEvent(event);
+        if (event->removed() && children().isEmpty())
+            deleteLater();
+    }
+};
 
 // Stops an animation and frees it once control is back in the event loop: it may be the one whose
 // signal is being handled.
@@ -151,11 +167,24 @@ CocoaWidget::~CocoaWidget() {
     if (!m_view)
         return;
     // Views of child widgets that outlive this one (someone retained them) leave with their
-    // widgets, not with this view.
+    // widgets, not with this view: together, in a hidden holder, so that Qt sorts the window's
+    // focus chain once for all of them rather than once for each.
+    std::vector<CocoaWidgetView*> leaving;
     for (QObject* object : m_view->children()) {
         auto* childView = dynamic_cast<CocoaWidgetView*>(object);
         if (childView && childView->widget())
-            childView->setParent(nullptr);
+            leaving.push_back(childView);
+    }
+    if (leaving.size() == 1) {
+        leaving.front()->setParent(nullptr);
+    } else if (!leaving.empty()) {
+        auto* holder = new LeftViewsHolder(m_view);
+        holder->hide();
+        for (CocoaWidgetView* childView : leaving) {
+            childView->setParent(holder);
+            childView->hide();
+        }
+        holder->setParent(nullptr);
     }
     // The widget may go while its own view handles an event: the view leaves the screen now and is
     // freed once control is back in the event loop.
@@ -174,7 +203,10 @@ void CocoaWidget::setParent(Widget* newParent, bool addToParentView) {
         }
     }
     if (Widget* old = parent()) {
-        if (m_view)
+        // A view that goes into the new parent's view moves there directly: one taken out of its
+        // window first would have Qt sort the whole window's focus chain, for every widget moved.
+        auto const* cocoaParent = dynamic_cast<CocoaWidget const*>(newParent);
+        if (m_view && !(addToParentView && cocoaParent && cocoaParent->view()))
             m_view->setParent(nullptr);
         old->removeChild(this);
     }

@@ -134,6 +134,7 @@ void CaptionTimelineEditor::updateWidgets() {
         for (auto const& clip : m_selection->selectedMediaList(false))
             selected.push_back(clip);
     auto const ranges = m_rangeFinder->activeMediaCaptionRanges(selected);
+    m_shownRanges = ranges;
     auto const history = m_project->commandHistory();
     std::map<ClipPtr, std::size_t> counts;
     for (auto const& [globalRange, clip] : *ranges) {
@@ -179,6 +180,10 @@ void CaptionTimelineEditor::observerUpdate() {
     if (transaction == m_lastTransaction)
         return;
     m_lastTransaction = transaction;
+    // Captions moved or reworded inside their stretches leave the finder's answer as it was: the
+    // range widgets redraw their own captions.
+    if (m_rangeFinder->activeMediaCaptionRanges() == m_shownRanges)
+        return;
     updateWidgets();
     if (m_hint) {
         if (m_rangeFinder->activeMediaCaptionRanges()->empty())

@@ -139,6 +139,8 @@ private:
     Widget* m_trackWidgetAsWidget = nullptr;
     DecoratedWidget* m_contentWidget = nullptr;
     std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> m_rangeFinder;
+    // The finder's answer the range widgets were last laid out by.
+    std::shared_ptr<void const> m_shownRanges;
     std::shared_ptr<VtMediaLib::Attribute<bool> const> m_captionsEnabled;
     std::unique_ptr<UpdateResponder> m_enabledObserver;
     std::unique_ptr<UpdateResponder> m_selectionObserver;

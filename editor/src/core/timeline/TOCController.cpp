@@ -418,14 +418,14 @@ void TOCController::deleteMediaTOCEntries(MediaPtr const& clip) {
 
 // ----- widths, positions, clip rectangles ---------------------------------------------------------------
 
-std::vector<TOCEntryWidget*> TOCController::sortByTime() const {
+std::vector<TOCController::TimedEntry> TOCController::sortByTime() const {
     struct Item {
-        TOCEntryWidget* entry;
-        long long time;
+        TimedEntry entry;
         bool media;
         int track;
     };
     std::vector<Item> items;
+    items.reserve(m_allEntryGroups.size());
     for (auto const& [keyFrame, group] : m_allEntryGroups) {
         if (!group->entry)
             continue;
@@ -433,16 +433,17 @@ std::vector<TOCEntryWidget*> TOCController::sortByTime() const {
         int track = -1;
         if (clip && m_mixer)
             track = m_mixer->indexForTrack(clip->parentTrack().lock());
-        items.push_back({group->entry, group->entry->globalTime(), clip != nullptr, track});
+        items.push_back({{group->entry, group->entry->globalTime()}, clip != nullptr, track});
     }
     std::stable_sort(items.begin(), items.end(), [](Item const& a, Item const& b) {
-        if (a.time != b.time)
-            return a.time < b.time;
+        if (a.entry.time != b.entry.time)
+            return a.entry.time < b.entry.time;
         if (a.media != b.media)
             return a.media;
         return a.media && a.track < b.track;
     });
-    std::vector<TOCEntryWidget*> sorted;
+    std::vector<TimedEntry> sorted;
+    sorted.reserve(items.size());
     for (Item const& item : items)
         sorted.push_back(item.entry);
     return sorted;
@@ -451,19 +452,19 @@ std::vector<TOCEntryWidget*> TOCController::sortByTime() const {
 void TOCController::resizeTOCEntries() {
     if (m_entryDragInProgress || m_batching)
         return;
-    std::vector<TOCEntryWidget*> const sorted = sortByTime();
+    std::vector<TimedEntry> const sorted = sortByTime();
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        TOCEntryWidget* const entry = sorted[i];
-        TOCEntryWidget* next = nullptr;
+        TOCEntryWidget* const entry = sorted[i].entry;
+        TimedEntry const* next = nullptr;
         for (std::size_t j = i + 1; j < sorted.size(); ++j) {
-            if (m_hiddenEntries.count(entry) || !m_hiddenEntries.count(sorted[j])) {
-                next = sorted[j];
+            if (m_hiddenEntries.count(entry) || !m_hiddenEntries.count(sorted[j].entry)) {
+                next = &sorted[j];
                 break;
             }
         }
         double width = TOCEntryWidget::defaultWidth();
         if (next)
-            width = std::clamp(positionOf(next->globalTime() - entry->globalTime()) - 4.0, 2.0,
+            width = std::clamp(positionOf(next->time - sorted[i].time) - 4.0, 2.0,
                                TOCEntryWidget::defaultWidth() + 8.0);
         Rect geometry = entry->geometry();
         if (geometry.width() != width) {

@@ -231,7 +231,12 @@ private:
     double positionOf(long long ticks) const;
     static long long ownerTime(TOCEntryWidgetGroup const& group, KeyFramePtr const& keyFrame);
     std::map<long long, TOCEntryWidget*> mapOfTOCTimes() const;
-    std::vector<TOCEntryWidget*> sortByTime() const;
+    // An entry with its global time, worked out once.
+    struct TimedEntry {
+        TOCEntryWidget* entry;
+        long long time;
+    };
+    std::vector<TimedEntry> sortByTime() const;
     void setTextOpacityOfOverlappingEntries(TOCEntryWidget* entry, double opacity);
     double restingWidthOf(TOCEntryWidget* entry) const;
     void releaseGroupWidgets(TOCEntryWidgetGroup& group);

@@ -16,12 +16,16 @@
 #include "editor/cocoa/widgets/CocoaTOCEntryWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/cocoa/widgets/decorations/WaveformDecorator.h"
+#include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/MediaCaptionRangeWidget.h"
+#include "editor/core/widgets/PlayheadTrackWidget.h"
+#include "editor/core/widgets/TOCMarkerRailWidget.h"
 #include "editor/core/widgets/TOCMarkerWidget.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
@@ -29,6 +33,7 @@
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
@@ -135,6 +140,26 @@ protected:
     int xOfTime(long long ticks) const {
         double const global = m_window->timelineController()->globalPositionForTime(ticks);
         return static_cast<int>(std::lround(global)) - m_qtWindow->mapToGlobal(QPoint(0, 0)).x();
+    }
+
+    // A caption clip over ticks 0-300 of track 1 with "One" at 0, "Two" at 90 and "Three" at 149,
+    // non-compliant captions shown (the caption strip's menu item sets this), the window open at
+    // the movie's zoom with its caption strip slid open; null (and a failure) if the strip did not open.
+    VtEditor::CaptionTimelineEditor* openStripOverThreeCaptions(std::shared_ptr<VtMediaLib::Media>& caption) {
+        caption = m_project.placeOnUnified(VtTest::ClipKind::Caption, 1, 0, 300);
+        VtEditorTest::setCaptions(m_project, caption, {{0, "One"}, {90, "Two"}, {149, "Three"}});
+        m_project.zu->timeline()->addMetaData("ShowsCompliance", "YES");
+        open();
+        m_window->timelineController()->zoomToFit(kMovieTicks);
+        m_window->toggleCaptionEditor();
+        VtEditor::CaptionTimelineEditor* captions = m_window->timelineController()->captionEditor();
+        if (!captions ||
+            !QTest::qWaitFor([&] { return captions->editorWidget()->geometry().y() == 0; }, 5000)) {
+            ADD_FAILURE() << "the caption strip did not open";
+            return nullptr;
+        }
+        VtEditorCocoaTest::settle();
+        return captions;
     }
 
     VtEditorCocoaTest::QtEditorServices m_services;
@@ -283,6 +308,15 @@ QRect rectInWindow(VtEditor::Widget* widget, QWidget* window) {
     return QRect(view->mapTo(window, QPoint(0, 0)), view->size());
 }
 
+// A caption's block in the strip: grey within the compliance limits, red outside them.
+bool isCaptionGrey(QColor const& c) {
+    return std::abs(c.red() - c.blue()) < 10 && c.red() > 55;
+}
+
+bool isComplianceRed(QColor const& c) {
+    return c.red() > 90 && c.green() < 30;
+}
+
 } // namespace
 
 // The marker rail slides open over the ruler; a timeline marker at tick 90 stands there as a green
@@ -342,22 +376,92 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerShowsOnTheOpenRailAsItsDiamondLineAndThum
     EXPECT_GT(cyans, 3);
 }
 
+// Moving a caption's boundary redraws the lane at once, the same lane widget over the same stretch:
+// the block between the old and the new place takes the colour of the caption that now covers it,
+// and undo brings the old one back.
+TEST_F(ClipDrawingOnScreenTest, AMovedCaptionBoundaryShowsInTheStripAtOnce) {
+    std::shared_ptr<VtMediaLib::Media> caption;
+    VtEditor::CaptionTimelineEditor* captions = openStripOverThreeCaptions(caption);
+    ASSERT_NE(captions, nullptr);
+    ASSERT_EQ(captions->rangeWidgets().size(), 1u);
+    VtEditor::MediaCaptionRangeWidget* const lane = captions->rangeWidgets().begin()->second.front();
+    int const y = rectInWindow(lane, m_qtWindow.get()).y() + 17;
+    auto const grey = isCaptionGrey;
+    auto const red = isComplianceRed;
+    int const x = xOfTime(105);
+    ASSERT_TRUE(red(grab().pixelColor(x, y))) << grab().pixelColor(x, y).name().toStdString();
+
+    using CaptionParameter = VtMediaLib::LeftParameter<VtMediaLib::CaptionData>;
+    auto const captioned = std::dynamic_pointer_cast<VtMediaLib::CaptionableMedia const>(caption);
+    ASSERT_NE(captioned, nullptr);
+    m_project.zu->execute(VtEditor::MoveParameterKeyFrameCmd<CaptionParameter>::create(
+        captioned, captioned->captions(), VtMediaLib::SafeRational(90), VtMediaLib::SafeRational(120)));
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(captions->rangeWidgets().begin()->second.size(), 1u);
+    EXPECT_EQ(captions->rangeWidgets().begin()->second.front(), lane);
+    EXPECT_EQ(lane->mediaCaptionRange().duration(), 300);
+    QColor moved = grab().pixelColor(x, y);
+    EXPECT_TRUE(grey(moved)) << moved.name().toStdString();
+
+    m_project.zu->undo();
+    VtEditorCocoaTest::settle();
+    moved = grab().pixelColor(x, y);
+    EXPECT_TRUE(red(moved)) << moved.name().toStdString();
+}
+
+// Closing the rail takes a marker's diamond down to the top edge of the playhead track, over its
+// tick, half of it showing; opening it again brings it back onto the rail at the same x.
+TEST_F(ClipDrawingOnScreenTest, AMarkerGoesUnderTheRulerWhenTheRailClosesAndBackWhenItOpens) {
+    m_project.addMarker(90, "Intro");
+    open();
+    VtEditor::TimelineController* timeline = m_window->timelineController();
+    auto const isGreen = [](QColor const& c) { return c.green() > 150 && c.red() < 100; };
+    auto const railShows = [&](bool open) {
+        VtEditor::TOCController* toc = timeline->tocController();
+        return toc && toc->tocWidget()->geometry().y() == (open ? 0 : -toc->tocWidget()->height());
+    };
+    m_window->toggleTOC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return railShows(true); }, 5000)) << "the rail did not open";
+    VtEditor::TOCController* toc = timeline->tocController();
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& group = *toc->timelineEntryGroups().begin()->second;
+    ASSERT_NE(group.marker, nullptr);
+    VtEditor::Widget* const playheadTrack = timeline->playheadController()->playheadTrackWidget();
+    m_window->toggleTOC();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return railShows(false) && group.marker->parent() == playheadTrack; }, 5000))
+        << "the rail did not close";
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(dynamic_cast<CocoaWidget*>(group.marker)->view()->parentWidget(),
+              dynamic_cast<CocoaWidget*>(playheadTrack)->view());
+    int const x = xOfTime(90);
+    QRect const closed = rectInWindow(group.marker, m_qtWindow.get());
+    EXPECT_NEAR(closed.center().x(), x, 1);
+    QRect const track = rectInWindow(playheadTrack, m_qtWindow.get());
+    EXPECT_NEAR(closed.center().y(), track.top(), 1);
+    QImage shot = grab();
+    QColor const lowerHalf = shot.pixelColor(closed.center().x(), track.top() + 3);
+    EXPECT_TRUE(isGreen(lowerHalf)) << lowerHalf.name().toStdString();
+
+    m_window->toggleTOC();
+    auto* const rail = static_cast<VtEditor::Widget*>(toc->markerRail());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return railShows(true) && group.marker->parent() == rail; }, 5000))
+        << "the rail did not open again";
+    VtEditorCocoaTest::settle();
+    QRect const opened = rectInWindow(group.marker, m_qtWindow.get());
+    EXPECT_NEAR(opened.center().x(), x, 1);
+    shot = grab();
+    QColor const diamond = shot.pixelColor(opened.center().x(), opened.center().y());
+    EXPECT_TRUE(isGreen(diamond)) << diamond.name().toStdString();
+}
+
 // The caption strip slides open over the ruler: a caption clip's lane stands where the clip's time
 // puts it, its 59-tick caption in the compliance red between two grey ones; the clip's own box on its
 // track is titled "Captions".
 TEST_F(ClipDrawingOnScreenTest, ACaptionClipsCaptionsShowInTheCaptionStripInTheirColours) {
-    auto const caption = m_project.placeOnUnified(VtTest::ClipKind::Caption, 1, 0, 300);
-    VtEditorTest::setCaptions(m_project, caption, {{0, "One"}, {90, "Two"}, {149, "Three"}});
-    // The project shows non-compliant captions (the caption strip's menu item sets this).
-    m_project.zu->timeline()->addMetaData("ShowsCompliance", "YES");
-    open();
-    m_window->timelineController()->zoomToFit(kMovieTicks);
-    m_window->toggleCaptionEditor();
-    VtEditor::CaptionTimelineEditor* captions = m_window->timelineController()->captionEditor();
+    std::shared_ptr<VtMediaLib::Media> caption;
+    VtEditor::CaptionTimelineEditor* captions = openStripOverThreeCaptions(caption);
     ASSERT_NE(captions, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return captions->editorWidget()->geometry().y() == 0; }, 5000))
-        << "the caption strip did not open";
-    VtEditorCocoaTest::settle();
     ASSERT_EQ(captions->rangeWidgets().size(), 1u);
     auto const& lanes = captions->rangeWidgets().begin()->second;
     ASSERT_EQ(lanes.size(), 1u);
@@ -367,8 +471,8 @@ TEST_F(ClipDrawingOnScreenTest, ACaptionClipsCaptionsShowInTheCaptionStripInThei
     if (char const* keep = std::getenv("VT_CAPTION_SHOT"))
         shot.save(keep);
     int const y = lane.y() + 17;
-    auto const grey = [](QColor const& c) { return std::abs(c.red() - c.blue()) < 10 && c.red() > 55; };
-    auto const red = [](QColor const& c) { return c.red() > 90 && c.green() < 30; };
+    auto const grey = isCaptionGrey;
+    auto const red = isComplianceRed;
     EXPECT_TRUE(grey(shot.pixelColor(xOfTime(45), y)))
         << shot.pixelColor(xOfTime(45), y).name().toStdString();
     EXPECT_TRUE(red(shot.pixelColor(xOfTime(120), y)))

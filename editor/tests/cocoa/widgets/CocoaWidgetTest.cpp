@@ -221,6 +221,37 @@ TEST_F(CocoaWidgetTest, AChildIsDrawnWhereItsGeometryPutsIt) {
     EXPECT_EQ(window().view()->grab().toImage().pixelColor(40, 30), QColor(Qt::black));
 }
 
+// A widget given another parent in the same window is drawn there at its frame, no longer in the
+// old one, and takes the presses there; a child of its own goes along.
+TEST_F(CocoaWidgetTest, AWidgetMovedToAnotherParentIsDrawnAndPressedThere) {
+    auto* left = new RecordingWidget(Rect(0, 0, 100, 100), &window(), Qt::blue);
+    auto* right = new RecordingWidget(Rect(200, 0, 100, 100), &window(), Qt::green);
+    auto* child = new RecordingWidget(Rect(10, 10, 30, 20), left, Qt::red);
+    auto* grandchild = new RecordingWidget(Rect(0, 0, 5, 5), child, Qt::yellow);
+    QImage image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::yellow));
+
+    child->setParent(right);
+    EXPECT_EQ(child->parent(), right);
+    EXPECT_EQ(child->view()->parentWidget(), right->view());
+    EXPECT_EQ(grandchild->view()->parentWidget(), child->view());
+    image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(220, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(239, 29), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(212, 12), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(240, 12), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(205, 5), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::blue));
+
+    VtEditorCocoaTest::press(window().view(), QPoint(220, 20));
+    VtEditorCocoaTest::release(window().view(), QPoint(220, 20));
+    ASSERT_FALSE(child->events.empty());
+    EXPECT_EQ(child->events.front().what, "down");
+    EXPECT_TRUE(left->events.empty());
+}
+
 TEST_F(CocoaWidgetTest, ARetainedChildOutlivesItsParentWithItsView) {
     auto* parent = new RecordingWidget(Rect(0, 0, 200, 100), &window());
     auto* kept = new RecordingWidget(Rect(10, 10, 20, 20), parent);
@@ -238,6 +269,47 @@ TEST_F(CocoaWidgetTest, ARetainedChildOutlivesItsParentWithItsView) {
     kept->release();
     VtEditorCocoaTest::settle();
     EXPECT_FALSE(keptView);
+}
+
+// Several retained children outlive their parent together: each keeps its view off screen, can be
+// given a new parent and is drawn there, and nothing of them stays once all are released.
+TEST_F(CocoaWidgetTest, RetainedChildrenOutliveTheirParentAndCanMoveOn) {
+    auto* parent = new RecordingWidget(Rect(0, 0, 200, 100), &window(), Qt::blue);
+    auto* other = new RecordingWidget(Rect(200, 0, 100, 100), &window(), Qt::green);
+    auto* first = new RecordingWidget(Rect(10, 10, 20, 20), parent, Qt::red);
+    auto* second = new RecordingWidget(Rect(40, 10, 20, 20), parent, Qt::yellow);
+    auto* given = new RecordingWidget(Rect(70, 10, 20, 20), parent);
+    QPointer<QWidget> firstView = first->view();
+    QPointer<QWidget> secondView = second->view();
+    QPointer<QWidget> givenView = given->view();
+    first->retain();
+    second->retain();
+    auto const windowsBefore = QApplication::topLevelWidgets().size();
+    Widget::deleteWidget(parent);
+    VtEditorCocoaTest::settle();
+    EXPECT_FALSE(givenView);
+    ASSERT_TRUE(firstView);
+    ASSERT_TRUE(secondView);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_TRUE(second->isHidden());
+    QImage image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(Qt::black));
+
+    second->setParent(other);
+    EXPECT_EQ(second->view()->parentWidget(), other->view());
+    EXPECT_FALSE(second->isHidden());
+    image = window().view()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(245, 15), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(215, 15), QColor(Qt::green));
+
+    first->release();
+    VtEditorCocoaTest::settle();
+    EXPECT_FALSE(firstView);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    second->release();
+    VtEditorCocoaTest::settle();
 }
 
 TEST_F(CocoaWidgetTest, ResizableViewsAndBottomAnchorsFollowTheParentsSize) {

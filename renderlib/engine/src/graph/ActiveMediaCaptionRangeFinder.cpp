@@ -116,6 +116,31 @@ Observable const* observableOf(Media const& media) {
 
 } // namespace
 
+// Watches one clip's captions for the finder. Moving, retiming or rewording captions changes no
+// stretch: only whether the clip has captions at all counts, as it was when the stretches were found.
+class ActiveMediaCaptionRangeFinder::CaptionsWatch : public Observer {
+public:
+    CaptionsWatch(ActiveMediaCaptionRangeFinder* finder,
+                  std::shared_ptr<LeftParameter<CaptionData> const> captions)
+        : m_finder(finder), m_captions(std::move(captions)) {
+        hadCaptions = hasAny();
+        m_captions->attach(this);
+    }
+    ~CaptionsWatch() override { m_captions->detach(this); }
+    CaptionsWatch(CaptionsWatch const&) = delete;
+    CaptionsWatch& operator=(CaptionsWatch const&) = delete;
+
+    bool hasAny() const { return m_captions->numKeyFrames() > 0; }
+    void observerUpdate() override { m_finder->captionsChanged(*this); }
+
+    // Whether the clip had captions when the stretches were last found.
+    bool hadCaptions = false;
+
+private:
+    ActiveMediaCaptionRangeFinder* m_finder;
+    std::shared_ptr<LeftParameter<CaptionData> const> m_captions;
+};
+
 bool ActiveMediaCaptionRangeFinder::sortRangeByStartTime::operator()(Range<long long> const& a,
                                                                      Range<long long> const& b) const {
     return Range<SafeRational>(a).start() < Range<SafeRational>(b).start();
@@ -131,11 +156,15 @@ ActiveMediaCaptionRangeFinder::ActiveMediaCaptionRangeFinder(std::shared_ptr<Mix
 ActiveMediaCaptionRangeFinder::~ActiveMediaCaptionRangeFinder() {
     m_mixer->detachAddObserver(this);
     detachFromMediaOnMixer(*m_mixer);
+    m_captionsWatches.clear();
 }
 
 std::shared_ptr<RangeMap const> ActiveMediaCaptionRangeFinder::activeMediaCaptionRanges() {
-    if (!m_cache)
+    if (!m_cache) {
         m_cache = refreshMediaCaptionRanges();
+        for (auto const& [captions, watch] : m_captionsWatches)
+            watch->hadCaptions = watch->hasAny();
+    }
     return m_cache;
 }
 
@@ -189,6 +218,15 @@ void ActiveMediaCaptionRangeFinder::notify() const {
 
 void ActiveMediaCaptionRangeFinder::observerUpdate() {
     update();
+}
+
+void ActiveMediaCaptionRangeFinder::captionsChanged(CaptionsWatch& watch) {
+    bool const hasCaptions = watch.hasAny();
+    if (hasCaptions != watch.hadCaptions) {
+        watch.hadCaptions = hasCaptions;
+        m_cache.reset();
+    }
+    notify();
 }
 
 void ActiveMediaCaptionRangeFinder::onMixerAddMedia(std::shared_ptr<Mixer const>,
@@ -293,8 +331,8 @@ void ActiveMediaCaptionRangeFinder::attachToMedia(std::shared_ptr<Media const> c
     if (Observable const* observable = observableOf(*media))
         observable->attach(this);
     if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
-        if (auto const captions = captionable->captions())
-            captions->attach(this);
+        if (auto captions = captionable->captions(); captions && !m_captionsWatches.count(captions.get()))
+            m_captionsWatches.emplace(captions.get(), std::make_unique<CaptionsWatch>(this, captions));
     }
 }
 
@@ -323,7 +361,7 @@ void ActiveMediaCaptionRangeFinder::detachFromMedia(std::shared_ptr<Media const>
         observable->detach(this);
     if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
         if (auto const captions = captionable->captions())
-            captions->detach(this);
+            m_captionsWatches.erase(captions.get());
     }
 }
 

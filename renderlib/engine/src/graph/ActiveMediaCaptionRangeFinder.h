@@ -1,8 +1,10 @@
 // Over which stretches of the timeline the captions of which clip are shown, for one mixer, and
 // which caption keyframes fall into those stretches. One clip's captions are shown at a time: where
 // captioned clips overlap, the clip on the higher track wins. The answer is cached until something
-// the finder observes (the mixer's clips and tracks, the clips' captions, the mixers inside groups)
-// changes. Made and used on the main thread, or under the project's read lock; no lock of its own.
+// the finder observes (the mixer's clips and tracks, the mixers inside groups) changes, or a clip's
+// captions go from none to some or back; every change of the captions is passed on to the finder's
+// observers, which may ask for the stretches again at no cost when only captions within them moved. Made and
+// used on the main thread, or under the project's read lock; no lock of its own.
 #pragma once
 
 #include "medialib/datatypes/Observable.h"
@@ -22,6 +24,7 @@ namespace VtMediaLib {
 
 class CaptionData;
 class CaptionableMedia;
+template <class T> class LeftParameter;
 class Media;
 class Mixer;
 class Subject;
@@ -99,6 +102,10 @@ public:
     static bool hasCaptions(std::shared_ptr<Media const> const& media);
 
 private:
+    class CaptionsWatch;
+
+    // One clip's captions changed: the stretches stay unless they went from none to some or back.
+    void captionsChanged(CaptionsWatch& watch);
     void attachToMediaOnMixer(Mixer const& mixer);
     void attachToMediaOnTrack(Track const& track);
     void attachToMedia(std::shared_ptr<Media const> const& media);
@@ -110,6 +117,7 @@ private:
     std::shared_ptr<Subject> m_subject;
     GroupHook m_groupHook;
     std::shared_ptr<RangeMap const> m_cache;
+    std::map<LeftParameter<CaptionData> const*, std::unique_ptr<CaptionsWatch>> m_captionsWatches;
 };
 
 } // namespace VtMediaLib

@@ -185,4 +185,38 @@ TEST_F(CaptionsTest, ChangesBelowTheMixerEmptyTheCacheAndNotify) {
     finder.detach(&observer);
 }
 
+// Moving or rewording captions changes no stretch: the finder keeps its answer and still tells its
+// observers. A clip whose captions go from none to some, or that moves, is found again.
+TEST_F(CaptionsTest, CaptionEditsInsideAClipKeepTheStretchesAndNotify) {
+    auto const lower = caption(0, 0, 90);
+    auto const upper = caption(1, 30, 30);
+    setCaptions(lower, {{0, "one"}, {20, "two"}});
+    ActiveMediaCaptionRangeFinder finder(kinds.mixer(TrackFamily::Generic), {});
+    VtTest::RecordingObserver observer;
+    finder.attach(&observer);
+    auto const found = finder.activeMediaCaptionRanges();
+    EXPECT_EQ(ranges(*found, {lower, upper}), "0+30:0 30+30:1 60+30:0 ");
+
+    int seen = observer.updates;
+    kinds.edit([&](VtMediaLib::CommandHandler&) {
+        auto const captions = lower->captions();
+        captions->moveKeyFrame(RationalTime(20), RationalTime(25));
+    });
+    EXPECT_GT(observer.updates, seen);
+    EXPECT_EQ(finder.activeMediaCaptionRanges(), found);
+    seen = observer.updates;
+    setCaptions(lower, {{0, "uno"}, {40, "dos"}});
+    EXPECT_GT(observer.updates, seen);
+    EXPECT_EQ(finder.activeMediaCaptionRanges(), found);
+
+    setCaptions(upper, {});
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+90:0 ");
+    setCaptions(upper, {{0, "back"}});
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+30:0 30+30:1 60+30:0 ");
+    kinds.edit(
+        [&](VtMediaLib::CommandHandler& h) { h.move(kinds.track(TrackFamily::Generic, 1), upper, 10); });
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+40:0 40+30:1 70+20:0 ");
+    finder.detach(&observer);
+}
+
 } // namespace
