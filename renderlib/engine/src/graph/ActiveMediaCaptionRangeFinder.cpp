@@ -9,6 +9,7 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
 
 #include <algorithm>
 #include <iterator>
@@ -189,9 +190,41 @@ ActiveMediaCaptionRangeFinder::allActiveMediaCaptionKeyFrames(MediaList const&) 
 std::shared_ptr<RangeMap> ActiveMediaCaptionRangeFinder::refreshMediaCaptionRanges() const {
     auto map = std::make_shared<RangeMap>();
     Claims claimed;
-    RangeFinderImpl(m_groupHook)
-        .findActiveMediaCaptionRangesForMixer(*m_mixer, claimed, map, Range<long long>(0, 0),
-                                              Range<long long>(0, 0));
+    RangeFinderImpl finder(m_groupHook);
+    if (!m_groups.empty()) {
+        finder.findActiveMediaCaptionRangesForMixer(*m_mixer, claimed, map, Range<long long>(0, 0),
+                                                    Range<long long>(0, 0));
+        return map;
+    }
+    // Every watched clip stands on a track of the mixer itself: the clips with captions, in the
+    // walk's order (tracks from the top down, each track's clips by start), claim the same stretches.
+    struct Captioned {
+        int track;
+        long long start;
+        std::shared_ptr<CaptionableMedia const> media;
+    };
+    std::vector<Captioned> found;
+    for (auto const& [key, watched] : m_captionable) {
+        std::shared_ptr<Media const> const clip = watched.clip.lock();
+        std::shared_ptr<CaptionableMedia const> const media = watched.captionable.lock();
+        if (!clip || !media)
+            continue;
+        auto const captions = media->captions();
+        if (!captions || captions->numKeyFrames() <= 0)
+            continue;
+        // Only a clip its track holds now counts, as only those are walked.
+        std::shared_ptr<Track const> const track = clip->parentTrack().lock();
+        int const index = track ? m_mixer->indexForTrack(track) : -1;
+        if (index < 0 || track->findMedia(clip) != clip)
+            continue;
+        found.push_back({index, TrackMediaOps::trackRange(*clip).start(), media});
+    }
+    std::sort(found.begin(), found.end(), [](Captioned const& a, Captioned const& b) {
+        return a.track != b.track ? a.track > b.track : a.start < b.start;
+    });
+    for (Captioned const& clip : found)
+        finder.findActiveMediaCaptionRangesForMedia(clip.media, claimed, map, Range<long long>(0, 0),
+                                                    Range<long long>(0, 0));
     return map;
 }
 
@@ -323,6 +356,7 @@ void ActiveMediaCaptionRangeFinder::attachToMedia(std::shared_ptr<Media const> c
     if (!media)
         return;
     if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+        ++m_groups[media.get()];
         if (std::shared_ptr<Mixer const> const inner = group->mixer()) {
             attachToMediaOnMixer(*inner);
             inner->attachAddObserver(this);
@@ -331,6 +365,10 @@ void ActiveMediaCaptionRangeFinder::attachToMedia(std::shared_ptr<Media const> c
     if (Observable const* observable = observableOf(*media))
         observable->attach(this);
     if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
+        WatchedCaptionable& watched = m_captionable[media.get()];
+        watched.clip = media;
+        watched.captionable = captionable;
+        ++watched.told;
         if (auto captions = captionable->captions(); captions && !m_captionsWatches.count(captions.get()))
             m_captionsWatches.emplace(captions.get(), std::make_unique<CaptionsWatch>(this, captions));
     }
@@ -352,6 +390,9 @@ void ActiveMediaCaptionRangeFinder::detachFromMedia(std::shared_ptr<Media const>
     if (!media)
         return;
     if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+        if (auto const counted = m_groups.find(media.get());
+            counted != m_groups.end() && --counted->second <= 0)
+            m_groups.erase(counted);
         if (std::shared_ptr<Mixer const> const inner = group->mixer()) {
             detachFromMediaOnMixer(*inner);
             inner->detachAddObserver(this);
@@ -360,6 +401,9 @@ void ActiveMediaCaptionRangeFinder::detachFromMedia(std::shared_ptr<Media const>
     if (Observable const* observable = observableOf(*media))
         observable->detach(this);
     if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
+        if (auto const counted = m_captionable.find(media.get());
+            counted != m_captionable.end() && --counted->second.told <= 0)
+            m_captionable.erase(counted);
         if (auto const captions = captionable->captions())
             m_captionsWatches.erase(captions.get());
     }

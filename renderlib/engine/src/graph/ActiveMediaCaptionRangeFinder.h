@@ -118,6 +118,16 @@ private:
     GroupHook m_groupHook;
     std::shared_ptr<RangeMap const> m_cache;
     std::map<LeftParameter<CaptionData> const*, std::unique_ptr<CaptionsWatch>> m_captionsWatches;
+    // Every captionable clip watched, and the groups among the watched clips: without groups the
+    // search visits only the clips that have captions instead of walking every clip of the mixer.
+    // A clip told twice is counted twice, as a track that comes back brings its clips along again.
+    struct WatchedCaptionable {
+        std::weak_ptr<Media const> clip;
+        std::weak_ptr<CaptionableMedia const> captionable;
+        int told = 0;
+    };
+    std::map<Media const*, WatchedCaptionable> m_captionable;
+    std::map<Media const*, int> m_groups;
 };
 
 } // namespace VtMediaLib

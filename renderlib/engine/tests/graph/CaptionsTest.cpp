@@ -1,6 +1,8 @@
 #include "GraphTestSupport.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "medialib/captions/CaptionAttributes.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/commands/RemoveTrackCmd.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/KeyFrame.h"
@@ -217,6 +219,30 @@ TEST_F(CaptionsTest, CaptionEditsInsideAClipKeepTheStretchesAndNotify) {
         [&](VtMediaLib::CommandHandler& h) { h.move(kinds.track(TrackFamily::Generic, 1), upper, 10); });
     EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+40:0 40+30:1 70+20:0 ");
     finder.detach(&observer);
+}
+
+// A captioned clip taken off its track claims nothing though something still holds it, and one put
+// back claims again; a track that comes back with its clips, and a clip told of twice, count as once.
+TEST_F(CaptionsTest, OnlyTheClipsTheTracksHoldNowClaimTheirStretches) {
+    auto const lower = caption(0, 0, 90);
+    auto const upper = caption(1, 30, 30);
+    ActiveMediaCaptionRangeFinder finder(kinds.mixer(TrackFamily::Generic), {});
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+30:0 30+30:1 60+30:0 ");
+
+    auto const track = kinds.track(TrackFamily::Generic, 1);
+    ASSERT_TRUE(kinds.execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(track, upper)));
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+90:0 ");
+    kinds.undo();
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+30:0 30+30:1 60+30:0 ");
+
+    ASSERT_TRUE(kinds.execute(std::make_shared<VtMediaLib::RemoveTrackCmd<VtMediaLib::Track>>(track)));
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+90:0 ");
+    kinds.undo();
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+30:0 30+30:1 60+30:0 ");
+    // The clip comes back with its track and is told of again: one removal still takes it away.
+    finder.onMixerAddMedia(kinds.mixer(TrackFamily::Generic), track, upper);
+    ASSERT_TRUE(kinds.execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(track, upper)));
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+90:0 ");
 }
 
 } // namespace
