@@ -5,6 +5,7 @@
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
+#include "editor/cocoa/widgets/NearViewChildren.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -305,11 +306,17 @@ void CocoaWidget::setGeometry(Rect const& r) {
         m_view->move(frameFromRect(r).topLeft());
         return;
     }
+    double const shiftBefore = m_viewShift;
     QRect const frame = placedFrame(r);
-    if (m_view->size() == frame.size())
+    if (m_view->size() == frame.size()) {
         m_view->move(frame.topLeft());
-    else
+        m_view->updateParking();
+    } else {
         m_view->setFrame(frame);
+    }
+    // The children moved inside the view: which of them stand near what it shows is asked again.
+    if (m_viewShift != shiftBefore && m_view->nearChildren())
+        m_view->nearChildren()->update(true);
 }
 
 void CocoaWidget::setGeometryWithAnimation(Rect const& r, std::function<void()> onDone) {
@@ -424,8 +431,9 @@ void CocoaWidget::raise() {
         m_view->raise();
 }
 
+// A view parked far from what its parent shows still counts as shown.
 bool CocoaWidget::isHidden() const {
-    return !m_view || m_view->isHidden();
+    return !m_view || m_view->isHiddenByOwner();
 }
 
 void CocoaWidget::resize(double w, double h) {
@@ -477,8 +485,10 @@ int CocoaWidget::autoresizing() const {
 void CocoaWidget::setUpdatesEnabled(bool) {}
 
 void CocoaWidget::move(double x, double y) {
-    if (m_view)
-        m_view->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    if (!m_view)
+        return;
+    m_view->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    m_view->updateParking();
 }
 
 void CocoaWidget::makeFirstResponder() {

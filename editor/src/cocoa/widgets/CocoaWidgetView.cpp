@@ -6,6 +6,7 @@
 #include "editor/cocoa/widgets/CocoaWidgetViewDragHandler.h"
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
 #include "editor/cocoa/widgets/EventFailureAlert.h"
+#include "editor/cocoa/widgets/NearViewChildren.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/widgets/AutoscrollObserver.h"
@@ -421,7 +422,95 @@ void CocoaWidgetView::openContextMenu(QMouseEvent* event) {
 
 void CocoaWidgetView::setFrame(QRect const& frame) {
     setGeometry(frame);
+    updateParking();
     reportFrameSize();
+}
+
+// --- children near what the view shows
+
+void CocoaWidgetView::keepOnlyChildrenNearViewShown() {
+    if (!m_nearChildren)
+        m_nearChildren = std::make_unique<NearViewChildren>(*this);
+}
+
+namespace {
+
+bool standsFarInParent(CocoaWidgetView const& view) {
+    auto const* parentView = dynamic_cast<CocoaWidgetView const*>(view.parentWidget());
+    NearViewChildren const* near = parentView ? parentView->nearChildren() : nullptr;
+    return near && near->isFar(view.geometry());
+}
+
+} // namespace
+
+void CocoaWidgetView::updateParking() {
+    if (!m_parkable || isWindow())
+        return;
+    bool const far = standsFarInParent(*this);
+    if (m_parked && !far) {
+        unpark();
+        return;
+    }
+    // A view that holds the press under way or the keyboard focus stays, as it would without parking.
+    QWidget const* focus = QApplication::focusWidget();
+    bool const holdsInput = m_pressTaken || (focus && isAncestorOf(focus)) ||
+                            (underMouse() && QApplication::mouseButtons() != Qt::NoButton);
+    if (!m_parked && far && !isHidden() && !holdsInput)
+        park();
+}
+
+// Shown while far away, a parkable view goes straight to the parked ones.
+void CocoaWidgetView::setVisible(bool visible) {
+    if (visible && m_parkable && !isWindow() && standsFarInParent(*this)) {
+        if (!m_parked)
+            park();
+        return;
+    }
+    if (m_parked && visible) {
+        unpark();
+        return;
+    }
+    m_parked = false;
+    QWidget::setVisible(visible);
+}
+
+// Parked views go to the bottom of their parent's stack, so that Qt, which looks at the siblings
+// above a view it repaints, passes over them; a view shown again goes beneath the lowest shown one
+// of its kind, so that a clip raised for a drag stays on top.
+void CocoaWidgetView::park() {
+    m_parked = true;
+    QWidget::setVisible(false);
+    lower();
+}
+
+void CocoaWidgetView::unpark() {
+    m_parked = false;
+    QWidget* lowestShown = nullptr;
+    if (QWidget const* parent = parentWidget()) {
+        for (QObject* sibling : parent->children()) {
+            if (sibling == this || !sibling->isWidgetType() || static_cast<QWidget*>(sibling)->isHidden())
+                continue;
+            if (auto* view = dynamic_cast<CocoaWidgetView*>(sibling); view && view->m_parkable) {
+                lowestShown = view;
+                break;
+            }
+        }
+    }
+    if (lowestShown)
+        stackUnder(lowestShown);
+    else
+        raise();
+    QWidget::setVisible(true);
+}
+
+// A view taken into another parent is hidden, as Qt hides a shown one, and shows again when it is
+// shown there.
+void CocoaWidgetView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ParentChange && m_parked) {
+        m_parked = false;
+        setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
+    QWidget::changeEvent(event);
 }
 
 void CocoaWidgetView::resizeEvent(QResizeEvent* event) {
