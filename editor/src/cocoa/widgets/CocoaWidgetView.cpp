@@ -436,8 +436,8 @@ void CocoaWidgetView::keepOnlyChildrenNearViewShown() {
 namespace {
 
 bool standsFarInParent(CocoaWidgetView const& view) {
-    auto const* parentView = dynamic_cast<CocoaWidgetView const*>(view.parentWidget());
-    NearViewChildren const* near = parentView ? parentView->nearChildren() : nullptr;
+    CocoaWidgetView const* lane = NearViewChildren::laneOf(view.parentWidget());
+    NearViewChildren const* near = lane ? lane->nearChildren() : nullptr;
     return near && near->isFar(view.geometry());
 }
 
@@ -461,6 +461,10 @@ void CocoaWidgetView::updateParking() {
 
 // Shown while far away, a parkable view goes straight to the parked ones.
 void CocoaWidgetView::setVisible(bool visible) {
+    if (m_reparenting) {
+        QWidget::setVisible(visible);
+        return;
+    }
     if (visible && m_parkable && !isWindow() && standsFarInParent(*this)) {
         if (!m_parked)
             park();
@@ -474,17 +478,29 @@ void CocoaWidgetView::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-// Parked views go to the bottom of their parent's stack, so that Qt, which looks at the siblings
-// above a view it repaints, passes over them; a view shown again goes beneath the lowest shown one
-// of its kind, so that a clip raised for a drag stays on top.
 void CocoaWidgetView::park() {
+    CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget());
+    if (!lane || !lane->nearChildren())
+        return;
     m_parked = true;
     QWidget::setVisible(false);
-    lower();
+    if (parentWidget() != lane->nearChildren()->parkedViews()) {
+        m_reparenting = true;
+        setParent(lane->nearChildren()->parkedViews());
+        m_reparenting = false;
+    }
 }
 
+// A view shown again goes beneath the lowest shown one of its kind, so that a clip raised for a
+// drag stays on top.
 void CocoaWidgetView::unpark() {
+    CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget());
     m_parked = false;
+    if (lane && parentWidget() != lane) {
+        m_reparenting = true;
+        setParent(lane);
+        m_reparenting = false;
+    }
     QWidget* lowestShown = nullptr;
     if (QWidget const* parent = parentWidget()) {
         for (QObject* sibling : parent->children()) {
@@ -506,7 +522,7 @@ void CocoaWidgetView::unpark() {
 // A view taken into another parent is hidden, as Qt hides a shown one, and shows again when it is
 // shown there.
 void CocoaWidgetView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentChange && m_parked) {
+    if (event->type() == QEvent::ParentChange && m_parked && !m_reparenting) {
         m_parked = false;
         setAttribute(Qt::WA_WState_ExplicitShowHide, false);
     }

@@ -168,6 +168,8 @@ private:
     std::unique_ptr<NearViewChildren> m_nearChildren;
     bool m_parkable = false;
     bool m_parked = false;
+    // Parking or showing again moves the view between its lane and the lane's holder.
+    bool m_reparenting = false;
 };
 
 } // namespace VtEditor

@@ -8,7 +8,9 @@
 
 namespace VtEditor {
 
-NearViewChildren::NearViewChildren(CocoaWidgetView& view) : m_view(view) {
+NearViewChildren::NearViewChildren(CocoaWidgetView& view) : m_view(view), m_parkedViews(new QWidget(&view)) {
+    m_parkedViews->setGeometry(0, 0, 0, 0);
+    m_parkedViews->hide();
     watchAncestors();
     update(true);
 }
@@ -17,6 +19,13 @@ NearViewChildren::~NearViewChildren() {
     for (auto const& watched : m_watched)
         if (watched)
             watched->removeEventFilter(this);
+}
+
+CocoaWidgetView* NearViewChildren::laneOf(QWidget* parent) {
+    if (auto* view = dynamic_cast<CocoaWidgetView*>(parent))
+        return view;
+    auto* up = parent ? dynamic_cast<CocoaWidgetView*>(parent->parentWidget()) : nullptr;
+    return up && up->nearChildren() && up->nearChildren()->parkedViews() == parent ? up : nullptr;
 }
 
 bool NearViewChildren::isFar(QRect const& frame) const {
@@ -43,7 +52,9 @@ void NearViewChildren::update(bool force) {
         return;
     m_keptLeft = left - margin;
     m_keptRight = right + margin;
-    QObjectList const children = m_view.children();
+    QObjectList children = m_view.children();
+    if (m_parkedViews)
+        children.append(m_parkedViews->children());
     for (QObject* child : children) {
         if (!child->isWidgetType())
             continue;

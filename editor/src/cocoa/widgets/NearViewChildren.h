@@ -1,8 +1,9 @@
 // Keeps the many child views of one view (the clips of a track lane) shown to Qt only while they
 // stand near what the view shows on screen. The far ones are parked: hidden from Qt, never from
-// their widgets, which keep their whole rectangles, so that moving thousands of them on a zoom or
-// repainting the lane costs Qt nothing for the clips out of sight. Owned by its view; main thread
-// only.
+// their widgets, which keep their whole rectangles, and held by a hidden holder at the view's origin
+// instead of the view, so that moving thousands of them on a zoom or repainting the lane costs Qt
+// nothing for the clips out of sight (Qt walks a view's children on every repaint). Owned by its
+// view; main thread only.
 #pragma once
 
 #include <QObject>
@@ -25,6 +26,12 @@ public:
 
     // Whether a child frame, in the view's coordinates, lies outside the stretch kept shown.
     bool isFar(QRect const& frame) const;
+    // The hidden holder of the parked views: a child of the view standing at its origin, so that a
+    // parked view's frame reads as in the view.
+    QWidget* parkedViews() const { return m_parkedViews; }
+    // The view whose children a parkable view's parent holds (the view itself, or the one whose
+    // holder it is), or null.
+    static CocoaWidgetView* laneOf(QWidget* parent);
     // Parks and shows the children for where the view stands now. Unless forced, nothing is walked
     // while what the view shows stays well inside the stretch kept shown.
     void update(bool force = false);
@@ -41,6 +48,7 @@ private:
     void watchAncestors();
 
     CocoaWidgetView& m_view;
+    QPointer<QWidget> m_parkedViews;
     std::vector<QPointer<QWidget>> m_watched;
     int m_keptLeft = 0;
     int m_keptRight = 0;
