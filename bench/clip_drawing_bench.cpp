@@ -2,9 +2,9 @@
 // five tracks, made by the Qt factory, each with its thumbnail and the waveform of what is in view
 // loaded, seen through a window 1,920 wide on Qt's offscreen platform. One step scrolls the tracks
 // by 200 pixels and repaints; the other changes the zoom by a tenth, lays the clips out again from
-// their times and repaints. The editor's budget: each repaint at most 8 ms, and with 10,000 clips at most 1.5 times
-// what it costs with 1,000 (counter "ratio_to_1000" on the 10,000-clip runs). Counter "asked"
-// tells how many thumbnails were still waiting for their clips to come into view after opening.
+// their times and repaints. The editor's budget: each repaint at most 8 ms, and with 10,000 clips at
+// most 1.5 times what it costs with 1,000 (counter "ratio_to_1000" on the 10,000-clip runs). Counter
+// "asked" tells how many thumbnails were still waiting for their clips to come into view after opening.
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/waveforms/WaveformDrawQueue.h"

@@ -36,7 +36,8 @@ std::pair<int, int> NearViewChildren::shownColumns() const {
     int left = 0;
     int right = m_view.width();
     int offset = 0;
-    for (QWidget const* view = &m_view; view->parentWidget() && !view->isWindow(); view = view->parentWidget()) {
+    for (QWidget const* view = &m_view; view->parentWidget() && !view->isWindow();
+         view = view->parentWidget()) {
         offset += view->x();
         left = std::max(left, -offset);
         right = std::min(right, view->parentWidget()->width() - offset);
