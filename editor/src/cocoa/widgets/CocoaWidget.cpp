@@ -65,16 +65,6 @@ void discard(QPointer<QVariantAnimation>& animation) {
     animation = nullptr;
 }
 
-// The view's children with the parked ones its holder keeps, the holder left out.
-QObjectList childrenWithParkedOnes(CocoaWidgetView const& view) {
-    QObjectList children = view.children();
-    if (NearViewChildren const* near = view.nearChildren(); near && near->parkedViews()) {
-        children.removeOne(near->parkedViews());
-        children.append(near->parkedViews()->children());
-    }
-    return children;
-}
-
 } // namespace
 
 // --- the other platform's screen mapping
@@ -163,7 +153,7 @@ CocoaWidget::~CocoaWidget() {
         return;
     // Views of child widgets that outlive this one (someone retained them) leave with their
     // widgets, not with this view.
-    for (QObject* object : childrenWithParkedOnes(*m_view)) {
+    for (QObject* object : NearViewChildren::childrenOf(*m_view)) {
         auto* childView = dynamic_cast<CocoaWidgetView*>(object);
         if (childView && childView->widget())
             childView->setParent(nullptr);
@@ -291,7 +281,7 @@ QRect CocoaWidget::placedFrame(Rect const& rect) {
     }
     if (shift != m_viewShift && m_view) {
         int const delta = static_cast<int>(m_viewShift - shift);
-        for (QObject* child : childrenWithParkedOnes(*m_view))
+        for (QObject* child : NearViewChildren::childrenOf(*m_view))
             if (auto* childView = qobject_cast<QWidget*>(child); childView && !childView->isWindow())
                 childView->move(childView->x() + delta, childView->y());
     }

@@ -587,7 +587,7 @@ AxisSpan shareChange(AxisSpan span, double change, bool leading, bool length, bo
 void CocoaWidgetView::autoresizeChildren(Size const& oldSize, Size const& newSize) {
     double const dw = newSize.width() - oldSize.width();
     double const dh = newSize.height() - oldSize.height();
-    for (QObject* object : children()) {
+    for (QObject* object : NearViewChildren::childrenOf(*this)) {
         auto* child = dynamic_cast<CocoaWidgetView*>(object);
         if (!child || child->m_autoresizingMask == 0)
             continue;

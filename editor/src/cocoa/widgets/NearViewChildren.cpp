@@ -28,6 +28,15 @@ CocoaWidgetView* NearViewChildren::laneOf(QWidget* parent) {
     return up && up->nearChildren() && up->nearChildren()->parkedViews() == parent ? up : nullptr;
 }
 
+QObjectList NearViewChildren::childrenOf(CocoaWidgetView const& view) {
+    QObjectList children = view.children();
+    if (NearViewChildren const* near = view.nearChildren(); near && near->parkedViews()) {
+        children.removeOne(near->parkedViews());
+        children.append(near->parkedViews()->children());
+    }
+    return children;
+}
+
 bool NearViewChildren::isFar(QRect const& frame) const {
     return frame.x() + frame.width() < m_keptLeft || frame.x() > m_keptRight;
 }
@@ -53,10 +62,7 @@ void NearViewChildren::update(bool force) {
         return;
     m_keptLeft = left - margin;
     m_keptRight = right + margin;
-    QObjectList children = m_view.children();
-    if (m_parkedViews)
-        children.append(m_parkedViews->children());
-    for (QObject* child : children) {
+    for (QObject* child : childrenOf(m_view)) {
         if (!child->isWidgetType())
             continue;
         if (auto* view = dynamic_cast<CocoaWidgetView*>(child))

@@ -32,6 +32,8 @@ public:
     // The view whose children a parkable view's parent holds (the view itself, or the one whose
     // holder it is), or null.
     static CocoaWidgetView* laneOf(QWidget* parent);
+    // A view's children with the parked ones its holder keeps, the holder left out.
+    static QObjectList childrenOf(CocoaWidgetView const& view);
     // Parks and shows the children for where the view stands now. Unless forced, nothing is walked
     // while what the view shows stays well inside the stretch kept shown.
     void update(bool force = false);
