@@ -76,7 +76,6 @@ public:
     // A parkable view (a clip's) in such a parent is hidden from Qt while it stands far from what
     // the parent shows, and shown again as it comes near; its widget still counts it as shown.
     void setParkable(bool parkable) { m_parkable = parkable; }
-    bool isParked() const { return m_parked; }
     // Hidden by its widget or by whoever shows it, not merely parked.
     bool isHiddenByOwner() const { return isHidden() && !m_parked; }
     // Parks or shows the view again for where it stands now in its parent.
