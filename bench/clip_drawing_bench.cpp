@@ -1,10 +1,10 @@
 // The drawn clips of a large timeline: joined clips (a movie's sound and pictures) laid end to end on
 // five tracks, made by the Qt factory, each with its thumbnail and the waveform of what is in view
 // loaded, seen through a window 1,920 wide on Qt's offscreen platform. One step scrolls the tracks
-// by 200 pixels and repaints; the other changes the zoom by a tenth, lays the clips out again and
-// repaints. The editor's budget: each repaint at most 8 ms, and with 10,000 clips at most 1.5 times
-// what it costs with 1,000 (counter "ratio_to_1000" on the 10,000-clip runs). Counter "asked"
-// tells how many thumbnails were still waiting for their clips to come into view after opening.
+// by 200 pixels and repaints; the other changes the zoom by a tenth, lays the clips out again from
+// their times and repaints. The editor's budget: each repaint at most 8 ms, and with 10,000 clips at
+// most 1.5 times what it costs with 1,000 (counter "ratio_to_1000" on the 10,000-clip runs). Counter
+// "asked" tells how many thumbnails were still waiting for their clips to come into view after opening.
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/waveforms/WaveformDrawQueue.h"
@@ -109,9 +109,13 @@ struct DrawnTimeline {
             QApplication::processEvents();
         }
     }
+    // A zoom lays every clip out again from its times at the new scale, as the clip controller does.
     void layOut() {
-        for (auto* widget : widgets)
-            widget->observerUpdate();
+        for (auto* widget : widgets) {
+            auto const range = widget->media()->trackRange();
+            widget->setPositionAndLength(controller.lengthForDuration(range.start(), 0),
+                                         controller.lengthForDuration(range.duration(), 0));
+        }
     }
 
     VtEditorTest::InstalledTestFactory services;

@@ -104,6 +104,7 @@ CocoaMediaView::CocoaMediaView(QRect const& frame)
     }
     m_drawerView = new EffectDrawerView(QRect(QPoint(0, 0), frame.size()), this);
     m_drawerView->followMediaView();
+    setParkable(true);
 }
 
 CocoaMediaView::~CocoaMediaView() {

@@ -16,6 +16,8 @@ CocoaTrackWidget::CocoaTrackWidget(Rect const& geometry, Widget* parent, MixerCo
                   }),
       TrackWidget(mixer) {
     view()->setIgnoresMouseEvents(true);
+    // A lane may hold thousands of clips: only those near what it shows are Qt's to move and draw.
+    view()->keepOnlyChildrenNearViewShown();
 }
 
 void CocoaTrackWidget::setImpIsTentative(bool tentative) {

@@ -5,6 +5,7 @@
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
+#include "editor/cocoa/widgets/NearViewChildren.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -168,9 +169,9 @@ CocoaWidget::~CocoaWidget() {
         return;
     // Views of child widgets that outlive this one (someone retained them) leave with their
     // widgets, not with this view: together, in a hidden holder, so that Qt sorts the window's
-    // focus chain once for all of them rather than once for each.
+    // focus chain once for all of them rather than once for each. Parked ones leave too.
     std::vector<CocoaWidgetView*> leaving;
-    for (QObject* object : m_view->children()) {
+    for (QObject* object : NearViewChildren::childrenOf(*m_view)) {
         auto* childView = dynamic_cast<CocoaWidgetView*>(object);
         if (childView && childView->widget())
             leaving.push_back(childView);
@@ -312,7 +313,7 @@ QRect CocoaWidget::placedFrame(Rect const& rect) {
     }
     if (shift != m_viewShift && m_view) {
         int const delta = static_cast<int>(m_viewShift - shift);
-        for (QObject* child : m_view->children())
+        for (QObject* child : NearViewChildren::childrenOf(*m_view))
             if (auto* childView = qobject_cast<QWidget*>(child); childView && !childView->isWindow())
                 childView->move(childView->x() + delta, childView->y());
     }
@@ -337,11 +338,17 @@ void CocoaWidget::setGeometry(Rect const& r) {
         m_view->move(frameFromRect(r).topLeft());
         return;
     }
+    double const shiftBefore = m_viewShift;
     QRect const frame = placedFrame(r);
-    if (m_view->size() == frame.size())
+    if (m_view->size() == frame.size()) {
         m_view->move(frame.topLeft());
-    else
+        m_view->updateParking();
+    } else {
         m_view->setFrame(frame);
+    }
+    // The children moved inside the view: which of them stand near what it shows is asked again.
+    if (m_viewShift != shiftBefore && m_view->nearChildren())
+        m_view->nearChildren()->update(true);
 }
 
 void CocoaWidget::setGeometryWithAnimation(Rect const& r, std::function<void()> onDone) {
@@ -456,8 +463,9 @@ void CocoaWidget::raise() {
         m_view->raise();
 }
 
+// A view parked far from what its parent shows still counts as shown.
 bool CocoaWidget::isHidden() const {
-    return !m_view || m_view->isHidden();
+    return !m_view || m_view->isHiddenByOwner();
 }
 
 void CocoaWidget::resize(double w, double h) {
@@ -509,8 +517,10 @@ int CocoaWidget::autoresizing() const {
 void CocoaWidget::setUpdatesEnabled(bool) {}
 
 void CocoaWidget::move(double x, double y) {
-    if (m_view)
-        m_view->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    if (!m_view)
+        return;
+    m_view->move(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    m_view->updateParking();
 }
 
 void CocoaWidget::makeFirstResponder() {

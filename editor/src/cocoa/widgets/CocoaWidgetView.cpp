@@ -6,6 +6,7 @@
 #include "editor/cocoa/widgets/CocoaWidgetViewDragHandler.h"
 #include "editor/cocoa/widgets/ContextualMenuHandler.h"
 #include "editor/cocoa/widgets/EventFailureAlert.h"
+#include "editor/cocoa/widgets/NearViewChildren.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/widgets/AutoscrollObserver.h"
@@ -421,7 +422,111 @@ void CocoaWidgetView::openContextMenu(QMouseEvent* event) {
 
 void CocoaWidgetView::setFrame(QRect const& frame) {
     setGeometry(frame);
+    updateParking();
     reportFrameSize();
+}
+
+// --- children near what the view shows
+
+void CocoaWidgetView::keepOnlyChildrenNearViewShown() {
+    if (!m_nearChildren)
+        m_nearChildren = std::make_unique<NearViewChildren>(*this);
+}
+
+namespace {
+
+bool standsFarInParent(CocoaWidgetView const& view) {
+    CocoaWidgetView const* lane = NearViewChildren::laneOf(view.parentWidget());
+    NearViewChildren const* near = lane ? lane->nearChildren() : nullptr;
+    return near && near->isFar(view.geometry());
+}
+
+} // namespace
+
+void CocoaWidgetView::updateParking() {
+    if (!m_parkable || isWindow())
+        return;
+    bool const far = standsFarInParent(*this);
+    if (m_parked && !far) {
+        unpark();
+        return;
+    }
+    // A view that holds the press under way or the keyboard focus stays, as it would without parking.
+    QWidget const* focus = QApplication::focusWidget();
+    bool const holdsInput = m_pressTaken || (focus && isAncestorOf(focus)) ||
+                            (underMouse() && QApplication::mouseButtons() != Qt::NoButton);
+    if (!m_parked && far && !isHidden() && !holdsInput)
+        park();
+}
+
+// Shown while far away, a parkable view goes straight to the parked ones.
+void CocoaWidgetView::setVisible(bool visible) {
+    if (m_reparenting) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    if (visible && m_parkable && !isWindow() && standsFarInParent(*this)) {
+        if (!m_parked)
+            park();
+        return;
+    }
+    if (m_parked && visible) {
+        unpark();
+        return;
+    }
+    m_parked = false;
+    QWidget::setVisible(visible);
+}
+
+void CocoaWidgetView::park() {
+    CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget());
+    if (!lane || !lane->nearChildren())
+        return;
+    m_parked = true;
+    QWidget::setVisible(false);
+    if (parentWidget() != lane->nearChildren()->parkedViews()) {
+        m_reparenting = true;
+        setParent(lane->nearChildren()->parkedViews());
+        m_reparenting = false;
+    }
+}
+
+// A view shown again goes beneath the lowest shown one of its kind, so that a clip raised for a
+// drag stays on top.
+void CocoaWidgetView::unpark() {
+    CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget());
+    m_parked = false;
+    if (lane && parentWidget() != lane) {
+        m_reparenting = true;
+        setParent(lane);
+        m_reparenting = false;
+    }
+    QWidget* lowestShown = nullptr;
+    if (QWidget const* parent = parentWidget()) {
+        for (QObject* sibling : parent->children()) {
+            if (sibling == this || !sibling->isWidgetType() || static_cast<QWidget*>(sibling)->isHidden())
+                continue;
+            if (auto* view = dynamic_cast<CocoaWidgetView*>(sibling); view && view->m_parkable) {
+                lowestShown = view;
+                break;
+            }
+        }
+    }
+    if (lowestShown)
+        stackUnder(lowestShown);
+    else
+        raise();
+    QWidget::setVisible(true);
+}
+
+// A view taken into another parent is hidden, as Qt hides a shown one, and shows again when it is
+// shown there.
+void CocoaWidgetView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ParentChange && m_parked && !m_reparenting) {
+        m_parked = false;
+        setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
+    QWidget::changeEvent(event);
 }
 
 void CocoaWidgetView::resizeEvent(QResizeEvent* event) {
@@ -482,7 +587,7 @@ AxisSpan shareChange(AxisSpan span, double change, bool leading, bool length, bo
 void CocoaWidgetView::autoresizeChildren(Size const& oldSize, Size const& newSize) {
     double const dw = newSize.width() - oldSize.width();
     double const dh = newSize.height() - oldSize.height();
-    for (QObject* object : children()) {
+    for (QObject* object : NearViewChildren::childrenOf(*this)) {
         auto* child = dynamic_cast<CocoaWidgetView*>(object);
         if (!child || child->m_autoresizingMask == 0)
             continue;

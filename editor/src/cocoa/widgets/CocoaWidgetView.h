@@ -26,6 +26,7 @@ class CocoaWidgetViewDragHandler;
 class ContextualMenuHandler;
 class MouseEvent;
 class MouseWheelEvent;
+class NearViewChildren;
 class Widget;
 
 class CocoaWidgetView : public QWidget {
@@ -68,6 +69,19 @@ public:
     void setAutoresizingMask(int mask) { m_autoresizingMask = mask; }
     int autoresizingMask() const { return m_autoresizingMask; }
 
+    // A view with thousands of children (a track lane's clips) keeps only those near what it shows
+    // shown to Qt from now on (see NearViewChildren); null until asked for.
+    void keepOnlyChildrenNearViewShown();
+    NearViewChildren* nearChildren() const { return m_nearChildren.get(); }
+    // A parkable view (a clip's) in such a parent is hidden from Qt while it stands far from what
+    // the parent shows, and shown again as it comes near; its widget still counts it as shown.
+    void setParkable(bool parkable) { m_parkable = parkable; }
+    // Hidden by its widget or by whoever shows it, not merely parked.
+    bool isHiddenByOwner() const { return isHidden() && !m_parked; }
+    // Parks or shows the view again for where it stands now in its parent.
+    void updateParking();
+    void setVisible(bool visible) override;
+
     // The cursor of the whole view (null: the parent's) and cursor rectangles over it; the last
     // rectangle added that holds the pointer wins, and the sub-widgets' rectangles (the topmost
     // visible one first) win over the view's. They take effect as the pointer moves.
@@ -108,6 +122,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -127,6 +142,8 @@ private:
     void updateMouseTracking();
     void applyCursorAt(QPointF const& position);
     void autoresizeChildren(Size const& oldSize, Size const& newSize);
+    void park();
+    void unpark();
 
     Widget* m_widget = nullptr;
     bool m_ignoresMouseEvents = false;
@@ -147,6 +164,11 @@ private:
     AutoscrollObserver* m_autoscrollObserver = nullptr;
     ContextualMenuHandler* m_menuHandler = nullptr;
     int m_autoresizingMask = 0;
+    std::unique_ptr<NearViewChildren> m_nearChildren;
+    bool m_parkable = false;
+    bool m_parked = false;
+    // Parking or showing again moves the view between its lane and the lane's holder.
+    bool m_reparenting = false;
 };
 
 } // namespace VtEditor

@@ -320,6 +320,106 @@ TEST_F(CocoaMediaWidgetTest, AnAppliedEffectShowsItsBadgeOverTheClipThenGoes) {
 
 namespace {
 
+// Two hundred clips of 90 ticks, 100 ticks apart, on a lane 40,000 points long at 2 points a tick:
+// the clips far from what the window shows are not Qt's to draw, yet their widgets count them as
+// shown. One scrolled or zoomed into view from far away draws where its time puts it and takes a
+// click.
+class FarClipTest : public CocoaMediaWidgetTest {
+protected:
+    static constexpr long long kSpacing = 100;
+    static constexpr long long kLength = 90;
+    static constexpr int kClips = 200;
+
+    void SetUp() override {
+        CocoaMediaWidgetTest::SetUp();
+        track->setGeometry(Rect(0, 0, laneWidth(), 54));
+        for (int i = 0; i < kClips; ++i)
+            widgets.push_back(show(p.movie(0, i * kSpacing, kLength)));
+    }
+    double laneWidth() const { return static_cast<double>(kClips * kSpacing) * controller.pixelsPerTick; }
+    // The timeline scrolls by moving its lanes left.
+    void scrollTo(double x) {
+        track->setGeometry(Rect(-x, 0, laneWidth(), 54));
+        QApplication::processEvents();
+    }
+    // A zoom lays every clip out again from its times, as the timeline's clip controller does.
+    void zoomTo(double pointsPerTick) {
+        controller.pixelsPerTick = pointsPerTick;
+        track->setGeometry(Rect(0, 0, laneWidth(), 54));
+        for (MediaWidget* widget : widgets) {
+            auto const range = widget->media()->trackRange();
+            widget->setPositionAndLength(static_cast<double>(range.start()) * pointsPerTick,
+                                         static_cast<double>(range.duration()) * pointsPerTick);
+        }
+        QApplication::processEvents();
+    }
+    // Shown to its widget always; drawn by Qt only near the window.
+    void expectShownAndDrawnByQt(int clip, bool drawn) {
+        EXPECT_FALSE(widgets[clip]->isHidden()) << clip;
+        EXPECT_EQ(view(widgets[clip])->isVisible(), drawn) << clip;
+    }
+    // The press goes to the window, which finds the clip under it.
+    void clickAndExpectSelected(int clip, QPoint const& inWindow) {
+        VtEditorCocoaTest::press(window->view(), inWindow);
+        VtEditorCocoaTest::release(window->view(), inWindow);
+        EXPECT_TRUE(p.selection->isObjectSelected(VtEditor::SelectedObject(widgets[clip]->media()))) << clip;
+        QApplication::processEvents();
+        widgets[clip]->update();
+        QApplication::processEvents();
+    }
+
+    std::vector<MediaWidget*> widgets;
+};
+
+TEST_F(FarClipTest, AClipScrolledIntoViewFromFarAwayDrawsWhereItsTimePutsItAndTakesAClick) {
+    double const x150 = 150 * kSpacing * 2.0;
+    expectShownAndDrawnByQt(0, true);
+    expectShownAndDrawnByQt(150, false);
+    EXPECT_EQ(widgets[150]->geometry().x(), x150);
+
+    // Scrolled so that clip 150 stands from x 100 to 280 of the window.
+    scrollTo(x150 - 100);
+    expectShownAndDrawnByQt(150, true);
+    expectShownAndDrawnByQt(0, false);
+    EXPECT_EQ(widgets[150]->geometry().x(), x150);
+    EXPECT_EQ(widgets[150]->mapToGlobal(VtEditor::Point(0, 0)).x(),
+              window->mapToGlobal(VtEditor::Point(100, 0)).x());
+    expectClipBetween(100, 280);
+    clickAndExpectSelected(150, QPoint(190, 25));
+    expectClipBetween(100, 280, selectedBorder);
+
+    // Back at the start, the first clip draws again from x 0 and takes a click.
+    scrollTo(0);
+    expectShownAndDrawnByQt(0, true);
+    expectShownAndDrawnByQt(150, false);
+    EXPECT_EQ(grab().pixelColor(0, 28), boxBorder);
+    expectClipBetween(200, 380);
+    clickAndExpectSelected(0, QPoint(90, 25));
+    EXPECT_EQ(grab().pixelColor(0, 28), selectedBorder);
+}
+
+TEST_F(FarClipTest, AClipZoomedIntoViewFromFarAwayDrawsWhereItsTimePutsItAndTakesAClick) {
+    expectShownAndDrawnByQt(15, false);
+    // At half a point a tick clip 15 stands from x 750 to 795, clip 14 from 700 to 745.
+    zoomTo(0.5);
+    expectShownAndDrawnByQt(15, true);
+    EXPECT_EQ(widgets[15]->geometry().x(), 750);
+    expectClipBetween(750, 795);
+    expectClipBetween(700, 745);
+    clickAndExpectSelected(15, QPoint(770, 25));
+    expectClipBetween(750, 795, selectedBorder);
+
+    // Zoomed in again it is far away once more, and the first clips draw as before.
+    zoomTo(2.0);
+    expectShownAndDrawnByQt(15, false);
+    EXPECT_EQ(widgets[15]->geometry().x(), 3000);
+    expectClipBetween(200, 380);
+}
+
+} // namespace
+
+namespace {
+
 // An 8-hour timeline of 10,000 movie clips of 87 ticks (870,000 ticks) at the zoom of 24 points a
 // tick: its track is 20,880,000 points wide, more than a Qt view can be. Scrolled to its end, the
 // last clip still stands where its time puts it.
