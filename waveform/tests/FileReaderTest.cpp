@@ -37,6 +37,19 @@ protected:
     PeakFinderLeftovers finder[2];
 };
 
+// Opens of the watched file reported so far.
+int opensSeen(int watcher) {
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t length = 0; (length = read(watcher, events, sizeof events)) > 0;)
+        for (char const* at = events; at < events + length;) {
+            auto const* event = reinterpret_cast<inotify_event const*>(at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    return opens;
+}
+
 } // namespace
 
 TEST_F(QTReaderTest, KnowsTheTrack) {
@@ -105,34 +118,10 @@ TEST_F(QTReaderTest, OpensItsFileOnce) {
     ASSERT_GE(inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
     auto reader = open(1000);
     EXPECT_EQ(reader->numChannels(), 2);
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t length = 0; (length = read(watcher, events, sizeof events)) > 0;)
-        for (char const* at = events; at < events + length;) {
-            auto const* event = reinterpret_cast<inotify_event const*>(at);
-            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
-            at += sizeof(inotify_event) + event->len;
-        }
+    int const opens = opensSeen(watcher);
     close(watcher);
     EXPECT_EQ(opens, 1);
 }
-
-namespace {
-
-// Opens of the watched file reported so far.
-int opensSeen(int watcher) {
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t length = 0; (length = read(watcher, events, sizeof events)) > 0;)
-        for (char const* at = events; at < events + length;) {
-            auto const* event = reinterpret_cast<inotify_event const*>(at);
-            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
-            at += sizeof(inotify_event) + event->len;
-        }
-    return opens;
-}
-
-} // namespace
 
 // A second reader of a file already read knows its tracks without opening it, and opens it when it
 // first reads samples; what it reads is what the first reader read.
