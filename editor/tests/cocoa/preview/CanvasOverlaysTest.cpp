@@ -147,8 +147,16 @@ protected:
 
     QWidget* overlay() const { return reinterpret_cast<QWidget*>(shown->view()->overlay()); }
     QImage grab() const { return shown->view()->grab().toImage(); }
-    // A grab once two frames in a row look the same.
+    // A grab once two frames in a row look the same. A frame the renderer was already drawing when
+    // the scene changed still shows the old scene, so the comparison starts after the next one.
     QImage settledGrab() {
+        long long const before = shown->view()->paintedFrames();
+        shown->tender->setIsDirty();
+        if (waitFor([&] { return shown->view()->paintedFrames() > before; })) {
+            long long const next = shown->view()->paintedFrames();
+            shown->tender->setIsDirty();
+            waitFor([&] { return shown->view()->paintedFrames() > next; });
+        }
         QImage last = grab();
         waitFor([&] {
             long long const painted = shown->view()->paintedFrames();
