@@ -35,7 +35,8 @@ std::string projectXML(ZuMediaLib::ZuProject const& project, std::string const& 
     options.setRelativePath(packagePath);
     VtMediaLib::ReadWriteMutex::ScopedReadLock const lock(project.mutex());
     project.toXML(options, 0, std::string());
-    return out.str();
+    // The text leaves the stream without a copy: a large project's document is tens of megabytes.
+    return std::move(out).str();
 }
 
 namespace {
