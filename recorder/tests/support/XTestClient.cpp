@@ -128,6 +128,11 @@ unsigned long XTestClient::createWindow(int x, int y, int width, int height, boo
     return window;
 }
 
+void XTestClient::raise(unsigned long window) {
+    XRaiseWindow(m_impl->display, window);
+    XFlush(m_impl->display);
+}
+
 void XTestClient::destroyWindow(unsigned long window) {
     auto gc = m_impl->contexts.find(window);
     if (gc != m_impl->contexts.end()) {

@@ -40,6 +40,8 @@ public:
     // redirect); managed windows are placed by the window manager. It carries this process's pid.
     unsigned long createWindow(int x, int y, int width, int height, bool managed = false);
     void destroyWindow(unsigned long window);
+    // Puts the window above every other window of the screen (the test programs share one server).
+    void raise(unsigned long window);
     // Root coordinates of the window's content area.
     void windowBounds(unsigned long window, int* x, int* y, int* width, int* height);
     // Makes it the active window and waits until the window manager says so.

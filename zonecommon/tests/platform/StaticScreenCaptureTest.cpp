@@ -81,12 +81,14 @@ TEST(StaticScreenCaptureTest, TheCursorPictureAndHotSpot) {
 
     // The server shows the window's cursor once the pointer is inside the window; until then the
     // capture reads the root's. A window manager may place the window late or elsewhere, so the
-    // pointer goes to wherever the window stands now, again on each look.
+    // pointer goes to wherever the window stands now, again on each look, and the window is raised
+    // over any window another test program shows there.
     QPointF hotSpot(-1, -1);
     QImage image;
     auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     do {
         int x = 600, y = 600, w = 200, h = 200;
+        client.raise(window);
         client.windowBounds(window, &x, &y, &w, &h);
         client.moveTo(x + w / 2, y + h / 2);
         client.sync();
