@@ -5,7 +5,7 @@
 #include "editor/cocoa/properties/CursorEffects/CursorEffectPanels.h"
 
 #include "InspectorFixture.h"
-#include "RecordingBundle.h"
+#include "support/RecordingBundle.h"
 #include "editor/cocoa/panels/ColorSwatchGrid.h"
 #include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
@@ -26,7 +26,7 @@
 
 using namespace VtEditor;
 using VtEditorCocoaTest::Inspector;
-using VtEditorCocoaTest::RecordingBundle;
+using VtEditorTest::RecordingBundle;
 using Def = VtMediaLib::EffectDef;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "editor/cocoa/properties/Cursor/CursorPanel.h"
 
 #include "InspectorFixture.h"
-#include "RecordingBundle.h"
+#include "support/RecordingBundle.h"
 #include "editor/core/util/MediaNamer.h"
 
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 using namespace VtEditor;
 using VtEditorCocoaTest::Inspector;
-using VtEditorCocoaTest::RecordingBundle;
+using VtEditorTest::RecordingBundle;
 using VtTest::ClipKind;
 
 namespace {

@@ -15,13 +15,17 @@
 #include "medialib/commands/LinkCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/timeline/AMFile.h"
+#include "medialib/timeline/FileRepresentation.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/ScreenVMFile.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "support/EditorProject.h"
+#include "support/RecordingBundle.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -276,4 +280,73 @@ TEST_F(SourceCommandsTest, AtAPointTheVisualClipsAreMovedByThePoint) {
     }
     EXPECT_EQ(translations, (std::vector<std::pair<double, double>>{{100, -50}, {100, -50}}));
     p.expectReplays(before);
+}
+
+namespace {
+
+// The file names (leaves) of a joined clip's picture and sound, and whether the picture is a screen
+// recording with its side files.
+struct JoinedParts {
+    std::string picture;
+    std::string sound;
+    bool screen = false;
+    bool operator==(JoinedParts const&) const = default;
+};
+
+JoinedParts partsOf(std::shared_ptr<Media const> const& clip) {
+    JoinedParts parts;
+    auto const joined = std::dynamic_pointer_cast<UnifiedMedia const>(clip);
+    if (!joined)
+        return parts;
+    joined->accessInternals([&](std::shared_ptr<AudioMedia const> const& audio,
+                                std::shared_ptr<VisualMedia const> const& visual) {
+        if (auto const file = std::dynamic_pointer_cast<FileRepresentation const>(visual))
+            parts.picture = std::filesystem::path(file->fileName()).filename().string();
+        if (auto const file = std::dynamic_pointer_cast<AMFile const>(audio))
+            parts.sound = std::filesystem::path(file->fileName()).filename().string();
+        parts.screen = std::dynamic_pointer_cast<ScreenVMFile const>(visual) != nullptr;
+    });
+    return parts;
+}
+
+} // namespace
+
+// A recording with its system audio and its camera with the microphone: the screen joins the system
+// audio, the camera joins the microphone on the next free track and becomes an overlay on the screen.
+TEST_F(SourceCommandsTest, ARecordingBundleGivesItsScreenAndItsCameraOverlayEachWithItsSound) {
+    using VtEditorTest::RecordingBundle;
+    RecordingBundle const bundle("lesson", {.cameraWithMicrophone = true, .systemAudio = true});
+    EditorProject p;
+    auto const mixer = p.addUnifiedMixer(2);
+    // Track 0 is taken where the clips go; track 1 is free; the camera needs a new track on top.
+    p.placeOnUnified(ClipKind::Callout, 0, 290, 30);
+    auto const source = bundle.load(p);
+    auto const before = p.snapshot();
+    auto const command = AddUnifiedMediasFromSourceCmd::create(source, 300, mixer, 0, 1, Size(1280, 720));
+    ASSERT_TRUE(p.zu->execute(command));
+    ASSERT_EQ(command->addedMedia().size(), 2u);
+    auto const screen = command->addedMedia().front();
+    auto const camera = command->addedMedia().back();
+    EXPECT_EQ(partsOf(screen), (JoinedParts{"screen.mov", "audiotrack0.wav", true}));
+    EXPECT_EQ(partsOf(camera), (JoinedParts{"camera.mov", "camera.mov", false}));
+    EXPECT_EQ(trackIndexOfAdded(p, screen), 1);
+    EXPECT_EQ(trackIndexOfAdded(p, camera), 2);
+    EXPECT_EQ(mixer->numTracks(), 3);
+    for (auto const& clip : command->addedMedia()) {
+        EXPECT_EQ(clip->trackRange(), Range<long long>(300, RecordingBundle::kTicks));
+        EXPECT_EQ(nameOf(clip), MediaNamer::genMediaName(clip));
+        // The recorder linked the camera's picture and sound; the added clips are linked to nothing.
+        EXPECT_EQ(clip->linkBegin(), clip->linkEnd());
+    }
+    // The screen fits the canvas as it is; the camera is a quarter of its fit into the screen, moved
+    // by the offset its fit into the screen gives.
+    EXPECT_EQ(metaData(screen, "default-scale"), "1");
+    EXPECT_EQ(metaData(camera, "default-scale"), "0.25");
+    EXPECT_EQ(metaData(camera, "default-translation0"), "54");
+    EXPECT_EQ(metaData(camera, "default-translation1"), "-40.5");
+    p.expectReplays(before);
+    // Redo puts back the same clips on the same tracks.
+    EXPECT_EQ(trackIndexOfAdded(p, screen), 1);
+    EXPECT_EQ(trackIndexOfAdded(p, camera), 2);
+    EXPECT_EQ(mixer->trackAtIndex(2)->mediaBegin()->second, camera);
 }

@@ -1,4 +1,4 @@
-#include "RecordingBundle.h"
+#include "support/RecordingBundle.h"
 
 #include "actionlib/LumrecStatsLoader.h"
 #include "fixtures/MediaFixtures.h"
@@ -11,6 +11,8 @@
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/AbstractVisualTrack.h"
+#include "medialib/timeline/AudioMixer.h"
+#include "medialib/timeline/AudioTrack.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenVMFile.h"
 #include "medialib/timeline/Timeline.h"
@@ -24,7 +26,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace VtEditorCocoaTest {
+namespace VtEditorTest {
 
 namespace {
 
@@ -72,6 +74,9 @@ VtMediaLibTest::ScratchFolder const& bundleFolder() {
 } // namespace
 
 RecordingBundle::RecordingBundle(std::string const& name, bool withCursorImages)
+    : RecordingBundle(name, Takes{.cursorImages = withCursorImages}) {}
+
+RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
     : path(bundleFolder().file(name + ".vlrec")) {
     using namespace VtMediaLib;
     std::filesystem::create_directories(path);
@@ -89,37 +94,67 @@ RecordingBundle::RecordingBundle(std::string const& name, bool withCursorImages)
     writeBundleStream<KryStreamData::CGRect>(in("frontmost.dat"), 1000.0,
                                              {{1000.0, {kBundleRegionX, kBundleRegionY, 100, 80}}});
     writeBundleStream<KryStreamData::DirtyRectArray>(in("dirtyrect.dat"), 1000.0, {});
-    if (withCursorImages)
+    if (takes.cursorImages)
         writeBundleCursorFile(in("cursorImageData.dat"));
+    // The recorder's own project lists the screen, then the system audio, then the camera.
+    std::vector<std::string> files{movie};
+    long long const samples = 44100LL * kTicks / 30;
+    if (takes.systemAudio) {
+        files.push_back(in("audiotrack0.wav"));
+        VtMediaLibTest::writeMedia(files.back(), {}, {VtMediaLibTest::AudioShape{samples, 44100, 2, "pcm_s16le"}});
+    }
+    if (takes.cameraWithMicrophone) {
+        files.push_back(in("camera.mov"));
+        VtMediaLibTest::writeMedia(files.back(),
+                                   {VtMediaLibTest::VideoShape{kTicks, kCameraWidth, kCameraHeight, 30, "libx264"}},
+                                   {VtMediaLibTest::AudioShape{samples, 44100, 1, "pcm_s16le"}});
+    }
 
-    // The recorder's own project laying out the movie.
+    // The recorder's own project laying out each file's pictures and sounds on tracks of their own.
     auto const recording = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-    std::shared_ptr<AbstractVisualTrack const> track;
     recording->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
         h.newVisualMixer(float(kWidth), float(kHeight));
-        track = h.newVisualTrack(-1);
+        if (takes.systemAudio || takes.cameraWithMicrophone)
+            h.newAudioMixer(44100, 32, 2);
     }));
-    auto const load = LoadSourceCmd::create(movie);
-    recording->execute(load);
-    if (!load->source())
-        throw std::runtime_error("RecordingBundle: the screen movie did not load");
-    auto const own = load->source()->timeline()->visualMixer()->trackAtIndex(0);
-    auto const lay = AddSourceCmd::create(load->source(), 0, Range<long long>(0, kTicks));
-    lay->addTrackMap<AbstractVisualTrack>(std::dynamic_pointer_cast<AbstractVisualTrack const>(own), track);
-    recording->execute(lay);
+    for (std::string const& file : files) {
+        auto const load = LoadSourceCmd::create(file);
+        recording->execute(load);
+        if (!load->source())
+            throw std::runtime_error("RecordingBundle: " + file + " did not load");
+        auto const own = std::as_const(*load->source()).timeline();
+        auto const lay = AddSourceCmd::create(load->source(), 0, Range<long long>(0, 0));
+        recording->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+            if (own->hasAudioMixer())
+                for (int i = 0; i < own->audioMixer()->numTracks(); ++i)
+                    lay->addTrackMap<AudioTrack>(
+                        std::dynamic_pointer_cast<AudioTrack const>(own->audioMixer()->trackAtIndex(i)),
+                        h.newAudioTrack(-1));
+            if (own->hasVisualMixer())
+                for (int i = 0; i < own->visualMixer()->numTracks(); ++i)
+                    lay->addTrackMap<AbstractVisualTrack>(
+                        std::dynamic_pointer_cast<AbstractVisualTrack const>(own->visualMixer()->trackAtIndex(i)),
+                        h.newVisualTrack(-1));
+        }));
+        recording->execute(lay);
+    }
     std::ofstream document(in("project.xml"), std::ios::trunc);
     recording->toXML(document);
 }
 
-std::shared_ptr<VtMediaLib::Media> RecordingBundle::place(VtEditorTest::EditorProject& project, int track,
-                                                          long long start) const {
+std::shared_ptr<VtMediaLib::Source const> RecordingBundle::load(EditorProject& project) const {
     using namespace VtMediaLib;
     installBundleLoaders();
     auto const load = LoadSourceCmd::create(path);
     project.kinds.project->execute(load);
     if (!load->source())
         throw std::runtime_error("RecordingBundle: the bundle did not load");
-    auto const screen = load->source()->mediaForTrackNumber(0);
+    return load->source();
+}
+
+std::shared_ptr<VtMediaLib::Media> RecordingBundle::place(EditorProject& project, int track, long long start) const {
+    using namespace VtMediaLib;
+    auto const screen = load(project)->mediaForTrackNumber(0);
     if (!std::dynamic_pointer_cast<ScreenVMFile const>(screen))
         throw std::runtime_error("RecordingBundle: the bundle's first track is no screen recording");
     auto const clip = TrackMediaOps::sharedCopy(*screen);
@@ -128,4 +163,4 @@ std::shared_ptr<VtMediaLib::Media> RecordingBundle::place(VtEditorTest::EditorPr
     return clip;
 }
 
-} // namespace VtEditorCocoaTest
+} // namespace VtEditorTest
