@@ -26,6 +26,7 @@
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/vector/VectorNode.h"
 
 #include <algorithm>
@@ -694,6 +695,25 @@ void InternalZuProject::refreshAction(ActionPtr action) {
 
 // --- clip bookkeeping ----------------------------------------------------------------------------------
 
+namespace {
+
+// The clip's entries for the ordinary and the audio bin, each unless it answers that key already.
+void giveActionBinEntries(VtMediaLib::Media const& clip, std::shared_ptr<ActionBin> const& bin,
+                          std::shared_ptr<ActionBin> const& audioBin) {
+    auto* holder = dynamic_cast<VtMediaLib::SubProject*>(const_cast<VtMediaLib::Media*>(&clip));
+    if (holder == nullptr)
+        return;
+    if (!holder->respondsToExtraDataKey("visual-actionbin"))
+        holder->addExtraDataProvider(
+            std::make_shared<ActionBinDataProvider>("visual-actionbin", MediaActionBin::create(bin)));
+    if (!holder->respondsToExtraDataKey("audio-actionbin"))
+        holder->addExtraDataProvider(
+            std::make_shared<ActionBinDataProvider>("audio-actionbin", MediaActionBin::create(audioBin)));
+}
+
+} // namespace
+
+
 void InternalZuProject::removeMediasActions(MediaPtr const& clip, std::shared_ptr<ActionBin> const& bin) {
     if (!clip || !bin->hasMedia(clip))
         return;
@@ -727,15 +747,16 @@ void InternalZuProject::prepareClip(MediaPtr const& clip) {
             m_graveyard,
             std::vector<std::shared_ptr<ActionBin>>{m_actionBin, m_afActionBin, m_audioActionBin}));
     }
-    auto* holder = dynamic_cast<VtMediaLib::SubProject*>(const_cast<VtMediaLib::Media*>(clip.get()));
-    if (holder == nullptr)
-        return;
-    if (!holder->respondsToExtraDataKey("visual-actionbin"))
-        holder->addExtraDataProvider(
-            std::make_shared<ActionBinDataProvider>("visual-actionbin", MediaActionBin::create(m_actionBin)));
-    if (!holder->respondsToExtraDataKey("audio-actionbin"))
-        holder->addExtraDataProvider(std::make_shared<ActionBinDataProvider>(
-            "audio-actionbin", MediaActionBin::create(m_audioActionBin)));
+    giveActionBinEntries(*clip, m_actionBin, m_audioActionBin);
+    // A joined clip's picture and sound are written inside it, and each enters a track of its own
+    // when the clip is separated: they take their entries with the joined clip, so that undoing a
+    // separation leaves the document as it was.
+    if (auto const* joined = dynamic_cast<VtMediaLib::UnifiedMedia const*>(clip.get()))
+        joined->accessInternals([this](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
+                                       std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
+            giveActionBinEntries(*audio, m_actionBin, m_audioActionBin);
+            giveActionBinEntries(*visual, m_actionBin, m_audioActionBin);
+        });
 }
 
 // --- model primitives ----------------------------------------------------------------------------------

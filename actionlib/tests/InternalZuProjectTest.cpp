@@ -17,6 +17,7 @@
 #include "medialib/timeline/AbstractVisualTrack.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "medialib/timeline/UnifiedMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,28 @@ TEST_F(InternalZuProjectTest, CommandsOnTheModelProjectReachTheExtendedProject) 
     EXPECT_TRUE(holder->respondsToExtraDataKey("audio-actionbin"));
     EXPECT_TRUE(
         dynamic_cast<VtMediaLib::DecoratedCloneable<VtMediaLib::Media> const&>(*clip).hasCloneDecorator());
+}
+
+// A joined clip's picture and sound are written inside it and each enters a track of its own only
+// when the clip is separated: they take the entries with the joined clip, so that undoing a separation
+// finds nothing new on them.
+TEST_F(InternalZuProjectTest, AJoinedClipsPictureAndSoundTakeTheEntriesWithIt) {
+    auto const joined =
+        std::dynamic_pointer_cast<VtMediaLib::UnifiedMedia const>(p.kinds.place(VtTest::ClipKind::Unified, 0, 0, 60));
+    ASSERT_NE(joined, nullptr);
+    int parts = 0;
+    joined->accessInternals([&](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
+                                std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
+        for (std::shared_ptr<VtMediaLib::Media const> const part :
+             {std::shared_ptr<VtMediaLib::Media const>(audio), std::shared_ptr<VtMediaLib::Media const>(visual)}) {
+            auto const* holder = dynamic_cast<VtMediaLib::SubProject const*>(part.get());
+            ASSERT_NE(holder, nullptr);
+            EXPECT_TRUE(holder->respondsToExtraDataKey("visual-actionbin"));
+            EXPECT_TRUE(holder->respondsToExtraDataKey("audio-actionbin"));
+            ++parts;
+        }
+    });
+    EXPECT_EQ(parts, 2);
 }
 
 TEST_F(InternalZuProjectTest, ActionBinForActionFindsTheBinHoldingIt) {

@@ -3,7 +3,10 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SubProject.h"
 #include "medialib/exceptions/VtMediaLibException.h"
+#include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 
 namespace VtEditor {
 
@@ -26,9 +29,20 @@ SubProject const& metaDataOf(Media const& media) {
 
 std::shared_ptr<Attribute<bool> const>
 ClipSpeedUtil::clipSpeedAttributeForMedia(std::shared_ptr<Media const> const& media) {
-    if (auto existing = existingClipSpeedAttribute(media))
-        return existing;
-    return metaDataOf(*media).addMetaData<bool>(kKey, false);
+    auto entry = existingClipSpeedAttribute(media);
+    if (!entry)
+        entry = metaDataOf(*media).addMetaData<bool>(kKey, false);
+    // A joined clip's picture and sound take over its flag through commands when it is separated:
+    // they get their entries with the joined clip's, so that undoing the separation finds them made.
+    if (auto const joined = std::dynamic_pointer_cast<UnifiedMedia const>(media))
+        joined->accessInternals([](std::shared_ptr<AudioMedia const> const& audio,
+                                   std::shared_ptr<VisualMedia const> const& visual) {
+            for (std::shared_ptr<Media const> const part : {std::shared_ptr<Media const>(audio),
+                                                           std::shared_ptr<Media const>(visual)})
+                if (part && !existingClipSpeedAttribute(part))
+                    metaDataOf(*part).addMetaData<bool>(kKey, false);
+        });
+    return entry;
 }
 
 std::shared_ptr<Attribute<bool> const>

@@ -21,8 +21,8 @@ public:
     static std::string const clipSpeedEffectName;
 
     // The clip's boolean metadata entry "clipSpeedAttribute"; made false on first use (outside any
-    // command, so no undo takes it away), replacing an entry of that name of another type. Only
-    // commands change its value.
+    // command, so no undo takes it away), replacing an entry of that name of another type; a joined
+    // clip's picture and sound get theirs with it. Only commands change its value.
     static std::shared_ptr<VtMediaLib::Attribute<bool> const>
     clipSpeedAttributeForMedia(std::shared_ptr<VtMediaLib::Media const> const& media);
     // The flag's value, read without making the entry: false when the clip has none. For commands,

@@ -56,15 +56,12 @@ std::shared_ptr<SeparateVideoAudioCmd> separation(EditorProject& p,
     return SeparateVideoAudioCmd::create(p.unifiedMixer(), media);
 }
 
-// A joined clip on the track. The action layer gives a clip its (empty) action-bin entries the first
-// time the clip enters a track, and a joined clip's sound first enters one when it is separated: a
-// first separation, undone, lets the checks below compare the documents byte for byte.
+// A joined clip on the track. Its first separation is the one checked: its undo must leave nothing of
+// the parts' stay on the tracks (their action-bin entries) in the document.
 std::shared_ptr<UnifiedMedia const> placeJoined(EditorProject& p, int track, long long start,
                                                 long long duration) {
     auto const joined = std::dynamic_pointer_cast<UnifiedMedia const>(
         p.placeOnUnified(ClipKind::Unified, track, start, duration));
-    p.zu->zuExecute(separation(p, joined));
-    p.zu->undo();
     return joined;
 }
 
@@ -128,10 +125,6 @@ TEST(SeparateVideoAudioCmd, ThePartsTakeOverWhatBelongedToTheJoinedClip) {
         ZuMediaLib::ActionDescription::RangeDescription("volume", ZuMediaLib::OrigToModified(), "0.5"));
     p.zu->zuExecute(ZuMediaLib::AddActionCmd::create(joined, p.zu->audioActionBin(), louder, SafeRational(10),
                                                      SafeRational(20)));
-    // The first separation of a clip with clip speed gives its parts a flag entry, which undo leaves
-    // (false): the model has no step that adds a metadata entry. Once given, the document is exact.
-    p.zu->zuExecute(separation(p, joined));
-    p.zu->undo();
     auto const before = p.snapshot();
 
     ASSERT_TRUE(p.zu->zuExecute(separation(p, joined)));
