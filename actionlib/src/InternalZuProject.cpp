@@ -713,7 +713,6 @@ void giveActionBinEntries(VtMediaLib::Media const& clip, std::shared_ptr<ActionB
 
 } // namespace
 
-
 void InternalZuProject::removeMediasActions(MediaPtr const& clip, std::shared_ptr<ActionBin> const& bin) {
     if (!clip || !bin->hasMedia(clip))
         return;

@@ -93,14 +93,15 @@ TEST_F(InternalZuProjectTest, CommandsOnTheModelProjectReachTheExtendedProject) 
 // when the clip is separated: they take the entries with the joined clip, so that undoing a separation
 // finds nothing new on them.
 TEST_F(InternalZuProjectTest, AJoinedClipsPictureAndSoundTakeTheEntriesWithIt) {
-    auto const joined =
-        std::dynamic_pointer_cast<VtMediaLib::UnifiedMedia const>(p.kinds.place(VtTest::ClipKind::Unified, 0, 0, 60));
+    auto const joined = std::dynamic_pointer_cast<VtMediaLib::UnifiedMedia const>(
+        p.kinds.place(VtTest::ClipKind::Unified, 0, 0, 60));
     ASSERT_NE(joined, nullptr);
     int parts = 0;
     joined->accessInternals([&](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
                                 std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
         for (std::shared_ptr<VtMediaLib::Media const> const part :
-             {std::shared_ptr<VtMediaLib::Media const>(audio), std::shared_ptr<VtMediaLib::Media const>(visual)}) {
+             {std::shared_ptr<VtMediaLib::Media const>(audio),
+              std::shared_ptr<VtMediaLib::Media const>(visual)}) {
             auto const* holder = dynamic_cast<VtMediaLib::SubProject const*>(part.get());
             ASSERT_NE(holder, nullptr);
             EXPECT_TRUE(holder->respondsToExtraDataKey("visual-actionbin"));

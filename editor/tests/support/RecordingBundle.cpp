@@ -101,13 +101,14 @@ RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
     long long const samples = 44100LL * kTicks / 30;
     if (takes.systemAudio) {
         files.push_back(in("audiotrack0.wav"));
-        VtMediaLibTest::writeMedia(files.back(), {}, {VtMediaLibTest::AudioShape{samples, 44100, 2, "pcm_s16le"}});
+        VtMediaLibTest::writeMedia(files.back(), {},
+                                   {VtMediaLibTest::AudioShape{samples, 44100, 2, "pcm_s16le"}});
     }
     if (takes.cameraWithMicrophone) {
         files.push_back(in("camera.mov"));
-        VtMediaLibTest::writeMedia(files.back(),
-                                   {VtMediaLibTest::VideoShape{kTicks, kCameraWidth, kCameraHeight, 30, "libx264"}},
-                                   {VtMediaLibTest::AudioShape{samples, 44100, 1, "pcm_s16le"}});
+        VtMediaLibTest::writeMedia(
+            files.back(), {VtMediaLibTest::VideoShape{kTicks, kCameraWidth, kCameraHeight, 30, "libx264"}},
+            {VtMediaLibTest::AudioShape{samples, 44100, 1, "pcm_s16le"}});
     }
 
     // The recorder's own project laying out each file's pictures and sounds on tracks of their own.
@@ -133,7 +134,8 @@ RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
             if (own->hasVisualMixer())
                 for (int i = 0; i < own->visualMixer()->numTracks(); ++i)
                     lay->addTrackMap<AbstractVisualTrack>(
-                        std::dynamic_pointer_cast<AbstractVisualTrack const>(own->visualMixer()->trackAtIndex(i)),
+                        std::dynamic_pointer_cast<AbstractVisualTrack const>(
+                            own->visualMixer()->trackAtIndex(i)),
                         h.newVisualTrack(-1));
         }));
         recording->execute(lay);
@@ -152,7 +154,8 @@ std::shared_ptr<VtMediaLib::Source const> RecordingBundle::load(EditorProject& p
     return load->source();
 }
 
-std::shared_ptr<VtMediaLib::Media> RecordingBundle::place(EditorProject& project, int track, long long start) const {
+std::shared_ptr<VtMediaLib::Media> RecordingBundle::place(EditorProject& project, int track,
+                                                          long long start) const {
     using namespace VtMediaLib;
     auto const screen = load(project)->mediaForTrackNumber(0);
     if (!std::dynamic_pointer_cast<ScreenVMFile const>(screen))

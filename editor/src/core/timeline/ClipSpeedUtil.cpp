@@ -37,8 +37,8 @@ ClipSpeedUtil::clipSpeedAttributeForMedia(std::shared_ptr<Media const> const& me
     if (auto const joined = std::dynamic_pointer_cast<UnifiedMedia const>(media))
         joined->accessInternals([](std::shared_ptr<AudioMedia const> const& audio,
                                    std::shared_ptr<VisualMedia const> const& visual) {
-            for (std::shared_ptr<Media const> const part : {std::shared_ptr<Media const>(audio),
-                                                           std::shared_ptr<Media const>(visual)})
+            for (std::shared_ptr<Media const> const part :
+                 {std::shared_ptr<Media const>(audio), std::shared_ptr<Media const>(visual)})
                 if (part && !existingClipSpeedAttribute(part))
                     metaDataOf(*part).addMetaData<bool>(kKey, false);
         });

@@ -5,7 +5,6 @@
 #include "editor/cocoa/properties/CursorEffects/CursorEffectPanels.h"
 
 #include "InspectorFixture.h"
-#include "support/RecordingBundle.h"
 #include "editor/cocoa/panels/ColorSwatchGrid.h"
 #include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
@@ -15,6 +14,7 @@
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/EffectLibrary.h"
+#include "support/RecordingBundle.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "editor/cocoa/properties/Cursor/CursorPanel.h"
 
 #include "InspectorFixture.h"
-#include "support/RecordingBundle.h"
 #include "editor/core/util/MediaNamer.h"
+#include "support/RecordingBundle.h"
 
 #include <QLabel>
 #include <QSlider>
