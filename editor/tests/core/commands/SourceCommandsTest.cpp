@@ -19,6 +19,7 @@
 #include "medialib/timeline/FileRepresentation.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenVMFile.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
@@ -329,6 +330,14 @@ TEST_F(SourceCommandsTest, ARecordingBundleGivesItsScreenAndItsCameraOverlayEach
     auto const camera = command->addedMedia().back();
     EXPECT_EQ(partsOf(screen), (JoinedParts{"screen.mov", "audiotrack0.wav", true}));
     EXPECT_EQ(partsOf(camera), (JoinedParts{"camera.mov", "camera.mov", false}));
+    // The screen keeps the recording's side files: the recording region lay at (100, 50) of the screen.
+    std::dynamic_pointer_cast<UnifiedMedia const>(screen)->accessInternals(
+        [](std::shared_ptr<AudioMedia const> const&, std::shared_ptr<VisualMedia const> const& visual) {
+            auto const metaData = std::dynamic_pointer_cast<VMFile const>(visual)->screenMetaData()->value();
+            ASSERT_NE(metaData, nullptr);
+            Rect<float> const region = visual->parameterValueAtTime(metaData->recordingRegion(), SafeRational(0));
+            EXPECT_EQ(region, Rect<float>(100, 50, RecordingBundle::kWidth, RecordingBundle::kHeight));
+        });
     EXPECT_EQ(trackIndexOfAdded(p, screen), 1);
     EXPECT_EQ(trackIndexOfAdded(p, camera), 2);
     EXPECT_EQ(mixer->numTracks(), 3);
