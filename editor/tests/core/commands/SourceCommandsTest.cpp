@@ -335,7 +335,8 @@ TEST_F(SourceCommandsTest, ARecordingBundleGivesItsScreenAndItsCameraOverlayEach
         [](std::shared_ptr<AudioMedia const> const&, std::shared_ptr<VisualMedia const> const& visual) {
             auto const metaData = std::dynamic_pointer_cast<VMFile const>(visual)->screenMetaData()->value();
             ASSERT_NE(metaData, nullptr);
-            Rect<float> const region = visual->parameterValueAtTime(metaData->recordingRegion(), SafeRational(0));
+            Rect<float> const region =
+                visual->parameterValueAtTime(metaData->recordingRegion(), SafeRational(0));
             EXPECT_EQ(region, Rect<float>(100, 50, RecordingBundle::kWidth, RecordingBundle::kHeight));
         });
     EXPECT_EQ(trackIndexOfAdded(p, screen), 1);

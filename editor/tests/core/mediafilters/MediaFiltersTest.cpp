@@ -23,7 +23,10 @@
 #include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/GenericEffect.h"
+#include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Callout.h"
+#include "medialib/timeline/UnifiedMedia.h"
+#include "medialib/timeline/VisualMedia.h"
 #include "support/CalloutDrawings.h"
 #include "support/RealClipKinds.h"
 
@@ -227,6 +230,26 @@ TEST_F(MediaFiltersTest, ClipSpeedFilterAcceptsUntilClipSpeedIsApplied) {
     auto const other = clip(ClipKind::Image);
     dynamic_cast<SubProject const*>(other.get())->addMetaData<std::string>("clipSpeedAttribute", "yes");
     EXPECT_TRUE(filter.acceptsMedia(other));
+}
+
+// A joined clip's picture and sound take over its flag through commands when it is separated: they
+// get their entries, false, with the joined clip's.
+TEST_F(MediaFiltersTest, AJoinedClipsFlagComesWithFlagsOfItsPictureAndSound) {
+    auto const joined = std::dynamic_pointer_cast<UnifiedMedia const>(clip(ClipKind::Unified));
+    ASSERT_NE(nullptr, joined);
+    EXPECT_FALSE(ClipSpeedUtil::clipSpeedAttributeForMedia(joined)->value());
+    int parts = 0;
+    joined->accessInternals([&](std::shared_ptr<AudioMedia const> const& audio,
+                                std::shared_ptr<VisualMedia const> const& visual) {
+        for (std::shared_ptr<Media const> const part :
+             {std::shared_ptr<Media const>(audio), std::shared_ptr<Media const>(visual)}) {
+            auto const flag = ClipSpeedUtil::existingClipSpeedAttribute(part);
+            ASSERT_NE(nullptr, flag);
+            EXPECT_FALSE(flag->value());
+            ++parts;
+        }
+    });
+    EXPECT_EQ(2, parts);
 }
 
 TEST_F(MediaFiltersTest, ActionFilterNeedsTheRightBinAndParameters) {
