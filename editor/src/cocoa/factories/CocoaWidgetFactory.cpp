@@ -5,6 +5,7 @@
 #include "editor/cocoa/factories/CocoaControlPointWidget.h"
 #include "editor/cocoa/properties/CocoaPropertiesWidget.h"
 #include "editor/cocoa/widgets/CocoaAreaSelectionWidget.h"
+#include "editor/cocoa/widgets/CocoaBlinkWidget.h"
 #include "editor/cocoa/widgets/CocoaButtonWidget.h"
 #include "editor/cocoa/widgets/CocoaCalloutWidget.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
@@ -223,8 +224,8 @@ Decoration* CocoaWidgetFactory::createGradientDecoration(VtMediaLib::Color const
 
 // ---- Kinds without a Qt half yet.
 
-BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget*) {
-    notBuilt("createBlinkWidget");
+BlinkWidget* CocoaWidgetFactory::createBlinkWidget(Widget* parent) {
+    return new CocoaBlinkWidget(parent);
 }
 PreviewWidget* CocoaWidgetFactory::createPreviewWidget(Rect const& geometry, Widget* parent) {
     return new CocoaPreviewWidget(geometry, parent);

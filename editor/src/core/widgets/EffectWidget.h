@@ -62,6 +62,7 @@ public:
     // None of these are owned.
     void setMouseHandler(MouseHandler<EffectWidget>* handler) { m_mouseHandler = handler; }
     void setScaler(TimeScaleControllerInterface* scaler) { m_scaler = scaler; }
+    TimeScaleControllerInterface* scaler() const { return m_scaler; }
     void setSelectionTester(SelectionTester<ObjectPtr>* tester) { m_selectionTester = tester; }
     // Whether the drawer shows its effects; hidden bars carry no trim cursors.
     void setEffectsVisible(bool visible) { m_effectsVisible = visible; }

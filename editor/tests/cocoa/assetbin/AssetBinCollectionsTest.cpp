@@ -13,6 +13,7 @@
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/dragndrop/DragController.h"
+#include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/EffectUtil.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/commands/CommandHistory.h"
@@ -233,6 +234,35 @@ TEST_F(AssetBinCollectionsTest, AnEffectDroppedThroughTheWindowSystemsDragReplay
         EXPECT_EQ(effectsNamed("Glow"), 1);
     }
     EXPECT_EQ(undoEntries(), entries + 1);
+}
+
+TEST_F(AssetBinCollectionsTest, ClipSpeedDraggedFromItsTileOntoAClipSwitchesItOnInOneUndoStep) {
+    auto const clip = addClip();
+    std::size_t const tile = videoEffectIndex(VtEditor::ClipSpeedUtil::clipSpeedEffectName);
+    ASSERT_LT(tile, arranged(videoFX).size());
+    ASSERT_FALSE(VtEditor::ClipSpeedUtil::hasClipSpeed(clip));
+    std::string const before = writtenProject(*project());
+    int const entries = undoEntries();
+    QPoint const onClip = timelineOnScreen(45, 0);
+    QWidget* timeline = QApplication::widgetAt(onClip);
+    ASSERT_TRUE(timeline);
+    QImage const clipBefore = timeline->grab().toImage();
+
+    dragOnScreen(tileOnScreen(videoFX, tile), onClip);
+    EXPECT_TRUE(VtEditor::ClipSpeedUtil::hasClipSpeed(firstClip()));
+    EXPECT_EQ(undoEntries(), entries + 1);
+    // The clip shows its speed bar, and undo takes it away again.
+    QImage const withSpeed = timeline->grab().toImage();
+    EXPECT_NE(withSpeed, clipBefore);
+    std::string const after = writtenProject(*project());
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(writtenProject(*project()), before);
+    EXPECT_FALSE(VtEditor::ClipSpeedUtil::hasClipSpeed(firstClip()));
+    EXPECT_NE(timeline->grab().toImage(), withSpeed);
+    project()->redo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(writtenProject(*project()), after);
 }
 
 TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoTheCanvasOverAClipLandsOnItAsOneUndoStep) {

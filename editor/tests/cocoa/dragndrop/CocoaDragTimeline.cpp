@@ -1,5 +1,6 @@
 #include "CocoaDragTimeline.h"
 
+#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/timeline/MediaController.h"
@@ -32,6 +33,14 @@ QWidget* viewOf(VtEditor::Widget* widget) {
 
 VtEditor::AbstractWidgetFactory* QtDragFactory::widgetFactory() const {
     return &VtEditor::CocoaWidgetFactory::instance();
+}
+
+VtEditor::Timer* QtDragFactory::createTimer(double interval, VtEditor::Timer::Callback callback,
+                                            std::shared_ptr<VtEditor::Timer::TimerData> data) const {
+    if (qtTimers)
+        return VtEditor::CocoaEditorObjectFactory::instance().createTimer(interval, std::move(callback),
+                                                                          std::move(data));
+    return TestEditorObjectFactory::createTimer(interval, std::move(callback), std::move(data));
 }
 
 CocoaDragTimeline::CocoaDragTimeline() : playhead(std::make_shared<VtRenderLib::SharedPlayheadData>()) {

@@ -23,12 +23,17 @@ class SharedPlayheadData;
 
 namespace VtEditorCocoaTest {
 
-// The tests' services, with the Qt widgets and the fixture's drag controller.
+// The tests' services, with the Qt widgets and the fixture's drag controller; with `qtTimers` the
+// timers are the editor's Qt timers, which fire on their own while the test waits, instead of timers
+// the test fires by hand.
 class QtDragFactory : public VtEditorTest::TestEditorObjectFactory {
 public:
     explicit QtDragFactory(VtEditor::DragController* drags) : m_drags(drags) {}
     VtEditor::AbstractWidgetFactory* widgetFactory() const override;
     VtEditor::DragController* dragController() const override { return m_drags; }
+    VtEditor::Timer* createTimer(double interval, VtEditor::Timer::Callback callback,
+                                 std::shared_ptr<VtEditor::Timer::TimerData> data) const override;
+    bool qtTimers = false;
 
 private:
     VtEditor::DragController* m_drags;

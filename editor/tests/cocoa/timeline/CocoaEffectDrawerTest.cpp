@@ -16,6 +16,7 @@
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/mediafilters/ScreenRecordingFilter.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ActionController.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -36,6 +37,7 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/commands/AddEffectCmd.h"
+#include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/edgemods/FadeInFunc.h"
@@ -45,6 +47,7 @@
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/ScreenMetaDataProvider.h"
 #include "support/EditorProject.h"
 #include "support/TestEditorObjectFactory.h"
 
@@ -53,6 +56,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using VtEditor::CocoaWidget;
 using VtEditor::Point;
@@ -406,4 +410,116 @@ TEST_F(CocoaEffectDrawerTest, AnArrowDraggedByItsBodyMovesItsAnimationInOneStep)
               VtMediaLib::SafeRational(100 + hub->durationForLength(offset)));
     EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(400));
     p.expectReplays(start);
+}
+
+// The recording under the click effects: its clicks at its ticks 20 (both buttons), 50 (the primary
+// one) and 80 (a code that is no click), the cursor inside the recorded picture throughout.
+TEST_F(CocoaEffectDrawerTest, AClickEffectsBarMarksTheClicksItReactsToWhereTheirTimesPutThem) {
+    auto const clip = p.kinds.detached(ClipKind::ScreenRecording, 100, 0);
+    p.zu->execute(VtMediaLib::AddMediaCmd::create(p.unifiedTrack(0), clip, 0));
+    hub->updateMediaWidgets();
+    VtEditorCocoaTest::settle();
+    VtEditor::ScreenRecordingFilter recordings;
+    ASSERT_TRUE(recordings.acceptsMedia(clip));
+    auto const provider = recordings.screenMetaDataProvider();
+    ASSERT_NE(provider, nullptr);
+
+    // The ticks of the clip at which a bar shows a mark: a white disc in a black ring, found as a
+    // white run at least 6 pixels long across the bar's middle row whose middle column is white 3
+    // pixels up and down (the bar's white name has no such patch).
+    auto marks = [&](std::shared_ptr<VtMediaLib::Effect const> const& effect) {
+        VtEditor::Widget* const bar = drawer(clip).effectWidgets().at(effect);
+        Rect const r = bar->globalRect();
+        double const origin = bar->parent()->globalRect().x();
+        double const middle = r.y() + r.height() / 2;
+        QImage const shown = grab();
+        auto white = [&](double x, double y) {
+            QColor const c = shown.pixelColor(local(Point(x + 0.5, y + 0.5)));
+            return c.red() >= 245 && c.green() >= 245 && c.blue() >= 245;
+        };
+        std::vector<long long> ticks;
+        int runStart = -1;
+        for (int x = static_cast<int>(r.x()); x <= static_cast<int>(r.right()) + 1; ++x) {
+            bool const lit = x <= static_cast<int>(r.right()) && white(x, middle);
+            if (lit && runStart < 0)
+                runStart = x;
+            if (!lit && runStart >= 0) {
+                int const centre = (runStart + x - 1) / 2;
+                bool tall = x - runStart >= 6;
+                for (int dy = -3; tall && dy <= 3; ++dy)
+                    tall = white(centre, middle + dy);
+                if (tall)
+                    ticks.push_back(std::lround((centre + 0.5 - origin) / pixels(1)));
+                runStart = -1;
+            }
+        }
+        return ticks;
+    };
+    // Each within two pixels' ticks of its click.
+    auto expectMarks = [&](std::vector<long long> const& found, std::vector<long long> const& expected) {
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(found[i], expected[i], hub->durationForLength(2) + 1) << i;
+    };
+    auto closeDrawer = [&] {
+        clips().toggleEffectDrawer(clip);
+        VtEditor::MediaWidget* const widget = clips().mediaWidgetForMedia(clip);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            Rect const now = widget->geometry();
+            Rect const target = widget->targetGeometry();
+            return now.y() == target.y() && now.height() == target.height();
+        }));
+        VtEditorCocoaTest::settle();
+    };
+
+    struct Case {
+        std::string effect;
+        long long start;
+        long long duration;
+        std::vector<long long> marked;
+    };
+    Case const cases[] = {
+        {"LeftClickRings", 0, 100, {20, 50}},
+        {"RightClickRings", 0, 100, {20}},
+        // Only the clicks within the effect's time.
+        {"LeftClickRipple", 30, 60, {50}},
+        // An effect that reacts to no clicks shows no marks.
+        {VtMediaLib::EffectDef::glowEffectName, 0, 100, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.effect);
+        auto const effect = addEffect(clip, c.effect, c.start, c.duration);
+        openDrawer(clip);
+        expectMarks(marks(effect), c.marked);
+        closeDrawer();
+        p.zu->undo();
+        VtEditorCocoaTest::settle();
+    }
+
+    // A click made while the cursor was outside the recorded region is not marked: from tick 45 on the
+    // region lies away from the cursor.
+    auto const region =
+        std::const_pointer_cast<VtMediaLib::Parameter<VtMediaLib::Rect<float>>>(provider->recordingRegion());
+    region->addKeyFrame(VtMediaLib::RationalTime(45), VtMediaLib::Rect<float>(40, 30, 10, 10),
+                        VtMediaLib::RationalTime(0));
+    auto const effect = addEffect(clip, "LeftClickRings", 0, 100);
+    openDrawer(clip);
+    expectMarks(marks(effect), {20});
+}
+
+TEST_F(CocoaEffectDrawerTest, AClickEffectOnAClipWithoutRecordedDataSaysSoAndStillDrawsItsBar) {
+    auto const clip = place(ClipKind::Image, 0, 0, 300);
+    auto const effect = addEffect(clip, "LeftClickRings", 0, 300);
+    openDrawer(clip);
+    VtEditor::Widget* const bar = drawer(clip).effectWidgets().at(effect);
+    Rect const r = bar->globalRect();
+    testing::internal::CaptureStderr();
+    QImage const shown = grab();
+    std::string const said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("In CocoaEffectWidget<...>::drawAdditions(...) screenMetaDataProvider is NULL!"),
+              std::string::npos)
+        << said;
+    // The cursor effects' orange band.
+    QColor const band = shown.pixelColor(local(Point(r.x() + r.width() / 2, r.y() + 3)));
+    EXPECT_GT(band.red(), band.blue() + 60) << band.name().toStdString();
 }
