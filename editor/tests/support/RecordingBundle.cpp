@@ -82,8 +82,8 @@ RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
     std::filesystem::create_directories(path);
     auto in = [&](char const* file) { return path + "/" + file; };
     std::string const movie = in("screen.mov");
-    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{kTicks, kWidth, kHeight, 30, "libx264"}},
-                               {});
+    VtMediaLibTest::writeMedia(movie,
+                               {VtMediaLibTest::VideoShape{takes.ticks, kWidth, kHeight, 30, "libx264"}}, {});
     if (!KryStreamData::writeRecordingRegionFile(
             in("recordingregion.dat"), {kBundleRegionX, kBundleRegionY, float(kWidth), float(kHeight)}))
         throw std::runtime_error("RecordingBundle: cannot write the recording region");
@@ -98,7 +98,7 @@ RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
         writeBundleCursorFile(in("cursorImageData.dat"));
     // The recorder's own project lists the screen, then the system audio, then the camera.
     std::vector<std::string> files{movie};
-    long long const samples = 44100LL * kTicks / 30;
+    long long const samples = 44100LL * takes.ticks / 30;
     if (takes.systemAudio) {
         files.push_back(in("audiotrack0.wav"));
         VtMediaLibTest::writeMedia(files.back(), {},
@@ -107,7 +107,8 @@ RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
     if (takes.cameraWithMicrophone) {
         files.push_back(in("camera.mov"));
         VtMediaLibTest::writeMedia(
-            files.back(), {VtMediaLibTest::VideoShape{kTicks, kCameraWidth, kCameraHeight, 30, "libx264"}},
+            files.back(),
+            {VtMediaLibTest::VideoShape{takes.ticks, kCameraWidth, kCameraHeight, 30, "libx264"}},
             {VtMediaLibTest::AudioShape{samples, 44100, 1, "pcm_s16le"}});
     }
 
@@ -142,6 +143,10 @@ RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
     }
     std::ofstream document(in("project.xml"), std::ios::trunc);
     recording->toXML(document);
+}
+
+void RecordingBundle::installLoaders() {
+    installBundleLoaders();
 }
 
 std::shared_ptr<VtMediaLib::Source const> RecordingBundle::load(EditorProject& project) const {

@@ -29,16 +29,22 @@ struct RecordingBundle {
         bool cursorImages = true;
         bool cameraWithMicrophone = false;
         bool systemAudio = false;
+        // How long the recording lasts, in ticks of 30 a second.
+        int ticks = kTicks;
     };
 
     // Writes the bundle "<name>.vlrec" into a scratch folder of the test program.
     explicit RecordingBundle(std::string const& name, bool withCursorImages = true);
     RecordingBundle(std::string const& name, Takes takes);
 
+    // The editor's loaders of recording bundles and their side files, installed for the process as
+    // the editor does at start-up; `load` installs them itself.
+    static void installLoaders();
+
     // The bundle as a source of the project, loaded through a command.
     std::shared_ptr<VtMediaLib::Source const> load(EditorProject& project) const;
 
-    // The recording's screen clip over [start, start + kTicks) on visual track `track`, added through
+    // The recording's screen clip over its whole length from `start` on visual track `track`, added through
     // a command.
     std::shared_ptr<VtMediaLib::Media> place(EditorProject& project, int track, long long start = 0) const;
 

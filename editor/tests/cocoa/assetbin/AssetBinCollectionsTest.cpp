@@ -4,6 +4,8 @@
 // system's drag) of an effect tile onto a clip of the timeline or onto the clip on the canvas, which
 // lands as one undo step, on the clip drawn under the pointer also away from the canvas's middle.
 #include "AssetBinWindow.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ZuProject.h"
 #include "actionlib/commands/ZuChangeParameterCmd.h"
 #include "editor/cocoa/assetBin/AssetBinCursorController.h"
 #include "editor/cocoa/assetBin/CursorDescriptor.h"
@@ -17,22 +19,27 @@
 #include "editor/core/timeline/EffectUtil.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "support/RecordingBundle.h"
 
 #include <QDragEnterEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTabBar>
+#include <QTimer>
 #include <QUrl>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <string>
 
 using VtEditor::AssetProtocol;
 using VtEditor::AssetPtr;
@@ -263,6 +270,101 @@ TEST_F(AssetBinCollectionsTest, ClipSpeedDraggedFromItsTileOntoAClipSwitchesItOn
     project()->redo();
     VtEditorCocoaTest::settle();
     EXPECT_EQ(writtenProject(*project()), after);
+}
+
+// Automatic zoom and pan dragged from its tile onto a screen recording the test writes as the recorder
+// leaves it, with the real engine behind the drop.
+class AssetBinAutoframeTest : public AssetBinCollectionsTest {
+protected:
+    static constexpr int animations = 3;
+
+    // The recording of `ticks` on the first track under a canvas smaller than it (room to zoom in).
+    void placeRecording(int ticks) {
+        VtEditorTest::RecordingBundle const bundle("autoframe " + std::to_string(ticks), {.ticks = ticks});
+        VtEditorTest::RecordingBundle::installLoaders();
+        auto const source = loadSource(bundle.path);
+        ASSERT_TRUE(source);
+        auto const track = VtEditor::Veltrano::unifiedMixer(project())->trackAtIndex(0);
+        project()->execute(VtMediaLib::AddMediaCmd::create(
+            track, VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0)), 0));
+        auto const timeline = project()->timeline();
+        project()->execute(
+            VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 80.0f));
+        project()->execute(
+            VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 60.0f));
+        VtEditorCocoaTest::settle();
+        clip = firstClip();
+        ASSERT_TRUE(clip);
+        ASSERT_EQ(actionsOn(), 0u);
+        before = writtenProject(*project());
+        entries = undoEntries();
+        shownTimeline = QApplication::widgetAt(timelineOnScreen(30, 0));
+        ASSERT_TRUE(shownTimeline);
+        clipBefore = shownTimeline->grab().toImage();
+    }
+    std::size_t actionsOn() {
+        auto const actions = project()->actionBin()->mediasActions(clip);
+        return actions ? actions->size() : 0u;
+    }
+    // Drags the "Autoframe" tile onto the clip with the window system's drag and gives back what
+    // every dialog shown meanwhile said (its text and informative text), closing each.
+    std::string dropAutoframe(std::function<bool()> const& done) {
+        std::size_t tile = arranged(animations).size();
+        for (std::size_t i = 0; i < arranged(animations).size(); ++i)
+            if (arranged(animations)[i]->name() == "Autoframe")
+                tile = i;
+        EXPECT_LT(tile, arranged(animations).size());
+        std::string said;
+        QTimer dialogs;
+        QObject::connect(&dialogs, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    said += box->text().toStdString() + " / " + box->informativeText().toStdString() + "\n";
+                    box->done(0);
+                }
+        });
+        dialogs.start(50);
+        dragOnScreen(tileOnScreen(animations, tile), timelineOnScreen(30, 0));
+        EXPECT_TRUE(QTest::qWaitFor(done, 30000));
+        VtEditorCocoaTest::settle();
+        return said;
+    }
+
+    std::shared_ptr<VtMediaLib::Media const> clip;
+    std::string before;
+    int entries = 0;
+    QWidget* shownTimeline = nullptr;
+    QImage clipBefore;
+};
+
+TEST_F(AssetBinAutoframeTest, OnARecordingItsAnimationsLandInOneUndoStepAndShowOnTheClip) {
+    placeRecording(300);
+    EXPECT_EQ(dropAutoframe([&] { return actionsOn() > 0; }), "");
+    EXPECT_EQ(undoEntries(), entries + 1);
+    // The clip shows its animations' arrows.
+    QImage const animated = shownTimeline->grab().toImage();
+    EXPECT_NE(animated, clipBefore);
+    std::string const after = writtenProject(*project());
+    project()->undo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(actionsOn(), 0u);
+    EXPECT_EQ(writtenProject(*project()), before);
+    EXPECT_NE(shownTimeline->grab().toImage(), animated);
+    project()->redo();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(writtenProject(*project()), after);
+}
+
+TEST_F(AssetBinAutoframeTest, OnARecordingTooShortTheEnginesErrorShowsAndNothingIsKept) {
+    placeRecording(60);
+    std::string const said =
+        dropAutoframe([] { return !VtEditor::AssetBinUtil::dragController()->isDragging(); });
+    EXPECT_EQ(said,
+              "Autoframe Error / Autoframe was unable to generate any animations.  The recording duration "
+              "may be too short to apply any Autoframe animations.\n");
+    EXPECT_EQ(actionsOn(), 0u);
+    EXPECT_EQ(undoEntries(), entries);
+    EXPECT_EQ(writtenProject(*project()), before);
 }
 
 TEST_F(AssetBinCollectionsTest, AnEffectDraggedFromItsTileOntoTheCanvasOverAClipLandsOnItAsOneUndoStep) {
