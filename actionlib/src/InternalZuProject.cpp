@@ -753,8 +753,10 @@ void InternalZuProject::prepareClip(MediaPtr const& clip) {
     if (auto const* joined = dynamic_cast<VtMediaLib::UnifiedMedia const*>(clip.get()))
         joined->accessInternals([this](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
                                        std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
-            giveActionBinEntries(*audio, m_actionBin, m_audioActionBin);
-            giveActionBinEntries(*visual, m_actionBin, m_audioActionBin);
+            if (audio)
+                giveActionBinEntries(*audio, m_actionBin, m_audioActionBin);
+            if (visual)
+                giveActionBinEntries(*visual, m_actionBin, m_audioActionBin);
         });
 }
 
