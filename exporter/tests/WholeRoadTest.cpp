@@ -177,7 +177,21 @@ struct Recording {
     fs::path bundle;
     double recordedSeconds = 0;
     bool made = false;
+    // What the recorder said at the stop of its screen pictures and its sound, for a recording that
+    // comes out short.
+    std::string account;
 };
+
+// The recorder's own account of its inputs among what it wrote to standard error.
+std::string inputAccount(std::string const& standardError) {
+    std::string account;
+    std::istringstream lines(standardError);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("screen capture:") != std::string::npos ||
+            line.find("AudioInput:") != std::string::npos)
+            account += "  " + line + "\n";
+    return account;
+}
 
 #ifdef VT_RECORDER_PATH
 void record(Recording& recording) {
@@ -213,10 +227,11 @@ void record(Recording& recording) {
                              "-K90",
                              "-M1048576",
                              "--recoveryDirectoryPath=" + bundle.string()};
-    VtRecorderTest::RecorderRun run(
-        VT_RECORDER_PATH, arguments,
-        {{"HOME", (root / "home").string()}, {"XDG_CONFIG_HOME", (root / "home" / ".config").string()}},
-        (root / "recorder.stderr").string());
+    VtRecorderTest::RecorderRun run(VT_RECORDER_PATH, arguments,
+                                    {{"HOME", (root / "home").string()},
+                                     {"XDG_CONFIG_HOME", (root / "home" / ".config").string()},
+                                     {"VT_LOG", "info"}},
+                                    (root / "recorder.stderr").string());
     editor->prepare();
     ASSERT_TRUE(run.waitForLine("%prepared")) << describe(run);
 
@@ -249,7 +264,7 @@ void record(Recording& recording) {
     EXPECT_EQ(run.statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
     ASSERT_TRUE(fs::exists(bundle / "project.xml"));
     client.destroyWindow(window);
-    recording = Recording{root, bundle, recordedSeconds, true};
+    recording = Recording{root, bundle, recordedSeconds, true, inputAccount(run.standardError())};
 }
 #endif
 
@@ -276,11 +291,13 @@ void expectTheRecording(fs::path const& output, Recording const& recording) {
     // takes a command within its half-second event wait). A bundle's clips cover the stretch that all
     // its files cover: the screen movie's length, or the sound's when that ends a frame or two sooner.
     double const playSeconds = double(pictures.size()) / kExportRate;
-    double const coveredSeconds = std::min(trackSeconds(recording.bundle / "screen.mov", "v:0"),
-                                           trackSeconds(recording.bundle / "audiotrack0.mov", "a:0"));
-    EXPECT_NEAR(playSeconds, coveredSeconds, 1.5 / kExportRate);
-    EXPECT_GT(playSeconds, recording.recordedSeconds - 0.1);
-    EXPECT_LT(playSeconds, recording.recordedSeconds + 0.7);
+    double const screenSeconds = trackSeconds(recording.bundle / "screen.mov", "v:0");
+    double const soundSeconds = trackSeconds(recording.bundle / "audiotrack0.mov", "a:0");
+    std::string const tracks = "the screen track lasts " + std::to_string(screenSeconds) + " s, the sound " +
+                               std::to_string(soundSeconds) + " s; the recorder said:\n" + recording.account;
+    EXPECT_NEAR(playSeconds, std::min(screenSeconds, soundSeconds), 1.5 / kExportRate) << tracks;
+    EXPECT_GT(playSeconds, recording.recordedSeconds - 0.1) << tracks;
+    EXPECT_LT(playSeconds, recording.recordedSeconds + 0.7) << tracks;
     // The tone went along.
     EXPECT_GT(audioPeak(output), 0.1f);
 

@@ -10,10 +10,14 @@
 #include "recorder/Thread.h"
 #include "recorder/ThreadPriorities.h"
 #include "vtbase/PixelBuffer.h"
+#include "vtlog/Log.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace KryCapture {
 
@@ -52,7 +56,44 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::init() {
 }
 
 template <typename BufferT> void GenericCaptureActor<BufferT>::quit() {
+    captureTheLastPeriods();
+    VtLog::info("screen capture: ", m_picturesSent, " pictures for ", m_periodsScheduled, " periods at ",
+                m_frameRate, " per second; the longest held ", m_longestHold, " periods");
     emit(ActorCode::Quit);
+}
+
+template <typename BufferT> void GenericCaptureActor<BufferT>::captureTheLastPeriods() {
+    if (m_paused || m_failed)
+        return;
+    // Counted at the stop itself, not when a buffer comes home.
+    int const periods = periodsDue(m_clock.now());
+    if (periods <= 0)
+        return;
+    // The frames in flight still reach the handler, which sends their buffers home: the stages
+    // after this one end only behind the 'quit' sent below. The bound keeps a stage that stopped
+    // returning buffers from holding up the stop.
+    auto const giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_freeBuffers.empty() && !m_failed && std::chrono::steady_clock::now() < giveUp) {
+        Cueline::Message message;
+        if (nonWaitPoll(&message)) {
+            // Ticks behind the stop would count periods after it.
+            if (message.code != ActorCode::Tick)
+                handleMessage(&message);
+            message.freePayload();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (m_freeBuffers.empty() || m_failed) {
+        VtLog::warn("screen capture: no buffer came home for the last ", periods,
+                    " periods; the recording ends before its stop");
+        return;
+    }
+    try {
+        captureFrame(periods);
+    } catch (...) {
+        failed("capturing the last frame");
+    }
 }
 
 template <typename BufferT> void GenericCaptureActor<BufferT>::handleMessage(Cueline::Message* message) {
@@ -111,11 +152,7 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::tick() {
     if (m_startTime <= 0) {
         m_startTime = now;
     } else {
-        // Periods are counted from half a period before the first grab, so ticks that arrive a little
-        // early or late (delivery varies from tick to tick) still fall in the period they were sent
-        // for; counted from the grab itself, every tick would sit on a period's edge and such jitter
-        // would turn it into a dropped tick followed by a two-period frame.
-        periods = int(std::trunc((now - m_startTime) * m_frameRate + 0.5 - double(m_periodsScheduled)));
+        periods = periodsDue(now);
         if (periods <= 0)
             return;
     }
@@ -126,6 +163,16 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::tick() {
     }
 }
 
+template <typename BufferT> int GenericCaptureActor<BufferT>::periodsDue(double now) const {
+    if (m_startTime <= 0)
+        return 0;
+    // Periods are counted from half a period before the first grab, so ticks that arrive a little
+    // early or late (delivery varies from tick to tick) still fall in the period they were sent for;
+    // counted from the grab itself, every tick would sit on a period's edge and such jitter would turn
+    // it into a dropped tick followed by a two-period frame.
+    return int(std::trunc((now - m_startTime) * m_frameRate + 0.5 - double(m_periodsScheduled)));
+}
+
 template <typename BufferT> void GenericCaptureActor<BufferT>::captureFrame(int periods) {
     // The buffer leaves the free list only once it is filled, so a grab that throws keeps it home.
     BufferT* buffer = m_freeBuffers.front();
@@ -134,6 +181,8 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::captureFrame(int 
     doScreenCapture(capture, periods);
     doBurnInCursor(capture);
     m_periodsScheduled += periods;
+    ++m_picturesSent;
+    m_longestHold = std::max(m_longestHold, periods);
     m_freeBuffers.pop_front();
     emitBuffer(*this, ActorCode::Frame, buffer);
 }

@@ -1,7 +1,9 @@
 // The producer of a screen pipeline, on its thread "capture": at each tick of the frame timer it
 // decides from the clock whether a frame is due and, when a buffer is free, grabs the cursor and the
-// screen into it and sends it on. It keeps the newest cursor image handed over by the cursor capture
-// actor and acknowledges a pause once every buffer is home. The screen input owns it and the buffers;
+// screen into it and sends it on; the periods no picture was grabbed for are held by the next one,
+// and at the stop a last picture holds the periods since the one before, so the pictures cover the
+// recording's whole time. It keeps the newest cursor image handed over by the cursor capture actor
+// and acknowledges a pause once every buffer is home. The screen input owns it and the buffers;
 // everything but construction runs on the actor's own thread.
 #pragma once
 
@@ -47,6 +49,11 @@ protected:
 
 private:
     void tick();
+    // The periods due at `now` that no picture covers yet; 0 before the first grab.
+    int periodsDue(double now) const;
+    // At the stop: waits (within a bound) for a buffer to come home when none is free, then grabs
+    // the picture that holds the periods since the last one.
+    void captureTheLastPeriods();
     void bufferHome(BufferT* buffer);
     void takeOverCursor(CursorBuffer const* image);
     void acknowledgePauseWhenAllHome();
@@ -64,6 +71,9 @@ private:
     int32_t m_bufferCount;
     double m_startTime = 0;
     int64_t m_periodsScheduled = 0;
+    // For the account given at the stop: pictures sent, and the most periods one of them held.
+    int64_t m_picturesSent = 0;
+    int m_longestHold = 0;
     VtBase::ObjectRef<CursorBuffer> m_latestCursor;
     int32_t m_nextImageId = 1;
     VtBase::ObjectRef<CGSLiveCursorProperties> m_cursorProperties;

@@ -17,13 +17,31 @@ using VtBase::SetupException;
 
 namespace {
 
+// Puts `frames` frames of silence into the ring, as much as it has room for beside a buffer of
+// `reserveBytes` still to come.
+void writeSilence(KryCapture::AudioCallbackState& state, uint64_t frames, uint32_t reserveBytes) {
+    static uint8_t const zeros[32768] = {};
+    uint32_t const used = state.buffer->available() + reserveBytes;
+    uint64_t const room = state.bufferBytes > used ? (state.bufferBytes - used) / state.bytesPerFrame : 0;
+    if (frames > room) {
+        VtLog::warn("audio input: ", frames - room, " frames of lost sound do not fit in the ring");
+        frames = room;
+    }
+    uint64_t const framesPerWrite = sizeof zeros / state.bytesPerFrame;
+    while (frames > 0) {
+        uint64_t const now = std::min(frames, framesPerWrite);
+        state.buffer->write(zeros, uint32_t(now * state.bytesPerFrame));
+        frames -= now;
+    }
+}
+
 std::shared_ptr<void> acquireLibrary() {
     // PortAudio counts its initialisations: it stays up while any input holds a reference.
     Pa_Initialize();
     return std::shared_ptr<void>(nullptr, [](void*) { Pa_Terminate(); });
 }
 
-int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallbackTimeInfo const*,
+int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallbackTimeInfo const* timeInfo,
                   PaStreamCallbackFlags status, void* user) {
     auto* state = static_cast<KryCapture::AudioCallbackState*>(user);
     // PortAudio's thread runs under the normal policy: on a busy machine it then reads the device so
@@ -32,8 +50,21 @@ int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallba
     KryCapture::takeCapturePriorityOnce();
     if (state->systemAudio && status != 0)
         VtLog::warn("system audio callback error");
+    if ((status & paInputOverflow) != 0)
+        ++state->overflowNotices;
+    int64_t const now = std::chrono::steady_clock::now().time_since_epoch().count();
+    int64_t const last = state->lastBufferAt.exchange(now);
+    if (last == 0)
+        state->firstBufferAt = now;
+    else if (now - last > state->longestGap)
+        state->longestGap = now - last;
     if (input != nullptr && state->recording) {
-        state->buffer->write(input, uint32_t(frames) * state->bytesPerFrame);
+        state->framesTaken += frames;
+        uint32_t const bytes = uint32_t(frames) * state->bytesPerFrame;
+        double const takenAt = timeInfo != nullptr ? timeInfo->inputBufferAdcTime : 0.0;
+        if (uint64_t const silence = state->timeline->silenceBefore(takenAt, frames))
+            writeSilence(*state, silence, bytes);
+        state->buffer->write(input, bytes);
         pthread_cond_signal(&state->dataReady);
     }
     return paContinue;
@@ -170,6 +201,8 @@ void PortAudioInput::initialise() {
     m_callbackState = std::make_unique<AudioCallbackState>();
     m_callbackState->buffer = new DataBuffer(uint32_t(m_dataBufferSize));
     m_callbackState->bytesPerFrame = channels * 4;
+    m_callbackState->bufferBytes = uint32_t(m_dataBufferSize);
+    m_callbackState->timeline = std::make_unique<SoundTimeline>(double(sampleRate));
     pthread_mutex_init(&m_callbackState->mutex, nullptr);
     pthread_cond_init(&m_callbackState->dataReady, nullptr);
 
@@ -269,6 +302,25 @@ void PortAudioInput::prepareCapture() {
     installListeners();
 }
 
+void PortAudioInput::reportTakenSound() {
+    AudioCallbackState const& state = *m_callbackState;
+    using Seconds = std::chrono::duration<double>;
+    auto const since = [](int64_t at) {
+        return Seconds(std::chrono::steady_clock::now().time_since_epoch() -
+                       std::chrono::steady_clock::duration(at))
+            .count();
+    };
+    double const fromStart = Seconds(std::chrono::steady_clock::now() - m_streamStarted).count();
+    double const fromFirst = state.firstBufferAt == 0 ? 0.0 : since(state.firstBufferAt);
+    VtLog::info(name(), ": ", double(state.framesTaken) / double(sampleRate), " s of sound taken in ",
+                fromStart, " s since the start (which took ", Seconds(m_startTook).count(),
+                " s; the first buffer after ", fromStart - fromFirst, " s), ",
+                double(state.timeline->silentFrames()) / double(sampleRate),
+                " s of it lost and held by silence; ", state.overflowNotices.load(),
+                " notices of lost input; the longest gap between buffers ",
+                Seconds(std::chrono::steady_clock::duration(state.longestGap.load())).count(), " s");
+}
+
 void PortAudioInput::startStream() {
     // The start makes the thread that reads the device and calls the callback; it keeps the starter's
     // scheduling, and under the normal policy a busy machine kept it off the processor for most of a
@@ -276,18 +328,33 @@ void PortAudioInput::startStream() {
     KryCapture::runAtCapturePriority([this] { Pa_StartStream(m_stream); });
 }
 
-void PortAudioInput::startStreamAndWriter() {
-    startStream();
+void PortAudioInput::beginTiming() {
+    m_streamStarted = std::chrono::steady_clock::now();
+    m_startTook = {};
+    m_callbackState->lastBufferAt = 0;
+    m_callbackState->longestGap = 0;
+    m_callbackState->framesTaken = 0;
+    m_callbackState->timeline->start(Pa_GetStreamTime(m_stream));
+}
+
+void PortAudioInput::startWriter() {
     m_writeThread->begin();
     m_writeThread->start();
     m_writerRunning = true;
+}
+
+void PortAudioInput::startStreamAndWriter() {
+    beginTiming();
+    startStream();
+    m_startTook = std::chrono::steady_clock::now() - m_streamStarted;
+    startWriter();
 }
 
 void PortAudioInput::startCapture() {
     std::lock_guard lock(m_controlMutex);
     if (m_state == 4)
         return;
-    startStreamAndWriter();
+    beginCapture();
     m_state = 1;
 }
 
@@ -296,6 +363,7 @@ void PortAudioInput::pauseCapture() {
     if (m_state == 4)
         return;
     Pa_StopStream(m_stream);
+    m_callbackState->timeline->continueAtNextBuffer();
     m_state = 2;
 }
 
@@ -321,7 +389,12 @@ void PortAudioInput::closeStream(bool abort) {
 }
 
 void PortAudioInput::stopStreamAndWriter() {
+    double const stoppedAt = m_stream != nullptr ? Pa_GetStreamTime(m_stream) : 0.0;
     closeStream(m_deviceRemoved);
+    // No callback runs now. The sound still on its way when the stream stopped is held by silence.
+    if (uint64_t const silence = m_callbackState->timeline->silenceUntil(stoppedAt))
+        writeSilence(*m_callbackState, silence, 0);
+    reportTakenSound();
     if (m_writerRunning) {
         m_writeThread->stop();
         m_writeThread->join();

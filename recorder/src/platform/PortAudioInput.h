@@ -10,11 +10,13 @@
 #include "moviewriter/SampleDescription.h"
 #include "recorder/AudioInput.h"
 #include "recorder/DataBuffer.h"
+#include "recorder/SoundTimeline.h"
 #include "recorder/Thread.h"
 #include "recorder/platform/MonitorWatch.h"
 #include "vtbase/ObjectRef.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
@@ -31,8 +33,19 @@ struct AudioCallbackState {
     // Only the system audio input clears it: its stream keeps running through a pause.
     std::atomic<bool> recording{true};
     uint32_t bytesPerFrame = 0;
+    uint32_t bufferBytes = 0;
+    // Where each buffer's frames belong in time: what the stream lost is held by silence.
+    std::unique_ptr<SoundTimeline> timeline;
     // The system audio's callback warns of status flags and records only while `recording` is set.
     bool systemAudio = false;
+
+    // The account given at the stop, kept by the callback: frames taken, notices of lost input, and
+    // the longest time between two buffers (steady clock, nanoseconds).
+    std::atomic<uint64_t> framesTaken{0};
+    std::atomic<uint32_t> overflowNotices{0};
+    std::atomic<int64_t> firstBufferAt{0};
+    std::atomic<int64_t> lastBufferAt{0};
+    std::atomic<int64_t> longestGap{0};
 };
 
 } // namespace KryCapture
@@ -115,7 +128,14 @@ protected:
     // Starts the opened stream at the capture priority.
     void startStream();
     void startStreamAndWriter();
+    // What startCapture does under the life-cycle lock: starts the stream and the writer.
+    virtual void beginCapture() { startStreamAndWriter(); }
+    // The recording's sound begins now: its time and the account given at the stop count from here.
+    void beginTiming();
+    void startWriter();
     void stopStreamAndWriter();
+    // Says on the diagnostics channel how much sound the stream gave for its time.
+    void reportTakenSound();
     void installListeners();
     void removeListeners();
     void failToOpen(char const* what);
@@ -154,6 +174,8 @@ private:
     int32_t m_dataBufferSize = 4096000;
     int32_t m_writeBufferSize = 2048000;
     bool m_writerRunning = false;
+    std::chrono::steady_clock::time_point m_streamStarted;
+    std::chrono::steady_clock::duration m_startTook{};
     // Serialises the life cycle with the failure path of the watch thread.
     std::mutex m_controlMutex;
 };

@@ -66,17 +66,34 @@ bool SystemAudioInput::deviceLost() {
 
 void SystemAudioInput::prepareCapture() {
     m_savedOutputDevice = Pa_GetDefaultOutputDevice();
+    // Sound before the start is read and let go.
+    callbackState()->recording = false;
     PortAudioInput::prepareCapture();
+    m_streamRunning = false;
+    if (state() == 0) {
+        startStream();
+        m_streamRunning = true;
+    }
 }
 
 void SystemAudioInput::startCapture() {
     PortAudioInput::startCapture();
 }
 
+void SystemAudioInput::beginCapture() {
+    if (!m_streamRunning)
+        startStream();
+    m_streamRunning = true;
+    beginTiming();
+    callbackState()->recording = true;
+    startWriter();
+}
+
 void SystemAudioInput::pauseCapture() {
     if (state() == 4)
         return;
     callbackState()->recording = false;
+    callbackState()->timeline->continueAtNextBuffer();
     setState(2);
 }
 
@@ -89,6 +106,7 @@ void SystemAudioInput::unpauseCapture() {
 
 void SystemAudioInput::stopCapture() {
     PortAudioInput::stopCapture();
+    m_streamRunning = false;
 }
 
 } // namespace KryCapture

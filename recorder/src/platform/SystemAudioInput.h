@@ -3,8 +3,9 @@
 // output is left as it is and nothing is played through (it would feed back into the monitor). The
 // stream keeps running through a pause; nothing is recorded meanwhile. Losing the monitor (its sink
 // unloaded, the server gone) ends the capture through the error observers; a new default sink is
-// reported with "%deviceChanged" and the capture goes on reading the monitor it started with. Life-cycle
-// calls come from the Recorder's thread.
+// reported with "%deviceChanged" and the capture goes on reading the monitor it started with. The
+// stream already runs from the prepare, its sound taken only from the start: a busy sound server can
+// take seconds to deliver a new stream's first sound. Life-cycle calls come from the Recorder's thread.
 #pragma once
 
 #include "recorder/platform/PortAudioInput.h"
@@ -31,9 +32,11 @@ protected:
     bool deviceLost() override;
     bool reportsDeviceRemoval() const override { return false; }
     bool reportsOutputChange() const override { return true; }
+    void beginCapture() override;
 
 private:
     int32_t m_savedOutputDevice = -1;
+    bool m_streamRunning = false;
 };
 
 } // namespace KryCapture

@@ -196,6 +196,48 @@ TEST_F(CaptureActorFixture, APauseIsAcknowledgedOnceEveryBufferIsHomeAndResumeRe
     EXPECT_TRUE(acknowledged());
 }
 
+// A busy machine can keep both buffers out when the stop comes: the periods since the last picture
+// are still held by a last one, grabbed once a buffer is home, so the pictures last until the stop.
+TEST_F(CaptureActorFixture, AtTheStopALastPictureHoldsThePeriodsSinceThePreviousOneOnceABufferIsHome) {
+    startActor();
+    CaptureBuffer* first = tick();
+    ASSERT_NE(first, nullptr);
+    clock.advance(0.2);
+    CaptureBuffer* second = tick();
+    ASSERT_NE(second, nullptr);
+    clock.advance(0.7);
+    EXPECT_EQ(tick(), nullptr) << "no free buffer";
+
+    // The stop comes 1.2 s after the second picture, both buffers still out.
+    clock.advance(0.5);
+    sendControl(*actor, ActorCode::Quit);
+    // While it waits for a buffer the actor still answers the cursor hand-over.
+    sendControl(*actor, ActorCode::CursorImage);
+    bool waiting = false;
+    for (int attempt = 0; attempt < 2000 && !waiting; ++attempt) {
+        Cueline::Message reply;
+        waiting = barrierReplies.nonWaitPoll(&reply);
+        if (!waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(waiting) << "the actor ended at the stop without a picture for the periods since the last";
+
+    // The buffer comes home two seconds later; those seconds are after the stop.
+    clock.advance(2.0);
+    home(first);
+    actor->join();
+    Cueline::Message message;
+    ASSERT_TRUE(frames.nonWaitPoll(&message));
+    CaptureBuffer* last = Cueline::takePayload<CaptureBuffer>(&message).release();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->duration, 12) << "periods 2 to 13: from the second picture to the stop";
+    EXPECT_EQ(patternMismatches(last->frame->data()), 0);
+    EXPECT_EQ((*screen)->grabs, 3);
+    releaseQueuedBuffers<CaptureBuffer>(*actor);
+    actor.reset();
+    (void)second;
+}
+
 TEST_F(CaptureActorFixture, AGrabThatThrowsIsReportedOnceAndKeepsItsBuffer) {
     startActor();
     (*screen)->failAt = 1;
