@@ -7,6 +7,7 @@
 
 #include "medialib/datatypes/VtObject.h"
 
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -21,12 +22,15 @@ class Parser;
 
 // Attribute name to value, both as the document holds them (values unescaped): an ordered map of the
 // few attributes of one element, kept side by side in the order of their names. Every element of a
-// document fills one, so it costs one allocation for its entries, not one for each. Setting a name
-// moves the entries after it: a reference to a value lasts until the next set.
+// document fills one, so the entries of an element with up to kInlineEntries attributes are held in
+// the map itself, without an allocation. Setting a name moves the entries after it: a reference to a
+// value lasts until the next set.
 class AttributeMap {
 public:
     using value_type = std::pair<std::string, std::string>;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    static constexpr std::size_t kInlineEntries = 8;
+    using Entries = boost::container::small_vector<value_type, kInlineEntries>;
+    using const_iterator = Entries::const_iterator;
 
     AttributeMap() = default;
     // A name given twice keeps its last value.
@@ -54,7 +58,7 @@ public:
     bool operator==(AttributeMap const& other) const;
 
 private:
-    std::vector<value_type> m_entries;
+    Entries m_entries;
 };
 
 class ParserState : public VtObject {
