@@ -39,6 +39,12 @@ public:
     // Sets the name's value, adding the name when the map does not hold it.
     void set(std::string_view name, std::string_view value);
     void reserve(std::size_t count) { m_entries.reserve(count); }
+    // Sets many names as set does one after the other, the entries being put in order once at the
+    // end: `add` is called with a function that takes a name and its value.
+    template <class Add> void setEach(Add&& add) {
+        OrderRestorer const restorer{this, m_entries.size()};
+        add([this](std::string_view name, std::string_view value) { m_entries.emplace_back(name, value); });
+    }
 
     const_iterator find(std::string_view name) const;
     const_iterator begin() const { return m_entries.begin(); }
@@ -58,6 +64,14 @@ public:
     bool operator==(AttributeMap const& other) const;
 
 private:
+    // Puts the entries from `first` on among those before it, also when setEach's caller throws.
+    struct OrderRestorer {
+        AttributeMap* map;
+        std::size_t first;
+        ~OrderRestorer() { map->restoreOrder(first); }
+    };
+    void restoreOrder(std::size_t first) noexcept;
+
     Entries m_entries;
 };
 
