@@ -6,6 +6,7 @@
 #pragma once
 
 #include "medialib/attributes/AttributeInterface.h"
+#include "medialib/attributes/SharedClone.h"
 #include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/Subject.h"
@@ -91,6 +92,12 @@ public:
     Attribute* clone() const override {
         ReadWriteMutex::ScopedReadLock lock(mutex());
         return new Attribute(*this);
+    }
+
+    // The same copy held by a shared pointer, made in one allocation.
+    std::shared_ptr<Attribute> sharedCopy() const {
+        ReadWriteMutex::ScopedReadLock lock(mutex());
+        return makeSharedCopy(*this);
     }
 
     using AttributeInterface::setupSharedClone;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace VtMediaLib {
 
@@ -30,6 +31,16 @@ template <class T, class Source> std::shared_ptr<T> cloneAs(Source const& source
 }
 
 } // namespace SharedCloneDetail
+
+// A copy of an object held under its own class T, made by T's copy constructor into one allocation
+// with its count (a project opens with hundreds of thousands of parameters and keyframes, each once
+// copied from its source clip). An object of a class derived from T is copied by its clone(). Takes
+// no lock: the caller holds the read lock that T's clone() would take.
+template <class T> std::shared_ptr<T> makeSharedCopy(T const& object) {
+    if (typeid(object) == typeid(T))
+        return std::make_shared<T>(object);
+    return std::shared_ptr<T>(object.clone());
+}
 
 template <class T> std::shared_ptr<T> sharedClone(std::shared_ptr<T> const& object) {
     return SharedCloneDetail::cloneAs<T>(*object);

@@ -1,6 +1,7 @@
 #include "medialib/datatypes/RationalUtil.h"
 
 #include <boost/lexical_cast.hpp>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <typeinfo>
@@ -14,6 +15,15 @@ SafeRational roundABS(SafeRational const& value) {
     const SafeRational v = abs(value);
     const SafeRational fraction(Mod(v), v.denominator());
     return fraction >= SafeRational(1, 2) ? Ceil(v) : Floor(v);
+}
+
+// Whether [begin, end) is wholly a decimal number that fits, with a leading minus only where allowed.
+bool readsWholly(char const* begin, char const* end, long long& value, bool minusAllowed) {
+    char const* digits = begin != end && *begin == '-' && minusAllowed ? begin + 1 : begin;
+    if (digits == end || *digits < '0' || *digits > '9')
+        return false;
+    auto const [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end;
 }
 
 [[noreturn]] void unreadable() {
@@ -55,8 +65,21 @@ float toFloat(SafeRational const& r) {
 }
 
 SafeRational fromString(std::string const& text) {
-    if (text.find('/') == std::string::npos)
+    std::size_t const slash = text.find('/');
+    if (slash == std::string::npos)
         return SafeRational(boost::lexical_cast<long long>(text));
+
+    // The form every document writes, "<digits>/<digits>" with an optional minus first, is read
+    // without a stream: a project holds several such times for each keyframe. Every other text takes
+    // the stream, which decides what it means.
+    long long numerator = 0;
+    long long denominator = 0;
+    if (readsWholly(text.data(), text.data() + slash, numerator, true) &&
+        readsWholly(text.data() + slash + 1, text.data() + text.size(), denominator, false)) {
+        SafeRational result;
+        result.assign(numerator, denominator);
+        return result;
+    }
 
     SafeRational result;
     std::istringstream in(text);

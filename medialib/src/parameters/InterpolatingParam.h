@@ -38,7 +38,7 @@ public:
     // Source and copy never share their interpolator parameter.
     InterpolatingParam(InterpolatingParam const& other)
         : XMLIdentified(), Scalable(), ParameterImpl<T>(other), Parametric(),
-          m_interpolaterParam(other.m_interpolaterParam->clone()) {}
+          m_interpolaterParam(copyOf(*other.m_interpolaterParam)) {}
 
     ~InterpolatingParam() override { m_interpolaterParam.reset(); }
 
@@ -162,6 +162,12 @@ public:
     }
 
 private:
+    // The copy's own interpolator parameter, under the source's read lock as its clone() takes it.
+    static std::shared_ptr<InterpolaterParameter> copyOf(InterpolaterParameter const& interpolaters) {
+        ReadWriteMutex::ScopedReadLock lock(interpolaters.mutex());
+        return makeSharedCopy(interpolaters);
+    }
+
     std::shared_ptr<InterpolaterParameter> m_interpolaterParam;
 };
 

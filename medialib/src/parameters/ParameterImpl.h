@@ -5,6 +5,7 @@
 #pragma once
 
 #include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
@@ -41,10 +42,10 @@ public:
     // Deep copy: keyframes cloned under the same times, a fresh observer list.
     // Callers (clone) hold the source's read lock.
     ParameterImpl(ParameterImpl const& other)
-        : Parameter<T>(other), m_identAttribute(sharedCloneOf(*other.m_identAttribute)),
+        : Parameter<T>(other), m_identAttribute(other.m_identAttribute->sharedCopy()),
           m_lockHolder(other.m_lockHolder), m_scalable(other.m_scalable) {
         for (auto const& entry : other.m_keyFrames)
-            m_keyFrames.emplace(entry.first, std::shared_ptr<KeyFrame<T>>(entry.second->clone()));
+            m_keyFrames.emplace_hint(m_keyFrames.end(), entry.first, makeSharedCopy(*entry.second));
         if (other.m_metaData)
             m_metaData = SubProject::cloneMetaData(*other.m_metaData);
     }
@@ -316,10 +317,6 @@ protected:
     }
 
 private:
-    static std::shared_ptr<Attribute<std::string>> sharedCloneOf(Attribute<std::string> const& attribute) {
-        return std::shared_ptr<Attribute<std::string>>(attribute.clone());
-    }
-
     std::shared_ptr<KeyFrame<T> const> keyframeAtTimeConst(RationalTime t) const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         auto it = m_keyFrames.find(t);

@@ -1,5 +1,6 @@
 #include "medialib/parameters/VectorParam.h"
 
+#include "medialib/attributes/SharedClone.h"
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 
@@ -18,11 +19,14 @@ VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, 
 
 // Nothing is shared with the source: each element is cloned.
 VectorParam::VectorParam(VectorParam const& other)
-    : SubProject(), Cloneable(), Identified(), m_identAttribute(other.m_identAttribute->clone()),
+    : SubProject(), Cloneable(), Identified(), m_identAttribute(other.m_identAttribute->sharedCopy()),
       m_lockHolder(other.m_lockHolder) {
     m_elements.reserve(other.m_elements.size());
-    for (auto const& element : other.m_elements)
-        m_elements.push_back(std::shared_ptr<InterpolatingParam<double>>(element->clone()));
+    for (auto const& element : other.m_elements) {
+        // Each element under its own read lock, as its clone() takes it.
+        ReadWriteMutex::ScopedReadLock lock(element->mutex());
+        m_elements.push_back(makeSharedCopy(*element));
+    }
 }
 
 VectorParam::~VectorParam() {

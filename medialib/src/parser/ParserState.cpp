@@ -32,6 +32,24 @@ void AttributeMap::set(std::string_view name, std::string_view value) {
         m_entries.emplace(at, std::string(name), std::string(value));
 }
 
+void AttributeMap::restoreOrder(std::size_t first) noexcept {
+    // The entries before `first` are in order, each name once; a later entry of a name held keeps
+    // its value in the held place.
+    std::size_t at = first;
+    while (at < m_entries.size()) {
+        auto const begin = m_entries.begin();
+        auto const entry = begin + static_cast<std::ptrdiff_t>(at);
+        auto const place = std::lower_bound(begin, entry, std::string_view(entry->first), nameBefore);
+        if (place != entry && place->first == entry->first) {
+            place->second = std::move(entry->second);
+            m_entries.erase(entry);
+            continue;
+        }
+        std::rotate(place, entry, entry + 1);
+        ++at;
+    }
+}
+
 AttributeMap::const_iterator AttributeMap::find(std::string_view name) const {
     auto const at = std::lower_bound(m_entries.begin(), m_entries.end(), name, nameBefore);
     return at != m_entries.end() && at->first == name ? at : m_entries.end();
@@ -148,18 +166,21 @@ void ParserState::genMap(char const* stateName, char const* required, char const
     map.reserve(map.size() + given);
     std::string_view const requiredList(required);
     std::string_view const optionalList(optional);
-    for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2) {
-        std::string_view const name(attribute[0]);
-        if (listHolds(requiredList, name)) {
-            map.set(name, attribute[1]);
-            ++count;
-        } else if (listHolds(optionalList, name)) {
-            map.set(name, attribute[1]);
-        } else {
-            throw ParserException(
-                std::string("Unexpected ") + stateName + " attribute \"" + std::string(name) + "\".", 0, 0);
+    map.setEach([&](auto const& set) {
+        for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2) {
+            std::string_view const name(attribute[0]);
+            if (listHolds(requiredList, name)) {
+                set(name, attribute[1]);
+                ++count;
+            } else if (listHolds(optionalList, name)) {
+                set(name, attribute[1]);
+            } else {
+                throw ParserException(std::string("Unexpected ") + stateName + " attribute \"" +
+                                          std::string(name) + "\".",
+                                      0, 0);
+            }
         }
-    }
+    });
     if (count < namesIn(required))
         throw ParserException(std::string(stateName) + " missing attributes.", 0, 0);
 }

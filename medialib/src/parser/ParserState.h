@@ -7,6 +7,7 @@
 
 #include "medialib/datatypes/VtObject.h"
 
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -21,12 +22,15 @@ class Parser;
 
 // Attribute name to value, both as the document holds them (values unescaped): an ordered map of the
 // few attributes of one element, kept side by side in the order of their names. Every element of a
-// document fills one, so it costs one allocation for its entries, not one for each. Setting a name
-// moves the entries after it: a reference to a value lasts until the next set.
+// document fills one, so the entries of an element with up to kInlineEntries attributes are held in
+// the map itself, without an allocation. Setting a name moves the entries after it: a reference to a
+// value lasts until the next set.
 class AttributeMap {
 public:
     using value_type = std::pair<std::string, std::string>;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    static constexpr std::size_t kInlineEntries = 8;
+    using Entries = boost::container::small_vector<value_type, kInlineEntries>;
+    using const_iterator = Entries::const_iterator;
 
     AttributeMap() = default;
     // A name given twice keeps its last value.
@@ -35,6 +39,12 @@ public:
     // Sets the name's value, adding the name when the map does not hold it.
     void set(std::string_view name, std::string_view value);
     void reserve(std::size_t count) { m_entries.reserve(count); }
+    // Sets many names as set does one after the other, the entries being put in order once at the
+    // end: `add` is called with a function that takes a name and its value.
+    template <class Add> void setEach(Add&& add) {
+        OrderRestorer const restorer{this, m_entries.size()};
+        add([this](std::string_view name, std::string_view value) { m_entries.emplace_back(name, value); });
+    }
 
     const_iterator find(std::string_view name) const;
     const_iterator begin() const { return m_entries.begin(); }
@@ -54,7 +64,15 @@ public:
     bool operator==(AttributeMap const& other) const;
 
 private:
-    std::vector<value_type> m_entries;
+    // Puts the entries from `first` on among those before it, also when setEach's caller throws.
+    struct OrderRestorer {
+        AttributeMap* map;
+        std::size_t first;
+        ~OrderRestorer() { map->restoreOrder(first); }
+    };
+    void restoreOrder(std::size_t first) noexcept;
+
+    Entries m_entries;
 };
 
 class ParserState : public VtObject {

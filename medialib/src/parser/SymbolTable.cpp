@@ -22,6 +22,7 @@
 #include "medialib/vector/VectorNode.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace VtMediaLib {
 
@@ -34,6 +35,12 @@ template <class Map> typename Map::mapped_type const& find(Map const& map, Symbo
     return found->second;
 }
 
+// Enters or replaces the number's object. A document numbers its objects in the order it lists them,
+// so the number mostly goes after every number held: the hint makes that entry cost no search.
+template <class Map, class Object> void enter(Map& map, SymbolTable::Ident id, Object&& object) {
+    map.insert_or_assign(map.end(), id, std::forward<Object>(object));
+}
+
 } // namespace
 
 SymbolTable::SymbolTable() = default;
@@ -42,37 +49,37 @@ SymbolTable::~SymbolTable() = default;
 template <class T> void SymbolTable::addSymbol(Ident id, std::shared_ptr<T> object) {
     using Kind = std::remove_const_t<T>;
     if constexpr (std::is_same_v<Kind, Source>) {
-        m_sources[id] = std::move(object);
+        enter(m_sources, id, std::move(object));
         return;
     } else if constexpr (std::is_base_of_v<Track, Kind>) {
-        m_tracks[id] = object;
+        enter(m_tracks, id, object);
     } else if constexpr (std::is_same_v<Kind, GenericEffect>) {
-        m_effects[id] = object;
+        enter(m_effects, id, object);
     } else if constexpr (std::is_same_v<Kind, ScreenMetaData>) {
-        m_screenMetaDatas[id] = object;
+        enter(m_screenMetaDatas, id, object);
     } else {
         static_assert(std::is_base_of_v<Media, Kind>);
-        m_medias[id] = object;
+        enter(m_medias, id, object);
     }
     if constexpr (!std::is_same_v<Kind, Source>)
-        m_parametrics[id] = std::move(object);
+        enter(m_parametrics, id, std::move(object));
 }
 
 template <class T> void SymbolTable::addSymbol(Ident id, refcount_ptr<T> node) {
     static_assert(std::is_same_v<std::remove_const_t<T>, VectorNode>);
-    m_vectorNodes[id] = node;
+    enter(m_vectorNodes, id, node);
 }
 
 template <>
 void SymbolTable::addParameterSymbol<InterpolatingParam<double> const>(
     Ident id, std::shared_ptr<InterpolatingParam<double> const> parameter) {
-    m_doubleParameters[id] = std::move(parameter);
+    enter(m_doubleParameters, id, std::move(parameter));
 }
 
 template <>
 void SymbolTable::addParameterSymbol<Parameter<double> const>(
     Ident id, std::shared_ptr<Parameter<double> const> parameter) {
-    m_doubleParameters[id] = std::move(parameter);
+    enter(m_doubleParameters, id, std::move(parameter));
 }
 
 template <class T> std::shared_ptr<T const> SymbolTable::symbolForIdent(Ident id) const {

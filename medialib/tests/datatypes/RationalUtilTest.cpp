@@ -87,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RationalUtilParsing,
                          ::testing::Values(ParseCase{"12", 12}, ParseCase{"-4/6", SafeRational(-2, 3)},
                                            ParseCase{"3/4", SafeRational(3, 4)}, ParseCase{"3/", 3},
                                            ParseCase{"-9223372036854775808", SafeRational(LLONG_MIN)},
-                                           ParseCase{"0/5", 0}));
+                                           ParseCase{"0/5", 0}, ParseCase{"-3/4", SafeRational(-3, 4)},
+                                           ParseCase{"007/014", SafeRational(1, 2)}, ParseCase{"-0/5", 0},
+                                           ParseCase{"9223372036854775807/9223372036854775807", 1},
+                                           ParseCase{"3/-4", SafeRational(-3, 4)},
+                                           ParseCase{"+3/4", SafeRational(3, 4)}, ParseCase{"10/1", 10}));
 
 class RationalUtilUnreadable : public ::testing::TestWithParam<char const*> {};
 
@@ -98,7 +102,7 @@ TEST_P(RationalUtilUnreadable, RaisesTheLexicalConversionError) {
 INSTANTIATE_TEST_SUITE_P(Table, RationalUtilUnreadable,
                          ::testing::Values("", "12 ", " 12", "1 2", "abc", "3 /4", "3/ 4", " 3/4", "3/4 ",
                                            "3/4/5", "/4", "x/4", "3x/4", "99999999999999999999",
-                                           "99999999999999999999/2"));
+                                           "99999999999999999999/2", "-/4", "--3/4", "3/4-"));
 
 TEST(RationalUtil, FromStringZeroDenominatorRaisesBadRational) {
     EXPECT_THROW(RationalUtil::fromString("1/0"), boost::bad_rational);

@@ -9,6 +9,7 @@
 #include "medialib/project/Project.h"
 #include "parser/ParserTestSupport.h"
 
+#include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -104,6 +105,37 @@ TEST(GenMapTest, KeepsWhatTheCallerPutInUnlessReplaced) {
     ParserState::AttributeMap map{{"id", "1"}, {"other", "x"}};
     ParserState::genMap("S", "id", "", attributes.get(), map);
     EXPECT_EQ(map, (ParserState::AttributeMap{{"id", "7"}, {"other", "x"}}));
+}
+
+// Attributes come in the document's order; the map answers by name whatever that order, also past
+// the entries it holds without an allocation and after a refused attribute.
+TEST(GenMapTest, FindsEveryNameWhateverTheOrderGiven) {
+    AttributeArray attributes({"k", "11", "j", "10", "i", "9", "h", "8", "g", "7",
+                               "f", "6",  "e", "5",  "d", "4", "c", "3", "b", "2"});
+    ParserState::AttributeMap map{{"a", "1"}, {"c", "old"}, {"z", "26"}};
+    ParserState::genMap("S", "b c d e f g h i j k", "", attributes.get(), map);
+    EXPECT_EQ(map, (ParserState::AttributeMap{{"a", "1"},
+                                              {"b", "2"},
+                                              {"c", "3"},
+                                              {"d", "4"},
+                                              {"e", "5"},
+                                              {"f", "6"},
+                                              {"g", "7"},
+                                              {"h", "8"},
+                                              {"i", "9"},
+                                              {"j", "10"},
+                                              {"k", "11"},
+                                              {"z", "26"}}));
+    std::vector<std::string> names;
+    for (auto const& [name, value] : map)
+        names.push_back(name);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+
+    AttributeArray refused({"y", "25", "x", "24", "w", "x", "v", "22"});
+    ParserState::AttributeMap partial;
+    EXPECT_THROW(ParserState::genMap("S", "x y", "v", refused.get(), partial), ParserException);
+    EXPECT_EQ(partial, (ParserState::AttributeMap{{"x", "24"}, {"y", "25"}}));
+    EXPECT_EQ(partial.at("x"), "24");
 }
 
 TEST(ParseAttrsTest, CutsAtBlanksAndPunctuation) {
