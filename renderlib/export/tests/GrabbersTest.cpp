@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace VtRenderLib;
 
@@ -268,6 +269,51 @@ TEST_F(GrabberFixture, TheAsyncGrabberHandsTheSamePictureBottomRowFirstWhenAsked
             EXPECT_TRUE(near(pixel(151, 8), Rgb{20, 20, 230}, 12)) << show(pixel(151, 8));
         }
         EXPECT_EQ(grabber->setBottomRowFirst(!bottomRowFirst), bottomRowFirst);
+    }
+}
+
+// Grabbed straight into the caller's rows, a frame comes top row first, rendered upright or not,
+// with exactly the bytes the same rendering hands through the grabber's own buffers.
+TEST_F(GrabberFixture, TheAsyncGrabberReadsIntoTheCallersRowsTopRowFirstWithTheBytesOfItsOwnBuffers) {
+    VtMediaLibTest::ScratchFolder folder;
+    auto const project = movieProject(writeCornerMovie(folder), 160, 120, 6);
+    std::size_t const rowBytes = 160 * 4;
+    for (bool const upright : {false, true}) {
+        SCOPED_TRACE(upright ? "rendered upright" : "rendered turned");
+        std::vector<std::vector<std::uint8_t>> buffered;
+        {
+            auto grabber = POAsyncFrameGrabber::create(graphOf(project), 160, 120);
+            ScopedCglContextLockAndMakeCurrent current(grabber->cglContext());
+            ScopedBindFramebuffer bound(grabber->fboID());
+            ASSERT_EQ(grabber->setBottomRowFirst(upright), upright);
+            for (std::int64_t frame : {0, 1}) {
+                ScopedAsyncGrab grab(grabber.get(), frame);
+                ASSERT_NE(grab.pixels(), nullptr);
+                std::vector<std::uint8_t> rows(rowBytes * 120);
+                // Top row first, as grabInto hands them.
+                for (std::size_t row = 0; row < 120; ++row)
+                    std::memcpy(rows.data() + row * rowBytes,
+                                grab.pixels() + (upright ? 119 - row : row) * rowBytes, rowBytes);
+                buffered.push_back(std::move(rows));
+            }
+        }
+        auto grabber = POAsyncFrameGrabber::create(graphOf(project), 160, 120);
+        ScopedCglContextLockAndMakeCurrent current(grabber->cglContext());
+        ScopedBindFramebuffer bound(grabber->fboID());
+        ASSERT_EQ(grabber->setBottomRowFirst(upright), upright);
+        ASSERT_TRUE(grabber->grabsInto()) << "Mesa reads back top row first on request";
+        for (std::int64_t frame : {0, 1}) {
+            std::vector<std::uint8_t> rows(rowBytes * 120, 0);
+            ASSERT_TRUE(grabber->grabInto(frame, [&] { return rows.data(); }));
+            EXPECT_TRUE(rows == buffered[std::size_t(frame)]) << "frame " << frame;
+            std::uint32_t bgra = 0;
+            std::memcpy(&bgra, rows.data() + (8 * 160 + 8) * 4, 4);
+            EXPECT_TRUE(near(rgbOf(bgra), Rgb{230, 20, 20}, 12)) << show(rgbOf(bgra));
+            std::memcpy(&bgra, rows.data() + (111 * 160 + 8) * 4, 4);
+            EXPECT_TRUE(near(rgbOf(bgra), Rgb{20, 20, 230}, 12)) << show(rgbOf(bgra));
+        }
+        EXPECT_EQ(grabber->framesRendered(), 2u) << "each frame once, none ahead";
+        EXPECT_FALSE(grabber->grabInto(2, [] { return nullptr; })) << "no rows to read into";
     }
 }
 
