@@ -134,6 +134,7 @@ void GenericTexture::unbind() const {
 }
 
 void GenericTexture::deleteTexture() {
+    m_deferred.reset();
     if (m_ownsTexture && m_textureID != 0) {
         glDeleteTextures(1, &m_textureID);
         m_textureID = 0;
