@@ -2,6 +2,7 @@
 
 #include "rendering/core/ImageBuffer.h"
 #include "rendering/core/KryGlErrorLogger.h"
+#include "rendering/core/ScopedPixelUnpack.h"
 #include "rendering/core/VtRenderLibLimits.h"
 
 #include <algorithm>
@@ -102,22 +103,13 @@ void GenericTexture::uploadDeferred() const {
     std::shared_ptr<PixelBuffer const> const picture = std::move(m_deferred);
     m_deferred.reset();
     // The upload comes in the middle of someone else's drawing: their binding and unpacking stay.
-    GLint bound = 0, unpackBuffer = 0, alignment = 0, skipRows = 0, skipPixels = 0;
+    GLint bound = 0;
     glGetIntegerv(m_target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE_ARB,
                   &bound);
-    glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glGetIntegerv(GL_UNPACK_SKIP_ROWS, &skipRows);
-    glGetIntegerv(GL_UNPACK_SKIP_PIXELS, &skipPixels);
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    const_cast<GenericTexture*>(this)->uploadTextureData(picture->pixels(), false);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, skipRows);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpackBuffer));
+    {
+        ScopedPixelUnpack const unpack;
+        const_cast<GenericTexture*>(this)->uploadTextureData(picture->pixels(), false);
+    }
     glBindTexture(m_target, static_cast<GLuint>(bound));
 }
 

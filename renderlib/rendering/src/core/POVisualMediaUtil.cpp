@@ -16,6 +16,7 @@
 #include "rendering/core/ProjectRenderInfo.h"
 #include "rendering/core/ScopedBindTexture.h"
 #include "rendering/core/ScopedColor.h"
+#include "rendering/core/ScopedPixelUnpack.h"
 #include "rendering/core/ScopedPushPopMatrix.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/effects/ExoQuadEffect.h"
@@ -519,14 +520,7 @@ bool writeOneTexelPerPixel(GLuint texture, PixelBuffer const& picture, TextureCo
             heldBackClear->settle();
     }
     if (fits) {
-        GLint unpackBuffer = 0, alignment = 0, rowLength = 0, skipRows = 0, skipPixels = 0;
-        glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-        glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
-        glGetIntegerv(GL_UNPACK_SKIP_ROWS, &skipRows);
-        glGetIntegerv(GL_UNPACK_SKIP_PIXELS, &skipPixels);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        ScopedPixelUnpack const unpack;
         glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width());
         glPixelStorei(GL_UNPACK_SKIP_ROWS, copy->sy0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, copy->sx0);
@@ -535,11 +529,6 @@ bool writeOneTexelPerPixel(GLuint texture, PixelBuffer const& picture, TextureCo
         GLenum const pixelType = picture.blueFirst() ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE;
         glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, copy->x0, copy->y0, w, h, pixelFormat, pixelType,
                         picture.pixels());
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, skipRows);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpackBuffer));
     }
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
     return fits;
