@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/bsf.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libswresample/swresample.h>
@@ -43,6 +44,10 @@ struct SwrFree {
 };
 struct BsfFree {
     void operator()(AVBSFContext* b) const { av_bsf_free(&b); }
+};
+// Buffers still out when the pool goes are freed as they come back.
+struct BufferPoolFree {
+    void operator()(AVBufferPool* p) const { av_buffer_pool_uninit(&p); }
 };
 
 } // namespace VtRenderLib::FFmpeg

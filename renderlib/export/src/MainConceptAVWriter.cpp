@@ -168,12 +168,16 @@ bool MainConceptAVWriter::write() {
     bool const turned =
         !scaling && outWidth % 2 == 0 && outHeight % 2 == 0 && m_frameGrabber->setBottomRowFirst(true);
     std::size_t const rowBytes = std::size_t(outWidth) * 4;
+    // Read back straight into the encoder's frame where the grabber can.
+    bool const intoBuffer = !scaling && m_frameGrabber->grabsInto();
 
     FrameSource source;
     source.render = [&](std::int64_t frame, std::function<std::uint8_t*()> const& buffer) {
         m_currentTime = timeOfFrame(frame);
         if (m_currentTime >= m_endTime)
             return false;
+        if (intoBuffer)
+            return m_frameGrabber->grabInto(m_currentTime, buffer);
         ScopedAsyncGrab grab(m_frameGrabber.get(), m_currentTime);
         std::uint8_t* pixels = buffer();
         if (!pixels)

@@ -1,4 +1,5 @@
 // The frame and sound grabbers over the real render graph of real projects.
+#include "ClipEdits.h"
 #include "MovieFacts.h"
 #include "engine/grabbers/POAsyncFrameGrabber.h"
 #include "engine/grabbers/POAudioGrabber.h"
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace VtRenderLib;
 
@@ -269,6 +271,109 @@ TEST_F(GrabberFixture, TheAsyncGrabberHandsTheSamePictureBottomRowFirstWhenAsked
         }
         EXPECT_EQ(grabber->setBottomRowFirst(!bottomRowFirst), bottomRowFirst);
     }
+}
+
+// Grabbed straight into the caller's rows, a frame comes top row first, rendered upright or not,
+// with exactly the bytes the same rendering hands through the grabber's own buffers.
+TEST_F(GrabberFixture, TheAsyncGrabberReadsIntoTheCallersRowsTopRowFirstWithTheBytesOfItsOwnBuffers) {
+    VtMediaLibTest::ScratchFolder folder;
+    auto const project = movieProject(writeCornerMovie(folder), 160, 120, 6);
+    std::size_t const rowBytes = 160 * 4;
+    for (bool const upright : {false, true}) {
+        SCOPED_TRACE(upright ? "rendered upright" : "rendered turned");
+        std::vector<std::vector<std::uint8_t>> buffered;
+        {
+            auto grabber = POAsyncFrameGrabber::create(graphOf(project), 160, 120);
+            ScopedCglContextLockAndMakeCurrent current(grabber->cglContext());
+            ScopedBindFramebuffer bound(grabber->fboID());
+            ASSERT_EQ(grabber->setBottomRowFirst(upright), upright);
+            for (std::int64_t frame : {0, 1}) {
+                ScopedAsyncGrab grab(grabber.get(), frame);
+                ASSERT_NE(grab.pixels(), nullptr);
+                std::vector<std::uint8_t> rows(rowBytes * 120);
+                // Top row first, as grabInto hands them.
+                for (std::size_t row = 0; row < 120; ++row)
+                    std::memcpy(rows.data() + row * rowBytes,
+                                grab.pixels() + (upright ? 119 - row : row) * rowBytes, rowBytes);
+                buffered.push_back(std::move(rows));
+            }
+        }
+        auto grabber = POAsyncFrameGrabber::create(graphOf(project), 160, 120);
+        ScopedCglContextLockAndMakeCurrent current(grabber->cglContext());
+        ScopedBindFramebuffer bound(grabber->fboID());
+        ASSERT_EQ(grabber->setBottomRowFirst(upright), upright);
+        ASSERT_TRUE(grabber->grabsInto()) << "Mesa reads back top row first on request";
+        for (std::int64_t frame : {0, 1}) {
+            std::vector<std::uint8_t> rows(rowBytes * 120, 0);
+            ASSERT_TRUE(grabber->grabInto(frame, [&] { return rows.data(); }));
+            EXPECT_TRUE(rows == buffered[std::size_t(frame)]) << "frame " << frame;
+            std::uint32_t bgra = 0;
+            std::memcpy(&bgra, rows.data() + (8 * 160 + 8) * 4, 4);
+            EXPECT_TRUE(near(rgbOf(bgra), Rgb{230, 20, 20}, 12)) << show(rgbOf(bgra));
+            std::memcpy(&bgra, rows.data() + (111 * 160 + 8) * 4, 4);
+            EXPECT_TRUE(near(rgbOf(bgra), Rgb{20, 20, 230}, 12)) << show(rgbOf(bgra));
+        }
+        EXPECT_EQ(grabber->framesRendered(), 2u) << "each frame once, none ahead";
+        EXPECT_FALSE(grabber->grabInto(2, [] { return nullptr; })) << "no rows to read into";
+    }
+}
+
+// A frame comes out byte for byte the same whatever was drawn before it: drawn after its
+// predecessors (a movie picture shown as it is then goes straight into the frame, neither through its
+// texture nor over a clear) or as a grabber's very first frame (every picture through its texture,
+// onto a cleared frame). Between the plain stretches: a callout, a still smaller than the canvas, a
+// screen recording with its cursor, a transition, a movie scaled down (over the cleared background)
+// and one fading in.
+TEST_F(GrabberFixture, AFrameIsTheSameDrawnAfterItsPredecessorsOrAsTheFirstOfAll) {
+    using VtTest::ClipKind;
+    VtTest::RealKindsProject project;
+    // The generic mixer's tracks, which the exporter draws.
+    auto const place = [&](ClipKind kind, int track, long long start, long long duration,
+                           long long from = 0) {
+        project.placeOn(VtTest::TrackFamily::Generic, kind, track, start, duration, from);
+    };
+    place(ClipKind::Video, 0, 0, 20);
+    place(ClipKind::Callout, 1, 5, 5);
+    place(ClipKind::Image, 0, 20, 10);
+    place(ClipKind::ScreenRecording, 0, 30, 15);
+    place(ClipKind::Video, 0, 45, 15);
+    place(ClipKind::Video, 0, 60, 15, 40);
+    place(ClipKind::ImageTransition, 1, 60, 8);
+    VtRenderLibTest::setScale(
+        project, project.placeOn(VtTest::TrackFamily::Generic, ClipKind::Video, 0, 75, 10, 20), 0.5);
+    VtRenderLibTest::setOpacityFadeIn(
+        project, project.placeOn(VtTest::TrackFamily::Generic, ClipKind::Video, 0, 85, 15, 50), 8);
+    int const width = 640, height = 480;
+    std::size_t const frameBytes = std::size_t(width) * height * 4;
+    auto const grabFrames = [&](std::vector<std::int64_t> const& frames) {
+        auto grabber = POAsyncFrameGrabber::create(graphOf(project.project), width, height);
+        ScopedCglContextLockAndMakeCurrent current(grabber->cglContext());
+        ScopedBindFramebuffer bound(grabber->fboID());
+        EXPECT_TRUE(grabber->setBottomRowFirst(true));
+        std::vector<std::vector<std::uint8_t>> grabbed;
+        for (std::int64_t const frame : frames) {
+            std::vector<std::uint8_t> rows(frameBytes, 0);
+            EXPECT_TRUE(grabber->grabInto(frame, [&] { return rows.data(); })) << frame;
+            grabbed.push_back(std::move(rows));
+        }
+        return grabbed;
+    };
+    std::vector<std::int64_t> all(100);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = std::int64_t(i);
+    std::vector<std::vector<std::uint8_t>> const inTurn = grabFrames(all);
+    // Each first after a change, and one well inside each stretch.
+    for (std::int64_t const frame : {3,  5,  7,  10, 11, 20, 25, 30, 31, 40, 45, 46, 60,
+                                     62, 68, 69, 74, 75, 76, 80, 85, 86, 90, 93, 94, 99}) {
+        std::vector<std::vector<std::uint8_t>> const alone = grabFrames({frame});
+        EXPECT_TRUE(alone.front() == inTurn[std::size_t(frame)]) << "frame " << frame;
+    }
+    // The frames differ from stretch to stretch: a frame left over would not pass for another.
+    EXPECT_FALSE(inTurn[10] == inTurn[20]);
+    EXPECT_FALSE(inTurn[20] == inTurn[30]);
+    EXPECT_FALSE(inTurn[46] == inTurn[62]);
+    EXPECT_FALSE(inTurn[74] == inTurn[76]);
+    EXPECT_FALSE(inTurn[86] == inTurn[99]);
 }
 
 TEST_F(GrabberFixture, SoundGrabsFollowOnWithoutGapOrRepeat) {

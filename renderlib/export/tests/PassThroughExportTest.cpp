@@ -3,21 +3,16 @@
 // through the real render graph both ways (pictures passed through where they may be, and every
 // frame drawn) must give the same movie to the eye, frame for frame, with the same times and the
 // same sound.
+#include "ClipEdits.h"
 #include "MovieFacts.h"
 #include "export/MCExporterSettings.h"
 #include "export/POExporter.h"
 #include "export/POMainConceptExporter.h"
 #include "export/QTExporterSettings.h"
 #include "fixtures/MediaFixtures.h"
-#include "medialib/edgemods/EdgeModifiable.h"
-#include "medialib/edgemods/EdgeModification.h"
-#include "medialib/edgemods/FadeInFunc.h"
-#include "medialib/parameters/InterpolatingParam.h"
-#include "medialib/parameters/VectorParam.h"
 #include "medialib/project/CommandHandler.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Timeline.h"
-#include "medialib/timeline/VisualMedia.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "support/RealClipKinds.h"
 
@@ -152,27 +147,11 @@ struct PassThroughFixture : ::testing::TestWithParam<Pipeline> {
     }
 
     void setOpacityFadeIn(std::shared_ptr<VtMediaLib::Media> const& media, long long length) {
-        auto const clip = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(media);
-        auto const edges = std::dynamic_pointer_cast<VtMediaLib::EdgeModifiable>(media);
-        ASSERT_NE(clip, nullptr);
-        ASSERT_NE(edges, nullptr);
-        project->edit([&](VtMediaLib::CommandHandler&) {
-            edges->addLeftEdgeModification(
-                "fade", VtMediaLib::EdgeModification(clip->opacity(), VtMediaLib::FadeInFunc()));
-            edges->setLeftEdgeModificationLength("fade", VtMediaLib::SafeRational(length));
-        });
+        VtRenderLibTest::setOpacityFadeIn(*project, media, length);
     }
 
     void setScale(std::shared_ptr<VtMediaLib::Media> const& media, double scale) {
-        auto const clip = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(media);
-        ASSERT_NE(clip, nullptr);
-        project->edit([&](VtMediaLib::CommandHandler&) {
-            for (int i = 0; i < 2; ++i) {
-                auto const component =
-                    std::const_pointer_cast<VtMediaLib::InterpolatingParam<double>>(clip->scale()->at(i));
-                component->changeKeyFrame(VtMediaLib::RationalTime(0), scale);
-            }
-        });
+        VtRenderLibTest::setScale(*project, media, scale);
     }
 
     VtMediaLibTest::ScratchFolder folder;

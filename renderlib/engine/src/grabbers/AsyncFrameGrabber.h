@@ -6,6 +6,7 @@
 #include "rendering/gl/CGL.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace VtRenderLib {
 
@@ -21,6 +22,17 @@ public:
     // they come so. A grabber that renders the picture upright then draws an opaque picture one texel
     // a pixel as a plain copy, where top row first costs a turned, filtered draw.
     virtual bool setBottomRowFirst(bool) { return false; }
+    // Whether grabInto serves, with the rendering setBottomRowFirst chose.
+    virtual bool grabsInto() const { return false; }
+    // Renders the frame at `time` and reads it back straight into the rows of width x 4 bytes that
+    // `target` hands out, asked once the frame is drawn: top row first whatever setBottomRowFirst
+    // said, and two whole-frame copies less than lockAndGrabBuffer with the caller's copy. False when
+    // `target` answers null. Only where grabsInto says so, and not in one run with lockAndGrabBuffer.
+    virtual bool grabInto(std::int64_t time, std::function<std::uint8_t*()> const& target) {
+        (void)time;
+        (void)target;
+        return false;
+    }
     virtual void unlockBuffer() = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/graph/POTimeline.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
+#include "rendering/gl/GLExtensions.h"
 #include "rendering/gl/OpenGL.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
 
@@ -38,6 +39,7 @@ void POAsyncFrameGrabber::init() {
                      GL_STREAM_READ);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    m_readsUpright = currentContextHasExtension("GL_MESA_pack_invert");
 }
 
 double POAsyncFrameGrabber::scale() const {
@@ -77,6 +79,24 @@ bool POAsyncFrameGrabber::setBottomRowFirst(bool bottomRowFirst) {
     if (m_started.empty())
         m_upright = bottomRowFirst;
     return m_upright;
+}
+
+bool POAsyncFrameGrabber::grabInto(std::int64_t time, std::function<std::uint8_t*()> const& target) {
+    m_context->renderFrame(time, m_upright);
+    ++m_rendered;
+    std::uint8_t* const pixels = target();
+    if (!pixels)
+        return false;
+    // Upright, the framebuffer's rows run bottom to top; the driver turns them while it reads.
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (m_upright)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+    glReadPixels(0, 0, GLsizei(m_context->width()), GLsizei(m_context->height()), GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels);
+    if (m_upright)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+    return true;
 }
 
 void POAsyncFrameGrabber::unlockBuffer() {

@@ -24,6 +24,8 @@ public:
     unsigned fboID() override { return m_context->fboID(); }
     std::uint8_t const* lockAndGrabBuffer(std::int64_t time) override;
     bool setBottomRowFirst(bool bottomRowFirst) override;
+    bool grabsInto() const override { return !m_upright || m_readsUpright; }
+    bool grabInto(std::int64_t time, std::function<std::uint8_t*()> const& target) override;
     void unlockBuffer() override;
     int width() const override { return static_cast<int>(m_context->width()); }
     int height() const override { return static_cast<int>(m_context->height()); }
@@ -44,6 +46,9 @@ private:
     std::size_t m_rendered = 0;
     // Rendered upright, so that the read-back rows come bottom row first.
     bool m_upright = false;
+    // The driver reads a framebuffer back top row first on request, so that an upright rendering
+    // comes out in the order a movie stores its rows.
+    bool m_readsUpright = false;
 };
 
 } // namespace VtRenderLib

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <utility>
 
 namespace VtRenderLib {
@@ -108,11 +109,29 @@ public:
     void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
                                      ProjectRenderInfo const& info) {
         setupCameraTransform(time);
+        // A movie drawn first may cover the whole frame with its picture as it is: the background's
+        // clear waits for its render, which drops it then.
+        std::shared_ptr<POVMFile> const first = firstShownMovie(time);
+        std::optional<POVisualMediaUtil::HeldBackClear> heldBackClear;
         drawCanvasRect(static_cast<int>(canvasWidth()), static_cast<int>(canvasHeight()), 0, 0,
-                       m_timeline->backgroundColor()->value(), true);
+                       m_timeline->backgroundColor()->value(), true, first ? &heldBackClear : nullptr);
+        if (heldBackClear)
+            first->holdBackClearForNextRender(&*heldBackClear);
         for (auto const& entry : m_mixers)
             entry.second->renderVideoToCurrentContext(time, framebuffer, info);
+        if (heldBackClear) {
+            first->holdBackClearForNextRender(nullptr);
+            heldBackClear->settle();
+        }
         renderCaptions(time, canvasWidth(), canvasHeight());
+    }
+
+    // The movie clip drawn first at the time, before anything else the mixers draw.
+    std::shared_ptr<POVMFile> firstShownMovie(long long time) const {
+        std::vector<ShownClip> shown;
+        for (auto const& entry : m_mixers)
+            entry.second->collectShown(time, shown);
+        return shown.empty() ? nullptr : std::dynamic_pointer_cast<POVMFile>(shown.front().object);
     }
 
     std::optional<MoviePicture> filePictureAt(long long time) const {
@@ -214,12 +233,18 @@ private:
 
     // w x h centred on (cx, cy), whole halves, in the colour without its alpha; as a clear where it
     // may be one and covers the whole viewport (the canvas of an export).
+    // With `heldBack`, a clear is held back there instead of made.
     static void drawCanvasRect(int w, int h, int cx, int cy, VtMediaLib::Color const& color,
-                               bool mayClear = false) {
+                               bool mayClear = false,
+                               std::optional<POVisualMediaUtil::HeldBackClear>* heldBack = nullptr) {
         float red = 0;
         float green = 0;
         float blue = 0;
         CGUtil::mediaLibColorToDeviceRGB(color, red, green, blue, nullptr);
+        if (mayClear && heldBack &&
+            POVisualMediaUtil::holdBackClearOfViewportCoveredByBox(cx - w / 2, cy - h / 2, cx + w / 2,
+                                                                   cy + h / 2, red, green, blue, *heldBack))
+            return;
         if (mayClear && POVisualMediaUtil::clearViewportCoveredByBox(cx - w / 2, cy - h / 2, cx + w / 2,
                                                                      cy + h / 2, red, green, blue))
             return;

@@ -1,6 +1,8 @@
 #include "rendering/core/GenericTexture.h"
 
+#include "rendering/core/ImageBuffer.h"
 #include "rendering/core/KryGlErrorLogger.h"
+#include "rendering/core/ScopedPixelUnpack.h"
 #include "rendering/core/VtRenderLibLimits.h"
 
 #include <algorithm>
@@ -72,6 +74,7 @@ void GenericTexture::initTexture(void const* pixels) {
 }
 
 void GenericTexture::uploadTextureData(void const* pixels, bool allocate) {
+    m_deferred.reset();
     glBindTexture(m_target, m_textureID);
     UploadState const restore(m_target);
     glTexParameteri(m_target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -92,7 +95,27 @@ void GenericTexture::uploadTextureData(void const* pixels, bool allocate) {
     }
 }
 
+void GenericTexture::deferUpload(std::shared_ptr<PixelBuffer const> picture) {
+    m_deferred = std::move(picture);
+}
+
+void GenericTexture::uploadDeferred() const {
+    std::shared_ptr<PixelBuffer const> const picture = std::move(m_deferred);
+    m_deferred.reset();
+    // The upload comes in the middle of someone else's drawing: their binding and unpacking stay.
+    GLint bound = 0;
+    glGetIntegerv(m_target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE_ARB,
+                  &bound);
+    {
+        ScopedPixelUnpack const unpack;
+        const_cast<GenericTexture*>(this)->uploadTextureData(picture->pixels(), false);
+    }
+    glBindTexture(m_target, static_cast<GLuint>(bound));
+}
+
 void GenericTexture::bind() const {
+    if (m_deferred)
+        uploadDeferred();
     glEnable(m_target);
     glBindTexture(m_target, m_textureID);
 }
@@ -103,6 +126,7 @@ void GenericTexture::unbind() const {
 }
 
 void GenericTexture::deleteTexture() {
+    m_deferred.reset();
     if (m_ownsTexture && m_textureID != 0) {
         glDeleteTextures(1, &m_textureID);
         m_textureID = 0;

@@ -9,6 +9,8 @@
 
 namespace VtRenderLib {
 
+class PixelBuffer;
+
 class GenericTexture {
 public:
     enum FlippedState { kNotFlipped = 0, kFlipped = 1, kFlippedUnknown = 2 };
@@ -39,12 +41,25 @@ public:
     // Allocating defines the whole storage; otherwise the image is replaced centred in the storage.
     // The pixels come in the order the texture was made with.
     void uploadTextureData(void const* pixels, bool allocate);
+    // Keeps the picture (of the texture's size and pixel order, rows as uploadTextureData takes
+    // them) to be uploaded on the texture's next use through textureID or bind instead of now: a
+    // caller that copies the picture to where it is shown itself never needs it in the texture.
+    void deferUpload(std::shared_ptr<PixelBuffer const> picture);
+    // The picture deferUpload keeps; null once it is in the texture.
+    PixelBuffer const* deferredPicture() const { return m_deferred.get(); }
 
     void bind() const;
     void unbind() const;
     void deleteTexture();
 
-    GLuint textureID() const { return m_textureID; }
+    // A deferred picture is uploaded first.
+    GLuint textureID() const {
+        if (m_deferred)
+            uploadDeferred();
+        return m_textureID;
+    }
+    // The name as it is, a deferred picture left out.
+    GLuint textureIDAsItIs() const { return m_textureID; }
     unsigned width() const { return m_width; }
     unsigned height() const { return m_height; }
     unsigned textureWidth() const { return m_textureWidth; }
@@ -57,6 +72,10 @@ public:
     void setFlipped(unsigned state);
 
 private:
+    void uploadDeferred() const;
+
+    // Set only between deferUpload and the next use; uploading it is no change a caller sees.
+    mutable std::shared_ptr<PixelBuffer const> m_deferred;
     GLuint m_textureID = 0;
     unsigned m_width = 0;
     unsigned m_height = 0;

@@ -11,10 +11,12 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "rendering/core/GenericTexture.h"
+#include "rendering/core/ImageBuffer.h"
 #include "rendering/core/OpenGLUtil.h"
 #include "rendering/core/ProjectRenderInfo.h"
 #include "rendering/core/ScopedBindTexture.h"
 #include "rendering/core/ScopedColor.h"
+#include "rendering/core/ScopedPixelUnpack.h"
 #include "rendering/core/ScopedPushPopMatrix.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/effects/ExoQuadEffect.h"
@@ -397,40 +399,63 @@ bool rowsCopyCheaperThanMirroredBlit() {
            (std::strstr(renderer, "llvmpipe") != nullptr || std::strstr(renderer, "softpipe") != nullptr);
 }
 
-// Copies the texels of a w x h quad, drawn centred on the origin under the current matrices, to the
-// pixels it covers when the quad is upright and lands on whole pixels one per texel inside the
-// viewport: then every pixel the quad would draw is exactly one texel, unfiltered. Returns false, with
-// nothing drawn, when the quad is not such a copy.
-bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, int h) {
+// Where a w x h quad, drawn centred on the origin under the current matrices, shows the texels
+// from (sx0, sy0) to (sx1, sy1) of the bound rectangle texture on the window pixels from (x0, y0)
+// to (x1, y1), one texel each, unfiltered: the quad is upright and lands on whole pixels inside the
+// viewport, and the state writes opaque texels unchanged. A source corner above or right of its
+// opposite one marks a mirrored quad.
+struct OneTexelPerPixel {
+    GLint sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
+    GLint x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    GLint textureWidth = 0, textureHeight = 0;
+};
+
+std::optional<OneTexelPerPixel> oneTexelPerPixel(TextureCoordinates const& c, int w, int h) {
     bool const box = c.x(0) == c.x(1) && c.x(2) == c.x(3) && c.y(0) == c.y(3) && c.y(1) == c.y(2);
     if (!box || std::abs(static_cast<double>(c.x(3)) - c.x(0)) != w ||
         std::abs(static_cast<double>(c.y(1)) - c.y(0)) != h)
-        return false;
+        return std::nullopt;
     for (int i = 0; i < 4; ++i) {
         if (c.x(i) != std::trunc(c.x(i)) || c.y(i) != std::trunc(c.y(i)))
-            return false;
+            return std::nullopt;
     }
-    GLint format = 0, textureWidth = 0, textureHeight = 0;
+    OneTexelPerPixel copy;
+    GLint format = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_WIDTH, &textureWidth);
-    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_WIDTH, &copy.textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_HEIGHT, &copy.textureHeight);
     if ((format != GL_RGBA8 && format != GL_RGBA) || std::min(c.x(0), c.x(3)) < 0 ||
-        std::max(c.x(0), c.x(3)) > textureWidth || std::min(c.y(0), c.y(1)) < 0 ||
-        std::max(c.y(0), c.y(1)) > textureHeight)
-        return false;
+        std::max(c.x(0), c.x(3)) > copy.textureWidth || std::min(c.y(0), c.y(1)) < 0 ||
+        std::max(c.y(0), c.y(1)) > copy.textureHeight)
+        return std::nullopt;
 
     double const halfW = w / 2.0;
     double const halfH = h / 2.0;
     std::optional<WindowBox> const window = windowBoxOf(-halfW, -halfH, w - halfW, h - halfH);
     if (!window || window->x1 - window->x0 != w || window->y1 - window->y0 != h)
-        return false;
-    GLint const x0 = window->x0;
-    GLint const x1 = window->x1;
-    GLint const y0 = window->y0;
-    GLint const y1 = window->y1;
+        return std::nullopt;
     if (!stateWritesOpaqueTexelsUnchanged())
-        return false;
+        return std::nullopt;
+    copy.x0 = window->x0;
+    copy.x1 = window->x1;
+    copy.y0 = window->y0;
+    copy.y1 = window->y1;
+    // The quad's lower left vertex shows texture corner 0, its lower right corner 3, its upper left
+    // corner 1.
+    copy.sx0 = static_cast<GLint>(c.x(0));
+    copy.sx1 = static_cast<GLint>(c.x(3));
+    copy.sy0 = static_cast<GLint>(c.y(0));
+    copy.sy1 = static_cast<GLint>(c.y(1));
+    return copy;
+}
 
+// Copies the texels of a w x h quad, drawn centred on the origin under the current matrices, to the
+// pixels it covers when it is such a copy (oneTexelPerPixel). Returns false, with nothing drawn,
+// when the quad is not such a copy.
+bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, int h) {
+    std::optional<OneTexelPerPixel> const copy = oneTexelPerPixel(c, w, h);
+    if (!copy)
+        return false;
     GLint previousRead = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
     GLuint source = 0;
@@ -439,12 +464,7 @@ bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, in
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, texture, 0);
     bool const complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        // The quad's lower left vertex shows texture corner 0, its lower right corner 3, its upper
-        // left corner 1.
-        auto const sx0 = static_cast<GLint>(c.x(0));
-        auto const sx1 = static_cast<GLint>(c.x(3));
-        auto const sy0 = static_cast<GLint>(c.y(0));
-        auto const sy1 = static_cast<GLint>(c.y(1));
+        auto const [sx0, sy0, sx1, sy1, x0, y0, x1, y1, tw, th] = *copy;
         if (sy1 < sy0 && sx0 < sx1 && rowsCopyCheaperThanMirroredBlit()) {
             for (GLint row = 0; row < h; ++row)
                 glBlitFramebuffer(sx0, sy0 - 1 - row, sx1, sy0 - row, x0, y0 + row, x1, y0 + row + 1,
@@ -458,10 +478,68 @@ bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, in
     return complete;
 }
 
+// The same copy with the texels taken from the picture the bound texture is yet to hold, written
+// straight into the rectangle texture the framebuffer draws into: the very bytes the texture and
+// a blit from it would give, one whole-picture copy fewer. False, with nothing written, where the
+// quad is no such copy, is mirrored, or the framebuffer draws elsewhere than into one such texture.
+bool writeOneTexelPerPixel(GLuint texture, PixelBuffer const& picture, TextureCoordinates const& c, int w,
+                           int h, HeldBackClear* heldBackClear) {
+    std::optional<OneTexelPerPixel> const copy = oneTexelPerPixel(c, w, h);
+    if (!copy || copy->sx1 < copy->sx0 || copy->sy1 < copy->sy0 || !picture.bottomRowFirst() ||
+        picture.width() != copy->textureWidth || picture.height() != copy->textureHeight ||
+        glIsEnabled(GL_SCISSOR_TEST))
+        return false;
+    GLint drawBuffer = 0, type = 0, name = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    if (drawBuffer != GL_COLOR_ATTACHMENT0)
+        return false;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_TEXTURE)
+        return false;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    if (name == 0 || static_cast<GLuint>(name) == texture)
+        return false;
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(name));
+    GLint format = 0, targetWidth = 0, targetHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_WIDTH, &targetWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_HEIGHT, &targetHeight);
+    // Attached as a rectangle texture: another kind reads no size here.
+    bool const fits = (format == GL_RGBA8 || format == GL_RGBA) && copy->x1 <= targetWidth &&
+                      copy->y1 <= targetHeight && copy->x0 >= 0 && copy->y0 >= 0;
+    if (fits && heldBackClear) {
+        // Written over every pixel, the framebuffer needs no clear; otherwise the clear goes first.
+        GLint drawn = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        if (static_cast<unsigned>(drawn) == heldBackClear->framebuffer() && copy->x0 == 0 && copy->y0 == 0 &&
+            copy->x1 == targetWidth && copy->y1 == targetHeight)
+            heldBackClear->drop();
+        else
+            heldBackClear->settle();
+    }
+    if (fits) {
+        ScopedPixelUnpack const unpack;
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width());
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, copy->sy0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, copy->sx0);
+        // As the picture's texture is filled (GenericTexture's upload in the picture's byte order).
+        GLenum const pixelFormat = picture.blueFirst() ? GL_BGRA : GL_RGBA;
+        GLenum const pixelType = picture.blueFirst() ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE;
+        glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, copy->x0, copy->y0, w, h, pixelFormat, pixelType,
+                        picture.pixels());
+    }
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
+    return fits;
+}
+
 } // namespace
 
-bool clearViewportCoveredByBox(double left, double bottom, double right, double top, float red, float green,
-                               float blue) {
+namespace {
+
+// Whether a clear gives the pixels that an untextured box from (left, bottom) to (right, top) would.
+bool clearDrawsBox(double left, double bottom, double right, double top) {
     std::optional<WindowBox> const box = windowBoxOf(left, bottom, right, top);
     if (!box || box->x0 != box->viewport[0] || box->y0 != box->viewport[1] ||
         box->x1 != box->viewport[0] + box->viewport[2] || box->y1 != box->viewport[1] + box->viewport[3])
@@ -471,14 +549,59 @@ bool clearViewportCoveredByBox(double left, double bottom, double right, double 
     glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &texture);
     bool const textured = glIsEnabled(GL_TEXTURE_RECTANGLE_ARB) && texture != 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    if (textured || (glIsEnabled(GL_TEXTURE_2D) && texture != 0) || glIsEnabled(GL_SCISSOR_TEST) ||
-        !stateWritesOpaqueTexelsUnchanged())
-        return false;
+    return !textured && !(glIsEnabled(GL_TEXTURE_2D) && texture != 0) && !glIsEnabled(GL_SCISSOR_TEST) &&
+           stateWritesOpaqueTexelsUnchanged();
+}
+
+void clearInColour(float red, float green, float blue) {
     GLfloat previous[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
     glClearColor(red, green, blue, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(previous[0], previous[1], previous[2], previous[3]);
+}
+
+} // namespace
+
+bool clearViewportCoveredByBox(double left, double bottom, double right, double top, float red, float green,
+                               float blue) {
+    if (!clearDrawsBox(left, bottom, right, top))
+        return false;
+    clearInColour(red, green, blue);
+    return true;
+}
+
+HeldBackClear::HeldBackClear(float red, float green, float blue) : m_colour{red, green, blue} {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    m_framebuffer = static_cast<unsigned>(bound);
+}
+
+void HeldBackClear::settle() {
+    if (m_done)
+        return;
+    m_done = true;
+    // Whoever draws first may have bound, enabled or masked something else meanwhile.
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    GLboolean const scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    clearInColour(m_colour[0], m_colour[1], m_colour[2]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
+bool holdBackClearOfViewportCoveredByBox(double left, double bottom, double right, double top, float red,
+                                         float green, float blue, std::optional<HeldBackClear>& held) {
+    if (!clearDrawsBox(left, bottom, right, top))
+        return false;
+    held.emplace(red, green, blue);
     return true;
 }
 
@@ -486,7 +609,8 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
                 unsigned int texture, TextureEffectParams const& params,
                 std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                 ProjectRenderInfo const& info,
-                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects, bool opaqueTexture) {
+                std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects, bool opaqueTexture,
+                PictureShortcuts const* shortcuts) {
     TextureCoordinates const& coordinates = params.coordinates();
     int const w = static_cast<int>(static_cast<float>(coordinates.width()));
     int const h = static_cast<int>(static_cast<float>(coordinates.height()));
@@ -499,7 +623,19 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
     auto const opacity =
         static_cast<float>(clip->transformedDoubleParameterValueAtTime(clip->opacity(), clipTime));
     ScopedColor4f const color(1, 1, 1, opacity, true);
+    // Anything but a copy of the picture as it is draws from the texture, over the cleared frame.
+    PixelBuffer const* notInTexture = shortcuts ? shortcuts->notInTexture : nullptr;
+    HeldBackClear* const heldBackClear = shortcuts ? shortcuts->heldBackClear : nullptr;
+    auto const drawTheSlowWay = [&] {
+        if (heldBackClear)
+            heldBackClear->settle();
+        if (notInTexture) {
+            shortcuts->fillTexture();
+            notInTexture = nullptr;
+        }
+    };
     if (exoEffects && !exoEffects->empty()) {
+        drawTheSlowWay();
         VtMediaLib::RationalTime const parameterTime = clip->toParameterTime(clip->opacity(), clipTime);
         for (auto const& effect : *exoEffects) {
             if (effect->shouldApplyEffect(parameterTime))
@@ -511,6 +647,10 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
     ScopedBindTexture const bound(GL_TEXTURE_RECTANGLE_ARB, texture, 0);
     // The common case of a picture shown as it is: a copy draws the same pixels far more cheaply than
     // the filtered, antialiased and blended quad.
+    if (opaqueTexture && opacity == 1.0f && notInTexture &&
+        writeOneTexelPerPixel(texture, *notInTexture, coordinates, w, h, heldBackClear))
+        return;
+    drawTheSlowWay();
     if (opaqueTexture && opacity == 1.0f && blitOneTexelPerPixel(texture, coordinates, w, h))
         return;
     AntialiasingShader* const antialiasing = shaders ? shaders->antialiasingShader() : nullptr;
@@ -530,7 +670,7 @@ void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& cli
                        std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                        ProjectRenderInfo const& info,
                        std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
-                       bool opaqueTexture) {
+                       bool opaqueTexture, PictureShortcuts const* shortcuts) {
     auto const& geometry = geometryOf(*clip);
     auto const crop = geometry.geometryCropParam();
     double values[4] = {};
@@ -553,12 +693,12 @@ void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& cli
     if (static_cast<long long>(h) % 2 != 0)
         offsetY += 0.5;
     if (offsetX == 0 && offsetY == 0) {
-        renderQuad(clip, time, texture, params, shaders, model, info, exoEffects, opaqueTexture);
+        renderQuad(clip, time, texture, params, shaders, model, info, exoEffects, opaqueTexture, shortcuts);
         return;
     }
     VtMediaLib::TransformMatrix moved = model;
     moved.append(VtMediaLib::TransformMatrix::translate(offsetX, offsetY, 0));
-    renderQuad(clip, time, texture, params, shaders, moved, info, exoEffects, opaqueTexture);
+    renderQuad(clip, time, texture, params, shaders, moved, info, exoEffects, opaqueTexture, shortcuts);
 }
 
 } // namespace VtRenderLib::POVisualMediaUtil

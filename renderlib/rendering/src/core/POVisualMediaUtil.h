@@ -14,7 +14,9 @@
 #include "rendering/core/TextureEffectParams.h"
 #include "rendering/effects/ExoQuadEffectManager.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace VtMediaLib {
 class Media;
@@ -25,11 +27,23 @@ class VisualMedia;
 } // namespace VtMediaLib
 
 namespace VtRenderLib {
+class PixelBuffer;
 class ProjectRenderInfo;
 class Shaders;
 } // namespace VtRenderLib
 
 namespace VtRenderLib::POVisualMediaUtil {
+
+class HeldBackClear;
+
+// What lets a picture shown as it is skip work: the picture its texture does not hold yet (B, G, R,
+// A or R, G, B, A rows, bottom row first, at the texture's size) with what puts it there, and a clear
+// of the framebuffer held back until the first drawing into it.
+struct PictureShortcuts {
+    PixelBuffer const* notInTexture = nullptr;
+    std::function<void()> fillTexture;
+    HeldBackClear* heldBackClear = nullptr;
+};
 
 // Multiplies the current OpenGL matrix by m.
 void multiplyMatrixToOpenGL(VtMediaLib::TransformMatrix const& m);
@@ -114,23 +128,53 @@ VtMediaLib::Quad modifiedHitTestQuadAtTime(std::shared_ptr<VtMediaLib::Media con
 bool clearViewportCoveredByBox(double left, double bottom, double right, double top, float red, float green,
                                float blue);
 
+// A clear of the bound framebuffer held back until something draws into it: a picture written
+// over every pixel as it is then makes it unneeded, and the wait for the clear with it. Made and
+// settled within one render, on the render thread; settles when it goes.
+class HeldBackClear {
+public:
+    HeldBackClear(float red, float green, float blue);
+    ~HeldBackClear() { settle(); }
+    HeldBackClear(HeldBackClear const&) = delete;
+    HeldBackClear& operator=(HeldBackClear const&) = delete;
+
+    // Clears the framebuffer now, whatever is bound and enabled, unless done already.
+    void settle();
+    // Every pixel of the framebuffer has been written: no clear.
+    void drop() { m_done = true; }
+    unsigned framebuffer() const { return m_framebuffer; }
+    bool done() const { return m_done; }
+
+private:
+    unsigned m_framebuffer = 0;
+    float m_colour[3];
+    bool m_done = false;
+};
+
+// As clearViewportCoveredByBox, with the clear held back in `held` rather than made.
+bool holdBackClearOfViewportCoveredByBox(double left, double bottom, double right, double top, float red,
+                                         float green, float blue, std::optional<HeldBackClear>& held);
+
 // Draws the rectangle texture that params describe centred on the clip's origin through the model
 // transform, with the clip's opacity (premultiplied) and the antialiasing shader, after the active
 // exo-quad effects of the list, which therefore lie behind it. exoEffects may be empty.
 // opaqueTexture: every texel of the texture has full alpha, which lets a quad that shows it one
 // texel per pixel be copied rather than drawn.
+// shortcuts: a picture not in the texture yet is written straight to the framebuffer's texture
+// where the quad is such a copy, else put into the texture before anything draws from it; a held
+// back clear is dropped where that write covers the whole framebuffer, else settled first.
 void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                 unsigned int texture, TextureEffectParams const& params,
                 std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                 ProjectRenderInfo const& info,
                 std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
-                bool opaqueTexture = false);
+                bool opaqueTexture = false, PictureShortcuts const* shortcuts = nullptr);
 // renderQuad for a cropped texture: the visible part stays where it was in the uncropped picture.
 void renderCroppedQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                        unsigned int texture, TextureEffectParams const& params,
                        std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
                        ProjectRenderInfo const& info,
                        std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects,
-                       bool opaqueTexture = false);
+                       bool opaqueTexture = false, PictureShortcuts const* shortcuts = nullptr);
 
 } // namespace VtRenderLib::POVisualMediaUtil

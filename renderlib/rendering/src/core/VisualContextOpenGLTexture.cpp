@@ -44,11 +44,12 @@ public:
         auto const order =
             frame->blueFirst() ? GenericTexture::PixelOrder::kBgra : GenericTexture::PixelOrder::kRgba;
         // The last texture is filled again when nobody holds its image any more: a movie hands
-        // over a picture of the same size at every frame.
+        // over a picture of the same size at every frame. It is filled on its first use, which a
+        // picture copied straight to where it is shown never makes.
         if (m_texture && m_texture.use_count() == 1 && m_texture->width() == width &&
             m_texture->height() == height && m_texture->textureWidth() == width &&
             m_texture->textureHeight() == height && m_texture->pixelOrder() == order) {
-            m_texture->uploadTextureData(frame->pixels(), false);
+            m_texture->deferUpload(frame);
         } else {
             m_texture = GenericTexture::create(width, height, frame->pixels(), order);
         }

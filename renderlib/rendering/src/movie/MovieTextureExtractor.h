@@ -10,6 +10,8 @@
 
 namespace VtRenderLib {
 
+class PixelBuffer;
+
 // Movie times count this many ticks a second, whatever the project's edit rate.
 constexpr long long kMovieTicksPerSecond = 30;
 
@@ -21,7 +23,14 @@ public:
     // writes it into the texture (colours multiplied by alpha when premultiply). True when a new
     // picture was written; otherwise the texture keeps the last one.
     virtual bool extractFrameAtTime(VtMediaLib::RationalTime const& time, bool premultiply) = 0;
+    // A picture not yet in the texture (pictureNotInTexture) is put there first.
     virtual GLuint textureName() const = 0;
+    // The last picture written when it is not in the texture yet, else null: rows of B, G, R, A,
+    // bottom row first, at the texture's size. A caller that copies it texel for pixel to where it
+    // is shown may leave the texture without it.
+    virtual PixelBuffer const* pictureNotInTexture() const { return nullptr; }
+    // The texture's name without putting that picture into it.
+    virtual GLuint textureNameAsItIs() const { return textureName(); }
     virtual GLenum textureTarget() const = 0;
     // The area of the texture that holds the last picture written.
     virtual TextureCoordinates textureCoordinates() const = 0;

@@ -1,6 +1,7 @@
 #include "rendering/movie/MovieVisualContextTextureExtractorBGThread.h"
 
 #include "rendering/core/FBOContext.h"
+#include "rendering/core/GenericTexture.h"
 #include "rendering/core/ImageBuffer.h"
 #include "rendering/core/VisualContextOpenGLTexture.h"
 #include "rendering/core/VtRenderLibException.h"
@@ -76,7 +77,8 @@ bool MovieVisualContextTextureExtractorBGThread::extractFrameAtTime(VtMediaLib::
                               (!premultiply || texture->opaque());
             if (asIs) {
                 m_direct = written = true;
-                m_directName = texture->name();
+                m_directTexture = texture->texture();
+                m_directName = texture->texture()->textureIDAsItIs();
                 m_directTarget = texture->target();
             } else {
                 written = writeTexureToFrameBufferAndFixCoordinates(premultiply, texture.get(), m_coordinates,
@@ -98,6 +100,19 @@ void MovieVisualContextTextureExtractorBGThread::queryTextureInfo(OpenGLTextureB
 }
 
 GLuint MovieVisualContextTextureExtractorBGThread::textureName() const {
+    if (!m_direct)
+        return m_framebuffer->textureID();
+    if (auto const texture = m_directTexture.lock())
+        return texture->textureID();
+    return m_directName;
+}
+
+PixelBuffer const* MovieVisualContextTextureExtractorBGThread::pictureNotInTexture() const {
+    auto const texture = m_direct ? m_directTexture.lock() : nullptr;
+    return texture ? texture->deferredPicture() : nullptr;
+}
+
+GLuint MovieVisualContextTextureExtractorBGThread::textureNameAsItIs() const {
     return m_direct ? m_directName : m_framebuffer->textureID();
 }
 

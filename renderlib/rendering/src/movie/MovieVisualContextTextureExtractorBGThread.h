@@ -14,6 +14,7 @@
 namespace VtRenderLib {
 
 class FBOContext;
+class GenericTexture;
 class QuicktimeMovie;
 class VisualContextOpenGLTexture;
 
@@ -27,6 +28,8 @@ public:
 
     bool extractFrameAtTime(VtMediaLib::RationalTime const& time, bool premultiply) override;
     GLuint textureName() const override;
+    PixelBuffer const* pictureNotInTexture() const override;
+    GLuint textureNameAsItIs() const override;
     GLenum textureTarget() const override;
     TextureCoordinates textureCoordinates() const override { return m_coordinates; }
     bool textureIsFlipped() const override { return m_coordinates.textureIsFlipped(); }
@@ -46,6 +49,8 @@ private:
     bool m_opaque = false;
     bool m_direct = false;
     GLuint m_directName = 0;
+    // Not held: the visual context fills its texture again only when nobody else holds it.
+    std::weak_ptr<GenericTexture> m_directTexture;
     GLenum m_directTarget = 0;
     std::shared_ptr<FBOContext> m_framebuffer;
     std::shared_ptr<QuicktimeMovie> m_movie;

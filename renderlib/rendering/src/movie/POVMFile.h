@@ -55,6 +55,10 @@ public:
                                                long long clipTime) const override;
 
     POVMFileImpl& impl() const { return *m_impl; }
+    // See POVisualMediaFileRenderer::holdBackClearForNextRender.
+    void holdBackClearForNextRender(POVisualMediaUtil::HeldBackClear* clear) {
+        m_impl->holdBackClearForNextRender(clear);
+    }
     std::optional<MoviePicture> filePictureAsItIs(long long clipTime, int canvasWidth,
                                                   int canvasHeight) const {
         return m_impl->filePictureAsItIs(clipTime, canvasWidth, canvasHeight);

@@ -18,6 +18,7 @@
 #include "rendering/shaders/SharedCGLData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace VtRenderLib {
 
@@ -89,6 +90,14 @@ template <class M, class S> void POVisualMediaFileRenderer<M, S>::syncWithSource
 template <class M, class S>
 void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::RationalTime const& mediaTime,
                                              ProjectRenderInfo const& info) {
+    // Whatever this render draws or leaves out, the frame is cleared or covered once it is done.
+    struct SettledOnExit {
+        POVisualMediaUtil::HeldBackClear* clear;
+        ~SettledOnExit() {
+            if (clear)
+                clear->settle();
+        }
+    } const heldBackClear{std::exchange(m_heldBackClear, nullptr)};
     if (m_resyncPending)
         syncWithSource();
     if (m_offline)
@@ -110,8 +119,13 @@ void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::Rat
     TextureEffectParams params(m_textureScale, 0, 0);
     params.setCoordinates(coordinates);
     VisualEffectCursorSideEffects sideEffects;
+    // Without effects the picture may go straight to the frame, never into the texture.
+    PixelBuffer const* const notInTexture = VisualEffectRenderer::effectsAtMediaTime(m_clip, clipTime).empty()
+                                                ? extractor.pictureNotInTexture()
+                                                : nullptr;
+    GLuint const picture = notInTexture ? extractor.textureNameAsItIs() : extractor.textureName();
     unsigned int const texture = m_effectRenderer->applyEffects(
-        extractor.textureName(), &params, frameChanged || m_cropChanged, clipTime, &sideEffects);
+        picture, &params, frameChanged || m_cropChanged, clipTime, &sideEffects);
     if (sideEffects != m_lastCursorSideEffects) {
         m_lastCursorSideEffects = sideEffects;
         m_exoQuadEffectManager->effectSourceUpdated();
@@ -120,10 +134,16 @@ void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::Rat
     VtMediaLib::TransformMatrix const model = POVisualMediaUtil::openGLTransformAtTime(
         m_clip, clipTime, params.mediaScaleX(), params.mediaScaleY(), params.mediaScaleZ());
     // The frame itself, when no effect replaced it, is as opaque as the movie's pictures.
-    bool const opaque = texture == extractor.textureName() &&
-                        extractor.textureTarget() == GL_TEXTURE_RECTANGLE_ARB && extractor.textureIsOpaque();
+    bool const opaque = texture == picture && extractor.textureTarget() == GL_TEXTURE_RECTANGLE_ARB &&
+                        extractor.textureIsOpaque();
+    POVisualMediaUtil::PictureShortcuts const shortcuts{texture == picture ? notInTexture : nullptr,
+                                                        [&extractor] { extractor.textureName(); },
+                                                        heldBackClear.clear};
     POVisualMediaUtil::renderCroppedQuad(m_clip, clipTime, texture, params, m_sharedData->shaders(), model,
-                                         info, m_exoQuadEffectManager->exoQuadEffectList(), opaque);
+                                         info, m_exoQuadEffectManager->exoQuadEffectList(), opaque,
+                                         &shortcuts);
+    if (heldBackClear.clear)
+        heldBackClear.clear->settle();
     if (m_cursorRenderer)
         m_cursorRenderer->render(clipTime, coordinates, sideEffects, true);
 }

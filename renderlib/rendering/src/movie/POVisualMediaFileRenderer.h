@@ -26,6 +26,10 @@ class Source;
 
 namespace VtRenderLib {
 
+namespace POVisualMediaUtil {
+class HeldBackClear;
+}
+
 class ExoQuadEffectManager;
 class GenericTexture;
 class POCursorRenderer;
@@ -67,6 +71,9 @@ public:
     // clip's own size, no effect, no crop, opacity 1, and a transform (after edge modifications)
     // that leaves every pixel where it is, so that a w x h canvas shows exactly the file's picture.
     bool drawsFilePictureAsItIs(long long clipTime, int canvasWidth, int canvasHeight) const;
+    // The framebuffer's clear that the next render settles before it draws, or drops where it
+    // writes the picture over every pixel; for the first thing drawn after the clear. Not owned.
+    void holdBackClearForNextRender(POVisualMediaUtil::HeldBackClear* clear) { m_heldBackClear = clear; }
 
 private:
     bool sourceIsOnline() const;
@@ -84,6 +91,7 @@ private:
     std::atomic<bool> m_cropChanged{false};
     double m_textureScale = 1.0;
     VisualEffectCursorSideEffects m_lastCursorSideEffects;
+    POVisualMediaUtil::HeldBackClear* m_heldBackClear = nullptr;
 };
 
 } // namespace VtRenderLib

@@ -160,6 +160,10 @@ struct MovieFrameDecoder::State {
     std::unique_ptr<AVFormatContext, FFmpeg::InputClose> format;
     std::unique_ptr<AVCodecContext, FFmpeg::CodecContextFree> codec;
     std::unique_ptr<MovieCodecSession> component;
+    // The storage of the component's pictures, all of one size: fresh memory for each costs the
+    // kernel more than the picture's copy.
+    std::unique_ptr<AVBufferPool, FFmpeg::BufferPoolFree> componentPictures;
+    int componentRowBytes = 0;
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet{av_packet_alloc()};
     FFmpeg::PictureConverter pictureConverter;
     // Pictures at the coded size, before they are turned as the track says they are shown.
@@ -403,8 +407,20 @@ bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
         frame->format = AV_PIX_FMT_ARGB;
         frame->width = codedWidth;
         frame->height = codedHeight;
-        if (av_frame_get_buffer(frame, 0) < 0)
+        if (!componentPictures) {
+            componentRowBytes = (codedWidth * 4 + 63) / 64 * 64;
+            componentPictures.reset(av_buffer_pool_init(static_cast<std::size_t>(componentRowBytes) *
+                                                            static_cast<std::size_t>(codedHeight),
+                                                        nullptr));
+            if (!componentPictures)
+                return false;
+        }
+        frame->buf[0] = av_buffer_pool_get(componentPictures.get());
+        if (!frame->buf[0])
             return false;
+        frame->data[0] = frame->buf[0]->data;
+        frame->linesize[0] = componentRowBytes;
+        frame->extended_data = frame->data;
         av_image_copy_plane(frame->data[0], frame->linesize[0], component->pixels(), component->rowBytes(),
                             codedWidth * 4, codedHeight);
         frame->pts = pts;

@@ -1,6 +1,7 @@
 #include "rendering/shaders/ARBShaders.h"
 
 #include "rendering/core/VtRenderLibException.h"
+#include "rendering/gl/GLExtensions.h"
 #include "rendering/gl/OpenGL.h"
 #include "rendering/shaders/AlphaMultiplyShaderARB.h"
 #include "rendering/shaders/AntialiasingShaderARB.h"
@@ -22,7 +23,6 @@
 #include "rendering/shaders/LuminanceFilterShaderARB.h"
 #include "rendering/shaders/SepiaShaderARB.h"
 
-#include <sstream>
 #include <string>
 
 namespace VtRenderLib {
@@ -59,18 +59,6 @@ template <class T> T* fetch(std::unique_ptr<T>& slot) {
         slot = std::make_unique<T>();
     slot->restoreDefaultParameters();
     return slot.get();
-}
-
-// Whole names only: "GL_ARB_fragment_shader" must not be found inside
-// "GL_ARB_fragment_shader_interlock".
-bool hasExtension(std::string const& extensions, std::string const& name) {
-    std::istringstream words(extensions);
-    std::string word;
-    while (words >> word) {
-        if (word == name)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
