@@ -76,8 +76,12 @@ public:
     // A parkable view (a clip's) in such a parent is hidden from Qt while it stands far from what
     // the parent shows, and shown again as it comes near; its widget still counts it as shown.
     void setParkable(bool parkable) { m_parkable = parkable; }
-    // Hidden by its widget or by whoever shows it, not merely parked.
-    bool isHiddenByOwner() const { return isHidden() && !m_parked; }
+    // A view that draws nothing of its own outside its area (a clip's marker rail and effect drawer,
+    // 0 high while closed) waits hidden from Qt while it has no area, so that the thousands of a long
+    // timeline cost Qt nothing until they open; its widget still counts it as shown.
+    void setHiddenWhileEmpty(bool hidden) { m_hiddenWhileEmpty = hidden; }
+    // Hidden by its widget or by whoever shows it, not merely parked or waiting for an area.
+    bool isHiddenByOwner() const { return isHidden() && !m_parked && !m_heldEmpty; }
     // Parks or shows the view again for where it stands now in its parent.
     void updateParking();
     void setVisible(bool visible) override;
@@ -144,6 +148,10 @@ private:
     void autoresizeChildren(Size const& oldSize, Size const& newSize);
     void park();
     void unpark();
+    // The press under way or the keyboard focus is in this view: it stays shown to Qt.
+    bool holdsInput() const;
+    void holdWhileEmpty();
+    void hideFromQt();
 
     Widget* m_widget = nullptr;
     bool m_ignoresMouseEvents = false;
@@ -169,6 +177,9 @@ private:
     bool m_parked = false;
     // Parking or showing again moves the view between its lane and the lane's holder.
     bool m_reparenting = false;
+    bool m_hiddenWhileEmpty = false;
+    // Shown by its owner, hidden from Qt while it has no area.
+    bool m_heldEmpty = false;
 };
 
 } // namespace VtEditor
