@@ -456,6 +456,8 @@ void CocoaWidgetView::updateParking() {
         holdWhileEmpty();
     if (!m_parkable)
         return;
+    if (CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget()); lane && lane->nearChildren())
+        lane->nearChildren()->childMoved();
     bool const far = standsFarInParent(*this);
     if (m_parked && !far) {
         unpark();

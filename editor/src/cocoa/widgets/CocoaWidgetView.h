@@ -76,6 +76,7 @@ public:
     // A parkable view (a clip's) in such a parent is hidden from Qt while it stands far from what
     // the parent shows, and shown again as it comes near; its widget still counts it as shown.
     void setParkable(bool parkable) { m_parkable = parkable; }
+    bool isParkable() const { return m_parkable; }
     // A view that draws nothing of its own outside its area (a clip's marker rail and effect drawer,
     // 0 high while closed) waits hidden from Qt while it has no area, so that the thousands of a long
     // timeline cost Qt nothing until they open; its widget still counts it as shown.

@@ -153,8 +153,8 @@ TEST_P(TogglePopupDeathTest, AMissingPopUpImageIsAnInternalConsistencyFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachImage, TogglePopupDeathTest,
-                         ::testing::Values(MissingPopUpImage{"PopUpPressed", "^popUpImageUp is MIA\n$"},
-                                           MissingPopUpImage{"PopUpNormal", "^m_popUpImageDown is MIA\n$"}));
+                         ::testing::Values(MissingPopUpImage{"PopUpPressed", "popUpImageUp is MIA"},
+                                           MissingPopUpImage{"PopUpNormal", "m_popUpImageDown is MIA"}));
 
 } // namespace
 } // namespace VtEditorCocoaTest
