@@ -84,8 +84,15 @@ void CocoaWidgetView::setWidget(Widget* widget) {
         m_selectedSubWidget = nullptr;
         m_autoscrollRepeat.stop();
     }
-    m_dragHandler = std::make_unique<CocoaWidgetViewDragHandler>(widget, this);
+    m_dragHandler.reset();
+    m_widgetSet = true;
     updateMouseTracking();
+}
+
+CocoaWidgetViewDragHandler* CocoaWidgetView::dragHandler() {
+    if (!m_dragHandler && m_widgetSet)
+        m_dragHandler = std::make_unique<CocoaWidgetViewDragHandler>(m_widget, this);
+    return m_dragHandler.get();
 }
 
 void CocoaWidgetView::registerForDraggedTypes(QStringList const& types) {
@@ -711,28 +718,29 @@ void CocoaWidgetView::dragEnterEvent(QDragEnterEvent* event) {
                                                              [&](QString const& type) {
                                                                  return event->mimeData()->hasFormat(type);
                                                              });
-    if (!registered || !m_dragHandler) {
+    CocoaWidgetViewDragHandler* handler = registered ? dragHandler() : nullptr;
+    if (!handler) {
         event->ignore();
         return;
     }
-    m_dragHandler->dragEnterEvent(event);
+    handler->dragEnterEvent(event);
 }
 
 void CocoaWidgetView::dragMoveEvent(QDragMoveEvent* event) {
-    if (m_dragHandler)
-        m_dragHandler->dragMoveEvent(event);
+    if (CocoaWidgetViewDragHandler* handler = dragHandler())
+        handler->dragMoveEvent(event);
     else
         event->ignore();
 }
 
 void CocoaWidgetView::dragLeaveEvent(QDragLeaveEvent* event) {
-    if (m_dragHandler)
-        m_dragHandler->dragLeaveEvent(event);
+    if (CocoaWidgetViewDragHandler* handler = dragHandler())
+        handler->dragLeaveEvent(event);
 }
 
 void CocoaWidgetView::dropEvent(QDropEvent* event) {
-    if (m_dragHandler)
-        m_dragHandler->dropEvent(event);
+    if (CocoaWidgetViewDragHandler* handler = dragHandler())
+        handler->dropEvent(event);
     else
         event->ignore();
 }

@@ -41,7 +41,8 @@ public:
     // The MIME types of the drags this view takes (its widget class registers them); none at first.
     void registerForDraggedTypes(QStringList const& types);
     QStringList const& registeredDraggedTypes() const { return m_draggedTypes; }
-    CocoaWidgetViewDragHandler* dragHandler() const { return m_dragHandler.get(); }
+    // Made at the first drag that needs it (most views never see one); null before any widget was set.
+    CocoaWidgetViewDragHandler* dragHandler();
 
     // The sub-widgets drawn in this view, bottom first. Adding appends on top; removing one that is
     // not listed changes nothing.
@@ -167,6 +168,7 @@ private:
     QTimer m_autoscrollRepeat;
     QStringList m_draggedTypes;
     std::unique_ptr<CocoaWidgetViewDragHandler> m_dragHandler;
+    bool m_widgetSet = false;
     Size m_oldSize;
     std::optional<QCursor> m_viewCursor;
     std::vector<CursorRect> m_cursorRects;

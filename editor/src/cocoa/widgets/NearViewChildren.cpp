@@ -100,7 +100,8 @@ void NearViewChildren::walkAll() {
         m_byLeft.push_back({frame.x(), frame.x() + frame.width(), view});
         m_widest = std::max(m_widest, frame.width());
     }
-    std::sort(m_byLeft.begin(), m_byLeft.end(), [](Placed const& a, Placed const& b) { return a.left < b.left; });
+    std::sort(m_byLeft.begin(), m_byLeft.end(),
+              [](Placed const& a, Placed const& b) { return a.left < b.left; });
     m_childrenChanged = false;
 }
 
@@ -116,7 +117,8 @@ void NearViewChildren::askMeeting(int left, int right) {
 // of them goes into another parent; a child that comes or goes makes the next update walk them all.
 bool NearViewChildren::eventFilter(QObject* watched, QEvent* event) {
     bool const inView = watched == &m_view || watched == m_parkedViews;
-    if (watched == m_parkedViews && event->type() != QEvent::ChildAdded && event->type() != QEvent::ChildRemoved)
+    if (watched == m_parkedViews && event->type() != QEvent::ChildAdded &&
+        event->type() != QEvent::ChildRemoved)
         return false;
     switch (event->type()) {
     case QEvent::ChildAdded:
