@@ -18,7 +18,13 @@ constexpr double kPulseDim = 0.2;
 char const* const CocoaDecoratedWidget::pulseAnimationName = "pulseThenFade";
 
 CocoaDecoratedWidget::CocoaDecoratedWidget(Rect const& geometry, Widget* parent)
-    : CocoaWidget(geometry, parent, [](QRect const& frame) { return new CocoaDecoratedView(frame); }) {}
+    : CocoaWidget(geometry, parent, [](QRect const& frame) {
+          // Decorations draw inside the view: one without an area (a clip's closed effect drawer)
+          // shows nothing.
+          auto* view = new CocoaDecoratedView(frame);
+          view->setHiddenWhileEmpty(true);
+          return view;
+      }) {}
 
 // The pulse must not step a widget that is gone. The decorations go with the widget, though its
 // view is freed only once control is back in the event loop.

@@ -102,8 +102,6 @@ CocoaMediaView::CocoaMediaView(QRect const& frame)
                 namesOrThumbnailsChanged();
             }));
     }
-    m_drawerView = new EffectDrawerView(QRect(QPoint(0, 0), frame.size()), this);
-    m_drawerView->followMediaView();
     setParkable(true);
 }
 
@@ -272,7 +270,8 @@ void CocoaMediaView::setIsEffectDrawerHilighted(bool hilighted) {
         return;
     m_effectDrawerHilighted = hilighted;
     update();
-    m_drawerView->update();
+    if (m_drawerView)
+        m_drawerView->update();
 }
 
 int CocoaMediaView::drawerControlLocationForBounds(QRectF const& bounds) {
@@ -390,7 +389,10 @@ void CocoaMediaView::drawOffline(QPainter& painter, QPainterPath const& box) con
 void CocoaMediaView::drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QRectF content,
                                                            QRectF const& dirty) {
     if (shouldShowDrawer()) {
-        m_drawerView->show();
+        if (m_drawerView)
+            m_drawerView->show();
+        else
+            layOutDrawer();
         double const loss = isEffectDrawerOpen() ? 2.0 : imageSize("EffectDrawerLeftCapOff").height() - 1.0;
         content.setHeight(std::max(0.0, content.height() - loss));
     }
@@ -452,7 +454,12 @@ void CocoaMediaView::showEvent(QShowEvent* event) {
         });
 }
 
+// The bar is made when the clip first wants a drawer: most clips of a long timeline never do.
 void CocoaMediaView::layOutDrawer() {
+    if (!m_drawerView && !shouldShowDrawer())
+        return;
+    if (!m_drawerView)
+        m_drawerView = new EffectDrawerView(rect(), this);
     m_drawerView->followMediaView();
     m_drawerView->raise();
 }

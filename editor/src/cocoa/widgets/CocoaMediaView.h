@@ -93,6 +93,7 @@ public:
     static bool doesDrawerControlFitInBounds(QRectF const& bounds);
     static bool isPointInDrawerHandleForBounds(QPointF const& point, QRectF const& bounds);
     bool pointInDrawerHandle(QPointF const& point) const;
+    // Null until the clip first wants a drawer.
     EffectDrawerView* drawerView() const { return m_drawerView; }
 
     // Shows the effect-added badge over the clip ("Added " and the effect's name) in the view's

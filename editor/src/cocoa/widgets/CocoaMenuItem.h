@@ -1,5 +1,5 @@
 // A core menu item over the QAction that stands for it in a context menu. The menu handler that made
-// it owns it; the QAction belongs to the menu. Main thread only.
+// it owns it and its QAction. Main thread only.
 #pragma once
 
 #include "editor/core/widgets/MenuItem.h"

@@ -12,9 +12,12 @@ CocoaTOCMarkerRailWidget::CocoaTOCMarkerRailWidget(Rect const& geometry, Widget*
                                                    std::shared_ptr<VtMediaLib::Media const> clip)
     : CocoaWidget(geometry, parent,
                   [this](QRect const& frame) {
-                      return new CocoaPlainView(frame, [this](QPainter& painter) {
+                      auto* rail = new CocoaPlainView(frame, [this](QPainter& painter) {
                           drawRail(painter, QRectF(view()->rect()), *this);
                       });
+                      // Closed, a clip's rail is 0 high.
+                      rail->setHiddenWhileEmpty(true);
+                      return rail;
                   }),
       TOCMarkerRailWidget(std::move(clip)) {}
 

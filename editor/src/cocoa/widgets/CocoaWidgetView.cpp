@@ -84,8 +84,15 @@ void CocoaWidgetView::setWidget(Widget* widget) {
         m_selectedSubWidget = nullptr;
         m_autoscrollRepeat.stop();
     }
-    m_dragHandler = std::make_unique<CocoaWidgetViewDragHandler>(widget, this);
+    m_dragHandler.reset();
+    m_widgetSet = true;
     updateMouseTracking();
+}
+
+CocoaWidgetViewDragHandler* CocoaWidgetView::dragHandler() {
+    if (!m_dragHandler && m_widgetSet)
+        m_dragHandler = std::make_unique<CocoaWidgetViewDragHandler>(m_widget, this);
+    return m_dragHandler.get();
 }
 
 void CocoaWidgetView::registerForDraggedTypes(QStringList const& types) {
@@ -443,23 +450,56 @@ bool standsFarInParent(CocoaWidgetView const& view) {
 
 } // namespace
 
+bool CocoaWidgetView::holdsInput() const {
+    QWidget const* focus = QApplication::focusWidget();
+    return m_pressTaken || (focus && isAncestorOf(focus)) ||
+           (underMouse() && QApplication::mouseButtons() != Qt::NoButton);
+}
+
 void CocoaWidgetView::updateParking() {
-    if (!m_parkable || isWindow())
+    if (isWindow())
         return;
+    if (m_hiddenWhileEmpty)
+        holdWhileEmpty();
+    if (!m_parkable)
+        return;
+    if (CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget()); lane && lane->nearChildren())
+        lane->nearChildren()->childMoved();
     bool const far = standsFarInParent(*this);
     if (m_parked && !far) {
         unpark();
         return;
     }
     // A view that holds the press under way or the keyboard focus stays, as it would without parking.
-    QWidget const* focus = QApplication::focusWidget();
-    bool const holdsInput = m_pressTaken || (focus && isAncestorOf(focus)) ||
-                            (underMouse() && QApplication::mouseButtons() != Qt::NoButton);
-    if (!m_parked && far && !isHidden() && !holdsInput)
+    if (!m_parked && far && !isHidden() && !holdsInput())
         park();
 }
 
-// Shown while far away, a parkable view goes straight to the parked ones.
+void CocoaWidgetView::holdWhileEmpty() {
+    bool const empty = width() <= 0 || height() <= 0;
+    if (m_heldEmpty && !empty) {
+        m_heldEmpty = false;
+        QWidget::setVisible(true);
+    } else if (!m_heldEmpty && empty && !isHidden() && !holdsInput()) {
+        m_heldEmpty = true;
+        hideFromQt();
+    }
+}
+
+// A view Qt has never put on screen is only marked hidden: Qt's hiding would also ask the shown
+// parent to lay itself out again, which for a clip's closed rail and drawer is the most of making
+// a clip.
+void CocoaWidgetView::hideFromQt() {
+    if (testAttribute(Qt::WA_WState_Visible)) {
+        QWidget::setVisible(false);
+        return;
+    }
+    setAttribute(Qt::WA_WState_ExplicitShowHide);
+    setAttribute(Qt::WA_WState_Hidden);
+}
+
+// Shown while far away, a parkable view goes straight to the parked ones; shown without an area, a
+// view hidden while empty waits for one.
 void CocoaWidgetView::setVisible(bool visible) {
     if (m_reparenting) {
         QWidget::setVisible(visible);
@@ -475,7 +515,11 @@ void CocoaWidgetView::setVisible(bool visible) {
         return;
     }
     m_parked = false;
-    QWidget::setVisible(visible);
+    m_heldEmpty = visible && m_hiddenWhileEmpty && !isWindow() && (width() <= 0 || height() <= 0);
+    if (m_heldEmpty)
+        hideFromQt();
+    else
+        QWidget::setVisible(visible);
 }
 
 void CocoaWidgetView::park() {
@@ -522,8 +566,9 @@ void CocoaWidgetView::unpark() {
 // A view taken into another parent is hidden, as Qt hides a shown one, and shows again when it is
 // shown there.
 void CocoaWidgetView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentChange && m_parked && !m_reparenting) {
+    if (event->type() == QEvent::ParentChange && (m_parked || m_heldEmpty) && !m_reparenting) {
         m_parked = false;
+        m_heldEmpty = false;
         setAttribute(Qt::WA_WState_ExplicitShowHide, false);
     }
     QWidget::changeEvent(event);
@@ -673,28 +718,29 @@ void CocoaWidgetView::dragEnterEvent(QDragEnterEvent* event) {
                                                              [&](QString const& type) {
                                                                  return event->mimeData()->hasFormat(type);
                                                              });
-    if (!registered || !m_dragHandler) {
+    CocoaWidgetViewDragHandler* handler = registered ? dragHandler() : nullptr;
+    if (!handler) {
         event->ignore();
         return;
     }
-    m_dragHandler->dragEnterEvent(event);
+    handler->dragEnterEvent(event);
 }
 
 void CocoaWidgetView::dragMoveEvent(QDragMoveEvent* event) {
-    if (m_dragHandler)
-        m_dragHandler->dragMoveEvent(event);
+    if (CocoaWidgetViewDragHandler* handler = dragHandler())
+        handler->dragMoveEvent(event);
     else
         event->ignore();
 }
 
 void CocoaWidgetView::dragLeaveEvent(QDragLeaveEvent* event) {
-    if (m_dragHandler)
-        m_dragHandler->dragLeaveEvent(event);
+    if (CocoaWidgetViewDragHandler* handler = dragHandler())
+        handler->dragLeaveEvent(event);
 }
 
 void CocoaWidgetView::dropEvent(QDropEvent* event) {
-    if (m_dragHandler)
-        m_dragHandler->dropEvent(event);
+    if (CocoaWidgetViewDragHandler* handler = dragHandler())
+        handler->dropEvent(event);
     else
         event->ignore();
 }

@@ -41,7 +41,8 @@ public:
     // The MIME types of the drags this view takes (its widget class registers them); none at first.
     void registerForDraggedTypes(QStringList const& types);
     QStringList const& registeredDraggedTypes() const { return m_draggedTypes; }
-    CocoaWidgetViewDragHandler* dragHandler() const { return m_dragHandler.get(); }
+    // Made at the first drag that needs it (most views never see one); null before any widget was set.
+    CocoaWidgetViewDragHandler* dragHandler();
 
     // The sub-widgets drawn in this view, bottom first. Adding appends on top; removing one that is
     // not listed changes nothing.
@@ -76,8 +77,13 @@ public:
     // A parkable view (a clip's) in such a parent is hidden from Qt while it stands far from what
     // the parent shows, and shown again as it comes near; its widget still counts it as shown.
     void setParkable(bool parkable) { m_parkable = parkable; }
-    // Hidden by its widget or by whoever shows it, not merely parked.
-    bool isHiddenByOwner() const { return isHidden() && !m_parked; }
+    bool isParkable() const { return m_parkable; }
+    // A view that draws nothing of its own outside its area (a clip's marker rail and effect drawer,
+    // 0 high while closed) waits hidden from Qt while it has no area, so that the thousands of a long
+    // timeline cost Qt nothing until they open; its widget still counts it as shown.
+    void setHiddenWhileEmpty(bool hidden) { m_hiddenWhileEmpty = hidden; }
+    // Hidden by its widget or by whoever shows it, not merely parked or waiting for an area.
+    bool isHiddenByOwner() const { return isHidden() && !m_parked && !m_heldEmpty; }
     // Parks or shows the view again for where it stands now in its parent.
     void updateParking();
     void setVisible(bool visible) override;
@@ -144,6 +150,10 @@ private:
     void autoresizeChildren(Size const& oldSize, Size const& newSize);
     void park();
     void unpark();
+    // The press under way or the keyboard focus is in this view: it stays shown to Qt.
+    bool holdsInput() const;
+    void holdWhileEmpty();
+    void hideFromQt();
 
     Widget* m_widget = nullptr;
     bool m_ignoresMouseEvents = false;
@@ -158,6 +168,7 @@ private:
     QTimer m_autoscrollRepeat;
     QStringList m_draggedTypes;
     std::unique_ptr<CocoaWidgetViewDragHandler> m_dragHandler;
+    bool m_widgetSet = false;
     Size m_oldSize;
     std::optional<QCursor> m_viewCursor;
     std::vector<CursorRect> m_cursorRects;
@@ -169,6 +180,9 @@ private:
     bool m_parked = false;
     // Parking or showing again moves the view between its lane and the lane's holder.
     bool m_reparenting = false;
+    bool m_hiddenWhileEmpty = false;
+    // Shown by its owner, hidden from Qt while it has no area.
+    bool m_heldEmpty = false;
 };
 
 } // namespace VtEditor

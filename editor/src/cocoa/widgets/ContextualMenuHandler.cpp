@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace VtEditor {
@@ -41,6 +42,8 @@ ContextualMenuHandler::~ContextualMenuHandler() {
     auto leftovers = std::make_shared<Leftovers>();
     for (auto& [action, item] : m_items)
         leftovers->items.push_back(std::move(item));
+    for (QAction* action : m_actions)
+        leftovers->actions.emplace_back(action);
     if (m_menu) {
         m_menu->hide();
         leftovers->menu = std::move(m_menu);
@@ -48,24 +51,32 @@ ContextualMenuHandler::~ContextualMenuHandler() {
     freeLater(std::move(leftovers));
 }
 
+// Made when first asked for: most clips of a long timeline never open theirs.
 QMenu* ContextualMenuHandler::menu() {
     if (!m_menu) {
         m_menu = std::make_unique<QMenu>();
         QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [this] { menuWillOpen(); });
+        m_menu->addActions(QList<QAction*>(m_actions.begin(), m_actions.end()));
     }
     return m_menu.get();
 }
 
+void ContextualMenuHandler::insert(QAction* action, int index) {
+    bool const appended = index < 0 || index >= static_cast<int>(m_actions.size());
+    if (m_menu) {
+        if (appended)
+            m_menu->addAction(action);
+        else
+            m_menu->insertAction(m_actions[static_cast<std::size_t>(index)], action);
+    }
+    m_actions.insert(appended ? m_actions.end() : m_actions.begin() + index, action);
+}
+
 CocoaMenuItem* ContextualMenuHandler::addMenuAction(std::string const& name, MenuItem::Action perform,
                                                     MenuItem::EnabledTest enabled, int index) {
-    QMenu* items = menu();
-    auto* action = new QAction(QString::fromStdString(name), items);
-    QList<QAction*> const actions = items->actions();
-    if (index < 0 || index >= actions.size())
-        items->addAction(action);
-    else
-        items->insertAction(actions.at(index), action);
-    QObject::connect(action, &QAction::triggered, items, [this, action] { doMenuAction(action); });
+    auto* action = new QAction(QString::fromStdString(name));
+    insert(action, index);
+    QObject::connect(action, &QAction::triggered, action, [this, action] { doMenuAction(action); });
     auto item = std::make_unique<CocoaMenuItem>(action, std::move(perform), std::move(enabled));
     CocoaMenuItem* made = item.get();
     m_items[action] = std::move(item);
@@ -73,7 +84,9 @@ CocoaMenuItem* ContextualMenuHandler::addMenuAction(std::string const& name, Men
 }
 
 CocoaMenuItem* ContextualMenuHandler::addMenuSeparator() {
-    QAction* separator = menu()->addSeparator();
+    auto* separator = new QAction();
+    separator->setSeparator(true);
+    insert(separator, -1);
     auto item = std::make_unique<CocoaMenuItem>(separator);
     CocoaMenuItem* made = item.get();
     m_items[separator] = std::move(item);
@@ -86,6 +99,7 @@ void ContextualMenuHandler::retire(QAction* action) {
         return;
     if (m_menu)
         m_menu->removeAction(action);
+    m_actions.erase(std::find(m_actions.begin(), m_actions.end(), action));
     auto leftovers = std::make_shared<Leftovers>();
     leftovers->items.push_back(std::move(found->second));
     leftovers->actions.emplace_back(action);
@@ -94,10 +108,8 @@ void ContextualMenuHandler::retire(QAction* action) {
 }
 
 bool ContextualMenuHandler::removeMenuAction(std::string const& name) {
-    if (!m_menu)
-        return false;
     QString const title = QString::fromStdString(name);
-    for (QAction* action : m_menu->actions()) {
+    for (QAction* action : m_actions) {
         if (!action->isSeparator() && action->text() == title) {
             retire(action);
             return true;
@@ -121,20 +133,21 @@ void ContextualMenuHandler::setMenuActionName(std::string const& name, int index
 
 int ContextualMenuHandler::indexOfMenuItem(MenuItem const* item) const {
     auto const* cocoa = dynamic_cast<CocoaMenuItem const*>(item);
-    if (!cocoa || !m_menu)
+    if (!cocoa)
         return -1;
-    return static_cast<int>(m_menu->actions().indexOf(cocoa->menuItem()));
+    auto const found = std::find(m_actions.begin(), m_actions.end(), cocoa->menuItem());
+    return found == m_actions.end() ? -1 : static_cast<int>(found - m_actions.begin());
 }
 
 CocoaMenuItem* ContextualMenuHandler::menuItemAtIndex(int index) const {
-    if (!m_menu || index < 0 || index >= m_menu->actions().size())
+    if (index < 0 || index >= static_cast<int>(m_actions.size()))
         return nullptr;
-    auto found = m_items.find(m_menu->actions().at(index));
+    auto found = m_items.find(m_actions[static_cast<std::size_t>(index)]);
     return found == m_items.end() ? nullptr : found->second.get();
 }
 
 int ContextualMenuHandler::numberOfItems() const {
-    return m_menu ? static_cast<int>(m_menu->actions().size()) : 0;
+    return static_cast<int>(m_actions.size());
 }
 
 void ContextualMenuHandler::popUp(QPointF const& viewPosition, QPoint const& globalPosition,

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -52,6 +53,8 @@ public:
     void popUp(QPointF const& viewPosition, QPoint const& globalPosition, quint64 timestampMs);
 
 private:
+    // Into the items, and into the menu once it is made; a negative index appends.
+    void insert(QAction* action, int index);
     void menuWillOpen();
     void doMenuAction(QAction* action);
     // An item may go while its own action runs (the action can delete the widget): it and its
@@ -61,6 +64,8 @@ private:
     Widget* m_widget;
     QPointer<QWidget> m_view;
     std::unique_ptr<QMenu> m_menu;
+    // The items' actions in the menu's order, separators included; the handler owns them.
+    std::vector<QAction*> m_actions;
     std::map<QAction*, std::unique_ptr<CocoaMenuItem>> m_items;
     QPointF m_openPosition;
     quint64 m_openTimestampMs = 0;

@@ -35,8 +35,11 @@ public:
     // A view's children with the parked ones its holder keeps, the holder left out.
     static QObjectList childrenOf(CocoaWidgetView const& view);
     // Parks and shows the children for where the view stands now. Unless forced, nothing is walked
-    // while what the view shows stays well inside the stretch kept shown.
+    // while what the view shows stays well inside the stretch kept shown; while no child has moved,
+    // come or gone since the last walk, only those near the stretch kept before or now are asked.
     void update(bool force = false);
+    // A parkable child moved or changed size: the next update walks every child again.
+    void childMoved();
     // The stretch kept shown reaches this far past each side of what the view shows: as far as the
     // view shows, and never less than this.
     static constexpr int leastMargin = 2000;
@@ -48,12 +51,27 @@ private:
     // The columns of the view that its ancestors leave on screen, as [left, right).
     std::pair<int, int> shownColumns() const;
     void watchAncestors();
+    // Asks every child and notes where the parkable ones stand.
+    void walkAll();
+    // Asks the parkable children that meet the columns [left, right], as they stood at the last walk.
+    void askMeeting(int left, int right);
 
     CocoaWidgetView& m_view;
     QPointer<QWidget> m_parkedViews;
     std::vector<QPointer<QWidget>> m_watched;
     int m_keptLeft = 0;
     int m_keptRight = 0;
+    // The parkable children by their left edge, as they stood at the last walk, and the widest.
+    struct Placed {
+        int left;
+        int right;
+        CocoaWidgetView* view;
+    };
+    std::vector<Placed> m_byLeft;
+    int m_widest = 0;
+    bool m_childrenChanged = true;
+    // Parking and showing children moves them between the view and the holder: not a change.
+    bool m_walking = false;
 };
 
 } // namespace VtEditor

@@ -5,10 +5,15 @@
 #include "cocoa/support/ControlsTestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidgetAction>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 using VtEditor::TogglePopup;
 
@@ -112,6 +117,44 @@ TEST_F(TogglePopupTest, ItemsAreFoundByTheirObjectAndAHeadingCannotBeChosen) {
     EXPECT_TRUE(label->font().bold());
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::darkGray));
 }
+
+// The pop-up images are read once per process: each case makes its toggle in a fresh process whose
+// resources folder lacks one of them.
+struct MissingPopUpImage {
+    char const* present;
+    char const* message;
+};
+
+class TogglePopupDeathTest : public ::testing::TestWithParam<MissingPopUpImage> {};
+
+// 0: the toggle was made; 2: it failed with the internal-consistency error, written to stderr.
+int makeToggleWithOnlyImage(char const* present) {
+    qtApplication();
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("images");
+    QImage image(20, 22, QImage::Format_ARGB32);
+    image.fill(yellow);
+    if (!image.save(folder.path() + "/images/" + present + ".png"))
+        return 1;
+    ::setenv("VELTRANO_RESOURCES", folder.path().toUtf8().constData(), 1);
+    try {
+        TogglePopup toggle(QRect(0, 0, 100, 30), nullptr);
+    } catch (std::logic_error const& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+    return 0;
+}
+
+TEST_P(TogglePopupDeathTest, AMissingPopUpImageIsAnInternalConsistencyFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(makeToggleWithOnlyImage(GetParam().present)), ::testing::ExitedWithCode(2),
+                GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachImage, TogglePopupDeathTest,
+                         ::testing::Values(MissingPopUpImage{"PopUpPressed", "popUpImageUp is MIA"},
+                                           MissingPopUpImage{"PopUpNormal", "m_popUpImageDown is MIA"}));
 
 } // namespace
 } // namespace VtEditorCocoaTest

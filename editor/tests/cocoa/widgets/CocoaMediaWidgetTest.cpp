@@ -398,6 +398,30 @@ TEST_F(FarClipTest, AClipScrolledIntoViewFromFarAwayDrawsWhereItsTimePutsItAndTa
     EXPECT_EQ(grab().pixelColor(0, 28), selectedBorder);
 }
 
+// Between scrolls the lane remembers where its clips stand; clips moved since are found where they
+// were moved to.
+TEST_F(FarClipTest, ClipsThatChangedPlacesBetweenScrollsDrawWhereTheyWereMovedTo) {
+    double const x50 = 50 * kSpacing * 2.0;
+    double const x150 = 150 * kSpacing * 2.0;
+    double const length = kLength * 2.0;
+    scrollTo(x150 - 100);
+    widgets[150]->setPositionAndLength(x50, length);
+    widgets[50]->setPositionAndLength(x150, length);
+    scrollTo(0);
+    expectShownAndDrawnByQt(50, false);
+    expectShownAndDrawnByQt(150, false);
+
+    // Scrolled so that clip 150, now at clip 50's old place, stands from x 100 to 280 of the window.
+    scrollTo(x50 - 100);
+    expectShownAndDrawnByQt(150, true);
+    expectShownAndDrawnByQt(50, false);
+    EXPECT_EQ(widgets[150]->mapToGlobal(VtEditor::Point(0, 0)).x(),
+              window->mapToGlobal(VtEditor::Point(100, 0)).x());
+    expectClipBetween(100, 280);
+    clickAndExpectSelected(150, QPoint(190, 25));
+    expectClipBetween(100, 280, selectedBorder);
+}
+
 TEST_F(FarClipTest, AClipZoomedIntoViewFromFarAwayDrawsWhereItsTimePutsItAndTakesAClick) {
     expectShownAndDrawnByQt(15, false);
     // At half a point a tick clip 15 stands from x 750 to 795, clip 14 from 700 to 745.
