@@ -286,6 +286,7 @@ void MediaWidget::setResizeEdgeCursors() {
 void MediaWidget::setPositionAndLength(double x, double length) {
     TrackWidget* track = parentTrackWidget();
     int const pad = padding();
+    m_placedPixelsPerTick = m_mediaController->lengthForDuration(1, 0);
     setGeometry(Rect(x - pad, track->mediaYPositionInTrack(),
                      std::max<double>(minimumWidth, length) + 2 * pad, track->mediaHeight()));
 }
@@ -391,6 +392,7 @@ void MediaWidget::observerUpdate() {
                     m_mediaController->lengthForDuration(facesOf(*m_media).duration(), minimumWidth) +
                         2 * pad,
                     current.height());
+                m_placedPixelsPerTick = m_mediaController->lengthForDuration(1, 0);
                 setGeometryWithAnimation(target, {});
             }
         }
@@ -399,8 +401,13 @@ void MediaWidget::observerUpdate() {
             Rect place = targetGeometry();
             auto* parentTrack = dynamic_cast<TrackWidget*>(parent());
             double const y = parentTrack ? parentTrack->mediaYPositionInTrack() : place.y();
+            // A widget the clip controller left where an earlier scale put it (far from the view)
+            // cannot move by the change alone.
+            double const scale = m_mediaController->lengthForDuration(1, 0);
+            bool const atEarlierScale = m_placedPixelsPerTick != 0.0 && m_placedPixelsPerTick != scale;
+            m_placedPixelsPerTick = scale;
             double const x =
-                track != m_lastParentTrack
+                track != m_lastParentTrack || atEarlierScale
                     ? m_mediaController->lengthForDuration(range.start(), 0) - pad
                     : place.x() + m_mediaController->lengthForDuration(range.start() - m_lastTrackStart, 0);
             place.moveTo(x, y);

@@ -224,6 +224,8 @@ private:
     MediaPtr m_media;
     long long m_lastTrackDuration = 0;
     long long m_lastTrackStart = -1;
+    // The scale (pixels per tick) the widget was last placed at; 0 before the first placement.
+    double m_placedPixelsPerTick = 0.0;
     std::shared_ptr<VtMediaLib::Track const> m_lastParentTrack;
     std::unique_ptr<VtRenderLib::SubObserver<MediaWidget, TextAttribute>> m_nameObserver;
     std::shared_ptr<BoolAttribute> m_clipSpeedAttribute;
