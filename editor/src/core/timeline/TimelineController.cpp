@@ -361,6 +361,9 @@ void TimelineController::resizeEvent(Widget*, Size const&) {
     }
     if (m_regionController)
         m_regionController->update();
+    // Columns coming into view may hold clip widgets a zoom left where an earlier scale put them.
+    if (m_mediaController)
+        m_mediaController->updateVisibleMediaRects();
 }
 
 // ---- widgets ----------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "editor/core/widgets/TOCMarkerRailWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "editor/core/widgets/TransitionControllerInterface.h"
+#include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
@@ -287,8 +288,12 @@ void MediaWidget::setPositionAndLength(double x, double length) {
     TrackWidget* track = parentTrackWidget();
     int const pad = padding();
     m_placedPixelsPerTick = m_mediaController->lengthForDuration(1, 0);
+    Size const before = size();
     setGeometry(Rect(x - pad, track->mediaYPositionInTrack(),
                      std::max<double>(minimumWidth, length) + 2 * pad, track->mediaHeight()));
+    // A resize looks at the part in view itself; a plain move does not.
+    if (size() == before)
+        updateVisibleMediaRange(false);
 }
 
 void MediaWidget::moveToParent(Widget* newParent) {
@@ -393,7 +398,11 @@ void MediaWidget::observerUpdate() {
                         2 * pad,
                     current.height());
                 m_placedPixelsPerTick = m_mediaController->lengthForDuration(1, 0);
-                setGeometryWithAnimation(target, {});
+                // Where the move ends, the part in view is looked at again (the widget may be gone).
+                setGeometryWithAnimation(target, [moved = WeakWidgetPtr<MediaWidget>(this)] {
+                    if (moved)
+                        moved->updateVisibleMediaRange(false);
+                });
             }
         }
     } else {
@@ -416,6 +425,8 @@ void MediaWidget::observerUpdate() {
             if (trackWidget && parentTrack)
                 place.setHeight(trackWidget->mediaHeight());
             setGeometry(place);
+            // A move that keeps the size reports no resize: the part in view is looked at here.
+            updateVisibleMediaRange(false);
         }
         m_lastTrackDuration = range.duration();
         m_lastParentTrack = track;
