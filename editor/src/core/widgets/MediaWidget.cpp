@@ -329,14 +329,19 @@ Range<RationalTime> MediaWidget::mediaRangeShownIn(long long start, long long le
     Range<RationalTime> shown =
         m_media->toParameterTimeRange({}, Range<SafeRational>(SafeRational(start), SafeRational(length)));
 
-    VtMediaLib::Parametric::ParameterPtr first;
-    {
-        auto const parameters = m_media->parameterVector();
-        if (!parameters->empty())
-            first = parameters->front();
+    // The whole clip's range changes only with the clip: a zoom asks again for every clip in view.
+    if (!m_wholeMediaRangeCurrent) {
+        VtMediaLib::Parametric::ParameterPtr first;
+        {
+            auto const parameters = m_media->parameterVector();
+            if (!parameters->empty())
+                first = parameters->front();
+        }
+        m_wholeMediaRange = m_media->toParameterTimeRange(
+            first, Range<SafeRational>(SafeRational(0), SafeRational(facesOf(*m_media).duration())));
+        m_wholeMediaRangeCurrent = m_receivesUpdates;
     }
-    Range<RationalTime> const whole = m_media->toParameterTimeRange(
-        first, Range<SafeRational>(SafeRational(0), SafeRational(facesOf(*m_media).duration())));
+    Range<RationalTime> const& whole = m_wholeMediaRange;
     if (shown.end() > whole.end()) {
         RationalTime const rest = whole.end() - shown.start();
         shown.setDuration(rest < RationalTime(0) ? RationalTime(0) : rest);
@@ -377,6 +382,7 @@ void MediaWidget::updateVisibleMediaRange(bool force) {
 
 void MediaWidget::observerUpdate() {
     m_cachedRangeCurrent = false;
+    m_wholeMediaRangeCurrent = false;
     Range<long long> const range = m_media->trackRange();
     Rect const current = geometry();
     std::shared_ptr<VtMediaLib::Track const> const track = m_media->parentTrack().lock();
@@ -542,6 +548,7 @@ void MediaWidget::updateTransitionWidgets() {
 
 void MediaWidget::sourceChanged() {
     m_cachedRangeCurrent = false;
+    m_wholeMediaRangeCurrent = false;
     updateThumbnail();
     updateSourceDependentContent();
     update();
@@ -553,6 +560,7 @@ void MediaWidget::nameChanged(std::shared_ptr<TextAttribute> const& /*name*/) {
 
 void MediaWidget::clipSpeedChanged(std::shared_ptr<BoolAttribute> const& /*clipSpeed*/) {
     m_cachedRangeCurrent = false;
+    m_wholeMediaRangeCurrent = false;
     update();
 }
 

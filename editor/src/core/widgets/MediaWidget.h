@@ -256,6 +256,9 @@ private:
     long long m_cachedStartTicks = 0;
     long long m_cachedLengthTicks = 0;
     bool m_wasOutOfView = false;
+    // The whole clip in parameter time, kept like the range above.
+    mutable VtMediaLib::Range<VtMediaLib::RationalTime> m_wholeMediaRange;
+    mutable bool m_wholeMediaRangeCurrent = false;
     int m_thumbnailFadeFlags = 0;
     bool m_visibleRegionUpdatesEnabled = true;
     std::unique_ptr<SourceObserver> m_sourceObserver;
