@@ -129,7 +129,8 @@ struct ControlledTimeline {
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
+        std::make_shared<VtRenderLib::SharedPlayheadData>();
     std::shared_ptr<VtEditor::LimitedSharedValue<double>> zoom =
         std::make_shared<VtEditor::LimitedSharedValue<double>>();
     VtEditor::TimelineWidget* timelineWidget = nullptr;

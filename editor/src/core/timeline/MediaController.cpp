@@ -495,12 +495,9 @@ void MediaController::updateVisibleMediaRects() {
 
 std::vector<MediaWidget*> MediaController::updateVisibleRectsNearView() {
     std::vector<MediaWidget*> told;
-    std::optional<NearLook> const before = m_lastNearLook;
+    if (nearViewUnchanged())
+        return told;
     if (auto near = layOutNearView()) {
-        std::optional<NearLook> const& now = m_lastNearLook;
-        if (before && now && before->left == now->left && before->right == now->right &&
-            before->pixelsPerTick == now->pixelsPerTick && before->revision == now->revision)
-            return told;
         // A widget near the view at the last look and not now has just left it.
         std::unordered_set<MediaWidget*> const nearNow(near->begin(), near->end());
         for (MediaWidget* widget : m_scales.nearWidgets())
@@ -540,7 +537,8 @@ void MediaController::scaleChanged() {
     }
 }
 
-std::optional<std::pair<double, double>> MediaController::shownTrackColumns(MixerController const& mixer) const {
+std::optional<std::pair<double, double>>
+MediaController::shownTrackColumns(MixerController const& mixer) const {
     // The track widgets stand one under another across the same columns: any shown one tells.
     auto const model = mixer.mixer();
     for (int i = 0; i < model->numTracks(); ++i) {
@@ -554,7 +552,19 @@ std::optional<std::pair<double, double>> MediaController::shownTrackColumns(Mixe
     return std::nullopt;
 }
 
+bool MediaController::nearViewUnchanged() const {
+    MixerController* const mixer = mixerController();
+    if (!m_lastNearLook || m_lastNearLook->revision != m_scales.revision() || !mixer || !mixer->mixer() ||
+        m_lastNearLook->pixelsPerTick != pixelsPerTick())
+        return false;
+    auto const columns = shownTrackColumns(*mixer);
+    return columns && columns->first - kNearMarginPixels == m_lastNearLook->left &&
+           columns->second + kNearMarginPixels == m_lastNearLook->right;
+}
+
 std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
+    if (nearViewUnchanged())
+        return m_lastNearLook->near;
     MixerController* const mixer = mixerController();
     if (!mixer || !mixer->mixer())
         return std::vector<MediaWidget*>();
@@ -576,8 +586,9 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
     // Each widget with a clip whose place at that scale meets [left, right]: a clip shorter than a
     // widget's least width still stands that wide.
     auto const forEachStandingNear = [&](double atScale, auto&& visit) {
-        auto const from = static_cast<long long>(
-            std::floor(std::max(0.0, (left - MediaWidget::minimumWidth) / atScale))) - 1;
+        auto const from =
+            static_cast<long long>(std::floor(std::max(0.0, (left - MediaWidget::minimumWidth) / atScale))) -
+            1;
         auto const to = static_cast<long long>(std::ceil(std::max(0.0, right / atScale))) + 1;
         VtMediaLib::Range<long long> const ticks(std::max(0LL, from), to - std::max(0LL, from));
         for (int i = 0; i < model->numTracks(); ++i) {
@@ -604,7 +615,7 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
             return;
         near.push_back(widget);
     });
-    m_lastNearLook = NearLook{left, right, scale, m_scales.revision()};
+    m_lastNearLook = NearLook{left, right, scale, m_scales.revision(), near};
     return near;
 }
 

@@ -311,7 +311,10 @@ private:
         double right = 0.0;
         double pixelsPerTick = 0.0;
         std::size_t revision = 0;
+        std::vector<MediaWidget*> near;
     };
+    // Whether a look near the view now would see what the last one saw.
+    bool nearViewUnchanged() const;
     std::optional<NearLook> m_lastNearLook;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;
     MouseHandler<TOCMarkerRailWidget>* m_tocMouseHandler;

@@ -3,15 +3,13 @@
 // its times put it (drawn at its first and last columns, the lane showing across the gaps), also
 // where the first scale had put other clips.
 #include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "cocoa/support/CocoaTimelineWindow.h"
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
-#include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
-#include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
@@ -22,23 +20,14 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
-using VtEditor::CocoaWidget;
 using VtEditor::Point;
 using VtEditor::Rect;
 using VtTest::ClipKind;
 
 namespace {
-
-std::shared_ptr<VtEditor::SharedValue<bool>> zoomTestFlag(bool on) {
-    return std::make_shared<VtEditor::SharedValue<bool>>(on);
-}
-
-QWidget* zoomTestViewOf(VtEditor::Widget* widget) {
-    return dynamic_cast<CocoaWidget&>(*widget).view();
-}
 
 // Picture clips of 60 ticks every 120 on the first of two tracks: about 11,000 pixels at zoom 25.
 constexpr int kSpacedClips = 200;
@@ -48,42 +37,24 @@ constexpr long long kClipSpacingTicks = 120;
 class CocoaClipLayoutAfterZoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        VtEditorCocoaTest::qtApplication();
         p.addUnifiedMixer(2);
         for (int i = 0; i < kSpacedClips; ++i)
             p.placeOnUnified(ClipKind::Image, 0, i * kClipSpacingTicks, kSpacedClipTicks);
-        auto zoom = std::make_shared<VtEditor::LimitedSharedValue<double>>();
-        zoom->maximum = 50;
-        zoom->hasMaximum = true;
-        timelineWidget = factory.createTimelineWidget(Rect(0, 0, 1000, 300), nullptr);
-        VtEditorCocoaTest::showAndExpose(dynamic_cast<CocoaWidget&>(*timelineWidget));
-        try {
-            hub = std::make_unique<VtEditor::TimelineController>(
-                p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom,
-                nullptr, zoomTestFlag(false), zoomTestFlag(true), zoomTestFlag(false), nullptr, nullptr,
-                zoomTestFlag(false), timelineWidget, nullptr, nullptr, &factory, zoomTestFlag(false),
-                zoomTestFlag(false), nullptr, nullptr, nullptr);
-            hub->initZoom(25);
-            hub->resizeEvent(timelineWidget, VtEditor::Size(1000, 300));
-        } catch (std::exception const& error) {
-            if (std::string(error.what()).find("has no Qt half") == std::string::npos)
-                throw;
-            GTEST_SKIP() << error.what();
-        }
-        hub->mediaController()->updateMediaWidgets();
+        window = std::make_unique<VtEditorCocoaTest::CocoaTimelineWindow>(p, VtEditor::Size(1000, 300));
+        if (!window->skipReason.empty())
+            GTEST_SKIP() << window->skipReason;
+        hub = window->hub.get();
+        timelineWidget = window->timelineWidget;
+        playhead = window->playhead;
         VtEditorCocoaTest::settle();
     }
-    void TearDown() override {
-        hub.reset();
-        VtEditor::Widget::deleteWidget(timelineWidget);
-        VtEditorCocoaTest::settle();
-    }
+    void TearDown() override { window.reset(); }
 
     // The timeline view's column of a tick on the first track, and the row through its clips.
     int columnOf(long long ticks) const {
-        Point const global(
-            hub->mixerController()->trackWidget(0)->mapToGlobal(Point(0, 0)).x() + hub->lengthForDuration(ticks, 0),
-            0);
+        Point const global(hub->mixerController()->trackWidget(0)->mapToGlobal(Point(0, 0)).x() +
+                               hub->lengthForDuration(ticks, 0),
+                           0);
         return static_cast<int>(std::floor(timelineWidget->mapFromGlobal(global).x()));
     }
     int clipRow() const {
@@ -95,9 +66,10 @@ protected:
         VtEditor::TrackWidget* const track = hub->mixerController()->trackWidget(0);
         Rect const shown = track->visibleRect();
         Point const left = timelineWidget->mapFromGlobal(track->mapToGlobal(Point(shown.left(), 0)));
-        return {static_cast<int>(std::ceil(left.x())), static_cast<int>(std::floor(left.x() + shown.width()))};
+        return {static_cast<int>(std::ceil(left.x())),
+                static_cast<int>(std::floor(left.x() + shown.width()))};
     }
-    QImage grab() const { return zoomTestViewOf(timelineWidget)->grab().toImage(); }
+    QImage grab() const { return window->view()->grab().toImage(); }
 
     // Every clip wholly on screen is drawn at both ends, and the lane shows from just past its end to
     // the next clip; gives how many were looked at.
@@ -124,7 +96,8 @@ protected:
             int const next = std::min(columnOf(start + kClipSpacingTicks) - 2, right - 1);
             for (int column = last + 2; column <= next; ++column)
                 if (std::abs(column - playheadColumn) > 2)
-                    EXPECT_EQ(image.pixelColor(column, y), lane) << "after clip " << i << " at column " << column;
+                    EXPECT_EQ(image.pixelColor(column, y), lane)
+                        << "after clip " << i << " at column " << column;
         }
         EXPECT_GT(looked, 2);
         return looked;
@@ -132,11 +105,10 @@ protected:
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
-    VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
-        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::unique_ptr<VtEditorCocoaTest::CocoaTimelineWindow> window;
+    VtEditor::TimelineController* hub = nullptr;
     VtEditor::TimelineWidget* timelineWidget = nullptr;
-    std::unique_ptr<VtEditor::TimelineController> hub;
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
 };
 
 TEST_F(CocoaClipLayoutAfterZoomTest, ClipsStayDrawnWhereTheirTimesPutThemThroughWheelZoomsAndFarScrolls) {
@@ -146,7 +118,7 @@ TEST_F(CocoaClipLayoutAfterZoomTest, ClipsStayDrawnWhereTheirTimesPutThemThrough
     playhead->setPlayheadTime(third);
     hub->scrollToTime(third - hub->durationForLength(450));
     expectClipsDrawnWhereTheirTimesPutThem("playhead a third in");
-    QWidget* const view = zoomTestViewOf(timelineWidget);
+    QWidget* const view = window->view();
     QPoint const overTracks(500, clipRow());
     for (int i = 0; i < 2; ++i) {
         VtEditorCocoaTest::wheel(view, overTracks, QPoint(0, 120), Qt::ControlModifier);

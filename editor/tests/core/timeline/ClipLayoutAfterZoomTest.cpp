@@ -11,9 +11,8 @@
 #include "medialib/timeline/Track.h"
 #include "support/ClipWidgetScene.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 using VtEditorTest::EditorProject;
