@@ -494,31 +494,37 @@ void MediaController::updateVisibleMediaRects() {
 }
 
 std::vector<MediaWidget*> MediaController::updateVisibleRectsNearView() {
-    std::vector<MediaWidget*> told;
+    std::vector<MediaWidget*> changed;
     if (nearViewUnchanged())
-        return told;
+        return changed;
+    std::size_t placed = 0;
     if (auto near = layOutNearView()) {
         // A widget near the view at the last look and not now has just left it.
         std::unordered_set<MediaWidget*> const nearNow(near->begin(), near->end());
         for (MediaWidget* widget : m_scales.nearWidgets())
             if (!nearNow.count(widget))
-                told.push_back(widget);
-        told.insert(told.end(), near->begin(), near->end());
+                changed.push_back(widget);
+        for (MediaWidget* widget : *near)
+            if (!m_placedInLastLook.count(widget))
+                changed.push_back(widget);
+        // Those just laid out have looked at their part in view already; they come last.
+        placed = m_placedInLastLook.size();
+        changed.insert(changed.end(), m_placedInLastLook.begin(), m_placedInLastLook.end());
         m_scales.setNearWidgets(nearNow);
     } else {
-        told.reserve(m_widgets.size());
+        changed.reserve(m_widgets.size());
         for (auto const& [media, widget] : m_widgets)
-            told.push_back(widget);
+            changed.push_back(widget);
     }
-    for (MediaWidget* widget : told)
-        widget->visibleRectChanged();
+    for (std::size_t i = 0; i + placed < changed.size(); ++i)
+        changed[i]->visibleRectChanged();
     for (auto entry = m_visibleRects.begin(); entry != m_visibleRects.end();) {
         if (entry->second.second)
             ++entry;
         else
             entry = m_visibleRects.erase(entry);
     }
-    return told;
+    return changed;
 }
 
 void MediaController::scaleChanged() {
@@ -609,10 +615,16 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
         });
     }
     std::vector<MediaWidget*> near;
+    m_placedInLastLook.clear();
     forEachStandingNear(scale, [&](MediaWidget* widget) {
-        if (!m_scales.isPlacedAt(widget, scale) &&
-            updateExistingWidget(widget, *model, *mixer) == WidgetUpdate::Deleted)
-            return;
+        if (!m_scales.isPlacedAt(widget, scale)) {
+            WidgetUpdate const done = updateExistingWidget(widget, *model, *mixer);
+            if (done == WidgetUpdate::Deleted)
+                return;
+            // Placed from its clip's times: it has looked at its part in view itself.
+            if (done == WidgetUpdate::Updated && m_scales.isPlacedAt(widget, scale))
+                m_placedInLastLook.insert(widget);
+        }
         near.push_back(widget);
     });
     m_lastNearLook = NearLook{left, right, scale, m_scales.revision(), near};

@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -277,8 +278,8 @@ private:
     // scales are in use (the caller lays out every widget then).
     std::optional<std::vector<MediaWidget*>> layOutNearView();
     // Tells the widgets near the view now and at the last look that their visible part may have
-    // changed; gives those told. A look at the same columns and scale with no widget placed or gone
-    // since tells none.
+    // changed (those laid out again look themselves); gives all of them. A look at the same columns
+    // and scale with no widget placed or gone since gives none.
     std::vector<MediaWidget*> updateVisibleRectsNearView();
     // A clip whose drawer is open stands above its track: bottom on the track's clip area.
     void repositionMediaWidgetWithOpenDrawer(MediaWidget* widget);
@@ -316,6 +317,8 @@ private:
     // Whether a look near the view now would see what the last one saw.
     bool nearViewUnchanged() const;
     std::optional<NearLook> m_lastNearLook;
+    // The widgets that look laid out from their clips' times.
+    std::unordered_set<MediaWidget*> m_placedInLastLook;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;
     MouseHandler<TOCMarkerRailWidget>* m_tocMouseHandler;
     std::unique_ptr<ModifyEndState> m_edgeState;
