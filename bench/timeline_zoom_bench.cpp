@@ -1,7 +1,8 @@
 // One zoom step of the timeline, headless: every clip widget placed at the new scale
-// (setPositionAndLength) and told that its visible part changed (visibleRectChanged), as the clip
-// controller does after a zoom. Timelines of 1,000 and 10,000 real clips, laid end to end on three
-// picture tracks and two sound tracks; the editor's budget for the 10,000-clip step is 4 ms. Each run
+// (setPositionAndLength) and told that its visible part changed (visibleRectChanged), the walk over
+// every widget a zoom did before the clip controller laid out only those near the view (so this
+// figure follows the clips in the project). Timelines of 1,000 and 10,000 real clips, laid end to end on
+// three picture tracks and two sound tracks; the editor's budget for the 10,000-clip step is 4 ms. Each run
 // alternates between two scales, so every step really moves and resizes every widget.
 // BM_TimelineZoomStep: the same zoom through the real timeline controller on the headless half (its
 // clip controller lays the clips out, the playhead and the region follow), zooming in and out in
