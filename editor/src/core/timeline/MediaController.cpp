@@ -33,8 +33,10 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,12 @@ constexpr long kOption = 8;
 // The clip controller's thumbnail fade bits: the playhead over the thumbnail, a start trim.
 constexpr int kPlayheadFade = 2;
 constexpr int kStartTrimFade = 4;
+// The widgets laid out after a zoom or a scroll reach this far past each side of what the timeline
+// shows: every widget that can be drawn or hit there stands where its clip puts it. Every change of
+// what is shown (a scroll, a zoom, a resize) lays out what it brings into view before anything is drawn.
+constexpr double kNearMarginPixels = 64.0;
+// With widgets standing at more earlier scales than this, a zoom lays out every widget again.
+constexpr std::size_t kMostEarlierScales = 8;
 
 bool isTransition(MediaWidget::MediaPtr const& media) {
     return std::dynamic_pointer_cast<VtMediaLib::ImageTransition const>(media) ||
@@ -125,6 +133,8 @@ void MediaController::detachFromModel() {
     m_clipOfWidget.clear();
     m_widgetsLeftBehind.clear();
     m_visibleRects.clear();
+    m_scales = ClipWidgetScales();
+    m_lastNearLook.reset();
     if (m_mixerNotifier) {
         m_mixerNotifier->detachAddObserver(this);
         m_mixerNotifier.reset();
@@ -203,6 +213,11 @@ TrackWidget* MediaController::trackWidgetForMedia(MediaPtr const& media) {
 void MediaController::placeWidget(MediaWidget* widget, MediaPtr const& media) {
     auto const range = media->trackRange();
     widget->setPositionAndLength(lengthForDuration(range.start(), 0), lengthForDuration(range.duration(), 2));
+    m_scales.placed(widget, pixelsPerTick());
+}
+
+double MediaController::pixelsPerTick() const {
+    return lengthForDuration(1, 0);
 }
 
 void MediaController::updateWidgetForMedia(MediaPtr const& media, TrackWidget* trackWidget) {
@@ -281,13 +296,17 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
                                                                     VtMediaLib::Mixer const& model,
                                                                     MixerController& mixer) {
     MediaPtr const media = widget->media();
+    // A widget left as it is counts as laid out: it is laid out again when it takes updates again.
     if (widget->isBeingDragged() || !isEffectDrawerClosed(media)) {
         if (isEffectDrawerOpen(media))
             repositionMediaWidgetWithOpenDrawer(widget);
+        m_scales.placed(widget, pixelsPerTick());
         return WidgetUpdate::LeftAsItWas;
     }
-    if (!widget->receivesUpdates())
+    if (!widget->receivesUpdates()) {
+        m_scales.placed(widget, pixelsPerTick());
         return WidgetUpdate::LeftAsItWas;
+    }
     auto const track = media ? media->parentTrack().lock() : TrackPtr();
     int const index = track ? model.indexForTrack(track) : -1;
     if (index < 0) {
@@ -310,6 +329,7 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
     // The mixer controller's scale is the timeline controller's.
     widget->setPositionAndLength(lengthForDuration(range.start(), 0),
                                  lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
+    m_scales.placed(widget, pixelsPerTick());
     return WidgetUpdate::Updated;
 }
 
@@ -337,6 +357,10 @@ void MediaController::updateExistingWidgets() {
         else if (done == WidgetUpdate::LeftAsItWas)
             m_widgetsLeftBehind.insert(clip);
     }
+    // Widgets the walk moved into the view without resizing them are told at the next look too.
+    if (auto const near = layOutNearView())
+        for (MediaWidget* widget : *near)
+            m_scales.addNearWidget(widget);
 }
 
 void MediaController::updateWidgetsOfChangedMedia(MediaPtr const& media) {
@@ -394,6 +418,7 @@ void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
         m_clipOfWidget.erase(clip);
     }
     m_visibleRects.erase(widget);
+    m_scales.forget(widget);
 }
 
 void MediaController::updatePlayheadFade(MediaWidget* widget, double playheadX) {
@@ -465,22 +490,153 @@ void MediaController::updateVisibleMediaRect(MediaWidget* widget) {
 }
 
 void MediaController::updateVisibleMediaRects() {
-    for (auto const& [media, widget] : m_widgets)
-        widget->visibleRectChanged();
+    updateVisibleRectsNearView();
+}
+
+std::vector<MediaWidget*> MediaController::updateVisibleRectsNearView() {
+    std::vector<MediaWidget*> changed;
+    if (nearViewUnchanged())
+        return changed;
+    std::size_t placed = 0;
+    if (auto near = layOutNearView()) {
+        // A widget near the view at the last look and not now has just left it.
+        std::unordered_set<MediaWidget*> const nearNow(near->begin(), near->end());
+        for (MediaWidget* widget : m_scales.nearWidgets())
+            if (!nearNow.count(widget))
+                changed.push_back(widget);
+        for (MediaWidget* widget : *near)
+            if (!m_placedInLastLook.count(widget))
+                changed.push_back(widget);
+        // Those just laid out have looked at their part in view already; they come last.
+        placed = m_placedInLastLook.size();
+        changed.insert(changed.end(), m_placedInLastLook.begin(), m_placedInLastLook.end());
+        m_scales.setNearWidgets(nearNow);
+    } else {
+        changed.reserve(m_widgets.size());
+        for (auto const& [media, widget] : m_widgets)
+            changed.push_back(widget);
+    }
+    for (std::size_t i = 0; i + placed < changed.size(); ++i)
+        changed[i]->visibleRectChanged();
     for (auto entry = m_visibleRects.begin(); entry != m_visibleRects.end();) {
         if (entry->second.second)
             ++entry;
         else
             entry = m_visibleRects.erase(entry);
     }
+    return changed;
+}
+
+void MediaController::scaleChanged() {
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return;
+    if (!shownTrackColumns(*mixer)) {
+        updateExistingWidgets();
+        return;
+    }
+    // The walk after an edit stands these over their tracks whatever their clips' places.
+    for (MediaPtr const& media : mediasWithOpenEffectDrawer()) {
+        auto const found = m_widgets.find(media);
+        if (found != m_widgets.end())
+            updateExistingWidget(found->second, *mixer->mixer(), *mixer);
+    }
+}
+
+std::optional<std::pair<double, double>>
+MediaController::shownTrackColumns(MixerController const& mixer) const {
+    // The track widgets stand one under another across the same columns: any shown one tells.
+    auto const model = mixer.mixer();
+    for (int i = 0; i < model->numTracks(); ++i) {
+        TrackWidget* const track = mixer.trackWidget(model->trackAtIndex(static_cast<unsigned>(i)));
+        if (!track)
+            continue;
+        Rect const shown = track->visibleRect();
+        if (shown.width() > 0)
+            return std::make_pair(shown.left(), shown.right());
+    }
+    return std::nullopt;
+}
+
+bool MediaController::nearViewUnchanged() const {
+    MixerController* const mixer = mixerController();
+    if (!m_lastNearLook || m_lastNearLook->revision != m_scales.revision() || !mixer || !mixer->mixer() ||
+        m_lastNearLook->pixelsPerTick != pixelsPerTick())
+        return false;
+    auto const columns = shownTrackColumns(*mixer);
+    return columns && columns->first - kNearMarginPixels == m_lastNearLook->left &&
+           columns->second + kNearMarginPixels == m_lastNearLook->right;
+}
+
+std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
+    if (nearViewUnchanged())
+        return m_lastNearLook->near;
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return std::vector<MediaWidget*>();
+    double const scale = pixelsPerTick();
+    auto const columns = shownTrackColumns(*mixer);
+    std::vector<double> const earlierScales = m_scales.otherScales(scale);
+    if (!columns || !(scale > 0.0)) {
+        m_lastNearLook.reset();
+        return std::nullopt;
+    }
+    // Each earlier scale costs a look of its own: past a few, every widget is laid out at this one.
+    if (earlierScales.size() > kMostEarlierScales) {
+        updateExistingWidgets();
+        return layOutNearView();
+    }
+    auto const model = mixer->mixer();
+    double const left = columns->first - kNearMarginPixels;
+    double const right = columns->second + kNearMarginPixels;
+    // Each widget with a clip whose place at that scale meets [left, right]: a clip shorter than a
+    // widget's least width still stands that wide.
+    auto const forEachStandingNear = [&](double atScale, auto&& visit) {
+        auto const from =
+            static_cast<long long>(std::floor(std::max(0.0, (left - MediaWidget::minimumWidth) / atScale))) -
+            1;
+        auto const to = static_cast<long long>(std::ceil(std::max(0.0, right / atScale))) + 1;
+        VtMediaLib::Range<long long> const ticks(std::max(0LL, from), to - std::max(0LL, from));
+        for (int i = 0; i < model->numTracks(); ++i) {
+            auto const clips =
+                model->trackAtIndex(static_cast<unsigned>(i))->mediasIntersectingRange(ticks, MediaPtr());
+            for (MediaPtr const& clip : *clips) {
+                auto const found = m_widgets.find(clip);
+                if (found != m_widgets.end())
+                    visit(found->second);
+            }
+        }
+    };
+    // Widgets still standing where an earlier scale put them, near the view, go where they belong.
+    for (double const earlier : earlierScales) {
+        forEachStandingNear(earlier, [&](MediaWidget* widget) {
+            if (m_scales.isPlacedAt(widget, earlier))
+                updateExistingWidget(widget, *model, *mixer);
+        });
+    }
+    std::vector<MediaWidget*> near;
+    m_placedInLastLook.clear();
+    forEachStandingNear(scale, [&](MediaWidget* widget) {
+        if (!m_scales.isPlacedAt(widget, scale)) {
+            WidgetUpdate const done = updateExistingWidget(widget, *model, *mixer);
+            if (done == WidgetUpdate::Deleted)
+                return;
+            // Placed from its clip's times: it has looked at its part in view itself.
+            if (done == WidgetUpdate::Updated && m_scales.isPlacedAt(widget, scale))
+                m_placedInLastLook.insert(widget);
+        }
+        near.push_back(widget);
+    });
+    m_lastNearLook = NearLook{left, right, scale, m_scales.revision(), near};
+    return near;
 }
 
 void MediaController::scrollChanged() {
     for (MediaPtr const& media : mediasWithOpenEffectDrawer())
         if (MediaWidget* const widget = mediaWidgetForMedia(media))
             repositionMediaWidgetWithOpenDrawer(widget);
-    updateVisibleMediaRects();
-    for (auto const& [media, widget] : m_widgets)
+    // A highlight follows the visible part of its clip: only those whose part changed move.
+    for (MediaWidget* widget : updateVisibleRectsNearView())
         widget->updateHighlights();
 }
 

@@ -13,6 +13,7 @@
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/dragndrop/DragObserver.h"
 #include "editor/core/dragndrop/DragSource.h"
+#include "editor/core/timeline/ClipWidgetScales.h"
 #include "editor/core/timeline/MediaWidgetCreator.h"
 #include "editor/core/timeline/UniversalEffectCounter.h"
 #include "editor/core/widgets/MediaControllerInterface.h"
@@ -25,8 +26,10 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -140,7 +143,15 @@ public:
     // The clip's widget, made on demand; null when its track shows no track widget.
     MediaWidget* mediaWidgetForMedia(MediaPtr const& media) override;
     void updateVisibleMediaRect(MediaWidget* widget);
+    // After a scroll: the widgets near what the timeline shows are laid out at the scale, and those
+    // that came into view or left it are told so.
     void updateVisibleMediaRects();
+    // After a zoom: every widget is laid out at once only when no track is shown (or too many scales
+    // are in use); otherwise the next updateVisibleMediaRects, which the zoom ends with, lays out the
+    // widgets whose place, at the new scale or at the one they stand at, is near what the timeline
+    // shows then. The others keep their places far from the view until a scroll or a zoom brings
+    // either place near it.
+    void scaleChanged();
     TrackWidget* trackWidgetForMedia(MediaPtr const& media) override;
     TrackWidget* trackWidgetForTrack(TrackPtr const& track) override;
     void updateMediaWidget(MediaWidget* widget) override;
@@ -257,6 +268,19 @@ private:
     void addNewWidgetsToTrackWidget(TrackWidget* trackWidget, TrackPtr const& track);
     void updateWidgetMapsAfterDeletion(MediaWidget* widget);
     void placeWidget(MediaWidget* widget, MediaPtr const& media);
+    // The scale the widgets are laid out at: pixels per tick.
+    double pixelsPerTick() const;
+    // The columns of the track widgets the timeline shows, in their own coordinates, as [left, right];
+    // none when no track is shown.
+    std::optional<std::pair<double, double>> shownTrackColumns(MixerController const& mixer) const;
+    // Lays out every widget that stands, or belongs, near what the timeline shows and gives those that
+    // belong there at the scale, in track and time order; none when no track is shown or too many
+    // scales are in use (the caller lays out every widget then).
+    std::optional<std::vector<MediaWidget*>> layOutNearView();
+    // Tells the widgets near the view now and at the last look that their visible part may have
+    // changed (those laid out again look themselves); gives all of them. A look at the same columns
+    // and scale with no widget placed or gone since gives none.
+    std::vector<MediaWidget*> updateVisibleRectsNearView();
     // A clip whose drawer is open stands above its track: bottom on the track's clip area.
     void repositionMediaWidgetWithOpenDrawer(MediaWidget* widget);
     void updatePlayheadFade(MediaWidget* widget, double playheadX);
@@ -281,6 +305,20 @@ private:
     // The clips whose widgets an update after a clip change left as they were: the next one looks again.
     std::set<MediaPtr> m_widgetsLeftBehind;
     std::map<MediaWidget*, std::pair<Rect, bool>> m_visibleRects;
+    ClipWidgetScales m_scales;
+    // What the last look near the view saw: the columns, the scale and the widgets' revision.
+    struct NearLook {
+        double left = 0.0;
+        double right = 0.0;
+        double pixelsPerTick = 0.0;
+        std::size_t revision = 0;
+        std::vector<MediaWidget*> near;
+    };
+    // Whether a look near the view now would see what the last one saw.
+    bool nearViewUnchanged() const;
+    std::optional<NearLook> m_lastNearLook;
+    // The widgets that look laid out from their clips' times.
+    std::unordered_set<MediaWidget*> m_placedInLastLook;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;
     MouseHandler<TOCMarkerRailWidget>* m_tocMouseHandler;
     std::unique_ptr<ModifyEndState> m_edgeState;

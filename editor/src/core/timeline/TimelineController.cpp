@@ -361,12 +361,21 @@ void TimelineController::resizeEvent(Widget*, Size const&) {
     }
     if (m_regionController)
         m_regionController->update();
+    // Columns coming into view may hold clip widgets a zoom left where an earlier scale put them.
+    if (m_mediaController)
+        m_mediaController->updateVisibleMediaRects();
 }
 
 // ---- widgets ----------------------------------------------------------------------------------------------
 
 void TimelineController::updateMediaWidgets() {
-    if (m_mediaController)
+    layOutClipWidgets(false);
+}
+
+void TimelineController::layOutClipWidgets(bool onlyScaleChanged) {
+    if (m_mediaController && onlyScaleChanged)
+        m_mediaController->scaleChanged();
+    else if (m_mediaController)
         m_mediaController->updateMediaWidgets();
     resizeTimelineScrollBar();
     if (timelineEndTime() == 0 && m_playheadData && m_willResizeTimeline)
@@ -374,7 +383,11 @@ void TimelineController::updateMediaWidgets() {
 }
 
 void TimelineController::updateAllWidgets() {
-    updateMediaWidgets();
+    updateAllWidgets(false);
+}
+
+void TimelineController::updateAllWidgets(bool onlyScaleChanged) {
+    layOutClipWidgets(onlyScaleChanged);
     if (m_playheadController)
         m_playheadController->update();
     if (m_regionController)

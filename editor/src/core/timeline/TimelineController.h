@@ -331,6 +331,10 @@ private:
                      AbstractWidgetFactory* widgetFactory);
     void setUpHorizontalScrollBar(AbstractWidgetFactory* widgetFactory);
     void updateZoom(double pixelsPerTick, bool setValue);
+    // The clip widgets laid out again (only those near the view when only the scale changed), then
+    // what follows them.
+    void layOutClipWidgets(bool onlyScaleChanged);
+    void updateAllWidgets(bool onlyScaleChanged);
     void giveRulerSteps();
     void playheadChanged();
     void selectedObjectsChanged();

@@ -146,7 +146,7 @@ void TimelineController::updateZoom(double pixelsPerTick, bool setValue) {
     if (setValue)
         m_scale.setScale(pixelsPerTick);
     movePlayheadWidget();
-    updateAllWidgets();
+    updateAllWidgets(true);
     giveRulerSteps();
     if (m_regionController)
         m_regionController->update();
@@ -157,6 +157,9 @@ void TimelineController::updateZoom(double pixelsPerTick, bool setValue) {
     resizeTimelineScrollBar();
     ZoomTarget target(*this);
     scrollToKeepPlayheadAt(playheadXBefore, target);
+    // The clip widgets now in view stand at the new scale (a scroll above has laid them out already).
+    if (m_mediaController)
+        m_mediaController->updateVisibleMediaRects();
 }
 
 // ---- snapping ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "editor/core/widgets/TOCMarkerRailWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "editor/core/widgets/TransitionControllerInterface.h"
+#include "editor/core/widgets/WeakWidgetPtr.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
@@ -286,8 +287,13 @@ void MediaWidget::setResizeEdgeCursors() {
 void MediaWidget::setPositionAndLength(double x, double length) {
     TrackWidget* track = parentTrackWidget();
     int const pad = padding();
+    m_placedPixelsPerTick = m_mediaController->lengthForDuration(1, 0);
+    Size const before = size();
     setGeometry(Rect(x - pad, track->mediaYPositionInTrack(),
                      std::max<double>(minimumWidth, length) + 2 * pad, track->mediaHeight()));
+    // A resize looks at the part in view itself; a plain move does not.
+    if (size() == before)
+        updateVisibleMediaRange(false);
 }
 
 void MediaWidget::moveToParent(Widget* newParent) {
@@ -323,14 +329,19 @@ Range<RationalTime> MediaWidget::mediaRangeShownIn(long long start, long long le
     Range<RationalTime> shown =
         m_media->toParameterTimeRange({}, Range<SafeRational>(SafeRational(start), SafeRational(length)));
 
-    VtMediaLib::Parametric::ParameterPtr first;
-    {
-        auto const parameters = m_media->parameterVector();
-        if (!parameters->empty())
-            first = parameters->front();
+    // The whole clip's range changes only with the clip: a zoom asks again for every clip in view.
+    if (!m_wholeMediaRangeCurrent) {
+        VtMediaLib::Parametric::ParameterPtr first;
+        {
+            auto const parameters = m_media->parameterVector();
+            if (!parameters->empty())
+                first = parameters->front();
+        }
+        m_wholeMediaRange = m_media->toParameterTimeRange(
+            first, Range<SafeRational>(SafeRational(0), SafeRational(facesOf(*m_media).duration())));
+        m_wholeMediaRangeCurrent = m_receivesUpdates;
     }
-    Range<RationalTime> const whole = m_media->toParameterTimeRange(
-        first, Range<SafeRational>(SafeRational(0), SafeRational(facesOf(*m_media).duration())));
+    Range<RationalTime> const& whole = m_wholeMediaRange;
     if (shown.end() > whole.end()) {
         RationalTime const rest = whole.end() - shown.start();
         shown.setDuration(rest < RationalTime(0) ? RationalTime(0) : rest);
@@ -371,6 +382,7 @@ void MediaWidget::updateVisibleMediaRange(bool force) {
 
 void MediaWidget::observerUpdate() {
     m_cachedRangeCurrent = false;
+    m_wholeMediaRangeCurrent = false;
     Range<long long> const range = m_media->trackRange();
     Rect const current = geometry();
     std::shared_ptr<VtMediaLib::Track const> const track = m_media->parentTrack().lock();
@@ -391,7 +403,12 @@ void MediaWidget::observerUpdate() {
                     m_mediaController->lengthForDuration(facesOf(*m_media).duration(), minimumWidth) +
                         2 * pad,
                     current.height());
-                setGeometryWithAnimation(target, {});
+                m_placedPixelsPerTick = m_mediaController->lengthForDuration(1, 0);
+                // Where the move ends, the part in view is looked at again (the widget may be gone).
+                setGeometryWithAnimation(target, [moved = WeakWidgetPtr<MediaWidget>(this)] {
+                    if (moved)
+                        moved->updateVisibleMediaRange(false);
+                });
             }
         }
     } else {
@@ -399,8 +416,13 @@ void MediaWidget::observerUpdate() {
             Rect place = targetGeometry();
             auto* parentTrack = dynamic_cast<TrackWidget*>(parent());
             double const y = parentTrack ? parentTrack->mediaYPositionInTrack() : place.y();
+            // A widget the clip controller left where an earlier scale put it (far from the view)
+            // cannot move by the change alone.
+            double const scale = m_mediaController->lengthForDuration(1, 0);
+            bool const atEarlierScale = m_placedPixelsPerTick != 0.0 && m_placedPixelsPerTick != scale;
+            m_placedPixelsPerTick = scale;
             double const x =
-                track != m_lastParentTrack
+                track != m_lastParentTrack || atEarlierScale
                     ? m_mediaController->lengthForDuration(range.start(), 0) - pad
                     : place.x() + m_mediaController->lengthForDuration(range.start() - m_lastTrackStart, 0);
             place.moveTo(x, y);
@@ -409,6 +431,8 @@ void MediaWidget::observerUpdate() {
             if (trackWidget && parentTrack)
                 place.setHeight(trackWidget->mediaHeight());
             setGeometry(place);
+            // A move that keeps the size reports no resize: the part in view is looked at here.
+            updateVisibleMediaRange(false);
         }
         m_lastTrackDuration = range.duration();
         m_lastParentTrack = track;
@@ -524,6 +548,7 @@ void MediaWidget::updateTransitionWidgets() {
 
 void MediaWidget::sourceChanged() {
     m_cachedRangeCurrent = false;
+    m_wholeMediaRangeCurrent = false;
     updateThumbnail();
     updateSourceDependentContent();
     update();
@@ -535,6 +560,7 @@ void MediaWidget::nameChanged(std::shared_ptr<TextAttribute> const& /*name*/) {
 
 void MediaWidget::clipSpeedChanged(std::shared_ptr<BoolAttribute> const& /*clipSpeed*/) {
     m_cachedRangeCurrent = false;
+    m_wholeMediaRangeCurrent = false;
     update();
 }
 

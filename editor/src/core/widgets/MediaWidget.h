@@ -224,6 +224,8 @@ private:
     MediaPtr m_media;
     long long m_lastTrackDuration = 0;
     long long m_lastTrackStart = -1;
+    // The scale (pixels per tick) the widget was last placed at; 0 before the first placement.
+    double m_placedPixelsPerTick = 0.0;
     std::shared_ptr<VtMediaLib::Track const> m_lastParentTrack;
     std::unique_ptr<VtRenderLib::SubObserver<MediaWidget, TextAttribute>> m_nameObserver;
     std::shared_ptr<BoolAttribute> m_clipSpeedAttribute;
@@ -254,6 +256,9 @@ private:
     long long m_cachedStartTicks = 0;
     long long m_cachedLengthTicks = 0;
     bool m_wasOutOfView = false;
+    // The whole clip in parameter time, kept like the range above.
+    mutable VtMediaLib::Range<VtMediaLib::RationalTime> m_wholeMediaRange;
+    mutable bool m_wholeMediaRangeCurrent = false;
     int m_thumbnailFadeFlags = 0;
     bool m_visibleRegionUpdatesEnabled = true;
     std::unique_ptr<SourceObserver> m_sourceObserver;

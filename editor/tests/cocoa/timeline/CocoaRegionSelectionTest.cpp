@@ -2,6 +2,7 @@
 // paints the selected range's band, and its menu's "Ripple Delete Range" cuts the time out and closes
 // the gap, on screen as in the model.
 #include "cocoa/support/CocoaTestWidgets.h"
+#include "cocoa/support/CocoaTimelineWindow.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/PlainLook.h"
 #include "editor/core/datatypes/Size.h"
@@ -36,12 +37,6 @@ using VtTest::ClipKind;
 
 namespace {
 
-using Flag = std::shared_ptr<VtEditor::SharedValue<bool>>;
-
-Flag flag(bool on) {
-    return std::make_shared<VtEditor::SharedValue<bool>>(on);
-}
-
 QWidget* viewOf(VtEditor::Widget* widget) {
     return dynamic_cast<CocoaWidget&>(*widget).view();
 }
@@ -51,39 +46,23 @@ QWidget* viewOf(VtEditor::Widget* widget) {
 class CocoaRegionSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        VtEditorCocoaTest::qtApplication();
         p.addUnifiedMixer(3);
         p.placeOnUnified(ClipKind::Image, 0, 0, 1000);
         p.placeOnUnified(ClipKind::Callout, 1, 600, 200);
-        auto zoom = std::make_shared<VtEditor::LimitedSharedValue<double>>();
-        zoom->maximum = 50;
-        zoom->hasMaximum = true;
-        timelineWidget = factory.createTimelineWidget(Rect(0, 0, 1000, 400), nullptr);
-        VtEditorCocoaTest::showAndExpose(dynamic_cast<CocoaWidget&>(*timelineWidget));
-        try {
-            hub = std::make_unique<VtEditor::TimelineController>(
-                p.zu, playhead, std::make_shared<VtRenderLib::SharedPlayState>(), p.selection, nullptr, zoom,
-                nullptr, flag(false), flag(true), flag(false), nullptr, nullptr, flag(false), timelineWidget,
-                nullptr, nullptr, &factory, flag(false), flag(false), nullptr, nullptr, nullptr);
-            hub->initZoom(25);
-            hub->resizeEvent(timelineWidget, VtEditor::Size(1000, 400));
-        } catch (std::exception const& error) {
-            // The track area needs the Qt halves of every widget kind it is built of.
-            if (std::string(error.what()).find("has no Qt half") == std::string::npos)
-                throw;
-            GTEST_SKIP() << error.what();
-        }
-        hub->mediaController()->updateMediaWidgets();
-        region = std::make_unique<VtEditor::RegionSelectionController>(hub.get(), p.zu->commandHistory());
+        window = std::make_unique<VtEditorCocoaTest::CocoaTimelineWindow>(p, VtEditor::Size(1000, 400));
+        if (!window->skipReason.empty())
+            GTEST_SKIP() << window->skipReason;
+        hub = window->hub.get();
+        timelineWidget = window->timelineWidget;
+        playhead = window->playhead;
+        region = std::make_unique<VtEditor::RegionSelectionController>(hub, p.zu->commandHistory());
         region->setParentWidget(hub->mixerController()->trackRegionWidget());
         hub->mixerController()->setMouseHandler(region.get());
         VtEditorCocoaTest::settle();
     }
     void TearDown() override {
         region.reset();
-        hub.reset();
-        VtEditor::Widget::deleteWidget(timelineWidget);
-        VtEditorCocoaTest::settle();
+        window.reset();
     }
 
     // The point of the timeline's view at the tick on row `track`.
@@ -99,11 +78,10 @@ protected:
 
     VtEditorTest::InstalledTestFactory services;
     VtEditorTest::EditorProject p;
-    VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
-    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead =
-        std::make_shared<VtRenderLib::SharedPlayheadData>();
+    std::unique_ptr<VtEditorCocoaTest::CocoaTimelineWindow> window;
+    VtEditor::TimelineController* hub = nullptr;
     VtEditor::TimelineWidget* timelineWidget = nullptr;
-    std::unique_ptr<VtEditor::TimelineController> hub;
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
     std::unique_ptr<VtEditor::RegionSelectionController> region;
 };
 

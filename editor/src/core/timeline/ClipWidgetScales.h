@@ -1,0 +1,46 @@
+// Which scale (pixels per tick) each clip widget of a timeline was last laid out at, and which widgets
+// stood near what the timeline shows at the last look. With it a zoom lays out only the widgets near
+// the view: the others keep the place an earlier scale gave them, far from the view, until a scroll
+// or another zoom brings either that place or their true one near it. Owned by the clip controller;
+// main thread only.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace VtEditor {
+
+class MediaWidget;
+
+class ClipWidgetScales {
+public:
+    // The widget stands where its clip's times put it at this scale.
+    void placed(MediaWidget const* widget, double pixelsPerTick);
+    // The widget is gone.
+    void forget(MediaWidget const* widget);
+    // Whether the widget was last laid out at exactly this scale (false for one never laid out).
+    bool isPlacedAt(MediaWidget const* widget, double pixelsPerTick) const;
+    // The scales other than this one that some widget still stands at, smallest first.
+    std::vector<double> otherScales(double pixelsPerTick) const;
+    // Changes with every placing and forgetting.
+    std::size_t revision() const { return m_revision; }
+
+    // The widgets found near the view at the last look; a widget that leaves the view is told so
+    // at the next look, so these are kept until then.
+    std::unordered_set<MediaWidget*> const& nearWidgets() const { return m_near; }
+    void setNearWidgets(std::unordered_set<MediaWidget*> near) { m_near = std::move(near); }
+    void addNearWidget(MediaWidget* widget) { m_near.insert(widget); }
+
+private:
+    std::unordered_map<MediaWidget const*, double> m_scaleOf;
+    // How many widgets stand at each scale.
+    std::map<double, std::size_t> m_widgetsAt;
+    std::unordered_set<MediaWidget*> m_near;
+    std::size_t m_revision = 0;
+};
+
+} // namespace VtEditor

@@ -1,0 +1,172 @@
+// A zoom lays out only the clip widgets near what the timeline shows. These tests zoom and scroll a
+// real project's long timeline through the real timeline controller and check, after every step,
+// each clip widget that can be drawn or hit: one whose clip's place, or whose own rectangle, meets
+// the columns its track shows. It stands where its clip's times put it at the scale, a press at its
+// middle lands on it, and the last visible part it was told of is the part in view.
+#include "ClipTimeline.h"
+#include "editor/core/timeline/MixerController.h"
+#include "editor/core/widgets/TrackWidget.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "support/ClipWidgetScene.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+using VtEditorTest::EditorProject;
+using VtEditorTest::TimelineWindow;
+using VtTest::ClipKind;
+
+namespace {
+
+constexpr int kLongTracks = 3;
+constexpr int kClipsPerLongTrack = 300;
+constexpr long long kLongClipTicks = 30;
+
+// Three tracks of clips laid end to end: about 4,300 pixels at the window's first zoom, three views.
+EditorProject& longTimeline(EditorProject& p) {
+    p.addUnifiedMixer(kLongTracks);
+    for (int track = 0; track < kLongTracks; ++track)
+        for (int i = 0; i < kClipsPerLongTrack; ++i)
+            p.placeOnUnified(track < 2 ? ClipKind::Video : ClipKind::Audio, track, i * kLongClipTicks,
+                             kLongClipTicks);
+    return p;
+}
+
+struct LongTimeline {
+    VtEditorTest::InstalledTestFactory services;
+    EditorProject p;
+    TimelineWindow window{longTimeline(p)};
+    VtEditor::TimelineController& hub = *window.hub;
+};
+
+// The top-most clip widget of the track whose rectangle holds the point (track coordinates).
+VtEditor::MediaWidget* clipWidgetAt(VtEditor::TrackWidget& track, VtEditor::Point const& point) {
+    auto const children = track.findChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* const clip = dynamic_cast<VtEditor::MediaWidget*>(*child);
+        if (clip && clip->geometry().contains(point))
+            return clip;
+    }
+    return nullptr;
+}
+
+// Checks every clip widget that can be drawn or hit; gives how many there were.
+int expectClipsInViewInPlace(LongTimeline& t, std::string const& step) {
+    SCOPED_TRACE(step);
+    auto const mixer = t.p.unifiedMixer();
+    int checked = 0;
+    for (int i = 0; i < mixer->numTracks(); ++i) {
+        auto const track = mixer->trackAtIndex(static_cast<unsigned>(i));
+        VtEditor::TrackWidget* const trackWidget = t.hub.mixerController()->trackWidget(track);
+        if (!trackWidget) {
+            ADD_FAILURE() << "no widget for track " << i;
+            continue;
+        }
+        VtEditor::Rect const shown = trackWidget->visibleRect();
+        EXPECT_GT(shown.width(), 0.0);
+        for (auto const& clip : track->allMedias()) {
+            VtEditor::MediaWidget* const widget = t.hub.mediaController()->mediaWidgetForMedia(clip);
+            if (!widget) {
+                ADD_FAILURE() << "no widget for a clip at " << clip->trackRange().start();
+                continue;
+            }
+            auto const range = clip->trackRange();
+            double const x = t.hub.lengthForDuration(range.start(), 0);
+            double const width = std::max<double>(VtEditor::MediaWidget::minimumWidth,
+                                                  t.hub.lengthForDuration(range.duration(), 2));
+            VtEditor::Rect const stands = widget->geometry();
+            bool const belongsInView = x <= shown.right() && x + width >= shown.left();
+            bool const standsInView = stands.left() <= shown.right() && stands.right() >= shown.left();
+            if (!belongsInView && !standsInView)
+                continue;
+            ++checked;
+            EXPECT_DOUBLE_EQ(stands.x(), x) << "clip at " << range.start();
+            EXPECT_DOUBLE_EQ(stands.width(), width) << "clip at " << range.start();
+            // A clip shorter than a widget's least width lies partly under the next one.
+            VtEditor::Point const middle(x + width / 2, stands.y() + stands.height() / 2);
+            bool const ownsItsMiddle = t.hub.lengthForDuration(range.duration(), 0) >= width;
+            if (ownsItsMiddle && middle.x() >= shown.left() && middle.x() <= shown.right())
+                EXPECT_EQ(clipWidgetAt(*trackWidget, middle), widget) << "clip at " << range.start();
+            if (widget->visibleRect().width() > 0) {
+                auto const& told = VtEditorTest::ClipWidgetScene::drawing(widget).rangesRedrawn;
+                EXPECT_FALSE(told.empty()) << "clip at " << range.start();
+                if (!told.empty())
+                    EXPECT_EQ(told.back(), widget->visibleMediaRange()) << "clip at " << range.start();
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    return checked;
+}
+
+void centrePlayheadAt(LongTimeline& t, long long ticks) {
+    t.window.playhead->setPlayheadTime(ticks);
+    t.hub.scrollToTime(std::max(0LL, ticks - t.hub.durationForLength(600)));
+}
+
+} // namespace
+
+TEST(ClipLayoutAfterZoomTest, ZoomsAndScrollsLeaveEveryClipThatCanBeSeenWhereItsTimesPutIt) {
+    LongTimeline t;
+    expectClipsInViewInPlace(t, "opened");
+    long long const end = kClipsPerLongTrack * kLongClipTicks;
+    centrePlayheadAt(t, end / 3);
+    expectClipsInViewInPlace(t, "playhead a third in");
+    t.hub.zoomIn();
+    expectClipsInViewInPlace(t, "zoomed in");
+    t.hub.zoomIn();
+    expectClipsInViewInPlace(t, "zoomed in twice");
+    // Where the first scale had put clips the view now holds others.
+    t.hub.scrollBy(2500);
+    expectClipsInViewInPlace(t, "scrolled right");
+    for (int i = 0; i < 3; ++i) {
+        t.hub.zoomOut();
+        expectClipsInViewInPlace(t, "zoomed out " + std::to_string(i + 1));
+    }
+    t.hub.scrollToTime(0);
+    expectClipsInViewInPlace(t, "at the start");
+    t.hub.scrollToTime(end - t.hub.durationForLength(800));
+    expectClipsInViewInPlace(t, "at the end");
+    t.hub.zoomToFit();
+    EXPECT_EQ(expectClipsInViewInPlace(t, "fitted"), kLongTracks * kClipsPerLongTrack);
+}
+
+TEST(ClipLayoutAfterZoomTest, ManyZoomStepsInARowKeepTheClipsInViewInPlace) {
+    LongTimeline t;
+    centrePlayheadAt(t, kClipsPerLongTrack * kLongClipTicks / 2);
+    // More scales than the controller keeps track of, each leaving clips behind far from the view.
+    for (int i = 0; i < 12; ++i) {
+        t.hub.zoomIn();
+        expectClipsInViewInPlace(t, "zoom in " + std::to_string(i + 1));
+    }
+    for (int i = 0; i < 14; ++i) {
+        t.hub.zoomOut();
+        expectClipsInViewInPlace(t, "zoom out " + std::to_string(i + 1));
+    }
+    t.hub.scrollToTime(0);
+    expectClipsInViewInPlace(t, "at the start");
+}
+
+TEST(ClipLayoutAfterZoomTest, ClipsLeftFarFromTheViewFollowARippleDeleteAndItsUndo) {
+    LongTimeline t;
+    t.hub.zoomIn();
+    t.hub.zoomIn();
+    expectClipsInViewInPlace(t, "zoomed in at the start");
+    // Every later clip of the track moves 30 ticks to the left, those far from the view too.
+    auto const first = t.p.unifiedTrack(0)->allMedias().front();
+    t.hub.mediaController()->selectMedia(first);
+    t.hub.mediaController()->deleteMedia(first, true);
+    ASSERT_FALSE(t.p.unifiedTrack(0)->hasMedia(first));
+    expectClipsInViewInPlace(t, "after the ripple delete");
+    t.hub.scrollToTime(kClipsPerLongTrack * kLongClipTicks - t.hub.durationForLength(800));
+    expectClipsInViewInPlace(t, "at the end after the ripple delete");
+    t.p.zu->undo();
+    EXPECT_EQ(t.p.unifiedTrack(0)->numMedias(), kClipsPerLongTrack);
+    expectClipsInViewInPlace(t, "at the end after the undo");
+    t.hub.zoomOut();
+    t.hub.scrollToTime(0);
+    expectClipsInViewInPlace(t, "at the start after the undo");
+}
