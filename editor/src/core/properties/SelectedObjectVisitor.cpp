@@ -4,6 +4,7 @@
 #include "actionlib/EdgeTransition.h"
 #include "editor/core/mediafilters/CalloutType.h"
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
+#include "editor/core/selection/LinkedClips.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -129,10 +130,9 @@ void AbstractSelectedObjectVisitor::handleMedia(std::shared_ptr<VtMediaLib::VMFi
         return;
     m_linkGroupDispatched.insert(file.get());
     std::vector<std::shared_ptr<VtMediaLib::Media const>> linked;
-    for (auto link = file->linkBegin(); link != file->linkEnd(); ++link) {
-        if (auto const clip = link->lock())
-            linked.push_back(clip);
-    }
+    forEachLinkedClip(*file, [&linked](std::shared_ptr<VtMediaLib::Media const> clip) {
+        linked.push_back(std::move(clip));
+    });
     for (auto const& clip : linked) {
         if (!m_linkGroupDispatched.count(clip.get()))
             dispatchGenericMedia(clip);

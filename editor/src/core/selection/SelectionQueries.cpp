@@ -5,6 +5,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/selection/LinkedClips.h"
 #include "editor/core/selection/SelectedMediaOperation.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -79,10 +80,7 @@ private:
         if (!clip || !isMediaOnTrack(clip))
             return;
         clips.push_back(clip);
-        for (auto link = clip->linkBegin(); link != clip->linkEnd(); ++link) {
-            if (MediaPtr linked = link->lock())
-                clips.push_back(linked);
-        }
+        forEachLinkedClip(*clip, [this](MediaPtr linked) { clips.push_back(std::move(linked)); });
     }
 
     bool m_indirect;

@@ -10,6 +10,7 @@
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/selection/LinkedClips.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
@@ -444,10 +445,7 @@ void TimelineController::addMediaOf(SelectedObject const& object, std::vector<Me
         if (!withLinked)
             return;
         // The link iterators hold the project's lock: collect first.
-        for (auto link = media->linkBegin(); link != media->linkEnd(); ++link) {
-            if (auto clip = link->lock())
-                clips.push_back(std::move(clip));
-        }
+        forEachLinkedClip(*media, [&clips](MediaPtr clip) { clips.push_back(std::move(clip)); });
     };
     switch (kindOf(object)) {
     case SelectedObjectKind::Clip:
