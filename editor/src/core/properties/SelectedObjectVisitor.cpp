@@ -17,6 +17,7 @@
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Caption.h"
+#include "medialib/timeline/Group.h"
 #include "medialib/timeline/IMFile.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/ScreenIMFile.h"
@@ -160,7 +161,12 @@ void SelectedObjectAnalysisVisitor::dispatchGenericMedia(
     AbstractSelectedObjectVisitor::dispatchGenericMedia(clip);
     if (!clip)
         return;
-    mediaName = MediaNamer::genMediaName(clip);
+    // A group has no name of its own (the namer refuses it); the panels' timer walks the selection
+    // again and again, so a selected group must not fail the walk.
+    if (std::dynamic_pointer_cast<VtMediaLib::Group const>(clip))
+        mediaName.clear();
+    else
+        mediaName = MediaNamer::genMediaName(clip);
     testClipSpeed(clip);
 }
 
