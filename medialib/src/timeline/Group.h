@@ -166,7 +166,7 @@ public:
     LinkIterator linkBegin() const override;
     LinkIterator linkEnd() const override;
     bool isLinkableWith(std::shared_ptr<Media const> const& other) const override;
-    int numLinks() const;
+    int numLinks() const override;
 
     // --- kind and sources ---
     void receiveDispatcher(ConstMediaDispatcher* dispatcher) const override;

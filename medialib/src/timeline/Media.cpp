@@ -14,6 +14,12 @@ namespace {
 
 } // namespace
 
+int Media::numLinks() const {
+    int count = 0;
+    for (auto link = linkBegin(), end = linkEnd(); link != end; ++link)
+        ++count;
+    return count;
+}
 void Media::receiveDispatcher(ConstMediaDispatcher*) const {
     unsupported("receiveDispatcher");
 }

@@ -41,6 +41,10 @@ public:
     // lives. A linked clip may be gone already: lock before use.
     virtual LinkIterator linkBegin() const = 0;
     virtual LinkIterator linkEnd() const = 0;
+    // How many link entries the clip has, expired ones included: a test that takes no lock, to
+    // skip the iterators' read hold for the many clips without links. Read on the editing thread
+    // or under the project's read lock.
+    virtual int numLinks() const;
     virtual bool isLinkedWith(std::shared_ptr<Media const> const& other) const = 0;
     // Links both ways; nothing happens for the clip itself or a clip already
     // linked.

@@ -209,6 +209,10 @@ template <class Kind> Media::LinkIterator MediaForwarder<Kind>::linkEnd() const 
     return m_links->linkEnd(projectMutex());
 }
 
+template <class Kind> int MediaForwarder<Kind>::numLinks() const {
+    return m_links->numLinks();
+}
+
 template <class Kind>
 bool MediaForwarder<Kind>::isLinkableWith(std::shared_ptr<Media const> const& other) const {
     return MediaUtil::areLinkable(this, other);

@@ -92,6 +92,7 @@ public:
     bool isLinkedWith(std::shared_ptr<Media const> const& other) const override;
     Media::LinkIterator linkBegin() const override;
     Media::LinkIterator linkEnd() const override;
+    int numLinks() const override;
     bool isLinkableWith(std::shared_ptr<Media const> const& other) const override;
 
     // --- forwarded to the concrete implementation ---

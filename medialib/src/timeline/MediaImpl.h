@@ -42,7 +42,7 @@ public:
     LinkIterator linkBegin() const override;
     LinkIterator linkEnd() const override;
     bool isLinkableWith(std::shared_ptr<Media const> const& other) const override;
-    int numLinks() const;
+    int numLinks() const override;
 
     // --- Media: ranges ---
     Range<long long> trackRange() const override;

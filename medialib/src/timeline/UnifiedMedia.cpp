@@ -283,6 +283,9 @@ Media::LinkIterator UnifiedMedia::linkBegin() const {
 Media::LinkIterator UnifiedMedia::linkEnd() const {
     return m_links->linkEnd(projectMutex());
 }
+int UnifiedMedia::numLinks() const {
+    return m_links->numLinks();
+}
 
 bool UnifiedMedia::isLinkableWith(std::shared_ptr<Media const> const& other) const {
     if (other.get() == static_cast<Media const*>(this))

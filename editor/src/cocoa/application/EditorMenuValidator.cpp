@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <exception>
 #include <map>
 
 namespace VtEditor {
@@ -333,8 +334,16 @@ bool EditorMenuValidator::validateMenuItem(QAction* item) {
         return false;
     result = true;
     auto const found = rules().find(item->objectName().toStdString());
-    if (found != rules().end())
-        found->second(*this, item);
+    if (found != rules().end()) {
+        // A question the model cannot answer (the parts of a selected group clip) leaves the item
+        // off: the menu opens, and the command cannot run on what it could not judge.
+        try {
+            found->second(*this, item);
+        } catch (std::exception const& error) {
+            VtLog::warn("EditorMenuValidator: ", found->first, " is off: ", error.what());
+            result = false;
+        }
+    }
     item->setEnabled(result);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "actionlib/EdgeTransition.h"
 #include "editor/core/mediafilters/CalloutType.h"
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
+#include "editor/core/selection/LinkedClips.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -16,6 +17,7 @@
 #include "medialib/timeline/AMFile.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Caption.h"
+#include "medialib/timeline/Group.h"
 #include "medialib/timeline/IMFile.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/ScreenIMFile.h"
@@ -129,10 +131,9 @@ void AbstractSelectedObjectVisitor::handleMedia(std::shared_ptr<VtMediaLib::VMFi
         return;
     m_linkGroupDispatched.insert(file.get());
     std::vector<std::shared_ptr<VtMediaLib::Media const>> linked;
-    for (auto link = file->linkBegin(); link != file->linkEnd(); ++link) {
-        if (auto const clip = link->lock())
-            linked.push_back(clip);
-    }
+    forEachLinkedClip(*file, [&linked](std::shared_ptr<VtMediaLib::Media const> clip) {
+        linked.push_back(std::move(clip));
+    });
     for (auto const& clip : linked) {
         if (!m_linkGroupDispatched.count(clip.get()))
             dispatchGenericMedia(clip);
@@ -160,7 +161,12 @@ void SelectedObjectAnalysisVisitor::dispatchGenericMedia(
     AbstractSelectedObjectVisitor::dispatchGenericMedia(clip);
     if (!clip)
         return;
-    mediaName = MediaNamer::genMediaName(clip);
+    // A group has no name of its own (the namer refuses it); the panels' timer walks the selection
+    // again and again, so a selected group must not fail the walk.
+    if (std::dynamic_pointer_cast<VtMediaLib::Group const>(clip))
+        mediaName.clear();
+    else
+        mediaName = MediaNamer::genMediaName(clip);
     testClipSpeed(clip);
 }
 

@@ -5,6 +5,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/selection/LinkedClips.h"
 #include "editor/core/selection/SelectedMediaOperation.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -17,6 +18,8 @@
 #include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/VisualMedia.h"
+
+#include <type_traits>
 
 namespace VtEditor {
 
@@ -31,10 +34,11 @@ bool isMediaOnTrack(MediaPtr const& clip) {
 }
 
 // The visitor behind the clip and track lists: what each kind of entry adds, into a list or a vector.
-template <typename Clips> class ListMaker {
+// The filter is a MediaFilter, or a function object the compiler can call directly for a list of
+// 10,000 clips.
+template <typename Clips, typename Filter = ZuSelectedObjects::MediaFilter> class ListMaker {
 public:
-    ListMaker(bool indirect, ZuSelectedObjects::MediaFilter const& filter)
-        : m_indirect(indirect), m_filter(filter) {}
+    ListMaker(bool indirect, Filter const& filter) : m_indirect(indirect), m_filter(filter) {}
 
     void operator()(MediaPtr const& clip) {
         if (clip && accepts(clip))
@@ -72,21 +76,27 @@ public:
     std::list<std::shared_ptr<VtMediaLib::Track const>> tracks;
 
 private:
-    bool accepts(MediaPtr const& clip) const { return !m_filter || m_filter(clip); }
+    bool accepts(MediaPtr const& clip) const {
+        if constexpr (std::is_same_v<Filter, ZuSelectedObjects::MediaFilter>)
+            return !m_filter || m_filter(clip);
+        else
+            return m_filter(clip);
+    }
 
     // The clip and every linked clip that still exists, when the clip is still on a track.
     void addWithLinks(MediaPtr const& clip) {
         if (!clip || !isMediaOnTrack(clip))
             return;
         clips.push_back(clip);
-        for (auto link = clip->linkBegin(); link != clip->linkEnd(); ++link) {
-            if (MediaPtr linked = link->lock())
-                clips.push_back(linked);
-        }
+        forEachLinkedClip(*clip, [this](MediaPtr linked) { clips.push_back(std::move(linked)); });
     }
 
     bool m_indirect;
-    ZuSelectedObjects::MediaFilter const& m_filter;
+    Filter const& m_filter;
+};
+
+struct OnTrack {
+    bool operator()(MediaPtr const& clip) const { return isMediaOnTrack(clip); }
 };
 
 template <typename T> std::list<T> entriesOfKind(SelectedObjectSet const& set) {
@@ -126,9 +136,9 @@ MediaList ZuSelectedObjects::selectedMediaList(bool indirect, MediaFilter const&
 }
 
 std::vector<MediaPtr> ZuSelectedObjects::selectedMediaVector(bool indirect) const {
-    MediaFilter const filter = isMediaOnTrack;
+    OnTrack const filter;
     ReadLock lock(*m_projectMutex);
-    ListMaker<std::vector<MediaPtr>> maker(indirect, filter);
+    ListMaker<std::vector<MediaPtr>, OnTrack> maker(indirect, filter);
     maker.clips.reserve(m_selected.size());
     for (SelectedObject const& entry : m_selected)
         std::visit(maker, entry);

@@ -1,6 +1,7 @@
 #include "editor/core/selection/ZuSelectedObjects.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/core/selection/LinkedClips.h"
 #include "editor/core/selection/SelectedObjectOperator.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
@@ -72,12 +73,10 @@ void ZuSelectedObjects::selectObjects(std::vector<SelectedObject> const& objects
 
 void ZuSelectedObjects::selectMedias(std::vector<MediaPtr> const& clips) {
     std::vector<SelectedObject> objects;
+    objects.reserve(clips.size());
     for (MediaPtr const& clip : clips) {
         objects.emplace_back(clip);
-        for (auto link = clip->linkBegin(); link != clip->linkEnd(); ++link) {
-            if (MediaPtr linked = link->lock())
-                objects.emplace_back(linked);
-        }
+        forEachLinkedClip(*clip, [&objects](MediaPtr linked) { objects.emplace_back(std::move(linked)); });
     }
     selectObjects(objects);
 }
@@ -94,10 +93,7 @@ void ZuSelectedObjects::setSelectedMedia(std::vector<MediaPtr> const& clips) {
     objects.reserve(clips.size());
     for (MediaPtr const& clip : clips) {
         objects.emplace_back(clip);
-        for (auto link = clip->linkBegin(); link != clip->linkEnd(); ++link) {
-            if (MediaPtr linked = link->lock())
-                objects.emplace_back(std::move(linked));
-        }
+        forEachLinkedClip(*clip, [&objects](MediaPtr linked) { objects.emplace_back(std::move(linked)); });
     }
     insertSelectedInOrder(m_selected, objects, [](SelectedObject const&) {});
     if (m_selected.size() >= 2)
@@ -121,10 +117,7 @@ void ZuSelectedObjects::deselectMedia(MediaPtr const& clip) {
     std::vector<MediaPtr> linked;
     {
         ReadLock lock(*m_projectMutex);
-        for (auto link = clip->linkBegin(); link != clip->linkEnd(); ++link) {
-            if (MediaPtr other = link->lock())
-                linked.push_back(other);
-        }
+        forEachLinkedClip(*clip, [&linked](MediaPtr other) { linked.push_back(std::move(other)); });
     }
     for (MediaPtr const& other : linked)
         deselectObject(other);

@@ -11,11 +11,27 @@
 #include "medialib/timeline/Media.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 #include <vector>
 
 namespace VtEditor {
+
+namespace {
+
+// Calls `visit` with each entry of the sorted `first` that the sorted `second` lacks, in order.
+template <typename Visit>
+void forEachOnlyInFirst(std::vector<ActionHighlightDispatcher::MediaPtr> const& first,
+                        std::vector<ActionHighlightDispatcher::MediaPtr> const& second, Visit visit) {
+    auto other = second.begin();
+    for (auto const& entry : first) {
+        while (other != second.end() && *other < entry)
+            ++other;
+        if (other == second.end() || entry < *other)
+            visit(entry);
+    }
+}
+
+} // namespace
 
 ActionHighlightDispatcher::ActionHighlightDispatcher(
     std::shared_ptr<ZuSelectedObjects> selection, std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
@@ -113,15 +129,10 @@ ActionHighlightDispatcher::highlightedClips(ZuSelectedObjects const& selection) 
 void ActionHighlightDispatcher::selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection) {
     std::vector<MediaPtr> const before = std::exchange(m_highlighted, highlightedClips(*selection));
     std::vector<MediaPtr> const& now = m_highlighted;
-    // Both sorted: the clips that stopped being selected, then those that started.
-    std::vector<MediaPtr> changed;
-    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(changed));
-    for (MediaPtr const& clip : changed)
-        tell(clip, false);
-    changed.clear();
-    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(changed));
-    for (MediaPtr const& clip : changed)
-        tell(clip, true);
+    // Both sorted: the clips that stopped being selected, then those that started, told in place
+    // without a list of them (a select all changes 10,000).
+    forEachOnlyInFirst(before, now, [this](MediaPtr const& clip) { tell(clip, false); });
+    forEachOnlyInFirst(now, before, [this](MediaPtr const& clip) { tell(clip, true); });
 
     // A bar shows its selection: the drawers of clips whose effects were or are selected look again.
     std::set<MediaPtr> withEffects = clipsWithSelectedEffects(*selection);

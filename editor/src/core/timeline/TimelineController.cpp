@@ -10,6 +10,7 @@
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/dragndrop/TimelineDragNDropController.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
+#include "editor/core/selection/LinkedClips.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
@@ -457,10 +458,7 @@ void TimelineController::addMediaOf(SelectedObject const& object, std::vector<Me
         if (!withLinked)
             return;
         // The link iterators hold the project's lock: collect first.
-        for (auto link = media->linkBegin(); link != media->linkEnd(); ++link) {
-            if (auto clip = link->lock())
-                clips.push_back(std::move(clip));
-        }
+        forEachLinkedClip(*media, [&clips](MediaPtr clip) { clips.push_back(std::move(clip)); });
     };
     switch (kindOf(object)) {
     case SelectedObjectKind::Clip:
@@ -495,23 +493,34 @@ void TimelineController::addMediaOf(SelectedObject const& object, std::vector<Me
 void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> const& objects) {
     if (!m_mediaController || objects.empty())
         return;
-    // Each object's clip with its linked clips (an effect's clip alone).
-    std::vector<MediaPtr> clips;
-    clips.reserve(objects.size());
-    bool onlyClips = true;
-    for (SelectedObject const* object : objects) {
-        onlyClips = onlyClips && kindOf(*object) == SelectedObjectKind::Clip;
-        addMediaOf(*object, clips);
-    }
+    // Each object's clip with its linked clips (an effect's clip alone). A selected clip is looked up
+    // through the entry itself, without a copy of its pointer (a select all brings 10,000); the clips
+    // reached through an entry are gathered first.
     std::vector<MediaWidget*> widgets;
-    widgets.reserve(clips.size());
-    for (MediaPtr const& clip : clips) {
+    widgets.reserve(objects.size());
+    auto const addWidgetOf = [this, &widgets](MediaPtr const& clip) {
         if (MediaWidget* widget = m_mediaController->mediaWidgetForMedia(clip))
             widgets.push_back(widget);
+    };
+    std::vector<MediaPtr> reached;
+    bool onlyClips = true;
+    for (SelectedObject const* object : objects) {
+        if (kindOf(*object) != SelectedObjectKind::Clip) {
+            onlyClips = false;
+            addMediaOf(*object, reached);
+            continue;
+        }
+        MediaPtr const& clip = std::get<MediaPtr>(*object);
+        if (!clip)
+            continue;
+        addWidgetOf(clip);
+        forEachLinkedClip(*clip, [&reached](MediaPtr linked) { reached.push_back(std::move(linked)); });
     }
+    for (MediaPtr const& clip : reached)
+        addWidgetOf(clip);
     // Distinct clips without links give distinct widgets; otherwise a clip may come twice (a linked
     // pair both selected, a clip with its effect): each widget is redrawn once.
-    if (!onlyClips || clips.size() != objects.size()) {
+    if (!onlyClips || !reached.empty()) {
         std::sort(widgets.begin(), widgets.end());
         widgets.erase(std::unique(widgets.begin(), widgets.end()), widgets.end());
     }

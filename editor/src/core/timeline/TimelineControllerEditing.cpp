@@ -152,13 +152,13 @@ void TimelineController::selectAllAfterTime(long long ticks) {
     for (auto const& name : timeline->mixerNames()) {
         auto const mixer = timeline->mixer(name);
         for (int index = 0; index < mixer->numTracks(); ++index) {
-            // Read in place under one hold of the lock, without a copy of the track's clips.
+            // Read in place under one hold of the lock, without a copy of the track's clips; the
+            // track keeps its clips by start tick, so those from `ticks` on are the map's tail.
             auto const track = mixer->trackAtIndex(static_cast<unsigned>(index));
             VtMediaLib::ReadWriteMutex::ScopedReadLock lock(track->mutex());
-            for (auto const& [start, clip] : track->medias()) {
-                if (clip->trackRange().start() >= ticks)
-                    clips.push_back(clip);
-            }
+            auto const& byStart = track->medias();
+            for (auto clip = byStart.lower_bound(ticks); clip != byStart.end(); ++clip)
+                clips.push_back(clip->second);
         }
     }
     // One change of the selection, so its observers (every clip widget's highlight) update once.

@@ -18,6 +18,7 @@
 #include "editor/core/widgets/EditDelegate.h"
 #include "engine/playback/SharedPlayState.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/GroupCmd.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 using VtEditor::DocumentMenuActions;
 using VtEditor::EditorDocument;
@@ -408,4 +410,35 @@ TEST_F(MenuBarTest, WhileTheCanvasIsResizedOnlySavingIsOn) {
     menus->validateAll();
     EXPECT_TRUE(menus->action("selectAll:")->isEnabled());
     EXPECT_FALSE(menus->action("copy:")->isEnabled());
+}
+
+TEST_F(MenuBarTest, WithAGroupSelectedTheItemsThatCannotTellItsPartsAreOff) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    auto const project = document->project();
+    AppShellTest::addMovieClip(project, m_scratch.path(), 0, 30);
+    AppShellTest::addMovieClip(project, m_scratch.path(), 30, 30);
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    auto const group = VtMediaLib::GroupCmd::create(mixer);
+    for (auto const& clip : mixer->trackAtIndex(0)->allMedias())
+        group->addMedia(clip);
+    project->execute(group);
+    ASSERT_EQ(clipsOn(*document), 1);
+    choose(*document->window(), 'e', 'a'); // Edit > Select All
+    auto* root = document->mainEditorWindow();
+    ASSERT_EQ(root->selection()->numSelectedObjects(), 1);
+    // A group has no picture or sound of its own to ask about.
+    ASSERT_THROW(root->editDelegate()->canRemoveVideoAllActions(), std::runtime_error);
+
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    EXPECT_NO_THROW(openEveryMenu(*menus->menuBar()));
+    for (char const* off : {"removeVideoAllActions:", "removeAudioAllActions:", "removeRecordingAllActions:",
+                            "removeVideoAllFilters:", "removeAudioAllFilters:", "removeVideoAllTransitions:",
+                            "removeAudioAllTransitions:", "removeAllCursorFX:"})
+        EXPECT_FALSE(menus->action(off)->isEnabled()) << off;
+    // What does not need the group's parts stays on, and works.
+    EXPECT_TRUE(menus->action("deselectAll:")->isEnabled());
+    EXPECT_TRUE(menus->action("delete:")->isEnabled());
+    choose(*document->window(), 'e', 'd'); // Edit > Delete
+    EXPECT_EQ(clipsOn(*document), 0);
 }

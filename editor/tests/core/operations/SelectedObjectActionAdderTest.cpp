@@ -2,6 +2,7 @@
 // after the edit, one undo step that brings back project and selection, and redo.
 #include "editor/core/operations/SelectedObjectActionAdder.h"
 
+#include "RecordingBundle.h"
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
@@ -10,11 +11,13 @@
 #include "medialib/attributes/SubProject.h"
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parser/KeyFrameCmdInstances.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/Timeline.h"
 #include "support/EditorProject.h"
 
 #include <gtest/gtest.h>
@@ -242,5 +245,40 @@ TEST(SelectedObjectFilterPasterTest, TheAppliedEntryIsPartOfThePaste) {
 
     EXPECT_EQ(targetEntry->value(), "Pasted FX");
     EXPECT_EQ(soundEntry->value(), "none");
+    p.expectOneUndoStep(before);
+}
+
+// Zoom-and-pan on a screen recording as the recorder leaves it (its movie and side files on disk,
+// read by the editor's own loaders): the engine frames what the recording shows at the playhead, the
+// action ends there, and one undo step takes it away again.
+TEST(SelectedObjectAutoframeActionAdderTest, ARecordedScreenGetsOneZoomTowardsItsCursor) {
+    EditorProject p;
+    VtEditorCocoaTest::RecordingBundle const bundle("zoomed");
+    MediaPtr const clip = bundle.place(p, 0, 0);
+    auto const timeline = p.zu->timeline();
+    p.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 80));
+    p.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 60));
+    p.selection->selectMedia(clip);
+    SelectedObjectAutoframeAdderTester candidate(p.zu);
+    SelectedObjectAutoframeActionAdderTester fits(p.zu, 45, 30);
+    EXPECT_TRUE(p.selection->testSelectedObjects(candidate));
+    EXPECT_TRUE(p.selection->testSelectedObjects(fits));
+    auto const before = p.snapshot();
+
+    SelectedObjectAutoframeActionAdder adder(p.zu, 45, 30);
+    p.selection->applyOperatorToSelectedObjects(adder);
+
+    EXPECT_EQ(actionSpans(p, clip), (std::vector<Span>{{15, 45}}));
+    // At the playhead the canvas, half the recording's size, shows the recording pixel for pixel with
+    // the recorded cursor's place (40, 30 of the 160 x 120 picture) at its centre: the picture moves
+    // 40 right and 30 down (the canvas counts upwards).
+    auto const valueAtEnd = [&](char const* name) {
+        auto const param = std::dynamic_pointer_cast<DoubleParam const>(clip->paramWithName(name));
+        return param ? param->valueAtTime(VtMediaLib::RationalTime(45)) : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(valueAtEnd("scale0"), 1.0);
+    EXPECT_DOUBLE_EQ(valueAtEnd("scale1"), 1.0);
+    EXPECT_DOUBLE_EQ(valueAtEnd("translation0"), 40.0);
+    EXPECT_DOUBLE_EQ(valueAtEnd("translation1"), -30.0);
     p.expectOneUndoStep(before);
 }

@@ -89,6 +89,31 @@ TEST(SelectedObjectVisitorTest, AJoinedClipIsOneVideoAndOneSoundFile) {
     EXPECT_EQ(analysis.numVisualMediaSelected(), 1);
 }
 
+// A group has no name of its own: the walk counts it and leaves the name empty, as the panels' timer
+// walks the selection again and again (before, the namer's error failed every walk).
+TEST(SelectedObjectVisitorTest, AGroupIsCountedWithoutAName) {
+    EditorProject p;
+    MediaPtr const picture = p.kinds.place(ClipKind::Image, 0, 0, 100);
+    p.selection->selectMedia(picture);
+    SelectedObjectAnalysisVisitor named;
+    named.visitSelectedObjects(*p.selection);
+    ASSERT_FALSE(named.mediaName.empty());
+
+    MediaPtr const group = p.kinds.place(ClipKind::Group, 0, 300, 30);
+    p.selection->selectMedia(group);
+    SelectedObjectAnalysisVisitor both;
+    EXPECT_NO_THROW(both.visitSelectedObjects(*p.selection));
+    EXPECT_EQ(both.groups, 1);
+    EXPECT_EQ(both.imageFiles, 1);
+    EXPECT_EQ(both.objectsVisited(), 2);
+
+    p.selection->setSelectedMedia({group});
+    SelectedObjectAnalysisVisitor alone;
+    EXPECT_NO_THROW(alone.visitSelectedObjects(*p.selection));
+    EXPECT_EQ(alone.groups, 1);
+    EXPECT_EQ(alone.mediaName, "");
+}
+
 // An action brings its clip and the clips linked with it; the clip selected itself brings only itself.
 // Two linked video files list each other: each is dispatched once and the walk ends (before, it
 // recursed without end).

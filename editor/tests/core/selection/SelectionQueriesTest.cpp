@@ -211,8 +211,9 @@ TEST(SelectionQueriesTest, MediaOperationsAreOfferedTheDirectlySelectedClips) {
     EXPECT_TRUE(p.selection->canApplyOperationToSelectedMedia(operation));
     operation.calls.clear();
     p.selection->applyOperationToSelectedMedia(operation);
+    // The set keeps clips in the order of their ownership records, not of their addresses.
     EXPECT_EQ(operation.calls,
-              std::string(first < second ? "can can apply finalize" : "can apply can finalize"));
+              std::string(first.owner_before(second) ? "can can apply finalize" : "can apply can finalize"));
     EXPECT_EQ(p.undoEntries(), undo + 1);
     p.zu->undo();
     EXPECT_EQ(p.document(), before);
