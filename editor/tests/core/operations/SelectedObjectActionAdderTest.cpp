@@ -2,7 +2,6 @@
 // after the edit, one undo step that brings back project and selection, and redo.
 #include "editor/core/operations/SelectedObjectActionAdder.h"
 
-#include "RecordingBundle.h"
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
@@ -19,6 +18,7 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 #include "support/EditorProject.h"
+#include "support/RecordingBundle.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -253,7 +253,7 @@ TEST(SelectedObjectFilterPasterTest, TheAppliedEntryIsPartOfThePaste) {
 // action ends there, and one undo step takes it away again.
 TEST(SelectedObjectAutoframeActionAdderTest, ARecordedScreenGetsOneZoomTowardsItsCursor) {
     EditorProject p;
-    VtEditorCocoaTest::RecordingBundle const bundle("zoomed");
+    VtEditorTest::RecordingBundle const bundle("zoomed");
     MediaPtr const clip = bundle.place(p, 0, 0);
     auto const timeline = p.zu->timeline();
     p.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 80));
