@@ -455,6 +455,43 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerGoesUnderTheRulerWhenTheRailClosesAndBack
     EXPECT_TRUE(isGreen(diamond)) << diamond.name().toStdString();
 }
 
+// The markers' lines stand in one layer over the tracks that the mouse passes through: a marker added
+// while the rail is open gets its line at its time, drawn across the clip, and a press on the line
+// reaches the clip beneath it.
+TEST_F(ClipDrawingOnScreenTest, AMarkerAddedOnTheOpenRailDrawsItsLineAcrossTheClipAndPressesReachTheClip) {
+    open();
+    m_window->toggleTOC();
+    VtEditor::TOCController* toc = m_window->timelineController()->tocController();
+    ASSERT_NE(toc, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toc->tocWidget()->geometry().y() == 0; }, 5000))
+        << "the rail did not open";
+    m_project.addMarker(150, "Later");
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& group = *toc->timelineEntryGroups().begin()->second;
+    ASSERT_NE(group.line, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dynamic_cast<CocoaWidget*>(group.line)->opacity() > 0.999; }, 5000))
+        << "the marker's line did not fade in";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const line = rectInWindow(group.line, m_qtWindow.get());
+    EXPECT_NEAR(line.x(), xOfTime(150), 1);
+    QRect const clip = viewRect(clipWidget(m_clip));
+    int const y = clip.center().y();
+    ASSERT_TRUE(clip.contains(line.x(), y));
+    QColor const crossing = shot.pixelColor(line.x(), y);
+    EXPECT_GT(crossing.green(), crossing.red() + 30) << crossing.name().toStdString();
+    EXPECT_GT(crossing.green(), crossing.blue() + 30) << crossing.name().toStdString();
+    QColor const beside = shot.pixelColor(line.x() + 3, y);
+    EXPECT_NE(beside, crossing) << "the line is one pixel wide";
+
+    m_window->selection()->deselectAll();
+    ASSERT_FALSE(m_window->selection()->isMediaSelected(m_clip));
+    QTest::mouseClick(m_qtWindow->windowHandle(), Qt::LeftButton, {}, QPoint(line.x(), y));
+    VtEditorCocoaTest::settle();
+    EXPECT_TRUE(m_window->selection()->isMediaSelected(m_clip)) << "the press stopped at the line";
+}
+
 // The caption strip slides open over the ruler: a caption clip's lane stands where the clip's time
 // puts it, its 59-tick caption in the compliance red between two grey ones; the clip's own box on its
 // track is titled "Captions".
