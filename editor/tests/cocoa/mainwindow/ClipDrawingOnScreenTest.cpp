@@ -43,6 +43,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -490,6 +491,54 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerAddedOnTheOpenRailDrawsItsLineAcrossTheCl
     QTest::mouseClick(m_qtWindow->windowHandle(), Qt::LeftButton, {}, QPoint(line.x(), y));
     VtEditorCocoaTest::settle();
     EXPECT_TRUE(m_window->selection()->isMediaSelected(m_clip)) << "the press stopped at the line";
+}
+
+// A timeline marker dragged along the open rail with the mouse moves to the time it is let go at, and
+// its line goes with it: drawn across the clip at the new time, gone from the old one.
+TEST_F(ClipDrawingOnScreenTest, AMarkerDraggedAlongTheOpenRailTakesItsLineAcrossTheClipAlong) {
+    m_project.addMarker(90, "Intro");
+    open();
+    m_window->toggleTOC();
+    VtEditor::TOCController* toc = m_window->timelineController()->tocController();
+    ASSERT_NE(toc, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toc->tocWidget()->geometry().y() == 0; }, 5000))
+        << "the rail did not open";
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& group = *toc->timelineEntryGroups().begin()->second;
+    ASSERT_NE(group.marker, nullptr);
+    ASSERT_NE(group.line, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dynamic_cast<CocoaWidget*>(group.line)->opacity() > 0.999; }, 5000))
+        << "the marker's line did not fade in";
+    VtEditorCocoaTest::settle();
+    auto const isLine = [](QColor const& c) { return c.green() > c.red() + 30 && c.green() > c.blue() + 30; };
+    QRect const clip = viewRect(clipWidget(m_clip));
+    int const y = clip.center().y();
+    int const from = xOfTime(90);
+    int const to = xOfTime(240);
+    ASSERT_GT(to, from + 20);
+    ASSERT_TRUE(isLine(grab().pixelColor(from, y)));
+
+    QWindow* const window = m_qtWindow->windowHandle();
+    QPoint const press = rectInWindow(group.marker, m_qtWindow.get()).center();
+    QTest::mousePress(window, Qt::LeftButton, {}, press);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window, QPoint(press.x() + (to - press.x()) * step / 4, press.y()));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(to, press.y()));
+    VtEditorCocoaTest::settle();
+
+    std::vector<long long> const ticks = m_project.markerTicks();
+    ASSERT_EQ(ticks.size(), 1u);
+    // The marker went as far as the pointer did, to the pixel.
+    EXPECT_NEAR(xOfTime(ticks.front()), from + (to - press.x()), 1);
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& moved = *toc->timelineEntryGroups().begin()->second;
+    ASSERT_NE(moved.line, nullptr);
+    QRect const line = rectInWindow(moved.line, m_qtWindow.get());
+    EXPECT_NEAR(line.x(), xOfTime(ticks.front()), 1);
+    QImage const shot = grab();
+    EXPECT_TRUE(isLine(shot.pixelColor(line.x(), y))) << shot.pixelColor(line.x(), y).name().toStdString();
+    EXPECT_FALSE(isLine(shot.pixelColor(from, y))) << "the line stayed at the old time";
 }
 
 // The caption strip slides open over the ruler: a caption clip's lane stands where the clip's time
