@@ -163,6 +163,22 @@ protected:
         return captions;
     }
 
+    // Slides the marker rail open and waits until it stands open; null (and a failure) if it did not.
+    VtEditor::TOCController* openMarkerRail() {
+        m_window->toggleTOC();
+        VtEditor::TOCController* toc = m_window->timelineController()->tocController();
+        if (!toc || !QTest::qWaitFor([&] { return toc->tocWidget()->geometry().y() == 0; }, 5000)) {
+            ADD_FAILURE() << "the rail did not open";
+            return nullptr;
+        }
+        return toc;
+    }
+    // Waits until a marker's line has faded in whole.
+    static bool lineFadedIn(VtEditor::Widget* line) {
+        auto* view = dynamic_cast<CocoaWidget*>(line);
+        return view && QTest::qWaitFor([&] { return view->opacity() > 0.999; }, 5000);
+    }
+
     VtEditorCocoaTest::QtEditorServices m_services;
     bool m_factoryInstalled = false;
     VtEditorTest::EditorProject m_project;
@@ -461,18 +477,12 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerGoesUnderTheRulerWhenTheRailClosesAndBack
 // reaches the clip beneath it.
 TEST_F(ClipDrawingOnScreenTest, AMarkerAddedOnTheOpenRailDrawsItsLineAcrossTheClipAndPressesReachTheClip) {
     open();
-    m_window->toggleTOC();
-    VtEditor::TOCController* toc = m_window->timelineController()->tocController();
+    VtEditor::TOCController* toc = openMarkerRail();
     ASSERT_NE(toc, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toc->tocWidget()->geometry().y() == 0; }, 5000))
-        << "the rail did not open";
     m_project.addMarker(150, "Later");
     ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
     auto const& group = *toc->timelineEntryGroups().begin()->second;
-    ASSERT_NE(group.line, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return dynamic_cast<CocoaWidget*>(group.line)->opacity() > 0.999; }, 5000))
-        << "the marker's line did not fade in";
+    ASSERT_TRUE(lineFadedIn(group.line)) << "the marker's line did not fade in";
     VtEditorCocoaTest::settle();
     QImage const shot = grab();
     QRect const line = rectInWindow(group.line, m_qtWindow.get());
@@ -498,18 +508,12 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerAddedOnTheOpenRailDrawsItsLineAcrossTheCl
 TEST_F(ClipDrawingOnScreenTest, AMarkerDraggedAlongTheOpenRailTakesItsLineAcrossTheClipAlong) {
     m_project.addMarker(90, "Intro");
     open();
-    m_window->toggleTOC();
-    VtEditor::TOCController* toc = m_window->timelineController()->tocController();
+    VtEditor::TOCController* toc = openMarkerRail();
     ASSERT_NE(toc, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toc->tocWidget()->geometry().y() == 0; }, 5000))
-        << "the rail did not open";
     ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
     auto const& group = *toc->timelineEntryGroups().begin()->second;
     ASSERT_NE(group.marker, nullptr);
-    ASSERT_NE(group.line, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return dynamic_cast<CocoaWidget*>(group.line)->opacity() > 0.999; }, 5000))
-        << "the marker's line did not fade in";
+    ASSERT_TRUE(lineFadedIn(group.line)) << "the marker's line did not fade in";
     VtEditorCocoaTest::settle();
     auto const isLine = [](QColor const& c) { return c.green() > c.red() + 30 && c.green() > c.blue() + 30; };
     QRect const clip = viewRect(clipWidget(m_clip));
