@@ -13,9 +13,12 @@
 #include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TOCEntryTimes.h"
 #include "editor/core/timeline/TimelineController.h"
+#include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/SharedValue.h"
+#include "editor/core/widgets/TOCEntryWidget.h"
+#include "editor/core/widgets/TOCMarkerWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
@@ -29,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -108,6 +112,21 @@ void BM_MarkerTimesFromTheModel(benchmark::State& state) {
     state.counters["ms"] = modelMilliseconds;
 }
 
+// A released rail's widgets stay in the widget tree, which in the editor goes with the timeline: here
+// they go with the rail, so that no later opening meets the widgets of the earlier ones.
+void releaseRailWidgets(VtEditor::TOCController const& rail) {
+    std::vector<VtEditor::Widget*> widgets;
+    for (auto const& [keyFrame, group] : rail.allEntryGroups()) {
+        widgets.push_back(group->entry);
+        widgets.push_back(group->marker);
+        widgets.push_back(group->line);
+    }
+    widgets.push_back(rail.tocWidget());
+    for (VtEditor::Widget* widget : widgets)
+        if (widget && VtEditor::Widget::isLiveWidget(widget))
+            VtEditor::Widget::deleteWidget(widget);
+}
+
 // A second rail over the same timeline, built with its Qt widgets and shown; released untimed.
 void BM_OpenMarkerRailWithWidgets(benchmark::State& state) {
     ShownMarkedTimeline& t = shown();
@@ -123,6 +142,7 @@ void BM_OpenMarkerRailWithWidgets(benchmark::State& state) {
         std::chrono::duration<double, std::milli> const spent = std::chrono::steady_clock::now() - started;
         total += spent.count();
         state.PauseTiming();
+        releaseRailWidgets(*rail);
         rail.reset();
         VtEditorCocoaTest::settle();
         state.ResumeTiming();

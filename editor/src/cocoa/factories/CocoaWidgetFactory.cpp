@@ -469,4 +469,11 @@ Widget* CocoaWidgetFactory::createRightEdgeTransitionControlPointWidget(Rect con
     return new CocoaControlPointWidget<VtMediaLib::Media, 1>(geometry, parent, std::move(clip));
 }
 
+DecoratedWidget* CocoaWidgetFactory::createMouseTransparentWidget(Rect const& geometry, Widget* parent) {
+    auto* widget = new CocoaDecoratedWidget(geometry, parent);
+    if (widget->view())
+        widget->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return widget;
+}
+
 } // namespace VtEditor

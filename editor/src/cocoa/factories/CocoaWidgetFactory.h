@@ -138,6 +138,7 @@ public:
         std::shared_ptr<SharedValue<bool>> openValue, bool flag) const override;
     // Null for a name outside CursorNames (the name is compared exactly).
     Cursor* createCursorWithName(std::string const& name) const override;
+    DecoratedWidget* createMouseTransparentWidget(Rect const& geometry, Widget* parent) override;
 
 private:
     CocoaWidgetFactory() = default;

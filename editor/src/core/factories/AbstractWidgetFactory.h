@@ -255,6 +255,12 @@ public:
     // Null for a name outside the cursor names.
     virtual Cursor* createCursorWithName(std::string const& name) const = 0;
 
+    // A plain container the mouse passes through: presses, hovering and drops reach whatever lies
+    // beneath it, as if it were not there. A factory without such a kind gives a plain decorated widget.
+    virtual DecoratedWidget* createMouseTransparentWidget(Rect const& geometry, Widget* parent) {
+        return createDecoratedWidget(geometry, parent);
+    }
+
 private:
     // The process's named cursors: never destroyed, as the cursors live until the process ends.
     static std::map<std::string, Cursor*>& namedCursors();

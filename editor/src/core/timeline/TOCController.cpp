@@ -175,6 +175,14 @@ TOCController::TOCController(std::shared_ptr<ZuMediaLib::ZuProject> project,
     m_markerRail->setMouseHandler(this);
     m_markerRailWidget = m_markerRail;
     m_entriesAreaWidget = m_entriesArea;
+    // The lines stand in one layer over the tracks that the mouse passes through, hidden while the
+    // lines are made: each line shown on its own in the shown timeline would have the platform look
+    // for the widget under the pointer through all the lines made before it.
+    if (parent) {
+        m_linesLayer =
+            m_factory->createMouseTransparentWidget(Rect(0, 0, parent->width(), parent->height()), parent);
+        m_linesLayer->hide();
+    }
 
     // 3.-8.
     if (parent)
@@ -194,6 +202,8 @@ TOCController::TOCController(std::shared_ptr<ZuMediaLib::ZuProject> project,
         DelayedMixerObserver::observerForMixer(m_mixer)->attachAddObserver(this);
     }
     m_tocWidget->show();
+    if (m_linesLayer)
+        m_linesLayer->show();
 }
 
 TOCController::~TOCController() {
@@ -247,7 +257,7 @@ Widget* TOCController::markerParentForMedia(MediaPtr const& clip) const {
 }
 
 void TOCController::addNewTOCEntryWidgets(Placement const& placement) {
-    Widget* const lineParent = m_tocWidget->parent();
+    Widget* const lineParent = m_linesLayer;
     auto const& parameter = *placement.parameter;
     RationalTime time = parameter.firstKeyFrameTime();
     for (int i = 0, n = parameter.numKeyFrames(); i < n; ++i, time = parameter.nextKeyFrameTime(time)) {
@@ -277,7 +287,7 @@ void TOCController::addNewTOCEntryWidgets(Placement const& placement) {
             placement.markerParent, keyFrame);
         marker->setIsMediaTOCMarker(placement.media);
         marker->setMouseHandler(this);
-        setMarkerClipRect(marker, lineParent);
+        setMarkerClipRect(marker, m_tocWidget->parent());
 
         DecoratedWidget* line = nullptr;
         if (lineParent) {
@@ -510,7 +520,7 @@ void TOCController::repositionTOCLines(GroupMap const& groups, Widget* lineParen
 void TOCController::repositionTimelineTOCWidgets() {
     repositionTOCEntryAndMarkerWidgets(m_timelineEntryGroups, m_markerRail, 0);
     resizeTOCEntries();
-    repositionTOCLines(m_timelineEntryGroups, m_tocWidget->parent());
+    repositionTOCLines(m_timelineEntryGroups, m_linesLayer);
 }
 
 void TOCController::repositionMediaTOCWidgets(MediaPtr const& clip) {
@@ -520,7 +530,7 @@ void TOCController::repositionMediaTOCWidgets(MediaPtr const& clip) {
     Widget* const reference = isOpen() ? clipMarkerRail(clip) : m_markerRail;
     repositionTOCEntryAndMarkerWidgets(found->second, reference, clip->trackRange().start());
     resizeTOCEntries();
-    repositionTOCLines(found->second, m_tocWidget->parent());
+    repositionTOCLines(found->second, m_linesLayer);
 }
 
 void TOCController::repositionTOCWidgets() {
@@ -547,7 +557,10 @@ void TOCController::setMarkerClipRect(TOCMarkerWidget* marker, Widget* parent) c
 }
 
 void TOCController::resizeEvent(Widget*, Size const&) {
-    Widget* const lineParent = m_tocWidget->parent();
+    Widget* const timeline = m_tocWidget->parent();
+    Widget* const lineParent = m_linesLayer;
+    if (timeline && lineParent)
+        lineParent->setGeometry(Rect(0, 0, timeline->width(), timeline->height()));
     for (auto const& [keyFrame, group] : m_allEntryGroups) {
         if (group->line && lineParent) {
             Rect geometry = group->line->geometry();
@@ -555,7 +568,7 @@ void TOCController::resizeEvent(Widget*, Size const&) {
                 Rect(geometry.x(), 0, geometry.width(), lineParent->height() - kMarkerRailHeight));
             setTOCLineClipRect(group->line, lineParent);
         }
-        setMarkerClipRect(group->marker, lineParent);
+        setMarkerClipRect(group->marker, timeline);
     }
 }
 
@@ -580,7 +593,7 @@ void TOCController::scroll(double offset) {
     };
     recentre(m_timelineEntryGroups, m_markerRail, 0);
     if (isOpen()) {
-        repositionTOCLines(m_allEntryGroups, m_tocWidget->parent());
+        repositionTOCLines(m_allEntryGroups, m_linesLayer);
     } else {
         for (auto const& [clip, groups] : m_mediaEntryGroups)
             recentre(groups, m_markerRail, clip->trackRange().start());

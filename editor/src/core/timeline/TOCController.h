@@ -186,6 +186,8 @@ public:
     GroupMap const& allEntryGroups() const { return m_allEntryGroups; }
     GroupMap const& timelineEntryGroups() const { return m_timelineEntryGroups; }
     DecoratedWidget* railArea() const { return m_railArea; }
+    // The layer over the tracks that holds the markers' lines (null without a parent).
+    DecoratedWidget* linesLayer() const { return m_linesLayer; }
     DecoratedWidget* entriesArea() const { return m_entriesArea; }
     TOCMarkerRailWidget* markerRail() const { return m_markerRail; }
     TOCEntryWidget* hoveredEntry() const { return m_hoveredEntry; }
@@ -265,6 +267,7 @@ private:
     TOCMarkerRailWidget* m_markerRail = nullptr;
     Widget* m_markerRailWidget = nullptr;
     Widget* m_entriesAreaWidget = nullptr;
+    DecoratedWidget* m_linesLayer = nullptr;
     Widget* m_playheadTrack;
 
     GroupMap m_allEntryGroups;

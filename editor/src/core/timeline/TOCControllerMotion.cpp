@@ -31,12 +31,19 @@ void TOCController::TOCStateChanged(std::shared_ptr<SharedValue<bool> const> con
 }
 
 void TOCController::showTOC() {
+    // The lines made while the rail was closed are shown together with their layer: shown one by one,
+    // each would have the platform look for the widget under the pointer through all the others.
+    bool const regroup = m_linesLayer && !m_linesLayer->isHidden();
+    if (regroup)
+        m_linesLayer->hide();
     for (auto const& [keyFrame, group] : m_allEntryGroups) {
         if (!group->line)
             continue;
         group->line->show();
         group->line->fadeIn(kFade, 1.0);
     }
+    if (regroup)
+        m_linesLayer->show();
 }
 
 void TOCController::hideTOC() {

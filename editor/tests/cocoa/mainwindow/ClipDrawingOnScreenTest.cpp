@@ -43,6 +43,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -160,6 +161,22 @@ protected:
         }
         VtEditorCocoaTest::settle();
         return captions;
+    }
+
+    // Slides the marker rail open and waits until it stands open; null (and a failure) if it did not.
+    VtEditor::TOCController* openMarkerRail() {
+        m_window->toggleTOC();
+        VtEditor::TOCController* toc = m_window->timelineController()->tocController();
+        if (!toc || !QTest::qWaitFor([&] { return toc->tocWidget()->geometry().y() == 0; }, 5000)) {
+            ADD_FAILURE() << "the rail did not open";
+            return nullptr;
+        }
+        return toc;
+    }
+    // Waits until a marker's line has faded in whole.
+    static bool lineFadedIn(VtEditor::Widget* line) {
+        auto* view = dynamic_cast<CocoaWidget*>(line);
+        return view && QTest::qWaitFor([&] { return view->opacity() > 0.999; }, 5000);
     }
 
     VtEditorCocoaTest::QtEditorServices m_services;
@@ -453,6 +470,79 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerGoesUnderTheRulerWhenTheRailClosesAndBack
     shot = grab();
     QColor const diamond = shot.pixelColor(opened.center().x(), opened.center().y());
     EXPECT_TRUE(isGreen(diamond)) << diamond.name().toStdString();
+}
+
+// The markers' lines stand in one layer over the tracks that the mouse passes through: a marker added
+// while the rail is open gets its line at its time, drawn across the clip, and a press on the line
+// reaches the clip beneath it.
+TEST_F(ClipDrawingOnScreenTest, AMarkerAddedOnTheOpenRailDrawsItsLineAcrossTheClipAndPressesReachTheClip) {
+    open();
+    VtEditor::TOCController* toc = openMarkerRail();
+    ASSERT_NE(toc, nullptr);
+    m_project.addMarker(150, "Later");
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& group = *toc->timelineEntryGroups().begin()->second;
+    ASSERT_TRUE(lineFadedIn(group.line)) << "the marker's line did not fade in";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const line = rectInWindow(group.line, m_qtWindow.get());
+    EXPECT_NEAR(line.x(), xOfTime(150), 1);
+    QRect const clip = viewRect(clipWidget(m_clip));
+    int const y = clip.center().y();
+    ASSERT_TRUE(clip.contains(line.x(), y));
+    QColor const crossing = shot.pixelColor(line.x(), y);
+    EXPECT_GT(crossing.green(), crossing.red() + 30) << crossing.name().toStdString();
+    EXPECT_GT(crossing.green(), crossing.blue() + 30) << crossing.name().toStdString();
+    QColor const beside = shot.pixelColor(line.x() + 3, y);
+    EXPECT_NE(beside, crossing) << "the line is one pixel wide";
+
+    m_window->selection()->deselectAll();
+    ASSERT_FALSE(m_window->selection()->isMediaSelected(m_clip));
+    QTest::mouseClick(m_qtWindow->windowHandle(), Qt::LeftButton, {}, QPoint(line.x(), y));
+    VtEditorCocoaTest::settle();
+    EXPECT_TRUE(m_window->selection()->isMediaSelected(m_clip)) << "the press stopped at the line";
+}
+
+// A timeline marker dragged along the open rail with the mouse moves to the time it is let go at, and
+// its line goes with it: drawn across the clip at the new time, gone from the old one.
+TEST_F(ClipDrawingOnScreenTest, AMarkerDraggedAlongTheOpenRailTakesItsLineAcrossTheClipAlong) {
+    m_project.addMarker(90, "Intro");
+    open();
+    VtEditor::TOCController* toc = openMarkerRail();
+    ASSERT_NE(toc, nullptr);
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& group = *toc->timelineEntryGroups().begin()->second;
+    ASSERT_NE(group.marker, nullptr);
+    ASSERT_TRUE(lineFadedIn(group.line)) << "the marker's line did not fade in";
+    VtEditorCocoaTest::settle();
+    auto const isLine = [](QColor const& c) { return c.green() > c.red() + 30 && c.green() > c.blue() + 30; };
+    QRect const clip = viewRect(clipWidget(m_clip));
+    int const y = clip.center().y();
+    int const from = xOfTime(90);
+    int const to = xOfTime(240);
+    ASSERT_GT(to, from + 20);
+    ASSERT_TRUE(isLine(grab().pixelColor(from, y)));
+
+    QWindow* const window = m_qtWindow->windowHandle();
+    QPoint const press = rectInWindow(group.marker, m_qtWindow.get()).center();
+    QTest::mousePress(window, Qt::LeftButton, {}, press);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window, QPoint(press.x() + (to - press.x()) * step / 4, press.y()));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(to, press.y()));
+    VtEditorCocoaTest::settle();
+
+    std::vector<long long> const ticks = m_project.markerTicks();
+    ASSERT_EQ(ticks.size(), 1u);
+    // The marker went as far as the pointer did, to the pixel.
+    EXPECT_NEAR(xOfTime(ticks.front()), from + (to - press.x()), 1);
+    ASSERT_EQ(toc->timelineEntryGroups().size(), 1u);
+    auto const& moved = *toc->timelineEntryGroups().begin()->second;
+    ASSERT_NE(moved.line, nullptr);
+    QRect const line = rectInWindow(moved.line, m_qtWindow.get());
+    EXPECT_NEAR(line.x(), xOfTime(ticks.front()), 1);
+    QImage const shot = grab();
+    EXPECT_TRUE(isLine(shot.pixelColor(line.x(), y))) << shot.pixelColor(line.x(), y).name().toStdString();
+    EXPECT_FALSE(isLine(shot.pixelColor(from, y))) << "the line stayed at the old time";
 }
 
 // The caption strip slides open over the ruler: a caption clip's lane stands where the clip's time

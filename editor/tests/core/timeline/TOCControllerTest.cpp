@@ -193,7 +193,10 @@ TEST_F(TOCControllerTest, EachTimelineMarkerGetsAnEntryAMarkerAndALineUntilItGoe
     EXPECT_FALSE(group.marker->isMediaTOCMarker());
     EXPECT_EQ(group.marker->parent(), playheadTrack()) << "the rail is closed";
     ASSERT_NE(group.line, nullptr);
-    EXPECT_EQ(group.line->parent(), t.window.timelineWidget);
+    ASSERT_NE(toc->linesLayer(), nullptr);
+    EXPECT_EQ(group.line->parent(), toc->linesLayer());
+    EXPECT_EQ(toc->linesLayer()->parent(), t.window.timelineWidget);
+    EXPECT_EQ(toc->linesLayer()->geometry(), Rect(0, 0, 1400, 500));
     EXPECT_TRUE(group.line->isHidden());
     EXPECT_EQ(group.line->geometry().height(), 500 - 15);
     EXPECT_EQ(group.line->clippingRect(), Rect(kHeader, 0, 1400 - kHeader, 500));
