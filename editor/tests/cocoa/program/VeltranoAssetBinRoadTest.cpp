@@ -649,6 +649,39 @@ bool answerDelete(SampleWithBin& sample, Window asked) {
                    std::chrono::seconds(20));
 }
 
+// The sample open, its clips counted before the program started, and its movie (the first medium,
+// its file there) once the movie's tile shows.
+void openSampleWithItsMovie(fs::path const& scratch, SampleWithBin& sample, std::optional<std::size_t>& clips,
+                            std::optional<SavedMedia>& movie) {
+    openSampleWithBin(scratch, sample, [&](fs::path const& package) { clips = clipsOfPackage(package); });
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(clips);
+    ASSERT_TRUE(waitFor([&] { return movieTileShows(sample); }, std::chrono::seconds(20)));
+    movie = firstMediaOfPackage(sample.package);
+    ASSERT_TRUE(movie && fs::exists(movie->file));
+}
+
+// One undo that brings back clips whose file is gone: the sheet then tells of the missing file and
+// the user closes it (no second one follows); the editor lives through both, and the movie's tile
+// shows the red cross.
+void undoAndCloseTheMissingFileSheet(SampleWithBin& sample) {
+    Screen& screen = sample.screen;
+    ProgramScreen::press(sample.mouse, {"Control_L", "z"});
+    Window sheet = 0;
+    ASSERT_TRUE(waitFor([&] { return (sheet = editorAlert(screen)) != 0; }, std::chrono::seconds(20)))
+        << "no sheet told of the missing file";
+    EXPECT_GE(textLinesOf(screen, sheet, 40, 0, screen.height(sheet)), 2) << "the sheet shows no text";
+    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10)));
+    ProgramScreen::press(sample.mouse, {"space"});
+    EXPECT_TRUE(waitFor([&] { return editorAlert(screen) == 0; }, std::chrono::seconds(10)))
+        << "the sheet did not close, or a second one followed";
+    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the sheet";
+    EXPECT_TRUE(waitFor([&] { return missingCrossShows(sample); }, std::chrono::seconds(20)))
+        << "the tile does not show the file missing";
+}
+
 TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneUndoBringsItBack) {
     SampleWithBin sample;
     std::optional<std::size_t> sources, clips;
@@ -694,16 +727,11 @@ TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneU
 TEST_F(VeltranoAssetBinRoadTest, UndoingADeleteAfterTheSaveTookTheFileAwayKeepsTheEditorRunning) {
     SampleWithBin sample;
     std::optional<std::size_t> clips;
-    openSampleWithBin(m_scratch.path(), sample,
-                      [&](fs::path const& package) { clips = clipsOfPackage(package); });
+    std::optional<SavedMedia> movie;
+    openSampleWithItsMovie(m_scratch.path(), sample, clips, movie);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(clips);
     Screen& screen = sample.screen;
-    KryCaptureTest::XTestClient& mouse = sample.mouse;
-    ASSERT_TRUE(waitFor([&] { return movieTileShows(sample); }, std::chrono::seconds(20)));
-    std::optional<SavedMedia> const movie = firstMediaOfPackage(sample.package);
-    ASSERT_TRUE(movie && fs::exists(movie->file));
     Window const asked = askToDeleteTheMovie(sample);
     ASSERT_NE(asked, Window(0)) << "deleting the used medium did not ask";
     ASSERT_TRUE(answerDelete(sample, asked)) << "the tile or the medium's clips stayed";
@@ -713,20 +741,9 @@ TEST_F(VeltranoAssetBinRoadTest, UndoingADeleteAfterTheSaveTookTheFileAwayKeepsT
     ASSERT_TRUE(waitFor([&] { return !fs::exists(movie->file); }, std::chrono::seconds(10)))
         << "the save kept the deleted movie's file";
 
-    auto const crossShows = [&] { return missingCrossShows(sample); };
-    // One undo; the sheet then tells of the missing file, and the user closes it.
-    ProgramScreen::press(mouse, {"Control_L", "z"});
-    Window sheet = 0;
-    ASSERT_TRUE(waitFor([&] { return (sheet = editorAlert(screen)) != 0; }, std::chrono::seconds(20)))
-        << "no sheet told of the missing file";
-    EXPECT_GE(textLinesOf(screen, sheet, 40, 0, screen.height(sheet)), 2) << "the sheet shows no text";
-    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10)));
-    ProgramScreen::press(mouse, {"space"});
-    EXPECT_TRUE(waitFor([&] { return editorAlert(screen) == 0; }, std::chrono::seconds(10)))
-        << "the sheet did not close";
-    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the sheet";
-    EXPECT_TRUE(waitFor(crossShows, std::chrono::seconds(20))) << "the tile does not show the file missing";
+    undoAndCloseTheMissingFileSheet(sample);
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(movieTileShows(sample));
 
     // The editor still answers: a save writes the clips that came back.
@@ -798,16 +815,12 @@ TEST_F(VeltranoAssetBinRoadTest,
 TEST_F(VeltranoAssetBinRoadTest, UndoingAClipsDeleteAfterItsFileWentKeepsTheEditorRunning) {
     SampleWithBin sample;
     std::optional<std::size_t> clips;
-    openSampleWithBin(m_scratch.path(), sample,
-                      [&](fs::path const& package) { clips = clipsOfPackage(package); });
+    std::optional<SavedMedia> movie;
+    openSampleWithItsMovie(m_scratch.path(), sample, clips, movie);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(clips);
     Screen& screen = sample.screen;
     KryCaptureTest::XTestClient& mouse = sample.mouse;
-    ASSERT_TRUE(waitFor([&] { return movieTileShows(sample); }, std::chrono::seconds(20)));
-    std::optional<SavedMedia> const movie = firstMediaOfPackage(sample.package);
-    ASSERT_TRUE(movie && fs::exists(movie->file));
 
     // A click on the picture's clip, the lower of the two, and Delete: only that clip goes.
     int const clipX = 45;
@@ -842,19 +855,9 @@ TEST_F(VeltranoAssetBinRoadTest, UndoingAClipsDeleteAfterItsFileWentKeepsTheEdit
 
     // The file goes behind the editor's back, and the user undoes the delete.
     ASSERT_TRUE(fs::remove(movie->file));
-    ProgramScreen::press(mouse, {"Control_L", "z"});
-    Window sheet = 0;
-    ASSERT_TRUE(waitFor([&] { return (sheet = editorAlert(screen)) != 0; }, std::chrono::seconds(20)))
-        << "no sheet told of the missing file";
-    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
-    EXPECT_GE(textLinesOf(screen, sheet, 40, 0, screen.height(sheet)), 2) << "the sheet shows no text";
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10)));
-    ProgramScreen::press(mouse, {"space"});
-    EXPECT_TRUE(waitFor([&] { return editorAlert(screen) == 0; }, std::chrono::seconds(10)))
-        << "the sheet did not close, or a second one followed";
-    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the sheet";
-    EXPECT_TRUE(waitFor([&] { return missingCrossShows(sample); }, std::chrono::seconds(20)))
-        << "the tile does not show the file missing";
+    undoAndCloseTheMissingFileSheet(sample);
+    if (HasFatalFailure())
+        return;
     // The clip is back on its track, drawn as offline.
     EXPECT_TRUE(waitFor(trackShowsAClip, std::chrono::seconds(20))) << "the undo did not bring the clip back";
 
