@@ -523,6 +523,7 @@ void EditorDocument::setUpWindow() {
         // Clips an undo or redo takes off their tracks leave the selection with the document's menu
         // actions; until then nothing more happens after either.
         m_undoManager = std::make_unique<VeltranoZuUndoManager>(current, std::function<void()>());
+        m_undoManager->setBeforeUndoRedo([this] { takeMediaWithGoneFilesOffline(); });
         auto* undo = new QAction(QString::fromStdString(VeltranoZuUndoManager::undoMenuItemTitle()), window);
         undo->setObjectName("undo");
         undo->setShortcut(QKeySequence::Undo);
@@ -646,6 +647,20 @@ void EditorDocument::reportBadFileList() {
         return;
     CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(m_badFileList, m_window.data());
     m_badFileList.clear();
+}
+
+void EditorDocument::takeMediaWithGoneFilesOffline() {
+    std::vector<std::string> const goneNames =
+        SourceRelinker(project(), projectFileList()).offlineSourcesWhoseFilesAreGone();
+    if (goneNames.empty() || !m_window)
+        return;
+    QMetaObject::invokeMethod(
+        m_window.data(),
+        [window = m_window, goneNames] {
+            if (window)
+                CocoaSelectMissingFileUtils::reportMissingFilesWithBadFileList(goneNames, window.data());
+        },
+        Qt::QueuedConnection);
 }
 
 bool EditorDocument::onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source) {

@@ -131,6 +131,10 @@ public:
                       std::string const& newPath);
     bool renameSource(std::shared_ptr<VtMediaLib::Source const> const& source, std::string const& oldPath,
                       std::string const& newPath);
+    // Media whose files went while the window stayed open go offline before an undo or redo brings
+    // back clips of them (those clips would fail to open their files); the missing-files sheet names
+    // them once the history has changed.
+    void takeMediaWithGoneFilesOffline();
     // --- end d48rec ---
     // --- saving ---
     // File > Save: a document without a place (untitled, recovered) asks for one first. True when

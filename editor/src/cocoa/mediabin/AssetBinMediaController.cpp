@@ -21,6 +21,7 @@
 #include "editor/core/commands/RemoveSourceInstancesFromTimelineCmd.h"
 #include "editor/core/project/MissingFileHandlers.h"
 #include "editor/core/project/ProjectFileList.h"
+#include "editor/core/project/SourceRelinker.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
 #include "medialib/clipbin/MediaFileStats.h"
@@ -213,12 +214,9 @@ void AssetBinMediaController::sourceBinChanged() {
 
 void AssetBinMediaController::takeOfflineWhenItsFileIsGone(SourcePtr const& source,
                                                            std::vector<std::string>& goneNames) {
+    if (!m_project || !SourceRelinker::isOnlineWithItsFileGone(*source))
+        return;
     VtMediaLib::MediaFileStats const* const stats = source->mediaFileStats();
-    if (!m_project || !source->isOnline() || !stats || stats->filename().empty())
-        return;
-    std::error_code error;
-    if (std::filesystem::exists(stats->filename(), error))
-        return;
     VtLog::error("sourceBinChanged - ", stats->filename(), " is gone; its media is offline");
     if (m_project->offlineSource(source))
         goneNames.push_back(std::filesystem::path(stats->filename()).filename().string());

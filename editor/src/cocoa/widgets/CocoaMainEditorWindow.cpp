@@ -154,8 +154,10 @@ bool CocoaMainEditorWindow::isAtSavedHistoryState() const {
 void CocoaMainEditorWindow::setDocumentEdited(bool) {
     // Clean exactly where the history stood at the save: undoing past it and editing anew is a
     // change even when the undo list has the saved length again.
-    if (m_window)
-        m_window->setWindowModified(!isAtSavedHistoryState());
+    // Qt hands the title to the window system on every call, changed or not: only a change is set.
+    bool const modified = !isAtSavedHistoryState();
+    if (m_window && m_window->isWindowModified() != modified)
+        m_window->setWindowModified(modified);
 }
 
 // --- configuration

@@ -169,11 +169,18 @@ CocoaWidget::~CocoaWidget() {
         return;
     // Views of child widgets that outlive this one (someone retained them) leave with their
     // widgets, not with this view: together, in a hidden holder, so that Qt sorts the window's
-    // focus chain once for all of them rather than once for each. Parked ones leave too.
+    // focus chain once for all of them rather than once for each. Parked ones leave too. The views
+    // of children that go with this widget stay in its view and go with it: taking them out of
+    // the window would have Qt walk the window's whole focus chain for nothing.
+    std::vector<Widget*> const children = findChildren();
+    auto const goesWithThis = [&children](Widget const* child) {
+        return child && Widget::isLiveWidget(child) && child->useCount() == 1 &&
+               std::find(children.begin(), children.end(), child) != children.end();
+    };
     std::vector<CocoaWidgetView*> leaving;
     for (QObject* object : NearViewChildren::childrenOf(*m_view)) {
         auto* childView = dynamic_cast<CocoaWidgetView*>(object);
-        if (childView && childView->widget())
+        if (childView && childView->widget() && !goesWithThis(childView->widget()))
             leaving.push_back(childView);
     }
     if (leaving.size() == 1) {

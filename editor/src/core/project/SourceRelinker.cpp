@@ -4,13 +4,16 @@
 #include "editor/core/project/ProjectFileList.h"
 #include "editor/core/util/MediaNamer.h"
 #include "medialib/attributes/Identified.h"
+#include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 #include "vtlog/Log.h"
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 namespace VtEditor {
@@ -40,6 +43,32 @@ bool SourceRelinker::offlineSource(SourcePtr const& source) {
         VtLog::error("offlineSource - error ", exception.what());
         return false;
     }
+}
+
+std::vector<std::string> SourceRelinker::offlineSourcesWhoseFilesAreGone() {
+    std::vector<std::string> goneNames;
+    if (!m_project)
+        return goneNames;
+    std::vector<SourcePtr> gone;
+    auto const bin = m_project->sourceBin();
+    for (auto it = bin->begin(); it != bin->end(); ++it)
+        if (*it && isOnlineWithItsFileGone(**it))
+            gone.push_back(*it);
+    for (SourcePtr const& source : gone) {
+        std::string const path = source->mediaFileStats()->filename();
+        VtLog::error("offlineSourcesWhoseFilesAreGone - ", path, " is gone; its media is offline");
+        if (offlineSource(source))
+            goneNames.push_back(std::filesystem::path(path).filename().string());
+    }
+    return goneNames;
+}
+
+bool SourceRelinker::isOnlineWithItsFileGone(VtMediaLib::Source const& source) {
+    VtMediaLib::MediaFileStats const* const stats = source.mediaFileStats();
+    if (!source.isOnline() || !stats || stats->filename().empty())
+        return false;
+    std::error_code error;
+    return !std::filesystem::exists(stats->filename(), error);
 }
 
 bool SourceRelinker::updateSource(SourcePtr const& source, std::string const& oldPath,

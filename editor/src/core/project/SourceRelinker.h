@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VtMediaLib {
 class Command;
@@ -32,6 +33,12 @@ public:
 
     bool onlineSource(SourcePtr const& source);
     bool offlineSource(SourcePtr const& source);
+    // Takes every online source of the project whose file is gone from disk offline: the names of
+    // those files, in the bin's order. Clips of an offline source draw nothing rather than failing
+    // to open their file.
+    std::vector<std::string> offlineSourcesWhoseFilesAreGone();
+    // Whether the source is online though its file is gone from disk.
+    static bool isOnlineWithItsFileGone(VtMediaLib::Source const& source);
     // The same path brings the source online; another switches the source to the new file and
     // renames the source's timeline clips after it, the renamings joining the undo step before them.
     bool updateSource(SourcePtr const& source, std::string const& oldPath, std::string const& newPath);

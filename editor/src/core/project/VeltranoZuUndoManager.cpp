@@ -23,6 +23,8 @@ bool VeltranoZuUndoManager::canRedo() const {
 }
 
 void VeltranoZuUndoManager::undo() {
+    if (m_beforeUndoRedo && canUndo())
+        m_beforeUndoRedo();
     {
         VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(m_project->mutex());
         if (!canUndo())
@@ -34,6 +36,8 @@ void VeltranoZuUndoManager::undo() {
 }
 
 void VeltranoZuUndoManager::redo() {
+    if (m_beforeUndoRedo && canRedo())
+        m_beforeUndoRedo();
     {
         VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(m_project->mutex());
         if (!canRedo())

@@ -2,6 +2,8 @@
 // The commands that built the project while it was read are not the user's: Undo is available only
 // past them. Disabled (while the canvas is being resized) it offers neither. After every undo and redo
 // its handler is told, so that the document can drop clips that left their tracks from the selection.
+// Before each, its preparation runs outside the project's lock (the document takes media whose files
+// went offline there).
 // Made by the document for its window; main thread only.
 #pragma once
 
@@ -26,6 +28,9 @@ public:
     void undo();
     void redo();
 
+    // Runs before every undo and redo that is available.
+    void setBeforeUndoRedo(std::function<void()> prepare) { m_beforeUndoRedo = std::move(prepare); }
+
     int baseSizeUndoStack() const { return m_baseSize; }
     void disable() { m_disabled = true; }
     void enable() { m_disabled = false; }
@@ -38,6 +43,7 @@ public:
 private:
     std::shared_ptr<VtMediaLib::Project> m_project;
     std::function<void()> m_updateAfterUndoRedo;
+    std::function<void()> m_beforeUndoRedo;
     int m_baseSize = 0;
     bool m_disabled = false;
 };

@@ -5,6 +5,8 @@
 #include "medialib/timeline/Track.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace VtEditor {
 
@@ -44,16 +46,25 @@ public:
     TrackObserver& operator=(TrackObserver const&) = delete;
 
     void observerUpdate() override {
-        addMedia();
-        removeMedia();
+        // Once every clip on the track is known, as many known clips as the track holds means
+        // none of them left.
+        if (addMedia() != m_knownMedia.size())
+            removeMedia();
     }
 
 private:
-    void addMedia() {
-        for (auto const& clip : m_track->allMedias()) {
-            if (m_knownMedia.insert(clip).second)
-                m_owner.onTrackAddMedia(m_track, clip);
+    // The clips are walked in place, and the listeners told of the new ones after the walk; answers
+    // how many clips the track holds.
+    std::size_t addMedia() {
+        std::size_t clips = 0;
+        std::vector<MediaPtr> added;
+        for (auto it = m_track->mediaBegin(), end = m_track->mediaEnd(); it != end; ++it, ++clips) {
+            if (MediaPtr const clip = it->second; m_knownMedia.insert(clip).second)
+                added.push_back(clip);
         }
+        for (MediaPtr const& clip : added)
+            m_owner.onTrackAddMedia(m_track, clip);
+        return clips;
     }
 
     void removeMedia() {

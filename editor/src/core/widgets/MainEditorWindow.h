@@ -22,6 +22,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -552,6 +553,8 @@ protected:
     ImageButtonWidget* m_mediaButton = nullptr;
     ImageButtonWidget* m_recordingButton = nullptr;
     ImageButtonWidget* m_playButton = nullptr;
+    // What the play button shows (true: Pause) since it was last set; none before.
+    std::optional<bool> m_playButtonShowsPause;
     ImageButtonWidget* m_rewindButton = nullptr;
     ImageButtonWidget* m_fastForwardButton = nullptr;
     ImageButtonWidget* m_prevFrameButton = nullptr;

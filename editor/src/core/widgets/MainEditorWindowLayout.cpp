@@ -193,6 +193,7 @@ void MainEditorWindow::configureToolBarWidget(AbstractEditorObjectFactory* facto
     m_mediaButton->setState(1);
     m_recordingButton = makeToolBarButton(widgets, Point(100, 9), "RecordingButton", "", false, "", "", "");
     m_playButton = makeToolBarButton(widgets, Point(600, 9), "Play", "Play_Down", false, "", "", "Play");
+    m_playButtonShowsPause.reset();
     m_rewindButton =
         makeToolBarButton(widgets, Point(570, 9), "RW", "RW_Down", false, "Jump to beginning of timeline",
                           "Tool tip for jump to beginning button", "Beginning");

@@ -136,7 +136,13 @@ VtMediaLib::Range<long long> MainEditorWindow::selectedTimeRange() const {
 void MainEditorWindow::updatePlayButtonImages() {
     if (!m_playButton)
         return;
-    if (m_playState->isPlaying()) {
+    // Every change of the project comes here: the button's pictures are made again only when the
+    // play state it shows changes.
+    bool const playing = m_playState->isPlaying();
+    if (m_playButtonShowsPause == playing)
+        return;
+    m_playButtonShowsPause = playing;
+    if (playing) {
         m_playButton->setImage("Pause", "Pause_Down");
         m_playButton->setToolTip(Localizer::localizeString("Pause", "Tool tip for Pause"));
     } else {

@@ -9,7 +9,8 @@
 // onto the media list (the window system's drag protocol, from a client of its own) lands as one more
 // medium with its tile, and one undo takes it away. An effect, the movie and an annotation dragged onto
 // the clip drawn on the canvas land as on the timeline, and show there. An undo of a delete after the
-// save took the movie's file away leaves the editor running, with the medium shown missing.
+// save took the movie's file away leaves the editor running, with the medium shown missing; so does
+// an undo of a clip's delete after the movie's file went while the editor stayed open.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "actionlib/ActionBin.h"
@@ -596,6 +597,18 @@ bool movieTileShows(SampleWithBin& sample) {
     return bars > 20;
 }
 
+// The first tile shows the red cross of a missing picture.
+bool missingCrossShows(SampleWithBin& sample) {
+    int const gridTop = sample.gridTop();
+    int red = 0;
+    for (int y = gridTop; y < gridTop + 80; y += 2) {
+        std::vector<ProgramScreen::Rgb> const row = sample.screen.row(sample.window, y);
+        for (int x = 0; x < 100 && x < int(row.size()); ++x)
+            red += row[x].red > 180 && row[x].green < 90 && row[x].blue < 90 ? 1 : 0;
+    }
+    return red > 20;
+}
+
 // The editor's alert: a small window of the program's name over the project window.
 Window editorAlert(Screen& screen) {
     Window const found = screen.findWindow("Veltrano", true);
@@ -634,6 +647,39 @@ bool answerDelete(SampleWithBin& sample, Window asked) {
     return waitFor([&] { return !movieTileShows(sample); }, std::chrono::seconds(20)) &&
            waitFor([&] { return ProgramScreen::clipPixels(screen, sample.window) == 0; },
                    std::chrono::seconds(20));
+}
+
+// The sample open, its clips counted before the program started, and its movie (the first medium,
+// its file there) once the movie's tile shows.
+void openSampleWithItsMovie(fs::path const& scratch, SampleWithBin& sample, std::optional<std::size_t>& clips,
+                            std::optional<SavedMedia>& movie) {
+    openSampleWithBin(scratch, sample, [&](fs::path const& package) { clips = clipsOfPackage(package); });
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(clips);
+    ASSERT_TRUE(waitFor([&] { return movieTileShows(sample); }, std::chrono::seconds(20)));
+    movie = firstMediaOfPackage(sample.package);
+    ASSERT_TRUE(movie && fs::exists(movie->file));
+}
+
+// One undo that brings back clips whose file is gone: the sheet then tells of the missing file and
+// the user closes it (no second one follows); the editor lives through both, and the movie's tile
+// shows the red cross.
+void undoAndCloseTheMissingFileSheet(SampleWithBin& sample) {
+    Screen& screen = sample.screen;
+    ProgramScreen::press(sample.mouse, {"Control_L", "z"});
+    Window sheet = 0;
+    ASSERT_TRUE(waitFor([&] { return (sheet = editorAlert(screen)) != 0; }, std::chrono::seconds(20)))
+        << "no sheet told of the missing file";
+    EXPECT_GE(textLinesOf(screen, sheet, 40, 0, screen.height(sheet)), 2) << "the sheet shows no text";
+    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10)));
+    ProgramScreen::press(sample.mouse, {"space"});
+    EXPECT_TRUE(waitFor([&] { return editorAlert(screen) == 0; }, std::chrono::seconds(10)))
+        << "the sheet did not close, or a second one followed";
+    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the sheet";
+    EXPECT_TRUE(waitFor([&] { return missingCrossShows(sample); }, std::chrono::seconds(20)))
+        << "the tile does not show the file missing";
 }
 
 TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneUndoBringsItBack) {
@@ -681,16 +727,11 @@ TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneU
 TEST_F(VeltranoAssetBinRoadTest, UndoingADeleteAfterTheSaveTookTheFileAwayKeepsTheEditorRunning) {
     SampleWithBin sample;
     std::optional<std::size_t> clips;
-    openSampleWithBin(m_scratch.path(), sample,
-                      [&](fs::path const& package) { clips = clipsOfPackage(package); });
+    std::optional<SavedMedia> movie;
+    openSampleWithItsMovie(m_scratch.path(), sample, clips, movie);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(clips);
     Screen& screen = sample.screen;
-    KryCaptureTest::XTestClient& mouse = sample.mouse;
-    ASSERT_TRUE(waitFor([&] { return movieTileShows(sample); }, std::chrono::seconds(20)));
-    std::optional<SavedMedia> const movie = firstMediaOfPackage(sample.package);
-    ASSERT_TRUE(movie && fs::exists(movie->file));
     Window const asked = askToDeleteTheMovie(sample);
     ASSERT_NE(asked, Window(0)) << "deleting the used medium did not ask";
     ASSERT_TRUE(answerDelete(sample, asked)) << "the tile or the medium's clips stayed";
@@ -700,30 +741,9 @@ TEST_F(VeltranoAssetBinRoadTest, UndoingADeleteAfterTheSaveTookTheFileAwayKeepsT
     ASSERT_TRUE(waitFor([&] { return !fs::exists(movie->file); }, std::chrono::seconds(10)))
         << "the save kept the deleted movie's file";
 
-    // The red cross of the missing picture on the first tile.
-    int const gridTop = sample.gridTop();
-    auto const crossShows = [&] {
-        int red = 0;
-        for (int y = gridTop; y < gridTop + 80; y += 2) {
-            std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y);
-            for (int x = 0; x < 100 && x < int(row.size()); ++x)
-                red += row[x].red > 180 && row[x].green < 90 && row[x].blue < 90 ? 1 : 0;
-        }
-        return red > 20;
-    };
-    // One undo; the sheet then tells of the missing file, and the user closes it.
-    ProgramScreen::press(mouse, {"Control_L", "z"});
-    Window sheet = 0;
-    ASSERT_TRUE(waitFor([&] { return (sheet = editorAlert(screen)) != 0; }, std::chrono::seconds(20)))
-        << "no sheet told of the missing file";
-    EXPECT_GE(textLinesOf(screen, sheet, 40, 0, screen.height(sheet)), 2) << "the sheet shows no text";
-    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10)));
-    ProgramScreen::press(mouse, {"space"});
-    EXPECT_TRUE(waitFor([&] { return editorAlert(screen) == 0; }, std::chrono::seconds(10)))
-        << "the sheet did not close";
-    ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the sheet";
-    EXPECT_TRUE(waitFor(crossShows, std::chrono::seconds(20))) << "the tile does not show the file missing";
+    undoAndCloseTheMissingFileSheet(sample);
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(movieTileShows(sample));
 
     // The editor still answers: a save writes the clips that came back.
@@ -786,6 +806,66 @@ TEST_F(VeltranoAssetBinRoadTest,
     EXPECT_EQ(sourcesOfPackage(sample.package), *original) << "one undo did not take the dropped movie away";
     EXPECT_TRUE(waitFor([&] { return orangeInGrid() == 0; }, std::chrono::seconds(30)))
         << "the dropped movie's tile stayed";
+}
+
+// The picture's clip deleted alone leaves its movie in the bin and in the undo history; the movie's
+// file then goes while the editor stays in front. The undo that brings the clip back finds the file
+// gone: the editor goes on, the missing-files sheet tells the user, the tile shows the red cross, the
+// clip is back on its track (drawn offline), and a save writes it.
+TEST_F(VeltranoAssetBinRoadTest, UndoingAClipsDeleteAfterItsFileWentKeepsTheEditorRunning) {
+    SampleWithBin sample;
+    std::optional<std::size_t> clips;
+    std::optional<SavedMedia> movie;
+    openSampleWithItsMovie(m_scratch.path(), sample, clips, movie);
+    if (HasFatalFailure())
+        return;
+    Screen& screen = sample.screen;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+
+    // A click on the picture's clip, the lower of the two, and Delete: only that clip goes.
+    int const clipX = 45;
+    int const clipY =
+        ProgramScreen::waitForPictureClip(screen, sample.window, clipX, std::chrono::seconds(30));
+    ASSERT_GT(clipY, 0) << "the picture's clip did not show in the timeline";
+    auto const pictureClipShows = [&] {
+        return ProgramScreen::lowestClipRow(screen, sample.window, clipX) == clipY;
+    };
+    mouse.moveTo(sample.wx + clipX, sample.wy + clipY);
+    mouse.sync();
+    mouse.click(1);
+    mouse.sync();
+    ASSERT_TRUE(ProgramScreen::pressUntil(
+        mouse, {"Delete"}, [&] { return !pictureClipShows(); }, std::chrono::seconds(20)))
+        << "Delete did not take the picture's clip away";
+    EXPECT_GT(ProgramScreen::clipPixels(screen, sample.window), 0) << "the sound's clip went too";
+    // The picture's track where the clip stood, empty now.
+    std::vector<ProgramScreen::Rgb> const emptyTrack = screen.row(sample.window, clipY);
+    auto const trackShowsAClip = [&] {
+        std::vector<ProgramScreen::Rgb> const now = screen.row(sample.window, clipY);
+        int changed = 0;
+        for (std::size_t x = 30; x < 200 && x < now.size() && x < emptyTrack.size(); ++x)
+            changed += now[x].red != emptyTrack[x].red || now[x].green != emptyTrack[x].green ||
+                               now[x].blue != emptyTrack[x].blue
+                           ? 1
+                           : 0;
+        return changed > 20;
+    };
+    EXPECT_TRUE(movieTileShows(sample)) << "the movie left the bin with its clip";
+    EXPECT_EQ(editorAlert(screen), Window(0));
+
+    // The file goes behind the editor's back, and the user undoes the delete.
+    ASSERT_TRUE(fs::remove(movie->file));
+    undoAndCloseTheMissingFileSheet(sample);
+    if (HasFatalFailure())
+        return;
+    // The clip is back on its track, drawn as offline.
+    EXPECT_TRUE(waitFor(trackShowsAClip, std::chrono::seconds(20))) << "the undo did not bring the clip back";
+
+    // The editor still answers: a save writes the clip that came back.
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sample.window); }, std::chrono::seconds(10)));
+    sample.save();
+    EXPECT_TRUE(sample.veltrano.running()) << "the editor ended after the save";
+    EXPECT_EQ(clipsOfPackage(sample.package), clips) << "the saved project lacks the clip that came back";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "engine/audio/POAudioMedia.h"
 #include "engine/graph/ClipRenderObjects.h"
+#include "engine/graph/TrackObjectSync.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/timeline/AMFile.h"
@@ -52,18 +53,9 @@ public:
 
     void syncMedias() {
         BuildDispatcher dispatcher(*this, nullptr);
-        for (std::shared_ptr<Media const> const& clip : m_track->allMedias()) {
-            auto const audio = std::dynamic_pointer_cast<AudioMedia const>(clip);
-            if (audio && m_objects.find(audio) == m_objects.end())
-                clip->receiveDispatcher(&dispatcher);
-        }
-        std::vector<std::shared_ptr<AudioMedia const>> gone;
-        for (auto const& entry : m_objects) {
-            if (!m_track->hasMedia(entry.first))
-                gone.push_back(entry.first);
-        }
-        for (auto const& clip : gone)
-            m_objects.erase(clip);
+        m_sync.sync(*m_track, m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
+            clip->receiveDispatcher(&dispatcher);
+        });
     }
 
     std::int32_t renderAudio(long long samplePosition, std::uint32_t frameCount,
@@ -152,6 +144,7 @@ private:
     std::shared_ptr<VtMediaLib::Track const> m_track;
     AudioSiphon::AudioStreamBasicDescription m_format;
     std::map<std::shared_ptr<AudioMedia const>, std::shared_ptr<POAudioMedia>> m_objects;
+    TrackObjectSync<AudioMedia> m_sync;
     std::shared_ptr<AudioTrackCachedData> m_cachedData;
     bool m_attached = false;
 };

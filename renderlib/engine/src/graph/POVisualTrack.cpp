@@ -1,6 +1,7 @@
 #include "engine/graph/POVisualTrack.h"
 
 #include "engine/graph/ClipRenderObjects.h"
+#include "engine/graph/TrackObjectSync.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Callout.h"
@@ -55,18 +56,9 @@ public:
     void syncMedias() {
         ScopedCglContextLockAndMakeCurrent const current(m_shared->cglContextObj());
         BuildDispatcher dispatcher(*this, nullptr);
-        for (std::shared_ptr<Media const> const& clip : m_track->allMedias()) {
-            auto const visual = std::dynamic_pointer_cast<VisualMedia const>(clip);
-            if (visual && m_objects.find(visual) == m_objects.end())
-                clip->receiveDispatcher(&dispatcher);
-        }
-        std::vector<std::shared_ptr<VisualMedia const>> gone;
-        for (auto const& entry : m_objects) {
-            if (!m_track->hasMedia(entry.first))
-                gone.push_back(entry.first);
-        }
-        for (auto const& clip : gone)
-            m_objects.erase(clip);
+        m_sync.sync(*m_track, m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
+            clip->receiveDispatcher(&dispatcher);
+        });
     }
 
     void render(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
@@ -164,6 +156,7 @@ private:
 
     std::shared_ptr<VtMediaLib::Track const> m_track;
     std::map<std::shared_ptr<VisualMedia const>, std::shared_ptr<POVisualMedia>> m_objects;
+    TrackObjectSync<VisualMedia> m_sync;
     std::shared_ptr<SharedCGLData> m_shared;
     std::shared_ptr<VisualTrackCachedData> m_cachedData;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -169,6 +170,40 @@ TEST_F(RenderGraphTest, RenderObjectsFollowClipsAddedMovedAndRemoved) {
     EXPECT_NE(again, object);
     render(70);
     EXPECT_TRUE(near(at(0, 0), kRed)) << show(at(0, 0));
+}
+
+// A long track edited in several ways at once: clips taken away, a sound clip and a new picture put
+// in their places. Each clip that stays keeps its render object, the gone ones have none, the new
+// picture has one and draws, and the sound has none and draws nothing.
+TEST_F(RenderGraphTest, RenderObjectsFollowMixedEditsOfALongTrack) {
+    build();
+    std::vector<std::shared_ptr<VtMediaLib::Callout>> clips;
+    std::vector<std::shared_ptr<VtRenderLib::POVisualMedia>> objects;
+    for (int i = 0; i < 40; ++i) {
+        clips.push_back(rectangle(0, i * 10, 10, 100, 100, 0, 0, {1, 0, 0}));
+        objects.push_back(m_graph->findVisualMediaforMedia(clips.back()));
+        ASSERT_NE(objects.back(), nullptr) << i;
+    }
+    auto const track = kinds.track(TrackFamily::Generic, 0);
+    kinds.edit([&](VtMediaLib::CommandHandler& h) {
+        for (std::size_t i = 0; i < clips.size(); i += 2)
+            h.removeMedia(track, clips[i]);
+    });
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        EXPECT_EQ(m_graph->findVisualMediaforMedia(clips[i]), i % 2 ? objects[i] : nullptr) << i;
+
+    auto const sound = kinds.placeOn(TrackFamily::Generic, ClipKind::Audio, 0, 0, 10);
+    auto const blue = rectangle(0, 20, 10, 100, 100, 0, 0, {0, 0, 1});
+    EXPECT_EQ(m_graph->findVisualMediaforMedia(sound), nullptr);
+    EXPECT_NE(m_graph->findVisualMediaforMedia(blue), nullptr);
+    for (std::size_t i = 1; i < clips.size(); i += 2)
+        EXPECT_EQ(m_graph->findVisualMediaforMedia(clips[i]), objects[i]) << i;
+    render(5);
+    EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+    render(15);
+    EXPECT_TRUE(near(at(0, 0), kRed)) << show(at(0, 0));
+    render(25);
+    EXPECT_TRUE(near(at(0, 0), kBlue)) << show(at(0, 0));
 }
 
 TEST_F(RenderGraphTest, TracksAddedAndRemovedKeepTheOthersRenderTracks) {
