@@ -59,6 +59,7 @@ void HeadlessWidget::applyGeometry(Rect const& rect) {
 }
 
 void HeadlessWidget::setGeometry(Rect const& rect) {
+    ++m_geometrySets;
     m_targetGeometry = rect;
     applyGeometry(rect);
 }

@@ -133,6 +133,8 @@ public:
     // The global cursor stack, bottom first.
     static std::vector<std::string> globalCursorNames();
     int repaintCount() const { return m_repaints; }
+    // How many times the widget was given a geometry, changed or not.
+    int geometrySets() const { return m_geometrySets; }
     double opacity() const { return m_opacity; }
     std::string const& toolTip() const { return m_toolTip; }
     VtEditor::AutoscrollObserver* autoscrollObserver() const { return m_autoscrollObserver; }
@@ -153,6 +155,7 @@ private:
     bool m_acceptsDrops = false;
     bool m_focused = false;
     int m_repaints = 0;
+    int m_geometrySets = 0;
     int m_stackingMoves = 0;
     double m_opacity = 1.0;
     std::string m_toolTip;

@@ -3,8 +3,8 @@
 // controllers (clips, tracks, region selection, playhead and ruler), holds the time scale and the
 // horizontal scroll position, lays the timeline's areas out, runs every edit of the timeline on the
 // project as one undo step per gesture, and keeps the clip widgets in step with the selection and the
-// model. The controllers of drops, markers and captions hang on empty hooks until they exist. Main
-// thread only; it takes no lock of its own.
+// model, and owns the drop, marker-rail and caption-strip controllers where the window gives what they
+// need (a drag controller, the rail-open flag, a selection). Main thread only; it takes no lock of its own.
 #pragma once
 
 #include "editor/core/dragndrop/DragObserver.h"

@@ -30,6 +30,7 @@
 #include "medialib/timeline/Track.h"
 #include "support/EditorProject.h"
 #include "support/HeadlessTimelineWidgets.h"
+#include "support/HeadlessWidget.h"
 #include "support/HeadlessWidgetFactory.h"
 #include "support/TestEditorObjectFactory.h"
 
@@ -508,6 +509,43 @@ TEST_F(TimelineControllerTest, APasteThatFailsLeavesNothingBehind) {
     EXPECT_THROW(hub->pasteClipping(clipping, true), std::runtime_error);
     p.expectUnchanged(before);
     EXPECT_EQ(hub.playhead->playheadTime(), 0);
+}
+
+// A paste of many clips lays the clip widgets out once for the whole paste, not again for every
+// pasted clip: a clip already on the timeline is placed and redrawn once at most, and the first
+// pasted clip's widget is placed when made and once more at most, however many clips come in.
+TEST_F(TimelineControllerTest, AThousandClipPasteUpdatesTheClipWidgetsOnceNotPerClip) {
+    constexpr int kPasted = 1000;
+    constexpr long long kPasteAt = 20000;
+    p.addUnifiedMixer(2);
+    auto const bystander = p.placeOnUnified(ClipKind::Video, 0, 0, 30);
+    VtMediaLib::Clipping::MediaVector copied;
+    for (int i = 0; i < kPasted; ++i)
+        copied.push_back(p.placeOnUnified(ClipKind::Video, 1, 100 + i * 10, 10));
+    Hub hub(p);
+    auto* const media = hub->mediaController();
+    auto const clipping = std::make_shared<VtMediaLib::Clipping>(p.zu->timeline(), copied, "copy");
+    auto* const standing = dynamic_cast<VtEditorTest::HeadlessWidget*>(media->mediaWidgetForMedia(bystander));
+    ASSERT_NE(standing, nullptr);
+    int const placedBefore = standing->geometrySets();
+    int const drawnBefore = standing->repaintCount();
+    hub.playhead->setPlayheadTime(kPasteAt);
+
+    hub->pasteClipping(clipping, true);
+
+    auto const& clips = p.unifiedTrack(1)->medias();
+    ASSERT_EQ(clips.size(), 2u * kPasted);
+    std::shared_ptr<VtMediaLib::Media const> firstPasted;
+    for (auto const& [start, clip] : clips)
+        if (clip->trackRange().start() == kPasteAt)
+            firstPasted = clip;
+    ASSERT_NE(firstPasted, nullptr);
+    auto* const pasted = dynamic_cast<VtEditorTest::HeadlessWidget*>(media->mediaWidgetForMedia(firstPasted));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_LE(standing->geometrySets() - placedBefore, 1) << "a clip beside the paste is laid out per paste";
+    EXPECT_LE(standing->repaintCount() - drawnBefore, 1) << "and redrawn per paste";
+    EXPECT_LE(pasted->geometrySets(), 2) << "a pasted clip's widget is placed when made and per paste";
+    EXPECT_EQ(p.selection->selectedMediaList(false).size(), static_cast<std::size_t>(kPasted));
 }
 
 TEST_F(TimelineControllerTest, EndingTentativenessMakesEveryTrackPermanentAndKeepsIt) {
