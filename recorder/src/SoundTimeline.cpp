@@ -28,7 +28,7 @@ uint64_t SoundTimeline::framesMissingAt(double streamTime) const {
     return uint64_t(due) - m_frames;
 }
 
-uint64_t SoundTimeline::silenceBefore(double takenAt, uint64_t frames) {
+uint64_t SoundTimeline::silenceBefore(double takenAt, uint64_t frames, bool inputLost) {
     uint64_t silence = 0;
     if (takenAt > 0) {
         if (m_anchorAtNextBuffer || !m_started) {
@@ -38,7 +38,7 @@ uint64_t SoundTimeline::silenceBefore(double takenAt, uint64_t frames) {
             m_anchorAtNextBuffer = false;
         } else if (takenAt - m_startTime - double(m_frames) / m_sampleRate > kLongestGapSeconds) {
             m_startTime = takenAt - double(m_frames) / m_sampleRate;
-        } else {
+        } else if (m_frames == 0 || inputLost) {
             silence = framesMissingAt(takenAt);
         }
     }

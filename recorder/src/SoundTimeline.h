@@ -1,6 +1,6 @@
 // Keeps a sound stream's frames on the time they were taken at, so that sound the stream never
-// delivered (a first buffer that comes late, input the sound server dropped, a tail still in flight
-// at the stop) is held by silence and the track lasts as long as the recording ran. Times are the
+// delivered (a first buffer that comes late, input the stream says it lost, a tail still in flight at
+// the stop) is held by silence and the track lasts as long as the recording ran. Times are the
 // stream's own clock in seconds; gaps shorter than the tolerance are the delivery's normal jitter and
 // are left alone. Owned by an audio input; start() and restartAt() before the stream runs, the rest
 // on the thread that takes the stream's buffers (and on the stopping thread once it has ended).
@@ -23,8 +23,11 @@ public:
     void continueAtNextBuffer() { m_anchorAtNextBuffer = true; }
 
     // A buffer of `frames` frames whose first frame was taken at `takenAt`: answers the frames of
-    // silence that go before it. A time of 0 (the host gives none) adds nothing.
-    uint64_t silenceBefore(double takenAt, uint64_t frames);
+    // silence that go before it. A time of 0 (the host gives none) adds nothing. Once sound has come,
+    // a gap is filled only when the stream says input was lost before this buffer (`inputLost`): the
+    // host's capture times alone jitter by more than the tolerance on a busy machine, and silence put
+    // into sound that was all delivered would stretch it.
+    uint64_t silenceBefore(double takenAt, uint64_t frames, bool inputLost = false);
     // The stream stops at `streamTime`: answers the frames of silence that go after the last buffer.
     uint64_t silenceUntil(double streamTime);
 

@@ -14,8 +14,9 @@ constexpr uint64_t kBuffer = 100;
 
 struct Event {
     enum Kind { Buffer, Pause, Stop } kind;
-    double at;        // seconds after the start: when the buffer's first frame was taken, or the stop
-    uint64_t silence; // frames of silence the timeline answers
+    double at;         // seconds after the start: when the buffer's first frame was taken, or the stop
+    uint64_t silence;  // frames of silence the timeline answers
+    bool lost = false; // the stream said input was lost before this buffer
 };
 
 struct TimelineCase {
@@ -35,8 +36,15 @@ std::vector<TimelineCase> const kTimelineCases = {
      {{Event::Buffer, 1.6, 1600}, {Event::Buffer, 1.7, 0}, {Event::Stop, 1.8, 0}},
      1800},
     {"half a second the server dropped: held by silence, later buffers go on in their place",
-     {{Event::Buffer, 0.0, 0}, {Event::Buffer, 0.6, 500}, {Event::Buffer, 0.7, 0}, {Event::Stop, 0.8, 0}},
+     {{Event::Buffer, 0.0, 0},
+      {Event::Buffer, 0.6, 500, true},
+      {Event::Buffer, 0.7, 0},
+      {Event::Stop, 0.8, 0}},
      800},
+    {"a buffer's time 0.3 s late with nothing lost (capture times jitter on a busy machine): no silence "
+     "goes into sound that all came",
+     {{Event::Buffer, 0.0, 0}, {Event::Buffer, 0.4, 0}, {Event::Buffer, 0.2, 0}, {Event::Stop, 0.35, 0}},
+     300},
     {"a tail still on its way at the stop: the stop's time is reached with silence",
      {{Event::Buffer, 0.0, 0}, {Event::Buffer, 0.1, 0}, {Event::Stop, 1.0, 800}},
      1000},
@@ -66,7 +74,7 @@ TEST(SoundTimelineTest, LostSoundIsHeldBySilenceSoTheFramesKeepTheirTime) {
             uint64_t answered = 0;
             switch (event.kind) {
             case Event::Buffer:
-                answered = timeline.silenceBefore(kStart + event.at, kBuffer);
+                answered = timeline.silenceBefore(kStart + event.at, kBuffer, event.lost);
                 break;
             case Event::Pause:
                 timeline.continueAtNextBuffer();
@@ -96,7 +104,7 @@ TEST(SoundTimelineTest, WithoutTimesNothingIsAdded) {
     untimedStart.start(0.0);
     EXPECT_EQ(untimedStart.silenceBefore(kStart + 3.0, kBuffer), 0u) << "the first buffer sets the time";
     EXPECT_EQ(untimedStart.silenceBefore(kStart + 3.1, kBuffer), 0u);
-    EXPECT_EQ(untimedStart.silenceBefore(kStart + 4.2, kBuffer), 1000u);
+    EXPECT_EQ(untimedStart.silenceBefore(kStart + 4.2, kBuffer, true), 1000u);
     EXPECT_EQ(untimedStart.silenceUntil(0.0), 0u);
 }
 

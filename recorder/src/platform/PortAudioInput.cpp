@@ -62,7 +62,8 @@ int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallba
         state->framesTaken += frames;
         uint32_t const bytes = uint32_t(frames) * state->bytesPerFrame;
         double const takenAt = timeInfo != nullptr ? timeInfo->inputBufferAdcTime : 0.0;
-        if (uint64_t const silence = state->timeline->silenceBefore(takenAt, frames))
+        if (uint64_t const silence =
+                state->timeline->silenceBefore(takenAt, frames, (status & paInputOverflow) != 0))
             writeSilence(*state, silence, bytes);
         state->buffer->write(input, bytes);
         pthread_cond_signal(&state->dataReady);
