@@ -2,8 +2,8 @@
 // Qt timeline, seen as pixels of grabs and driven with real mouse input: the drawer opens with the
 // clip lifted above its track and its bar where the effect's time puts it, a bar dragged with Ctrl moves its
 // effect as one undo step and is drawn where it went, a transition is drawn as wide as it lasts, arrows
-// change rows when a sound animation comes, and a clip removed while its drawer is still opening leaves
-// nothing behind.
+// change rows when a sound animation comes, an arrow is moved and trimmed with the mouse, and a clip removed
+// while its drawer is still opening leaves nothing behind.
 #include "actionlib/Action.h"
 #include "actionlib/ActionDescription.h"
 #include "actionlib/EdgeTransitionBin.h"
@@ -409,6 +409,36 @@ TEST_F(CocoaEffectDrawerTest, AnArrowDraggedByItsBodyMovesItsAnimationInOneStep)
     EXPECT_EQ(action->parametricTimeRange().start(),
               VtMediaLib::SafeRational(100 + hub->durationForLength(offset)));
     EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(400));
+    p.expectReplays(start);
+}
+
+TEST_F(CocoaEffectDrawerTest, AnArrowTrimmedAtItsHeadLengthensItsAnimationInOneStep) {
+    auto const clip = place(ClipKind::Image, 0, 0, 1500);
+    auto const action = p.addAction(clip, 100, 400);
+    VtEditorCocoaTest::settle();
+    auto const& arrows =
+        clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
+    ASSERT_EQ(arrows.size(), 1U);
+    VtEditor::ActionWidget* const arrow = arrows.begin()->second.get();
+    QWidget* const view = viewOf(timelineWidget);
+    // 20 ticks past the arrow's end, on the clip.
+    QPoint const probe = inside(arrow, pixels(420), arrow->height() / 2);
+    QColor const clipColour = grab().pixelColor(probe);
+    // In the head's grip, at the arrow's right end.
+    QPoint const head = inside(arrow, arrow->width() - 2, arrow->height() / 2);
+    int const offset = static_cast<int>(std::lround(pixels(50)));
+    VtEditorCocoaTest::press(view, head);
+    auto const start = p.snapshot();
+    for (int i = 1; i <= 3; ++i)
+        moveWith(view, head + QPoint(offset * i / 3, 0), Qt::ControlModifier);
+    VtEditorCocoaTest::release(view, head + QPoint(offset, 0));
+    VtEditorCocoaTest::settle();
+    long long const length = 400 + hub->durationForLength(offset);
+    EXPECT_EQ(action->parametricTimeRange().start(), VtMediaLib::SafeRational(100));
+    EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(length));
+    EXPECT_NEAR(arrow->width(), pixels(length), 1.0);
+    // The arrow now covers what showed the clip past its old end.
+    EXPECT_NE(grab().pixelColor(probe), clipColour);
     p.expectReplays(start);
 }
 
