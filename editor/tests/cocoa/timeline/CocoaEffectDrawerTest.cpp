@@ -85,6 +85,8 @@ public:
     }
 };
 
+void moveWith(QWidget* view, QPoint const& position, Qt::KeyboardModifiers modifiers);
+
 class CocoaEffectDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,6 +164,27 @@ protected:
         return local(widget->mapToGlobal(Point(dx, dy)));
     }
     QImage grab() const { return viewOf(timelineWidget)->grab().toImage(); }
+    // The clip's one animation arrow, or null.
+    VtEditor::ActionWidget* onlyArrow(MediaPtr const& clip) {
+        auto const& arrows = clips()
+                                 .universalEffectsController()
+                                 ->controllerForMedia(clip)
+                                 ->actionController()
+                                 .actionWidgets();
+        return arrows.size() == 1 ? arrows.begin()->second.get() : nullptr;
+    }
+    // A press at `from`, a drag of `offset` pixels to the right in three moves with Ctrl held (no
+    // snapping) and a release; gives the project as it was once the press had started the gesture.
+    VtEditorTest::EditorProject::Snapshot dragWithCtrl(QPoint const& from, int offset) {
+        QWidget* const view = viewOf(timelineWidget);
+        VtEditorCocoaTest::press(view, from);
+        auto start = p.snapshot();
+        for (int i = 1; i <= 3; ++i)
+            moveWith(view, from + QPoint(offset * i / 3, 0), Qt::ControlModifier);
+        VtEditorCocoaTest::release(view, from + QPoint(offset, 0));
+        VtEditorCocoaTest::settle();
+        return start;
+    }
 
     CocoaObjects objects;
     VtEditorTest::EditorProject p;
@@ -393,19 +416,10 @@ TEST_F(CocoaEffectDrawerTest, AnArrowDraggedByItsBodyMovesItsAnimationInOneStep)
     auto const clip = place(ClipKind::Image, 0, 0, 1500);
     auto const action = p.addAction(clip, 100, 400);
     VtEditorCocoaTest::settle();
-    auto const& arrows =
-        clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
-    ASSERT_EQ(arrows.size(), 1U);
-    VtEditor::ActionWidget* const arrow = arrows.begin()->second.get();
-    QWidget* const view = viewOf(timelineWidget);
-    QPoint const body = inside(arrow, arrow->width() / 2, arrow->height() / 2);
+    VtEditor::ActionWidget* const arrow = onlyArrow(clip);
+    ASSERT_NE(arrow, nullptr);
     int const offset = static_cast<int>(std::lround(pixels(50)));
-    VtEditorCocoaTest::press(view, body);
-    auto const start = p.snapshot();
-    for (int i = 1; i <= 3; ++i)
-        moveWith(view, body + QPoint(offset * i / 3, 0), Qt::ControlModifier);
-    VtEditorCocoaTest::release(view, body + QPoint(offset, 0));
-    VtEditorCocoaTest::settle();
+    auto const start = dragWithCtrl(inside(arrow, arrow->width() / 2, arrow->height() / 2), offset);
     EXPECT_EQ(action->parametricTimeRange().start(),
               VtMediaLib::SafeRational(100 + hub->durationForLength(offset)));
     EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(400));
@@ -416,23 +430,14 @@ TEST_F(CocoaEffectDrawerTest, AnArrowTrimmedAtItsHeadLengthensItsAnimationInOneS
     auto const clip = place(ClipKind::Image, 0, 0, 1500);
     auto const action = p.addAction(clip, 100, 400);
     VtEditorCocoaTest::settle();
-    auto const& arrows =
-        clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
-    ASSERT_EQ(arrows.size(), 1U);
-    VtEditor::ActionWidget* const arrow = arrows.begin()->second.get();
-    QWidget* const view = viewOf(timelineWidget);
+    VtEditor::ActionWidget* const arrow = onlyArrow(clip);
+    ASSERT_NE(arrow, nullptr);
     // 20 ticks past the arrow's end, on the clip.
     QPoint const probe = inside(arrow, pixels(420), arrow->height() / 2);
     QColor const clipColour = grab().pixelColor(probe);
-    // In the head's grip, at the arrow's right end.
-    QPoint const head = inside(arrow, arrow->width() - 2, arrow->height() / 2);
     int const offset = static_cast<int>(std::lround(pixels(50)));
-    VtEditorCocoaTest::press(view, head);
-    auto const start = p.snapshot();
-    for (int i = 1; i <= 3; ++i)
-        moveWith(view, head + QPoint(offset * i / 3, 0), Qt::ControlModifier);
-    VtEditorCocoaTest::release(view, head + QPoint(offset, 0));
-    VtEditorCocoaTest::settle();
+    // From the head's grip, at the arrow's right end.
+    auto const start = dragWithCtrl(inside(arrow, arrow->width() - 2, arrow->height() / 2), offset);
     long long const length = 400 + hub->durationForLength(offset);
     EXPECT_EQ(action->parametricTimeRange().start(), VtMediaLib::SafeRational(100));
     EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(length));
