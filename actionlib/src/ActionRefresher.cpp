@@ -91,10 +91,11 @@ public:
         return found == groups.end() ? nullptr : found->second.group.get();
     }
 
-    // Marks every action of the group other than `except`.
+    // Marks every action of the group other than `except`. Marking leaves the group as it is, so its
+    // list is read in place: a gesture over many actions of one description marks the group once per
+    // moved action, and a copy each time made a node per action of the group.
     void markGroup(ActionGroup const& group, Action const* except) {
-        const ActionGroup::ActionList actions = group.actions();
-        for (auto const& action : actions)
+        for (auto const& action : group.actions())
             if (action.get() != except)
                 owner.addActionNeedingUpdate(action);
     }

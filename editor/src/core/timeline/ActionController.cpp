@@ -299,15 +299,19 @@ void ActionController::updateFollowing() {
 }
 
 void ActionController::updateActionEndPoints() {
+    long long from = std::numeric_limits<long long>::min();
+    long long to = std::numeric_limits<long long>::max();
     updateActionEndPointsInActionBin(m_project->actionBin(), m_actionHighlightTimes, m_activeActions,
-                                     m_actionWidgets);
+                                     m_actionWidgets, from, to);
     updateActionEndPointsInActionBin(m_project->audioActionBin(), m_audioActionHighlightTimes,
-                                     m_activeAudioActions, m_audioActionWidgets);
+                                     m_activeAudioActions, m_audioActionWidgets, from, to);
+    m_steadyFromTick = from;
+    m_steadyToTick = to;
 }
 
 void ActionController::updateActionEndPointsInActionBin(
     std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, HighlightTimes const& times,
-    std::set<ActionPtr>& active, WidgetMap& widgets) {
+    std::set<ActionPtr>& active, WidgetMap& widgets, long long& steadyFrom, long long& steadyTo) {
     std::set<ActionPtr> now;
     auto const makeActive = [&now, &widgets](ActionPtr const& action) {
         auto const found = widgets.find(action);
@@ -325,10 +329,20 @@ void ActionController::updateActionEndPointsInActionBin(
         } else {
             long long const time = m_playhead ? m_playhead->playheadTime() : 0;
             auto const after = times.upper_bound(time);
+            // Until the next end tick the same action is the candidate; it is active before the
+            // start of the one after it and not from there on.
+            if (after != times.end())
+                steadyTo = std::min(steadyTo, after->first);
             if (after != times.begin()) {
-                auto const& [action, nextStart] = std::prev(after)->second;
-                if (time < nextStart)
+                auto const& [endTick, next] = *std::prev(after);
+                auto const& [action, nextStart] = next;
+                steadyFrom = std::max(steadyFrom, endTick);
+                if (time < nextStart) {
+                    steadyTo = std::min(steadyTo, nextStart);
                     makeActive(action);
+                } else {
+                    steadyFrom = std::max(steadyFrom, nextStart);
+                }
             }
         }
     }
@@ -363,8 +377,12 @@ void ActionController::playheadMoved(std::shared_ptr<VtRenderLib::SharedPlayhead
 }
 
 void ActionController::playheadChanged() {
-    if (m_globalEditMode && !m_globalEditMode->value)
-        updateActionEndPoints();
+    if (!m_globalEditMode || m_globalEditMode->value)
+        return;
+    long long const time = m_playhead ? m_playhead->playheadTime() : 0;
+    if (m_steadyFromTick <= time && time < m_steadyToTick)
+        return;
+    updateActionEndPoints();
 }
 
 void ActionController::editModeChanged(std::shared_ptr<SharedValue<bool>> const&) {

@@ -121,9 +121,11 @@ private:
                              RowFunction row, int kind);
     RowFunction visualRow() const;
     RowFunction audioRow() const;
+    // Also narrows [steadyFrom, steadyTo) to the playhead ticks around the current one that show the
+    // same end points of the bin.
     void updateActionEndPointsInActionBin(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
                                           HighlightTimes const& times, std::set<ActionPtr>& active,
-                                          WidgetMap& widgets);
+                                          WidgetMap& widgets, long long& steadyFrom, long long& steadyTo);
     void updateFollowing();
     bool hasActions(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) const;
 
@@ -155,6 +157,11 @@ private:
     std::size_t m_numActions = 0;
     HighlightTimes m_actionHighlightTimes;
     HighlightTimes m_audioActionHighlightTimes;
+    // The playhead ticks over which the end points stay as the last update left them: a playhead step
+    // inside them has nothing to do, so that with every clip selected a step costs only the clips
+    // whose end points change. Empty until the first update.
+    long long m_steadyFromTick = 0;
+    long long m_steadyToTick = 0;
 };
 
 class ActionSnapLocationProvider : public SnapLocationProvider {

@@ -152,8 +152,9 @@ void ActionHighlightDispatcher::selectionChanged(std::shared_ptr<ZuSelectedObjec
 void ActionHighlightDispatcher::playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const&) {
     if (!m_globalEditMode || m_globalEditMode->value)
         return;
-    std::vector<ActionController*> const followers(m_playheadFollowers.begin(), m_playheadFollowers.end());
-    for (ActionController* controller : followers)
+    // A playhead step changes only end points, never who follows: walked in place, since with every
+    // clip selected a copy of the set would cost more than the steps of the clips that do nothing.
+    for (ActionController* controller : m_playheadFollowers)
         controller->playheadChanged();
 }
 

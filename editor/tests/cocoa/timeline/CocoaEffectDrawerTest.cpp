@@ -2,8 +2,8 @@
 // Qt timeline, seen as pixels of grabs and driven with real mouse input: the drawer opens with the
 // clip lifted above its track and its bar where the effect's time puts it, a bar dragged with Ctrl moves its
 // effect as one undo step and is drawn where it went, a transition is drawn as wide as it lasts, arrows
-// change rows when a sound animation comes, and a clip removed while its drawer is still opening leaves
-// nothing behind.
+// change rows when a sound animation comes, an arrow is moved and trimmed with the mouse, and a clip removed
+// while its drawer is still opening leaves nothing behind.
 #include "actionlib/Action.h"
 #include "actionlib/ActionDescription.h"
 #include "actionlib/EdgeTransitionBin.h"
@@ -85,6 +85,8 @@ public:
     }
 };
 
+void moveWith(QWidget* view, QPoint const& position, Qt::KeyboardModifiers modifiers);
+
 class CocoaEffectDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,6 +164,27 @@ protected:
         return local(widget->mapToGlobal(Point(dx, dy)));
     }
     QImage grab() const { return viewOf(timelineWidget)->grab().toImage(); }
+    // The clip's one animation arrow, or null.
+    VtEditor::ActionWidget* onlyArrow(MediaPtr const& clip) {
+        auto const& arrows = clips()
+                                 .universalEffectsController()
+                                 ->controllerForMedia(clip)
+                                 ->actionController()
+                                 .actionWidgets();
+        return arrows.size() == 1 ? arrows.begin()->second.get() : nullptr;
+    }
+    // A press at `from`, a drag of `offset` pixels to the right in three moves with Ctrl held (no
+    // snapping) and a release; gives the project as it was once the press had started the gesture.
+    VtEditorTest::EditorProject::Snapshot dragWithCtrl(QPoint const& from, int offset) {
+        QWidget* const view = viewOf(timelineWidget);
+        VtEditorCocoaTest::press(view, from);
+        auto start = p.snapshot();
+        for (int i = 1; i <= 3; ++i)
+            moveWith(view, from + QPoint(offset * i / 3, 0), Qt::ControlModifier);
+        VtEditorCocoaTest::release(view, from + QPoint(offset, 0));
+        VtEditorCocoaTest::settle();
+        return start;
+    }
 
     CocoaObjects objects;
     VtEditorTest::EditorProject p;
@@ -393,22 +416,34 @@ TEST_F(CocoaEffectDrawerTest, AnArrowDraggedByItsBodyMovesItsAnimationInOneStep)
     auto const clip = place(ClipKind::Image, 0, 0, 1500);
     auto const action = p.addAction(clip, 100, 400);
     VtEditorCocoaTest::settle();
-    auto const& arrows =
-        clips().universalEffectsController()->controllerForMedia(clip)->actionController().actionWidgets();
-    ASSERT_EQ(arrows.size(), 1U);
-    VtEditor::ActionWidget* const arrow = arrows.begin()->second.get();
-    QWidget* const view = viewOf(timelineWidget);
-    QPoint const body = inside(arrow, arrow->width() / 2, arrow->height() / 2);
+    VtEditor::ActionWidget* const arrow = onlyArrow(clip);
+    ASSERT_NE(arrow, nullptr);
     int const offset = static_cast<int>(std::lround(pixels(50)));
-    VtEditorCocoaTest::press(view, body);
-    auto const start = p.snapshot();
-    for (int i = 1; i <= 3; ++i)
-        moveWith(view, body + QPoint(offset * i / 3, 0), Qt::ControlModifier);
-    VtEditorCocoaTest::release(view, body + QPoint(offset, 0));
-    VtEditorCocoaTest::settle();
+    auto const start = dragWithCtrl(inside(arrow, arrow->width() / 2, arrow->height() / 2), offset);
     EXPECT_EQ(action->parametricTimeRange().start(),
               VtMediaLib::SafeRational(100 + hub->durationForLength(offset)));
     EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(400));
+    p.expectReplays(start);
+}
+
+TEST_F(CocoaEffectDrawerTest, AnArrowTrimmedAtItsHeadLengthensItsAnimationInOneStep) {
+    auto const clip = place(ClipKind::Image, 0, 0, 1500);
+    auto const action = p.addAction(clip, 100, 400);
+    VtEditorCocoaTest::settle();
+    VtEditor::ActionWidget* const arrow = onlyArrow(clip);
+    ASSERT_NE(arrow, nullptr);
+    // 20 ticks past the arrow's end, on the clip.
+    QPoint const probe = inside(arrow, pixels(420), arrow->height() / 2);
+    QColor const clipColour = grab().pixelColor(probe);
+    int const offset = static_cast<int>(std::lround(pixels(50)));
+    // From the head's grip, at the arrow's right end.
+    auto const start = dragWithCtrl(inside(arrow, arrow->width() - 2, arrow->height() / 2), offset);
+    long long const length = 400 + hub->durationForLength(offset);
+    EXPECT_EQ(action->parametricTimeRange().start(), VtMediaLib::SafeRational(100));
+    EXPECT_EQ(action->parametricTimeRange().duration(), VtMediaLib::SafeRational(length));
+    EXPECT_NEAR(arrow->width(), pixels(length), 1.0);
+    // The arrow now covers what showed the clip past its old end.
+    EXPECT_NE(grab().pixelColor(probe), clipColour);
     p.expectReplays(start);
 }
 

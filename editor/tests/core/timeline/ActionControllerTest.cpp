@@ -21,6 +21,7 @@
 #include "support/HeadlessWidgetFactory.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace VtEditor;
 using VtEditorTest::DrawerTimeline;
@@ -133,8 +134,15 @@ TEST(ActionControllerTest, AnEndPointIsActiveFromItsActionsEndToOneTickBeforeThe
         long long tick;
         Active active;
     };
-    for (Case const& c : {Case{115, {}}, Case{130, {first}}, Case{149, {first}}, Case{150, {}}, Case{160, {}},
-                          Case{170, {second}}, Case{10000, {second}}}) {
+    std::vector<Case> const cases{Case{115, {}},       Case{130, {first}},   Case{140, {first}},
+                                  Case{149, {first}},  Case{150, {}},        Case{160, {}},
+                                  Case{170, {second}}, Case{10000, {second}}};
+    // Forwards, backwards, then in jumps across the ends: the playhead goes every way.
+    std::vector<Case> walk(cases.begin(), cases.end());
+    walk.insert(walk.end(), cases.rbegin(), cases.rend());
+    for (std::size_t const i : {6U, 1U, 7U, 4U, 2U, 0U, 5U, 3U})
+        walk.push_back(cases[i]);
+    for (Case const& c : walk) {
         EXPECT_EQ(activeAt(c.tick), c.active) << c.tick;
         for (ActionPtr const& action : {first, second})
             EXPECT_EQ(arrow(t, clip, action)->isPointActive(), c.active.count(action) == 1) << c.tick;
