@@ -68,4 +68,8 @@ std::uint32_t XMLOptions::identFor(XMLable const* object) {
     return ident;
 }
 
+void XMLOptions::keepUntilEnd(std::shared_ptr<void const> temporary) {
+    m_kept.push_back(std::move(temporary));
+}
+
 } // namespace VtMediaLib

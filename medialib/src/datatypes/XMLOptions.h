@@ -1,7 +1,8 @@
 // The state of one project-document write: the output stream, the numbers
-// given to objects so far, the directory paths are made relative to and the
-// path modifier. Made on the writer's stack for one document, used by one
-// thread, never copied.
+// given to objects so far, the directory paths are made relative to, the
+// path modifier and the temporaries written that must outlive the write.
+// Made on the writer's stack for one document, used by one thread, never
+// copied.
 #pragma once
 
 #include "medialib/datatypes/StringModifier.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace VtMediaLib {
 
@@ -40,12 +42,18 @@ public:
     // findIdent, and assignNewIdent when that is 0, in one lookup.
     std::uint32_t identFor(XMLable const* object);
 
+    // Numbers are keyed by address, so an object written from a temporary copy
+    // must live until the write ends: were it freed, a later object made at its
+    // address would take its number. Writers that copy hand the copy here.
+    void keepUntilEnd(std::shared_ptr<void const> temporary);
+
 private:
     std::ostream& m_out;
     std::string m_relativePath;
     std::map<XMLable const*, std::uint32_t> m_idents;
     std::uint32_t m_nextIdent = 1;
     std::shared_ptr<StringModifier> m_pathModifier;
+    std::vector<std::shared_ptr<void const>> m_kept;
 };
 
 // Writes a value to the write's stream as it is (no escaping) and hands back

@@ -6,6 +6,8 @@
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/parameters/ParameterInterface.h"
 
+#include <list>
+#include <memory>
 #include <ostream>
 
 namespace VtMediaLib {
@@ -70,10 +72,14 @@ double EdgeModUtil::doubleParametricTransform(EdgeModifiable const* owner, Range
 void EdgeModUtil::printEdgeModsXML(EdgeModifiable const* owner, XMLOptions& options, int indent) {
     auto const names = owner->edgeModGroupNames();
     for (std::string const& group : *names) {
-        printSide(owner->leftEdgeModifications(group), "LeftEdgeMods",
-                  owner->leftEdgeModificationLength(group), group, options, indent);
-        printSide(owner->rightEdgeModifications(group), "RightEdgeMods",
-                  owner->rightEdgeModificationLength(group), group, options, indent);
+        // The owner hands out copies; the write keeps them, so that each
+        // function written keeps a number of its own.
+        auto left = std::make_shared<std::list<EdgeModification>>(owner->leftEdgeModifications(group));
+        options.keepUntilEnd(left);
+        printSide(*left, "LeftEdgeMods", owner->leftEdgeModificationLength(group), group, options, indent);
+        auto right = std::make_shared<std::list<EdgeModification>>(owner->rightEdgeModifications(group));
+        options.keepUntilEnd(right);
+        printSide(*right, "RightEdgeMods", owner->rightEdgeModificationLength(group), group, options, indent);
     }
 }
 

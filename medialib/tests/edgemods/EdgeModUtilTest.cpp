@@ -9,7 +9,11 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,40 @@ public:
     }
     std::string ident() const override { return "ProgressFunc"; }
     void xmlAttributes(XMLOptions&) const override {}
+};
+
+// A fade whose copies live in a few fixed slots, the slot freed last handed
+// out first (as the system allocator's thread cache does): a freed copy's
+// address is taken by the next copy at once, under any allocator or sanitizer.
+class SlotFunc : public EdgeModFunc {
+public:
+    static void* operator new(std::size_t size) {
+        std::vector<void*>& slots = freeSlots();
+        if (size > kSlotBytes || slots.empty())
+            throw std::bad_alloc();
+        void* slot = slots.back();
+        slots.pop_back();
+        return slot;
+    }
+    static void operator delete(void* slot) { freeSlots().push_back(slot); }
+
+    EdgeModFunc* clone() const override { return new SlotFunc(*this); }
+    double execute(SafeRational progress, double value) const override { return value * progress.asDouble(); }
+    std::string ident() const override { return "SlotFunc"; }
+    void xmlAttributes(XMLOptions&) const override {}
+
+private:
+    static constexpr std::size_t kSlotBytes = 128;
+    static std::vector<void*>& freeSlots() {
+        alignas(std::max_align_t) static unsigned char storage[32][kSlotBytes];
+        static std::vector<void*> slots = [] {
+            std::vector<void*> all;
+            for (auto& slot : storage)
+                all.push_back(slot);
+            return all;
+        }();
+        return slots;
+    }
 };
 
 // A store that is its own EdgeModifiable, over a 30-tick owner.
@@ -124,6 +162,35 @@ TEST_F(EdgeModUtilTest, XMLWritesBothSidesOfAGroupLeftFirstWithTheirFunctions) {
                          "    <FadeOutFunc id=\"3\"  />\n"
                          "   </EdgeMod>\n"
                          "  </RightEdgeMods>\n");
+}
+
+TEST_F(EdgeModUtilTest, EveryFunctionWrittenHasItsOwnIdEvenWhenItsCopyIsFreedAtOnce) {
+    m_owner.length = 10;
+    for (char const* group : {"Video", "Audio"}) {
+        m_owner.store->setLeftEdgeModificationLength(group, 3);
+        m_owner.store->setRightEdgeModificationLength(group, 3);
+        m_owner.store->addLeftEdgeModification(group, EdgeModification(m_owner.level, SlotFunc()));
+        m_owner.store->addRightEdgeModification(group, EdgeModification(m_owner.level, SlotFunc()));
+    }
+
+    std::ostringstream out;
+    XMLOptions options(out);
+    EdgeModUtil::printEdgeModsXML(m_owner.store.get(), options, 1);
+
+    std::string const text = out.str();
+    std::regex const idPattern(" id=\"([0-9]+)\"");
+    std::vector<std::string> ids;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), idPattern); it != std::sregex_iterator();
+         ++it)
+        ids.push_back((*it)[1].str());
+    ASSERT_EQ(ids.size(), 4u) << text;
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << text;
+    // The parameter all four modify is one object and keeps one number.
+    std::string const levelRef = "parameter=\"" + std::to_string(m_owner.level->xmlIdent(options)) + "\"";
+    std::size_t refs = 0;
+    for (std::size_t at = text.find(levelRef); at != std::string::npos; at = text.find(levelRef, at + 1))
+        ++refs;
+    EXPECT_EQ(refs, 4u) << text;
 }
 
 TEST_F(EdgeModUtilTest, ZeroLengthSwitchesAnEdgeOffAndOnlyTheFirstMatchingModificationRuns) {
