@@ -129,11 +129,24 @@ protected:
             << "<title>Week 3</title></presentationDetails></pellux>";
         return QString::fromStdString(package);
     }
+    // The one record the server keeps, once it has written it: the server's own thread may still be
+    // writing it when the share has answered.
     QJsonObject onlyRecord(VtHttpTest::HttpsTestServer const& server) {
         fs::path const root = server.stateFolder() / "pellux";
+        auto written = [&] {
+            std::error_code error;
+            for (auto const& entry : fs::directory_iterator(root, error))
+                if (fs::exists(entry.path() / "record.json", error))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(written, 10000)) << "the server wrote no record in " << root;
         std::vector<fs::path> found;
-        for (auto const& entry : fs::directory_iterator(root))
+        std::error_code error;
+        for (auto const& entry : fs::directory_iterator(root, error))
             found.push_back(entry.path());
+        if (found.empty())
+            return {};
         EXPECT_EQ(found.size(), 1u);
         QFile file(QString::fromStdString((found.front() / "record.json").string()));
         file.open(QIODevice::ReadOnly);
@@ -294,7 +307,13 @@ TEST_F(PelluxPluginTest, WithoutASessionOrWhenAskedToStopTheShareFails) {
     EXPECT_TRUE(stopping.failed);
     EXPECT_FALSE(stopping.completed);
     EXPECT_EQ(stopping.error.code, -999);
-    EXPECT_FALSE(onlyRecord(server).value("published").toBool());
+    // Stopped before or after the server made its record: either way nothing is published.
+    std::error_code error;
+    for (auto const& entry : fs::directory_iterator(server.stateFolder() / "pellux", error)) {
+        QFile file(QString::fromStdString((entry.path() / "record.json").string()));
+        if (file.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(QJsonDocument::fromJson(file.readAll()).object().value("published").toBool());
+    }
 }
 
 } // namespace

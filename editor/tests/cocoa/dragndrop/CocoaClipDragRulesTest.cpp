@@ -207,10 +207,11 @@ TEST_F(CocoaClipDragRulesTest, AtTheTimelinesEdgeTheTimelineScrollsWhileTheMouse
     // Twenty steps of 8 pixels at least, the mouse still.
     long long const scrolled = hub->durationForLength(160);
     EXPECT_TRUE(waitFor([&] { return hub->timeForGlobalPosition(area.left()) >= leftBefore + scrolled; }));
-    // A scroll step moves only the timeline; the next mouse move places the clip under the mouse on
-    // the scrolled timeline.
-    QPoint const nudged = edge - QPoint(1, 0);
+    // A scroll step moves only the timeline; the next mouse move, back out of the edge's 8 pixels so
+    // that the scrolling stops, places the clip under the mouse on the scrolled timeline.
+    QPoint const nudged = edge - QPoint(20, 0);
     VtEditorCocoaTest::move(view(), nudged);
+    EXPECT_FALSE(drop()->horizontalScrollTimer()->isRunning());
     long long const underMouse = hub->timeForGlobalPosition(view()->mapToGlobal(nudged).x());
     EXPECT_NEAR(startOf(clip) + 75, underMouse, hub->durationForLength(2) + 1);
     releaseAt(nudged);
