@@ -663,6 +663,13 @@ void EditorDocument::takeMediaWithGoneFilesOffline() {
         Qt::QueuedConnection);
 }
 
+void EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(
+    std::shared_ptr<VtMediaLib::Project> const& project) {
+    auto const zuProject = std::dynamic_pointer_cast<ZuMediaLib::ZuProject>(project);
+    if (EditorDocument* const document = zuProject ? editorDocumentForProject(zuProject) : nullptr)
+        document->takeMediaWithGoneFilesOffline();
+}
+
 bool EditorDocument::onlineSource(std::shared_ptr<VtMediaLib::Source const> const& source) {
     return SourceRelinker(project(), projectFileList()).onlineSource(source);
 }

@@ -21,6 +21,7 @@
 
 namespace VtMediaLib {
 class Observer;
+class Project;
 class Source;
 } // namespace VtMediaLib
 
@@ -135,6 +136,11 @@ public:
     // back clips of them (those clips would fail to open their files); the missing-files sheet names
     // them once the history has changed.
     void takeMediaWithGoneFilesOffline();
+    // The same for an undo or redo from an editor's own undo manager (the canvas text editor's, the
+    // caption editor's), which go to the project's history directly; nothing when no document shows
+    // the project.
+    static void
+    takeMediaWithGoneFilesOfflineBeforeUndoRedo(std::shared_ptr<VtMediaLib::Project> const& project);
     // --- end d48rec ---
     // --- saving ---
     // File > Save: a document without a place (untitled, recovered) asks for one first. True when

@@ -1,5 +1,6 @@
 #include "editor/cocoa/documents/UndoAdapter.h"
 
+#include "editor/cocoa/documents/EditorDocument.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/project/Project.h"
 
@@ -60,12 +61,14 @@ void UndoAdapterUndoManager::attachTextDocument(QTextDocument* document) {
 }
 
 void UndoAdapterUndoManager::undoVtMediaLibCommand() {
+    EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(m_project);
     m_undoing = true;
     m_project->undo();
     m_undoing = false;
 }
 
 void UndoAdapterUndoManager::redoVtMediaLibCommand() {
+    EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(m_project);
     m_redoing = true;
     m_project->redo();
     m_redoing = false;

@@ -1,6 +1,7 @@
 #include "editor/cocoa/preview/CocoaPreviewTextEditor.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/preview/CanvasTextAccess.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/core/datatypes/Point.h"
@@ -554,6 +555,7 @@ void CocoaPreviewTextEditor::undoStep() {
     UndoRange const entry = m_undoRangeStack.back();
     m_undoRangeStack.pop_back();
     m_redoRangeStack.push_back(entry);
+    EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(m_project);
     m_project->undo();
     setSelectedRange(entry.undoSelection);
 }
@@ -568,6 +570,7 @@ void CocoaPreviewTextEditor::redoStep() {
     UndoRange const entry = m_redoRangeStack.back();
     m_redoRangeStack.pop_back();
     m_undoRangeStack.push_back(entry);
+    EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(m_project);
     m_project->redo();
     setSelectedRange(entry.redoSelection);
 }

@@ -11,6 +11,7 @@
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
 #include "editor/cocoa/documents/MissingFileDialogs.h"
+#include "editor/cocoa/documents/UndoAdapter.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
@@ -23,6 +24,7 @@
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -199,6 +201,43 @@ TEST_F(MediaFilesDocumentTest, AMovedMovieIsFoundAndAMissingOneIsReportedOnTheWi
     EXPECT_EQ(report->windowModality(), Qt::WindowModal);
     EXPECT_TRUE(document->badFileList().empty());
     report->buttons().front()->click();
+}
+
+// A text editor's own undo (the caption editor's) goes to the project's history itself: a clip it
+// brings back whose file went while the window stayed open comes back offline, and the sheet names
+// the file, as with the window's own Undo.
+TEST_F(MediaFilesDocumentTest, ATextEditorsUndoBringsBackAClipOfAVanishedFileOffline) {
+    OutsidePackage const package(folder(), {"clip.mov"});
+    DocumentError error;
+    auto document = EditorDocument::initWithContentsOfURL(
+        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
+    ASSERT_TRUE(document) << error.code;
+    document->showWindows();
+    auto const project = document->project();
+    auto const source = package.sourceNamed(*document, "clip.mov");
+    ASSERT_TRUE(source && source->isOnline());
+
+    VtEditor::UndoAdapter adapter(project);
+    auto const track = VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0);
+    ASSERT_EQ(track->numMedias(), 1);
+    project->execute(
+        VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(track, track->allMedias().front()));
+    ASSERT_EQ(track->numMedias(), 0);
+    fs::remove(outside("clip.mov"));
+
+    ASSERT_TRUE(adapter.undoManager()->canUndo());
+    adapter.undoManager()->undo();
+    EXPECT_EQ(track->numMedias(), 1);
+    EXPECT_FALSE(source->isOnline()) << "the clip came back naming a file that is gone";
+    QMessageBox* report = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] { return (report = childNamed<QMessageBox>(document->window(), "MissingFilesReport")); }));
+    EXPECT_NE(report->informativeText().toStdString().find("    clip.mov\n"), std::string::npos)
+        << report->informativeText().toStdString();
+    report->buttons().front()->click();
+
+    adapter.undoManager()->redo();
+    EXPECT_EQ(track->numMedias(), 0);
 }
 
 TEST_F(MediaFilesDocumentTest, UpdateFileRelinksOnlyToAFileOfTheSameShape) {
