@@ -200,6 +200,15 @@ protected:
         return sheet;
     }
 
+    // File > Quit with the keyboard on the project window, pressed again while the program runs on:
+    // the share's last window may have closed with no window made active after it. A loaded machine
+    // takes its time closing the window, the services and the sanitizer's checks.
+    bool quit(Window window) {
+        keys.activate(window);
+        return ProgramScreen::pressUntil(
+            keys, {"Control_L", "q"}, [&] { return !veltrano.running(); }, std::chrono::seconds(60));
+    }
+
     fs::path home() const { return m_scratch.path() / "home"; }
 
     KryCaptureTest::TestProcess veltrano;
@@ -318,9 +327,7 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     EXPECT_TRUE(waitFor([&] { return exportLeftovers(m_scratch.path()).empty(); }, std::chrono::seconds(20)))
         << ::testing::PrintToString(exportLeftovers(m_scratch.path()));
 
-    // A loaded machine takes its time closing the window, the services and the sanitizer's checks.
-    press(keys, {"Control_L", "q"});
-    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(quit(window)) << "the program runs on after File > Quit";
 }
 
 // Abort from the progress window's Cancel, while producing and then, in a second share of the same
@@ -390,9 +397,7 @@ TEST_F(VeltranoSharevaleRoadTest, AbortWhileProducingAndWhileUploadingLeavesNoth
     EXPECT_EQ(screen.findWindow("Shared on Sharevale"), 0u);
     EXPECT_TRUE(veltrano.running());
 
-    // A loaded machine takes its time closing the window, the services and the sanitizer's checks.
-    press(keys, {"Control_L", "q"});
-    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(quit(window)) << "the program runs on after File > Quit";
 }
 
 } // namespace
