@@ -4,7 +4,6 @@
 #include "actionlib/LumrecStatsLoader.h"
 #include "export/MCExporterSettings.h"
 #include "fixtures/MediaFixtures.h"
-#include "krycursordata/CrossPlatformWriter.h"
 #include "krystreamdata/RecordingRegionFile.h"
 #include "krystreamdata/StreamDataWriter.h"
 #include "medialib/clipbin/MediaFileStats.h"
@@ -20,6 +19,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
+#include "support/CursorFixtures.h"
 #include "support/FunctionCommand.h"
 
 #include <array>
@@ -50,18 +50,6 @@ void writeStream(std::string const& path, double start, std::vector<std::pair<do
     for (auto const& [time, value] : records)
         ASSERT_TRUE(writer.append(time, value));
     writer.close();
-}
-
-// One red 12 x 12 cursor image, its hot spot in the middle, shown from the start of the recording.
-void writeCursorFile(std::string const& path) {
-    auto writer = KryCursorData::CrossPlatformWriter::create(path);
-    writer->startWriting();
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < 12 * 12; ++i)
-        pixels.insert(pixels.end(), {255, 0, 0, 255});
-    writer->writeCursor(KryCursorData::TimeStamp(0, 600), 7, 255, 12, 12, 12 * 4,
-                        KryCursorData::Writer::kPixelFormatRGBA, pixels.data(), 6, 6);
-    writer->finishWriting();
 }
 
 class InstalledLoader {
@@ -104,7 +92,7 @@ std::string writeRecordingBundle(VtMediaLibTest::ScratchFolder const& folder) {
     writeStream<KryStreamData::CGRect>(in("frontmost.dat"), 1000.0,
                                        {{1000.0, {kRegionX, kRegionY, 100, 80}}});
     writeStream<KryStreamData::DirtyRectArray>(in("dirtyrect.dat"), 1000.0, {});
-    writeCursorFile(in("cursorImageData.dat"));
+    KryCursorDataTest::writeRedCursorFile(in("cursorImageData.dat"));
 
     auto const recording = InternalProject::create(ProjectEditRate::EditRate(30, 1));
     std::shared_ptr<AbstractVisualTrack const> track;

@@ -2,7 +2,6 @@
 
 #include "actionlib/LumrecStatsLoader.h"
 #include "fixtures/MediaFixtures.h"
-#include "krycursordata/CrossPlatformWriter.h"
 #include "krystreamdata/RecordingRegionFile.h"
 #include "krystreamdata/StreamDataWriter.h"
 #include "medialib/clipbin/MediaFileStats.h"
@@ -20,6 +19,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/VisualMixer.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
+#include "support/CursorFixtures.h"
 #include "support/FunctionCommand.h"
 
 #include <filesystem>
@@ -43,17 +43,6 @@ void writeBundleStream(std::string const& path, double start,
     for (auto const& [time, value] : records)
         writer.append(time, value);
     writer.close();
-}
-
-void writeBundleCursorFile(std::string const& path) {
-    auto writer = KryCursorData::CrossPlatformWriter::create(path);
-    writer->startWriting();
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < 12 * 12; ++i)
-        pixels.insert(pixels.end(), {255, 0, 0, 255});
-    writer->writeCursor(KryCursorData::TimeStamp(0, 600), 7, 255, 12, 12, 12 * 4,
-                        KryCursorData::Writer::kPixelFormatRGBA, pixels.data(), 6, 6);
-    writer->finishWriting();
 }
 
 // The loaders the editor installs at start-up: recording bundles as sources, side files from disk.
@@ -95,7 +84,7 @@ RecordingBundle::RecordingBundle(std::string const& name, Takes takes)
                                              {{1000.0, {kBundleRegionX, kBundleRegionY, 100, 80}}});
     writeBundleStream<KryStreamData::DirtyRectArray>(in("dirtyrect.dat"), 1000.0, {});
     if (takes.cursorImages)
-        writeBundleCursorFile(in("cursorImageData.dat"));
+        KryCursorDataTest::writeRedCursorFile(in("cursorImageData.dat"));
     // The recorder's own project lists the screen, then the system audio, then the camera.
     std::vector<std::string> files{movie};
     long long const samples = 44100LL * takes.ticks / 30;
