@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -164,7 +165,20 @@ TEST_F(VeltranoColourRoadTest, RedSwatchTintsThePictureAndUndoes) {
         << "the colourised picture did not show green";
     auto const yellows = [&] { return screen.countInColumn(window, probe, 60, height - 300, isYellowish); };
     auto const greens = [&] { return screen.countInColumn(window, probe, 60, height - 300, isGreenish); };
-    int const green = greens();
+    // The count is taken once the picture has settled (a late layout of the window may still scale the
+    // canvas): three looks a third of a second apart agree.
+    int green = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            int const first = greens();
+            std::this_thread::sleep_for(std::chrono::milliseconds(330));
+            int const second = greens();
+            std::this_thread::sleep_for(std::chrono::milliseconds(330));
+            green = greens();
+            return first == second && second == green;
+        },
+        std::chrono::seconds(30)))
+        << "the colourised picture did not settle";
     EXPECT_EQ(yellows(), 0);
 
     // The colourise panel's red swatch, the last of its grid: a square of pure red in the column.
@@ -182,7 +196,8 @@ TEST_F(VeltranoColourRoadTest, RedSwatchTintsThePictureAndUndoes) {
 
     ProgramScreen::press(editor.input, {"Control_L", "z"}); // Edit > Undo
     EXPECT_TRUE(waitFor([&] { return greens() >= green - 2 && yellows() == 0; }, std::chrono::seconds(10)))
-        << "Edit > Undo did not bring the green back: yellow " << yellows() << ", green " << greens();
+        << "Edit > Undo did not bring the green back: yellow " << yellows() << ", green " << greens()
+        << " of " << green;
 }
 
 TEST_F(VeltranoColourRoadTest, PickerTakesTheColourOfAnotherWindow) {
