@@ -1,9 +1,10 @@
 // Saving projects: the project document of 2,000 and 10,000 real clips written and verified as a save
-// writes it (budget 1 s at 10,000 clips) and written as autosave writes it, against a bare write of
-// the same document to a file ("x_bare", budget 1.5 at 2,000 clips; the autosave runs on the main
-// thread, so its time is what it holds the interface up for, budget 16 ms); and the media copy stage
-// copying 1 GiB against the `cp` program on the same file ("x_cp" is cp's time over ours, at least
-// 0.9); and the autosave as the document runs it, on a thread of its own.
+// writes it, back to back and as a user's saves come, seconds apart (budget 1 s at 10,000 clips);
+// written as autosave writes it, against a bare write of the same document to a file ("x_bare",
+// budget 1.5 at 2,000 clips; the autosave runs on the main thread, so its time is what it holds the
+// interface up for, budget 16 ms); and the media copy stage copying 1 GiB against the `cp` program
+// on the same file ("x_cp" is cp's time over ours, at least 0.9); and the autosave as the document
+// runs it, on a thread of its own.
 #include "editor/core/project/AutosaveWriter.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/ProjectDocumentFile.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +69,36 @@ void BM_SaveProjectDocument(benchmark::State& state) {
     state.counters["bytes"] = double(fs::file_size(project.package / "project.xml"));
 }
 BENCHMARK(BM_SaveProjectDocument)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+std::size_t threadsOfProcess() {
+    return std::size_t(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+// The threads before any save: the reading threads of the saves are all that come and go.
+std::size_t const kThreadsBeforeSaves = threadsOfProcess();
+
+// Saves as a user makes them, seconds apart: each after the earlier save's reading thread has let its
+// project go and ended. Back to back (above), a save's reading mostly starts while the last one's is
+// still letting go, and then reads into new memory, which the system hands over page by page (about
+// a third of the reading at 10,000 clips); here it reads into memory an earlier reading has used.
+// A process's first save always reads into new memory.
+void BM_SaveProjectDocumentSettled(benchmark::State& state) {
+    BenchProject& project = benchProject(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A thread of the process that stays would hold this up for ever: then each save waits a
+        // while and goes on.
+        auto const giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (threadsOfProcess() > kThreadsBeforeSaves && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state.ResumeTiming();
+        if (VtEditor::ProjectDocumentFile::writeOutXML(*project.p.zu, project.package.string(), false,
+                                                       true) != 0)
+            state.SkipWithError("the save failed");
+    }
+    state.counters["clips"] = project.count;
+}
+BENCHMARK(BM_SaveProjectDocumentSettled)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AutosaveAgainstBareWrite(benchmark::State& state) {
     BenchProject& project = benchProject(static_cast<int>(state.range(0)));

@@ -321,9 +321,12 @@ int DocumentReadBack::read(std::istream& stream, std::string const& packagePath,
                            std::function<void(int, std::string const&)> const& answered) {
     int code = 0;
     std::string failure;
-    // A medium missing from the written project stays offline, unasked and unreported.
+    // A medium missing from the written project stays offline, unasked and unreported; one whose file
+    // changed after the document was written is taken when its tracks still agree, else it stays
+    // offline. Neither stops the document from reading back.
     VerifyXMLMacMissingFileHandler missingFiles;
-    auto parser = std::make_unique<ZuMediaLib::ZuParser>(&missingFiles, nullptr);
+    MacChangedFileHandler changedFiles;
+    auto parser = std::make_unique<ZuMediaLib::ZuParser>(&missingFiles, &changedFiles);
     std::shared_ptr<ZuMediaLib::ZuProject> project;
     try {
         parser->setPathPrefix(packagePath);

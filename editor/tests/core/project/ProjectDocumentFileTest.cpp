@@ -2,11 +2,13 @@
 
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
+#include "editor/core/project/DocumentReadBack.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "support/FileText.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,36 @@ TEST_F(ProjectDocumentFileTest, PackagePathsStayTheSameThroughRepeatedSaves) {
         ASSERT_NE(read, nullptr);
         ASSERT_EQ(ProjectDocumentFile::writeOutXML(*read, package().string(), false, true), 0);
         EXPECT_EQ(readFile(package() / "project.xml"), first) << "round " << round;
+    }
+}
+
+TEST_F(ProjectDocumentFileTest, AMediumChangedAfterItsDocumentWasWrittenStillReadsBack) {
+    // The document names the file's date as the save found it; the file changes before the document is
+    // read back (a recording still being written, a copy finishing).
+    fs::create_directories(package());
+    std::string const text = ProjectDocumentFile::projectXML(*project, package().string());
+    struct Case {
+        char const* what;
+        VtMediaLibTest::VideoShape shape;
+    };
+    // The same tracks, the file only newer; then a movie two seconds longer, which reads back offline.
+    Case const cases[] = {
+        {"written again alike", VtMediaLibTest::VideoShape{}},
+        {"two seconds longer", VtMediaLibTest::VideoShape{.frames = 70}},
+    };
+    for (auto const& row : cases) {
+        SCOPED_TRACE(row.what);
+        VtMediaLibTest::writeMedia(media().string(), {row.shape}, {});
+        fs::last_write_time(media(), fs::last_write_time(media()) + std::chrono::hours(1));
+        std::ofstream(package() / "written.xml", std::ios::trunc | std::ios::binary) << text;
+        EXPECT_EQ(
+            ProjectDocumentFile::verifyXMLPath((package() / "written.xml").string(), package().string()), 0);
+        EXPECT_FALSE(fs::exists(package() / "ErrorProject.xml"));
+        // The save's own check, reading while the document arrives.
+        VtEditor::DocumentReadBack readBack(package().string());
+        readBack.stream() << text;
+        readBack.finish();
+        EXPECT_EQ(readBack.answer(), 0);
     }
 }
 
