@@ -331,14 +331,14 @@ void CocoaMediaView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(event->rect());
     try {
-        QRectF const border = borderBounds();
         QRectF const content = contentBounds();
-        QPainterPath const box = clipPath(border);
+        BoxPaths const& paths = boxPaths(borderBounds());
+        QPainterPath const& box = paths.box;
         if (m_mediaWidget->isMediaOnline()) {
-            drawBox(painter, box, content);
+            drawBox(painter, paths, content);
             // The decorators stay inside the 1-point border, which shows all round.
             painter.save();
-            painter.setClipPath(clipPath(border.adjusted(1.0, 1.0, -1.0, -1.0)), Qt::IntersectClip);
+            painter.setClipPath(paths.inside, Qt::IntersectClip);
             drawDecoratorsWithEffectDrawerOffsets(painter, content, dirty);
             painter.restore();
         } else {
@@ -352,15 +352,25 @@ void CocoaMediaView::paintEvent(QPaintEvent* event) {
     }
 }
 
-void CocoaMediaView::drawBox(QPainter& painter, QPainterPath const& box, QRectF const& content) const {
+void CocoaMediaView::drawBox(QPainter& painter, BoxPaths const& paths, QRectF const& content) const {
     bool const selected = m_mediaWidget->isHighlighted();
     painter.save();
-    painter.setClipPath(box, Qt::IntersectClip);
+    painter.setClipPath(paths.box, Qt::IntersectClip);
     painter.fillRect(content, boxGradient(content, selected));
     painter.restore();
     painter.setPen(QPen(selected ? boxSelectedBorderColor() : boxBorderColor(), 1.0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outlinePath(box.boundingRect()));
+    painter.drawPath(paths.outline);
+}
+
+CocoaMediaView::BoxPaths const& CocoaMediaView::boxPaths(QRectF const& border) {
+    if (!m_boxPaths || m_boxPaths->border != border) {
+        QPainterPath box = clipPath(border);
+        QPainterPath outline = outlinePath(box.boundingRect());
+        m_boxPaths = BoxPaths{border, std::move(box), clipPath(border.adjusted(1.0, 1.0, -1.0, -1.0)),
+                              std::move(outline)};
+    }
+    return *m_boxPaths;
 }
 
 // The tiles line up across clips: their phase is the view's screen position on a 20-point grid.
@@ -405,9 +415,9 @@ void CocoaMediaView::drawContent(QPainter& painter, QRectF const& content, QRect
     auto const decorators = m_topLevelDecorators;
     for (auto const& decorator : decorators)
         decorator->drawDecoratorInBounds(painter, content, dirty, m_opacity);
-    if (!isThumbnailVisible() || m_thumbnail.isNull())
+    if (m_thumbnail.isNull() || !isThumbnailVisible())
         return;
-    QRectF const target = thumbnailRect();
+    QRectF const target = thumbnailRectFor(thumbnailSizeFor(QSizeF(m_thumbnail.size()), content), content);
     if (target.height() <= 0.0)
         return;
     // The left part of the picture, in the shape of the place it goes, scaled once for that place.

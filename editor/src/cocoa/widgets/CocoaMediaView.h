@@ -8,10 +8,12 @@
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VtRenderLib {
@@ -114,8 +116,16 @@ protected:
 
 private:
     class Receiver;
+    // The rounded box's paths for this border, made again only when the border changes.
+    struct BoxPaths {
+        QRectF border;
+        QPainterPath box;
+        QPainterPath inside;
+        QPainterPath outline;
+    };
+    BoxPaths const& boxPaths(QRectF const& border);
 
-    void drawBox(QPainter& painter, QPainterPath const& outline, QRectF const& content) const;
+    void drawBox(QPainter& painter, BoxPaths const& paths, QRectF const& content) const;
     void drawOffline(QPainter& painter, QPainterPath const& outline) const;
     void drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QRectF content, QRectF const& dirty);
     void drawContent(QPainter& painter, QRectF const& content, QRectF const& dirty);
@@ -130,6 +140,7 @@ private:
     // The thumbnail as last drawn, and the picture it was scaled from.
     QImage m_scaledThumbnail;
     qint64 m_scaledFrom = 0;
+    std::optional<BoxPaths> m_boxPaths;
     std::shared_ptr<NameDecorator> m_nameDecorator;
     bool m_effectDrawerHilighted = false;
     EffectDrawerView* m_drawerView = nullptr;
