@@ -210,7 +210,8 @@ std::list<SelectedObject> ZuSelectedObjects::selectedObjectList() const {
 std::list<SelectedObject> ZuSelectedObjects::selectedObjectOfTypeList(SelectedObject const& kind) const {
     ReadLock lock(*m_projectMutex);
     std::list<SelectedObject> result;
-    forEachEntryOfKindIn(m_selected, kind, [&result](SelectedObject const& entry) { result.push_back(entry); });
+    forEachEntryOfKindIn(m_selected, kind,
+                         [&result](SelectedObject const& entry) { result.push_back(entry); });
     return result;
 }
 

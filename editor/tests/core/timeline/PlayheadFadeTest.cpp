@@ -8,8 +8,8 @@
 #include "medialib/timeline/Track.h"
 
 #include <algorithm>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 using VtEditorTest::EditorProject;
