@@ -12,34 +12,23 @@
 #include <iterator>
 #include <string>
 
-using VtEditorTest::EditorProject;
-using VtEditorTest::TimelineWindow;
 using VtTest::ClipKind;
 
 namespace {
 
-constexpr int kFadeTracks = 3;
+constexpr int kFadeTracks = 3; // as many as a ClipTimeline has
 constexpr int kClipsPerFadeTrack = 300;
 constexpr long long kFadeClipTicks = 30;
 // The clip controller's bit of the thumbnail fade.
 constexpr int kPlayheadFadeBit = 2;
 
-EditorProject& fadeTimeline(EditorProject& p) {
-    p.addUnifiedMixer(kFadeTracks);
-    for (int track = 0; track < kFadeTracks; ++track)
-        for (int i = 0; i < kClipsPerFadeTrack; ++i)
-            p.placeOnUnified(ClipKind::Image, track, i * kFadeClipTicks, kFadeClipTicks);
-    return p;
-}
-
-struct FadeTimeline {
-    VtEditorTest::InstalledTestFactory services;
-    EditorProject p;
-    TimelineWindow window{fadeTimeline(p)};
-    VtEditor::TimelineController& hub = *window.hub;
-
-    VtEditor::MediaWidget* widget(std::shared_ptr<VtMediaLib::Media const> const& clip) {
-        return hub.mediaController()->mediaWidgetForMedia(clip);
+// Three tracks of image clips laid end to end, about three views long at the window's first zoom.
+struct FadeTimeline : VtEditorTest::ClipTimeline {
+    FadeTimeline() {
+        for (int track = 0; track < kFadeTracks; ++track)
+            for (int i = 0; i < kClipsPerFadeTrack; ++i)
+                p.placeOnUnified(ClipKind::Image, track, i * kFadeClipTicks, kFadeClipTicks);
+        clips().updateMediaWidgets();
     }
 };
 
@@ -66,7 +55,7 @@ bool standsUnder(VtEditor::MediaWidget const* widget, double x) {
 // Every widget is faded exactly when the playhead stands over it; gives how many are.
 int expectFadesWhereThePlayheadStands(FadeTimeline& t, std::string const& step) {
     SCOPED_TRACE(step);
-    double const x = t.hub.lengthForDuration(t.window.playhead->playheadTime(), 0);
+    double const x = t.hub->lengthForDuration(t.playhead->playheadTime(), 0);
     auto const mixer = t.p.unifiedMixer();
     int faded = 0;
     for (int i = 0; i < mixer->numTracks(); ++i) {
@@ -88,7 +77,7 @@ int expectFadesWhereThePlayheadStands(FadeTimeline& t, std::string const& step) 
 // The tick that puts the playhead over the middle of the widget's thumbnail where it stands now.
 long long overThumbnailOf(FadeTimeline& t, VtEditor::MediaWidget const* widget) {
     VtEditor::Rect const thumbnail = widget->thumbnailRect();
-    return t.hub.durationForLength(widget->geometry().x() + thumbnail.x() + thumbnail.width() / 2) + 1;
+    return t.hub->durationForLength(widget->geometry().x() + thumbnail.x() + thumbnail.width() / 2) + 1;
 }
 
 } // namespace
@@ -96,17 +85,17 @@ long long overThumbnailOf(FadeTimeline& t, VtEditor::MediaWidget const* widget) 
 TEST(PlayheadFadeTest, APlayheadStepFadesTheClipsUnderItAndGivesTheFadeBackToThoseItLeft) {
     FadeTimeline t;
     auto const clip = nthClip(t.p.unifiedTrack(0), 40);
-    t.window.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(clip)));
+    t.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(clip)));
     // The three clips at that time, one on each track.
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "over a thumbnail"), kFadeTracks);
     EXPECT_TRUE(isFaded(t.widget(clip)));
     auto const next = nthClip(t.p.unifiedTrack(0), 41);
-    t.window.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(next)));
+    t.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(next)));
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "over the next one"), kFadeTracks);
     EXPECT_FALSE(isFaded(t.widget(clip)));
     EXPECT_TRUE(isFaded(t.widget(next)));
     // Past every clip.
-    t.window.playhead->setPlayheadTime(kClipsPerFadeTrack * kFadeClipTicks + 100);
+    t.playhead->setPlayheadTime(kClipsPerFadeTrack * kFadeClipTicks + 100);
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "past the clips"), 0);
     EXPECT_FALSE(isFaded(t.widget(next)));
 }
@@ -116,50 +105,50 @@ TEST(PlayheadFadeTest, ClipsAnEditMovesAwayFromThePlayheadOrUnderItFadeAsTheySta
     auto const track = t.p.unifiedTrack(1);
     auto const underIt = nthClip(track, 20);
     long long const playhead = overThumbnailOf(t, t.widget(underIt));
-    t.window.playhead->setPlayheadTime(playhead);
+    t.playhead->setPlayheadTime(playhead);
     ASSERT_TRUE(isFaded(t.widget(underIt)));
     // Every later clip of the track moves one clip to the left: another comes under the playhead.
     auto const first = track->allMedias().front();
-    t.hub.mediaController()->selectMedia(first);
-    t.hub.mediaController()->deleteMedia(first, true);
+    t.hub->mediaController()->selectMedia(first);
+    t.hub->mediaController()->deleteMedia(first, true);
     ASSERT_NE(underIt->trackRange().start(), 20 * kFadeClipTicks);
     // A selection redraws the widgets with their fades as a step would leave them.
-    t.hub.selectAll();
+    t.hub->selectAll();
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "selected after the ripple delete"), kFadeTracks);
-    t.window.playhead->setPlayheadTime(playhead + 1);
+    t.playhead->setPlayheadTime(playhead + 1);
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "after the ripple delete"), kFadeTracks);
     EXPECT_FALSE(isFaded(t.widget(underIt)));
     EXPECT_TRUE(isFaded(t.widget(nthClip(track, 20))));
     t.p.zu->undo();
-    t.window.playhead->setPlayheadTime(playhead);
+    t.playhead->setPlayheadTime(playhead);
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "after the undo"), kFadeTracks);
     EXPECT_TRUE(isFaded(t.widget(underIt)));
 }
 
 TEST(PlayheadFadeTest, AfterZoomsAndScrollsEveryWidgetFadesWhereItStands) {
     FadeTimeline t;
-    t.window.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(nthClip(t.p.unifiedTrack(2), 3))));
-    t.hub.zoomIn();
-    t.hub.zoomIn();
-    t.window.playhead->setPlayheadTime(t.window.playhead->playheadTime() + 1);
+    t.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(nthClip(t.p.unifiedTrack(2), 3))));
+    t.hub->zoomIn();
+    t.hub->zoomIn();
+    t.playhead->setPlayheadTime(t.playhead->playheadTime() + 1);
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "zoomed in"), kFadeTracks);
     // A clip far from the view still stands where the first scale put it.
     auto const far = nthClip(t.p.unifiedTrack(2), 250);
     VtEditor::MediaWidget* const stale = t.widget(far);
-    ASSERT_NE(stale->geometry().x(), t.hub.lengthForDuration(far->trackRange().start(), 0));
+    ASSERT_NE(stale->geometry().x(), t.hub->lengthForDuration(far->trackRange().start(), 0));
     // The view follows the playhead there: the widget, laid out at the scale, fades.
-    long long const overFar = far->trackRange().start() + t.hub.durationForLength(10) + 1;
-    t.window.playhead->setPlayheadTime(overFar);
+    long long const overFar = far->trackRange().start() + t.hub->durationForLength(10) + 1;
+    t.playhead->setPlayheadTime(overFar);
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "over a clip left far from the view"), kFadeTracks);
     EXPECT_TRUE(isFaded(stale));
-    t.hub.scrollBy(-2500);
-    t.window.playhead->setPlayheadTime(overFar + 1);
+    t.hub->scrollBy(-2500);
+    t.playhead->setPlayheadTime(overFar + 1);
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "scrolled away"), kFadeTracks);
-    t.hub.zoomOut();
-    t.window.playhead->setPlayheadTime(overFar);
+    t.hub->zoomOut();
+    t.playhead->setPlayheadTime(overFar);
     EXPECT_EQ(expectFadesWhereThePlayheadStands(t, "zoomed out"), kFadeTracks);
-    t.hub.zoomToFit();
-    t.window.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(nthClip(t.p.unifiedTrack(0), 100))));
+    t.hub->zoomToFit();
+    t.playhead->setPlayheadTime(overThumbnailOf(t, t.widget(nthClip(t.p.unifiedTrack(0), 100))));
     EXPECT_GT(expectFadesWhereThePlayheadStands(t, "fitted"), 0);
     EXPECT_FALSE(isFaded(stale));
 }
