@@ -53,6 +53,9 @@ constexpr int kStartTrimFade = 4;
 // shows: every widget that can be drawn or hit there stands where its clip puts it. Every change of
 // what is shown (a scroll, a zoom, a resize) lays out what it brings into view before anything is drawn.
 constexpr double kNearMarginPixels = 64.0;
+// A widget reaches this far past its clip's times on either side at most (its padding): the clips
+// met by the playhead's x widened by it have every widget that may stand over the playhead.
+constexpr double kFadeMarginPixels = 16.0;
 // With widgets standing at more earlier scales than this, a zoom lays out every widget again.
 constexpr std::size_t kMostEarlierScales = 8;
 
@@ -481,8 +484,8 @@ void MediaController::updatePlayheadFades(double playheadX) {
         std::vector<double> scales = m_scales.otherScales(scale);
         scales.push_back(scale);
         for (double const atScale : scales)
-            forEachWidgetStandingNear(*mixer->mixer(), playheadX - kNearMarginPixels,
-                                      playheadX + kNearMarginPixels, atScale, collect);
+            forEachWidgetStandingNear(*mixer->mixer(), playheadX - kFadeMarginPixels,
+                                      playheadX + kFadeMarginPixels, atScale, collect);
     } else {
         for (auto const& [media, widget] : m_widgets)
             due.push_back(widget);
