@@ -20,6 +20,7 @@
 #include "medialib/timeline/VisualMedia.h"
 
 #include <type_traits>
+#include <variant>
 
 namespace VtEditor {
 
@@ -99,12 +100,32 @@ struct OnTrack {
     bool operator()(MediaPtr const& clip) const { return isMediaOnTrack(clip); }
 };
 
+template <typename T> struct IsSharedObjectKind : std::false_type {};
+template <typename T> struct IsSharedObjectKind<std::shared_ptr<T const>> : std::true_type {};
+
+// Calls `visit` with each entry of the kind, in order. The set orders by kind first, so the kind's
+// entries stand together; within a kind of shared objects an empty pointer comes before every object,
+// which finds the first without a walk over the others (a select all puts 10,000 clips before them).
+template <typename Visit>
+void forEachEntryOfKindIn(SelectedObjectSet const& set, SelectedObject const& kind, Visit&& visit) {
+    auto entry = std::visit(
+        [&set](auto const& probe) {
+            using T = std::decay_t<decltype(probe)>;
+            if constexpr (IsSharedObjectKind<T>::value)
+                return set.lower_bound(SelectedObject(std::in_place_type<T>));
+            else
+                return set.begin();
+        },
+        kind);
+    for (; entry != set.end() && entry->index() <= kind.index(); ++entry)
+        if (sameKind(*entry, kind))
+            visit(*entry);
+}
+
 template <typename T> std::list<T> entriesOfKind(SelectedObjectSet const& set) {
     std::list<T> result;
-    for (SelectedObject const& entry : set) {
-        if (T const* object = std::get_if<T>(&entry))
-            result.push_back(*object);
-    }
+    forEachEntryOfKindIn(set, SelectedObject(std::in_place_type<T>),
+                         [&result](SelectedObject const& entry) { result.push_back(std::get<T>(entry)); });
     return result;
 }
 
@@ -189,10 +210,8 @@ std::list<SelectedObject> ZuSelectedObjects::selectedObjectList() const {
 std::list<SelectedObject> ZuSelectedObjects::selectedObjectOfTypeList(SelectedObject const& kind) const {
     ReadLock lock(*m_projectMutex);
     std::list<SelectedObject> result;
-    for (SelectedObject const& entry : m_selected) {
-        if (sameKind(entry, kind))
-            result.push_back(entry);
-    }
+    forEachEntryOfKindIn(m_selected, kind,
+                         [&result](SelectedObject const& entry) { result.push_back(entry); });
     return result;
 }
 

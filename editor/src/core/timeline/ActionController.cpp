@@ -167,7 +167,30 @@ void ActionController::updateWidgets() {
     m_numActions = 0;
     updateActionWidgets(m_project->actionBin(), m_actionWidgets, visualRow(), VisualActionType);
     updateActionWidgets(m_project->audioActionBin(), m_audioActionWidgets, audioRow(), AudioActionType);
+    if (hasArrows())
+        reportArrows(true);
     updateActionEndPoints();
+    if (!hasArrows())
+        reportArrows(false);
+}
+
+bool ActionController::hasArrows() const {
+    return m_numActions != 0 || !m_actionHighlightTimes.empty() || !m_audioActionHighlightTimes.empty() ||
+           !m_activeActions.empty() || !m_activeAudioActions.empty();
+}
+
+void ActionController::reportArrows(bool hasArrows) {
+    if (!m_dispatcher || hasArrows == m_reportedArrows)
+        return;
+    m_reportedArrows = hasArrows;
+    // Not told while it had none: what it knew of the selection may be old.
+    if (hasArrows)
+        m_highlighted = m_dispatcher->isHighlighted(m_media);
+    m_dispatcher->setHasArrows(m_media, this, hasArrows);
+}
+
+bool ActionController::isHighlighted() const {
+    return m_dispatcher && !m_reportedArrows ? m_dispatcher->isHighlighted(m_media) : m_highlighted;
 }
 
 void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
@@ -274,8 +297,7 @@ void ActionController::widgetDeleted(Widget* widget) {
 void ActionController::setHighlighted(bool highlighted) {
     m_highlighted = highlighted;
     // A clip without animations has no end point to show, selected or not.
-    if (m_numActions == 0 && m_actionHighlightTimes.empty() && m_audioActionHighlightTimes.empty() &&
-        m_activeActions.empty() && m_activeAudioActions.empty())
+    if (!hasArrows())
         return;
     updateActionHighlightTimes();
     updateActionEndPoints();
@@ -360,6 +382,9 @@ void ActionController::updateActionEndPointsInActionBin(
 // ---------------------------------------------------------------------------------------------
 
 void ActionController::observerUpdate() {
+    // The clip's animations changed: one that had none was not told of the selection.
+    if (m_dispatcher && !m_reportedArrows)
+        m_highlighted = m_dispatcher->isHighlighted(m_media);
     updateActionHighlightTimes();
     updateWidgets();
 }

@@ -110,7 +110,7 @@ public:
     std::set<ActionPtr> const& activeActions() const { return m_activeActions; }
     std::set<ActionPtr> const& activeAudioActions() const { return m_activeAudioActions; }
     TrimEffectState* mouseState() const { return m_mouseState.get(); }
-    bool isHighlighted() const { return m_highlighted; }
+    bool isHighlighted() const;
 
 private:
     void selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection);
@@ -127,6 +127,10 @@ private:
                                           HighlightTimes const& times, std::set<ActionPtr>& active,
                                           WidgetMap& widgets, long long& steadyFrom, long long& steadyTo);
     void updateFollowing();
+    // Whether there are arrows or end points to show: only then is the clip's selection told.
+    bool hasArrows() const;
+    // Tells the dispatcher; a controller that gets arrows first asks whether its clip is selected.
+    void reportArrows(bool hasArrows);
     bool hasActions(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) const;
 
     MediaPtr m_media;
@@ -151,8 +155,10 @@ private:
         m_actionObservers;
     std::set<ActionPtr> m_activeActions;
     std::set<ActionPtr> m_activeAudioActions;
-    // Whether the clip is selected, itself or through what selects it indirectly.
+    // Whether the clip is selected, itself or through what selects it indirectly. With a dispatcher
+    // it is told only while there are arrows (see m_reportedArrows).
     bool m_highlighted = false;
+    bool m_reportedArrows = false;
     // The clip's animations in both bins at the last update of the arrows.
     std::size_t m_numActions = 0;
     HighlightTimes m_actionHighlightTimes;

@@ -57,19 +57,23 @@ ActionHighlightDispatcher::ActionHighlightDispatcher(
 ActionHighlightDispatcher::~ActionHighlightDispatcher() = default;
 
 void ActionHighlightDispatcher::registerController(MediaPtr const& media, ActionController* controller) {
-    m_controllers.emplace(media, controller);
     controller->setHighlighted(isHighlighted(media));
 }
 
 void ActionHighlightDispatcher::unregisterController(MediaPtr const& media, ActionController* controller) {
-    auto const [first, last] = m_controllers.equal_range(media);
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second == controller) {
-            m_controllers.erase(entry);
-            break;
-        }
-    }
+    setHasArrows(media, controller, false);
     m_playheadFollowers.erase(controller);
+}
+
+void ActionHighlightDispatcher::setHasArrows(MediaPtr const& media, ActionController* controller,
+                                             bool hasArrows) {
+    auto const [first, last] = m_controllersWithArrows.equal_range(media);
+    auto const known =
+        std::find_if(first, last, [controller](auto const& entry) { return entry.second == controller; });
+    if (hasArrows && known == last)
+        m_controllersWithArrows.emplace(media, controller);
+    else if (!hasArrows && known != last)
+        m_controllersWithArrows.erase(known);
 }
 
 void ActionHighlightDispatcher::registerDrawer(MediaPtr const& media, EffectDrawerController* drawer) {
@@ -110,8 +114,9 @@ void ActionHighlightDispatcher::setFollowsPlayhead(ActionController* controller,
 }
 
 void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
-    // A clip has one controller per timeline; none registers or goes while it is told.
-    auto const [first, last] = m_controllers.equal_range(media);
+    // A clip has one controller per timeline; none registers, goes or changes its arrows while it is
+    // told.
+    auto const [first, last] = m_controllersWithArrows.equal_range(media);
     for (auto entry = first; entry != last; ++entry)
         entry->second->setHighlighted(highlighted);
 }

@@ -46,6 +46,9 @@ public:
     // The controller is told at once whether its clip is selected.
     void registerController(MediaPtr const& media, ActionController* controller);
     void unregisterController(MediaPtr const& media, ActionController* controller);
+    // Whether the controller has arrows or end points to show, and so is told of its clip's selection
+    // changes; one without asks isHighlighted when it gets some.
+    void setHasArrows(MediaPtr const& media, ActionController* controller, bool hasArrows);
     void registerDrawer(MediaPtr const& media, EffectDrawerController* drawer);
     void unregisterDrawer(MediaPtr const& media, EffectDrawerController* drawer);
     // Whether the controller's end points follow the playhead (its clip is selected and animated).
@@ -66,8 +69,9 @@ private:
 
     std::shared_ptr<ZuSelectedObjects> m_selection;
     std::shared_ptr<SharedValue<bool>> m_globalEditMode;
-    // Hashed: a select all asks it once for each of 10,000 clips.
-    std::unordered_multimap<MediaPtr, ActionController*> m_controllers;
+    // The controllers with arrows, hashed: a select all asks it once for each of 10,000 clips, most of
+    // them without animations and so not in it.
+    std::unordered_multimap<MediaPtr, ActionController*> m_controllersWithArrows;
     // Sorted, without repeats: rebuilt whole at every selection change, which a vector does without
     // a node per clip.
     std::vector<MediaPtr> m_highlighted;

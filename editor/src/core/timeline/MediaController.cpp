@@ -53,6 +53,9 @@ constexpr int kStartTrimFade = 4;
 // shows: every widget that can be drawn or hit there stands where its clip puts it. Every change of
 // what is shown (a scroll, a zoom, a resize) lays out what it brings into view before anything is drawn.
 constexpr double kNearMarginPixels = 64.0;
+// A widget reaches this far past its clip's times on either side at most (its padding): the clips
+// met by the playhead's x widened by it have every widget that may stand over the playhead.
+constexpr double kFadeMarginPixels = 16.0;
 // With widgets standing at more earlier scales than this, a zoom lays out every widget again.
 constexpr std::size_t kMostEarlierScales = 8;
 
@@ -133,6 +136,8 @@ void MediaController::detachFromModel() {
     m_clipOfWidget.clear();
     m_widgetsLeftBehind.clear();
     m_visibleRects.clear();
+    m_playheadFaded.clear();
+    m_widgetsOffTheirPlace.clear();
     m_scales = ClipWidgetScales();
     m_lastNearLook.reset();
     if (m_mixerNotifier) {
@@ -214,6 +219,7 @@ void MediaController::placeWidget(MediaWidget* widget, MediaPtr const& media) {
     auto const range = media->trackRange();
     widget->setPositionAndLength(lengthForDuration(range.start(), 0), lengthForDuration(range.duration(), 2));
     m_scales.placed(widget, pixelsPerTick());
+    m_widgetsOffTheirPlace.erase(widget);
 }
 
 double MediaController::pixelsPerTick() const {
@@ -301,10 +307,12 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
         if (isEffectDrawerOpen(media))
             repositionMediaWidgetWithOpenDrawer(widget);
         m_scales.placed(widget, pixelsPerTick());
+        m_widgetsOffTheirPlace.insert(widget);
         return WidgetUpdate::LeftAsItWas;
     }
     if (!widget->receivesUpdates()) {
         m_scales.placed(widget, pixelsPerTick());
+        m_widgetsOffTheirPlace.insert(widget);
         return WidgetUpdate::LeftAsItWas;
     }
     auto const track = media ? media->parentTrack().lock() : TrackPtr();
@@ -323,6 +331,8 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
             widget->setGeometry(geometry);
             widget->show();
         }
+        // Where it stood before, in its new track: its clip's times place it at the next update.
+        m_widgetsOffTheirPlace.insert(widget);
         return WidgetUpdate::Updated;
     }
     auto const range = media->trackRange();
@@ -330,6 +340,7 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
     widget->setPositionAndLength(lengthForDuration(range.start(), 0),
                                  lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
     m_scales.placed(widget, pixelsPerTick());
+    m_widgetsOffTheirPlace.erase(widget);
     return WidgetUpdate::Updated;
 }
 
@@ -418,6 +429,8 @@ void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
         m_clipOfWidget.erase(clip);
     }
     m_visibleRects.erase(widget);
+    m_playheadFaded.erase(widget);
+    m_widgetsOffTheirPlace.erase(widget);
     m_scales.forget(widget);
 }
 
@@ -428,10 +441,58 @@ void MediaController::updatePlayheadFade(MediaWidget* widget, double playheadX) 
     double const textRight = std::max(thumbnail.x() + thumbnail.width(), name.x() + name.width());
     bool const over = geometry.x() + thumbnail.x() <= playheadX && playheadX < geometry.x() + textRight &&
                       playheadX <= geometry.x() + geometry.width();
-    if (over)
+    if (over) {
         widget->enableThumbnailFadeFlag(kPlayheadFade);
-    else
+        m_playheadFaded.insert(widget);
+    } else {
         widget->disableThumbnailFadeFlag(kPlayheadFade);
+        m_playheadFaded.erase(widget);
+    }
+}
+
+template <typename Visit>
+void MediaController::forEachWidgetStandingNear(VtMediaLib::Mixer const& model, double left, double right,
+                                                double atScale, Visit&& visit) {
+    auto const from =
+        static_cast<long long>(std::floor(std::max(0.0, (left - MediaWidget::minimumWidth) / atScale))) - 1;
+    auto const to = static_cast<long long>(std::ceil(std::max(0.0, right / atScale))) + 1;
+    VtMediaLib::Range<long long> const ticks(std::max(0LL, from), to - std::max(0LL, from));
+    for (int i = 0; i < model.numTracks(); ++i) {
+        auto const clips =
+            model.trackAtIndex(static_cast<unsigned>(i))->mediasIntersectingRange(ticks, MediaPtr());
+        for (MediaPtr const& clip : *clips) {
+            auto const found = m_widgets.find(clip);
+            if (found != m_widgets.end())
+                visit(found->second);
+        }
+    }
+}
+
+void MediaController::updatePlayheadFades(double playheadX) {
+    // The fade needs the playhead over the thumbnail or the name, which lie inside the widget: only a
+    // widget reaching over the playhead's x can be faded.
+    std::vector<MediaWidget*> due(m_playheadFaded.begin(), m_playheadFaded.end());
+    due.insert(due.end(), m_widgetsOffTheirPlace.begin(), m_widgetsOffTheirPlace.end());
+    for (MediaPtr const& media : mediasWithOpenEffectDrawer())
+        if (auto const found = m_widgets.find(media); found != m_widgets.end())
+            due.push_back(found->second);
+    MixerController* const mixer = mixerController();
+    double const scale = pixelsPerTick();
+    if (mixer && mixer->mixer() && scale > 0.0) {
+        auto const collect = [&due](MediaWidget* widget) { due.push_back(widget); };
+        // Widgets far from the view may still stand where an earlier scale put them.
+        std::vector<double> scales = m_scales.otherScales(scale);
+        scales.push_back(scale);
+        for (double const atScale : scales)
+            forEachWidgetStandingNear(*mixer->mixer(), playheadX - kFadeMarginPixels,
+                                      playheadX + kFadeMarginPixels, atScale, collect);
+    } else {
+        for (auto const& [media, widget] : m_widgets)
+            due.push_back(widget);
+    }
+    // A widget may come more than once: its fade is worked out from where it stands each time.
+    for (MediaWidget* widget : due)
+        updatePlayheadFade(widget, playheadX);
 }
 
 void MediaController::updateMediaWidget(MediaWidget* widget) {
@@ -443,21 +504,16 @@ void MediaController::updateMediaWidget(MediaWidget* widget) {
 }
 
 void MediaController::refreshMediaWidgets(std::vector<MediaWidget*> const& widgets) {
-    bool const fades = m_timelineController->playheadData() != nullptr;
-    double const x = fades ? lengthForDuration(playheadTime(), 0) : 0.0;
-    for (MediaWidget* widget : widgets) {
-        if (!widget)
-            continue;
-        widget->update();
-        if (fades)
-            updatePlayheadFade(widget, x);
-    }
+    for (MediaWidget* widget : widgets)
+        if (widget)
+            widget->update();
+    // Every widget's fade as a playhead step would leave it, the playhead's place found once.
+    if (m_timelineController->playheadData())
+        updatePlayheadFades(lengthForDuration(playheadTime(), 0));
 }
 
 void MediaController::observerUpdate() {
-    double const x = lengthForDuration(playheadTime(), 0);
-    for (auto const& [media, widget] : m_widgets)
-        updatePlayheadFade(widget, x);
+    updatePlayheadFades(lengthForDuration(playheadTime(), 0));
 }
 
 void MediaController::resizeEvent(Widget* widget, Size const&) {
@@ -589,23 +645,8 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
     auto const model = mixer->mixer();
     double const left = columns->first - kNearMarginPixels;
     double const right = columns->second + kNearMarginPixels;
-    // Each widget with a clip whose place at that scale meets [left, right]: a clip shorter than a
-    // widget's least width still stands that wide.
     auto const forEachStandingNear = [&](double atScale, auto&& visit) {
-        auto const from =
-            static_cast<long long>(std::floor(std::max(0.0, (left - MediaWidget::minimumWidth) / atScale))) -
-            1;
-        auto const to = static_cast<long long>(std::ceil(std::max(0.0, right / atScale))) + 1;
-        VtMediaLib::Range<long long> const ticks(std::max(0LL, from), to - std::max(0LL, from));
-        for (int i = 0; i < model->numTracks(); ++i) {
-            auto const clips =
-                model->trackAtIndex(static_cast<unsigned>(i))->mediasIntersectingRange(ticks, MediaPtr());
-            for (MediaPtr const& clip : *clips) {
-                auto const found = m_widgets.find(clip);
-                if (found != m_widgets.end())
-                    visit(found->second);
-            }
-        }
+        forEachWidgetStandingNear(*model, left, right, atScale, visit);
     };
     // Widgets still standing where an earlier scale put them, near the view, go where they belong.
     for (double const earlier : earlierScales) {
@@ -967,6 +1008,7 @@ void MediaController::startDrag(MediaWidget* widget, Point const& pressPoint) {
     if (!drags)
         return;
     widget->setReceivesUpdates(false);
+    m_widgetsOffTheirPlace.insert(widget);
     auto const selected = m_timelineController->selectedObjects()->selectedMediaList(false);
     std::shared_ptr<DragObject> object;
     try {
@@ -1009,8 +1051,10 @@ std::shared_ptr<DragObject> MediaController::createMediaDragObject(MediaWidget* 
     for (MediaPtr const& clip : selected) {
         if (clip != widget->media())
             object->addMedia(clip, 0);
-        if (MediaWidget* const clipWidget = mediaWidgetForMedia(clip))
+        if (MediaWidget* const clipWidget = mediaWidgetForMedia(clip)) {
             clipWidget->setBeingDragged(true);
+            m_widgetsOffTheirPlace.insert(clipWidget);
+        }
     }
     return object;
 }

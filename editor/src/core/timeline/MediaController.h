@@ -283,7 +283,17 @@ private:
     std::vector<MediaWidget*> updateVisibleRectsNearView();
     // A clip whose drawer is open stands above its track: bottom on the track's clip area.
     void repositionMediaWidgetWithOpenDrawer(MediaWidget* widget);
+    // The playhead fade of one widget, from where it stands now.
     void updatePlayheadFade(MediaWidget* widget, double playheadX);
+    // The playhead fade of every widget it may change for: those faded now, those whose clips lie
+    // near the playhead at the scale or at a scale a widget still stands at, and those not standing
+    // where their clips put them. Every other widget stands clear of the playhead and is not faded.
+    void updatePlayheadFades(double playheadX);
+    // Each widget of a clip that meets [left, right] at that scale: a clip shorter than a widget's
+    // least width still stands that wide.
+    template <typename Visit>
+    void forEachWidgetStandingNear(VtMediaLib::Mixer const& model, double left, double right, double atScale,
+                                   Visit&& visit);
     void scrollChanged();
     void selectEdgeTransition(MediaPtr const& media, bool startEdge);
     bool modifyEdge(MediaWidget* widget, Point const& point, long modifiers, bool continuing, bool startEdge);
@@ -305,6 +315,11 @@ private:
     // The clips whose widgets an update after a clip change left as they were: the next one looks again.
     std::set<MediaPtr> m_widgetsLeftBehind;
     std::map<MediaWidget*, std::pair<Rect, bool>> m_visibleRects;
+    // The widgets with the playhead fade on.
+    std::unordered_set<MediaWidget*> m_playheadFaded;
+    // The widgets that may stand elsewhere than their clips' times put them (dragged, left as they
+    // were by an update, moved to another track as they stood): a playhead step looks at each.
+    std::unordered_set<MediaWidget*> m_widgetsOffTheirPlace;
     ClipWidgetScales m_scales;
     // What the last look near the view saw: the columns, the scale and the widgets' revision.
     struct NearLook {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <vector>
 
 using namespace VtEditor;
 using VtEditorTest::EditorProject;
@@ -261,6 +262,35 @@ TEST(ZuSelectedObjectsTest, OperatorVisitsAKindAtATimeInKindOrder) {
     EXPECT_EQ(p.selection->selectedObjectOfTypeList(track).size(), 1u);
     EXPECT_EQ(p.selection->selectedTrackList(), (std::list<ZuSelectedObjects::TrackPtr>{track}));
     EXPECT_TRUE(p.selection->selectedEdgeTransitionList().empty());
+}
+
+TEST(ZuSelectedObjectsTest, EachKindsListHoldsExactlyItsEntriesBehindManyClips) {
+    EditorProject p;
+    std::vector<MediaPtr> clips;
+    for (int i = 0; i < 20; ++i)
+        clips.push_back(p.movie(0, i * 100, 60));
+    auto const effect = p.addEffect(clips[3], "Glow");
+    auto const otherEffect = p.addEffect(clips[7], "Glow");
+    auto const track = p.kinds.track(TrackFamily::Visual, 2);
+    p.selection->selectObject(effect);
+    p.selection->selectObject(track);
+    p.selection->selectMedias(clips);
+    p.selection->selectObject(otherEffect);
+
+    EXPECT_EQ(p.selection->selectedObjectOfTypeList(SelectedObject(clips.front())).size(), clips.size());
+    EXPECT_EQ(p.selection->selectedObjectOfTypeList(track).size(), 1u);
+    std::list<SelectedObject> const effects = p.selection->selectedObjectOfTypeList(effect);
+    ASSERT_EQ(effects.size(), 2u);
+    for (SelectedObject const& entry : effects)
+        EXPECT_EQ(kindOf(entry), SelectedObjectKind::Effect);
+    EXPECT_EQ(p.selection->selectedTrackList(), (std::list<ZuSelectedObjects::TrackPtr>{track}));
+    EXPECT_TRUE(p.selection->selectedActionList().empty());
+    EXPECT_TRUE(p.selection->selectedEdgeTransitionList().empty());
+    EXPECT_TRUE(p.selection->selectedVectorNodeList().empty());
+    // With the clips gone the kinds after them are found as before.
+    p.selection->deselectAllOfType(SelectedObject(clips.front()));
+    EXPECT_EQ(p.selection->selectedObjectOfTypeList(effect).size(), 2u);
+    EXPECT_EQ(p.selection->selectedTrackList().size(), 1u);
 }
 
 TEST(ZuSelectedObjectsTest, CancellingStopsTheVisitButNotFinalize) {

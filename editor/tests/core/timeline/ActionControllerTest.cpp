@@ -154,6 +154,34 @@ TEST(ActionControllerTest, AnEndPointIsActiveFromItsActionsEndToOneTickBeforeThe
     EXPECT_EQ(activeAt(131), Active{first});
 }
 
+// A clip without animations hears nothing of the selection; its first animation still shows its end
+// point as the clip's selection is then.
+TEST(ActionControllerTest, AClipsFirstAnimationShowsItsEndPointAsTheClipIsSelectedThen) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 100, 300);
+    auto const other = t.place(ClipKind::Image, 1, 100, 300);
+    t.playhead->setPlayheadTime(140);
+    t.p.selection->selectMedia(clip);
+    auto const first = t.p.addAction(clip, 10, 20);
+    t.playhead->setPlayheadTime(141);
+    EXPECT_EQ(t.arrows(clip).activeActions(), std::set<ActionPtr>{first});
+    // The animation taken back, the clip deselected, then the animation back on the unselected clip.
+    t.p.zu->undo();
+    ASSERT_TRUE(t.arrows(clip).actionWidgets().empty());
+    t.p.selection->deselectAll();
+    t.p.selection->selectMedia(other);
+    t.p.zu->redo();
+    ASSERT_EQ(t.arrows(clip).actionWidgets().size(), 1u);
+    t.playhead->setPlayheadTime(142);
+    EXPECT_TRUE(t.arrows(clip).activeActions().empty());
+    t.p.selection->selectMedia(clip);
+    t.playhead->setPlayheadTime(143);
+    EXPECT_EQ(t.arrows(clip).activeActions().size(), 1u);
+    // Deselected with its animation: told at once.
+    t.p.selection->deselectAll();
+    EXPECT_TRUE(t.arrows(clip).activeActions().empty());
+}
+
 // A controller of its own, with an edit-mode flag of the test's and no dispatcher, as a clip's
 // controllers are made without one.
 TEST(ActionControllerTest, InTheEditModeEveryActionOfASelectedClipIsActiveWhereverThePlayheadIs) {
