@@ -84,8 +84,9 @@ struct ShownTimeline {
                                  : p.kinds.place(ClipKind::Audio, t - kPictureTracks, start, kClipTicks));
         }
 
-        // The clip widgets with their Qt halves, as the timeline makes them when a project opens.
-        Rect const place(0, 2, 10, kTrackHeight - 4);
+        // The clip widgets with their Qt halves, as the timeline makes them when a project opens:
+        // made empty, then laid out from the clip's times.
+        Rect const place(0, 0, 0, 0);
         auto const madeFrom = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < placed.size(); ++i) {
             auto const& clip = placed[i];

@@ -246,11 +246,7 @@ void CocoaWidget::addToParent(Widget* newParent) {
 }
 
 void CocoaWidget::addChildView(CocoaWidgetView* childView) {
-    QRect const frame = childView->geometry();
-    childView->setParent(m_view);
-    childView->setGeometry(frame);
-    // A child view shows with its parent, as a subview does.
-    childView->show();
+    childView->showIn(m_view);
 }
 
 // --- sub-widgets

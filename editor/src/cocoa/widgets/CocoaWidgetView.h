@@ -86,6 +86,9 @@ public:
     bool isHiddenByOwner() const { return isHidden() && !m_parked && !m_heldEmpty; }
     // Parks or shows the view again for where it stands now in its parent.
     void updateParking();
+    // Goes into a parent view at its frame and shows with it, as a subview does; a parkable view
+    // that would stand far there, or has no area yet, goes straight to the parked ones.
+    void showIn(QWidget* parent);
     void setVisible(bool visible) override;
 
     // The cursor of the whole view (null: the parent's) and cursor rectangles over it; the last
@@ -150,6 +153,8 @@ private:
     void autoresizeChildren(Size const& oldSize, Size const& newSize);
     void park();
     void unpark();
+    // In the holder of its lane's parked views, parked or hidden there by its owner.
+    bool standsWithParked() const;
     // The press under way or the keyboard focus is in this view: it stays shown to Qt.
     bool holdsInput() const;
     void holdWhileEmpty();
