@@ -45,6 +45,9 @@ QWidget* viewOf(VtEditor::Widget* widget) {
     return dynamic_cast<CocoaWidget*>(widget)->view();
 }
 
+// How long the last timeline took to close: its widgets deleted and their Qt halves freed.
+double closingMilliseconds = 0.0;
+
 struct ShownTimeline {
     explicit ShownTimeline(int clips) {
         VtEditorCocoaTest::qtApplication();
@@ -106,8 +109,11 @@ struct ShownTimeline {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - madeFrom).count();
     }
     ~ShownTimeline() {
+        auto const closedFrom = std::chrono::steady_clock::now();
         VtEditor::Widget::deleteWidget(window);
         VtEditorCocoaTest::settle();
+        closingMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - closedFrom).count();
     }
     ShownTimeline(ShownTimeline const&) = delete;
     ShownTimeline& operator=(ShownTimeline const&) = delete;
@@ -165,17 +171,21 @@ void BM_MakeClipWidgets(benchmark::State& state) {
     int const clips = static_cast<int>(state.range(0));
     currentTimeline.reset();
     double total = 0.0;
+    double closing = 0.0;
     for (auto _ : state) {
         std::unique_ptr<ShownTimeline> timeline = std::make_unique<ShownTimeline>(clips);
         total += timeline->makingMilliseconds;
         state.SetIterationTime(timeline->makingMilliseconds / 1000.0);
         state.PauseTiming();
         timeline.reset();
+        closing += closingMilliseconds;
         state.ResumeTiming();
     }
+    double const iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["clips"] = clips;
-    state.counters["ms_to_make"] =
-        total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ms_to_make"] = total / iterations;
+    // Closing the timeline again, its widgets with their Qt halves (not timed against a budget).
+    state.counters["ms_to_close"] = closing / iterations;
 }
 
 } // namespace

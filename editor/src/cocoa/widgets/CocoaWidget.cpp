@@ -197,7 +197,7 @@ CocoaWidget::~CocoaWidget() {
     // The widget may go while its own view handles an event: the view leaves the screen now and is
     // freed once control is back in the event loop.
     m_view->hide();
-    m_view->deleteLater();
+    m_view->goLater();
 }
 
 void CocoaWidget::setParent(Widget* newParent, bool addToParentView) {

@@ -89,6 +89,16 @@ void CocoaWidgetView::setWidget(Widget* widget) {
     updateMouseTracking();
 }
 
+void CocoaWidgetView::goLater() {
+    for (QWidget const* up = parentWidget(); up; up = up->parentWidget()) {
+        auto const* view = dynamic_cast<CocoaWidgetView const*>(up);
+        if (view && view->m_goingLater)
+            return;
+    }
+    m_goingLater = true;
+    deleteLater();
+}
+
 CocoaWidgetViewDragHandler* CocoaWidgetView::dragHandler() {
     if (!m_dragHandler && m_widgetSet)
         m_dragHandler = std::make_unique<CocoaWidgetViewDragHandler>(m_widget, this);

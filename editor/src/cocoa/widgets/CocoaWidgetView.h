@@ -35,6 +35,10 @@ public:
     ~CocoaWidgetView() override;
 
     Widget* widget() const { return m_widget; }
+    // Freed once control is back in the event loop. Inside a view that goes so already it goes with
+    // that one: a deferred deletion of its own would have Qt look through every posted event when
+    // the ancestor frees it, for each of the thousands of clips of a closing timeline.
+    void goLater();
     // Events reach the widget from now on (none with null), drags through a new drag handler.
     // Setting a widget again reports later resizes to it as before.
     void setWidget(Widget* widget);
@@ -186,6 +190,7 @@ private:
     // Parking or showing again moves the view between its lane and the lane's holder.
     bool m_reparenting = false;
     bool m_hiddenWhileEmpty = false;
+    bool m_goingLater = false;
     // Shown by its owner, hidden from Qt while it has no area.
     bool m_heldEmpty = false;
 };
