@@ -374,6 +374,17 @@ protected:
         QApplication::processEvents();
     }
 
+    // Scrolled to stand from x 100 to 280 of the window, the clip draws there, stands there to its
+    // widget too, and a click selects it.
+    void expectDrawnFrom100AndSelectedByAClick(int clip) {
+        expectShownAndDrawnByQt(clip, true);
+        EXPECT_EQ(widgets[clip]->mapToGlobal(VtEditor::Point(0, 0)).x(),
+                  window->mapToGlobal(VtEditor::Point(100, 0)).x());
+        expectClipBetween(100, 280);
+        clickAndExpectSelected(clip, QPoint(190, 25));
+        expectClipBetween(100, 280, selectedBorder);
+    }
+
     std::vector<MediaWidget*> widgets;
 };
 
@@ -419,13 +430,8 @@ TEST_F(FarClipTest, ClipsThatChangedPlacesBetweenScrollsDrawWhereTheyWereMovedTo
 
     // Scrolled so that clip 150, now at clip 50's old place, stands from x 100 to 280 of the window.
     scrollTo(x50 - 100);
-    expectShownAndDrawnByQt(150, true);
     expectShownAndDrawnByQt(50, false);
-    EXPECT_EQ(widgets[150]->mapToGlobal(VtEditor::Point(0, 0)).x(),
-              window->mapToGlobal(VtEditor::Point(100, 0)).x());
-    expectClipBetween(100, 280);
-    clickAndExpectSelected(150, QPoint(190, 25));
-    expectClipBetween(100, 280, selectedBorder);
+    expectDrawnFrom100AndSelectedByAClick(150);
 }
 
 // A clip hidden while it stood far away and shown again once near is drawn there.
@@ -437,10 +443,7 @@ TEST_F(FarClipTest, AClipHiddenWhileFarAndShownAgainNearDrawsWhereItsTimePutsIt)
     EXPECT_FALSE(view(widgets[150])->isVisible());
     widgets[150]->show();
     QApplication::processEvents();
-    expectShownAndDrawnByQt(150, true);
-    expectClipBetween(100, 280);
-    clickAndExpectSelected(150, QPoint(190, 25));
-    expectClipBetween(100, 280, selectedBorder);
+    expectDrawnFrom100AndSelectedByAClick(150);
 }
 
 TEST_F(FarClipTest, AClipZoomedIntoViewFromFarAwayDrawsWhereItsTimePutsItAndTakesAClick) {
@@ -494,12 +497,7 @@ TEST_F(EmptyMadeClipTest, AClipMadeEmptyWaitsUntilLaidOutThenDrawsWhereItsTimePu
 
     double const x150 = 150 * kSpacing * 2.0;
     scrollTo(x150 - 100);
-    expectShownAndDrawnByQt(150, true);
-    EXPECT_EQ(widgets[150]->mapToGlobal(VtEditor::Point(0, 0)).x(),
-              window->mapToGlobal(VtEditor::Point(100, 0)).x());
-    expectClipBetween(100, 280);
-    clickAndExpectSelected(150, QPoint(190, 25));
-    expectClipBetween(100, 280, selectedBorder);
+    expectDrawnFrom100AndSelectedByAClick(150);
 }
 
 } // namespace
