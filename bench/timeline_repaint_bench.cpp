@@ -45,6 +45,9 @@ QWidget* viewOf(VtEditor::Widget* widget) {
     return dynamic_cast<CocoaWidget*>(widget)->view();
 }
 
+// How long the last timeline took to close: its widgets deleted and their Qt halves freed.
+double closingMilliseconds = 0.0;
+
 struct ShownTimeline {
     explicit ShownTimeline(int clips) {
         VtEditorCocoaTest::qtApplication();
@@ -84,8 +87,9 @@ struct ShownTimeline {
                                  : p.kinds.place(ClipKind::Audio, t - kPictureTracks, start, kClipTicks));
         }
 
-        // The clip widgets with their Qt halves, as the timeline makes them when a project opens.
-        Rect const place(0, 2, 10, kTrackHeight - 4);
+        // The clip widgets with their Qt halves, as the timeline makes them when a project opens:
+        // made empty, then laid out from the clip's times.
+        Rect const place(0, 0, 0, 0);
         auto const madeFrom = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < placed.size(); ++i) {
             auto const& clip = placed[i];
@@ -105,8 +109,11 @@ struct ShownTimeline {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - madeFrom).count();
     }
     ~ShownTimeline() {
+        auto const closedFrom = std::chrono::steady_clock::now();
         VtEditor::Widget::deleteWidget(window);
         VtEditorCocoaTest::settle();
+        closingMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - closedFrom).count();
     }
     ShownTimeline(ShownTimeline const&) = delete;
     ShownTimeline& operator=(ShownTimeline const&) = delete;
@@ -164,17 +171,21 @@ void BM_MakeClipWidgets(benchmark::State& state) {
     int const clips = static_cast<int>(state.range(0));
     currentTimeline.reset();
     double total = 0.0;
+    double closing = 0.0;
     for (auto _ : state) {
         std::unique_ptr<ShownTimeline> timeline = std::make_unique<ShownTimeline>(clips);
         total += timeline->makingMilliseconds;
         state.SetIterationTime(timeline->makingMilliseconds / 1000.0);
         state.PauseTiming();
         timeline.reset();
+        closing += closingMilliseconds;
         state.ResumeTiming();
     }
+    double const iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["clips"] = clips;
-    state.counters["ms_to_make"] =
-        total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ms_to_make"] = total / iterations;
+    // Closing the timeline again, its widgets with their Qt halves (not timed against a budget).
+    state.counters["ms_to_close"] = closing / iterations;
 }
 
 } // namespace

@@ -197,7 +197,7 @@ CocoaWidget::~CocoaWidget() {
     // The widget may go while its own view handles an event: the view leaves the screen now and is
     // freed once control is back in the event loop.
     m_view->hide();
-    m_view->deleteLater();
+    m_view->goLater();
 }
 
 void CocoaWidget::setParent(Widget* newParent, bool addToParentView) {
@@ -246,11 +246,7 @@ void CocoaWidget::addToParent(Widget* newParent) {
 }
 
 void CocoaWidget::addChildView(CocoaWidgetView* childView) {
-    QRect const frame = childView->geometry();
-    childView->setParent(m_view);
-    childView->setGeometry(frame);
-    // A child view shows with its parent, as a subview does.
-    childView->show();
+    childView->showIn(m_view);
 }
 
 // --- sub-widgets

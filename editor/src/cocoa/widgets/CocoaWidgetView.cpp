@@ -89,6 +89,16 @@ void CocoaWidgetView::setWidget(Widget* widget) {
     updateMouseTracking();
 }
 
+void CocoaWidgetView::goLater() {
+    for (QWidget const* up = parentWidget(); up; up = up->parentWidget()) {
+        auto const* view = dynamic_cast<CocoaWidgetView const*>(up);
+        if (view && view->m_goingLater)
+            return;
+    }
+    m_goingLater = true;
+    deleteLater();
+}
+
 CocoaWidgetViewDragHandler* CocoaWidgetView::dragHandler() {
     if (!m_dragHandler && m_widgetSet)
         m_dragHandler = std::make_unique<CocoaWidgetViewDragHandler>(m_widget, this);
@@ -442,10 +452,15 @@ void CocoaWidgetView::keepOnlyChildrenNearViewShown() {
 
 namespace {
 
+// A view without area shows nothing wherever it stands: until it has one (a clip widget is made
+// empty and placed after) it waits with the far ones.
+bool standsFarIn(NearViewChildren const* near, QRect const& frame) {
+    return near && (frame.isEmpty() || near->isFar(frame));
+}
+
 bool standsFarInParent(CocoaWidgetView const& view) {
     CocoaWidgetView const* lane = NearViewChildren::laneOf(view.parentWidget());
-    NearViewChildren const* near = lane ? lane->nearChildren() : nullptr;
-    return near && near->isFar(view.geometry());
+    return standsFarIn(lane ? lane->nearChildren() : nullptr, view.geometry());
 }
 
 } // namespace
@@ -454,6 +469,24 @@ bool CocoaWidgetView::holdsInput() const {
     QWidget const* focus = QApplication::focusWidget();
     return m_pressTaken || (focus && isAncestorOf(focus)) ||
            (underMouse() && QApplication::mouseButtons() != Qt::NoButton);
+}
+
+void CocoaWidgetView::showIn(QWidget* parent) {
+    QRect const frame = geometry();
+    auto* lane = dynamic_cast<CocoaWidgetView*>(parent);
+    NearViewChildren* near = lane ? lane->nearChildren() : nullptr;
+    if (m_parkable && standsFarIn(near, frame)) {
+        m_reparenting = true;
+        setParent(near->parkedViews());
+        m_reparenting = false;
+        setGeometry(frame);
+        m_parked = true;
+        hideFromQt();
+        return;
+    }
+    setParent(parent);
+    setGeometry(frame);
+    show();
 }
 
 void CocoaWidgetView::updateParking() {
@@ -510,7 +543,8 @@ void CocoaWidgetView::setVisible(bool visible) {
             park();
         return;
     }
-    if (m_parked && visible) {
+    // A view its owner hid while it was parked still stands with the parked ones.
+    if (visible && (m_parked || standsWithParked())) {
         unpark();
         return;
     }
@@ -520,6 +554,11 @@ void CocoaWidgetView::setVisible(bool visible) {
         hideFromQt();
     else
         QWidget::setVisible(visible);
+}
+
+bool CocoaWidgetView::standsWithParked() const {
+    CocoaWidgetView const* lane = m_parkable ? NearViewChildren::laneOf(parentWidget()) : nullptr;
+    return lane && lane != parentWidget();
 }
 
 void CocoaWidgetView::park() {

@@ -35,6 +35,10 @@ public:
     ~CocoaWidgetView() override;
 
     Widget* widget() const { return m_widget; }
+    // Freed once control is back in the event loop. Inside a view that goes so already it goes with
+    // that one: a deferred deletion of its own would have Qt look through every posted event when
+    // the ancestor frees it, for each of the thousands of clips of a closing timeline.
+    void goLater();
     // Events reach the widget from now on (none with null), drags through a new drag handler.
     // Setting a widget again reports later resizes to it as before.
     void setWidget(Widget* widget);
@@ -86,6 +90,9 @@ public:
     bool isHiddenByOwner() const { return isHidden() && !m_parked && !m_heldEmpty; }
     // Parks or shows the view again for where it stands now in its parent.
     void updateParking();
+    // Goes into a parent view at its frame and shows with it, as a subview does; a parkable view
+    // that would stand far there, or has no area yet, goes straight to the parked ones.
+    void showIn(QWidget* parent);
     void setVisible(bool visible) override;
 
     // The cursor of the whole view (null: the parent's) and cursor rectangles over it; the last
@@ -150,6 +157,8 @@ private:
     void autoresizeChildren(Size const& oldSize, Size const& newSize);
     void park();
     void unpark();
+    // In the holder of its lane's parked views, parked or hidden there by its owner.
+    bool standsWithParked() const;
     // The press under way or the keyboard focus is in this view: it stays shown to Qt.
     bool holdsInput() const;
     void holdWhileEmpty();
@@ -181,6 +190,7 @@ private:
     // Parking or showing again moves the view between its lane and the lane's holder.
     bool m_reparenting = false;
     bool m_hiddenWhileEmpty = false;
+    bool m_goingLater = false;
     // Shown by its owner, hidden from Qt while it has no area.
     bool m_heldEmpty = false;
 };

@@ -17,15 +17,10 @@ namespace VtEditor {
 
 namespace {
 
-// What waits for the event loop before it is freed.
+// What waits for the event loop before it is freed: items with the actions they own, and the menu.
 struct Leftovers {
     std::vector<std::unique_ptr<CocoaMenuItem>> items;
-    std::vector<QPointer<QAction>> actions;
     std::unique_ptr<QMenu> menu;
-    ~Leftovers() {
-        for (QPointer<QAction> const& action : actions)
-            delete action.data();
-    }
 };
 
 void freeLater(std::shared_ptr<Leftovers> leftovers) {
@@ -40,10 +35,7 @@ ContextualMenuHandler::ContextualMenuHandler(Widget* widget, QWidget* view)
 
 ContextualMenuHandler::~ContextualMenuHandler() {
     auto leftovers = std::make_shared<Leftovers>();
-    for (auto& [action, item] : m_items)
-        leftovers->items.push_back(std::move(item));
-    for (QAction* action : m_actions)
-        leftovers->actions.emplace_back(action);
+    leftovers->items = std::move(m_items);
     if (m_menu) {
         m_menu->hide();
         leftovers->menu = std::move(m_menu);
@@ -51,67 +43,61 @@ ContextualMenuHandler::~ContextualMenuHandler() {
     freeLater(std::move(leftovers));
 }
 
-// Made when first asked for: most clips of a long timeline never open theirs.
+// Made when first asked for, with the items' actions: most clips of a long timeline never open
+// theirs.
 QMenu* ContextualMenuHandler::menu() {
     if (!m_menu) {
         m_menu = std::make_unique<QMenu>();
         QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [this] { menuWillOpen(); });
-        m_menu->addActions(QList<QAction*>(m_actions.begin(), m_actions.end()));
+        for (auto const& item : m_items)
+            addToMenu(*item, m_items.size());
     }
     return m_menu.get();
 }
 
-void ContextualMenuHandler::insert(QAction* action, int index) {
-    bool const appended = index < 0 || index >= static_cast<int>(m_actions.size());
-    if (m_menu) {
-        if (appended)
-            m_menu->addAction(action);
-        else
-            m_menu->insertAction(m_actions[static_cast<std::size_t>(index)], action);
-    }
-    m_actions.insert(appended ? m_actions.end() : m_actions.begin() + index, action);
+void ContextualMenuHandler::addToMenu(CocoaMenuItem& item, std::size_t before) {
+    QAction* action = item.menuItem();
+    if (!item.isSeparator())
+        QObject::connect(action, &QAction::triggered, action, [this, made = &item] { doMenuAction(made); });
+    QAction* next = before < m_items.size() ? m_items[before]->menuItem() : nullptr;
+    if (next)
+        m_menu->insertAction(next, action);
+    else
+        m_menu->addAction(action);
+}
+
+CocoaMenuItem* ContextualMenuHandler::insert(std::unique_ptr<CocoaMenuItem> item, int index) {
+    bool const appended = index < 0 || index >= static_cast<int>(m_items.size());
+    std::size_t const at = appended ? m_items.size() : static_cast<std::size_t>(index);
+    if (m_menu)
+        addToMenu(*item, at);
+    CocoaMenuItem* made = item.get();
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+    return made;
 }
 
 CocoaMenuItem* ContextualMenuHandler::addMenuAction(std::string const& name, MenuItem::Action perform,
                                                     MenuItem::EnabledTest enabled, int index) {
-    auto* action = new QAction(QString::fromStdString(name));
-    insert(action, index);
-    QObject::connect(action, &QAction::triggered, action, [this, action] { doMenuAction(action); });
-    auto item = std::make_unique<CocoaMenuItem>(action, std::move(perform), std::move(enabled));
-    CocoaMenuItem* made = item.get();
-    m_items[action] = std::move(item);
-    return made;
+    return insert(std::make_unique<CocoaMenuItem>(name, std::move(perform), std::move(enabled)), index);
 }
 
 CocoaMenuItem* ContextualMenuHandler::addMenuSeparator() {
-    auto* separator = new QAction();
-    separator->setSeparator(true);
-    insert(separator, -1);
-    auto item = std::make_unique<CocoaMenuItem>(separator);
-    CocoaMenuItem* made = item.get();
-    m_items[separator] = std::move(item);
-    return made;
+    return insert(CocoaMenuItem::separator(), -1);
 }
 
-void ContextualMenuHandler::retire(QAction* action) {
-    auto found = m_items.find(action);
-    if (found == m_items.end())
-        return;
-    if (m_menu)
-        m_menu->removeAction(action);
-    m_actions.erase(std::find(m_actions.begin(), m_actions.end(), action));
+void ContextualMenuHandler::retire(std::size_t index) {
     auto leftovers = std::make_shared<Leftovers>();
-    leftovers->items.push_back(std::move(found->second));
-    leftovers->actions.emplace_back(action);
-    m_items.erase(found);
+    leftovers->items.push_back(std::move(m_items[index]));
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+    if (QAction* action = leftovers->items.back()->madeAction(); action && m_menu)
+        m_menu->removeAction(action);
     freeLater(std::move(leftovers));
 }
 
 bool ContextualMenuHandler::removeMenuAction(std::string const& name) {
-    QString const title = QString::fromStdString(name);
-    for (QAction* action : m_actions) {
-        if (!action->isSeparator() && action->text() == title) {
-            retire(action);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i]->isSeparator() && m_items[i]->title() == name) {
+            retire(i);
             return true;
         }
     }
@@ -119,10 +105,10 @@ bool ContextualMenuHandler::removeMenuAction(std::string const& name) {
 }
 
 bool ContextualMenuHandler::removeMenuItem(MenuItem const* item) {
-    auto const* cocoa = dynamic_cast<CocoaMenuItem const*>(item);
-    if (!cocoa || !m_items.count(cocoa->menuItem()) || m_items[cocoa->menuItem()].get() != cocoa)
+    int const index = indexOfMenuItem(item);
+    if (index < 0)
         return false;
-    retire(cocoa->menuItem());
+    retire(static_cast<std::size_t>(index));
     return true;
 }
 
@@ -132,22 +118,19 @@ void ContextualMenuHandler::setMenuActionName(std::string const& name, int index
 }
 
 int ContextualMenuHandler::indexOfMenuItem(MenuItem const* item) const {
-    auto const* cocoa = dynamic_cast<CocoaMenuItem const*>(item);
-    if (!cocoa)
-        return -1;
-    auto const found = std::find(m_actions.begin(), m_actions.end(), cocoa->menuItem());
-    return found == m_actions.end() ? -1 : static_cast<int>(found - m_actions.begin());
+    auto const found =
+        std::find_if(m_items.begin(), m_items.end(), [item](auto const& held) { return held.get() == item; });
+    return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
 CocoaMenuItem* ContextualMenuHandler::menuItemAtIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_actions.size()))
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
         return nullptr;
-    auto found = m_items.find(m_actions[static_cast<std::size_t>(index)]);
-    return found == m_items.end() ? nullptr : found->second.get();
+    return m_items[static_cast<std::size_t>(index)].get();
 }
 
 int ContextualMenuHandler::numberOfItems() const {
-    return static_cast<int>(m_actions.size());
+    return static_cast<int>(m_items.size());
 }
 
 void ContextualMenuHandler::popUp(QPointF const& viewPosition, QPoint const& globalPosition,
@@ -164,18 +147,19 @@ void ContextualMenuHandler::menuWillOpen() {
                                                    m_openTimestampMs, 1);
     EventFailureAlert::run(EventFailureAlert::Gesture::menu, "menuWillOpen", [&] {
         m_widget->updateMenuBeforeOpening(&event);
-        for (auto& [action, item] : m_items)
-            action->setEnabled(item->isEnabled());
+        for (auto const& item : m_items)
+            item->menuItem()->setEnabled(item->isEnabled());
     });
 }
 
-void ContextualMenuHandler::doMenuAction(QAction* action) {
-    auto found = m_items.find(action);
+void ContextualMenuHandler::doMenuAction(CocoaMenuItem const* item) {
+    auto found =
+        std::find_if(m_items.begin(), m_items.end(), [item](auto const& held) { return held.get() == item; });
     if (found == m_items.end())
         return;
-    CocoaMenuItem* item = found->second.get();
+    CocoaMenuItem* performed = found->get();
     EventFailureAlert::run(EventFailureAlert::Gesture::menu, "doMenuAction",
-                           [item] { item->performAction(); });
+                           [performed] { performed->performAction(); });
 }
 
 } // namespace VtEditor

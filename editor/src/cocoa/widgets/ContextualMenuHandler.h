@@ -8,7 +8,6 @@
 
 #include <QPointF>
 #include <QPointer>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,19 +53,21 @@ public:
 
 private:
     // Into the items, and into the menu once it is made; a negative index appends.
-    void insert(QAction* action, int index);
+    CocoaMenuItem* insert(std::unique_ptr<CocoaMenuItem> item, int index);
+    // The item's action, made now, into the menu before the action of the item at the index (none:
+    // at the end).
+    void addToMenu(CocoaMenuItem& item, std::size_t before);
     void menuWillOpen();
-    void doMenuAction(QAction* action);
+    void doMenuAction(CocoaMenuItem const* item);
     // An item may go while its own action runs (the action can delete the widget): it and its
     // QAction are freed once control is back in the event loop.
-    void retire(QAction* action);
+    void retire(std::size_t index);
 
     Widget* m_widget;
     QPointer<QWidget> m_view;
     std::unique_ptr<QMenu> m_menu;
-    // The items' actions in the menu's order, separators included; the handler owns them.
-    std::vector<QAction*> m_actions;
-    std::map<QAction*, std::unique_ptr<CocoaMenuItem>> m_items;
+    // The items in the menu's order, separators included; each owns its action once it is made.
+    std::vector<std::unique_ptr<CocoaMenuItem>> m_items;
     QPointF m_openPosition;
     quint64 m_openTimestampMs = 0;
 };

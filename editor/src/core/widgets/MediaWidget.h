@@ -255,7 +255,9 @@ private:
     bool m_cachedRangeCurrent = false;
     long long m_cachedStartTicks = 0;
     long long m_cachedLengthTicks = 0;
-    bool m_wasOutOfView = false;
+    // Nothing of a new widget is drawn yet: first looked at out of view, as most clips of a long
+    // timeline are, it has nothing to bring up to date until it comes into view.
+    bool m_wasOutOfView = true;
     // The whole clip in parameter time, kept like the range above.
     mutable VtMediaLib::Range<VtMediaLib::RationalTime> m_wholeMediaRange;
     mutable bool m_wholeMediaRangeCurrent = false;

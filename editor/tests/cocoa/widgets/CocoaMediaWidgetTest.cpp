@@ -74,11 +74,15 @@ protected:
         VtEditorCocoaTest::settle();
     }
 
-    MediaWidget* show(MediaPtr const& clip) {
+    MediaWidget* make(MediaPtr const& clip) {
         auto const editRate = std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(p.kinds.project);
         MediaWidget* widget =
-            factory.createVideoMediaWidget(Rect(0, 2, 10, 50), track, clip, editRate, &controller, true);
+            factory.createVideoMediaWidget(madeAt, track, clip, editRate, &controller, true);
         widget->init();
+        return widget;
+    }
+    MediaWidget* show(MediaPtr const& clip) {
+        MediaWidget* widget = make(clip);
         widget->observerUpdate();
         view(widget)->show();
         QApplication::processEvents();
@@ -115,6 +119,8 @@ protected:
     VtEditorTest::EditorProject p;
     SelectingController controller{p, 2.0};
     CocoaWidgetFactory& factory = CocoaWidgetFactory::instance();
+    // Where a clip widget is made, before its clip's times lay it out.
+    Rect madeAt{0, 2, 10, 50};
     VtEditorCocoaTest::RecordingWidget* window = nullptr;
     VtEditor::TrackWidget* track = nullptr;
 };
@@ -368,6 +374,17 @@ protected:
         QApplication::processEvents();
     }
 
+    // Scrolled to stand from x 100 to 280 of the window, the clip draws there, stands there to its
+    // widget too, and a click selects it.
+    void expectDrawnFrom100AndSelectedByAClick(int clip) {
+        expectShownAndDrawnByQt(clip, true);
+        EXPECT_EQ(widgets[clip]->mapToGlobal(VtEditor::Point(0, 0)).x(),
+                  window->mapToGlobal(VtEditor::Point(100, 0)).x());
+        expectClipBetween(100, 280);
+        clickAndExpectSelected(clip, QPoint(190, 25));
+        expectClipBetween(100, 280, selectedBorder);
+    }
+
     std::vector<MediaWidget*> widgets;
 };
 
@@ -413,13 +430,20 @@ TEST_F(FarClipTest, ClipsThatChangedPlacesBetweenScrollsDrawWhereTheyWereMovedTo
 
     // Scrolled so that clip 150, now at clip 50's old place, stands from x 100 to 280 of the window.
     scrollTo(x50 - 100);
-    expectShownAndDrawnByQt(150, true);
     expectShownAndDrawnByQt(50, false);
-    EXPECT_EQ(widgets[150]->mapToGlobal(VtEditor::Point(0, 0)).x(),
-              window->mapToGlobal(VtEditor::Point(100, 0)).x());
-    expectClipBetween(100, 280);
-    clickAndExpectSelected(150, QPoint(190, 25));
-    expectClipBetween(100, 280, selectedBorder);
+    expectDrawnFrom100AndSelectedByAClick(150);
+}
+
+// A clip hidden while it stood far away and shown again once near is drawn there.
+TEST_F(FarClipTest, AClipHiddenWhileFarAndShownAgainNearDrawsWhereItsTimePutsIt) {
+    double const x150 = 150 * kSpacing * 2.0;
+    widgets[150]->hide();
+    scrollTo(x150 - 100);
+    EXPECT_TRUE(widgets[150]->isHidden());
+    EXPECT_FALSE(view(widgets[150])->isVisible());
+    widgets[150]->show();
+    QApplication::processEvents();
+    expectDrawnFrom100AndSelectedByAClick(150);
 }
 
 TEST_F(FarClipTest, AClipZoomedIntoViewFromFarAwayDrawsWhereItsTimePutsItAndTakesAClick) {
@@ -438,6 +462,42 @@ TEST_F(FarClipTest, AClipZoomedIntoViewFromFarAwayDrawsWhereItsTimePutsItAndTake
     expectShownAndDrawnByQt(15, false);
     EXPECT_EQ(widgets[15]->geometry().x(), 3000);
     expectClipBetween(200, 380);
+}
+
+// The timeline's clip widget creator makes each widget empty and lays it out from its clip's times
+// after: one without area has nothing to show and waits with the far ones, yet counts as shown;
+// laid out near the window it draws where its time puts it and takes a click, far away it waits
+// until scrolled to.
+class EmptyMadeClipTest : public FarClipTest {
+protected:
+    void SetUp() override {
+        madeAt = Rect(0, 0, 0, 0);
+        FarClipTest::SetUp();
+    }
+};
+
+TEST_F(EmptyMadeClipTest, AClipMadeEmptyWaitsUntilLaidOutThenDrawsWhereItsTimePutsIt) {
+    MediaWidget* made = make(p.movie(0, kClips * kSpacing, kLength));
+    EXPECT_FALSE(made->isHidden());
+    EXPECT_FALSE(view(made)->isVisible());
+    made->observerUpdate();
+    view(made)->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(made->isHidden());
+    EXPECT_FALSE(view(made)->isVisible());
+    EXPECT_EQ(made->geometry().x(), kClips * kSpacing * 2.0);
+
+    expectShownAndDrawnByQt(0, true);
+    expectShownAndDrawnByQt(1, true);
+    EXPECT_EQ(grab().pixelColor(0, 28), boxBorder);
+    expectClipBetween(200, 380);
+    clickAndExpectSelected(1, QPoint(290, 25));
+    expectClipBetween(200, 380, selectedBorder);
+    expectShownAndDrawnByQt(150, false);
+
+    double const x150 = 150 * kSpacing * 2.0;
+    scrollTo(x150 - 100);
+    expectDrawnFrom100AndSelectedByAClick(150);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 using VtEditor::CocoaWidget;
 using VtEditor::Point;
@@ -269,6 +271,30 @@ TEST_F(CocoaWidgetTest, ARetainedChildOutlivesItsParentWithItsView) {
     kept->release();
     VtEditorCocoaTest::settle();
     EXPECT_FALSE(keptView);
+}
+
+// A widget's view, and with it the views of the children that go with it, grandchildren too, leaves
+// the screen at once and is freed once control is back in the event loop, not before: a widget may
+// go while one of those views handles an event.
+TEST_F(CocoaWidgetTest, TheViewsOfADeletedWidgetAndItsChildrenGoOnceBackInTheEventLoop) {
+    auto* parent = new RecordingWidget(Rect(0, 0, 200, 100), &window(), Qt::blue);
+    auto* child = new RecordingWidget(Rect(10, 10, 80, 80), parent, Qt::red);
+    auto* grandchild = new RecordingWidget(Rect(10, 10, 20, 20), child, Qt::yellow);
+    auto* sibling = new RecordingWidget(Rect(110, 10, 20, 20), parent, Qt::green);
+    std::vector<QPointer<QWidget>> views = {parent->view(), child->view(), grandchild->view(),
+                                            sibling->view()};
+    QApplication::processEvents();
+    EXPECT_EQ(window().view()->grab().toImage().pixelColor(25, 25), QColor(Qt::yellow));
+
+    Widget::deleteWidget(parent);
+    for (QPointer<QWidget> const& view : views) {
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->isVisible());
+    }
+    EXPECT_EQ(window().view()->grab().toImage().pixelColor(25, 25), QColor(Qt::black));
+    VtEditorCocoaTest::settle();
+    for (QPointer<QWidget> const& view : views)
+        EXPECT_FALSE(view);
 }
 
 // Several retained children outlive their parent together: each keeps its view off screen, can be

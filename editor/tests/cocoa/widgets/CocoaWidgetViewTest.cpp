@@ -235,6 +235,69 @@ TEST_F(CocoaWidgetViewTest, ARightPressOpensTheCoreMenuBroughtUpToDateAndEnabled
     EXPECT_EQ(m_child->menuItemAtIndex(0)->title(), "Renamed");
 }
 
+// A context menu's actions are made when it is first made: a menu edited before that opens with
+// what one edited while made shows, items, separators, titles, check marks, enabled states and
+// actions alike.
+TEST_F(CocoaWidgetViewTest, AMenuEditedBeforeItIsMadeOpensAsOneEditedAfter) {
+    struct Shown {
+        QString title;
+        bool separator;
+        bool checkable;
+        bool checked;
+        bool enabled;
+        bool operator==(Shown const&) const = default;
+    };
+    std::vector<Shown> const expected = {
+        {"Cut Clip", false, false, false, false}, {"Trim", false, true, true, true},
+        {"", true, false, false, true},           {"Paste", false, true, true, true},
+        {"Split", false, false, false, true},
+    };
+    for (bool const madeFirst : {true, false}) {
+        auto* widget = new RecordingWidget(Rect(50, 150, 200, 100), m_window, Qt::white);
+        widget->view()->show();
+        int pasted = 0;
+        MenuItem* cut = widget->addMenuItem(
+            "Cut", [] {}, [] { return false; });
+        if (madeFirst) {
+            VtEditorCocoaTest::press(widget->view(), QPoint(30, 20), Qt::RightButton);
+            ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+            VtEditorCocoaTest::closeMenu(widget->view());
+        }
+        MenuItem* copy = widget->addMenuItem(
+            "Copy", [] {}, nullptr);
+        widget->addMenuSeparator();
+        MenuItem* paste = widget->addMenuItem(
+            "Paste", [&] { ++pasted; }, [] { return true; });
+        MenuItem* trim = widget->addMenuItemAfterMenuItem(
+            cut, "Trim", [] {}, nullptr);
+        widget->addMenuItemAtIndex(
+            "Split", [] {}, nullptr, -1);
+        widget->setMenuItemName(0, "Cut Clip");
+        trim->setState(MenuItem::On);
+        copy->setState(MenuItem::On);
+        paste->setState(MenuItem::Mixed);
+        EXPECT_TRUE(widget->removeMenuItem(copy)) << madeFirst;
+        EXPECT_EQ(paste->state(), MenuItem::Mixed) << madeFirst;
+        EXPECT_EQ(trim->state(), MenuItem::On) << madeFirst;
+        EXPECT_EQ(widget->menuItemAtIndex(0)->title(), "Cut Clip") << madeFirst;
+        EXPECT_EQ(widget->numberOfMenuItems(), 5) << madeFirst;
+
+        VtEditorCocoaTest::press(widget->view(), QPoint(30, 20), Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << madeFirst;
+        std::vector<Shown> shown;
+        for (QAction* action : menu->actions())
+            shown.push_back({action->text(), action->isSeparator(), action->isCheckable(),
+                             action->isChecked(), action->isEnabled()});
+        EXPECT_TRUE(shown == expected) << madeFirst;
+        menu->actions().value(3)->trigger();
+        EXPECT_EQ(pasted, 1) << madeFirst;
+        VtEditorCocoaTest::closeMenu(widget->view());
+        Widget::deleteWidget(widget);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(CocoaWidgetViewTest, AViewWithoutMenuLeavesTheRightPressToItsParent) {
     m_window->addMenuItem(
         "Of the window", [] {}, nullptr);
