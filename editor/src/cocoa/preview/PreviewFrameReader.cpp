@@ -1,5 +1,6 @@
 #include "editor/cocoa/preview/PreviewFrameReader.h"
 
+#include "rendering/gl/GLExtensions.h"
 #include "vtlog/Log.h"
 
 #include <cstring>
@@ -48,7 +49,13 @@ void PreviewFrameReader::render(long long time, VtRenderLib::ProjectRenderInfo c
     std::size_t const rowPixels = static_cast<std::size_t>(m_width);
     std::size_t const pixels = rowPixels * static_cast<std::size_t>(m_height);
     frame->pixels.resize(pixels);
-    m_rowsBottomFirst.resize(pixels);
+    // OpenGL's rows run bottom first; a painter blits rows top first at full speed. Mesa writes them
+    // top first as it reads, which spares the frame a second pass through memory.
+    if (!m_readsTopFirst)
+        m_readsTopFirst = VtRenderLib::currentContextHasExtension("GL_MESA_pack_invert");
+    bool const topFirst = *m_readsTopFirst;
+    if (!topFirst)
+        m_rowsBottomFirst.resize(pixels);
     // An error the drawing left is the drawing's to report; it must not be taken for the read's.
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }
@@ -56,17 +63,23 @@ void PreviewFrameReader::render(long long time, VtRenderLib::ProjectRenderInfo c
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previous);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_rowsBottomFirst.data());
+    if (topFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+    glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 topFirst ? frame->pixels.data() : m_rowsBottomFirst.data());
+    if (topFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previous));
     if (GLenum const error = glGetError(); error != GL_NO_ERROR) {
         VtLog::warn("PreviewFrameReader: reading the frame back failed with OpenGL error ", error);
         return;
     }
-    // OpenGL's rows run bottom first; a painter blits rows top first at full speed.
-    for (int row = 0; row < m_height; ++row)
-        std::memcpy(frame->pixels.data() + static_cast<std::size_t>(m_height - 1 - row) * rowPixels,
-                    m_rowsBottomFirst.data() + static_cast<std::size_t>(row) * rowPixels,
-                    rowPixels * sizeof(std::uint32_t));
+    if (!topFirst) {
+        for (int row = 0; row < m_height; ++row)
+            std::memcpy(frame->pixels.data() + static_cast<std::size_t>(m_height - 1 - row) * rowPixels,
+                        m_rowsBottomFirst.data() + static_cast<std::size_t>(row) * rowPixels,
+                        rowPixels * sizeof(std::uint32_t));
+    }
     std::function<void()> notify;
     {
         std::lock_guard<std::mutex> const lock(m_framesMutex);

@@ -15,6 +15,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace VtEditor {
@@ -57,7 +58,9 @@ private:
     GLuint m_framebuffer = 0;
     int m_width = 0;
     int m_height = 0;
-    // The render thread's read, before its rows are turned over into a frame.
+    // Whether the driver reads rows top first itself (Mesa's pack inversion), learnt at the first
+    // read; without it the render thread reads here and turns the rows over into the frame.
+    std::optional<bool> m_readsTopFirst;
     std::vector<std::uint32_t> m_rowsBottomFirst;
 
     std::mutex m_framesMutex;

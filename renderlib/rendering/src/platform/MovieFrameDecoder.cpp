@@ -32,6 +32,8 @@ namespace {
 
 using FramePtr = std::unique_ptr<AVFrame, FFmpeg::FrameFree>;
 
+constexpr int kConverterThreads = 4;
+
 // FFmpeg keeps the sample description's code with its first letter in the lowest byte.
 std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
     return __builtin_bswap32(tag);
@@ -165,6 +167,7 @@ struct MovieFrameDecoder::State {
     std::unique_ptr<AVBufferPool, FFmpeg::BufferPoolFree> componentPictures;
     int componentRowBytes = 0;
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet{av_packet_alloc()};
+    // One thread, or more for high-definition pictures (see the constructor).
     FFmpeg::PictureConverter pictureConverter;
     // Pictures at the coded size, before they are turned as the track says they are shown.
     std::vector<unsigned char> unturned;
@@ -281,6 +284,11 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     s.width = turnedSideways ? s.codedHeight : s.codedWidth;
     s.height = turnedSideways ? s.codedWidth : s.codedHeight;
     s.timeBase = opened->streams[s.stream]->time_base;
+    // On one thread the conversion of a 1080p picture took about as long as decoding the pictures a
+    // jump decodes from its key frame, and a jump waited for both; the scaler's own threads give the
+    // same bytes. Small pictures (images, handles) keep to one.
+    if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight))
+        s.pictureConverter = FFmpeg::PictureConverter(kConverterThreads);
     if (componentType != 0) {
         s.component = std::make_unique<MovieCodecSession>(componentType, s.codedWidth, s.codedHeight);
         return;
