@@ -4,12 +4,19 @@
 
 namespace VtMediaLib {
 
+namespace {
+
+// The library is loaded with the program, never opened later: its thread's number sits in the
+// thread's static block and is reached without a call.
+thread_local std::uint32_t tThreadNumber __attribute__((tls_model("initial-exec"))) = 0;
+
+} // namespace
+
 std::uint32_t ReadWriteMutex::ReadWriteMutexImpl::threadNumber() {
     static std::atomic<std::uint32_t> next{1};
-    thread_local std::uint32_t number = 0;
-    if (number == 0)
-        number = next.fetch_add(1);
-    return number;
+    if (tThreadNumber == 0)
+        tThreadNumber = next.fetch_add(1);
+    return tThreadNumber;
 }
 
 bool ReadWriteMutex::ReadWriteMutexImpl::tryRead(std::uint32_t self) {

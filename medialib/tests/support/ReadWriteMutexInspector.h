@@ -4,7 +4,6 @@
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/detail/ReadWriteMutexImpl.h"
 
-
 namespace VtMediaLib {
 
 class ReadWriteMutexInspector {
