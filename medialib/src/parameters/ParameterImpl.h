@@ -54,6 +54,7 @@ public:
 
     // --- project model base ---
     std::weak_ptr<const ThreadSafe> projectMutex() const override { return m_lockHolder; }
+    ReadWriteMutex& mutex() const override { return SubProject::mutexOf(m_lockHolder); }
     void setProjectMutex(std::weak_ptr<const ThreadSafe> lockHolder) { m_lockHolder = std::move(lockHolder); }
     void generateMetaDataMap() const override {
         m_metaData = std::make_unique<typename SubProject::MetaDataMap>();
