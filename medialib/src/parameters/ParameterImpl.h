@@ -133,6 +133,22 @@ public:
         notify();
     }
 
+    // The keyframe checks of Parameter, each read from the map under one lock: every keyframe a
+    // document holds is added through them.
+    bool doesTimeIntersectAKeyFrameOrItsLeadInLength(RationalTime t) const override {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return intersectsKeyFrameOrLeadIn(t);
+    }
+    bool canChangeKeyFrameLeadInLengthAtTime(RationalTime t, RationalTime leadInLength) const override {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= t - leadInLength;
+    }
+    bool canAddKeyFrameAtTime(RationalTime t, RationalTime leadInLength) const override {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return !intersectsKeyFrameOrLeadIn(t) &&
+               m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= t - leadInLength;
+    }
+
     RationalTime previousKeyFrameTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t);
@@ -318,6 +334,16 @@ protected:
     }
 
 private:
+    // Lead-ins reach backwards only, so only the following keyframe's lead-in can cover t; a time
+    // exactly at the start of that lead-in does not intersect. The caller holds the read lock.
+    bool intersectsKeyFrameOrLeadIn(RationalTime t) const {
+        if (m_keyFrames.find(t) != m_keyFrames.end())
+            return true;
+        RationalTime const n = m_keyframeMapUtil.nextKeyFrameTime(m_keyFrames, t);
+        auto const next = m_keyFrames.find(n);
+        return next != m_keyFrames.end() && t > n - next->second->leadInLength();
+    }
+
     std::shared_ptr<KeyFrame<T> const> keyframeAtTimeConst(RationalTime t) const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         auto it = m_keyFrames.find(t);
