@@ -141,12 +141,12 @@ public:
     }
     bool canChangeKeyFrameLeadInLengthAtTime(RationalTime t, RationalTime leadInLength) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= t - leadInLength;
+        return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
     }
     bool canAddKeyFrameAtTime(RationalTime t, RationalTime leadInLength) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return !intersectsKeyFrameOrLeadIn(t) &&
-               m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= t - leadInLength;
+               m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
     }
 
     RationalTime previousKeyFrameTime(RationalTime t) const override {
@@ -341,7 +341,12 @@ private:
             return true;
         RationalTime const n = m_keyframeMapUtil.nextKeyFrameTime(m_keyFrames, t);
         auto const next = m_keyFrames.find(n);
-        return next != m_keyFrames.end() && t > n - next->second->leadInLength();
+        return next != m_keyFrames.end() && t > leadInStart(n, next->second->leadInLength());
+    }
+
+    // Where a lead-in ending at t starts; most keyframes have none, and then no arithmetic is done.
+    static RationalTime leadInStart(RationalTime t, RationalTime leadInLength) {
+        return leadInLength == RationalTime(0) ? t : t - leadInLength;
     }
 
     std::shared_ptr<KeyFrame<T> const> keyframeAtTimeConst(RationalTime t) const {
