@@ -4,6 +4,7 @@
 #pragma once
 
 #include "medialib/attributes/Cloneable.h"
+#include "medialib/datatypes/CrossCast.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ public:
     ~DecoratedCloneable() override = default;
 
     virtual void setupSharedClone(std::shared_ptr<T> const& clone) const {
-        runCloneDecorators(dynamic_cast<T const*>(this), clone);
+        runCloneDecorators(crossCast<T const>(this), clone);
     }
 
     void runCloneDecorators(T const* original, std::shared_ptr<T const> const& clone) const {

@@ -28,10 +28,14 @@ std::mutex& metaDataCreationGuard() {
 SubProject::~SubProject() = default;
 
 ReadWriteMutex& SubProject::mutex() const {
-    std::shared_ptr<ThreadSafe const> const owner = projectMutex().lock();
-    if (!owner)
-        throw DanglingWeakPtrException<ThreadSafe const>(projectMutex());
-    return owner->mutex();
+    return mutexOf(projectMutex());
+}
+
+ReadWriteMutex& SubProject::mutexOf(std::weak_ptr<ThreadSafe const> const& owner) {
+    std::shared_ptr<ThreadSafe const> const locked = owner.lock();
+    if (!locked)
+        throw DanglingWeakPtrException<ThreadSafe const>(owner);
+    return locked->mutex();
 }
 
 std::shared_ptr<Attribute<std::string>> SubProject::addMetaData(std::string const& name,

@@ -37,6 +37,9 @@ public:
     // The project's lock; the project must still exist.
     virtual ReadWriteMutex& mutex() const;
     virtual std::weak_ptr<ThreadSafe const> projectMutex() const = 0;
+    // The lock of the owner a model object keeps (DanglingWeakPtrException once it is gone), for the
+    // objects whose every read locks: they reach their owner without copying its pointer first.
+    static ReadWriteMutex& mutexOf(std::weak_ptr<ThreadSafe const> const& owner);
 
     // Stores the text as a string value (a literal never becomes another type).
     virtual std::shared_ptr<Attribute<std::string>> addMetaData(std::string const& name,

@@ -1,5 +1,6 @@
 #include "medialib/commands/AddEdgeModCmd.h"
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/edgemods/AuxEdgeModInfo.h"
 #include "medialib/edgemods/EdgeModFunc.h"
 #include "medialib/edgemods/EdgeModifiable.h"
@@ -26,8 +27,7 @@ bool AddEdgeModCmd::execute(CommandHandler* handler) {
     // timeline and clip of this moment.
     std::unique_ptr<EdgeModFunc> const func(m_modification.func().clone());
     AuxEdgeModInfo info;
-    info.setTimeline(handler->timeline())
-        .setVisualMedia(std::dynamic_pointer_cast<VisualMedia const>(m_target));
+    info.setTimeline(handler->timeline()).setVisualMedia(crossPointerCast<VisualMedia const>(m_target));
     func->setAuxInfo(info);
     addEdgeMod(edgeHandler, m_target, m_group, EdgeModification(m_modification.parameter(), *func));
     return true;

@@ -4,57 +4,102 @@
 
 namespace VtMediaLib {
 
-void ReadWriteMutex::ReadWriteMutexImpl::acquireRead() {
-    std::unique_lock lock(stateMutex);
-    if (count < 0 && owner == std::this_thread::get_id()) {
-        // The writer reading its own changes nests one level deeper.
-        --count;
-        return;
+namespace {
+
+// The library is loaded with the program, never opened later: its thread's number sits in the
+// thread's static block and is reached without a call.
+thread_local std::uint32_t tThreadNumber __attribute__((tls_model("initial-exec"))) = 0;
+
+} // namespace
+
+std::uint32_t ReadWriteMutex::ReadWriteMutexImpl::threadNumber() {
+    static std::atomic<std::uint32_t> next{1};
+    if (tThreadNumber == 0)
+        tThreadNumber = next.fetch_add(1);
+    return tThreadNumber;
+}
+
+bool ReadWriteMutex::ReadWriteMutexImpl::tryRead(std::uint32_t self) {
+    Holds seen = holds.load();
+    for (;;) {
+        Holds next = seen;
+        if (seen.count < 0) {
+            // The writer reading its own changes nests one level deeper; anyone else waits.
+            if (seen.writer != self)
+                return false;
+            --next.count;
+        } else if (seen.count > 0 || waitingWriters.load() == 0) {
+            // Waiting writers hold back new readers only when nobody holds the lock; while readers are
+            // in, more readers are admitted, so a reader may lock again even with writers queued.
+            ++next.count;
+        } else {
+            return false;
+        }
+        if (holds.compare_exchange_weak(seen, next))
+            return true;
     }
-    // Waiting writers hold back new readers only when nobody holds the lock; while readers are in,
-    // more readers are admitted, so a reader may lock again even with writers queued.
-    readersCondition.wait(lock, [this] { return !(count < 0 || (count == 0 && waitingWriters > 0)); });
-    ++count;
+}
+
+bool ReadWriteMutex::ReadWriteMutexImpl::tryWrite(std::uint32_t self) {
+    Holds seen = holds.load();
+    for (;;) {
+        Holds next{-1, self};
+        if (seen.count < 0 && seen.writer == self)
+            next.count = seen.count - 1;
+        else if (seen.count != 0)
+            return false;
+        if (holds.compare_exchange_weak(seen, next))
+            return true;
+    }
+}
+
+void ReadWriteMutex::ReadWriteMutexImpl::acquireRead() {
+    std::uint32_t const self = threadNumber();
+    if (tryRead(self))
+        return;
+    std::unique_lock lock(stateMutex);
+    // Counted before the next look at the holds: a release that comes after that look sees the count
+    // and wakes this thread.
+    ++waitingReaders;
+    readersCondition.wait(lock, [&] { return tryRead(self); });
+    --waitingReaders;
 }
 
 void ReadWriteMutex::ReadWriteMutexImpl::acquireWrite() {
-    std::unique_lock lock(stateMutex);
-    auto const self = std::this_thread::get_id();
-    if (count < 0 && owner == self) {
-        --count;
+    std::uint32_t const self = threadNumber();
+    if (tryWrite(self))
         return;
-    }
-    while (count != 0) {
-        ++waitingWriters;
-        writersCondition.wait(lock);
-        --waitingWriters;
-    }
-    count = -1;
-    owner = self;
+    std::unique_lock lock(stateMutex);
+    ++waitingWriters;
+    writersCondition.wait(lock, [&] { return tryWrite(self); });
+    --waitingWriters;
 }
 
 void ReadWriteMutex::ReadWriteMutexImpl::release() {
-    bool wakeWriter = false;
-    bool wakeReaders = false;
-    {
-        std::lock_guard lock(stateMutex);
-        bool const writing = count < 0;
-        if (writing) {
-            ++count;
-            if (count < 0)
-                return; // an outer write hold remains
-        } else {
-            --count;
-        }
-        wakeWriter = waitingWriters > 0 && count == 0;
-        // Readers wait only while a writer holds the lock or waits for an empty one: a reader that
-        // leaves lets no reader in, and every read of the model ends here.
-        wakeReaders = writing && waitingWriters == 0;
-    }
+    Holds seen = holds.load();
+    Holds next;
+    bool writing = false;
+    do {
+        writing = seen.count < 0;
+        next.count = writing ? seen.count + 1 : seen.count - 1;
+        next.writer = next.count < 0 ? seen.writer : 0;
+    } while (!holds.compare_exchange_weak(seen, next));
+    if (writing && next.count < 0)
+        return; // an outer write hold remains
+
+    bool const wakeWriter = next.count == 0 && waitingWriters.load() > 0;
+    // Readers wait only while a writer holds the lock or waits for an empty one: a reader that leaves
+    // lets no reader in, and every read of the model ends here.
+    bool const wakeReaders = !wakeWriter && writing && waitingReaders.load() > 0;
+    if (!wakeWriter && !wakeReaders)
+        return;
+    // A waiter counts itself and looks at the holds under the state mutex: taking it here means the
+    // waiter is either already waiting or will see this release when it looks.
+    { std::lock_guard const lock(stateMutex); }
     // Notify outside the state mutex so the woken thread does not immediately block on it.
     if (wakeWriter)
         writersCondition.notify_one();
-    else if (wakeReaders)
+    else
         readersCondition.notify_all();
 }
 
@@ -75,8 +120,7 @@ void ReadWriteMutex::releaseWriteLock() {
     m_impl->release();
 }
 bool ReadWriteMutex::writerWaiting() const {
-    std::lock_guard lock(m_impl->stateMutex);
-    return m_impl->waitingWriters > 0;
+    return m_impl->waitingWriters.load() > 0;
 }
 
 ReadWriteMutex::ScopedReadLock::ScopedReadLock(ReadWriteMutex& mutex) : m_mutex(mutex) {

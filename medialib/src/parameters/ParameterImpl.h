@@ -54,6 +54,7 @@ public:
 
     // --- project model base ---
     std::weak_ptr<const ThreadSafe> projectMutex() const override { return m_lockHolder; }
+    ReadWriteMutex& mutex() const override { return SubProject::mutexOf(m_lockHolder); }
     void setProjectMutex(std::weak_ptr<const ThreadSafe> lockHolder) { m_lockHolder = std::move(lockHolder); }
     void generateMetaDataMap() const override {
         m_metaData = std::make_unique<typename SubProject::MetaDataMap>();
@@ -130,6 +131,22 @@ public:
         m_keyFrames.emplace(to, moved);
         m_searchIndex.invalidate();
         notify();
+    }
+
+    // The keyframe checks of Parameter, each read from the map under one lock: every keyframe a
+    // document holds is added through them.
+    bool doesTimeIntersectAKeyFrameOrItsLeadInLength(RationalTime t) const override {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return intersectsKeyFrameOrLeadIn(t);
+    }
+    bool canChangeKeyFrameLeadInLengthAtTime(RationalTime t, RationalTime leadInLength) const override {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
+    }
+    bool canAddKeyFrameAtTime(RationalTime t, RationalTime leadInLength) const override {
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return !intersectsKeyFrameOrLeadIn(t) &&
+               m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
     }
 
     RationalTime previousKeyFrameTime(RationalTime t) const override {
@@ -317,6 +334,21 @@ protected:
     }
 
 private:
+    // Lead-ins reach backwards only, so only the following keyframe's lead-in can cover t; a time
+    // exactly at the start of that lead-in does not intersect. The caller holds the read lock.
+    bool intersectsKeyFrameOrLeadIn(RationalTime t) const {
+        if (m_keyFrames.find(t) != m_keyFrames.end())
+            return true;
+        RationalTime const n = m_keyframeMapUtil.nextKeyFrameTime(m_keyFrames, t);
+        auto const next = m_keyFrames.find(n);
+        return next != m_keyFrames.end() && t > leadInStart(n, next->second->leadInLength());
+    }
+
+    // Where a lead-in ending at t starts; most keyframes have none, and then no arithmetic is done.
+    static RationalTime leadInStart(RationalTime t, RationalTime leadInLength) {
+        return leadInLength == RationalTime(0) ? t : t - leadInLength;
+    }
+
     std::shared_ptr<KeyFrame<T> const> keyframeAtTimeConst(RationalTime t) const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         auto it = m_keyFrames.find(t);

@@ -60,6 +60,10 @@ std::weak_ptr<const ThreadSafe> VectorParam::projectMutex() const {
     return m_lockHolder;
 }
 
+ReadWriteMutex& VectorParam::mutex() const {
+    return SubProject::mutexOf(m_lockHolder);
+}
+
 // Metadata operations would find no map to work on; refuse them clearly.
 void VectorParam::generateMetaDataMap() const {
     throw VtMediaLibException("a vector parameter keeps no metadata");

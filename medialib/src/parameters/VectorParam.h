@@ -35,6 +35,7 @@ public:
     void setScalable(Scalable* s);
 
     std::weak_ptr<const ThreadSafe> projectMutex() const override;
+    ReadWriteMutex& mutex() const override;
     // A vector keeps no metadata of its own: metaDataPtr() is always null and
     // generateMetaDataMap() throws VtMediaLibException.
     void generateMetaDataMap() const override;

@@ -2,6 +2,7 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -333,14 +334,14 @@ template <class Kind> std::weak_ptr<Track const> MediaForwarder<Kind>::parentTra
 template <class Kind> int MediaForwarder<Kind>::addEffect(std::shared_ptr<Effect> effect) {
     if (effect)
         effect->setParentEffectable(
-            std::weak_ptr<Effectable>(std::dynamic_pointer_cast<Effectable>(shared_from_this())));
+            std::weak_ptr<Effectable>(crossPointerCast<Effectable>(shared_from_this())));
     return m_impl->addEffect(effect);
 }
 
 template <class Kind> void MediaForwarder<Kind>::insertEffect(std::shared_ptr<Effect> effect, int index) {
     if (effect)
         effect->setParentEffectable(
-            std::weak_ptr<Effectable>(std::dynamic_pointer_cast<Effectable>(shared_from_this())));
+            std::weak_ptr<Effectable>(crossPointerCast<Effectable>(shared_from_this())));
     m_impl->insertEffect(effect, index);
 }
 

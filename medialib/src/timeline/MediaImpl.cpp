@@ -3,6 +3,7 @@
 #include "medialib/attributes/AttributeInterface.h"
 #include "medialib/attributes/ExtraDataProvider.h"
 #include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -484,14 +485,14 @@ void MediaImpl::setupSharedClone(std::shared_ptr<Media> const& clone) const {
     // The copy starts with an empty edge-modification store: rebuild this clip's modifications on
     // it, each bound to the copy's parameter of the same name. A kind whose own copy already did
     // so leaves a store that is no longer empty, and is left alone.
-    if (auto* target = dynamic_cast<EdgeModifiable*>(clone.get());
+    if (auto* target = crossCast<EdgeModifiable>(clone.get());
         target && target->edgeModGroupNames()->empty()) {
         ReadWriteMutex::ScopedReadLock lock(mutex());
         EdgeModCloneUtil::setupLeftMods(target, clone.get(), this);
         EdgeModCloneUtil::setupRightMods(target, clone.get(), this);
     }
     DecoratedCloneable<Media>::setupSharedClone(clone);
-    auto const effectable = std::dynamic_pointer_cast<Effectable>(clone);
+    auto const effectable = crossPointerCast<Effectable>(clone);
     if (!effectable)
         return;
     for (int k = 0; k < effectable->numEffects(); ++k)

@@ -2,6 +2,7 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SharedClone.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/edgemods/EdgeModifiable.h"
@@ -78,8 +79,8 @@ void setupRightEdgeMods(Range<SafeRational> const& span, Media const& media, Edg
 
 void setupCloneEdgeMods(Range<long long> const& range, std::shared_ptr<Media const> const& media,
                         std::shared_ptr<Media> const& copy) {
-    auto const* source = dynamic_cast<EdgeModifiable const*>(media.get());
-    auto* target = dynamic_cast<EdgeModifiable*>(copy.get());
+    auto const* source = crossCast<EdgeModifiable const>(media.get());
+    auto* target = crossCast<EdgeModifiable>(copy.get());
     if (!source || !target)
         return;
     Range<SafeRational> const span(SafeRational(range.start()), SafeRational(range.duration()));

@@ -1,5 +1,6 @@
 #include "medialib/timeline/TrackMediaOps.h"
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/XMLable.h"
 #include "medialib/effects/EffectTimeConverter.h"
 #include "medialib/exceptions/TypeException.h"
@@ -40,7 +41,7 @@ public:
 // answers through the clip visitors. A clip no visitor knows (its base
 // refuses the visit) is of no listed kind.
 MediaKind kind(Media const& media) {
-    if (auto const* clip = dynamic_cast<TrackClip const*>(&media))
+    if (auto const* clip = crossCast<TrackClip const>(&media))
         return clip->mediaKind();
     KindReader reader;
     try {
@@ -52,10 +53,10 @@ MediaKind kind(Media const& media) {
 }
 
 bool isVisual(Media const& media) {
-    return dynamic_cast<VisualMedia const*>(&media) != nullptr;
+    return crossCast<VisualMedia const>(&media) != nullptr;
 }
 bool isAudio(Media const& media) {
-    return dynamic_cast<AudioMedia const*>(&media) != nullptr;
+    return crossCast<AudioMedia const>(&media) != nullptr;
 }
 
 Range<long long> trackRange(Media const& media) {

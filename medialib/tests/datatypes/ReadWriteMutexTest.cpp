@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -231,6 +232,90 @@ TEST(ReadWriteMutexTest, WritersExcludeReaders) {
     EXPECT_FALSE(torn);
     EXPECT_EQ(a, 4000);
     EXPECT_EQ(b, 4000);
+}
+
+// A long read (the autosave's document) asks whether a writer waits, lets go for it and begins again.
+TEST(ReadWriteMutexTest, AReaderSeesAWaitingWriterAndLettingGoLetsItIn) {
+    ReadWriteMutex mutex;
+    ReadWriteMutexInspector inspect(mutex);
+    auto reading = std::make_unique<ReadWriteMutex::ScopedReadLock>(mutex);
+    EXPECT_FALSE(mutex.writerWaiting());
+    std::atomic<bool> wrote{false};
+    std::thread writer([&] {
+        ReadWriteMutex::ScopedWriteLock lock(mutex);
+        wrote = true;
+    });
+    ASSERT_TRUE(eventually([&] { return mutex.writerWaiting(); }));
+    EXPECT_FALSE(wrote);
+    reading.reset();
+    writer.join();
+    EXPECT_TRUE(wrote);
+    EXPECT_FALSE(mutex.writerWaiting());
+    EXPECT_EQ(inspect.count(), 0);
+}
+
+// Readers, nested readers and writers at once, with read holds taken by one thread and given back by
+// another (as iterators' shared holds are): nobody is left waiting and every hold is given back.
+TEST(ReadWriteMutexTest, MixedHoldsAcrossThreadsEndWithTheLockFree) {
+    ReadWriteMutex mutex;
+    ReadWriteMutexInspector inspect(mutex);
+    long shared = 0;
+    std::atomic<bool> torn{false};
+    std::mutex handOverMutex;
+    std::vector<std::unique_ptr<ReadWriteMutex::ScopedReadLock>> handedOver;
+    std::atomic<bool> workersDone{false};
+
+    // Gives back the holds the workers hand over, as soon as it finds them.
+    std::thread releaser([&] {
+        for (;;) {
+            bool const last = workersDone.load();
+            {
+                std::lock_guard const lock(handOverMutex);
+                handedOver.clear();
+            }
+            if (last)
+                return;
+            std::this_thread::yield();
+        }
+    });
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 6; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < 1500; ++i) {
+                if ((i + t) % 3 == 0) {
+                    ReadWriteMutex::ScopedWriteLock lock(mutex);
+                    long const before = shared;
+                    {
+                        ReadWriteMutex::ScopedReadLock own(mutex);
+                        ReadWriteMutex::ScopedWriteLock again(mutex);
+                        ++shared;
+                    }
+                    if (shared != before + 1)
+                        torn = true;
+                    continue;
+                }
+                auto hold = std::make_unique<ReadWriteMutex::ScopedReadLock>(mutex);
+                long const seen = shared;
+                {
+                    ReadWriteMutex::ScopedReadLock nested(mutex);
+                    if (shared != seen)
+                        torn = true;
+                }
+                if (i % 2 == 0) {
+                    std::lock_guard const lock(handOverMutex);
+                    handedOver.push_back(std::move(hold));
+                }
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    workersDone = true;
+    releaser.join();
+    EXPECT_FALSE(torn);
+    EXPECT_EQ(shared, 6 * 500);
+    EXPECT_EQ(inspect.count(), 0);
+    EXPECT_FALSE(mutex.writerWaiting());
 }
 
 class Owner : public VtMediaLib::ThreadSafe {

@@ -1,5 +1,6 @@
 #include "medialib/parser/states/VisualMediaState.h"
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/edgemods/EdgeModifiable.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/exceptions/ParserException.h"
@@ -28,7 +29,7 @@ namespace {
 // The clip seen through one of the interfaces a child state works on. Every visual clip kind has
 // them all; a clip that lacks one is refused rather than handed on empty.
 template <class Face> std::shared_ptr<Face const> face(std::shared_ptr<VisualMedia const> const& clip) {
-    auto seen = std::dynamic_pointer_cast<Face const>(clip);
+    auto seen = crossPointerCast<Face const>(clip);
     if (!seen)
         throw ParserException("visual clip lacks a part its element holds", 0, 0);
     return seen;
