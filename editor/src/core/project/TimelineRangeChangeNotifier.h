@@ -15,9 +15,12 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace VtMediaLib {
 class Media;
+class Observable;
 template <class T> class Parameter;
 } // namespace VtMediaLib
 
@@ -80,7 +83,8 @@ public:
 
         MediaObserver* m_owner;
         std::shared_ptr<VtMediaLib::Parameter<T> const> m_parameter;
-        std::map<VtMediaLib::RationalTime, T> m_values;
+        // Each keyframe's time and value as last seen, in time order.
+        std::vector<std::pair<VtMediaLib::RationalTime, T>> m_values;
     };
 
     // Watches one clip: its place, trim, speed and, for a visual clip, its opacity, scale and position.
@@ -113,6 +117,8 @@ public:
         std::shared_ptr<ParameterObserver<double>> m_scaleY;
         std::shared_ptr<ParameterObserver<double>> m_translationX;
         std::shared_ptr<ParameterObserver<double>> m_translationY;
+        // The clip as the subject it notifies through (none for a clip that notifies nobody).
+        VtMediaLib::Observable const* m_observable;
     };
 
 private:
