@@ -184,7 +184,8 @@ void BM_OpenCaptionStripWithWidgets(benchmark::State& state) {
 // One step of a marker drag on the open rail, as the user drags: the pointer, pressed on the marker
 // of the earliest entry, moves along by 20 ticks and back through real mouse input, and the window
 // repaints. At this zoom the clip's edges are in snapping reach wherever the pointer is, so the
-// marker goes from its clip's start to its last tick and back. Press and release are not timed.
+// marker goes from its clip's start to its last tick and back. Press, release and the undo that
+// puts the marker back are not timed.
 void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
     constexpr long long kDragTicks = 20;
     ShownMarkedTimeline& t = shown();
@@ -219,6 +220,8 @@ void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
     rail->deselectAll();
     if (after <= before)
         state.SkipWithError("the marker did not follow the pointer");
+    // The drag was one undo step: the next run starts from the same marker.
+    t.p.kinds.undo();
 }
 
 // One step of a caption boundary drag under the timeline's own caption strip: the boundary moves one
