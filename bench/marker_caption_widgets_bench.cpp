@@ -133,6 +133,7 @@ void releaseRailWidgets(VtEditor::TOCController const& rail) {
         widgets.push_back(group->line);
     }
     widgets.push_back(rail.tocWidget());
+    widgets.push_back(rail.linesLayer());
     for (VtEditor::Widget* widget : widgets)
         if (widget && VtEditor::Widget::isLiveWidget(widget))
             VtEditor::Widget::deleteWidget(widget);
@@ -183,7 +184,7 @@ void BM_OpenCaptionStripWithWidgets(benchmark::State& state) {
 
 // One step of a marker drag on the open rail, as the user drags: the pointer, pressed on the marker
 // of the earliest entry, moves along by 20 ticks and back through real mouse input, and the window
-// repaints. At this zoom the clip's edges are in snapping reach wherever the pointer is, so the
+// paints what changed. At this zoom the clip's edges are in snapping reach wherever the pointer is, so the
 // marker goes from its clip's start to its last tick and back. Press, release and the undo that
 // puts the marker back are not timed.
 void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
@@ -208,8 +209,10 @@ void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
     bool out = true;
     auto const started = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        // Delivered as the window system delivers it; the window then paints what the step changed,
+        // as between two mouse events of a user's drag.
         VtEditorCocoaTest::move(view, out ? along : pressed);
-        view->repaint();
+        QApplication::processEvents();
         out = !out;
     }
     report(state, millisecondsPerIteration(started, state));

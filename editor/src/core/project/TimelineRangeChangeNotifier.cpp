@@ -135,14 +135,13 @@ void TimelineRangeChangeNotifier::postCommandNotify() {
 
 TimelineRangeChangeNotifier::MediaObserver::MediaObserver(std::shared_ptr<Media const> media,
                                                           TimelineRangeChangeNotifier* notifier)
-    : m_media(std::move(media)), m_notifier(notifier), m_parameterTimeOffset(parameterTimeAtStart(m_media)),
-      m_observable(dynamic_cast<Observable const*>(m_media.get())) {
-    if (m_observable)
-        m_observable->attach(this);
+    : m_media(std::move(media)), m_notifier(notifier), m_parameterTimeOffset(parameterTimeAtStart(m_media)) {
+    if (auto const observable = std::dynamic_pointer_cast<Observable const>(m_media))
+        observable->attach(this);
     m_trackRange = m_media->trackRange();
     m_duration = m_trackRange.duration();
     m_scalar = m_media->rationalScalar();
-    if (auto const* visual = dynamic_cast<VisualMedia const*>(m_media.get())) {
+    if (auto const visual = std::dynamic_pointer_cast<VisualMedia const>(m_media)) {
         std::shared_ptr<VectorParam const> const scale = visual->scale();
         std::shared_ptr<VectorParam const> const translation = visual->translation();
         m_opacity = std::make_shared<ParameterObserver<double>>(this, visual->opacity());
@@ -154,8 +153,8 @@ TimelineRangeChangeNotifier::MediaObserver::MediaObserver(std::shared_ptr<Media 
 }
 
 TimelineRangeChangeNotifier::MediaObserver::~MediaObserver() {
-    if (m_observable)
-        m_observable->detach(this);
+    if (auto const observable = std::dynamic_pointer_cast<Observable const>(m_media))
+        observable->detach(this);
 }
 
 void TimelineRangeChangeNotifier::MediaObserver::observerUpdate() {
@@ -245,10 +244,8 @@ template <class T> void TimelineRangeChangeNotifier::ParameterObserver<T>::obser
     if (sameKeyFrames) {
         RationalTime previous = m_parameter->firstKeyFrameTime();
         for (RationalTime t = previous; t != endOfTimeSentinel(); t = m_parameter->nextKeyFrameTime(t)) {
-            auto const stored = std::lower_bound(m_values.begin(), m_values.end(), t,
-                                                 [](std::pair<RationalTime, T> const& value,
-                                                    RationalTime time) { return value.first < time; });
-            if (stored == m_values.end() || stored->first != t) {
+            auto const stored = m_values.find(t);
+            if (stored == m_values.end()) {
                 sameKeyFrames = false;
                 break;
             }
@@ -263,11 +260,10 @@ template <class T> void TimelineRangeChangeNotifier::ParameterObserver<T>::obser
 }
 
 template <class T> void TimelineRangeChangeNotifier::ParameterObserver<T>::storeValues() {
-    // The walk goes in time order, so the values stay sorted by time.
     m_values.clear();
     for (RationalTime t = m_parameter->firstKeyFrameTime(); t != endOfTimeSentinel();
          t = m_parameter->nextKeyFrameTime(t))
-        m_values.emplace_back(t, m_parameter->valueAtTime(t));
+        m_values[t] = m_parameter->valueAtTime(t);
 }
 
 template class TimelineRangeChangeNotifier::ParameterObserver<double>;

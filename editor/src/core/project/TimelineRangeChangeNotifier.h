@@ -15,12 +15,9 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace VtMediaLib {
 class Media;
-class Observable;
 template <class T> class Parameter;
 } // namespace VtMediaLib
 
@@ -83,8 +80,7 @@ public:
 
         MediaObserver* m_owner;
         std::shared_ptr<VtMediaLib::Parameter<T> const> m_parameter;
-        // Each keyframe's time and value as last seen, in time order.
-        std::vector<std::pair<VtMediaLib::RationalTime, T>> m_values;
+        std::map<VtMediaLib::RationalTime, T> m_values;
     };
 
     // Watches one clip: its place, trim, speed and, for a visual clip, its opacity, scale and position.
@@ -117,8 +113,6 @@ public:
         std::shared_ptr<ParameterObserver<double>> m_scaleY;
         std::shared_ptr<ParameterObserver<double>> m_translationX;
         std::shared_ptr<ParameterObserver<double>> m_translationY;
-        // The clip as the subject it notifies through (none for a clip that notifies nobody).
-        VtMediaLib::Observable const* m_observable;
     };
 
 private:

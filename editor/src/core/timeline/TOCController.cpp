@@ -84,16 +84,15 @@ void TOCController::TOCEntryWidgetGroup::widgetDeleted(Widget* widget) {
 class TOCController::MediaTOCObserver : public Observer {
 public:
     MediaTOCObserver(TOCController* controller, MediaPtr clip)
-        : m_controller(controller), m_clip(std::move(clip)), m_toc(tocOf(*m_clip)),
-          m_observable(dynamic_cast<Observable const*>(m_clip.get())) {
-        if (m_observable)
-            m_observable->attach(this);
+        : m_controller(controller), m_clip(std::move(clip)), m_toc(tocOf(*m_clip)) {
+        if (auto const* observable = dynamic_cast<Observable const*>(m_clip.get()))
+            observable->attach(this);
         if (m_toc)
             m_toc->attach(this);
     }
     ~MediaTOCObserver() override {
-        if (m_observable)
-            m_observable->detach(this);
+        if (auto const* observable = dynamic_cast<Observable const*>(m_clip.get()))
+            observable->detach(this);
         if (m_toc)
             m_toc->detach(this);
     }
@@ -109,7 +108,6 @@ private:
     TOCController* m_controller;
     MediaPtr m_clip;
     std::shared_ptr<Parameter<std::string> const> m_toc;
-    Observable const* m_observable;
 };
 
 // What building one owner's entries needs.
@@ -200,15 +198,6 @@ TOCController::TOCController(std::shared_ptr<ZuMediaLib::ZuProject> project,
         m_batching = true;
         createMediaTOCObserversForMixer(m_mixer);
         m_batching = false;
-        for (auto const& [marker, parent] : m_batchedMarkers)
-            if (Widget::isLiveWidget(marker))
-                marker->setParent(parent);
-        m_batchedMarkers.clear();
-        for (auto const& [clip, groups] : m_mediaEntryGroups) {
-            Widget* const reference = isOpen() ? clipMarkerRail(clip) : m_markerRail;
-            for (auto const& [keyFrame, group] : groups)
-                repositionMarker(*group, keyFrame, reference, clip->trackRange().start());
-        }
         resizeTOCEntries();
         DelayedMixerObserver::observerForMixer(m_mixer)->attachAddObserver(this);
     }
@@ -293,13 +282,9 @@ void TOCController::addNewTOCEntryWidgets(Placement const& placement) {
         entry->addObserver(this);
         m_observedWidgets.insert(entry);
 
-        // While the rail is built, the markers wait in the hidden band and go to their rails when all
-        // are made: each made straight on its shown rail would be shown on its own.
-        Widget* const madeIn = m_batching && placement.markerParent ? m_tocWidget : placement.markerParent;
         TOCMarkerWidget* const marker = m_factory->createTOCMarkerWidget(
-            Rect(positionOf(ownTime) - kMarkerSize / 2 + 0.5, 0, kMarkerSize, kMarkerSize), madeIn, keyFrame);
-        if (madeIn != placement.markerParent)
-            m_batchedMarkers.emplace_back(marker, placement.markerParent);
+            Rect(positionOf(ownTime) - kMarkerSize / 2 + 0.5, 0, kMarkerSize, kMarkerSize),
+            placement.markerParent, keyFrame);
         marker->setIsMediaTOCMarker(placement.media);
         marker->setMouseHandler(this);
         setMarkerClipRect(marker, m_tocWidget->parent());
@@ -503,27 +488,20 @@ void TOCController::resizeTOCEntries() {
 void TOCController::repositionTOCEntryAndMarkerWidgets(GroupMap const& groups, Widget* reference,
                                                        long long offset) {
     for (auto const& [keyFrame, group] : groups) {
+        long long const own = ownerTime(*group, keyFrame);
         if (group->entry) {
             Rect geometry = group->entry->geometry();
-            geometry.moveTo(positionOf(ownerTime(*group, keyFrame) + offset), geometry.y());
+            geometry.moveTo(positionOf(own + offset), geometry.y());
             group->entry->setGeometry(geometry);
         }
-        // A marker still waiting in the band is placed once it is on its rail.
-        if (group->marker && group->marker->parent() != m_tocWidget)
-            repositionMarker(*group, keyFrame, reference, offset);
+        TOCMarkerWidget* const marker = group->marker;
+        if (!marker || !marker->parent() || !reference)
+            continue;
+        Point const global = reference->mapToGlobal(Point(positionOf(own + (isOpen() ? 0 : offset)), 0));
+        double const x = marker->parent()->mapFromGlobal(global).x() - marker->width() / 2;
+        double const y = isOpen() ? 0.0 : -marker->height() / 2;
+        marker->setGeometry(Rect(x, y, marker->width(), marker->height()));
     }
-}
-
-void TOCController::repositionMarker(TOCEntryWidgetGroup const& group, KeyFramePtr const& keyFrame,
-                                     Widget* reference, long long offset) {
-    TOCMarkerWidget* const marker = group.marker;
-    if (!marker || !marker->parent() || !reference)
-        return;
-    long long const own = ownerTime(group, keyFrame);
-    Point const global = reference->mapToGlobal(Point(positionOf(own + (isOpen() ? 0 : offset)), 0));
-    double const x = marker->parent()->mapFromGlobal(global).x() - marker->width() / 2;
-    double const y = isOpen() ? 0.0 : -marker->height() / 2;
-    marker->setGeometry(Rect(x, y, marker->width(), marker->height()));
 }
 
 void TOCController::repositionTOCLines(GroupMap const& groups, Widget* lineParent) {

@@ -224,8 +224,6 @@ private:
                                    GroupMap& ownerGroups,
                                    VtMediaLib::Range<VtMediaLib::RationalTime> const& range);
     void repositionTOCEntryAndMarkerWidgets(GroupMap const& groups, Widget* reference, long long offset);
-    void repositionMarker(TOCEntryWidgetGroup const& group, KeyFramePtr const& keyFrame, Widget* reference,
-                          long long offset);
     void repositionTOCLines(GroupMap const& groups, Widget* lineParent);
     void setTOCLineClipRect(DecoratedWidget* line, Widget* lineParent) const;
     void setMarkerClipRect(TOCMarkerWidget* marker, Widget* parent) const;
@@ -298,8 +296,6 @@ private:
     bool m_entryDragInProgress = false;
     // While the entries of all clips are made at construction: widths wait for the last clip.
     bool m_batching = false;
-    // The markers made meanwhile, with the rails they go to once all are made.
-    std::vector<std::pair<TOCMarkerWidget*, Widget*>> m_batchedMarkers;
 
     Point m_pressPoint;
     long long m_pressGlobalTime = 0;

@@ -417,9 +417,9 @@ TEST_F(TOCControllerTest, WhileTheRailIsClosedScrollingMovesClipMarkersWithTheir
     EXPECT_TRUE(group.line->isHidden());
 }
 
-// A rail made over clips that have markers already builds their markers away from the shown rails
-// and moves them there at the end: each must stand where a marker added later stands, at its time
-// on its clip's rail (open) or on the playhead track (closed).
+// A rail made over clips that have markers already builds all their entries in one batch, laid out
+// once after the last clip: each marker must stand where a marker added later stands, at its time on
+// its clip's rail (open) or on the playhead track (closed), not where it was first made.
 TEST_F(TOCControllerTest, ARailMadeOverMarkedClipsPutsTheirMarkersWhereLaterOnesGo) {
     auto const first = t.p.placeOnUnified(ClipKind::Image, 0, 100, 90);
     auto const second = t.p.placeOnUnified(ClipKind::Image, 1, 400, 90);
