@@ -184,8 +184,8 @@ void BM_OpenCaptionStripWithWidgets(benchmark::State& state) {
 
 // One step of a marker drag on the open rail, as the user drags: the pointer, pressed on the marker
 // of the earliest entry, moves along by 20 ticks and back through real mouse input, and the window
-// paints what changed. At this zoom the clip's edges are in snapping reach wherever the pointer is, so the
-// marker goes from its clip's start to its last tick and back. Press, release and the undo that
+// repaints. At this zoom the clip's edges are in snapping reach wherever the pointer is, so the marker
+// goes from its clip's start to its last tick and back. Press, release and the undo that
 // puts the marker back are not timed.
 void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
     constexpr long long kDragTicks = 20;
@@ -209,10 +209,10 @@ void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
     bool out = true;
     auto const started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        // Delivered as the window system delivers it; the window then paints what the step changed,
-        // as between two mouse events of a user's drag.
+        // Delivered as the window system delivers it; the whole window then repaints, so that every
+        // step is drawn (the platform's own paints come with a timer, not with every step).
         VtEditorCocoaTest::move(view, out ? along : pressed);
-        QApplication::processEvents();
+        view->repaint();
         out = !out;
     }
     report(state, millisecondsPerIteration(started, state));
