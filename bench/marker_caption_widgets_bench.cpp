@@ -29,6 +29,7 @@
 #include "support/TestEditorObjectFactory.h"
 
 #include <QApplication>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -67,6 +68,16 @@ struct ShownMarkedTimeline {
         while (!hub->repositionTOC()) {
         }
         QApplication::processEvents();
+        // The rail's lines fade in as it opens: the timings start once they have, so that no timed
+        // repaint draws this rail's fade.
+        QTest::qWaitFor([this] { return linesFadedIn(); }, 10000);
+    }
+
+    bool linesFadedIn() const {
+        for (auto const& [keyFrame, group] : hub->tocController()->allEntryGroups())
+            if (group->line && dynamic_cast<VtEditor::CocoaWidget*>(group->line)->opacity() < 1.0)
+                return false;
+        return true;
     }
 
     VtEditorTest::InstalledTestFactory services;
@@ -122,6 +133,7 @@ void releaseRailWidgets(VtEditor::TOCController const& rail) {
         widgets.push_back(group->line);
     }
     widgets.push_back(rail.tocWidget());
+    widgets.push_back(rail.linesLayer());
     for (VtEditor::Widget* widget : widgets)
         if (widget && VtEditor::Widget::isLiveWidget(widget))
             VtEditor::Widget::deleteWidget(widget);
@@ -170,22 +182,49 @@ void BM_OpenCaptionStripWithWidgets(benchmark::State& state) {
     report(state, total / static_cast<double>(state.iterations()));
 }
 
-// One step of a marker drag on the open rail: the selected marker moves one tick and back, and the
-// window repaints.
+// One step of a marker drag on the open rail, as the user drags: the pointer, pressed on the marker
+// of the earliest entry, moves along by 20 ticks and back through real mouse input, and the window
+// repaints. At this zoom the clip's edges are in snapping reach wherever the pointer is, so the marker
+// goes from its clip's start to its last tick and back. Press, release and the undo that
+// puts the marker back are not timed.
 void BM_MarkerDragStepWithWidgets(benchmark::State& state) {
+    constexpr long long kDragTicks = 20;
     ShownMarkedTimeline& t = shown();
     VtEditor::TOCController* rail = t.hub->tocController();
-    rail->select(rail->allEntryGroups().begin()->first);
+    VtEditor::TOCController::TOCEntryWidgetGroup const* earliest = nullptr;
+    for (auto const& [keyFrame, group] : rail->allEntryGroups())
+        if (group->entry && group->marker &&
+            (!earliest || group->entry->globalTime() < earliest->entry->globalTime()))
+            earliest = group.get();
+    if (!earliest) {
+        state.SkipWithError("no marker on the rail");
+        return;
+    }
     QWidget* view = t.window->view();
-    long long step = 1;
+    QWidget* marker = dynamic_cast<VtEditor::CocoaWidget*>(earliest->marker)->view();
+    QPoint const pressed = marker->mapTo(view, marker->rect().center());
+    QPoint const along = pressed + QPoint(static_cast<int>(t.hub->lengthForDuration(kDragTicks, 0)), 0);
+    long long const before = rail->firstTOCEntryTime();
+    VtEditorCocoaTest::press(view, pressed);
+    bool out = true;
     auto const started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        rail->moveSelectedTOCEntries(VtMediaLib::SafeRational(step), true);
+        // Delivered as the window system delivers it; the whole window then repaints, so that every
+        // step is drawn (the platform's own paints come with a timer, not with every step).
+        VtEditorCocoaTest::move(view, out ? along : pressed);
         view->repaint();
-        step = -step;
+        out = !out;
     }
     report(state, millisecondsPerIteration(started, state));
+    VtEditorCocoaTest::move(view, along);
+    long long const after = rail->firstTOCEntryTime();
+    VtEditorCocoaTest::release(view, along);
+    VtEditorCocoaTest::settle();
     rail->deselectAll();
+    if (after <= before)
+        state.SkipWithError("the marker did not follow the pointer");
+    // The drag was one undo step: the next run starts from the same marker.
+    t.p.kinds.undo();
 }
 
 // One step of a caption boundary drag under the timeline's own caption strip: the boundary moves one

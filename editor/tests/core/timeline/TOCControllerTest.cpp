@@ -75,7 +75,10 @@ class TOCControllerTest : public ::testing::Test {
 protected:
     TOCControllerTest() {
         playState = std::make_shared<VtRenderLib::SharedPlayState>();
-        toc = std::make_unique<TOCController>(
+        toc = makeRail();
+    }
+    std::unique_ptr<TOCController> makeRail() {
+        return std::make_unique<TOCController>(
             t.p.zu, t.hub, t.hub, t.hub->mediaController(), open, &opener, t.window.timelineWidget,
             playheadTrack(), t.p.selection, t.playhead, playState,
             &VtEditorTest::HeadlessWidgetFactory::instance(), kHeader, &entries);
@@ -412,6 +415,38 @@ TEST_F(TOCControllerTest, WhileTheRailIsClosedScrollingMovesClipMarkersWithTheir
     toc->scroll(50);
     EXPECT_EQ(group.marker->geometry().x(), before - 50);
     EXPECT_TRUE(group.line->isHidden());
+}
+
+// A rail made over clips that have markers already builds all their entries in one batch, laid out
+// once after the last clip: each marker must stand where a marker added later stands, at its time on
+// its clip's rail (open) or on the playhead track (closed), not where it was first made.
+TEST_F(TOCControllerTest, ARailMadeOverMarkedClipsPutsTheirMarkersWhereLaterOnesGo) {
+    auto const first = t.p.placeOnUnified(ClipKind::Image, 0, 100, 90);
+    auto const second = t.p.placeOnUnified(ClipKind::Image, 1, 400, 90);
+    addClipMarker(first, 15);
+    for (bool const opened : {true, false}) {
+        SCOPED_TRACE(opened ? "open" : "closed");
+        setOpen(opened);
+        toc.reset();
+        toc = makeRail();
+        addClipMarker(second, 40, opened ? "o" : "c");
+        for (long long const time : {115LL, 440LL}) {
+            SCOPED_TRACE(time);
+            ASSERT_NE(entryAt(time), nullptr);
+            auto const& group = *toc->allEntryGroups().at(entryAt(time)->keyFrame());
+            auto const clip = time == 115 ? first : second;
+            Widget* const clipRail = t.widget(clip)->tocMarkerRailWidget();
+            ASSERT_NE(group.marker, nullptr);
+            EXPECT_EQ(group.marker->parent(), opened ? clipRail : playheadTrack());
+            EXPECT_EQ(group.marker->geometry().y(), opened ? 0.0 : -7.5);
+            double const centre = group.marker->mapToGlobal(Point(7.5, 0)).x();
+            double const expected =
+                opened ? clipRail->mapToGlobal(Point(x(time - clip->trackRange().start()), 0)).x()
+                       : toc->markerRail()->mapToGlobal(Point(x(time), 0)).x();
+            EXPECT_DOUBLE_EQ(centre, expected);
+        }
+        t.p.kinds.undo();
+    }
 }
 
 // ----- editing on the rail --------------------------------------------------------------------------------
