@@ -25,6 +25,10 @@ void ZuParser::setPathPrefix(std::string const& prefix) {
     m_parser->setPathPrefix(prefix);
 }
 
+void ZuParser::setKeepsCommands(bool keeps) {
+    m_parser->setKeepsCommands(keeps);
+}
+
 std::shared_ptr<ZuProject> ZuParser::parseProject(std::istream& stream) {
     m_parser->parseProject(stream);
     return m_startState->zuProject();

@@ -32,6 +32,8 @@ public:
     // The folder relative media paths of the document are resolved against.
     std::string pathPrefix() const;
     void setPathPrefix(std::string const& prefix);
+    // False when the project read is only checked and let go: its commands are not kept for undo.
+    void setKeepsCommands(bool keeps);
 
     // The project read; empty when the document held no Project element. Errors end the parse
     // with no project: ParserException (with line and column) for what the document's structure

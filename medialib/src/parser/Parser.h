@@ -71,6 +71,11 @@ public:
                                std::unique_ptr<ExtraDataState>&& state);
     // Null switches reporting off; not owned.
     void setProgressHandler(ProgressHandler* handler) { m_progressHandler = handler; }
+    // The project read keeps every command that built it in its history (so Undo starts past
+    // them). A reader whose project is only looked at and let go sets false: each command then runs
+    // and is let go at once.
+    void setKeepsCommands(bool keeps) { m_keepsCommands = keeps; }
+    bool keepsCommands() const { return m_keepsCommands; }
 
     // --- the parse ---
     // Reads the document from the stream's first byte into a new project (the version is scanned
@@ -111,6 +116,7 @@ private:
     ProgressHandler* m_progressHandler = nullptr;
     std::map<std::string, std::map<std::string, std::unique_ptr<ExtraDataState>>> m_extraDataStates;
     std::string m_versionTag = "Project";
+    bool m_keepsCommands = true;
 };
 
 } // namespace VtMediaLib

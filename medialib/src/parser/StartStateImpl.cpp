@@ -1,8 +1,9 @@
 #include "medialib/parser/StartStateImpl.h"
 
+#include "medialib/parser/Parser.h"
 #include "medialib/parser/ProjectState.h"
 #include "medialib/parser/ValueReader.h"
-#include "medialib/project/Project.h"
+#include "medialib/project/InternalProject.h"
 
 #include <algorithm>
 #include <boost/rational.hpp>
@@ -58,7 +59,10 @@ void StartStateImpl::endElement(char const* /*name*/) {}
 std::unique_ptr<ParserState> StartStateImpl::startProject(char const* /*name*/, char const** attributes) {
     AttributeMap const map = genMap<ProjectState>(attributes);
     // "version" was checked by the gate before the parse; the root's "id" is never referred to.
-    m_project = Project::create(readEditRate(map.at("editRate")));
+    auto project = InternalProject::create(readEditRate(map.at("editRate")));
+    if (!parser()->keepsCommands())
+        project->setUndoLimit(0);
+    m_project = project;
     return std::make_unique<ProjectState>(m_project, parser());
 }
 

@@ -158,6 +158,13 @@ void InternalProject::combineNextCommand() {
     m_combineNext = true;
 }
 
+void InternalProject::setUndoLimit(std::int32_t limit) {
+    ReadWriteMutex::ScopedWriteLock lock(mutex());
+    m_commandHistory->setUndoLimit(limit);
+    if (m_parsingProject)
+        m_parsingProject->m_commandHistory->setUndoLimit(limit);
+}
+
 CommandHistoryState InternalProject::commandState() const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     return m_commandHistory->state();
@@ -206,6 +213,7 @@ std::shared_ptr<Project> InternalProject::parsingProject(std::shared_ptr<Timelin
     if (!m_parsingProject) {
         m_parsingProject = create(m_editRate);
         m_parsingProject->m_mutex = m_mutex;
+        m_parsingProject->m_commandHistory->setUndoLimit(m_commandHistory->undoLimit());
     }
     m_parsingProject->m_timeline = editable(timeline);
     m_parsingProject->m_sourceBin = editable(sourceBin);

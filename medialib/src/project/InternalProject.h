@@ -10,6 +10,7 @@
 #include "medialib/project/Project.h"
 #include "medialib/project/UpdateQueue.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     UpdateQueue::IgnoreScope startIgnoreUpdateScope();
     // Every command the history executes, undoes or redoes gets this handler from now on.
     void setCommandHandler(CommandHandler* handler);
+    // How many executed commands the history keeps for undo: a negative limit keeps every one (a new
+    // project's), 0 none, so that each command is let go once it has run. The parsing project follows.
+    void setUndoLimit(std::int32_t limit);
 
     // --- sources ---------------------------------------------------------------------------------------
     void changeSourcesFile(std::shared_ptr<Source const> source, std::string const& path) override;

@@ -2,6 +2,7 @@
 // short at many places, each of which must end the read with an error (or read a whole document), never
 // crash or leak.
 #include "fixtures/MediaFixtures.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/LinkCmd.h"
 #include "medialib/timeline/Media.h"
 #include "parser/FileClipTestSupport.h"
@@ -75,6 +76,23 @@ TEST(WholeProjectReadTest, EveryClipKindWritesTheSameBytesAfterReadingBack) {
         EXPECT_THAT(written, ::testing::HasSubstr(element));
     VtTest::DocumentReader reader;
     EXPECT_EQ(VtTest::fullDocument(*reader.read(written)), written);
+}
+
+// A read that keeps no commands (the save's check of what it wrote) builds the same project, with
+// nothing to undo; an ordinary read keeps the commands that built it.
+TEST(WholeProjectReadTest, AReadKeepingNoCommandsBuildsTheSameProjectWithNothingToUndo) {
+    VtTest::RealKindsProject kinds;
+    std::string const written = everyKindDocument(kinds);
+    VtTest::DocumentReader keeping;
+    EXPECT_GT(keeping.read(written)->commandHistory()->numUndoCommands(), 0u);
+
+    VtTest::KeepRecordingFacts handlers;
+    Parser parser(&handlers, &handlers);
+    parser.setKeepsCommands(false);
+    auto const project = VtTest::parseText(parser, VtTest::withRecordingFacts(written));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(VtTest::fullDocument(*project), written);
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), 0u);
 }
 
 // Both sides of a linked pair of transitions write their links; reading them back links them again.

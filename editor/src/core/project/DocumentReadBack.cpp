@@ -330,6 +330,9 @@ int DocumentReadBack::read(std::istream& stream, std::string const& packagePath,
     std::shared_ptr<ZuMediaLib::ZuProject> project;
     try {
         parser->setPathPrefix(packagePath);
+        // The project read is let go after the check: keeping every command that built it for undo
+        // would cost more than reading the document.
+        parser->setKeepsCommands(false);
         project = parser->parseProject(stream);
         if (!project) {
             failure = "project nil on verify(read/parse) of written data";
