@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace VtMediaLib {
+class EdgeModifiable;
+}
+
 namespace ZuMediaLib {
 
 class EdgeTransitionBin : public VtMediaLib::VtObject, public VtMediaLib::Subject {
@@ -33,6 +37,9 @@ public:
         std::shared_ptr<RightEdgeTransition const> right;
         MediaPtr clip;
         EdgeTransitionBin* bin;
+        // The clip's edge modifications, looked up once: the clip's kind never changes, and the
+        // clip's widget asks again on every resize.
+        VtMediaLib::EdgeModifiable const* edges = nullptr;
     };
 
     static std::shared_ptr<EdgeTransitionBin> create(std::string const& groupName);
