@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace VtMediaLib {
 class EdgeModifiable;
@@ -68,7 +69,8 @@ public:
 private:
     EdgeTransitionPair& pairFor(MediaPtr const& clip);
 
-    std::map<MediaPtr, std::unique_ptr<EdgeTransitionPair>> m_pairs;
+    // Hashed: each clip widget's resize looks its clip up here.
+    std::unordered_map<MediaPtr, std::unique_ptr<EdgeTransitionPair>> m_pairs;
     std::string m_group;
 };
 

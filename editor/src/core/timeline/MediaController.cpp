@@ -359,8 +359,7 @@ void MediaController::updateExistingWidgets() {
     }
     // Widgets the walk moved into the view without resizing them are told at the next look too.
     if (auto const near = layOutNearView())
-        for (MediaWidget* widget : *near)
-            m_scales.addNearWidget(widget);
+        m_scales.addNearWidgets(*near);
 }
 
 void MediaController::updateWidgetsOfChangedMedia(MediaPtr const& media) {
@@ -500,17 +499,17 @@ std::vector<MediaWidget*> MediaController::updateVisibleRectsNearView() {
     std::size_t placed = 0;
     if (auto near = layOutNearView()) {
         // A widget near the view at the last look and not now has just left it.
-        std::unordered_set<MediaWidget*> const nearNow(near->begin(), near->end());
+        std::vector<MediaWidget*> nearNow = ClipWidgetScales::sortedWidgets(*near);
         for (MediaWidget* widget : m_scales.nearWidgets())
-            if (!nearNow.count(widget))
+            if (!ClipWidgetScales::holds(nearNow, widget))
                 changed.push_back(widget);
         for (MediaWidget* widget : *near)
-            if (!m_placedInLastLook.count(widget))
+            if (!ClipWidgetScales::holds(m_placedInLastLook, widget))
                 changed.push_back(widget);
         // Those just laid out have looked at their part in view already; they come last.
         placed = m_placedInLastLook.size();
         changed.insert(changed.end(), m_placedInLastLook.begin(), m_placedInLastLook.end());
-        m_scales.setNearWidgets(nearNow);
+        m_scales.setNearWidgets(std::move(nearNow));
     } else {
         changed.reserve(m_widgets.size());
         for (auto const& [media, widget] : m_widgets)
@@ -623,10 +622,11 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
                 return;
             // Placed from its clip's times: it has looked at its part in view itself.
             if (done == WidgetUpdate::Updated && m_scales.isPlacedAt(widget, scale))
-                m_placedInLastLook.insert(widget);
+                m_placedInLastLook.push_back(widget);
         }
         near.push_back(widget);
     });
+    m_placedInLastLook = ClipWidgetScales::sortedWidgets(std::move(m_placedInLastLook));
     m_lastNearLook = NearLook{left, right, scale, m_scales.revision(), near};
     return near;
 }

@@ -317,8 +317,8 @@ private:
     // Whether a look near the view now would see what the last one saw.
     bool nearViewUnchanged() const;
     std::optional<NearLook> m_lastNearLook;
-    // The widgets that look laid out from their clips' times.
-    std::unordered_set<MediaWidget*> m_placedInLastLook;
+    // The widgets that look laid out from their clips' times, sorted by address.
+    std::vector<MediaWidget*> m_placedInLastLook;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;
     MouseHandler<TOCMarkerRailWidget>* m_tocMouseHandler;
     std::unique_ptr<ModifyEndState> m_edgeState;
