@@ -45,28 +45,17 @@ ClipSpeedUtil::clipSpeedAttributeForMedia(std::shared_ptr<Media const> const& me
     return entry;
 }
 
-namespace {
-
-std::shared_ptr<Attribute<bool> const> existingClipSpeedEntry(SubProject const& metaData) {
+std::shared_ptr<Attribute<bool> const>
+ClipSpeedUtil::existingClipSpeedAttribute(std::shared_ptr<Media const> const& media) {
+    SubProject const& metaData = metaDataOf(*media);
     // Asking the map for an entry would make an empty map, which the document then shows.
     if (metaData.metaDataPtr() == nullptr)
         return nullptr;
     return metaData.metaDataAttribute<bool>(kKey);
 }
 
-} // namespace
-
-std::shared_ptr<Attribute<bool> const>
-ClipSpeedUtil::existingClipSpeedAttribute(std::shared_ptr<Media const> const& media) {
-    return existingClipSpeedEntry(metaDataOf(*media));
-}
-
 bool ClipSpeedUtil::hasClipSpeed(std::shared_ptr<Media const> const& media) {
-    return hasClipSpeed(metaDataOf(*media));
-}
-
-bool ClipSpeedUtil::hasClipSpeed(SubProject const& clipMetaData) {
-    auto const existing = existingClipSpeedEntry(clipMetaData);
+    auto const existing = existingClipSpeedAttribute(media);
     return existing && existing->value();
 }
 

@@ -8,7 +8,6 @@
 
 namespace VtMediaLib {
 class Media;
-class SubProject;
 template <class T> class Attribute;
 } // namespace VtMediaLib
 
@@ -29,8 +28,6 @@ public:
     // The flag's value, read without making the entry: false when the clip has none. For commands,
     // whose undo must give back the document exactly as it was.
     static bool hasClipSpeed(std::shared_ptr<VtMediaLib::Media const> const& media);
-    // The same, given the clip's metadata (for a caller that keeps it at hand).
-    static bool hasClipSpeed(VtMediaLib::SubProject const& clipMetaData);
     // The clip's entry, or empty when it has none; makes no metadata of its own.
     static std::shared_ptr<VtMediaLib::Attribute<bool> const>
     existingClipSpeedAttribute(std::shared_ptr<VtMediaLib::Media const> const& media);

@@ -25,7 +25,6 @@
 #include "editor/core/widgets/TrackWidget.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
-#include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
@@ -69,10 +68,9 @@ std::map<std::string, int> rowsOfNames(std::shared_ptr<VtMediaLib::Media const> 
 } // namespace
 
 void EffectDrawerController::updateEffectIndices(RowInfo& info) const {
-    // The clip's faces looked up once, when this controller was made: a drawer at rest does this on
-    // every resize of its clip, so on every zoom.
-    bool const clipSpeed =
-        m_clipMetaData ? ClipSpeedUtil::hasClipSpeed(*m_clipMetaData) : mediaHasClipSpeed(m_media);
+    // The clip's effect list looked up once, when this controller was made, and the clip-speed flag
+    // it follows anyway: a drawer at rest does this on every resize of its clip, so on every zoom.
+    bool const clipSpeed = m_clipSpeedAttribute ? m_clipSpeedAttribute->value() : mediaHasClipSpeed(m_media);
     auto const effects =
         m_effectable ? m_effectable->allEffects() : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
     if (clipSpeed)
@@ -126,7 +124,6 @@ EffectDrawerController::EffectDrawerController(MediaPtr media, std::shared_ptr<Z
                 this, &EffectDrawerController::selectionChanged, m_selection);
     dynamic_cast<VtMediaLib::Observable const&>(*m_media).attach(this);
     m_effectable = dynamic_cast<VtMediaLib::Effectable const*>(m_media.get());
-    m_clipMetaData = dynamic_cast<VtMediaLib::SubProject const*>(m_media.get());
     m_clipSpeedAttribute = ClipSpeedUtil::clipSpeedAttributeForMedia(m_media);
     m_clipSpeedAttribute->attach(this);
     int const h = heightOfEffectDrawer();

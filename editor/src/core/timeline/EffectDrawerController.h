@@ -25,7 +25,6 @@ namespace VtMediaLib {
 class Effect;
 class Effectable;
 class Media;
-class SubProject;
 template <class T> class Attribute;
 } // namespace VtMediaLib
 
@@ -192,9 +191,8 @@ private:
     int m_appliedPadding = 0;
     WeakWidgetPtr<Widget> m_trackWidget;
     std::shared_ptr<VtMediaLib::Attribute<bool> const> m_clipSpeedAttribute;
-    // The clip's effect list and metadata, which its kind fixes for its whole life.
+    // The clip's effect list, which its kind fixes for its whole life.
     VtMediaLib::Effectable const* m_effectable = nullptr;
-    VtMediaLib::SubProject const* m_clipMetaData = nullptr;
     // Cleared when the controller goes: completions and posted calls of a gone drawer do nothing.
     std::shared_ptr<ExecutionGuard> m_guard;
     // The zero-interval timer that sets the clip widget's geometry once more after a closing, with

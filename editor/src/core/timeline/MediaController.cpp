@@ -588,18 +588,24 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
     auto const model = mixer->mixer();
     double const left = columns->first - kNearMarginPixels;
     double const right = columns->second + kNearMarginPixels;
-    // Each widget with a clip whose place at that scale meets [left, right]: a clip shorter than a
+    // The ticks of the clips whose place at that scale meets [left, right]: a clip shorter than a
     // widget's least width still stands that wide.
-    auto const forEachStandingNear = [&](double atScale, auto&& visit) {
+    auto const ticksNear = [&](double atScale) {
         auto const from =
             static_cast<long long>(std::floor(std::max(0.0, (left - MediaWidget::minimumWidth) / atScale))) -
             1;
         auto const to = static_cast<long long>(std::ceil(std::max(0.0, right / atScale))) + 1;
-        VtMediaLib::Range<long long> const ticks(std::max(0LL, from), to - std::max(0LL, from));
+        return VtMediaLib::Range<long long>(std::max(0LL, from), to - std::max(0LL, from));
+    };
+    // Each widget with a clip that meets the ticks.
+    auto const forEachWidgetWithin = [&](VtMediaLib::Range<long long> const& ticks, auto&& visit) {
+        std::vector<MediaPtr> clips;
         for (int i = 0; i < model->numTracks(); ++i) {
-            auto const clips =
-                model->trackAtIndex(static_cast<unsigned>(i))->mediasIntersectingRange(ticks, MediaPtr());
-            for (MediaPtr const& clip : *clips) {
+            // The clips first, the widgets after: a visit may delete widgets, never clips.
+            clips.clear();
+            model->trackAtIndex(static_cast<unsigned>(i))
+                ->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) { clips.push_back(clip); });
+            for (MediaPtr const& clip : clips) {
                 auto const found = m_widgets.find(clip);
                 if (found != m_widgets.end())
                     visit(found->second);
@@ -607,15 +613,26 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
         }
     };
     // Widgets still standing where an earlier scale put them, near the view, go where they belong.
+    // Those whose clips meet the ticks near the view at this scale are laid out by the look below
+    // anyway (they do not stand at this scale): only the ticks outside those are searched here.
+    VtMediaLib::Range<long long> const ticksNow = ticksNear(scale);
     for (double const earlier : earlierScales) {
-        forEachStandingNear(earlier, [&](MediaWidget* widget) {
+        VtMediaLib::Range<long long> const ticks = ticksNear(earlier);
+        auto const layOutEarlier = [&](MediaWidget* widget) {
             if (m_scales.isPlacedAt(widget, earlier))
                 updateExistingWidget(widget, *model, *mixer);
-        });
+        };
+        long long const beforeEnd = std::min(ticks.end(), ticksNow.start());
+        if (beforeEnd > ticks.start())
+            forEachWidgetWithin(VtMediaLib::Range<long long>(ticks.start(), beforeEnd - ticks.start()),
+                                layOutEarlier);
+        long long const afterStart = std::max(ticks.start(), ticksNow.end());
+        if (ticks.end() > afterStart)
+            forEachWidgetWithin(VtMediaLib::Range<long long>(afterStart, ticks.end() - afterStart), layOutEarlier);
     }
     std::vector<MediaWidget*> near;
     m_placedInLastLook.clear();
-    forEachStandingNear(scale, [&](MediaWidget* widget) {
+    forEachWidgetWithin(ticksNow, [&](MediaWidget* widget) {
         if (!m_scales.isPlacedAt(widget, scale)) {
             WidgetUpdate const done = updateExistingWidget(widget, *model, *mixer);
             if (done == WidgetUpdate::Deleted)
