@@ -316,7 +316,8 @@ Track::mediasIntersectingRange(Range<long long> const& range,
 }
 
 void Track::forEachMediaIntersectingRange(
-    Range<long long> const& range, std::function<void(std::shared_ptr<Media const> const&)> const& visit) const {
+    Range<long long> const& range,
+    std::function<void(std::shared_ptr<Media const> const&)> const& visit) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     scanRange(range, [&](std::shared_ptr<Media> const& media) {
         visit(media);

@@ -628,7 +628,8 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
                                 layOutEarlier);
         long long const afterStart = std::max(ticks.start(), ticksNow.end());
         if (ticks.end() > afterStart)
-            forEachWidgetWithin(VtMediaLib::Range<long long>(afterStart, ticks.end() - afterStart), layOutEarlier);
+            forEachWidgetWithin(VtMediaLib::Range<long long>(afterStart, ticks.end() - afterStart),
+                                layOutEarlier);
     }
     std::vector<MediaWidget*> near;
     m_placedInLastLook.clear();

@@ -138,7 +138,8 @@ void TransitionController::makeWidget(MediaWidget* clipWidget, bool left) {
     // The bin's own lookups first: counting the clip's modifications is the dear test, and most
     // clips, resized on every zoom, have no transition at all.
     auto const found = m_transitionWidgets.find(media);
-    if (found != m_transitionWidgets.end() && (left ? found->second.first : found->second.second).transitionWidget)
+    if (found != m_transitionWidgets.end() &&
+        (left ? found->second.first : found->second.second).transitionWidget)
         return;
     EdgeTransitionPtr const transition = left ? EdgeTransitionPtr(bin.leftEdgeTransitionForMedia(media))
                                               : EdgeTransitionPtr(bin.rightEdgeTransitionForMedia(media));
