@@ -23,7 +23,8 @@ VtMediaLib::Observable const* observableOf(EdgeTransitionBin::MediaPtr const& cl
 EdgeTransitionBin::EdgeTransitionPair::EdgeTransitionPair(std::shared_ptr<LeftEdgeTransition const> left,
                                                           std::shared_ptr<RightEdgeTransition const> right,
                                                           MediaPtr clip, EdgeTransitionBin* bin)
-    : left(std::move(left)), right(std::move(right)), clip(std::move(clip)), bin(bin) {
+    : left(std::move(left)), right(std::move(right)), clip(std::move(clip)), bin(bin),
+      edges(dynamic_cast<VtMediaLib::EdgeModifiable const*>(this->clip.get())) {
     if (auto const* subject = observableOf(this->clip))
         subject->attach(this);
 }
@@ -74,9 +75,10 @@ int EdgeTransitionBin::numRightEdgeModifications(MediaPtr const& clip) const {
 void EdgeTransitionBin::createEdgeTransitionsForMedia(MediaPtr const& clip) {
     std::shared_ptr<LeftEdgeTransition const> left;
     std::shared_ptr<RightEdgeTransition const> right;
-    if (!edgesOf(clip).leftEdgeModifications(m_group).empty())
+    VtMediaLib::EdgeModifiable const& edges = edgesOf(clip);
+    if (!edges.leftEdgeModifications(m_group).empty())
         left = std::make_shared<LeftEdgeTransition>(clip, m_group);
-    if (!edgesOf(clip).rightEdgeModifications(m_group).empty())
+    if (!edges.rightEdgeModifications(m_group).empty())
         right = std::make_shared<RightEdgeTransition>(clip, m_group);
     m_pairs[clip] = std::make_unique<EdgeTransitionPair>(std::move(left), std::move(right), clip, this);
 }
@@ -88,11 +90,12 @@ void EdgeTransitionBin::updateEdgeTransitionsForMedia(MediaPtr const& clip) {
         return;
     }
     EdgeTransitionPair& pair = *found->second;
-    if (edgesOf(clip).leftEdgeModifications(m_group).empty())
+    VtMediaLib::EdgeModifiable const& edges = pair.edges ? *pair.edges : edgesOf(clip);
+    if (edges.leftEdgeModifications(m_group).empty())
         pair.left.reset();
     else if (!pair.left)
         pair.left = std::make_shared<LeftEdgeTransition>(clip, m_group);
-    if (edgesOf(clip).rightEdgeModifications(m_group).empty())
+    if (edges.rightEdgeModifications(m_group).empty())
         pair.right.reset();
     else if (!pair.right)
         pair.right = std::make_shared<RightEdgeTransition>(clip, m_group);

@@ -11,6 +11,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+
+namespace VtMediaLib {
+class EdgeModifiable;
+}
 
 namespace ZuMediaLib {
 
@@ -33,6 +38,9 @@ public:
         std::shared_ptr<RightEdgeTransition const> right;
         MediaPtr clip;
         EdgeTransitionBin* bin;
+        // The clip's edge modifications, looked up once: the clip's kind never changes, and the
+        // clip's widget asks again on every resize.
+        VtMediaLib::EdgeModifiable const* edges = nullptr;
     };
 
     static std::shared_ptr<EdgeTransitionBin> create(std::string const& groupName);
@@ -61,7 +69,8 @@ public:
 private:
     EdgeTransitionPair& pairFor(MediaPtr const& clip);
 
-    std::map<MediaPtr, std::unique_ptr<EdgeTransitionPair>> m_pairs;
+    // Hashed: each clip widget's resize looks its clip up here.
+    std::unordered_map<MediaPtr, std::unique_ptr<EdgeTransitionPair>> m_pairs;
     std::string m_group;
 };
 

@@ -316,6 +316,16 @@ Track::mediasIntersectingRange(Range<long long> const& range,
     return result;
 }
 
+void Track::forEachMediaIntersectingRange(
+    Range<long long> const& range,
+    std::function<void(std::shared_ptr<Media const> const&)> const& visit) const {
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    scanRange(range, [&](std::shared_ptr<Media> const& media) {
+        visit(media);
+        return true;
+    });
+}
+
 std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long> const& range,
                                                                  MediaSet const& excluded) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());

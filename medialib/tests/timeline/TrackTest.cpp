@@ -154,6 +154,11 @@ TEST_F(TrackTest, RangeScanFindsOnlyPositiveOverlapsInStartOrder) {
         auto found = track->mediasIntersectingRange(Range<long long>(c.start, c.duration), nullptr);
         EXPECT_EQ(starts(*found), c.expected) << c.start << "," << c.duration;
         EXPECT_EQ(track->intersectionAtRange(Range<long long>(c.start, c.duration)), !c.expected.empty());
+        Track::MediaList visited;
+        track->forEachMediaIntersectingRange(
+            Range<long long>(c.start, c.duration),
+            [&](std::shared_ptr<Media const> const& clip) { visited.push_back(clip); });
+        EXPECT_EQ(starts(visited), c.expected) << c.start << "," << c.duration;
     }
 }
 

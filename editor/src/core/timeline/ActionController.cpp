@@ -270,7 +270,8 @@ void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin
 }
 
 void ActionController::resizeEvent(Widget*, Size const&) {
-    if (!m_mediaWidget)
+    // Most clips carry no action: their resizes (every zoom) need not work out the bands.
+    if (!m_mediaWidget || (m_actionWidgets.empty() && m_audioActionWidgets.empty()))
         return;
     Rect const content = m_mediaWidget->contentRect();
     for (auto [widgets, row] :

@@ -1,5 +1,8 @@
 #include "editor/core/timeline/ClipWidgetScales.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace VtEditor {
 
 void ClipWidgetScales::placed(MediaWidget const* widget, double pixelsPerTick) {
@@ -18,7 +21,9 @@ void ClipWidgetScales::placed(MediaWidget const* widget, double pixelsPerTick) {
 
 void ClipWidgetScales::forget(MediaWidget const* widget) {
     ++m_revision;
-    m_near.erase(const_cast<MediaWidget*>(widget));
+    auto const near = std::lower_bound(m_near.begin(), m_near.end(), widget, std::less<MediaWidget const*>());
+    if (near != m_near.end() && *near == widget)
+        m_near.erase(near);
     auto const entry = m_scaleOf.find(widget);
     if (entry == m_scaleOf.end())
         return;
@@ -40,6 +45,27 @@ std::vector<double> ClipWidgetScales::otherScales(double pixelsPerTick) const {
             scales.push_back(scale);
     }
     return scales;
+}
+
+std::vector<MediaWidget*> ClipWidgetScales::sortedWidgets(std::vector<MediaWidget*> widgets) {
+    if (!std::is_sorted(widgets.begin(), widgets.end(), std::less<MediaWidget*>()))
+        std::sort(widgets.begin(), widgets.end(), std::less<MediaWidget*>());
+    widgets.erase(std::unique(widgets.begin(), widgets.end()), widgets.end());
+    return widgets;
+}
+
+bool ClipWidgetScales::holds(std::vector<MediaWidget*> const& sorted, MediaWidget const* widget) {
+    return std::binary_search(sorted.begin(), sorted.end(), widget, std::less<MediaWidget const*>());
+}
+
+void ClipWidgetScales::setNearWidgets(std::vector<MediaWidget*> near) {
+    m_near = sortedWidgets(std::move(near));
+}
+
+void ClipWidgetScales::addNearWidgets(std::vector<MediaWidget*> const& widgets) {
+    std::vector<MediaWidget*> all = m_near;
+    all.insert(all.end(), widgets.begin(), widgets.end());
+    m_near = sortedWidgets(std::move(all));
 }
 
 } // namespace VtEditor

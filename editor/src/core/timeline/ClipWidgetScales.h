@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,17 +28,21 @@ public:
     // Changes with every placing and forgetting.
     std::size_t revision() const { return m_revision; }
 
-    // The widgets found near the view at the last look; a widget that leaves the view is told so
-    // at the next look, so these are kept until then.
-    std::unordered_set<MediaWidget*> const& nearWidgets() const { return m_near; }
-    void setNearWidgets(std::unordered_set<MediaWidget*> near) { m_near = std::move(near); }
-    void addNearWidget(MediaWidget* widget) { m_near.insert(widget); }
+    // The widgets found near the view at the last look, sorted by address without repeats; a widget
+    // that leaves the view is told so at the next look, so these are kept until then. Sorted
+    // vectors, not hash sets: a zoom hands over hundreds, and a set's nodes cost an allocation each.
+    std::vector<MediaWidget*> const& nearWidgets() const { return m_near; }
+    void setNearWidgets(std::vector<MediaWidget*> near);
+    void addNearWidgets(std::vector<MediaWidget*> const& widgets);
+    // The widgets sorted by address without repeats, as nearWidgets holds them.
+    static std::vector<MediaWidget*> sortedWidgets(std::vector<MediaWidget*> widgets);
+    static bool holds(std::vector<MediaWidget*> const& sorted, MediaWidget const* widget);
 
 private:
     std::unordered_map<MediaWidget const*, double> m_scaleOf;
     // How many widgets stand at each scale.
     std::map<double, std::size_t> m_widgetsAt;
-    std::unordered_set<MediaWidget*> m_near;
+    std::vector<MediaWidget*> m_near;
     std::size_t m_revision = 0;
 };
 

@@ -27,6 +27,7 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/effects/Effect.h"
+#include "medialib/effects/Effectable.h"
 #include "medialib/timeline/Media.h"
 
 #include <algorithm>
@@ -50,22 +51,36 @@ bool mediaHasClipSpeed(std::shared_ptr<VtMediaLib::Media const> const& media) {
 }
 
 // Each distinct name its row, in the order the names first occur, above the clip speed's row 0.
-std::map<std::string, int> rowsOfNames(std::shared_ptr<VtMediaLib::Media const> const& media) {
+std::map<std::string, int> rowsOfNames(std::vector<std::shared_ptr<VtMediaLib::Effect const>> const& effects,
+                                       bool clipSpeed) {
     std::map<std::string, int> rows;
-    int next = mediaHasClipSpeed(media) ? 1 : 0;
-    for (auto const& effect : EffectUtil::effectsOfMedia(media))
+    int next = clipSpeed ? 1 : 0;
+    for (auto const& effect : effects)
         if (rows.emplace(effect->name(), next).second)
             ++next;
     return rows;
 }
 
-void updateEffectIndices(std::shared_ptr<VtMediaLib::Media const> const& media, RowInfo& info) {
-    if (mediaHasClipSpeed(media))
-        info.rowOfEffect[Holder{nullptr, ClipSpeedEffect::create(media)}] = 0;
-    auto const rows = rowsOfNames(media);
-    for (auto const& effect : EffectUtil::effectsOfMedia(media))
+std::map<std::string, int> rowsOfNames(std::shared_ptr<VtMediaLib::Media const> const& media) {
+    return rowsOfNames(EffectUtil::effectsOfMedia(media), mediaHasClipSpeed(media));
+}
+
+} // namespace
+
+void EffectDrawerController::updateEffectIndices(RowInfo& info) const {
+    // The clip's effect list looked up once, when this controller was made, and the clip-speed flag
+    // it follows anyway: a drawer at rest does this on every resize of its clip, so on every zoom.
+    bool const clipSpeed = m_clipSpeedAttribute ? m_clipSpeedAttribute->value() : mediaHasClipSpeed(m_media);
+    auto const effects =
+        m_effectable ? m_effectable->allEffects() : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
+    if (clipSpeed)
+        info.rowOfEffect[Holder{nullptr, ClipSpeedEffect::create(m_media)}] = 0;
+    auto const rows = rowsOfNames(effects, clipSpeed);
+    for (auto const& effect : effects)
         info.rowOfEffect[Holder{effect, nullptr}] = rows.at(effect->name());
 }
+
+namespace {
 
 int countLowerAdded(RowInfo const& info, int row) {
     int lower = 0;
@@ -108,6 +123,7 @@ EffectDrawerController::EffectDrawerController(MediaPtr media, std::shared_ptr<Z
             std::make_unique<VtRenderLib::SubObserver<EffectDrawerController, ZuSelectedObjects>>(
                 this, &EffectDrawerController::selectionChanged, m_selection);
     dynamic_cast<VtMediaLib::Observable const&>(*m_media).attach(this);
+    m_effectable = dynamic_cast<VtMediaLib::Effectable const*>(m_media.get());
     m_clipSpeedAttribute = ClipSpeedUtil::clipSpeedAttributeForMedia(m_media);
     m_clipSpeedAttribute->attach(this);
     int const h = heightOfEffectDrawer();
@@ -256,7 +272,7 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
             m_clipSpeedWidget->observerUpdate();
             m_clipSpeedWidget->setSelectionTester(this);
             m_clipSpeedWidget->setMouseHandler(this);
-            updateEffectIndices(m_media, m_rowInfo);
+            updateEffectIndices(m_rowInfo);
             m_rowInfo.addedRows.insert(clipSpeedHolder);
         }
     } else if (hasClipSpeed && m_clipSpeedWidget) {
@@ -269,7 +285,7 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
     for (auto const& effect : effects) {
         if (m_effectWidgets.count(effect))
             continue;
-        updateEffectIndices(m_media, m_rowInfo);
+        updateEffectIndices(m_rowInfo);
         m_rowInfo.addedRows.insert(Holder{effect, nullptr});
         if (!widget || !factory || !m_drawerWidget)
             continue;
@@ -377,7 +393,7 @@ void EffectDrawerController::selectionChanged(std::shared_ptr<ZuSelectedObjects>
 void EffectDrawerController::resetAnimationState() {
     m_rowInfo.addedRows.clear();
     m_rowInfo.removedRows.clear();
-    updateEffectIndices(m_media, m_rowInfo);
+    updateEffectIndices(m_rowInfo);
     m_isToggling = false;
 }
 
@@ -647,7 +663,7 @@ void EffectDrawerController::effectDrawerResizeEvent(Widget* drawer, Size const&
         double const previous = previousHeight();
         double const progress = previous == target ? 1.0 : (previous - height) / (previous - target);
         RowInfo fresh;
-        updateEffectIndices(m_media, fresh);
+        updateEffectIndices(fresh);
         bool const clipSpeed = m_clipSpeedAttribute->value();
         int const extra = clipSpeed ? kClipSpeedRowHeight - kEffectRowHeight + kBottomMargin : kBottomMargin;
         bool const reached = height == target;

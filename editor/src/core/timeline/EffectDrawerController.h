@@ -23,6 +23,7 @@
 
 namespace VtMediaLib {
 class Effect;
+class Effectable;
 class Media;
 template <class T> class Attribute;
 } // namespace VtMediaLib
@@ -162,6 +163,8 @@ private:
     void moveMediaWidgetBackToTrackWidget(MixerController* mixerController);
     void trackResizeEvent(Widget* trackWidget, Size const& oldSize);
     void effectDrawerResizeEvent(Widget* drawer, Size const& oldSize);
+    // Every effect of the clip (and the clip speed, when it has one) its row in info.
+    void updateEffectIndices(EffectRowInfo& info) const;
     void moveToEffectStart(EffectPtr const& effect);
     double clipLength() const;
     void finishResetTimer();
@@ -188,6 +191,8 @@ private:
     int m_appliedPadding = 0;
     WeakWidgetPtr<Widget> m_trackWidget;
     std::shared_ptr<VtMediaLib::Attribute<bool> const> m_clipSpeedAttribute;
+    // The clip's effect list, which its kind fixes for its whole life.
+    VtMediaLib::Effectable const* m_effectable = nullptr;
     // Cleared when the controller goes: completions and posted calls of a gone drawer do nothing.
     std::shared_ptr<ExecutionGuard> m_guard;
     // The zero-interval timer that sets the clip widget's geometry once more after a closing, with

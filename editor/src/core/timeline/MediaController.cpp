@@ -370,8 +370,7 @@ void MediaController::updateExistingWidgets() {
     }
     // Widgets the walk moved into the view without resizing them are told at the next look too.
     if (auto const near = layOutNearView())
-        for (MediaWidget* widget : *near)
-            m_scales.addNearWidget(widget);
+        m_scales.addNearWidgets(*near);
 }
 
 void MediaController::updateWidgetsOfChangedMedia(MediaPtr const& media) {
@@ -450,22 +449,34 @@ void MediaController::updatePlayheadFade(MediaWidget* widget, double playheadX) 
     }
 }
 
-template <typename Visit>
-void MediaController::forEachWidgetStandingNear(VtMediaLib::Mixer const& model, double left, double right,
-                                                double atScale, Visit&& visit) {
+VtMediaLib::Range<long long> MediaController::ticksStandingNear(double left, double right, double atScale) {
     auto const from =
         static_cast<long long>(std::floor(std::max(0.0, (left - MediaWidget::minimumWidth) / atScale))) - 1;
     auto const to = static_cast<long long>(std::ceil(std::max(0.0, right / atScale))) + 1;
-    VtMediaLib::Range<long long> const ticks(std::max(0LL, from), to - std::max(0LL, from));
+    return VtMediaLib::Range<long long>(std::max(0LL, from), to - std::max(0LL, from));
+}
+
+template <typename Visit>
+void MediaController::forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model,
+                                                 VtMediaLib::Range<long long> const& ticks, Visit&& visit) {
+    std::vector<MediaPtr> clips;
     for (int i = 0; i < model.numTracks(); ++i) {
-        auto const clips =
-            model.trackAtIndex(static_cast<unsigned>(i))->mediasIntersectingRange(ticks, MediaPtr());
-        for (MediaPtr const& clip : *clips) {
+        // The clips first, the widgets after: a visit may delete widgets, never clips.
+        clips.clear();
+        model.trackAtIndex(static_cast<unsigned>(i))
+            ->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) { clips.push_back(clip); });
+        for (MediaPtr const& clip : clips) {
             auto const found = m_widgets.find(clip);
             if (found != m_widgets.end())
                 visit(found->second);
         }
     }
+}
+
+template <typename Visit>
+void MediaController::forEachWidgetStandingNear(VtMediaLib::Mixer const& model, double left, double right,
+                                                double atScale, Visit&& visit) {
+    forEachWidgetOfClipsWithin(model, ticksStandingNear(left, right, atScale), visit);
 }
 
 void MediaController::updatePlayheadFades(double playheadX) {
@@ -556,17 +567,17 @@ std::vector<MediaWidget*> MediaController::updateVisibleRectsNearView() {
     std::size_t placed = 0;
     if (auto near = layOutNearView()) {
         // A widget near the view at the last look and not now has just left it.
-        std::unordered_set<MediaWidget*> const nearNow(near->begin(), near->end());
+        std::vector<MediaWidget*> nearNow = ClipWidgetScales::sortedWidgets(*near);
         for (MediaWidget* widget : m_scales.nearWidgets())
-            if (!nearNow.count(widget))
+            if (!ClipWidgetScales::holds(nearNow, widget))
                 changed.push_back(widget);
         for (MediaWidget* widget : *near)
-            if (!m_placedInLastLook.count(widget))
+            if (!ClipWidgetScales::holds(m_placedInLastLook, widget))
                 changed.push_back(widget);
         // Those just laid out have looked at their part in view already; they come last.
         placed = m_placedInLastLook.size();
         changed.insert(changed.end(), m_placedInLastLook.begin(), m_placedInLastLook.end());
-        m_scales.setNearWidgets(nearNow);
+        m_scales.setNearWidgets(std::move(nearNow));
     } else {
         changed.reserve(m_widgets.size());
         for (auto const& [media, widget] : m_widgets)
@@ -645,29 +656,43 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
     auto const model = mixer->mixer();
     double const left = columns->first - kNearMarginPixels;
     double const right = columns->second + kNearMarginPixels;
-    auto const forEachStandingNear = [&](double atScale, auto&& visit) {
-        forEachWidgetStandingNear(*model, left, right, atScale, visit);
+    auto const ticksNear = [&](double atScale) { return ticksStandingNear(left, right, atScale); };
+    auto const forEachWidgetWithin = [&](VtMediaLib::Range<long long> const& ticks, auto&& visit) {
+        forEachWidgetOfClipsWithin(*model, ticks, visit);
     };
     // Widgets still standing where an earlier scale put them, near the view, go where they belong.
+    // Those whose clips meet the ticks near the view at this scale are laid out by the look below
+    // anyway (they do not stand at this scale): only the ticks outside those are searched here.
+    VtMediaLib::Range<long long> const ticksNow = ticksNear(scale);
     for (double const earlier : earlierScales) {
-        forEachStandingNear(earlier, [&](MediaWidget* widget) {
+        VtMediaLib::Range<long long> const ticks = ticksNear(earlier);
+        auto const layOutEarlier = [&](MediaWidget* widget) {
             if (m_scales.isPlacedAt(widget, earlier))
                 updateExistingWidget(widget, *model, *mixer);
-        });
+        };
+        long long const beforeEnd = std::min(ticks.end(), ticksNow.start());
+        if (beforeEnd > ticks.start())
+            forEachWidgetWithin(VtMediaLib::Range<long long>(ticks.start(), beforeEnd - ticks.start()),
+                                layOutEarlier);
+        long long const afterStart = std::max(ticks.start(), ticksNow.end());
+        if (ticks.end() > afterStart)
+            forEachWidgetWithin(VtMediaLib::Range<long long>(afterStart, ticks.end() - afterStart),
+                                layOutEarlier);
     }
     std::vector<MediaWidget*> near;
     m_placedInLastLook.clear();
-    forEachStandingNear(scale, [&](MediaWidget* widget) {
+    forEachWidgetWithin(ticksNow, [&](MediaWidget* widget) {
         if (!m_scales.isPlacedAt(widget, scale)) {
             WidgetUpdate const done = updateExistingWidget(widget, *model, *mixer);
             if (done == WidgetUpdate::Deleted)
                 return;
             // Placed from its clip's times: it has looked at its part in view itself.
             if (done == WidgetUpdate::Updated && m_scales.isPlacedAt(widget, scale))
-                m_placedInLastLook.insert(widget);
+                m_placedInLastLook.push_back(widget);
         }
         near.push_back(widget);
     });
+    m_placedInLastLook = ClipWidgetScales::sortedWidgets(std::move(m_placedInLastLook));
     m_lastNearLook = NearLook{left, right, scale, m_scales.revision(), near};
     return near;
 }

@@ -21,6 +21,7 @@
 #include "editor/core/widgets/ScrollAreaWidget.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/datatypes/Range.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
 #include <list>
@@ -289,8 +290,14 @@ private:
     // near the playhead at the scale or at a scale a widget still stands at, and those not standing
     // where their clips put them. Every other widget stands clear of the playhead and is not faded.
     void updatePlayheadFades(double playheadX);
-    // Each widget of a clip that meets [left, right] at that scale: a clip shorter than a widget's
-    // least width still stands that wide.
+    // The ticks of the clips whose place at that scale meets [left, right]: a clip shorter than a
+    // widget's least width still stands that wide.
+    static VtMediaLib::Range<long long> ticksStandingNear(double left, double right, double atScale);
+    // Each widget of a clip that meets the ticks; a visit may delete widgets, never clips.
+    template <typename Visit>
+    void forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model, VtMediaLib::Range<long long> const& ticks,
+                                    Visit&& visit);
+    // Each widget of a clip that meets [left, right] at that scale.
     template <typename Visit>
     void forEachWidgetStandingNear(VtMediaLib::Mixer const& model, double left, double right, double atScale,
                                    Visit&& visit);
@@ -332,8 +339,8 @@ private:
     // Whether a look near the view now would see what the last one saw.
     bool nearViewUnchanged() const;
     std::optional<NearLook> m_lastNearLook;
-    // The widgets that look laid out from their clips' times.
-    std::unordered_set<MediaWidget*> m_placedInLastLook;
+    // The widgets that look laid out from their clips' times, sorted by address.
+    std::vector<MediaWidget*> m_placedInLastLook;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;
     MouseHandler<TOCMarkerRailWidget>* m_tocMouseHandler;
     std::unique_ptr<ModifyEndState> m_edgeState;

@@ -135,15 +135,19 @@ void TransitionController::updateTransitionWidgets() {
 void TransitionController::makeWidget(MediaWidget* clipWidget, bool left) {
     MediaPtr const media = clipWidget->media();
     auto const& bin = *m_edgeTransitionBin;
-    int const count = left ? bin.numLeftEdgeModifications(media) : bin.numRightEdgeModifications(media);
+    // The bin's own lookups first: counting the clip's modifications is the dear test, and most
+    // clips, resized on every zoom, have no transition at all.
     auto const found = m_transitionWidgets.find(media);
-    if (count == 0 || (found != m_transitionWidgets.end() &&
-                       (left ? found->second.first : found->second.second).transitionWidget))
+    if (found != m_transitionWidgets.end() &&
+        (left ? found->second.first : found->second.second).transitionWidget)
         return;
     EdgeTransitionPtr const transition = left ? EdgeTransitionPtr(bin.leftEdgeTransitionForMedia(media))
                                               : EdgeTransitionPtr(bin.rightEdgeTransitionForMedia(media));
     AbstractWidgetFactory* const factory = m_timelineController->widgetFactory();
     if (!transition || !factory)
+        return;
+    int const count = left ? bin.numLeftEdgeModifications(media) : bin.numRightEdgeModifications(media);
+    if (count == 0)
         return;
     SafeRational const length =
         left ? bin.leftEdgeModificationLength(media) : bin.rightEdgeModificationLength(media);

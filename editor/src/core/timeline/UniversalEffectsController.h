@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 namespace ZuMediaLib {
 class ZuProject;
@@ -91,7 +92,9 @@ private:
     std::unique_ptr<VtRenderLib::SubObserver<UniversalEffectsController, SharedValue<bool>>>
         m_effectsVisibleObserver;
     std::unique_ptr<ActionHighlightDispatcher> m_highlights;
-    std::map<MediaPtr, std::shared_ptr<MediaUEController>> m_controllers;
+    // Asked for each clip widget laid out (on every zoom): hashed, since a long timeline's tree of
+    // clips costs a cache miss at every level.
+    std::unordered_map<MediaPtr, std::shared_ptr<MediaUEController>> m_controllers;
     std::set<MediaPtr> m_openDrawers;
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 };

@@ -288,3 +288,54 @@ TEST(TransitionControllerTest, AFactoryThatMakesNoWidgetLeavesTheEdgeWithoutOneU
     t.widget(clip)->updateTransitionWidgets();
     EXPECT_NE(t.left(clip), nullptr);
 }
+
+// A zoom resizes each clip widget near the view: the resize finds a transition that came or went
+// since the last one, also through undo and redo, and keeps the others where their lengths put them.
+TEST(TransitionControllerTest, AResizedClipWidgetGainsAndLosesTransitionsWithItsClip) {
+    TransitionTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 0, 300);
+    auto const other = t.place(ClipKind::Image, 0, 300, 300);
+    MediaWidget* const widget = t.widget(clip);
+    ASSERT_NE(widget, nullptr);
+    auto const resize = [&](double width) { widget->setPositionAndLength(0, width); };
+    resize(t.pixels(300) / 2);
+    EXPECT_EQ(t.left(clip), nullptr);
+    t.addLeft(clip, 20);
+    t.addRight(clip, 40);
+    enum class Edit { None, Undo, Redo };
+    struct Step {
+        char const* name;
+        Edit edit;
+        double width;
+        bool hasLeft;
+        bool hasRight;
+    };
+    Step const steps[] = {
+        {"after adding both", Edit::None, t.pixels(300), true, true},
+        {"undo the right one", Edit::Undo, t.pixels(300) / 3, true, false},
+        {"undo the left one", Edit::Undo, t.pixels(300) * 2, false, false},
+        {"redo the left one", Edit::Redo, t.pixels(300) / 2, true, false},
+        {"redo the right one", Edit::Redo, t.pixels(300), true, true},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.edit == Edit::Undo)
+            t.p.zu->undo();
+        else if (step.edit == Edit::Redo)
+            t.p.zu->redo();
+        resize(step.width);
+        ASSERT_EQ(t.left(clip) != nullptr, step.hasLeft);
+        ASSERT_EQ(t.right(clip) != nullptr, step.hasRight);
+        double const top = widget->contentRect().y() + 8;
+        if (step.hasLeft)
+            EXPECT_EQ(t.left(clip)->geometry().topLeft(), Point(0, top));
+        if (step.hasLeft)
+            EXPECT_DOUBLE_EQ(t.left(clip)->width(), t.pixels(20));
+        if (step.hasRight)
+            EXPECT_EQ(t.right(clip)->geometry(), Rect(widget->width() - t.pixels(40), top, t.pixels(40),
+                                                      widget->contentRect().height() - 16));
+        // The neighbour was never given a transition.
+        EXPECT_EQ(t.left(other), nullptr);
+        EXPECT_EQ(t.right(other), nullptr);
+    }
+}
