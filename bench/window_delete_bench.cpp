@@ -1,13 +1,17 @@
 // Delete in the project window, as a user presses it: the real Qt window under a private Xvfb with
 // its timeline of 1,000 and 10,000 real picture clips on five tracks, one clip in the middle selected.
 // Each iteration presses Delete on the window and repaints it; the undo that gives the clip back is
-// not timed. The editor's budget: from the key press to the repainted timeline within 16 ms
-// (counter "ms_per_delete").
+// not timed, and neither is the wait for the preview to show it: a user's Delete does not follow an
+// undo within microseconds, so the timed Delete must not wait for the preview's render of the
+// bench's own undo and selection (the render reads the project, the Delete writes it). The editor's
+// budget: from the key press to the repainted timeline within 16 ms (counter "ms_per_delete").
 #include "MainWindowDisplay.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "cocoa/support/QtEditorServices.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/cocoa/widgets/CocoaPreviewWidget.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/MediaWidget.h"
@@ -60,6 +64,19 @@ struct ShownWindow {
     VtEditor::CocoaMainEditorWindow* window = nullptr;
 };
 
+// Asks the preview for one more frame and waits until the window painted it: every change made
+// before the ask has been rendered by then, and the render thread has nothing left to do. False when
+// the window shows no preview or no frame came.
+bool waitForIdlePreview(ShownWindow const& shown) {
+    auto* const canvas = dynamic_cast<VtEditor::CocoaPreviewWidget*>(shown.window->previewWidget());
+    VtEditor::CocoaOpenGLPreviewView* const view = canvas ? canvas->previewView() : nullptr;
+    if (!view)
+        return false;
+    long long const painted = view->paintedFrames();
+    view->updateDirtyTender();
+    return QTest::qWaitFor([&] { return view->paintedFrames() > painted; }, 5000);
+}
+
 void BM_DeleteOneSelectedClip(benchmark::State& state) {
     if (!VtEditorCocoaTest::mainWindowDisplayReady()) {
         state.SkipWithError(("no display: " + VtEditorCocoaTest::mainWindowDisplayWhy()).c_str());
@@ -71,6 +88,11 @@ void BM_DeleteOneSelectedClip(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         shown.window->selection()->selectMedia(shown.middle);
+        VtEditorCocoaTest::settle();
+        if (!waitForIdlePreview(shown)) {
+            state.SkipWithError("the preview painted no frame");
+            break;
+        }
         VtEditorCocoaTest::settle();
         state.ResumeTiming();
         auto const from = std::chrono::steady_clock::now();
