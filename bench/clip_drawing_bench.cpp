@@ -109,6 +109,14 @@ struct DrawnTimeline {
             QApplication::processEvents();
         }
     }
+    // A scroll tells the clips their part in view changed, as the editor's scroll does through its
+    // media controller, whose place the test controller takes here: a clip that comes into view
+    // loads the waveform of the part now in view. Not timed: the repaint is what the step measures.
+    void scrollTo(int x) {
+        content->move(-static_cast<double>(x), 0);
+        for (auto* widget : widgets)
+            widget->visibleRectChanged();
+    }
     // A zoom lays every clip out again from its times at the new scale, as the clip controller does.
     void layOut() {
         for (auto* widget : widgets) {
@@ -162,7 +170,9 @@ void BM_ScrollStepRepaint(benchmark::State& state) {
     double spentMs = 0.0;
     for (auto _ : state) {
         step = (step + 1) % kScrollSteps;
-        timeline.content->move(-static_cast<double>(step * kScrollStep), 0);
+        state.PauseTiming();
+        timeline.scrollTo(step * kScrollStep);
+        state.ResumeTiming();
         auto const started = std::chrono::steady_clock::now();
         window->repaint();
         spentMs +=
@@ -180,7 +190,7 @@ void BM_ZoomStepRepaint(benchmark::State& state) {
     int const clips = static_cast<int>(state.range(0));
     DrawnTimeline& timeline = drawnTimeline(clips);
     QWidget* window = timeline.window->view();
-    timeline.content->move(0, 0);
+    timeline.scrollTo(0);
     bool zoomedIn = false;
     double spentMs = 0.0;
     double layoutMs = 0.0;
