@@ -17,6 +17,7 @@
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/MoveCmd.h"
 #include "medialib/timeline/Media.h"
 #include "support/HeadlessWidgetFactory.h"
 
@@ -180,6 +181,49 @@ TEST(ActionControllerTest, AClipsFirstAnimationShowsItsEndPointAsTheClipIsSelect
     // Deselected with its animation: told at once.
     t.p.selection->deselectAll();
     EXPECT_TRUE(t.arrows(clip).activeActions().empty());
+}
+
+// The end ticks worked out while a clip was selected are kept while it is not; a move and its undo
+// and redo made meanwhile still show on selecting it again, right away and as the playhead steps.
+TEST(ActionControllerTest, EndPointsFollowAMoveUndoAndRedoMadeWhileTheClipWasDeselected) {
+    DrawerTimeline t;
+    auto const clip = t.place(ClipKind::Image, 0, 100, 300);
+    auto const first = t.p.addAction(clip, 10, 20);
+    auto const second = t.p.addAction(clip, 50, 20);
+    using Active = std::set<ActionPtr>;
+    auto const activeAt = [&](long long tick) {
+        t.playhead->setPlayheadTime(tick);
+        return t.arrows(clip).activeActions();
+    };
+    auto const reselect = [&] {
+        t.p.selection->deselectAll();
+        t.p.selection->selectMedia(clip);
+        return t.arrows(clip).activeActions();
+    };
+    t.p.selection->selectMedia(clip);
+    EXPECT_EQ(activeAt(140), Active{first});
+    EXPECT_EQ(activeAt(340), Active{second});
+    t.p.selection->deselectAll();
+    EXPECT_EQ(activeAt(345), Active{});
+    // Moved by 200 to 300 while deselected: the first action now ends at 330, the second starts at 350.
+    t.p.zu->execute(VtMediaLib::MoveCmd::create(t.p.unifiedTrack(0), clip, 200));
+    t.p.selection->selectMedia(clip);
+    EXPECT_EQ(t.arrows(clip).activeActions(), Active{first});
+    EXPECT_EQ(activeAt(140), Active{});
+    EXPECT_EQ(activeAt(355), Active{});
+    t.p.selection->deselectAll();
+    t.p.zu->undo();
+    t.playhead->setPlayheadTime(340);
+    EXPECT_EQ(reselect(), Active{second});
+    EXPECT_EQ(activeAt(140), Active{first});
+    t.p.selection->deselectAll();
+    t.p.zu->redo();
+    EXPECT_EQ(reselect(), Active{});
+    EXPECT_EQ(activeAt(340), Active{first});
+    EXPECT_EQ(activeAt(400), Active{second});
+    // Deselected and selected again with nothing done between: the same end points.
+    EXPECT_EQ(reselect(), Active{second});
+    EXPECT_EQ(activeAt(335), Active{first});
 }
 
 // A controller of its own, with an edit-mode flag of the test's and no dispatcher, as a clip's
