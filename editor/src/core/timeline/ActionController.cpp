@@ -18,6 +18,7 @@
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/timeline/Media.h"
 
@@ -175,8 +176,7 @@ void ActionController::updateWidgets() {
 }
 
 bool ActionController::hasArrows() const {
-    return m_numActions != 0 || !m_actionHighlightTimes.empty() || !m_audioActionHighlightTimes.empty() ||
-           !m_activeActions.empty() || !m_activeAudioActions.empty();
+    return m_numActions != 0 || showsEndPoints() || !m_activeActions.empty() || !m_activeAudioActions.empty();
 }
 
 void ActionController::reportArrows(bool hasArrows) {
@@ -305,20 +305,27 @@ void ActionController::setHighlighted(bool highlighted) {
 }
 
 void ActionController::updateActionHighlightTimes() {
-    m_actionHighlightTimes.clear();
-    m_audioActionHighlightTimes.clear();
     if (m_highlighted) {
-        m_actionHighlightTimes = highlightTimesOf(*m_project->actionBin(), m_media);
-        m_audioActionHighlightTimes = highlightTimesOf(*m_project->audioActionBin(), m_media);
+        auto const history = m_project->commandHistory();
+        std::optional<std::int32_t> const transaction =
+            history ? std::optional<std::int32_t>(history->transactionNumber()) : std::nullopt;
+        if (!transaction || transaction != m_highlightTimesTransaction) {
+            m_actionHighlightTimes = highlightTimesOf(*m_project->actionBin(), m_media);
+            m_audioActionHighlightTimes = highlightTimesOf(*m_project->audioActionBin(), m_media);
+            m_highlightTimesTransaction = transaction;
+        }
     }
     updateFollowing();
 }
 
+bool ActionController::showsEndPoints() const {
+    return m_highlighted && (!m_actionHighlightTimes.empty() || !m_audioActionHighlightTimes.empty());
+}
+
 void ActionController::updateFollowing() {
     if (m_dispatcher)
-        m_dispatcher->setFollowsPlayhead(this, !m_actionHighlightTimes.empty() ||
-                                                   !m_audioActionHighlightTimes.empty() ||
-                                                   !m_activeActions.empty() || !m_activeAudioActions.empty());
+        m_dispatcher->setFollowsPlayhead(this, showsEndPoints() || !m_activeActions.empty() ||
+                                                   !m_activeAudioActions.empty());
 }
 
 void ActionController::updateActionEndPoints() {
@@ -386,6 +393,7 @@ void ActionController::observerUpdate() {
     // The clip's animations changed: one that had none was not told of the selection.
     if (m_dispatcher && !m_reportedArrows)
         m_highlighted = m_dispatcher->isHighlighted(m_media);
+    m_highlightTimesTransaction.reset();
     updateActionHighlightTimes();
     updateWidgets();
 }
@@ -420,6 +428,7 @@ void ActionController::globalEditModeChanged() {
 }
 
 void ActionController::actionChanged(std::shared_ptr<ZuMediaLib::Action const> const&) {
+    m_highlightTimesTransaction.reset();
     updateActionEndPoints();
 }
 

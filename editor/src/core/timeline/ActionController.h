@@ -20,9 +20,11 @@
 #include "medialib/datatypes/Range.h"
 #include "rendering/core/SubObserver.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -127,6 +129,8 @@ private:
                                           HighlightTimes const& times, std::set<ActionPtr>& active,
                                           WidgetMap& widgets, long long& steadyFrom, long long& steadyTo);
     void updateFollowing();
+    // Whether the clip is selected and has end points to show.
+    bool showsEndPoints() const;
     // Whether there are arrows or end points to show: only then is the clip's selection told.
     bool hasArrows() const;
     // Tells the dispatcher; a controller that gets arrows first asks whether its clip is selected.
@@ -161,8 +165,13 @@ private:
     bool m_reportedArrows = false;
     // The clip's animations in both bins at the last update of the arrows.
     std::size_t m_numActions = 0;
+    // The end ticks of the clip's animations in both bins, worked out while the clip was selected and
+    // kept while it is not, so that selecting it again need not work them out anew. They hold while
+    // the project's history has counted no transaction since (a move, an edit, an undo) and neither
+    // the bins nor an action told of a change; empty until the clip is first selected.
     HighlightTimes m_actionHighlightTimes;
     HighlightTimes m_audioActionHighlightTimes;
+    std::optional<std::int32_t> m_highlightTimesTransaction;
     // The playhead ticks over which the end points stay as the last update left them: a playhead step
     // inside them has nothing to do, so that with every clip selected a step costs only the clips
     // whose end points change. Empty until the first update.

@@ -134,10 +134,20 @@ ActionHighlightDispatcher::highlightedClips(ZuSelectedObjects const& selection) 
 void ActionHighlightDispatcher::selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection) {
     std::vector<MediaPtr> const before = std::exchange(m_highlighted, highlightedClips(*selection));
     std::vector<MediaPtr> const& now = m_highlighted;
-    // Both sorted: the clips that stopped being selected, then those that started, told in place
-    // without a list of them (a select all changes 10,000).
-    forEachOnlyInFirst(before, now, [this](MediaPtr const& clip) { tell(clip, false); });
-    forEachOnlyInFirst(now, before, [this](MediaPtr const& clip) { tell(clip, true); });
+    if (m_controllersWithArrows.size() < before.size() + now.size()) {
+        // Fewer clips with arrows than clips in either selection (a select all changes 10,000, a tenth of
+        // them animated): each controller looks its clip up in both, none of the others is looked for.
+        for (auto const& [clip, controller] : m_controllersWithArrows) {
+            bool const highlighted = isHighlighted(clip);
+            if (highlighted != std::binary_search(before.begin(), before.end(), clip))
+                controller->setHighlighted(highlighted);
+        }
+    } else {
+        // Both sorted: the clips that stopped being selected, then those that started, told in place
+        // without a list of them.
+        forEachOnlyInFirst(before, now, [this](MediaPtr const& clip) { tell(clip, false); });
+        forEachOnlyInFirst(now, before, [this](MediaPtr const& clip) { tell(clip, true); });
+    }
 
     // A bar shows its selection: the drawers of clips whose effects were or are selected look again.
     std::set<MediaPtr> withEffects = clipsWithSelectedEffects(*selection);

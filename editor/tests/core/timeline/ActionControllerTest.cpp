@@ -17,6 +17,7 @@
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/MoveCmd.h"
 #include "medialib/timeline/Media.h"
 #include "support/HeadlessWidgetFactory.h"
 
@@ -53,6 +54,20 @@ ActionWidget* arrow(DrawerTimeline& t, std::shared_ptr<VtMediaLib::Media const> 
     auto const other = audio.find(action);
     return other == audio.end() ? nullptr : other->second.get();
 }
+
+// A clip at 100 with animations over [10, 30) and [50, 70) of its time: they end at 130 and 170.
+struct TwoAnimations {
+    DrawerTimeline t;
+    std::shared_ptr<VtMediaLib::Media> clip = t.place(ClipKind::Image, 0, 100, 300);
+    ActionPtr first = t.p.addAction(clip, 10, 20);
+    ActionPtr second = t.p.addAction(clip, 50, 20);
+
+    // The actions whose end points are active with the playhead at the tick.
+    std::set<ActionPtr> activeAt(long long tick) {
+        t.playhead->setPlayheadTime(tick);
+        return t.arrows(clip).activeActions();
+    }
+};
 
 } // namespace
 
@@ -118,15 +133,13 @@ TEST(ActionControllerTest, WhileTheClipIsDraggedArrowsOfRemovedActionsStay) {
 }
 
 TEST(ActionControllerTest, AnEndPointIsActiveFromItsActionsEndToOneTickBeforeTheNextStart) {
-    DrawerTimeline t;
-    auto const clip = t.place(ClipKind::Image, 0, 100, 300);
-    auto const first = t.p.addAction(clip, 10, 20);
-    auto const second = t.p.addAction(clip, 50, 20);
+    TwoAnimations a;
+    auto& t = a.t;
+    auto const& clip = a.clip;
+    auto const& first = a.first;
+    auto const& second = a.second;
     using Active = std::set<ActionPtr>;
-    auto const activeAt = [&](long long tick) {
-        t.playhead->setPlayheadTime(tick);
-        return t.arrows(clip).activeActions();
-    };
+    auto const activeAt = [&a](long long tick) { return a.activeAt(tick); };
     // An unselected clip shows no end point.
     EXPECT_EQ(activeAt(130), Active{});
     t.p.selection->selectMedia(clip);
@@ -180,6 +193,45 @@ TEST(ActionControllerTest, AClipsFirstAnimationShowsItsEndPointAsTheClipIsSelect
     // Deselected with its animation: told at once.
     t.p.selection->deselectAll();
     EXPECT_TRUE(t.arrows(clip).activeActions().empty());
+}
+
+// The end ticks worked out while a clip was selected are kept while it is not; a move and its undo
+// and redo made meanwhile still show on selecting it again, right away and as the playhead steps.
+TEST(ActionControllerTest, EndPointsFollowAMoveUndoAndRedoMadeWhileTheClipWasDeselected) {
+    TwoAnimations a;
+    auto& selection = *a.t.p.selection;
+    using Active = std::set<ActionPtr>;
+    Active const first{a.first};
+    Active const second{a.second};
+    // The end points shown as the clip is selected again, before the playhead moves.
+    auto const reselect = [&a, &selection] {
+        selection.deselectAll();
+        selection.selectMedia(a.clip);
+        return a.t.arrows(a.clip).activeActions();
+    };
+    selection.selectMedia(a.clip);
+    EXPECT_EQ(a.activeAt(140), first);
+    EXPECT_EQ(a.activeAt(340), second);
+    selection.deselectAll();
+    EXPECT_EQ(a.activeAt(345), Active{});
+    // Moved by 200 to 300 while deselected: the first action now ends at 330, the second starts at 350.
+    a.t.p.zu->execute(VtMediaLib::MoveCmd::create(a.t.p.unifiedTrack(0), a.clip, 200));
+    EXPECT_EQ(reselect(), first);
+    EXPECT_EQ(a.activeAt(140), Active{});
+    EXPECT_EQ(a.activeAt(355), Active{});
+    selection.deselectAll();
+    a.t.p.zu->undo();
+    a.t.playhead->setPlayheadTime(340);
+    EXPECT_EQ(reselect(), second);
+    EXPECT_EQ(a.activeAt(140), first);
+    selection.deselectAll();
+    a.t.p.zu->redo();
+    EXPECT_EQ(reselect(), Active{});
+    EXPECT_EQ(a.activeAt(340), first);
+    EXPECT_EQ(a.activeAt(400), second);
+    // Deselected and selected again with nothing done between: the same end points.
+    EXPECT_EQ(reselect(), second);
+    EXPECT_EQ(a.activeAt(335), first);
 }
 
 // A controller of its own, with an edit-mode flag of the test's and no dispatcher, as a clip's
