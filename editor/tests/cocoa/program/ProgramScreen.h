@@ -288,6 +288,27 @@ inline bool waitFor(std::function<bool()> const& condition, std::chrono::millise
     return condition();
 }
 
+// What a look at the screen counts once the window has settled (a late layout may still change what
+// it shows): three looks a third of a second apart that agree and pass the test, or nothing within
+// the limit.
+inline std::optional<int> settledCount(std::function<int()> const& look, std::function<bool(int)> const& good,
+                                       std::chrono::milliseconds limit) {
+    std::optional<int> agreed;
+    waitFor(
+        [&] {
+            int const first = look();
+            std::this_thread::sleep_for(std::chrono::milliseconds(330));
+            int const second = look();
+            std::this_thread::sleep_for(std::chrono::milliseconds(330));
+            int const third = look();
+            if (first == second && second == third && good(third))
+                agreed = third;
+            return agreed.has_value();
+        },
+        limit);
+    return agreed;
+}
+
 // Waits for the sample's picture clip, the lower of the two in the timeline, in the window's column x:
 // a row just above its box's bottom edge, or -1 when it does not show within the limit.
 inline int waitForPictureClip(Screen& screen, Window window, int x, std::chrono::milliseconds limit) {

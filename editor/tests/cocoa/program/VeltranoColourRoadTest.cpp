@@ -21,7 +21,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -166,19 +165,11 @@ TEST_F(VeltranoColourRoadTest, RedSwatchTintsThePictureAndUndoes) {
     auto const yellows = [&] { return screen.countInColumn(window, probe, 60, height - 300, isYellowish); };
     auto const greens = [&] { return screen.countInColumn(window, probe, 60, height - 300, isGreenish); };
     // The count is taken once the picture has settled (a late layout of the window may still scale the
-    // canvas): three looks a third of a second apart agree.
-    int green = 0;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            int const first = greens();
-            std::this_thread::sleep_for(std::chrono::milliseconds(330));
-            int const second = greens();
-            std::this_thread::sleep_for(std::chrono::milliseconds(330));
-            green = greens();
-            return first == second && second == green;
-        },
-        std::chrono::seconds(30)))
-        << "the colourised picture did not settle";
+    // canvas).
+    std::optional<int> const settled = ProgramScreen::settledCount(
+        greens, [](int count) { return count > 60; }, std::chrono::seconds(30));
+    ASSERT_TRUE(settled) << "the colourised picture did not settle";
+    int const green = *settled;
     EXPECT_EQ(yellows(), 0);
 
     // The colourise panel's red swatch, the last of its grid: a square of pure red in the column.

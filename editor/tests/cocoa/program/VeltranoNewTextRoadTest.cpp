@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -51,9 +52,10 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
     Window const window = startEditor(veltrano, screen, package, "sample");
     ASSERT_NE(window, 0u) << "the project window did not show";
     auto const clipPixels = [&] { return ProgramScreen::clipPixels(screen, window); };
-    ASSERT_TRUE(waitFor([&] { return clipPixels() > 1; }, std::chrono::seconds(60)))
-        << "the clips did not show";
-    int const rows = clipPixels();
+    std::optional<int> const shown = ProgramScreen::settledCount(
+        clipPixels, [](int count) { return count > 1; }, std::chrono::seconds(60));
+    ASSERT_TRUE(shown) << "the clips did not show";
+    int const rows = *shown;
 
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
@@ -75,7 +77,8 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
 
     press(keys, {"Control_L", "z"}); // Edit > Undo
     EXPECT_TRUE(waitFor([&] { return clipPixels() == rows; }, std::chrono::seconds(10)))
-        << "the callout is still on the timeline after Edit > Undo";
+        << "the callout is still on the timeline after Edit > Undo: " << clipPixels() << " rows of clips, "
+        << rows << " before Add Text";
     EXPECT_TRUE(saveUntil([&](std::string const& text) {
         return occurrences(text, "\"rtf-textbox\"") == boxesBefore;
     })) << "the undone text box is still in the saved package";
