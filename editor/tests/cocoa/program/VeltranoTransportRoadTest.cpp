@@ -93,26 +93,6 @@ protected:
         return -1;
     }
 
-    // Types the text into the focused field, as keys.
-    void type(std::string const& text) {
-        for (char const c : text) {
-            bool const shift = std::isupper(static_cast<unsigned char>(c)) || c == '_';
-            std::string key = c == '/'   ? "slash"
-                              : c == '.' ? "period"
-                              : c == '-' ? "minus"
-                              : c == '_' ? "minus"
-                              : c == ' ' ? "space"
-                                         : std::string(1, char(std::tolower(static_cast<unsigned char>(c))));
-            if (shift)
-                m_keys.keyDown("Shift_L");
-            m_keys.keyDown(key);
-            m_keys.keyUp(key);
-            if (shift)
-                m_keys.keyUp("Shift_L");
-        }
-        m_keys.sync();
-    }
-
     // Types the text into the dialog of that title, again over what its field holds until the dialog
     // takes it and closes (it may become the editor's focus window only after the first keys).
     bool answerDialog(std::string const& title, std::string const& text) {
@@ -122,7 +102,7 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             press(m_keys, {"Control_L", "a"});
             press(m_keys, {"BackSpace"});
-            type(text);
+            ProgramScreen::typeText(m_keys, text);
             press(m_keys, {"Return"});
             if (waitFor([&] { return m_screen.findWindow(title) == 0; }, std::chrono::seconds(10)))
                 return true;
