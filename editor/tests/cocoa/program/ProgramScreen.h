@@ -11,6 +11,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -315,6 +316,39 @@ inline int waitForPictureClip(Screen& screen, Window window, int x, std::chrono:
     int clipY = -1;
     waitFor([&] { return (clipY = lowestClipRow(screen, window, x)) > 0; }, limit);
     return clipY;
+}
+
+// Types the text into the focused field as keys: letters, digits and the characters of a path.
+template <typename Keys> void typeText(Keys& keys, std::string const& text) {
+    for (char const c : text) {
+        std::string key;
+        bool shift = false;
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            shift = std::isupper(static_cast<unsigned char>(c));
+            key = std::string(1, char(std::tolower(static_cast<unsigned char>(c))));
+        } else if (c == '/') {
+            key = "slash";
+        } else if (c == '.') {
+            key = "period";
+        } else if (c == '-') {
+            key = "minus";
+        } else if (c == '_') {
+            key = "minus";
+            shift = true;
+        } else if (c == ' ') {
+            key = "space";
+        } else {
+            ADD_FAILURE() << "cannot type " << c;
+            continue;
+        }
+        if (shift)
+            keys.keyDown("Shift_L");
+        keys.keyDown(key);
+        keys.keyUp(key);
+        if (shift)
+            keys.keyUp("Shift_L");
+    }
+    keys.sync();
 }
 
 // Presses the chord again every two seconds until the condition holds (a window may take its keys only

@@ -136,37 +136,7 @@ protected:
     int clips(Window window) { return ProgramScreen::clipPixels(m_screen, window); }
 
     // Types the text into the focused field, as keys.
-    void type(std::string const& text) {
-        for (char const c : text) {
-            std::string key;
-            bool shift = false;
-            if (std::isalnum(static_cast<unsigned char>(c))) {
-                shift = std::isupper(static_cast<unsigned char>(c));
-                key = std::string(1, char(std::tolower(static_cast<unsigned char>(c))));
-            } else if (c == '/') {
-                key = "slash";
-            } else if (c == '.') {
-                key = "period";
-            } else if (c == '-') {
-                key = "minus";
-            } else if (c == '_') {
-                key = "minus";
-                shift = true;
-            } else if (c == ' ') {
-                key = "space";
-            } else {
-                ADD_FAILURE() << "cannot type " << c;
-                continue;
-            }
-            if (shift)
-                m_keys.keyDown("Shift_L");
-            m_keys.keyDown(key);
-            m_keys.keyUp(key);
-            if (shift)
-                m_keys.keyUp("Shift_L");
-        }
-        m_keys.sync();
-    }
+    void type(std::string const& text) { ProgramScreen::typeText(m_keys, text); }
 
     // Ends the editor at once, as a crash or a power cut would.
     void killEditor() {
