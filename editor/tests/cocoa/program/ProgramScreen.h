@@ -368,6 +368,15 @@ bool pressUntil(Keys& keys, std::vector<std::string> const& chord, std::function
         limit);
 }
 
+// File > Quit with the keyboard on the window, pressed again while the program runs on (the window the
+// keys went to may have closed with no other made active): whether the program ended within a minute,
+// which a loaded machine takes to close the window, the services and the sanitizer's checks.
+template <typename Keys> bool quitWithKeys(Keys& keys, Window window, KryCaptureTest::TestProcess& program) {
+    keys.activate(window);
+    return pressUntil(
+        keys, {"Control_L", "q"}, [&] { return !program.running(); }, std::chrono::seconds(60));
+}
+
 // A private session bus of the test's own, listening at the socket: its address, or empty when it did
 // not start.
 inline std::string startSessionBus(KryCaptureTest::TestProcess& bus, std::filesystem::path const& socket) {

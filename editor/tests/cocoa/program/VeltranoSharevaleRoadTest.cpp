@@ -49,6 +49,7 @@ namespace {
 
 using ProgramScreen::press;
 using ProgramScreen::Screen;
+using ProgramScreen::typeText;
 using ProgramScreen::waitFor;
 
 // "Road.vlproj": a 320 x 240 canvas with `seconds` of a movie with its sound beside the package, a
@@ -64,20 +65,6 @@ ProgramDocuments::SharePackage sharevalePackage(int seconds = 2) {
     shape.captions = {{0, "Hello road"}};
     shape.markers = {{10, "One"}, {40, "Two"}};
     return shape;
-}
-
-// Types plain text: letters, digits, spaces and dots.
-void typeText(KryCaptureTest::XTestClient& keys, std::string const& text) {
-    for (char const c : text) {
-        if (c == ' ')
-            press(keys, {"space"});
-        else if (c == '.')
-            press(keys, {"period"});
-        else if (std::isupper(static_cast<unsigned char>(c)))
-            press(keys, {"Shift_L", std::string(1, static_cast<char>(std::tolower(c)))});
-        else
-            press(keys, {std::string(1, c)});
-    }
 }
 
 // The text the clipboard's owner gives for UTF8_STRING; empty when there is none.
@@ -200,14 +187,7 @@ protected:
         return sheet;
     }
 
-    // File > Quit with the keyboard on the project window, pressed again while the program runs on:
-    // the share's last window may have closed with no window made active after it. A loaded machine
-    // takes its time closing the window, the services and the sanitizer's checks.
-    bool quit(Window window) {
-        keys.activate(window);
-        return ProgramScreen::pressUntil(
-            keys, {"Control_L", "q"}, [&] { return !veltrano.running(); }, std::chrono::seconds(60));
-    }
+    bool quit(Window window) { return ProgramScreen::quitWithKeys(keys, window, veltrano); }
 
     fs::path home() const { return m_scratch.path() / "home"; }
 

@@ -55,8 +55,7 @@ protected:
     }
 
     void quit() {
-        press(m_keys, {"Control_L", "q"});
-        if (!waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(20)))
+        if (!ProgramScreen::quitWithKeys(m_keys, m_window, m_editor))
             ADD_FAILURE() << "the program did not quit";
         m_editor.stop();
     }

@@ -61,15 +61,6 @@ ProgramDocuments::SharePackage youTubePackage() {
     return shape;
 }
 
-template <typename Keys> void type(Keys& keys, std::string const& text) {
-    for (char c : text) {
-        if (c >= 'A' && c <= 'Z')
-            press(keys, {"Shift_L", std::string(1, char(c - 'A' + 'a'))});
-        else
-            press(keys, {std::string(1, c)});
-    }
-}
-
 // What the X clipboard holds, as another program reads it.
 std::string clipboard() {
     std::string out;
@@ -148,9 +139,9 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
                         std::chrono::seconds(20)))
         << "no sign-in sheet";
     int const signInHeight = focusedHeight(display.get());
-    type(keys, "ann");
+    ProgramScreen::typeText(keys, "ann");
     press(keys, {"Tab"});
-    type(keys, "secret");
+    ProgramScreen::typeText(keys, "secret");
     press(keys, {"Return"}); // Sign In
     auto const has = [&](char const* method, char const* start) {
         for (auto const& request : server.requests())
@@ -171,7 +162,7 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
         std::chrono::seconds(20)))
         << "the sheet did not turn to the details page";
     press(keys, {"Control_L", "a"});
-    type(keys, "Road");
+    ProgramScreen::typeText(keys, "Road");
     press(keys, {"Return"}); // Share
     ASSERT_EQ(ProgramText::progressRiseFailure(
                   display.get(), "Uploading to YouTube...", [&] { return has("POST", "/resumable/"); },
