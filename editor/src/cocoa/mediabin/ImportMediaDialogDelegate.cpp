@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QItemSelection>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QSortFilterProxyModel>
 
 namespace VtEditor {
@@ -105,7 +109,33 @@ ImportMediaDialogDelegate::Panel::Panel(ImportMediaDialogDelegate& delegate, QWi
             [this](QString const& entered) { m_delegate.directoryDidChange(entered); });
 }
 
+// Qt's panel selects the names typed into its name field in its list by its file model's entries,
+// which a filtered listing does not hold: of several quoted names it keeps one selected, and the list's
+// selection is what it answers. Each typed name of this folder is selected in the list here, so that
+// the panel takes every one; a name it does not list leaves the panel's own handling.
+void ImportMediaDialogDelegate::Panel::selectTypedNames() {
+    auto* field = findChild<QLineEdit*>("fileNameEdit");
+    auto* list = findChild<QListView*>("listView");
+    auto* filter = list ? qobject_cast<QSortFilterProxyModel*>(list->model()) : nullptr;
+    auto* files = filter ? qobject_cast<QFileSystemModel*>(filter->sourceModel()) : nullptr;
+    if (!field || !files || !list->selectionModel() || !field->text().contains(u'"'))
+        return;
+    QStringList const parts = field->text().split(u'"');
+    QItemSelection typed;
+    for (qsizetype index = 1; index < parts.size(); index += 2) {
+        QModelIndex const item =
+            filter->mapFromSource(files->index(directory().absoluteFilePath(parts[index])));
+        if (!item.isValid() || item.parent() != list->rootIndex())
+            return;
+        typed.select(item, item);
+    }
+    if (!typed.isEmpty())
+        list->selectionModel()->select(typed,
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void ImportMediaDialogDelegate::Panel::accept() {
+    selectTypedNames();
     QStringList const chosen = selectedFiles();
     for (QString const& path : chosen)
         if (!m_delegate.isValidFilename(path))

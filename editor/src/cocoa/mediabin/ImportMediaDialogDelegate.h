@@ -42,6 +42,8 @@ public:
         void accept() override;
 
     private:
+        void selectTypedNames();
+
         ImportMediaDialogDelegate& m_delegate;
     };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AssetBinDisplay.h"
+#include "actionlib/ZuProject.h"
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"

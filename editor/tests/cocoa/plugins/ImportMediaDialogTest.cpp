@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -174,6 +175,26 @@ TEST_F(ImportMediaDialogTest, ThePanelListsABundlesCaptionsNotItsMovieAndTakesTh
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(panel.result(), QDialog::Accepted);
     EXPECT_EQ(panel.selectedFiles(), QStringList{path("rec.vlrec")});
+}
+
+TEST_F(ImportMediaDialogTest, SeveralQuotedNamesTypedIntoTheNameFieldAreAllTaken) {
+    for (char const* name : {"second.mov", "third.mov"})
+        std::ofstream(path(name).toStdString()) << "x";
+    ImportMediaDialogDelegate::Panel panel(*m_delegate, nullptr, "Import Media", m_root);
+    panel.show();
+    listedNames(panel, 7);
+    auto* field = panel.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, "\"clip.mov\" \"second.mov\" \"third.mov\"");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(panel.isVisible());
+    ASSERT_EQ(panel.result(), QDialog::Accepted);
+    QStringList chosen = panel.selectedFiles();
+    chosen.sort();
+    EXPECT_EQ(
+        chosen.join(", ").toStdString(),
+        QStringList({path("clip.mov"), path("second.mov"), path("third.mov")}).join(", ").toStdString());
 }
 
 } // namespace

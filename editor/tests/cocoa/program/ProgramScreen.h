@@ -318,7 +318,8 @@ inline int waitForPictureClip(Screen& screen, Window window, int x, std::chrono:
     return clipY;
 }
 
-// Types the text into the focused field as keys: letters, digits and the characters of a path.
+// Types the text into the focused field as keys: letters, digits, the characters of a path and
+// double quotes.
 template <typename Keys> void typeText(Keys& keys, std::string const& text) {
     for (char const c : text) {
         std::string key;
@@ -337,6 +338,9 @@ template <typename Keys> void typeText(Keys& keys, std::string const& text) {
             shift = true;
         } else if (c == ' ') {
             key = "space";
+        } else if (c == '"') {
+            key = "apostrophe";
+            shift = true;
         } else {
             ADD_FAILURE() << "cannot type " << c;
             continue;
@@ -361,6 +365,23 @@ bool pressUntil(Keys& keys, std::vector<std::string> const& chord, std::function
         [&] {
             if (std::chrono::steady_clock::now() >= next) {
                 press(keys, chord);
+                next = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            }
+            return condition();
+        },
+        limit);
+}
+
+// Clicks at the pointer's place again every two seconds until the condition holds (a busy program may
+// lose a click it gets while still laying out): whether it held within the limit.
+template <typename Mouse>
+bool clickUntil(Mouse& mouse, std::function<bool()> const& condition, std::chrono::milliseconds limit) {
+    auto next = std::chrono::steady_clock::now();
+    return waitFor(
+        [&] {
+            if (std::chrono::steady_clock::now() >= next) {
+                mouse.click(1);
+                mouse.sync();
                 next = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             }
             return condition();

@@ -10,14 +10,18 @@
 // medium with its tile, and one undo takes it away. An effect, the movie and an annotation dragged onto
 // the clip drawn on the canvas land as on the timeline, and show there. An undo of a delete after the
 // save took the movie's file away leaves the editor running, with the medium shown missing; so does
-// an undo of a clip's delete after the movie's file went while the editor stayed open.
+// an undo of a clip's delete after the movie's file went while the editor stayed open. File > Import
+// Media with two files that read and a damaged one adds the two to the saved project and names only
+// the third in the alert, which Return closes.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/timeline/EffectUtil.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/attributes/Identified.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
@@ -234,14 +238,13 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
     // Rows of 20 points.
     mouse.moveTo(wx + 60, wy + rowTop + categoryRow * 20 + 10);
     mouse.sync();
-    mouse.click(1);
-    mouse.sync();
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(ProgramScreen::clickUntil(
+        mouse,
         [&] {
             std::vector<ProgramScreen::Rgb> const row = screen.row(window, rowTop + categoryRow * 20);
             return row.size() > 100 && isCategoryGradientTop(row[100]);
         },
-        std::chrono::seconds(10)))
+        std::chrono::seconds(20)))
         << "row " << categoryRow << " was not selected";
 
     // The movie clip at the timeline's left end, on the lowest track: the last row of its box's bottom
@@ -265,20 +268,31 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
     int const fromY = wy + sample.gridTop() + tileY;
     int const toX = wx + dropX;
     int const toY = wy + dropY;
-    mouse.moveTo(fromX, fromY);
-    mouse.sync();
-    mouse.buttonDown(1);
-    mouse.sync();
     int const steps = 30;
-    for (int step = 1; step <= steps; ++step) {
+    auto const stepTo = [&](int step) {
         mouse.moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
         mouse.sync();
-        // A busy program starts the drag late (a medium's tile first opens its preview): the hand
-        // goes on once the pointer carries the tile's image.
-        if (step == 2)
-            ASSERT_TRUE(waitFor([&] { return dragImageShows(screen); }, std::chrono::seconds(30)))
-                << "the " << what << "'s drag did not start";
+    };
+    // A busy program starts the drag late (a medium's tile first opens its preview), or misses a press
+    // it gets while still laying out: the hand goes on once the pointer carries the tile's image, and
+    // lets go and takes the tile again while it does not.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) {
+            mouse.buttonUp(1);
+            mouse.sync();
+        }
+        mouse.moveTo(fromX, fromY);
+        mouse.sync();
+        mouse.buttonDown(1);
+        mouse.sync();
+        stepTo(1);
+        stepTo(2);
+        started = waitFor([&] { return dragImageShows(screen); }, std::chrono::seconds(15));
     }
+    ASSERT_TRUE(started) << "the " << what << "'s drag did not start";
+    for (int step = 3; step <= steps; ++step)
+        stepTo(step);
     mouse.buttonUp(1);
     mouse.sync();
     // The pointer leaves the timeline and the canvas, so that nothing of it hides what landed.
@@ -866,6 +880,87 @@ TEST_F(VeltranoAssetBinRoadTest, UndoingAClipsDeleteAfterItsFileWentKeepsTheEdit
     sample.save();
     EXPECT_TRUE(sample.veltrano.running()) << "the editor ended after the save";
     EXPECT_EQ(clipsOfPackage(sample.package), clips) << "the saved project lacks the clip that came back";
+}
+
+// The names of the files of the package's saved media; none when the document does not read.
+std::optional<std::vector<std::string>> mediaFileNamesOfPackage(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project)
+        return std::nullopt;
+    std::vector<std::string> names;
+    auto const bin = project->sourceBin();
+    for (auto it = bin->begin(); it != bin->end(); ++it)
+        names.push_back(fs::path((*it)->mediaFileStats()->filename()).filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(VeltranoAssetBinRoadTest, ImportingTwoGoodFilesAndABadOneAddsTheTwoAndNamesTheThird) {
+    // A movie and a sound file that read, and the movie's first 600 bytes under another name.
+    fs::path const folder = m_scratch.path() / "import";
+    fs::create_directories(folder);
+    VtMediaLibTest::writeMedia((folder / "bars.mp4").string(), {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
+                               {});
+    VtMediaLibTest::writeMedia((folder / "tone.wav").string(), {}, {VtMediaLibTest::AudioShape{}});
+    VtMediaLibTest::writeTruncatedCopy((folder / "bars.mp4").string(), (folder / "broken.mp4").string(), 600);
+
+    SampleWithBin sample;
+    std::optional<std::vector<std::string>> original;
+    openSampleWithBin(m_scratch.path(), sample,
+                      [&](fs::path const& package) { original = mediaFileNamesOfPackage(package); });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    Screen& screen = sample.screen;
+    KryCaptureTest::XTestClient& keys = sample.mouse;
+
+    // File > Import Media with the keyboard; the three files named in the dialog's name field.
+    Window dialog = 0;
+    ASSERT_TRUE(ProgramScreen::pressUntil(
+        keys, {"Control_L", "i"}, [&] { return (dialog = screen.findWindow("Import Media")) != 0; },
+        std::chrono::seconds(30)))
+        << "the import dialog did not open";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(dialog); }, std::chrono::seconds(20)));
+    // The folder first (Return opens it in the dialog), then the three names in it.
+    ProgramScreen::typeText(keys, folder.string());
+    ProgramScreen::press(keys, {"Return"});
+    ProgramScreen::typeText(keys, "\"bars.mp4\" \"tone.wav\" \"broken.mp4\"");
+    ProgramScreen::press(keys, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Import Media") == 0; }, std::chrono::seconds(20)))
+        << "the import dialog did not take the names";
+
+    // The alert names the file that does not read, and only that one.
+    std::unique_ptr<Display, int (*)(Display*)> const display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    Window alert = 0;
+    ASSERT_TRUE(waitFor([&] { return (alert = editorAlert(screen)) != 0; }, std::chrono::seconds(30)))
+        << "no alert told of the damaged file";
+    EXPECT_TRUE(
+        waitFor([&] { return ProgramText::showsText(ProgramText::grab(display.get(), alert), "broken.mp4"); },
+                std::chrono::seconds(10)))
+        << "the alert does not name broken.mp4";
+    QImage const shown = ProgramText::grab(display.get(), alert);
+    EXPECT_FALSE(ProgramText::showsText(shown, "bars.mp4"));
+    EXPECT_FALSE(ProgramText::showsText(shown, "tone.wav"));
+    // Return takes its default button, Close.
+    keys.activate(alert);
+    EXPECT_TRUE(ProgramScreen::pressUntil(
+        keys, {"Return"}, [&] { return editorAlert(screen) == 0; }, std::chrono::seconds(20)))
+        << "the alert did not close";
+
+    // The saved project has the two files that read beside the sample's media.
+    std::vector<std::string> expected = *original;
+    expected.push_back("bars.mp4");
+    expected.push_back("tone.wav");
+    std::sort(expected.begin(), expected.end());
+    keys.activate(sample.window);
+    sample.save();
+    std::optional<std::vector<std::string>> const saved = mediaFileNamesOfPackage(sample.package);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, expected);
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, sample.window, sample.veltrano))
+        << "the program did not quit";
 }
 
 } // namespace
