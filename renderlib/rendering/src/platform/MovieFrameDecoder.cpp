@@ -379,8 +379,11 @@ bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
     for (;;) {
         int const received = avcodec_receive_frame(codec.get(), frame);
         if (received == 0) {
-            if (positionFromPictures && frame->pkt_dts != AV_NOPTS_VALUE)
-                lastPacketDts = frame->pkt_dts;
+            // A picture without its sample's decode time stands where it is shown.
+            long long const at =
+                frame->pkt_dts != AV_NOPTS_VALUE ? frame->pkt_dts : frame->best_effort_timestamp;
+            if (positionFromPictures && at != AV_NOPTS_VALUE)
+                lastPacketDts = at;
             return true;
         }
         if (received == AVERROR_EOF || received != AVERROR(EAGAIN) || flushed) {
