@@ -67,12 +67,15 @@ void ReadWriteMutex::ReadWriteMutexImpl::acquireRead() {
 
 void ReadWriteMutex::ReadWriteMutexImpl::acquireWrite() {
     std::uint32_t const self = threadNumber();
-    if (tryWrite(self))
-        return;
-    std::unique_lock lock(stateMutex);
-    ++waitingWriters;
-    writersCondition.wait(lock, [&] { return tryWrite(self); });
-    --waitingWriters;
+    if (!tryWrite(self)) {
+        std::unique_lock lock(stateMutex);
+        ++waitingWriters;
+        writersCondition.wait(lock, [&] { return tryWrite(self); });
+        --waitingWriters;
+    }
+    // Only this thread changes the holds now: one hold means the outermost one.
+    if (holds.load().count == -1)
+        ++writeHolds;
 }
 
 void ReadWriteMutex::ReadWriteMutexImpl::release() {
@@ -121,6 +124,9 @@ void ReadWriteMutex::releaseWriteLock() {
 }
 bool ReadWriteMutex::writerWaiting() const {
     return m_impl->waitingWriters.load() > 0;
+}
+std::uint64_t ReadWriteMutex::writeHolds() const {
+    return m_impl->writeHolds.load();
 }
 
 ReadWriteMutex::ScopedReadLock::ScopedReadLock(ReadWriteMutex& mutex) : m_mutex(mutex) {

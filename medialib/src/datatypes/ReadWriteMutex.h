@@ -3,6 +3,7 @@
 // any thread may lock it, always through ScopedReadLock / ScopedWriteLock.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace VtMediaLib {
@@ -52,6 +53,10 @@ public:
     void releaseWriteLock();
     // Whether a thread waits for the write lock: a long read may let go for it and begin again.
     bool writerWaiting() const;
+    // How often the write lock has been taken (nested holds count once). A reader that finds the
+    // same number at two of its holds knows that nothing was written between them, so what it
+    // worked out from the model the first time still holds.
+    std::uint64_t writeHolds() const;
 
 private:
     friend class ReadWriteMutexInspector; // tests look at the lock's state

@@ -343,4 +343,35 @@ TEST(ReadWriteMutexTest, SafeAccessorWaitsForTheWriterAndReturnsTheMember) {
     EXPECT_EQ(seen.load(), &owner.member);
 }
 
+// Each outermost write hold counts once, as it begins; reads and holds nested in a write count
+// nothing, and a reader holding the lock sees the count stay while a writer waits for it.
+TEST(ReadWriteMutexTest, WriteHoldsCountEachOutermostWriteOnceAsItBegins) {
+    ReadWriteMutex mutex;
+    EXPECT_EQ(mutex.writeHolds(), 0u);
+    { ReadWriteMutex::ScopedReadLock read(mutex); }
+    EXPECT_EQ(mutex.writeHolds(), 0u) << "a read writes nothing";
+    {
+        ReadWriteMutex::ScopedWriteLock write(mutex);
+        EXPECT_EQ(mutex.writeHolds(), 1u) << "counted before anything is written";
+        ReadWriteMutex::ScopedWriteLock nested(mutex);
+        ReadWriteMutex::ScopedReadLock ownRead(mutex);
+    }
+    EXPECT_EQ(mutex.writeHolds(), 1u) << "nested holds belong to the outer one";
+
+    std::atomic<bool> writerIn{false};
+    std::thread writer;
+    {
+        ReadWriteMutex::ScopedReadLock read(mutex);
+        writer = std::thread([&] {
+            ReadWriteMutex::ScopedWriteLock write(mutex);
+            writerIn = true;
+        });
+        eventually([&] { return mutex.writerWaiting(); });
+        EXPECT_EQ(mutex.writeHolds(), 1u) << "a waiting writer has written nothing";
+    }
+    writer.join();
+    EXPECT_TRUE(writerIn);
+    EXPECT_EQ(mutex.writeHolds(), 2u);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/preview/PreviewValues.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Media.h"
@@ -118,6 +119,7 @@ struct DrawingContext {
     SelectionTextures const* textures;
     Color color;
     StandardCalloutSelectionRenderer* calloutDrawer;
+    CocoaPreviewSelectionRenderer::GeometryCache* geometries;
     MPoint mouse;
     std::string stateName;
     bool multi;
@@ -127,7 +129,7 @@ struct DrawingContext {
 void addVisualClip(DrawingContext const& context) {
     using Renderer = CocoaPreviewSelectionRenderer;
     Renderer::ClipGeometry const geometry =
-        Renderer::clipGeometry(context.media, context.project->timeline(), context.time, *context.info);
+        context.geometries->geometry(context.media, *context.project, context.time, *context.info);
     bool const editingText = context.stateName == "TextEditState";
     SelectionBatch& batch = *context.batch;
     Points const handles = {geometry.window.at(0),    geometry.window.leftMid(),  geometry.window.at(1),
@@ -166,9 +168,15 @@ void drawBatch(SelectionBatch const& batch, SelectionTextures const& textures, C
     using Renderer = CocoaPreviewSelectionRenderer;
     bool const cropping = sameColor(color, Renderer::s_cropColor);
     ControlPointRenderUtil::setColor(color, true);
-    ControlPointRenderUtil::renderControlPoints(batch.rotationPoints, textures.controlPoint.get());
-    ControlPointRenderUtil::renderControlPoints(batch.handles, cropping ? textures.cropHandle.get()
-                                                                        : textures.controlPoint.get());
+    if (cropping) {
+        ControlPointRenderUtil::renderControlPoints(batch.rotationPoints, textures.controlPoint.get());
+        ControlPointRenderUtil::renderControlPoints(batch.handles, textures.cropHandle.get());
+    } else {
+        // One image for both: one draw, in the same order.
+        Points points = batch.rotationPoints;
+        points.insert(points.end(), batch.handles.begin(), batch.handles.end());
+        ControlPointRenderUtil::renderControlPoints(points, textures.controlPoint.get());
+    }
     ControlPointRenderUtil::renderControlPoints(batch.highlightedPoints,
                                                 textures.controlPointHighlighted.get());
     ControlPointRenderUtil::renderControlPoints(batch.highlightedHandles,
@@ -255,6 +263,31 @@ CocoaPreviewSelectionRenderer::clipGeometry(std::shared_ptr<PreviewMedia const> 
     geometry.rotation =
         geometry.toWindow(anchor + MPoint(s_rotationHandleLength / scaleX / info.scale(), 0.0, 0.0));
     return geometry;
+}
+
+void CocoaPreviewSelectionRenderer::GeometryCache::beginFrame(VtMediaLib::Project const& project,
+                                                              long long time,
+                                                              VtRenderLib::ProjectRenderInfo const& info) {
+    std::uint64_t const writes = project.mutex().writeHolds();
+    View const view{time, info.viewport(), info.scale(), info.offsetX(), info.offsetY(), writes};
+    m_kept.clear();
+    if (m_view == view)
+        std::swap(m_kept, m_frame);
+    m_frame.clear();
+    m_view = view;
+}
+
+CocoaPreviewSelectionRenderer::ClipGeometry
+CocoaPreviewSelectionRenderer::GeometryCache::geometry(std::shared_ptr<PreviewMedia const> const& media,
+                                                       VtMediaLib::Project const& project, long long time,
+                                                       VtRenderLib::ProjectRenderInfo const& info) {
+    VtMediaLib::Media const* const clip = media->media().get();
+    if (auto const drawn = m_frame.find(clip); drawn != m_frame.end())
+        return drawn->second.geometry;
+    if (auto kept = m_kept.extract(clip))
+        return m_frame.insert(std::move(kept)).position->second.geometry;
+    Entry entry{media->media(), clipGeometry(media, project.timeline(), time, info)};
+    return m_frame.emplace(clip, std::move(entry)).first->second.geometry;
 }
 
 // --- drawing -------------------------------------------------------------------------------------------
@@ -362,6 +395,10 @@ void CocoaPreviewSelectionRenderer::render(long long time, VtRenderLib::ProjectR
     context.textures = &m_textures;
     StandardCalloutSelectionRenderer calloutDrawer;
     context.calloutDrawer = &calloutDrawer;
+    // Every geometry of the frame from one state of the project.
+    VtMediaLib::ReadWriteMutex::ScopedReadLock const reading(m_project->mutex());
+    m_geometries.beginFrame(*m_project, time, info);
+    context.geometries = &m_geometries;
     SelectionBatch batch;
     context.batch = &batch;
     for (auto const& media : list) {

@@ -16,11 +16,15 @@
 #include "medialib/datatypes/Quad.h"
 #include "medialib/datatypes/TransformMatrix.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace VtMediaLib {
+class Media;
 class Project;
 class Timeline;
 } // namespace VtMediaLib
@@ -76,6 +80,40 @@ public:
                                      std::shared_ptr<VtMediaLib::Timeline const> const& timeline,
                                      long long time, VtRenderLib::ProjectRenderInfo const& info);
 
+    // The geometry of the clips one frame draws, kept for the next frame while its time, its view
+    // and the project are as they were (nothing written to the project since): a frame drawn again
+    // for the mouse or the state alone works out no clip's matrices again. The caller holds the
+    // project's read lock from beginFrame to the frame's last geometry.
+    class GeometryCache {
+    public:
+        void beginFrame(VtMediaLib::Project const& project, long long time,
+                        VtRenderLib::ProjectRenderInfo const& info);
+        ClipGeometry geometry(std::shared_ptr<PreviewMedia const> const& media,
+                              VtMediaLib::Project const& project, long long time,
+                              VtRenderLib::ProjectRenderInfo const& info);
+
+    private:
+        struct View {
+            long long time = 0;
+            VtMediaLib::Rect<int> viewport;
+            double scale = 0.0;
+            int offsetX = 0;
+            int offsetY = 0;
+            std::uint64_t projectWrites = 0;
+            bool operator==(View const&) const = default;
+        };
+        struct Entry {
+            // Held, so that the address cannot come back as another clip's.
+            std::shared_ptr<VtMediaLib::Media const> media;
+            ClipGeometry geometry;
+        };
+        using Entries = std::unordered_map<VtMediaLib::Media const*, Entry>;
+        std::optional<View> m_view;
+        // The last frame's, and the present frame's.
+        Entries m_kept;
+        Entries m_frame;
+    };
+
     // --- the drawing the callout drawer shares (render thread, pixel projection in place) ---
     static void drawControlPoints(ControlPointRenderUtil::Points const& handles,
                                   ControlPointRenderUtil::Points const& points,
@@ -109,6 +147,7 @@ private:
     std::shared_ptr<SharedValue<bool>> m_cropMode;
     // The render thread's alone.
     SelectionTextures m_textures;
+    GeometryCache m_geometries;
     mutable std::mutex m_mutex;
     VtMediaLib::Color m_color;
     std::string m_stateName;

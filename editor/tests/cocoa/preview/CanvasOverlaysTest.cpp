@@ -208,6 +208,29 @@ TEST_F(CanvasOverlaysTest, ASelectedClipShowsItsOutlineAndHandles) {
     EXPECT_NE(at(baseline, 200 + 4, 150), at(image, 200 + 4, 150));
 }
 
+TEST_F(CanvasOverlaysTest, TheOutlineFollowsAMoveAndItsUndoWithThePlayheadWhereItWas) {
+    // Where the left side's white line on its dark border crosses the row 90, or -1.
+    auto const leftSide = [](QImage const& image) {
+        for (int x = 30; x < 120; ++x)
+            if (bright(at(image, x, 90)) && dark(at(image, x - 1, 90)) && dark(at(image, x + 1, 90)))
+                return x;
+        return -1;
+    };
+    selection->selectMedia(clip);
+    ASSERT_EQ(leftSide(settledGrab()), 40);
+    // Dragged to the right: the frame's time stays, the project changes.
+    VtEditorCocoaTest::move(overlay(), QPoint(150, 120));
+    VtEditorCocoaTest::press(overlay(), QPoint(150, 120));
+    for (int x = 155; x <= 180; x += 5)
+        VtEditorCocoaTest::move(overlay(), QPoint(x, 120));
+    VtEditorCocoaTest::release(overlay(), QPoint(180, 120));
+    int const moved = leftSide(settledGrab());
+    EXPECT_GT(moved, 55);
+    EXPECT_LE(moved, 70);
+    shown->zu->undo();
+    EXPECT_EQ(leftSide(settledGrab()), 40);
+}
+
 TEST_F(CanvasOverlaysTest, ANewPreviewsOverlaysFollowTheControllerAndTheOldOnesGo) {
     std::weak_ptr<VtEditor::CocoaPreviewSelectionRenderer> const old = shown->view()->selectionRenderer();
     ASSERT_TRUE(old.lock()->isAttachedToControllerState());

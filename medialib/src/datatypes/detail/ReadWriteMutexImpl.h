@@ -35,6 +35,8 @@ public:
     // Threads waiting for the write lock, and for a read: changed only under the state mutex.
     std::atomic<std::int32_t> waitingWriters{0};
     std::atomic<std::int32_t> waitingReaders{0};
+    // Counted as each outermost write hold begins, so that a reader coming after it sees the count.
+    std::atomic<std::uint64_t> writeHolds{0};
     std::mutex stateMutex;
     std::condition_variable writersCondition;
     std::condition_variable readersCondition;

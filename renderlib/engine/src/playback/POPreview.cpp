@@ -8,6 +8,7 @@
 #include "engine/playback/RenderRequest.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/datatypes/Observer.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
@@ -115,16 +116,28 @@ public:
             m_thread.join();
     }
 
+    // One refresh as soon as the thread is free, besides the steady ones, whose times stay.
+    void wake() {
+        {
+            std::lock_guard<std::mutex> const lock(m_mutex);
+            m_woken = true;
+        }
+        m_wake.notify_all();
+    }
+
 private:
     void run() {
         auto next = std::chrono::steady_clock::now();
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_quit) {
+            bool const steady = !m_woken;
+            m_woken = false;
             lock.unlock();
             m_refresh();
             lock.lock();
-            next += kDisplayPeriod;
-            m_wake.wait_until(lock, next, [this] { return m_quit; });
+            if (steady)
+                next += kDisplayPeriod;
+            m_wake.wait_until(lock, next, [this] { return m_quit || m_woken; });
         }
     }
 
@@ -133,6 +146,30 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_quit = false;
+    bool m_woken = false;
+};
+
+// A seek is drawn at once rather than at the next refresh: while playback is stopped a move of the
+// playhead marks the frame dirty and wakes the display link (the tender's own watching of the
+// playhead may come later among the playhead's observers). Main thread, as the playhead tells.
+class POPreview::PlayheadWaker : public VtMediaLib::Observer {
+public:
+    explicit PlayheadWaker(POPreview& preview) : m_preview(preview) { m_preview.playhead()->attach(this); }
+    ~PlayheadWaker() override { m_preview.playhead()->detach(this); }
+    PlayheadWaker(PlayheadWaker const&) = delete;
+    PlayheadWaker& operator=(PlayheadWaker const&) = delete;
+
+    void observerUpdate() override {
+        if (m_preview.isPlaying())
+            return;
+        m_preview.m_tender->setIsDirty();
+        std::lock_guard<std::mutex> const lock(m_preview.m_displayLinkMutex);
+        if (m_preview.m_displayLink)
+            m_preview.m_displayLink->wake();
+    }
+
+private:
+    POPreview& m_preview;
 };
 
 // The display link's callback: nothing once stopping, and a failing refresh does not stop the next.
@@ -195,11 +232,15 @@ void POPreview::init() {
     } catch (std::exception const&) {
         throw VtRenderLibException("Error starting the displaylink");
     }
-    std::lock_guard<std::mutex> const lock(m_displayLinkMutex);
-    m_displayLink = std::move(link);
+    {
+        std::lock_guard<std::mutex> const lock(m_displayLinkMutex);
+        m_displayLink = std::move(link);
+    }
+    m_playheadWaker = std::make_unique<PlayheadWaker>(*this);
 }
 
 POPreview::~POPreview() {
+    m_playheadWaker.reset();
     bool running = false;
     {
         std::lock_guard<std::mutex> const lock(m_displayLinkMutex);

@@ -1,9 +1,10 @@
 // The live preview of one project window. A display link of its own (a render thread paced at the
-// display rate) calls renderVideo once per refresh: it reads the playhead, stops playback at the
-// end of the timeline, renders the frame at the playhead only when the dirty tender reports a
-// change, and while playback is stopped serves one queued render request. Playback itself is
-// clocked by the audio output (POPlayback). Made and controlled on the main thread; the
-// ThreadRendering side may be driven from any thread.
+// display rate, and woken at once by a move of the playhead while playback is stopped) calls
+// renderVideo once per refresh: it reads the playhead, stops playback at the end of the timeline,
+// renders the frame at the playhead only when the dirty tender reports a change, and while
+// playback is stopped serves one queued render request. Playback itself is clocked by the audio
+// output (POPlayback). Made and controlled on the main thread; the ThreadRendering side may be
+// driven from any thread.
 #pragma once
 
 #include "engine/playback/POPlayback.h"
@@ -94,6 +95,7 @@ public:
                                                             VtMediaLib::Rect<int> const& viewport);
 
     class DisplayLink;
+    class PlayheadWaker;
 
 private:
     POPreview(std::shared_ptr<VtMediaLib::Project const> project,
@@ -124,6 +126,8 @@ private:
     std::shared_ptr<POTimeline> m_timeline;
     std::list<std::shared_ptr<PostRenderer>> m_postRenderers;
     std::unique_ptr<DisplayLink> m_displayLink;
+    // Attached to the playhead while the preview is; made once the display link runs.
+    std::unique_ptr<PlayheadWaker> m_playheadWaker;
     POPlayback m_playback;
     std::shared_ptr<SharedCGLData> m_shared;
     std::shared_ptr<DirtyTender> m_tender;

@@ -212,6 +212,23 @@ TEST_F(PreviewTest, NoRequestIsServedWhilePlaying) {
     EXPECT_EQ(queue->getRequestCount(), 0u);
 }
 
+TEST_F(PreviewTest, AMoveOfThePlayheadWhileStoppedAsksForItsFrameAtOnce) {
+    make();
+    // This tender does not watch the playhead itself: only the preview can have marked it.
+    tender->dirty = false;
+    playhead->setPlayheadTime(7);
+    EXPECT_TRUE(tender->dirty.exchange(false)) << "a seek while stopped";
+    playhead->setPlayheadTime(7);
+    EXPECT_FALSE(tender->dirty) << "the same time moves nothing";
+    preview->setPlayRate(1.0f);
+    playhead->setPlayheadTime(9);
+    EXPECT_FALSE(tender->dirty) << "while playing the playback sets the pace";
+    preview->setPlayRate(0.0f);
+    preview.reset();
+    playhead->setPlayheadTime(11);
+    EXPECT_FALSE(tender->dirty) << "a playhead that outlives the preview tells it nothing";
+}
+
 TEST_F(PreviewTest, FramesAtTimesInsideTheTimelineOnly) {
     make();
     long long const end = kinds.project->timeline()->endTime();

@@ -33,6 +33,9 @@ namespace {
 using FramePtr = std::unique_ptr<AVFrame, FFmpeg::FrameFree>;
 
 constexpr int kConverterThreads = 4;
+// A jump decodes every picture from its key frame on: for high-definition pictures that many frame
+// threads work on them side by side.
+constexpr int kJumpDecodeThreads = 3;
 
 // FFmpeg keeps the sample description's code with its first letter in the lowest byte.
 std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
@@ -184,8 +187,10 @@ struct MovieFrameDecoder::State {
     Layout output;
     bool flushed = false;
     bool drained = false;
-    // The decode time of the last sample read, to tell whether a key frame lies ahead of a time.
+    // The decode time of the last sample read, to tell whether a key frame lies ahead of a time;
+    // with frame threads, of the last picture out, as the threads read samples ahead of it.
     long long lastPacketDts = LLONG_MIN;
+    bool positionFromPictures = false;
     // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
     Picture current;
     Picture next;
@@ -299,9 +304,13 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     if (threads == Threads::kSeveral) {
         s.codec->thread_count = 0;
         s.codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    } else if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight)) {
+        s.codec->thread_count = kJumpDecodeThreads;
+        s.codec->thread_type = FF_THREAD_FRAME;
     }
     if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
         throw VtRenderLibException("Cannot decode " + path + ": " + FFmpeg::errorText(error));
+    s.positionFromPictures = threads == Threads::kOne && (s.codec->active_thread_type & FF_THREAD_FRAME) != 0;
 }
 
 MovieFrameDecoder::~MovieFrameDecoder() = default;
@@ -369,8 +378,14 @@ int MovieFrameDecoder::seekCount() const {
 bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
     for (;;) {
         int const received = avcodec_receive_frame(codec.get(), frame);
-        if (received == 0)
+        if (received == 0) {
+            // A picture without its sample's decode time stands where it is shown.
+            long long const at =
+                frame->pkt_dts != AV_NOPTS_VALUE ? frame->pkt_dts : frame->best_effort_timestamp;
+            if (positionFromPictures && at != AV_NOPTS_VALUE)
+                lastPacketDts = at;
             return true;
+        }
         if (received == AVERROR_EOF || received != AVERROR(EAGAIN) || flushed) {
             drained = true;
             return false;
@@ -386,7 +401,7 @@ bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
                 fed = true;
             } else {
                 if (packet->stream_index == stream) {
-                    if (packet->dts != AV_NOPTS_VALUE)
+                    if (packet->dts != AV_NOPTS_VALUE && !positionFromPictures)
                         lastPacketDts = packet->dts;
                     fed = avcodec_send_packet(codec.get(), packet.get()) >= 0;
                 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace VtRenderLib;
 using VtRenderLibTest::IndexMovieShape;
@@ -46,6 +47,14 @@ protected:
         movie.task(0);
         auto const picture = visual->image(movie.naturalSize());
         return picture ? indexShown(*picture) : -1;
+    }
+
+    // The default index movie, and one at high definition.
+    static std::vector<IndexMovieShape> sizes() {
+        IndexMovieShape high;
+        high.width = 1280;
+        high.height = 720;
+        return {IndexMovieShape{}, high};
     }
 
     // The same through a new context, which has not been handed any picture yet.
@@ -111,18 +120,22 @@ TEST_F(QuicktimeMovieTest, TheContextReceivesThePictureWhoseDisplayIntervalHolds
 }
 
 TEST_F(QuicktimeMovieTest, SequentialTimesDecodeForwardWithoutSeeking) {
-    auto movie = openIndexMovie();
-    for (int i = 0; i < 30; ++i)
-        ASSERT_EQ(indexAt(*movie, i * 20 + 5), i);
-    EXPECT_EQ(movie->movie().seekCount(), 0);
-    // Back to an earlier picture: one seek to its key frame.
-    EXPECT_EQ(indexAt(*movie, 13 * 20), 13);
-    EXPECT_EQ(movie->movie().seekCount(), 1);
-    // Forward within the key frame's group: no seek; past the next key frame: a seek.
-    EXPECT_EQ(indexAt(*movie, 17 * 20), 17);
-    EXPECT_EQ(movie->movie().seekCount(), 1);
-    EXPECT_EQ(indexAt(*movie, 25 * 20), 25);
-    EXPECT_EQ(movie->movie().seekCount(), 2);
+    // Also at high definition, where frame threads read samples ahead of the pictures they give.
+    for (IndexMovieShape const& shape : sizes()) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        auto movie = openIndexMovie(shape);
+        for (int i = 0; i < 30; ++i)
+            ASSERT_EQ(indexAt(*movie, i * 20 + 5), i);
+        EXPECT_EQ(movie->movie().seekCount(), 0);
+        // Back to an earlier picture: one seek to its key frame.
+        EXPECT_EQ(indexAt(*movie, 13 * 20), 13);
+        EXPECT_EQ(movie->movie().seekCount(), 1);
+        // Forward within the key frame's group: no seek; past the next key frame: a seek.
+        EXPECT_EQ(indexAt(*movie, 17 * 20), 17);
+        EXPECT_EQ(movie->movie().seekCount(), 1);
+        EXPECT_EQ(indexAt(*movie, 25 * 20), 25);
+        EXPECT_EQ(movie->movie().seekCount(), 2);
+    }
 }
 
 TEST_F(QuicktimeMovieTest, AFirstTimePastTheFirstKeyFrameSeeksToItsKeyFrame) {
@@ -159,20 +172,22 @@ TEST_F(QuicktimeMovieTest, AFirstTimePastTheFirstKeyFrameSeeksToItsKeyFrame) {
 }
 
 TEST_F(QuicktimeMovieTest, JumpsWhileThePictureAfterIsDecodedAheadLandExactly) {
-    IndexMovieShape shape;
-    shape.bFrames = 2;
-    shape.keyInterval = 6;
-    auto movie = openIndexMovie(shape);
-    // Two pictures played in turn leave the one after them being decoded ahead; then the jump.
-    struct Case {
-        int played;
-        int jumpTo;
-    };
-    Case const cases[] = {{4, 2}, {10, 29}, {20, 19}, {27, 0}, {1, 3}, {6, 5}, {11, 13}, {17, 17}};
-    for (Case const& c : cases) {
-        EXPECT_EQ(indexAt(*movie, c.played * 20 + 1), c.played) << c.played;
-        EXPECT_EQ(indexAt(*movie, (c.played + 1) * 20 + 1), c.played + 1) << c.played;
-        EXPECT_EQ(indexAt(*movie, c.jumpTo * 20 + 1), c.jumpTo) << c.jumpTo;
+    for (IndexMovieShape shape : sizes()) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        shape.bFrames = 2;
+        shape.keyInterval = 6;
+        auto movie = openIndexMovie(shape);
+        // Two pictures played in turn leave the one after them being decoded ahead; then the jump.
+        struct Case {
+            int played;
+            int jumpTo;
+        };
+        Case const cases[] = {{4, 2}, {10, 29}, {20, 19}, {27, 0}, {1, 3}, {6, 5}, {11, 13}, {17, 17}};
+        for (Case const& c : cases) {
+            EXPECT_EQ(indexAt(*movie, c.played * 20 + 1), c.played) << c.played;
+            EXPECT_EQ(indexAt(*movie, (c.played + 1) * 20 + 1), c.played + 1) << c.played;
+            EXPECT_EQ(indexAt(*movie, c.jumpTo * 20 + 1), c.jumpTo) << c.jumpTo;
+        }
     }
 }
 
@@ -248,12 +263,14 @@ TEST_F(QuicktimeMovieTest, AMovieClosesWhileItDecodesAhead) {
 }
 
 TEST_F(QuicktimeMovieTest, ReorderedPicturesLandExactlyAfterJumps) {
-    IndexMovieShape shape;
-    shape.bFrames = 2;
-    shape.keyInterval = 6;
-    auto movie = openIndexMovie(shape);
-    for (int index : {29, 3, 12, 11, 0, 18, 17, 24, 6, 5})
-        EXPECT_EQ(indexAt(*movie, index * 20 + 1), index) << index;
+    for (IndexMovieShape shape : sizes()) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        shape.bFrames = 2;
+        shape.keyInterval = 6;
+        auto movie = openIndexMovie(shape);
+        for (int index : {29, 3, 12, 11, 0, 18, 17, 24, 6, 5})
+            EXPECT_EQ(indexAt(*movie, index * 20 + 1), index) << index;
+    }
 }
 
 TEST_F(QuicktimeMovieTest, AnUnmovedMovieHandsOverNoNewPicture) {
