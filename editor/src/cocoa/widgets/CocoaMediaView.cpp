@@ -30,6 +30,8 @@ namespace VtEditor {
 namespace {
 
 constexpr double kCornerRadius = 8.0;
+// What a box's line is drawn from: each corner's square holds all of its curve.
+constexpr int kCornerPiece = 12;
 constexpr double kThumbnailLeft = 11.0;
 constexpr double kThumbnailRightGap = 5.0;
 constexpr double kThumbnailSmallestWidth = 40.0;
@@ -63,22 +65,49 @@ QLinearGradient boxGradient(QRectF const& content, bool selected) {
     return gradient;
 }
 
+bool isWhole(double value) {
+    return value == std::floor(value);
+}
+
 QSizeF imageSize(char const* name) {
     QImage const& image = namedImage(name);
     return image.isNull() ? QSizeF(0, 0) : QSizeF(image.size());
 }
 
-// A 1-pixel line along the path's edge stays inside the box: its last column and row are the box's.
-QPainterPath outlinePath(QRectF const& border) {
-    QPainterPath path;
-    path.addRoundedRect(border.adjusted(0.0, 0.0, -1.0, -1.0), kCornerRadius, kCornerRadius);
+// A rounded rectangle whose sides are longer than two corners is one made once with its corners
+// moved out to the rectangle's: a zoom changes every clip's width, and this is far cheaper than
+// making the path's curves again. Qt draws and clips to the two alike, pixel for pixel.
+QPainterPath roundedRectPath(QRectF const& rect) {
+    constexpr double kReference = 64.0;
+    if (rect.width() <= 2.0 * kCornerRadius || rect.height() <= 2.0 * kCornerRadius) {
+        QPainterPath path;
+        path.addRoundedRect(rect, kCornerRadius, kCornerRadius);
+        return path;
+    }
+    static QPainterPath const reference = [] {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0.0, 0.0, kReference, kReference), kCornerRadius, kCornerRadius);
+        return path;
+    }();
+    QPainterPath path = reference;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        QPainterPath::Element const corner = path.elementAt(i);
+        double const x =
+            corner.x < kReference / 2 ? rect.left() + corner.x : rect.right() - (kReference - corner.x);
+        double const y =
+            corner.y < kReference / 2 ? rect.top() + corner.y : rect.bottom() - (kReference - corner.y);
+        path.setElementPositionAt(i, x, y);
+    }
     return path;
 }
 
+// A 1-pixel line along the path's edge stays inside the box: its last column and row are the box's.
+QPainterPath outlinePath(QRectF const& border) {
+    return roundedRectPath(border.adjusted(0.0, 0.0, -1.0, -1.0));
+}
+
 QPainterPath clipPath(QRectF const& border) {
-    QPainterPath path;
-    path.addRoundedRect(border, kCornerRadius, kCornerRadius);
-    return path;
+    return roundedRectPath(border);
 }
 
 } // namespace
@@ -322,45 +351,92 @@ QColor CocoaMediaView::boxSelectedBorderColor() {
 
 // --- drawing
 
+// The painter's clips are what the box needs: the paint event's region clips all of it already. The
+// box's clip is made once and kept for what follows; the border's line goes unclipped and the
+// decorators below the sub-widgets get a clip of their own, in saved states that give the box's back.
 void CocoaMediaView::paintEvent(QPaintEvent* event) {
     if (!m_mediaWidget)
         return;
     if (m_beforeFirstPaint)
         std::exchange(m_beforeFirstPaint, nullptr)();
-    QRectF const dirty(event->rect());
+    QRect const dirty = event->rect();
     QPainter painter(this);
-    painter.setClipRect(event->rect());
     try {
         QRectF const content = contentBounds();
         BoxPaths const& paths = boxPaths(borderBounds());
-        QPainterPath const& box = paths.box;
+        painter.setClipPath(paths.box);
         if (m_mediaWidget->isMediaOnline()) {
             drawBox(painter, paths, content);
             // The decorators stay inside the 1-point border, which shows all round.
             painter.save();
-            painter.setClipPath(paths.inside, Qt::IntersectClip);
-            drawDecoratorsWithEffectDrawerOffsets(painter, content, dirty);
+            painter.setClipPath(paths.inside);
+            drawDecoratorsWithEffectDrawerOffsets(painter, content, QRectF(dirty));
             painter.restore();
         } else {
-            drawOffline(painter, box);
+            drawOffline(painter, paths);
         }
-        painter.setClipPath(box, Qt::IntersectClip);
-        drawSubWidgets(painter, event->rect());
-        drawContent(painter, content, dirty);
+        drawSubWidgets(painter, dirty);
+        drawContent(painter, content, QRectF(dirty));
     } catch (std::exception const& e) {
         VtLog::error("CocoaMediaView drawRect: exception: ", e.what());
     }
 }
 
+// Under the box's clip; the line goes over the box's edge unclipped.
 void CocoaMediaView::drawBox(QPainter& painter, BoxPaths const& paths, QRectF const& content) const {
     bool const selected = m_mediaWidget->isHighlighted();
-    painter.save();
-    painter.setClipPath(paths.box, Qt::IntersectClip);
     painter.fillRect(content, boxGradient(content, selected));
+    drawBorderLine(painter, paths, selected ? boxSelectedBorderColor() : boxBorderColor());
+}
+
+// An opaque line round a box of whole pixels is its four corners, the same in every such box, and
+// four straight rules between them: the pixels Qt's stroke of the path gives, for less than half its
+// cost.
+void CocoaMediaView::drawBorderLine(QPainter& painter, BoxPaths const& paths, QColor const& color) {
+    painter.save();
+    painter.setClipping(false);
+    QRectF const& border = paths.border;
+    if (color.alpha() == 255 && isWhole(border.x()) && isWhole(border.y()) && isWhole(border.width()) &&
+        isWhole(border.height()) && border.width() >= kCornerPiece * 2 &&
+        border.height() >= kCornerPiece * 2) {
+        QImage const& corners = borderCorners(color);
+        QRect const box = border.toRect();
+        int const right = box.right() - kCornerPiece + 1;
+        int const bottom = box.bottom() - kCornerPiece + 1;
+        painter.drawImage(box.topLeft(), corners, QRect(0, 0, kCornerPiece, kCornerPiece));
+        painter.drawImage(QPoint(right, box.top()), corners,
+                          QRect(kCornerPiece, 0, kCornerPiece, kCornerPiece));
+        painter.drawImage(QPoint(box.left(), bottom), corners,
+                          QRect(0, kCornerPiece, kCornerPiece, kCornerPiece));
+        painter.drawImage(QPoint(right, bottom), corners,
+                          QRect(kCornerPiece, kCornerPiece, kCornerPiece, kCornerPiece));
+        int const across = box.width() - 2 * kCornerPiece;
+        int const down = box.height() - 2 * kCornerPiece;
+        painter.fillRect(QRect(box.left() + kCornerPiece, box.top(), across, 1), color);
+        painter.fillRect(QRect(box.left() + kCornerPiece, box.bottom(), across, 1), color);
+        painter.fillRect(QRect(box.left(), box.top() + kCornerPiece, 1, down), color);
+        painter.fillRect(QRect(box.right(), box.top() + kCornerPiece, 1, down), color);
+    } else {
+        painter.setPen(QPen(color, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(paths.outline);
+    }
     painter.restore();
-    painter.setPen(QPen(selected ? boxSelectedBorderColor() : boxBorderColor(), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(paths.outline);
+}
+
+// The line round a box two pieces wide and high, stroked once for each colour.
+QImage const& CocoaMediaView::borderCorners(QColor const& color) {
+    static std::map<QRgb, QImage> drawn;
+    QImage& corners = drawn[color.rgba()];
+    if (corners.isNull()) {
+        corners = QImage(2 * kCornerPiece, 2 * kCornerPiece, QImage::Format_ARGB32_Premultiplied);
+        corners.fill(Qt::transparent);
+        QPainter painter(&corners);
+        painter.setPen(QPen(color, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outlinePath(QRectF(corners.rect())));
+    }
+    return corners;
 }
 
 CocoaMediaView::BoxPaths const& CocoaMediaView::boxPaths(QRectF const& border) {
@@ -374,10 +450,9 @@ CocoaMediaView::BoxPaths const& CocoaMediaView::boxPaths(QRectF const& border) {
 }
 
 // The tiles line up across clips: their phase is the view's screen position on a 20-point grid.
-void CocoaMediaView::drawOffline(QPainter& painter, QPainterPath const& box) const {
-    QRectF const border = box.boundingRect();
-    painter.save();
-    painter.setClipPath(box, Qt::IntersectClip);
+// Under the box's clip, as the box is.
+void CocoaMediaView::drawOffline(QPainter& painter, BoxPaths const& paths) const {
+    QRectF const border = paths.box.boundingRect();
     QImage const& tile = namedImage("OfflineSourceTile");
     if (!tile.isNull()) {
         QPoint const screen = mapToGlobal(QPoint(0, 0));
@@ -390,10 +465,7 @@ void CocoaMediaView::drawOffline(QPainter& painter, QPainterPath const& box) con
     sheen.setColorAt(0.0, QColor(255, 255, 255, 89));
     sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
     painter.fillRect(border, sheen);
-    painter.restore();
-    painter.setPen(QPen(boxBorderColor(), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outlinePath(border));
+    drawBorderLine(painter, paths, boxBorderColor());
 }
 
 void CocoaMediaView::drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QRectF content,
@@ -429,12 +501,30 @@ void CocoaMediaView::drawContent(QPainter& painter, QRectF const& content, QRect
                            static_cast<int>(sourceHeight));
         m_scaledThumbnail =
             m_thumbnail.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Premultiplied once here rather than by Qt at every paint: the same pixels.
+        if (m_scaledThumbnail.format() == QImage::Format_ARGB32)
+            m_scaledThumbnail.convertTo(QImage::Format_ARGB32_Premultiplied);
         m_scaledFrom = m_thumbnail.cacheKey();
     }
     painter.save();
+    if (isInStraightRows(target, m_scaledThumbnail.size()))
+        painter.setClipping(false);
     painter.setOpacity(m_opacity);
     painter.drawImage(target, m_scaledThumbnail);
     painter.restore();
+}
+
+// Between its corners' rows a box of the view's own size takes nothing away from what is drawn in
+// it: there the box's clip can be left out, and only the paint event's region clips. A picture at
+// its own size is drawn so only from whole pixels, where Qt puts it alike with or without the clip.
+bool CocoaMediaView::isInStraightRows(QRectF const& target, QSize const& image) const {
+    QRectF const border = borderBounds();
+    bool const ownBox =
+        border.x() == 0.0 && border.y() == 0.0 && border.width() == width() && border.height() == height();
+    bool const atOwnSize = target.width() == image.width() && target.height() == image.height();
+    return ownBox && target.top() >= kCornerRadius && target.bottom() <= border.height() - kCornerRadius &&
+           target.left() >= 0.0 && target.right() <= border.width() &&
+           (!atOwnSize || (isWhole(target.x()) && isWhole(target.y())));
 }
 
 // --- events

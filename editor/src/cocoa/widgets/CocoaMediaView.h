@@ -126,9 +126,12 @@ private:
     BoxPaths const& boxPaths(QRectF const& border);
 
     void drawBox(QPainter& painter, BoxPaths const& paths, QRectF const& content) const;
-    void drawOffline(QPainter& painter, QPainterPath const& outline) const;
+    void drawOffline(QPainter& painter, BoxPaths const& paths) const;
+    static void drawBorderLine(QPainter& painter, BoxPaths const& paths, QColor const& color);
+    static QImage const& borderCorners(QColor const& color);
     void drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QRectF content, QRectF const& dirty);
     void drawContent(QPainter& painter, QRectF const& content, QRectF const& dirty);
+    bool isInStraightRows(QRectF const& target, QSize const& image) const;
     void namesOrThumbnailsChanged();
     void layOutDrawer();
 

@@ -24,6 +24,8 @@
 #include "support/TestMediaController.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -306,6 +308,44 @@ TEST_F(ClipNameTest, TheNameStartsAt99RightOfAn80PointThumbnail) {
     EXPECT_LE(white, 101);
     // The thumbnail's picture from x 11.
     EXPECT_EQ(window->view()->grab().toImage().pixelColor(12, 27), QColor(0, 200, 0));
+}
+
+// The box's line is the one-pixel stroke of its rounded edge, pixel for pixel, at every length: whole
+// lengths wide enough have theirs put together from corners and rules, the others stroked.
+TEST_F(ClipNameTest, TheBoxsLineIsTheStrokeOfItsRoundedEdgeAtEveryLength) {
+    MediaWidget* widget = showClip(0);
+    auto* view = static_cast<CocoaMediaView*>(dynamic_cast<CocoaWidget*>(widget)->view());
+    QRgb const line = CocoaMediaView::boxBorderColor().rgb();
+    for (double length : {12.0, 24.0, 40.0, 61.0, 200.0, 100.5}) {
+        widget->setPositionAndLength(0, length);
+        QApplication::processEvents();
+        QRectF const border = view->borderBounds();
+        QImage const drawn = view->grab().toImage();
+        QImage stroke(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        stroke.fill(Qt::transparent);
+        {
+            QPainter painter(&stroke);
+            painter.setPen(QPen(CocoaMediaView::boxBorderColor(), 1.0));
+            QPainterPath edge;
+            edge.addRoundedRect(border.adjusted(0.0, 0.0, -1.0, -1.0), 8.0, 8.0);
+            painter.drawPath(edge);
+        }
+        // The rows of the corners and the rules along the top and the bottom: the thumbnail and the
+        // name may cover the sides' rules between them.
+        int wrong = 0;
+        int lined = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (y >= 11 && y < drawn.height() - 11)
+                    continue;
+                bool const expected = qAlpha(stroke.pixel(x, y)) != 0;
+                lined += expected ? 1 : 0;
+                wrong += (drawn.pixel(x, y) == line) != expected ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lined, 0) << length;
+        EXPECT_EQ(wrong, 0) << length;
+    }
 }
 
 TEST_F(ClipNameTest, HidingNamesTakesTheNameOffEveryClipAndShowingBringsItBack) {

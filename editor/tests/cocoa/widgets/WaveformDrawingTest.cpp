@@ -230,6 +230,46 @@ TEST(WaveformDecoratorTest, TheColoursAlphaBecomesTheFractionOfAPureColour) {
     EXPECT_EQ(canvas.pixelColor(3, 2), QColor(0, 0, 0));
 }
 
+// Only the rows holding lines are drawn: the picture is what the whole tinted bitmap drawn over the
+// same bounds gives, also where the bitmap is stretched across and where it is not as high as the
+// bounds; a bitmap without a line draws nothing.
+TEST(WaveformDecoratorTest, OnlyTheRowsWithLinesAreDrawnWhereTheWholeBitmapPutsThem) {
+    VtEditorCocoaTest::qtApplication();
+    struct Case {
+        int firstRow, endRow;
+        QRectF bounds;
+    };
+    for (Case const c :
+         {Case{0, 3, QRectF(0, 0, 20, 8)}, Case{2, 5, QRectF(0, 1, 20, 8)}, Case{5, 8, QRectF(0, 0, 33, 8)},
+          Case{1, 4, QRectF(0, 0, 20, 13)}, Case{0, 0, QRectF(0, 0, 20, 8)}}) {
+        FixedColour provider;
+        WaveformDecorator decorator(nullptr, &provider, &provider);
+        WaveformDecorator::BuiltImage built;
+        built.mask = QImage(10, 8, QImage::Format_ARGB32_Premultiplied);
+        built.mask.fill(Qt::transparent);
+        for (int y = c.firstRow; y < c.endRow; ++y)
+            for (int x = y % 3; x < 10; x += 2)
+                built.mask.setPixelColor(x, y, Qt::white);
+        built.rangeTicks = Range<double>(10, 10);
+        built.progress = 1.0;
+        decorator.setWaveformCachedImage(built);
+        EXPECT_EQ(WaveformDecorator::inkedRows(built.mask),
+                  c.firstRow < c.endRow ? std::pair(c.firstRow, c.endRow) : std::pair(0, 0));
+        QImage canvas(40, 16, QImage::Format_RGB32);
+        canvas.fill(QColor(9, 19, 24));
+        QImage expected = canvas;
+        {
+            QPainter painter(&canvas);
+            decorator.drawDecoratorInBounds(painter, c.bounds, c.bounds, 1.0);
+            QPainter whole(&expected);
+            whole.drawImage(QRectF(c.bounds.x() + c.bounds.width() / 2, c.bounds.y(), c.bounds.width() / 2,
+                                   c.bounds.height()),
+                            WaveformDecorator::tint(built.mask, QColor(255, 0, 0, 128)));
+        }
+        EXPECT_EQ(canvas, expected) << c.firstRow << " " << c.endRow << " " << c.bounds.width();
+    }
+}
+
 // --- a real sound clip on screen
 
 // A WAV file: a tone of amplitude 0.5 for the first two seconds, silence for the next two.

@@ -169,6 +169,23 @@ QImage WaveformDecorator::tint(QImage const& mask, QColor const& color) {
     return tinted;
 }
 
+std::pair<int, int> WaveformDecorator::inkedRows(QImage const& image) {
+    QImage const source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    auto const inked = [&source](int y) {
+        auto const* row = reinterpret_cast<QRgb const*>(source.constScanLine(y));
+        return std::any_of(row, row + source.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; });
+    };
+    int first = 0;
+    while (first < source.height() && !inked(first))
+        ++first;
+    if (first == source.height())
+        return {0, 0};
+    int end = source.height();
+    while (end > first && !inked(end - 1))
+        --end;
+    return {first, end};
+}
+
 void WaveformDecorator::drawDecoratorInBounds(QPainter& painter, QRectF const& bounds, QRectF const&,
                                               double) {
     if (!WaveformHider::areWaveformsVisible() || !m_mediaRangeProvider)
@@ -183,6 +200,7 @@ void WaveformDecorator::drawDecoratorInBounds(QPainter& painter, QRectF const& b
     }
     if (m_tinted.isNull() || m_tintedKey != mask.cacheKey() || m_tintedColor != color.rgba()) {
         m_tinted = tint(mask, color);
+        m_tintedRows = inkedRows(m_tinted);
         m_tintedKey = mask.cacheKey();
         m_tintedColor = color.rgba();
     }
@@ -192,7 +210,16 @@ void WaveformDecorator::drawDecoratorInBounds(QPainter& painter, QRectF const& b
     VtMediaLib::Range<double> const drawn = cachedWaveformImageEffectiveRange();
     double const x = bounds.x() + (drawn.start() - media.start()) / media.duration() * bounds.width();
     double const width = drawn.duration() / media.duration() * bounds.width();
-    painter.drawImage(QRectF(x, bounds.y(), width, bounds.height()), m_tinted);
+    QRectF const target(x, bounds.y(), width, bounds.height());
+    if (bounds.height() != m_tinted.height()) {
+        painter.drawImage(target, m_tinted);
+        return;
+    }
+    // Row for row, only the inked rows are drawn: the others are transparent.
+    auto const [first, end] = m_tintedRows;
+    if (first < end)
+        painter.drawImage(target.adjusted(0.0, first, 0.0, end - m_tinted.height()), m_tinted,
+                          QRectF(0, first, m_tinted.width(), end - first));
 }
 
 } // namespace VtEditor

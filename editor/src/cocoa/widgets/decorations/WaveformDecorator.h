@@ -13,6 +13,7 @@
 #include <QImage>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace VtMediaLib {
@@ -63,6 +64,9 @@ public:
 
     // The mask tinted: the colour with its alpha taken away, where the mask is, at that alpha.
     static QImage tint(QImage const& mask, QColor const& color);
+    // The rows of an image that hold a pixel that is not wholly transparent, from the first to the
+    // last (empty: none).
+    static std::pair<int, int> inkedRows(QImage const& image);
     // Loudness of a peak as the column's share of the height.
     static double columnShare(float minimum, float maximum, double volume);
 
@@ -92,6 +96,8 @@ private:
     QImage m_tinted;
     qint64 m_tintedKey = 0;
     QRgb m_tintedColor = 0;
+    // The tint's inked rows: the rows around them, all transparent, are not drawn.
+    std::pair<int, int> m_tintedRows{0, 0};
 };
 
 } // namespace VtEditor
