@@ -305,17 +305,16 @@ void ActionController::setHighlighted(bool highlighted) {
 }
 
 void ActionController::updateActionHighlightTimes() {
-    if (m_highlighted) {
-        auto const history = m_project->commandHistory();
-        std::optional<std::int32_t> const transaction =
-            history ? std::optional<std::int32_t>(history->transactionNumber()) : std::nullopt;
-        if (!transaction || transaction != m_highlightTimesTransaction) {
-            m_actionHighlightTimes = highlightTimesOf(*m_project->actionBin(), m_media);
-            m_audioActionHighlightTimes = highlightTimesOf(*m_project->audioActionBin(), m_media);
-            m_highlightTimesTransaction = transaction;
-        }
+    if (!m_highlighted)
+        return;
+    auto const history = m_project->commandHistory();
+    std::optional<std::int32_t> const transaction =
+        history ? std::optional<std::int32_t>(history->transactionNumber()) : std::nullopt;
+    if (!transaction || transaction != m_highlightTimesTransaction) {
+        m_actionHighlightTimes = highlightTimesOf(*m_project->actionBin(), m_media);
+        m_audioActionHighlightTimes = highlightTimesOf(*m_project->audioActionBin(), m_media);
+        m_highlightTimesTransaction = transaction;
     }
-    updateFollowing();
 }
 
 bool ActionController::showsEndPoints() const {
@@ -324,8 +323,10 @@ bool ActionController::showsEndPoints() const {
 
 void ActionController::updateFollowing() {
     if (m_dispatcher)
-        m_dispatcher->setFollowsPlayhead(this, showsEndPoints() || !m_activeActions.empty() ||
-                                                   !m_activeAudioActions.empty());
+        m_dispatcher->setFollowsPlayhead(this, m_playheadEntry,
+                                         showsEndPoints() || !m_activeActions.empty() ||
+                                             !m_activeAudioActions.empty(),
+                                         m_steadyFromTick, m_steadyToTick);
 }
 
 void ActionController::updateActionEndPoints() {
@@ -337,6 +338,7 @@ void ActionController::updateActionEndPoints() {
                                      m_activeAudioActions, m_audioActionWidgets, from, to);
     m_steadyFromTick = from;
     m_steadyToTick = to;
+    updateFollowing();
 }
 
 void ActionController::updateActionEndPointsInActionBin(
@@ -411,6 +413,7 @@ void ActionController::playheadMoved(std::shared_ptr<VtRenderLib::SharedPlayhead
 }
 
 void ActionController::playheadChanged() {
+    ++m_playheadStepsTold;
     if (!m_globalEditMode || m_globalEditMode->value)
         return;
     long long const time = m_playhead ? m_playhead->playheadTime() : 0;
