@@ -124,8 +124,8 @@ private:
     void playheadMoved(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead);
     void editModeChanged(std::shared_ptr<SharedValue<bool>> const& flag);
     void actionChanged(std::shared_ptr<ZuMediaLib::Action const> const& action);
-    void updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, WidgetMap& widgets,
-                             RowFunction row, int kind);
+    void updateActionWidgets(std::list<ActionPtr> const& actions, WidgetMap& widgets, RowFunction row,
+                             int kind);
     RowFunction visualRow() const;
     RowFunction audioRow() const;
     // Also narrows [steadyFrom, steadyTo) to the playhead ticks around the current one that show the

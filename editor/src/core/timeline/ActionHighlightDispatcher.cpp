@@ -134,7 +134,10 @@ void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
 std::vector<ActionHighlightDispatcher::MediaPtr>
 ActionHighlightDispatcher::highlightedClips(ZuSelectedObjects const& selection) {
     std::vector<MediaPtr> clips = selection.selectedMediaVector(true);
-    std::sort(clips.begin(), clips.end());
+    // Selected clips alone come in the selection's order, which is mostly the clips' own: a sort
+    // only when they are not.
+    if (!std::is_sorted(clips.begin(), clips.end()))
+        std::sort(clips.begin(), clips.end());
     clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
     return clips;
 }
