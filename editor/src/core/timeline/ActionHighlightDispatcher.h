@@ -83,19 +83,20 @@ private:
 
     std::shared_ptr<ZuSelectedObjects> m_selection;
     std::shared_ptr<SharedValue<bool>> m_globalEditMode;
+    // The nodes of the drawers' map and of the followers' indexes: every clip's drawer registers as a
+    // project opens, and a select all of every animated clip makes the followers' nodes anew.
+    std::pmr::unsynchronized_pool_resource m_nodes;
     // The controllers with arrows, hashed: a select all asks it once for each of 10,000 clips, most of
     // them without animations and so not in it.
     std::unordered_multimap<MediaPtr, ActionController*> m_controllersWithArrows;
     // Sorted, without repeats: rebuilt whole at every selection change, which a vector does without
     // a node per clip.
     std::vector<MediaPtr> m_highlighted;
-    std::multimap<MediaPtr, EffectDrawerController*> m_drawers;
+    std::pmr::multimap<MediaPtr, EffectDrawerController*> m_drawers{&m_nodes};
     std::set<MediaPtr> m_withSelectedEffects;
-    // The followers by the first tick of their steady range and by the tick that ends it; their nodes
-    // come from a pool of their own, since a select all of every animated clip makes them all anew.
-    std::pmr::unsynchronized_pool_resource m_followerNodes;
-    TickIndex m_followersFrom{&m_followerNodes};
-    TickIndex m_followersTo{&m_followerNodes};
+    // The followers by the first tick of their steady range and by the tick that ends it.
+    TickIndex m_followersFrom{&m_nodes};
+    TickIndex m_followersTo{&m_nodes};
     // Those a playhead step tells; kept to keep its room.
     std::vector<ActionController*> m_toTell;
     std::unique_ptr<VtRenderLib::SubObserver<ActionHighlightDispatcher, ZuSelectedObjects>>
