@@ -165,9 +165,16 @@ void ActionController::updateWidgets(int /*rowHeight*/) {
 
 void ActionController::updateWidgets() {
     attachToWidget();
-    m_numActions = 0;
-    updateActionWidgets(m_project->actionBin(), m_actionWidgets, visualRow(), VisualActionType);
-    updateActionWidgets(m_project->audioActionBin(), m_audioActionWidgets, audioRow(), AudioActionType);
+    // Each bin's list read once: the rows of one bin depend on whether the other has any.
+    auto const visual = m_project->actionBin()->mediasActions(m_media);
+    auto const audio = m_project->audioActionBin()->mediasActions(m_media);
+    m_numActions = visual->size() + audio->size();
+    updateActionWidgets(*visual, m_actionWidgets,
+                        audio->empty() ? &middleActionTrackForRect : &upperActionTrackForRect,
+                        VisualActionType);
+    updateActionWidgets(*audio, m_audioActionWidgets,
+                        visual->empty() ? &middleActionTrackForRect : &lowerActionTrackForRect,
+                        AudioActionType);
     if (hasArrows())
         reportArrows(true);
     updateActionEndPoints();
@@ -193,21 +200,19 @@ bool ActionController::isHighlighted() const {
     return m_dispatcher && !m_reportedArrows ? m_dispatcher->isHighlighted(m_media) : m_highlighted;
 }
 
-void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+void ActionController::updateActionWidgets(ZuMediaLib::ActionBin::ActionList const& actions,
                                            WidgetMap& widgets, RowFunction row, int kind) {
+    // Most clips have no animation: nothing to make, prune or place.
+    if (actions.empty() && widgets.empty())
+        return;
     auto const selection = m_selection;
     auto const project = m_project;
     auto const propertiesVisible = m_propertiesVisible;
-    auto const actions = bin->mediasActions(m_media);
-    m_numActions += actions->size();
-    // Most clips have no animation: nothing to make, prune or place.
-    if (actions->empty() && widgets.empty())
-        return;
     auto* const objects = EditorObjectFactory::instance();
     AbstractWidgetFactory* const factory = objects ? objects->widgetFactory() : nullptr;
-    auto const type = bin == m_project->actionBin() ? VisualActionType : AudioActionType;
+    auto const type = static_cast<ActionType>(kind);
 
-    for (ActionPtr const& action : *actions) {
+    for (ActionPtr const& action : actions) {
         auto const known = widgets.find(action);
         if (known != widgets.end() && known->second)
             continue;
@@ -244,7 +249,7 @@ void ActionController::updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin
             if (!entry->second) {
                 m_actionObservers.erase(entry->first);
                 entry = widgets.erase(entry);
-            } else if (!containsAction(*actions, entry->first)) {
+            } else if (!containsAction(actions, entry->first)) {
                 Widget::deleteWidget(entry->second.get());
                 m_actionObservers.erase(entry->first);
                 entry = widgets.erase(entry);
@@ -305,17 +310,16 @@ void ActionController::setHighlighted(bool highlighted) {
 }
 
 void ActionController::updateActionHighlightTimes() {
-    if (m_highlighted) {
-        auto const history = m_project->commandHistory();
-        std::optional<std::int32_t> const transaction =
-            history ? std::optional<std::int32_t>(history->transactionNumber()) : std::nullopt;
-        if (!transaction || transaction != m_highlightTimesTransaction) {
-            m_actionHighlightTimes = highlightTimesOf(*m_project->actionBin(), m_media);
-            m_audioActionHighlightTimes = highlightTimesOf(*m_project->audioActionBin(), m_media);
-            m_highlightTimesTransaction = transaction;
-        }
+    if (!m_highlighted)
+        return;
+    auto const history = m_project->commandHistory();
+    std::optional<std::int32_t> const transaction =
+        history ? std::optional<std::int32_t>(history->transactionNumber()) : std::nullopt;
+    if (!transaction || transaction != m_highlightTimesTransaction) {
+        m_actionHighlightTimes = highlightTimesOf(*m_project->actionBin(), m_media);
+        m_audioActionHighlightTimes = highlightTimesOf(*m_project->audioActionBin(), m_media);
+        m_highlightTimesTransaction = transaction;
     }
-    updateFollowing();
 }
 
 bool ActionController::showsEndPoints() const {
@@ -324,8 +328,10 @@ bool ActionController::showsEndPoints() const {
 
 void ActionController::updateFollowing() {
     if (m_dispatcher)
-        m_dispatcher->setFollowsPlayhead(this, showsEndPoints() || !m_activeActions.empty() ||
-                                                   !m_activeAudioActions.empty());
+        m_dispatcher->setFollowsPlayhead(this, m_playheadEntry,
+                                         showsEndPoints() || !m_activeActions.empty() ||
+                                             !m_activeAudioActions.empty(),
+                                         m_steadyFromTick, m_steadyToTick);
 }
 
 void ActionController::updateActionEndPoints() {
@@ -337,6 +343,7 @@ void ActionController::updateActionEndPoints() {
                                      m_activeAudioActions, m_audioActionWidgets, from, to);
     m_steadyFromTick = from;
     m_steadyToTick = to;
+    updateFollowing();
 }
 
 void ActionController::updateActionEndPointsInActionBin(
@@ -411,6 +418,7 @@ void ActionController::playheadMoved(std::shared_ptr<VtRenderLib::SharedPlayhead
 }
 
 void ActionController::playheadChanged() {
+    ++m_playheadStepsTold;
     if (!m_globalEditMode || m_globalEditMode->value)
         return;
     long long const time = m_playhead ? m_playhead->playheadTime() : 0;

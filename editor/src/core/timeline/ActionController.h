@@ -11,6 +11,7 @@
 
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/selection/SelectedObject.h"
+#include "editor/core/timeline/ActionHighlightDispatcher.h"
 #include "editor/core/timeline/SnapLocationProvider.h"
 #include "editor/core/widgets/MouseHandler.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
@@ -45,7 +46,6 @@ class ZuProject;
 
 namespace VtEditor {
 
-class ActionHighlightDispatcher;
 class ActionWidget;
 class MediaControllerInterface;
 class MediaWidget;
@@ -113,14 +113,19 @@ public:
     std::set<ActionPtr> const& activeAudioActions() const { return m_activeAudioActions; }
     TrimEffectState* mouseState() const { return m_mouseState.get(); }
     bool isHighlighted() const;
+    // How many playhead steps it was told of.
+    std::size_t playheadStepsTold() const { return m_playheadStepsTold; }
 
 private:
+    // It keeps this controller's place among those that follow the playhead in m_playheadEntry.
+    friend class ActionHighlightDispatcher;
+
     void selectionChanged(std::shared_ptr<ZuSelectedObjects> const& selection);
     void playheadMoved(std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead);
     void editModeChanged(std::shared_ptr<SharedValue<bool>> const& flag);
     void actionChanged(std::shared_ptr<ZuMediaLib::Action const> const& action);
-    void updateActionWidgets(std::shared_ptr<ZuMediaLib::ActionBin const> const& bin, WidgetMap& widgets,
-                             RowFunction row, int kind);
+    void updateActionWidgets(std::list<ActionPtr> const& actions, WidgetMap& widgets, RowFunction row,
+                             int kind);
     RowFunction visualRow() const;
     RowFunction audioRow() const;
     // Also narrows [steadyFrom, steadyTo) to the playhead ticks around the current one that show the
@@ -177,6 +182,8 @@ private:
     // whose end points change. Empty until the first update.
     long long m_steadyFromTick = 0;
     long long m_steadyToTick = 0;
+    ActionHighlightDispatcher::PlayheadEntry m_playheadEntry;
+    std::size_t m_playheadStepsTold = 0;
 };
 
 class ActionSnapLocationProvider : public SnapLocationProvider {

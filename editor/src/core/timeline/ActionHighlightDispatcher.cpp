@@ -62,7 +62,7 @@ void ActionHighlightDispatcher::registerController(MediaPtr const& media, Action
 
 void ActionHighlightDispatcher::unregisterController(MediaPtr const& media, ActionController* controller) {
     setHasArrows(media, controller, false);
-    m_playheadFollowers.erase(controller);
+    setFollowsPlayhead(controller, controller->m_playheadEntry, false, 0, 0);
 }
 
 void ActionHighlightDispatcher::setHasArrows(MediaPtr const& media, ActionController* controller,
@@ -106,11 +106,19 @@ ActionHighlightDispatcher::clipsWithSelectedEffects(ZuSelectedObjects const& sel
     return clips;
 }
 
-void ActionHighlightDispatcher::setFollowsPlayhead(ActionController* controller, bool follows) {
-    if (follows)
-        m_playheadFollowers.insert(controller);
-    else
-        m_playheadFollowers.erase(controller);
+void ActionHighlightDispatcher::setFollowsPlayhead(ActionController* controller, PlayheadEntry& entry,
+                                                   bool follows, long long from, long long to) {
+    if (entry.following && follows && entry.from->first == from && entry.to->first == to)
+        return;
+    if (entry.following) {
+        m_followersFrom.erase(entry.from);
+        m_followersTo.erase(entry.to);
+    }
+    entry.following = follows;
+    if (!follows)
+        return;
+    entry.from = m_followersFrom.emplace(from, controller);
+    entry.to = m_followersTo.emplace(to, controller);
 }
 
 void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
@@ -126,7 +134,10 @@ void ActionHighlightDispatcher::tell(MediaPtr const& media, bool highlighted) {
 std::vector<ActionHighlightDispatcher::MediaPtr>
 ActionHighlightDispatcher::highlightedClips(ZuSelectedObjects const& selection) {
     std::vector<MediaPtr> clips = selection.selectedMediaVector(true);
-    std::sort(clips.begin(), clips.end());
+    // Selected clips alone come in the selection's order, which is mostly the clips' own: a sort
+    // only when they are not.
+    if (!std::is_sorted(clips.begin(), clips.end()))
+        std::sort(clips.begin(), clips.end());
     clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
     return clips;
 }
@@ -164,17 +175,30 @@ void ActionHighlightDispatcher::selectionChanged(std::shared_ptr<ZuSelectedObjec
     }
 }
 
-void ActionHighlightDispatcher::playheadChanged(std::shared_ptr<VtRenderLib::SharedPlayheadData> const&) {
+void ActionHighlightDispatcher::playheadChanged(
+    std::shared_ptr<VtRenderLib::SharedPlayheadData> const& playhead) {
     if (!m_globalEditMode || m_globalEditMode->value)
         return;
-    // A playhead step changes only end points, never who follows: walked in place, since with every
-    // clip selected a copy of the set would cost more than the steps of the clips that do nothing.
-    for (ActionController* controller : m_playheadFollowers)
+    // Every follower's range held the tick of its last update: only those whose range starts after the
+    // new tick or ends at or before it change, the clips whose end points the playhead's old and new
+    // places lie on either side of. The others, however many, are not visited.
+    long long const time = playhead->playheadTime();
+    m_toTell.clear();
+    for (auto entry = m_followersFrom.upper_bound(time); entry != m_followersFrom.end(); ++entry)
+        m_toTell.push_back(entry->second);
+    for (auto entry = m_followersTo.begin(); entry != m_followersTo.end() && entry->first <= time; ++entry)
+        m_toTell.push_back(entry->second);
+    // Gathered first: each one told moves in the indexes. A step changes only end points, so none comes
+    // or goes meanwhile.
+    for (ActionController* controller : m_toTell)
         controller->playheadChanged();
 }
 
 void ActionHighlightDispatcher::globalEditModeChanged(std::shared_ptr<SharedValue<bool>> const&) {
-    std::vector<ActionController*> const followers(m_playheadFollowers.begin(), m_playheadFollowers.end());
+    std::vector<ActionController*> followers;
+    followers.reserve(m_followersFrom.size());
+    for (auto const& [tick, controller] : m_followersFrom)
+        followers.push_back(controller);
     for (ActionController* controller : followers)
         controller->globalEditModeChanged();
 }

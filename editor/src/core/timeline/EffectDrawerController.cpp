@@ -238,6 +238,14 @@ void EffectDrawerController::attachToWidget() {
 
 void EffectDrawerController::updateWidgets(int newRowHeight) {
     attachToWidget();
+    // The clip-speed bar follows the clip's flag. The clip's speed object is asked for only when
+    // there is one to show or to take away.
+    bool const hasClipSpeed = m_clipSpeedAttribute->value();
+    auto const effects =
+        m_effectable ? m_effectable->allEffects() : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
+    // Most clips have no effect and no clip speed, and so no bar to make, take away or place.
+    if (!hasClipSpeed && !m_clipSpeedWidget && effects.empty() && m_effectWidgets.empty())
+        return;
     auto const selection = m_selection;
     auto const project = m_project;
     auto const propertiesVisible = m_propertiesVisible;
@@ -251,9 +259,6 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
     MediaWidget* const widget = clipWidget();
     AbstractWidgetFactory* const factory = widgetFactory();
 
-    // The clip-speed bar follows the clip's flag. The clip's speed object is asked for only when
-    // there is one to show or to take away.
-    bool const hasClipSpeed = m_clipSpeedAttribute->value();
     if (!hasClipSpeed && m_clipSpeedWidget) {
         Widget::deleteWidget(m_clipSpeedWidget);
         m_clipSpeedWidget = nullptr;
@@ -281,7 +286,6 @@ void EffectDrawerController::updateWidgets(int newRowHeight) {
     }
 
     // New effects.
-    auto const effects = EffectUtil::effectsOfMedia(m_media);
     for (auto const& effect : effects) {
         if (m_effectWidgets.count(effect))
             continue;

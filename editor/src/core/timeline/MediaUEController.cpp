@@ -28,12 +28,11 @@ MediaUEController::MediaUEController(MediaPtr media, std::shared_ptr<ZuMediaLib:
                                      UETrackResizer* /*trackResizer*/, UniversalEffectCounter* counter,
                                      Flag propertiesVisible, Flag globalEditMode,
                                      std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead, bool open,
-                                     ActionHighlightDispatcher* dispatcher)
-    : m_drawer(std::make_unique<EffectDrawerController>(media, project, mediaController, snapController,
-                                                        selection, counter, propertiesVisible, playhead, open,
-                                                        dispatcher)),
-      m_actions(std::make_unique<ActionController>(media, project, mediaController, snapController, selection,
-                                                   propertiesVisible, globalEditMode, playhead, dispatcher)) {
+                                     ActionHighlightDispatcher* dispatcher) {
+    m_drawer.emplace(media, project, mediaController, snapController, selection, counter, propertiesVisible,
+                     playhead, open, dispatcher);
+    m_actions.emplace(media, project, mediaController, snapController, selection, propertiesVisible,
+                      globalEditMode, playhead, dispatcher);
 }
 
 MediaUEController::~MediaUEController() {

@@ -7,9 +7,12 @@
 #pragma once
 
 #include "editor/core/selection/SelectedObject.h"
+#include "editor/core/timeline/ActionController.h"
+#include "editor/core/timeline/EffectDrawerController.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace VtMediaLib {
@@ -104,8 +107,10 @@ public:
                                    std::function<std::string()> propertiesTitle);
 
 private:
-    std::unique_ptr<EffectDrawerController> m_drawer;
-    std::unique_ptr<ActionController> m_actions;
+    // Held in place, made drawer first and taken down in the same order: a timeline makes 10,000 of
+    // them as a project opens. Handed out for changes from a const holder too, as a pointer would be.
+    mutable std::optional<EffectDrawerController> m_drawer;
+    mutable std::optional<ActionController> m_actions;
     bool m_effectsHidden = false;
 };
 

@@ -412,7 +412,10 @@ void TimelineController::selectedObjectsChanged() {
     m_trackedRevision = m_selection->revision();
     // The objects that came or went (held by the change, or by `left` for those found here); their
     // widgets are redrawn together once the set is followed.
+    // The kept room taken for this change (a change told from within this one finds none).
     std::vector<SelectedObject const*> changed;
+    changed.swap(m_changedObjects);
+    changed.clear();
     std::vector<SelectedObject> left;
     SelectedObjectSet now;
     if (change) {
@@ -448,6 +451,7 @@ void TimelineController::selectedObjectsChanged() {
         }
     }
     refreshWidgetsOf(changed);
+    changed.swap(m_changedObjects);
 }
 
 void TimelineController::addMediaOf(SelectedObject const& object, std::vector<MediaPtr>& clips) {
@@ -497,6 +501,8 @@ void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> con
     // through the entry itself, without a copy of its pointer (a select all brings 10,000); the clips
     // reached through an entry are gathered first.
     std::vector<MediaWidget*> widgets;
+    widgets.swap(m_widgetsToRefresh);
+    widgets.clear();
     widgets.reserve(objects.size());
     auto const addWidgetOf = [this, &widgets](MediaPtr const& clip) {
         if (MediaWidget* widget = m_mediaController->mediaWidgetForMedia(clip))
@@ -525,6 +531,7 @@ void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> con
         widgets.erase(std::unique(widgets.begin(), widgets.end()), widgets.end());
     }
     m_mediaController->refreshMediaWidgets(widgets);
+    widgets.swap(m_widgetsToRefresh);
 }
 
 void TimelineController::observerUpdate() {

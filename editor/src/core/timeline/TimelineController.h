@@ -24,7 +24,9 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace VtMediaLib {
@@ -396,8 +398,14 @@ private:
     std::unique_ptr<SnapGuides> m_guides;
 
     // The objects last seen selected, and the selection's revision then (none before the first look).
-    SelectedObjectSet m_trackedSelection;
+    // Their nodes come from a pool of the set's own: a select all of 10,000 clips makes them all anew,
+    // which the program's heap, full of holes once a project has been worked on, does slowly.
+    std::pmr::unsynchronized_pool_resource m_trackedNodes;
+    std::pmr::set<SelectedObject, SelectedObjectLess> m_trackedSelection{&m_trackedNodes};
     std::optional<std::uint64_t> m_trackedRevision;
+    // The room of the last change's lists, kept for the next.
+    std::vector<SelectedObject const*> m_changedObjects;
+    std::vector<MediaWidget*> m_widgetsToRefresh;
     bool m_willResizeTimeline = true;
     bool m_configured = false;
     bool m_regionDragFromPlayheadTrack = false;

@@ -44,6 +44,10 @@ UniversalEffectsController::UniversalEffectsController(std::shared_ptr<ZuMediaLi
         return;
     m_mixerNotifier = DelayedMixerObserver::observerForMixer(mixer);
     m_mixerNotifier->attachAddObserver(this);
+    std::size_t clips = 0;
+    for (int i = 0; i < mixer->numTracks(); ++i)
+        clips += mixer->trackAtIndex(static_cast<unsigned>(i))->numMedias();
+    m_controllers.reserve(clips);
     for (int i = 0; i < mixer->numTracks(); ++i) {
         auto const track = mixer->trackAtIndex(static_cast<unsigned>(i));
         for (MediaPtr const& clip : track->allMedias())
@@ -72,8 +76,9 @@ void UniversalEffectsController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr me
         media, m_project, m_mediaController, m_timelineController, m_timelineController->selectedObjects(),
         this, this, m_propertiesPanelVisible, m_globalEditMode, m_timelineController->playheadData(), false,
         m_highlights.get());
-    m_controllers[media] = controller;
-    controller->updateWidgets();
+    m_controllers.emplace(media, controller);
+    // The arrows were laid out as their controller was made.
+    controller->effectDrawerController().updateWidgets(MediaWidget::effectHeight);
 }
 
 void UniversalEffectsController::onMixerAddTrack(MixerPtr, TrackPtr) {}

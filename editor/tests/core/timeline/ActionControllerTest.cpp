@@ -234,6 +234,57 @@ TEST(ActionControllerTest, EndPointsFollowAMoveUndoAndRedoMadeWhileTheClipWasDes
     EXPECT_EQ(a.activeAt(335), first);
 }
 
+// With every clip selected a playhead step reaches only the arrows whose end points change between the
+// playhead's old and new tick: stepping into, along and out of a clip's animations tells it; a far
+// clip is not told until the playhead reaches its animation, and its end point is right then.
+TEST(ActionControllerTest, APlayheadStepTellsOnlyTheClipsWhoseEndPointsItChanges) {
+    TwoAnimations a;
+    auto& t = a.t;
+    auto const far = t.place(ClipKind::Image, 1, 5000, 300);
+    auto const farAction = t.p.addAction(far, 10, 20);
+    auto const still = t.place(ClipKind::Image, 2, 100, 300);
+    t.p.selection->setSelectedMedia({a.clip, far, still});
+    using Active = std::set<ActionPtr>;
+    struct Step {
+        long long tick;
+        Active near;
+        Active far;
+        // Whether the clip's arrows were told of the step.
+        bool nearTold;
+        bool farTold;
+    };
+    std::vector<Step> const steps{
+        Step{115, {}, {}, false, false},
+        Step{130, {a.first}, {}, true, false},
+        Step{149, {a.first}, {}, false, false},
+        Step{150, {}, {}, true, false},
+        Step{4999, {a.second}, {}, true, false},
+        Step{5030, {a.second}, {farAction}, false, true},
+        Step{5100, {a.second}, {farAction}, false, false},
+        Step{120, {}, {}, true, true},
+        Step{10000, {a.second}, {farAction}, true, true},
+    };
+    for (Step const& step : steps) {
+        std::size_t const nearBefore = t.arrows(a.clip).playheadStepsTold();
+        std::size_t const farBefore = t.arrows(far).playheadStepsTold();
+        t.playhead->setPlayheadTime(step.tick);
+        EXPECT_EQ(t.arrows(a.clip).activeActions(), step.near) << step.tick;
+        EXPECT_EQ(t.arrows(far).activeActions(), step.far) << step.tick;
+        EXPECT_EQ(t.arrows(a.clip).playheadStepsTold() - nearBefore, step.nearTold ? 1u : 0u) << step.tick;
+        EXPECT_EQ(t.arrows(far).playheadStepsTold() - farBefore, step.farTold ? 1u : 0u) << step.tick;
+        EXPECT_EQ(arrow(t, far, farAction)->isPointActive(), !step.far.empty()) << step.tick;
+    }
+    // Deselected, none follows the playhead any more.
+    t.p.selection->deselectAll();
+    std::size_t const nearBefore = t.arrows(a.clip).playheadStepsTold();
+    std::size_t const farBefore = t.arrows(far).playheadStepsTold();
+    for (long long const tick : {130, 5030, 0})
+        t.playhead->setPlayheadTime(tick);
+    EXPECT_EQ(t.arrows(a.clip).playheadStepsTold(), nearBefore);
+    EXPECT_EQ(t.arrows(far).playheadStepsTold(), farBefore);
+    EXPECT_TRUE(t.arrows(far).activeActions().empty());
+}
+
 // A controller of its own, with an edit-mode flag of the test's and no dispatcher, as a clip's
 // controllers are made without one.
 TEST(ActionControllerTest, InTheEditModeEveryActionOfASelectedClipIsActiveWhereverThePlayheadIs) {
