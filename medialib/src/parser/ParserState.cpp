@@ -22,6 +22,13 @@ bool nameBefore(AttributeMap::value_type const& entry, std::string_view name) {
     return std::string_view(entry.first) < name;
 }
 
+// Whether `name` goes before `other`; the first letters mostly decide.
+bool namesInOrder(std::string_view name, std::string_view other) {
+    if (!name.empty() && !other.empty() && name.front() != other.front())
+        return static_cast<unsigned char>(name.front()) < static_cast<unsigned char>(other.front());
+    return name < other;
+}
+
 } // namespace
 
 void AttributeMap::set(std::string_view name, std::string_view value) {
@@ -32,32 +39,40 @@ void AttributeMap::set(std::string_view name, std::string_view value) {
         m_entries.emplace(at, std::string(name), std::string(value));
 }
 
-void AttributeMap::restoreOrder(std::size_t first) noexcept {
-    // The entries before `first` are in order, each name once; a later entry of a name held keeps
-    // its value in the held place.
-    std::size_t at = first;
-    while (at < m_entries.size()) {
-        auto const begin = m_entries.begin();
-        auto const entry = begin + static_cast<std::ptrdiff_t>(at);
-        auto const place = std::lower_bound(begin, entry, std::string_view(entry->first), nameBefore);
-        if (place != entry && place->first == entry->first) {
-            place->second = std::move(entry->second);
-            m_entries.erase(entry);
-            continue;
-        }
-        std::rotate(place, entry, entry + 1);
-        ++at;
+void AttributeMap::setEach(Setting* entries, std::size_t count) {
+    // An element has a few attributes: sorting them in place costs less than moving the map's
+    // texts. Insertion keeps a name given twice in its given order.
+    for (std::size_t at = 1; at < count; ++at) {
+        Setting const entry = entries[at];
+        std::size_t place = at;
+        for (; place > 0 && namesInOrder(entry.first, entries[place - 1].first); --place)
+            entries[place] = entries[place - 1];
+        entries[place] = entry;
+    }
+    for (std::size_t at = 0; at < count; ++at) {
+        auto const& [name, value] = entries[at];
+        if (m_entries.empty() || namesInOrder(m_entries.back().first, name))
+            m_entries.emplace_back(name, value);
+        else if (m_entries.back().first == name)
+            m_entries.back().second.assign(value);
+        else
+            set(name, value);
     }
 }
 
 AttributeMap::const_iterator AttributeMap::find(std::string_view name) const {
-    auto const at = std::lower_bound(m_entries.begin(), m_entries.end(), name, nameBefore);
-    return at != m_entries.end() && at->first == name ? at : m_entries.end();
+    // An element's few names are compared by length first: most differ in it, and a search in
+    // order would compare the texts of several.
+    return std::find_if(m_entries.begin(), m_entries.end(), [name](value_type const& entry) {
+        return entry.first.size() == name.size() &&
+               std::char_traits<char>::compare(entry.first.data(), name.data(), name.size()) == 0;
+    });
 }
 
 std::string const& AttributeMap::valueAddingEmpty(std::string_view name) {
-    if (find(name) == end())
-        set(name, "");
+    if (auto const found = find(name); found != end())
+        return found->second;
+    set(name, "");
     return find(name)->second;
 }
 
@@ -130,58 +145,53 @@ template <class Visit> void forEachName(char const* list, Visit visit) {
     }
 }
 
-// Whether the name stands in the list as a whole name: found where it starts the list or follows a
-// cutting character, and ends it or is followed by one.
-bool listHolds(std::string_view text, std::string_view name) {
-    if (name.empty())
-        return false;
-    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
-        std::size_t const after = at + name.size();
-        if ((at == 0 || cutsNames(static_cast<unsigned char>(text[at - 1]))) &&
-            (after == text.size() || cutsNames(static_cast<unsigned char>(text[after]))))
-            // The list's names hold no cutting character: a name with one is in no list.
-            return std::none_of(name.begin(), name.end(),
-                                [](char c) { return cutsNames(static_cast<unsigned char>(c)); });
-    }
-    return false;
-}
-
-std::size_t namesIn(char const* list) {
-    std::size_t count = 0;
-    forEachName(list, [&](std::string_view) {
-        ++count;
+AttributeLists::Names namesOf(char const* list) {
+    AttributeLists::Names names;
+    forEachName(list, [&](std::string_view name) {
+        names.push_back(name);
         return false;
     });
-    return count;
+    return names;
+}
+
+// Whether the name is one of the names.
+bool holds(AttributeLists::Names const& names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(), [name](std::string_view listed) {
+        return listed.size() == name.size() &&
+               std::char_traits<char>::compare(listed.data(), name.data(), name.size()) == 0;
+    });
 }
 
 } // namespace
 
+AttributeLists::AttributeLists(char const* required, char const* optional)
+    : required(namesOf(required)), optional(namesOf(optional)) {}
+
 void ParserState::genMap(char const* stateName, char const* required, char const* optional,
                          char const** attributes, AttributeMap& map) {
+    genMap(stateName, AttributeLists(required, optional), attributes, map);
+}
+
+void ParserState::genMap(char const* stateName, AttributeLists const& lists, char const** attributes,
+                         AttributeMap& map) {
+    // The accepted attributes as views of the tokenizer's texts, set into the map in one step once
+    // all have passed or, before a refusal, those that passed so far.
+    boost::container::small_vector<AttributeMap::Setting, 16> accepted;
     std::size_t count = 0;
-    std::size_t given = 0;
-    for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2)
-        ++given;
-    map.reserve(map.size() + given);
-    std::string_view const requiredList(required);
-    std::string_view const optionalList(optional);
-    map.setEach([&](auto const& set) {
-        for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2) {
-            std::string_view const name(attribute[0]);
-            if (listHolds(requiredList, name)) {
-                set(name, attribute[1]);
-                ++count;
-            } else if (listHolds(optionalList, name)) {
-                set(name, attribute[1]);
-            } else {
-                throw ParserException(std::string("Unexpected ") + stateName + " attribute \"" +
-                                          std::string(name) + "\".",
-                                      0, 0);
-            }
+    for (char const** attribute = attributes; attribute && attribute[0]; attribute += 2) {
+        std::string_view const name(attribute[0]);
+        if (holds(lists.required, name)) {
+            ++count;
+        } else if (!holds(lists.optional, name)) {
+            map.setEach(accepted.data(), accepted.size());
+            throw ParserException(
+                std::string("Unexpected ") + stateName + " attribute \"" + std::string(name) + "\".", 0, 0);
         }
-    });
-    if (count < namesIn(required))
+        accepted.emplace_back(name, attribute[1]);
+    }
+    map.reserve(map.size() + accepted.size());
+    map.setEach(accepted.data(), accepted.size());
+    if (count < lists.required.size())
         throw ParserException(std::string(stateName) + " missing attributes.", 0, 0);
 }
 

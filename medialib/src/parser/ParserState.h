@@ -39,12 +39,11 @@ public:
     // Sets the name's value, adding the name when the map does not hold it.
     void set(std::string_view name, std::string_view value);
     void reserve(std::size_t count) { m_entries.reserve(count); }
-    // Sets many names as set does one after the other, the entries being put in order once at the
-    // end: `add` is called with a function that takes a name and its value.
-    template <class Add> void setEach(Add&& add) {
-        OrderRestorer const restorer{this, m_entries.size()};
-        add([this](std::string_view name, std::string_view value) { m_entries.emplace_back(name, value); });
-    }
+    // Sets the names of `entries` as set does one after the other in the order given (a name given
+    // twice keeps its later value); the views need to last only through the call. The entries are
+    // put in the order of their names first, so that a map empty before takes each at its end.
+    using Setting = std::pair<std::string_view, std::string_view>;
+    void setEach(Setting* entries, std::size_t count);
 
     const_iterator find(std::string_view name) const;
     const_iterator begin() const { return m_entries.begin(); }
@@ -64,15 +63,16 @@ public:
     bool operator==(AttributeMap const& other) const;
 
 private:
-    // Puts the entries from `first` on among those before it, also when setEach's caller throws.
-    struct OrderRestorer {
-        AttributeMap* map;
-        std::size_t first;
-        ~OrderRestorer() { map->restoreOrder(first); }
-    };
-    void restoreOrder(std::size_t first) noexcept;
-
     Entries m_entries;
+};
+
+// The names of a state's two attribute lists, cut as parseAttrs cuts them; the views point into
+// the lists' texts.
+struct AttributeLists {
+    using Names = boost::container::small_vector<std::string_view, 8>;
+    AttributeLists(char const* required, char const* optional);
+    Names required;
+    Names optional;
 };
 
 class ParserState : public VtObject {
@@ -101,12 +101,17 @@ public:
     static void genMap(char const* stateName, char const* required, char const* optional,
                        char const** attributes, AttributeMap& map);
     // The same with the lists of a state class T (its static stateName, requiredAttributes and
-    // optionalAttributes).
+    // optionalAttributes, which give the same texts every time: they are cut into names once).
     template <class T> static AttributeMap genMap(char const** attributes) {
+        static AttributeLists const lists(T::requiredAttributes(), T::optionalAttributes());
         AttributeMap map;
-        genMap(T::stateName(), T::requiredAttributes(), T::optionalAttributes(), attributes, map);
+        genMap(T::stateName(), lists, attributes, map);
         return map;
     }
+
+    // The same with lists already cut.
+    static void genMap(char const* stateName, AttributeLists const& lists, char const** attributes,
+                       AttributeMap& map);
 
     // The attribute's value read with readValue (the whole text, no white space skipped), or
     // `defaultValue` when the map does not hold it. A value that does not convert throws

@@ -21,6 +21,7 @@
 #include "medialib/timeline/VisualTrack.h"
 #include "medialib/vector/VectorNode.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -28,20 +29,38 @@ namespace VtMediaLib {
 
 namespace {
 
-template <class Map> typename Map::mapped_type const& find(Map const& map, SymbolTable::Ident id) {
-    auto found = map.find(id);
-    if (found == map.end())
+template <class Table> auto const& find(Table const& table, SymbolTable::Ident id) {
+    auto const* found = table.find(id);
+    if (!found)
         throw ValueException<unsigned int>("ident not found in source table", id);
-    return found->second;
+    return *found;
 }
 
-// Enters or replaces the number's object. A document numbers its objects in the order it lists them,
-// so the number mostly goes after every number held: the hint makes that entry cost no search.
-template <class Map, class Object> void enter(Map& map, SymbolTable::Ident id, Object&& object) {
-    map.insert_or_assign(map.end(), id, std::forward<Object>(object));
+// The first entry whose number is not below `id`.
+template <class Entries> auto firstFrom(Entries& entries, SymbolTable::Ident id) {
+    return std::lower_bound(
+        entries.begin(), entries.end(), id,
+        [](auto const& entry, SymbolTable::Ident wanted) { return entry.first < wanted; });
 }
 
 } // namespace
+
+template <class Object> void SymbolTable::IdentTable<Object>::enter(Ident id, Object object) {
+    if (m_entries.empty() || m_entries.back().first < id) {
+        m_entries.emplace_back(id, std::move(object));
+        return;
+    }
+    auto const at = firstFrom(m_entries, id);
+    if (at != m_entries.end() && at->first == id)
+        at->second = std::move(object);
+    else
+        m_entries.emplace(at, id, std::move(object));
+}
+
+template <class Object> Object const* SymbolTable::IdentTable<Object>::find(Ident id) const {
+    auto const at = firstFrom(m_entries, id);
+    return at != m_entries.end() && at->first == id ? &at->second : nullptr;
+}
 
 SymbolTable::SymbolTable() = default;
 SymbolTable::~SymbolTable() = default;
@@ -49,37 +68,37 @@ SymbolTable::~SymbolTable() = default;
 template <class T> void SymbolTable::addSymbol(Ident id, std::shared_ptr<T> object) {
     using Kind = std::remove_const_t<T>;
     if constexpr (std::is_same_v<Kind, Source>) {
-        enter(m_sources, id, std::move(object));
+        m_sources.enter(id, std::move(object));
         return;
     } else if constexpr (std::is_base_of_v<Track, Kind>) {
-        enter(m_tracks, id, object);
+        m_tracks.enter(id, object);
     } else if constexpr (std::is_same_v<Kind, GenericEffect>) {
-        enter(m_effects, id, object);
+        m_effects.enter(id, object);
     } else if constexpr (std::is_same_v<Kind, ScreenMetaData>) {
-        enter(m_screenMetaDatas, id, object);
+        m_screenMetaDatas.enter(id, object);
     } else {
         static_assert(std::is_base_of_v<Media, Kind>);
-        enter(m_medias, id, object);
+        m_medias.enter(id, object);
     }
     if constexpr (!std::is_same_v<Kind, Source>)
-        enter(m_parametrics, id, std::move(object));
+        m_parametrics.enter(id, std::move(object));
 }
 
 template <class T> void SymbolTable::addSymbol(Ident id, refcount_ptr<T> node) {
     static_assert(std::is_same_v<std::remove_const_t<T>, VectorNode>);
-    enter(m_vectorNodes, id, node);
+    m_vectorNodes.enter(id, node);
 }
 
 template <>
 void SymbolTable::addParameterSymbol<InterpolatingParam<double> const>(
     Ident id, std::shared_ptr<InterpolatingParam<double> const> parameter) {
-    enter(m_doubleParameters, id, std::move(parameter));
+    m_doubleParameters.enter(id, std::move(parameter));
 }
 
 template <>
 void SymbolTable::addParameterSymbol<Parameter<double> const>(
     Ident id, std::shared_ptr<Parameter<double> const> parameter) {
-    enter(m_doubleParameters, id, std::move(parameter));
+    m_doubleParameters.enter(id, std::move(parameter));
 }
 
 template <class T> std::shared_ptr<T const> SymbolTable::symbolForIdent(Ident id) const {
@@ -105,8 +124,8 @@ template <class T> refcount_ptr<T const> SymbolTable::refCountSymbolForIdent(Ide
 }
 
 bool SymbolTable::hasSymbolForIdent(Ident id) const {
-    return m_sources.count(id) || m_medias.count(id) || m_tracks.count(id) || m_doubleParameters.count(id) ||
-           m_effects.count(id) || m_screenMetaDatas.count(id) || m_parametrics.count(id);
+    return m_sources.holds(id) || m_medias.holds(id) || m_tracks.holds(id) || m_doubleParameters.holds(id) ||
+           m_effects.holds(id) || m_screenMetaDatas.holds(id) || m_parametrics.holds(id);
 }
 
 // The kinds that can be registered and looked up; others do not link.

@@ -1,7 +1,7 @@
 // The reader's memory of a document's object numbers: each state that creates an object of a
 // registered kind enters it under its element's "id", and later states resolve references through
-// it by the kind their attribute promises. Kept by kind in one map each; a lookup of a number the
-// kind's map lacks throws ValueException<unsigned int>, one that holds an object of another kind
+// it by the kind their attribute promises. Kept by kind in one table each; a lookup of a number the
+// kind's table lacks throws ValueException<unsigned int>, one that holds an object of another kind
 // answers an empty pointer. Owned by the Parser; holds strong references; used by the parse's thread.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include "medialib/datatypes/refcount_ptr.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,7 +38,7 @@ public:
     // Callout, Caption, TextBox, AbstractIMFile, AudioTransition, ImageTransition, VMFile, AMFile);
     // `VisualTrack const`, `AudioTrack const`; GenericEffect; ScreenMetaData. Every kind but Source
     // also stands in the table of parameter owners. A later registration under the same number
-    // replaces the earlier one of its maps.
+    // replaces the earlier one of its tables.
     template <class T> void addSymbol(Ident id, std::shared_ptr<T> object);
     // Vector nodes are counted by refcount_ptr (T = VectorNode).
     template <class T> void addSymbol(Ident id, refcount_ptr<T> node);
@@ -50,7 +49,7 @@ public:
     // The object of kind T under the number: Source, Media, AbstractIMFile, ImageTransition, Group,
     // Callout, Caption, VMFile, AMFile, VisualTrack, AudioTrack, Parameter<double>, Effect,
     // ScreenMetaData, Parametric. Empty when the number holds an object of another kind of the same
-    // map; ValueException<unsigned int> "ident not found in source table" when the map lacks it.
+    // table; ValueException<unsigned int> "ident not found in source table" when the table lacks it.
     template <class T> std::shared_ptr<T const> symbolForIdent(Ident id) const;
     // T = VectorNode.
     template <class T> refcount_ptr<T const> refCountSymbolForIdent(Ident id) const;
@@ -66,14 +65,29 @@ public:
     std::vector<std::pair<std::shared_ptr<Media const>, Ident>> takeLinks() { return std::move(m_links); }
 
 private:
-    std::map<Ident, std::shared_ptr<Source const>> m_sources;
-    std::map<Ident, std::shared_ptr<Media const>> m_medias;
-    std::map<Ident, std::shared_ptr<Track const>> m_tracks;
-    std::map<Ident, std::shared_ptr<Parameter<double> const>> m_doubleParameters;
-    std::map<Ident, std::shared_ptr<Effect const>> m_effects;
-    std::map<Ident, std::shared_ptr<ScreenMetaData const>> m_screenMetaDatas;
-    std::map<Ident, refcount_ptr<VectorNode const>> m_vectorNodes;
-    std::map<Ident, std::shared_ptr<Parametric const>> m_parametrics;
+    // Objects by number, kept in a vector in the order of their numbers. A document numbers its
+    // objects in the order it lists them, so an entry mostly goes at the end: a load enters hundreds
+    // of thousands of parameters, which a tree would allocate a node each for.
+    template <class Object> class IdentTable {
+    public:
+        // Enters or replaces the number's object.
+        void enter(Ident id, Object object);
+        // The number's object, or null.
+        Object const* find(Ident id) const;
+        bool holds(Ident id) const { return find(id) != nullptr; }
+
+    private:
+        std::vector<std::pair<Ident, Object>> m_entries;
+    };
+
+    IdentTable<std::shared_ptr<Source const>> m_sources;
+    IdentTable<std::shared_ptr<Media const>> m_medias;
+    IdentTable<std::shared_ptr<Track const>> m_tracks;
+    IdentTable<std::shared_ptr<Parameter<double> const>> m_doubleParameters;
+    IdentTable<std::shared_ptr<Effect const>> m_effects;
+    IdentTable<std::shared_ptr<ScreenMetaData const>> m_screenMetaDatas;
+    IdentTable<refcount_ptr<VectorNode const>> m_vectorNodes;
+    IdentTable<std::shared_ptr<Parametric const>> m_parametrics;
     std::vector<std::pair<std::shared_ptr<Media const>, Ident>> m_links;
 };
 

@@ -5,7 +5,10 @@
 #include "medialib/parser/StartState.h"
 #include "medialib/parser/states/AttributesState.h"
 #include "medialib/parser/states/ElementChain.h"
+#include "medialib/parser/states/InterpolatingParamState.h"
+#include "medialib/parser/states/KeyframesState.h"
 #include "medialib/parser/states/NullState.h"
+#include "medialib/parser/states/ParametersState.h"
 #include "medialib/project/Project.h"
 #include "parser/ParserTestSupport.h"
 
@@ -136,6 +139,66 @@ TEST(GenMapTest, FindsEveryNameWhateverTheOrderGiven) {
     EXPECT_THROW(ParserState::genMap("S", "x y", "v", refused.get(), partial), ParserException);
     EXPECT_EQ(partial, (ParserState::AttributeMap{{"x", "24"}, {"y", "25"}}));
     EXPECT_EQ(partial.at("x"), "24");
+}
+
+// What the check of one element answers: the map, or the refusal's message.
+struct Checked {
+    ParserState::AttributeMap map;
+    std::string error;
+};
+
+template <class Check> Checked checked(Check check) {
+    Checked result;
+    try {
+        check(result.map);
+    } catch (ParserException const& error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+// A state class's check cuts its lists once and keeps them: over several classes and elements, each
+// accepted or refused, it answers as the check of the same lists given as texts, also when used again.
+template <class T>
+void expectTheClassChecksAsItsLists(std::vector<std::vector<std::string>> const& elements) {
+    int accepted = 0;
+    int refused = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (auto const& texts : elements) {
+            AttributeArray attributes(texts);
+            Checked const byLists = checked([&](ParserState::AttributeMap& map) {
+                ParserState::genMap(T::stateName(), T::requiredAttributes(), T::optionalAttributes(),
+                                    attributes.get(), map);
+            });
+            Checked const byClass = checked(
+                [&](ParserState::AttributeMap& map) { map = ParserState::genMap<T>(attributes.get()); });
+            // A refusal leaves no map of the class's check to compare.
+            if (byLists.error.empty())
+                EXPECT_EQ(byClass.map, byLists.map) << T::stateName() << " " << texts.size();
+            EXPECT_EQ(byClass.error, byLists.error) << T::stateName() << " " << texts.size();
+            (byLists.error.empty() ? accepted : refused) += 1;
+        }
+    }
+    EXPECT_GT(accepted, 0) << T::stateName();
+    EXPECT_GT(refused, 0) << T::stateName();
+}
+
+TEST(GenMapTest, AStateClassChecksAsItsListsDo) {
+    std::vector<std::vector<std::string>> const elements{
+        {},
+        {"id", "4"},
+        {"value", "1", "interp", "linr", "id", "4", "name", "opacity"},
+        {"id", "4", "name", "opacity", "bogus", "x"},
+        {"time", "5/1", "value", "0.25", "interpolater", "linr"},
+        {"name", "n", "time", "1/1", "id", "9", "value", "2", "leadInLength", "0/1"},
+        {"srcParam", "3", "name", "n", "id", "2"},
+        {"name", "width", "id", "11", "value", ""},
+    };
+    expectTheClassChecksAsItsLists<InterpolatingParamState<double>>(elements);
+    expectTheClassChecksAsItsLists<KeyframesState<InterpolatingParam<double>>::KeyframeState>(elements);
+    expectTheClassChecksAsItsLists<ParametersState::DiffParameterTemplate>(elements);
+    expectTheClassChecksAsItsLists<ParametersState::InterpolatingParamTemplate>(elements);
+    expectTheClassChecksAsItsLists<AttributesState::Attribute>(elements);
 }
 
 TEST(ParseAttrsTest, CutsAtBlanksAndPunctuation) {

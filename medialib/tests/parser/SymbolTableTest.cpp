@@ -26,6 +26,7 @@
 #include "support/TestLockOwner.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace VtMediaLib;
 using VtTest::ClipKind;
@@ -209,6 +210,40 @@ TEST(SymbolTableTest, OnlyDoubleParametersAreKept) {
     std::shared_ptr<Parameter<double> const> plain = doubles;
     table.addParameterSymbol(8, plain);
     EXPECT_EQ(table.symbolForIdent<Parameter<double>>(8), doubles);
+}
+
+// A document's numbers mostly rise, but a table answers for any order: numbers entered falling,
+// rising with gaps and in between, some entered again, are each found as the last object entered
+// under them, and the numbers around them are not found.
+TEST(SymbolTableTest, NumbersEnteredInAnyOrderAreEachFoundAsTheirLastObject) {
+    auto lock = VtTest::TestLockOwner::create();
+    SymbolTable table;
+    std::map<SymbolTable::Ident, std::shared_ptr<InterpolatingParam<double> const>> entered;
+    auto const enter = [&](SymbolTable::Ident id) {
+        auto parameter = std::make_shared<InterpolatingParam<double> const>(lock, "p", nullptr);
+        table.addParameterSymbol(id, parameter);
+        entered[id] = parameter;
+    };
+    for (SymbolTable::Ident id = 100; id < 200; id += 2) // rising, every second number
+        enter(id);
+    for (SymbolTable::Ident id = 99; id > 0; id -= 3) // falling, below all of them
+        enter(id);
+    for (SymbolTable::Ident id = 101; id < 200; id += 4) // into the gaps
+        enter(id);
+    for (SymbolTable::Ident id : {150u, 99u, 101u, 198u, 4294967295u, 0u}) // again, and at the ends
+        enter(id);
+    for (SymbolTable::Ident id = 0; id < 202; ++id) {
+        auto const found = entered.find(id);
+        if (found == entered.end()) {
+            EXPECT_FALSE(table.hasSymbolForIdent(id)) << id;
+            expectNotFound([&] { table.symbolForIdent<Parameter<double>>(id); }, id);
+        } else {
+            EXPECT_TRUE(table.hasSymbolForIdent(id)) << id;
+            EXPECT_EQ(table.symbolForIdent<Parameter<double>>(id), found->second) << id;
+        }
+    }
+    EXPECT_EQ(table.symbolForIdent<Parameter<double>>(4294967295u), entered.at(4294967295u));
+    expectNotFound([&] { table.symbolForIdent<Parameter<double>>(4294967294u); }, 4294967294u);
 }
 
 TEST(SymbolTableTest, TheParserOwnsOneTable) {

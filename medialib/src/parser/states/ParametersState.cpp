@@ -7,16 +7,22 @@
 
 namespace VtMediaLib {
 
-std::unique_ptr<ParserState> ParametersState::startElement(char const* name, char const** attributes) {
-    AttributeMap map;
+namespace {
+
+ParserState::AttributeMap parameterAttributes(char const* name, char const** attributes) {
     if (std::strcmp(name, "Parameter") == 0 || std::strcmp(name, "VectorParam") == 0)
-        map = genMap<ParameterTemplate>(attributes);
-    else if (std::strcmp(name, "InterpolatingParam") == 0)
-        map = genMap<InterpolatingParamTemplate>(attributes);
-    else if (std::strcmp(name, "DiffParameter") == 0)
-        map = genMap<DiffParameterTemplate>(attributes);
-    else
-        throwUnexpectedName(name, stateName());
+        return ParserState::genMap<ParametersState::ParameterTemplate>(attributes);
+    if (std::strcmp(name, "InterpolatingParam") == 0)
+        return ParserState::genMap<ParametersState::InterpolatingParamTemplate>(attributes);
+    if (std::strcmp(name, "DiffParameter") == 0)
+        return ParserState::genMap<ParametersState::DiffParameterTemplate>(attributes);
+    ParserState::throwUnexpectedName(name, ParametersState::stateName());
+}
+
+} // namespace
+
+std::unique_ptr<ParserState> ParametersState::startElement(char const* name, char const** attributes) {
+    AttributeMap map = parameterAttributes(name, attributes);
     return startParameter(map);
 }
 
