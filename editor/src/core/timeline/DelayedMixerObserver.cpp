@@ -3,9 +3,11 @@
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackAddObserver.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace VtEditor {
@@ -34,54 +36,62 @@ private:
     std::weak_ptr<VtMediaLib::Mixer const> m_mixer;
 };
 
-// One per known track: reports the clips that come onto it and leave it.
-class DelayedMixerObserver::TrackObserver : public VtMediaLib::Observer {
+// One per known track: reports the clips that come onto it and leave it. The track names each clip
+// that comes or goes as it happens, in the middle of the command; they are sorted out when the
+// track's notice arrives after it, each by where it is then, so a change of one clip on a long track
+// costs the same as on a short one, and a clip that came and went again in one command is not told.
+class DelayedMixerObserver::TrackObserver : public VtMediaLib::Observer, public VtMediaLib::TrackAddObserver {
 public:
     TrackObserver(TrackPtr track, DelayedMixerObserver& owner) : m_track(std::move(track)), m_owner(owner) {
         m_track->attach(this);
-        addMedia();
-    }
-    ~TrackObserver() override { m_track->detach(this); }
-    TrackObserver(TrackObserver const&) = delete;
-    TrackObserver& operator=(TrackObserver const&) = delete;
-
-    void observerUpdate() override {
-        // Once every clip on the track is known, as many known clips as the track holds means
-        // none of them left.
-        if (addMedia() != m_knownMedia.size())
-            removeMedia();
-    }
-
-private:
-    // The clips are walked in place, and the listeners told of the new ones after the walk; answers
-    // how many clips the track holds.
-    std::size_t addMedia() {
-        std::size_t clips = 0;
+        m_track->attachAddObserver(this);
         std::vector<MediaPtr> added;
-        for (auto it = m_track->mediaBegin(), end = m_track->mediaEnd(); it != end; ++it, ++clips) {
-            if (MediaPtr const clip = it->second; m_knownMedia.insert(clip).second)
-                added.push_back(clip);
+        for (auto it = m_track->mediaBegin(), end = m_track->mediaEnd(); it != end; ++it) {
+            m_knownMedia.insert(it->second);
+            added.push_back(it->second);
         }
         for (MediaPtr const& clip : added)
             m_owner.onTrackAddMedia(m_track, clip);
-        return clips;
     }
+    ~TrackObserver() override {
+        m_track->detachAddObserver(this);
+        m_track->detach(this);
+    }
+    TrackObserver(TrackObserver const&) = delete;
+    TrackObserver& operator=(TrackObserver const&) = delete;
 
-    void removeMedia() {
+    void onTrackAddMedia(TrackPtr, MediaPtr media) override { m_named.push_back(std::move(media)); }
+    void onTrackRemoveMedia(TrackPtr, MediaPtr media) override { m_named.push_back(std::move(media)); }
+
+    // The new clips are told first, in the track's order, then the gone ones.
+    void observerUpdate() override {
+        std::vector<MediaPtr> named;
+        named.swap(m_named);
+        std::vector<MediaPtr> added;
         std::vector<MediaPtr> gone;
-        for (auto const& clip : m_knownMedia) {
-            if (clip->parentTrack().lock() != m_track)
+        for (MediaPtr const& clip : named) {
+            bool const onTrack = m_track->findMedia(clip) == clip;
+            if (onTrack && m_knownMedia.insert(clip).second)
+                added.push_back(clip);
+            else if (!onTrack && m_knownMedia.erase(clip))
                 gone.push_back(clip);
         }
-        for (auto const& clip : gone) {
-            m_knownMedia.erase(clip);
+        std::sort(added.begin(), added.end(), [](MediaPtr const& a, MediaPtr const& b) {
+            return a->trackRange().start() < b->trackRange().start();
+        });
+        std::sort(gone.begin(), gone.end());
+        for (MediaPtr const& clip : added)
+            m_owner.onTrackAddMedia(m_track, clip);
+        for (MediaPtr const& clip : gone)
             m_owner.onTrackRemoveMedia(m_track, clip);
-        }
     }
 
+private:
     TrackPtr m_track;
     DelayedMixerObserver& m_owner;
     std::set<MediaPtr> m_knownMedia;
+    // The clips that came or went since the last notice, in the order told; one may be named twice.
+    std::vector<MediaPtr> m_named;
 };
 
 std::shared_ptr<DelayedMixerObserver> DelayedMixerObserver::observerForMixer(MixerPtr const& mixer) {

@@ -25,6 +25,7 @@
 #include "medialib/clipbin/Clipping.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/datatypes/RationalUtil.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
@@ -73,7 +74,15 @@ std::shared_ptr<VtMediaLib::Clipping> MainEditorWindow::copyCmd() {
     return copier.clipping();
 }
 
+// A delete runs several commands (the selection saved, each clip removed, the queued removals, the
+// selection saved again). Between two of them the preview's render would take the project for a frame
+// of the half-done delete and make the next command wait for it: the project stays locked for the
+// whole delete. Playback is stopped first, as the first removal would stop it, so that no sound
+// render waits for the project while the delete waits for the sound to stop.
 void MainEditorWindow::deleteCmd(bool ripple) {
+    if (m_playState)
+        stopPlayback();
+    VtMediaLib::ReadWriteMutex::ScopedWriteLock const whole(m_project->mutex());
     SelectedObjectDeletor deletor(m_project, m_selection, ripple);
     m_selection->applyOperatorToSelectedObjects(deletor);
 }

@@ -19,6 +19,8 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/commands/AddParameterKeyFrameCmd.h"
+#include "medialib/commands/CommandObserver.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/MediaFaces.h"
@@ -27,6 +29,7 @@
 #include "support/EditorProject.h"
 #include "support/HeadlessMainEditorWindow.h"
 #include "support/HeadlessWindowControls.h"
+#include "support/ReadWriteMutexInspector.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -415,6 +418,32 @@ TEST_F(TransportTest, DeleteRemovesTheSelectionInOneUndoStep) {
     EXPECT_EQ(window->selection()->numSelectedObjects(), 0);
     p.zu->undo();
     EXPECT_EQ(p.document(), before);
+}
+
+// A delete runs several commands; between them the project stays locked, so that no render can
+// take it for a frame of the half-done delete and make the next command wait for that frame.
+// Playback stops as before.
+TEST_F(TransportTest, DeleteKeepsTheProjectLockedFromItsFirstCommandToItsLast) {
+    configureWith({{0, 100}});
+    auto const clip = p.placeOnUnified(ClipKind::Image, 1, 20, 40);
+    struct LockWatch : VtMediaLib::CommandObserver {
+        explicit LockWatch(VtMediaLib::ReadWriteMutex& mutex) : inspector(mutex) {}
+        void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
+        // Each command's own hold has ended here.
+        void postCommandNotify() override { heldAfter.push_back(inspector.count() < 0); }
+        VtMediaLib::ReadWriteMutexInspector inspector;
+        std::vector<bool> heldAfter;
+    } watch(p.zu->mutex());
+    p.zu->attachCommandObserver(&watch);
+    window->selection()->selectObjects({clip});
+    window->playState()->setIsPlaying(true);
+    EXPECT_TRUE(press(Key::Delete));
+    p.zu->detachCommandObserver(&watch);
+    EXPECT_EQ(clip->parentTrack().lock(), nullptr);
+    EXPECT_FALSE(playing());
+    ASSERT_GE(watch.heldAfter.size(), 2u) << "the delete runs several commands";
+    EXPECT_EQ(watch.heldAfter, std::vector<bool>(watch.heldAfter.size(), true));
+    EXPECT_EQ(watch.inspector.count(), 0) << "free once the delete is done";
 }
 
 TEST_F(TransportTest, EscapeDeselectsWhatIsSelected) {

@@ -4,6 +4,10 @@
 
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/timeline/DelayedTimelineObserver.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/CommandPair.h"
+#include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/effects/GenericEffect.h"
 #include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
@@ -12,8 +16,11 @@
 #include "support/EditorProject.h"
 #include "support/FunctionCommand.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using VtEditor::DelayedMixerObserver;
@@ -49,6 +56,17 @@ public:
 };
 
 using Strings = std::vector<std::string>;
+
+// Counts the notices of one track while it lives.
+struct Notices : VtMediaLib::Observer {
+    explicit Notices(TrackPtr watched) : track(std::move(watched)) { track->attach(this); }
+    ~Notices() override { track->detach(this); }
+    Notices(Notices const&) = delete;
+    Notices& operator=(Notices const&) = delete;
+    void observerUpdate() override { ++count; }
+    TrackPtr track;
+    int count = 0;
+};
 
 class DelayedMixerObserverTest : public ::testing::Test {
 protected:
@@ -115,6 +133,89 @@ TEST_F(DelayedMixerObserverTest, AClipMovedToAnotherTrackLeavesOneAndEntersTheOt
               listener.events.end());
     EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), "addMedia 1 at 40"),
               listener.events.end());
+}
+
+// Each kind of edit of a track that already holds clips, one after the other: what comes and goes is
+// told once after the command, the new clips in the track's order before the gone ones; a clip that
+// came and went again in one command, and a change that moves no clip on or off a track, tell
+// nothing. Edits of two tracks are told track by track, in no set order between them.
+TEST_F(DelayedMixerObserverTest, EachKindOfEditIsToldOnceWhatCameAndWent) {
+    std::vector<MediaPtr> track0;
+    for (long long start = 40; start < 400; start += 40)
+        track0.push_back(p.placeOnUnified(ClipKind::Video, 0, start, 30));
+    auto const other = p.placeOnUnified(ClipKind::Image, 1, 0, 30);
+    auto const moved = track0[3];
+    struct Case {
+        char const* name;
+        std::function<void()> edit;
+        Strings events;
+        bool ordered;
+    };
+    std::vector<Case> const cases{
+        {"insert", [&] { p.placeOnUnified(ClipKind::Image, 1, 40, 20); }, {"addMedia 1 at 40"}, true},
+        {"delete", [&] { p.removeFromItsTrack(track0[1]); }, {"removeMedia 0 at 80"}, true},
+        {"move within a track",
+         [&] { edit([&](VtMediaLib::CommandHandler& h) { h.move(p.unifiedTrack(0), track0[2], 300); }); },
+         {},
+         true},
+        {"move to another track",
+         [&] {
+             p.zu->execute(std::make_shared<VtMediaLib::CommandPair>(
+                 VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(p.unifiedTrack(0), moved),
+                 VtMediaLib::AddMediaCmd::create(p.unifiedTrack(1), moved, 160)));
+         },
+         {"addMedia 1 at 160", "removeMedia 0 at 160"},
+         false},
+        {"undo", [&] { p.zu->undo(); }, {"addMedia 0 at 160", "removeMedia 1 at 160"}, false},
+        {"redo", [&] { p.zu->redo(); }, {"addMedia 1 at 160", "removeMedia 0 at 160"}, false},
+        {"several changes in one command",
+         [&] {
+             edit([&](VtMediaLib::CommandHandler& h) {
+                 auto const track = p.unifiedTrack(0);
+                 h.addMedia(track, p.kinds.detached(ClipKind::Image, 20), 900);
+                 h.addMedia(track, p.kinds.detached(ClipKind::Image, 20), 800);
+                 h.removeMedia(track, track0[0], 40);
+                 // Off and on again, at another place: it never left.
+                 h.removeMedia(track, track0[4], 200);
+                 h.addMedia(track, track0[4], 1000);
+                 // On and off again: it never came.
+                 auto const brief = p.kinds.detached(ClipKind::Image, 20);
+                 h.addMedia(track, brief, 1100);
+                 h.removeMedia(track, brief, 1100);
+             });
+         },
+         {"addMedia 0 at 800", "addMedia 0 at 900", "removeMedia 0 at 40"},
+         true},
+        // An effect of the track: the track tells of a change, and no clip came or went.
+        {"a notice naming no clips",
+         [&] {
+             Notices notices(p.unifiedTrack(1));
+             edit([&](VtMediaLib::CommandHandler& h) {
+                 h.trimEnd(p.unifiedTrack(1), other, -10);
+                 h.addEffect(p.unifiedTrack(1),
+                             std::make_shared<VtMediaLib::GenericEffect>(
+                                 "Glow", std::weak_ptr<VtMediaLib::ThreadSafe const>(p.zu)));
+             });
+             EXPECT_EQ(notices.count, 1) << "the track told its observers";
+         },
+         {},
+         true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.events.clear();
+        c.edit();
+        Strings told = listener.events;
+        Strings wanted = c.events;
+        if (!c.ordered) {
+            std::sort(told.begin(), told.end());
+            std::sort(wanted.begin(), wanted.end());
+        }
+        EXPECT_EQ(told, wanted);
+    }
+    // Every edit took place.
+    EXPECT_EQ(p.unifiedLayout(), "[0..30 240..270 280..310 320..350 360..390 420..450 800..820 900..920 "
+                                 "1000..1030 ][0..40 40..60 160..190 ]");
 }
 
 TEST_F(DelayedMixerObserverTest, ARemovedTrackIsToldWithoutItsClips) {

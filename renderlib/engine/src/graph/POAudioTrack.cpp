@@ -34,7 +34,7 @@ class POAudioTrack::POAudioTrackImpl : public VtMediaLib::Observer {
 public:
     POAudioTrackImpl(std::shared_ptr<VtMediaLib::Track const> track,
                      AudioSiphon::AudioStreamBasicDescription format)
-        : m_track(std::move(track)), m_format(format),
+        : m_track(std::move(track)), m_format(format), m_sync(m_track),
           m_cachedData(ClipRenderObjects::makeAudioTrackData(m_format)) {}
     ~POAudioTrackImpl() override {
         m_objects.clear();
@@ -53,7 +53,7 @@ public:
 
     void syncMedias() {
         BuildDispatcher dispatcher(*this, nullptr);
-        m_sync.sync(*m_track, m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
+        m_sync.sync(m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
             clip->receiveDispatcher(&dispatcher);
         });
     }

@@ -36,7 +36,7 @@ using VtMediaLib::VisualMedia;
 class POVisualTrack::POVisualTrackImpl : public VtMediaLib::Observer {
 public:
     POVisualTrackImpl(std::shared_ptr<VtMediaLib::Track const> track, std::shared_ptr<SharedCGLData> shared)
-        : m_track(std::move(track)), m_shared(std::move(shared)),
+        : m_track(std::move(track)), m_sync(m_track), m_shared(std::move(shared)),
           m_cachedData(VisualTrackCachedData::create()) {
         m_track->attach(this);
     }
@@ -51,12 +51,14 @@ public:
 
     void observerUpdate() override { syncMedias(); }
 
-    // Making render objects makes OpenGL objects: the context is held, also when the render mixer
-    // already holds it on this thread.
+    // Making and dropping render objects makes and frees OpenGL objects: the context is held, also
+    // when the render mixer already holds it on this thread, but only when some clip came or went.
     void syncMedias() {
+        if (!m_sync.due())
+            return;
         ScopedCglContextLockAndMakeCurrent const current(m_shared->cglContextObj());
         BuildDispatcher dispatcher(*this, nullptr);
-        m_sync.sync(*m_track, m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
+        m_sync.sync(m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
             clip->receiveDispatcher(&dispatcher);
         });
     }

@@ -1,87 +1,84 @@
 // Keeps a render track's objects in step with its track's clips, for the visual and the audio track
 // alike: objects are made for the clips of the kind that have none, and those of clips that left the
-// track go. Owned by the render track; called on the thread that renders it, after each change of
-// the track.
+// track go. Owned by the render track; made, told and called on the editing thread, after each change
+// of the track.
 #pragma once
 
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackAddObserver.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace VtRenderLib {
 
-template <class Kind> class TrackObjectSync {
+template <class Kind> class TrackObjectSync : public VtMediaLib::TrackAddObserver {
 public:
+    // Hears from the track, as each happens, of every clip that comes onto it or leaves it.
+    explicit TrackObjectSync(std::shared_ptr<VtMediaLib::Track const> track) : m_track(std::move(track)) {
+        m_track->attachAddObserver(this);
+    }
+    ~TrackObjectSync() override { m_track->detachAddObserver(this); }
+    TrackObjectSync(TrackObjectSync const&) = delete;
+    TrackObjectSync& operator=(TrackObjectSync const&) = delete;
+
+    void onTrackAddMedia(std::shared_ptr<VtMediaLib::Track const>,
+                         std::shared_ptr<VtMediaLib::Media const> media) override {
+        m_named.push_back(std::move(media));
+    }
+    void onTrackRemoveMedia(std::shared_ptr<VtMediaLib::Track const>,
+                            std::shared_ptr<VtMediaLib::Media const> media) override {
+        m_named.push_back(std::move(media));
+    }
+
+    // Whether a sync has anything to do: the first one, or some clip came or went since the last.
+    bool due() const { return !m_walked || !m_named.empty(); }
+
     // `make` builds the object of a clip without one and stores it in `objects` under that clip. The
-    // clips are walked in place and looked up by address, without taking a share of each; what kind
-    // each clip is, is asked once while it lives. So a change of one clip on a long track costs one
-    // quick walk, and the search for gone clips runs only when some went.
+    // first call walks the whole track; later ones look only at the clips that came or went since
+    // the call before, each by where it is now, so a change of one clip on a long track costs the
+    // same as on a short one, and a clip that came and went again in one command is left as it was.
+    // A clip's kind and parts stay while it is on a track, so a clip that got no object is not
+    // offered again until it comes back.
     template <class Object, class Make>
-    void sync(VtMediaLib::Track const& track,
-              std::map<std::shared_ptr<Kind const>, std::shared_ptr<Object>>& objects, Make const& make) {
-        std::vector<Kind const*> present;
-        present.reserve(objects.size() + 1);
-        std::size_t withObjects = 0;
-        std::size_t clips = 0;
-        for (auto it = track.mediaBegin(), end = track.mediaEnd(); it != end; ++it) {
-            ++clips;
-            Kind const* const clip = kindOf(it->second);
-            if (!clip)
-                continue;
-            present.push_back(clip);
-            // A key that owns nothing: the map compares addresses only.
-            std::shared_ptr<Kind const> const key(std::shared_ptr<Kind const>(), clip);
-            if (objects.find(key) == objects.end()) {
-                make(it->second);
-                if (objects.find(key) == objects.end())
-                    continue;
-            }
-            ++withObjects;
-        }
-        // Clips that went are forgotten once they are a good part of what is known.
-        if (m_kinds.size() > 2 * clips + 64)
-            forgetGoneClips(track);
-        if (withObjects == objects.size())
+    void sync(std::map<std::shared_ptr<Kind const>, std::shared_ptr<Object>>& objects, Make const& make) {
+        if (!m_walked) {
+            m_walked = true;
+            m_named.clear();
+            for (auto it = m_track->mediaBegin(), end = m_track->mediaEnd(); it != end; ++it)
+                follow(it->second, true, objects, make);
             return;
-        std::sort(present.begin(), present.end(), std::less<Kind const*>());
-        for (auto it = objects.begin(); it != objects.end();) {
-            if (std::binary_search(present.begin(), present.end(), it->first.get(), std::less<Kind const*>()))
-                ++it;
-            else
-                it = objects.erase(it);
         }
+        std::vector<std::shared_ptr<VtMediaLib::Media const>> named;
+        named.swap(m_named);
+        for (std::shared_ptr<VtMediaLib::Media const> const& clip : named)
+            follow(clip, m_track->findMedia(clip) == clip, objects, make);
     }
 
 private:
-    // The clip as the kind, or null. An address is trusted only while the clip known there lives:
-    // another clip may take the address of one that went.
-    template <class Clip> Kind const* kindOf(std::shared_ptr<Clip> const& clip) {
-        auto [known, added] = m_kinds.try_emplace(clip.get());
-        if (added || known->second.clip.expired())
-            known->second = Known{clip, dynamic_cast<Kind const*>(clip.get())};
-        return known->second.kind;
+    template <class Object, class Make>
+    static void follow(std::shared_ptr<VtMediaLib::Media const> const& clip, bool onTrack,
+                       std::map<std::shared_ptr<Kind const>, std::shared_ptr<Object>>& objects,
+                       Make const& make) {
+        Kind const* const kind = dynamic_cast<Kind const*>(clip.get());
+        if (!kind)
+            return;
+        // A key that owns nothing: the map compares addresses only.
+        std::shared_ptr<Kind const> const key(std::shared_ptr<Kind const>(), kind);
+        auto const found = objects.find(key);
+        if (onTrack && found == objects.end())
+            make(clip);
+        else if (!onTrack && found != objects.end())
+            objects.erase(found);
     }
 
-    void forgetGoneClips(VtMediaLib::Track const& track) {
-        std::unordered_map<VtMediaLib::Media const*, Known> kept;
-        for (auto it = track.mediaBegin(), end = track.mediaEnd(); it != end; ++it)
-            if (auto const found = m_kinds.find(it->second.get()); found != m_kinds.end())
-                kept.emplace(found->first, found->second);
-        m_kinds = std::move(kept);
-    }
-
-    struct Known {
-        std::weak_ptr<VtMediaLib::Media const> clip;
-        Kind const* kind = nullptr;
-    };
-    std::unordered_map<VtMediaLib::Media const*, Known> m_kinds;
+    std::shared_ptr<VtMediaLib::Track const> m_track;
+    // The clips that came or went since the last sync, in the order told; one may be named twice.
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> m_named;
+    bool m_walked = false;
 };
 
 } // namespace VtRenderLib

@@ -1,17 +1,27 @@
 #include "GraphTestSupport.h"
 #include "audiosiphon/AudioBufferListUtil.h"
+#include "engine/audio/POAudioMedia.h"
+#include "engine/graph/POAudioTrack.h"
 #include "engine/graph/POMixer.h"
 #include "engine/graph/POVisualTrack.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/CommandPair.h"
+#include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/edgemods/EdgeModification.h"
 #include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
 #include "rendering/core/POVisualMedia.h"
 #include "rendering/core/VtRenderLibException.h"
 
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -204,6 +214,136 @@ TEST_F(RenderGraphTest, RenderObjectsFollowMixedEditsOfALongTrack) {
     EXPECT_TRUE(near(at(0, 0), kRed)) << show(at(0, 0));
     render(25);
     EXPECT_TRUE(near(at(0, 0), kBlue)) << show(at(0, 0));
+}
+
+// Each kind of edit of long tracks of pictures, sounds and joined clips, one after the other:
+// afterwards each track's render tracks hold objects for exactly the clips on it, a picture's on the
+// visual render track, a sound's on the audio one, a joined clip's on both; a clip that stayed on its
+// track (also one taken off and put back in one command) keeps the objects it had, and a clip that
+// left a track has none there.
+TEST_F(RenderGraphTest, RenderObjectsFollowEachKindOfEditOfLongTracks) {
+    using Clip = std::shared_ptr<VtMediaLib::Media>;
+    auto const mixer =
+        std::dynamic_pointer_cast<VtMediaLib::GenericMixer const>(kinds.mixer(TrackFamily::Generic));
+    auto const track = [&](int index) { return kinds.track(TrackFamily::Generic, index); };
+    std::vector<Clip> clips;
+    std::vector<ClipKind> clipKinds;
+    auto const place = [&](ClipKind kind, int index, long long start) {
+        clips.push_back(kinds.placeOn(TrackFamily::Generic, kind, index, start, 10));
+        clipKinds.push_back(kind);
+    };
+    std::array<ClipKind, 3> const laid{ClipKind::Callout, ClipKind::Audio, ClipKind::Unified};
+    for (int index = 0; index < 2; ++index) {
+        for (int i = 0; i < 30; ++i)
+            place(laid[static_cast<std::size_t>(i % 3)], index, i * 10);
+    }
+    std::unique_ptr<VtRenderLib::POMixer> const renderMixer(
+        VtRenderLib::POMixer::create(mixer, nullptr, m_shared, kinds.project->editRate()));
+
+    struct Held {
+        int track = -1;
+        std::shared_ptr<VtRenderLib::POVisualMedia> picture;
+        std::shared_ptr<VtRenderLib::POAudioMedia> sound;
+    };
+    auto const trackOf = [&](Clip const& clip) {
+        auto const on = std::as_const(*clip).parentTrack().lock();
+        return on ? mixer->indexForTrack(on) : -1;
+    };
+    auto const held = [&](Clip const& clip, int index) {
+        return Held{index, renderMixer->poVisualTrackWithTrackNumber(index)->findVisualMediaforMedia(clip),
+                    renderMixer->poAudioTrackWithTrackNumber(index)->poamediaForMedia(clip)};
+    };
+    auto const snapshot = [&] {
+        std::vector<Held> now;
+        for (Clip const& clip : clips) {
+            int const index = trackOf(clip);
+            now.push_back(index < 0 ? Held{} : held(clip, index));
+        }
+        return now;
+    };
+    struct Case {
+        char const* name;
+        std::function<void()> edit;
+    };
+    std::vector<Case> const cases{
+        {"insert",
+         [&] {
+             place(ClipKind::Callout, 0, 400);
+             place(ClipKind::Unified, 1, 400);
+         }},
+        {"delete",
+         [&] { kinds.execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(track(0), clips[3])); }},
+        {"move within a track",
+         [&] { kinds.edit([&](VtMediaLib::CommandHandler& h) { h.move(track(0), clips[5], 450); }); }},
+        {"move to another track",
+         [&] {
+             kinds.execute(std::make_shared<VtMediaLib::CommandPair>(
+                 VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(track(0), clips[7]),
+                 VtMediaLib::AddMediaCmd::create(track(2), clips[7], 70)));
+         }},
+        {"undo", [&] { kinds.undo(); }},
+        {"redo", [&] { kinds.redo(); }},
+        {"several changes in one command",
+         [&] {
+             Clip const added = kinds.detached(ClipKind::Audio, 10);
+             clips.push_back(added);
+             clipKinds.push_back(ClipKind::Audio);
+             kinds.edit([&](VtMediaLib::CommandHandler& h) {
+                 h.removeMedia(track(0), clips[10]);
+                 h.addMedia(track(1), added, 500);
+                 h.removeMedia(track(0), clips[11], 110);
+                 h.addMedia(track(1), clips[11], 600);
+                 h.removeMedia(track(0), clips[13], 130);
+                 h.addMedia(track(0), clips[13], 700);
+                 h.move(track(1), clips[40], 700);
+             });
+         }},
+        // An effect of the track: the track tells of a change, and no clip came or went.
+        {"a notice naming no clips",
+         [&] {
+             kinds.edit([&](VtMediaLib::CommandHandler& h) {
+                 h.trimEnd(track(1), clips[40], -5);
+                 h.addEffect(track(1),
+                             std::make_shared<VtMediaLib::GenericEffect>(
+                                 "Glow", std::weak_ptr<VtMediaLib::ThreadSafe const>(kinds.project)));
+             });
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Held> const before = snapshot();
+        c.edit();
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            SCOPED_TRACE(i);
+            int const on = trackOf(clips[i]);
+            bool const picture = clipKinds[i] != ClipKind::Audio;
+            bool const sound = clipKinds[i] != ClipKind::Callout;
+            for (int index = 0; index < 3; ++index) {
+                Held const now = held(clips[i], index);
+                EXPECT_EQ(now.picture != nullptr, index == on && picture) << "track " << index;
+                EXPECT_EQ(now.sound != nullptr, index == on && sound) << "track " << index;
+            }
+            if (i < before.size() && on >= 0 && before[i].track == on) {
+                Held const now = held(clips[i], on);
+                EXPECT_EQ(now.picture, before[i].picture);
+                EXPECT_EQ(now.sound, before[i].sound);
+            }
+        }
+    }
+    // Every edit took place: the first track lost the clips at 30, 50, 70, 100, 110 and 130 and got
+    // those at 400, 500 and 700; the second got 400, 500, 600 and lost 100 to 800..815; the third 70.
+    std::string runs;
+    for (int start = 0; start < 300; start += 10) {
+        if (start != 30 && start != 50 && start != 70 && start != 100 && start != 110 && start != 130)
+            runs += std::to_string(start) + ".." + std::to_string(start + 10) + " ";
+    }
+    std::string second;
+    for (int start = 0; start < 300; start += 10) {
+        if (start != 100)
+            second += std::to_string(start) + ".." + std::to_string(start + 10) + " ";
+    }
+    EXPECT_EQ(kinds.layout(TrackFamily::Generic), "[" + runs + "400..410 500..510 700..710 ][" + second +
+                                                      "400..410 500..510 600..610 800..815 ][70..80 ]");
 }
 
 TEST_F(RenderGraphTest, TracksAddedAndRemovedKeepTheOthersRenderTracks) {
