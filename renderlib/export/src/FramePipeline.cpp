@@ -21,6 +21,7 @@ constexpr std::int32_t kFree = Cueline::fourCharCode("free");
 
 struct FrameBuffer {
     explicit FrameBuffer(std::size_t bytes) : pixels(bytes) {}
+    // Empty until a rendered frame needs it, when frames may also travel as decoded pictures.
     std::vector<std::uint8_t> pixels;
     std::int64_t frame = 0;
     // Set when the frame travels as a decoded picture; the pixels are then unused.
@@ -47,11 +48,14 @@ public:
 
 protected:
     // Fresh memory is costly to touch the first time: the buffers are made here, each handed out as
-    // soon as it is ready, while the calling thread renders its first frames.
+    // soon as it is ready, while the calling thread renders its first frames. Where frames may come
+    // as decoded pictures, which need no pixels, a buffer gets its pixels when a rendered frame
+    // first asks for them: an export of pictures alone touches none.
     void init() override {
         try {
+            std::size_t const bytes = m_source.picture ? 0 : m_frameBytes;
             for (int i = 0; i < m_buffers; ++i)
-                emit(kFree, Cueline::unique_ptr<FrameBuffer>(new FrameBuffer(m_frameBytes)));
+                emit(kFree, Cueline::unique_ptr<FrameBuffer>(new FrameBuffer(bytes)));
         } catch (...) {
             fail();
         }
@@ -103,7 +107,8 @@ void runFramePipeline(FrameSource const& source, std::size_t frameBytes, int buf
     try {
         bool stopped = false;
         std::unique_ptr<FrameBuffer> buffer;
-        std::function<std::uint8_t*()> const freeBuffer = [&]() -> std::uint8_t* {
+        // A buffer back from the encoder, waited for; false once the encoder has stopped.
+        auto const takeBuffer = [&] {
             if (!buffer && !stopped) {
                 Message message;
                 returned.take(&message);
@@ -111,11 +116,17 @@ void runFramePipeline(FrameSource const& source, std::size_t frameBytes, int buf
                 message.freePayload();
                 stopped = message.code == kQuit || !buffer; // the encoder failed
             }
-            return buffer ? buffer->pixels.data() : nullptr;
+            return buffer != nullptr;
+        };
+        std::function<std::uint8_t*()> const freeBuffer = [&]() -> std::uint8_t* {
+            if (!takeBuffer())
+                return nullptr;
+            buffer->pixels.resize(frameBytes);
+            return buffer->pixels.data();
         };
         for (std::int64_t frame = 0; !stopped; ++frame) {
             if (auto picture = source.picture ? source.picture(frame) : nullptr) {
-                if (!freeBuffer())
+                if (!takeBuffer())
                     break;
                 buffer->picture = std::move(picture);
             } else if (!source.render(frame, freeBuffer) || !buffer) {

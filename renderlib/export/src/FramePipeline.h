@@ -28,7 +28,8 @@ struct FrameSource {
     std::function<void(std::int64_t frame, SourcePicture const& picture)> encodePicture;
 };
 
-// `buffers` frames of `frameBytes` bytes each travel between the threads. Returns once every rendered
+// `buffers` frames of `frameBytes` bytes each travel between the threads (with a picture source,
+// a buffer gets its bytes when a rendered frame first asks for it). Returns once every rendered
 // frame is encoded. An exception of render or rendered passes on once the encoding thread has
 // stopped; one of encode ends the rendering at the next frame and passes on likewise (frames
 // rendered after the failed one are dropped).

@@ -55,20 +55,7 @@ void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int fr
         throw MainConceptException("Error configuring settings");
     }
 
-    m_chapters.clear();
-    m_forcedPositions.clear();
-    m_chapterList = nullptr;
-    m_initOptions = 0;
-    if (!keyFrameTimes.empty()) {
-        for (std::int64_t time : keyFrameTimes) {
-            auto position = static_cast<std::int32_t>(static_cast<std::uint32_t>(time));
-            m_chapters.push_back({position, 0});
-            m_forcedPositions.insert(position);
-        }
-        m_chapters.push_back({-1, 0});
-        m_chapterList = m_chapters.data();
-        m_initOptions = kChapterListOption;
-    }
+    setForcedKeyFrames(keyFrameTimes);
     try {
         m_encoder = std::make_unique<platform::H264Encoder>(config, *m_outputFifo);
     } catch (std::runtime_error const& e) {
@@ -77,6 +64,23 @@ void MCVideo::init(int preset, int levelID, int bitRateMode, int quality, int fr
                      ", numForcedKeyFrameTimes = ", keyFrameTimes.size());
         throw MainConceptException("Error initializing h264 encoder");
     }
+}
+
+void MCVideo::setForcedKeyFrames(std::set<std::int64_t> const& keyFrameTimes) {
+    m_chapters.clear();
+    m_forcedPositions.clear();
+    m_chapterList = nullptr;
+    m_initOptions = 0;
+    if (keyFrameTimes.empty())
+        return;
+    for (std::int64_t time : keyFrameTimes) {
+        auto position = static_cast<std::int32_t>(static_cast<std::uint32_t>(time));
+        m_chapters.push_back({position, 0});
+        m_forcedPositions.insert(position);
+    }
+    m_chapters.push_back({-1, 0});
+    m_chapterList = m_chapters.data();
+    m_initOptions = kChapterListOption;
 }
 
 void MCVideo::encodeFrame(std::function<void(bool forceKeyFrame)> const& encode) {

@@ -39,6 +39,8 @@ public:
     // "Error initializing h264 encoder".
     void init(int preset, int levelID, int bitRateMode, int quality, int frameRate, int keyFrameRate,
               std::set<std::int64_t> const& keyFrameTimes);
+    // Replaces the forced key frames (frame numbers) that init was given; before the first frame.
+    void setForcedKeyFrames(std::set<std::int64_t> const& keyFrameTimes);
     // One frame of the constructor's size, rows of width x 4 bytes, B, G, R, A, top row first.
     // Throws MainConceptException "Error encoding h264 frame".
     void encode(std::uint8_t const* pixels);

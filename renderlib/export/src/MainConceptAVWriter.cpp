@@ -61,9 +61,21 @@ MainConceptAVWriter::~MainConceptAVWriter() {
 }
 
 int MainConceptAVWriter::framesPerSecond() const {
-    if (m_settings->frameRate > 0)
-        return m_settings->frameRate;
-    return static_cast<int>(m_editRate.numerator() / m_editRate.denominator());
+    return framesPerSecond(*m_settings, m_editRate);
+}
+
+int MainConceptAVWriter::framesPerSecond(MCExporterSettings const& settings, EditRate editRate) {
+    if (settings.frameRate > 0)
+        return settings.frameRate;
+    return static_cast<int>(editRate.numerator() / editRate.denominator());
+}
+
+std::unique_ptr<MCVideo> MainConceptAVWriter::openVideo(MCExporterSettings const& settings,
+                                                        EditRate editRate) {
+    auto video = std::make_unique<MCVideo>(settings.common.width(), settings.common.height());
+    video->init(presetForProfile(settings.profile), settings.levelID, settings.bitRateMode, settings.quality,
+                framesPerSecond(settings, editRate), settings.keyFrameRate, {});
+    return video;
 }
 
 std::int64_t MainConceptAVWriter::timeOfFrame(std::int64_t frame) const {
@@ -85,7 +97,7 @@ std::int64_t MainConceptAVWriter::frameAtOrAfter(std::int64_t tick) const {
     return frame;
 }
 
-bool MainConceptAVWriter::setupEncoder() {
+bool MainConceptAVWriter::setupEncoder(OpenedVideo* opened) {
     if (!m_frameGrabber)
         return false;
     if (framesPerSecond() <= 0) {
@@ -95,13 +107,12 @@ bool MainConceptAVWriter::setupEncoder() {
     try {
         m_mux = std::make_unique<MCMux>(m_outputPath);
         m_mux->init();
-        m_video = std::make_unique<MCVideo>(m_settings->common.width(), m_settings->common.height());
+        m_video = opened && opened->valid() ? opened->get() : openVideo(*m_settings, m_editRate);
         std::set<std::int64_t> keyFrames;
         for (std::int64_t tick : m_tocTimes)
             if (tick >= 0 && tick < m_endTime)
                 keyFrames.insert(frameAtOrAfter(tick));
-        m_video->init(presetForProfile(m_settings->profile), m_settings->levelID, m_settings->bitRateMode,
-                      m_settings->quality, framesPerSecond(), m_settings->keyFrameRate, keyFrames);
+        m_video->setForcedKeyFrames(keyFrames);
         m_mux->addStream(m_video->outputStream());
         if (m_audioGrabber && m_settings->encodeAudio) {
             m_audioFormat = m_audioGrabber->outputASBD();
@@ -146,13 +157,6 @@ bool MainConceptAVWriter::write() {
     int const outWidth = m_video->width();
     int const outHeight = m_video->height();
 
-    std::optional<ScopedCglContextLockAndMakeCurrent> current;
-    std::optional<ScopedBindFramebuffer> bound;
-    if (CGLContextObj context = m_frameGrabber->cglContext()) {
-        current.emplace(context);
-        bound.emplace(m_frameGrabber->fboID());
-    }
-
     int const grabWidth = m_frameGrabber->width();
     int const grabHeight = m_frameGrabber->height();
     double sx = double(m_settings->common.width()) / grabWidth;
@@ -162,20 +166,38 @@ bool MainConceptAVWriter::write() {
     else if (m_settings->common.scaleMethod() == CommonExporterSettings::kScaleFit)
         sx = sy = std::min(sx, sy);
     bool const scaling = !(grabWidth == outWidth && grabHeight == outHeight && sx >= 1 && sy >= 1);
-    // A frame of even sides comes bottom row first and is turned while it is copied: the canvas then
-    // renders upright. (An odd side puts the canvas centre between two pixels, which the grabber
-    // moves onto the grid in one direction only.)
-    bool const turned =
-        !scaling && outWidth % 2 == 0 && outHeight % 2 == 0 && m_frameGrabber->setBottomRowFirst(true);
     std::size_t const rowBytes = std::size_t(outWidth) * 4;
-    // Read back straight into the encoder's frame where the grabber can.
-    bool const intoBuffer = !scaling && m_frameGrabber->grabsInto();
+
+    // The grabber's context is made current with its framebuffer bound when the first frame is
+    // drawn, and stays so to the end: a run of decoded pictures alone needs neither.
+    std::optional<ScopedCglContextLockAndMakeCurrent> current;
+    std::optional<ScopedBindFramebuffer> bound;
+    bool turned = false;
+    bool intoBuffer = false;
+    auto const startDrawing = [&] {
+        if (CGLContextObj context = m_frameGrabber->cglContext()) {
+            current.emplace(context);
+            bound.emplace(m_frameGrabber->fboID());
+        }
+        // A frame of even sides comes bottom row first and is turned while it is copied: the canvas
+        // then renders upright. (An odd side puts the canvas centre between two pixels, which the
+        // grabber moves onto the grid in one direction only.)
+        turned =
+            !scaling && outWidth % 2 == 0 && outHeight % 2 == 0 && m_frameGrabber->setBottomRowFirst(true);
+        // Read back straight into the encoder's frame where the grabber can.
+        intoBuffer = !scaling && m_frameGrabber->grabsInto();
+    };
 
     FrameSource source;
+    bool drawing = false;
     source.render = [&](std::int64_t frame, std::function<std::uint8_t*()> const& buffer) {
         m_currentTime = timeOfFrame(frame);
         if (m_currentTime >= m_endTime)
             return false;
+        if (!drawing) {
+            startDrawing();
+            drawing = true;
+        }
         if (intoBuffer)
             return m_frameGrabber->grabInto(m_currentTime, buffer);
         ScopedAsyncGrab grab(m_frameGrabber.get(), m_currentTime);

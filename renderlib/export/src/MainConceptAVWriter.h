@@ -15,6 +15,7 @@
 #include <boost/rational.hpp>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,9 +40,15 @@ public:
            std::set<std::int64_t> const& tocTimes);
     ~MainConceptAVWriter();
 
+    // The H.264 encoder of the settings, opened as setupEncoder opens it, with no forced key frames
+    // yet; on any thread. Throws MainConceptException (see MCVideo::init).
+    static std::unique_ptr<MCVideo> openVideo(MCExporterSettings const& settings, EditRate editRate);
+    using OpenedVideo = std::future<std::unique_ptr<MCVideo>>;
+
     // False without a frame grabber or when the encoders or the file cannot be set up (the reason
-    // is printed); the sound encoder's set-up errors pass as exceptions.
-    bool setupEncoder();
+    // is printed); the sound encoder's set-up errors pass as exceptions. The H.264 encoder is taken
+    // from `opened` when given (openVideo run ahead, its failure reported here as its own would be).
+    bool setupEncoder(OpenedVideo* opened = nullptr);
     // Frames the pictures name a decoded picture for go to the encoder as that picture when the
     // output is the canvas's size; without them (null) every frame is drawn. Not owned. Before write.
     void setPassThrough(PassThroughPictures* pictures) { m_passThrough = pictures; }
@@ -52,6 +59,7 @@ public:
 
     // Output frames per second: the settings', or the edit rate's whole part for 0.
     int framesPerSecond() const;
+    static int framesPerSecond(MCExporterSettings const& settings, EditRate editRate);
     // The timeline time of output frame n: frames are taken by time, so any frame rate keeps pace
     // with the sound.
     std::int64_t timeOfFrame(std::int64_t frame) const;

@@ -4,6 +4,7 @@
 #include "engine/grabbers/AudioGrabber.h"
 #include "export/ExportRenderGraph.h"
 #include "export/ExportTempFile.h"
+#include "export/FirstUseFrameGrabber.h"
 #include "export/MCExporterSettings.h"
 #include "export/MainConceptAVWriter.h"
 #include "export/PassThroughPictures.h"
@@ -16,6 +17,7 @@
 #include "vtlog/Log.h"
 
 #include <cstdio>
+#include <future>
 #include <optional>
 
 namespace VtRenderLib {
@@ -59,6 +61,13 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
     // fails or is stopped never leaves a partial file at the output path.
     ExportTempFile movie(outputPath);
 
+    // The H.264 encoder opens while the GL context and the render graph are made.
+    MainConceptAVWriter::OpenedVideo video;
+    if (MainConceptAVWriter::framesPerSecond(*mcSettings, m_project->editRate()) > 0)
+        video = std::async(std::launch::async, [mcSettings, editRate = m_project->editRate()] {
+            return MainConceptAVWriter::openVideo(*mcSettings, editRate);
+        });
+
     auto context = EmptyOpenGLContext::create();
     if (!context)
         throw VtRenderLibException("Can't create an off-screen OpenGL context");
@@ -73,7 +82,11 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
             mcSettings->common.height() == graph->canvasHeight())
             pictures->prepare(0);
     }
-    auto frameGrabber = graph->createAsyncFrameGrabber(graph->canvasWidth(), graph->canvasHeight());
+    // The grabber and its GL set-up are made for the first frame drawn: none for decoded pictures alone.
+    auto frameGrabber =
+        std::make_shared<FirstUseFrameGrabber>(graph->canvasWidth(), graph->canvasHeight(), [&graph] {
+            return graph->createAsyncFrameGrabber(graph->canvasWidth(), graph->canvasHeight());
+        });
 
     std::shared_ptr<AudioGrabber> audioGrabber;
     if (projectHasAudio(project)) {
@@ -100,7 +113,7 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
                                     project->editRate(), this, movie.path(), mcSettings, m_tocTimes);
     writer->setPassThrough(pictures ? &*pictures : nullptr);
     m_passThroughFrames = 0;
-    if (!writer->setupEncoder() || !writer->write())
+    if (!writer->setupEncoder(&video) || !writer->write())
         return false;
     m_passThroughFrames = pictures ? pictures->count() : 0;
     VtLog::info("Export: ", m_passThroughFrames, " frames went to the encoder as decoded movie pictures");

@@ -1,10 +1,15 @@
 // The two-thread frame loop of the MP4 pipeline on its own: frames reach the encoder whole, in order
-// and once while rendering runs ahead, and a failure on either side ends the run and passes on.
+// and once while rendering runs ahead, also between frames that travel as decoded pictures, and a
+// failure on either side ends the run and passes on.
 #include "export/FramePipeline.h"
+
+#include "rendering/platform/SourcePicture.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -102,4 +107,44 @@ TEST(FramePipelineTest, ARenderFailurePassesOnOnceTheEncoderHasStopped) {
     // (the run it reads from goes at the end of the test).
     EXPECT_LE(run.encoded.size(), 30u);
     EXPECT_EQ(run.encoded, upTo(std::int64_t(run.encoded.size())));
+}
+
+TEST(FramePipelineTest, RenderedFramesBetweenDecodedPicturesReachTheEncoderWholeInOrder) {
+    // Which frames come as decoded pictures: none, all, the first ones, runs between rendered frames.
+    struct Case {
+        char const* name;
+        std::function<bool(std::int64_t)> picture;
+    };
+    Case const cases[] = {
+        {"rendered only", [](std::int64_t) { return false; }},
+        {"pictures only", [](std::int64_t) { return true; }},
+        {"pictures first", [](std::int64_t frame) { return frame < 25; }},
+        {"alternating runs", [](std::int64_t frame) { return frame / 4 % 2 == 0; }},
+    };
+    for (Case const& c : cases) {
+        FrameRun run(60);
+        std::vector<std::int64_t> pictures;
+        auto const picture = std::make_shared<SourcePicture const>();
+        run.source.picture = [&](std::int64_t frame) -> std::shared_ptr<SourcePicture const> {
+            return frame < run.frames && c.picture(frame) ? picture : nullptr;
+        };
+        run.source.encodePicture = [&](std::int64_t frame, SourcePicture const& given) {
+            EXPECT_EQ(&given, picture.get()) << c.name;
+            std::lock_guard<std::mutex> lock(run.mutex);
+            pictures.push_back(frame);
+            run.encoded.push_back(frame);
+            run.intact.push_back(true);
+        };
+        runFramePipeline(run.source, kFrameBytes, 3);
+        EXPECT_EQ(run.encoded, upTo(60)) << c.name;
+        // Every byte of a rendered frame arrived: a buffer that first carried pictures has the
+        // frame's size once a rendered frame is written into it.
+        EXPECT_EQ(run.intact, std::vector<bool>(60, true)) << c.name;
+        std::vector<std::int64_t> expected;
+        for (std::int64_t frame = 0; frame < 60; ++frame)
+            if (c.picture(frame))
+                expected.push_back(frame);
+        EXPECT_EQ(pictures, expected) << c.name;
+        EXPECT_EQ(run.rendered.size() + pictures.size(), 60u) << c.name;
+    }
 }

@@ -26,12 +26,17 @@ std::vector<std::uint8_t> frame(int width, int height, int index) {
     return bgra;
 }
 
+// The forced key frames go to init, or replace others given to init when `setLater` says so (as the
+// exporter opens its encoder before it knows them).
 void encodeMovie(std::string const& path, int width, int height, int frames,
-                 std::set<std::int64_t> const& keyFrames, int keyFrameRate, bool withSound) {
+                 std::set<std::int64_t> const& keyFrames, int keyFrameRate, bool withSound,
+                 bool setLater = false) {
     MCMux mux(path);
     mux.init();
     MCVideo video(width, height);
-    video.init(0, 31, 3, 50, 30, keyFrameRate, keyFrames);
+    video.init(0, 31, 3, 50, 30, keyFrameRate, setLater ? std::set<std::int64_t>{5, 200} : keyFrames);
+    if (setLater)
+        video.setForcedKeyFrames(keyFrames);
     mux.addStream(video.outputStream());
     AudioStreamBasicDescription pcm;
     pcm.mSampleRate = 44100;
@@ -97,11 +102,13 @@ TEST(MCVideoTest, ForcedKeyFramesMakeAChapterList) {
 
 TEST(MCVideoTest, ForcedKeyFramesAreKeyFramesInTheFile) {
     VtMediaLibTest::ScratchFolder folder;
-    std::string path = folder.file("keys.mp4");
-    encodeMovie(path, 64, 48, 320, {0, 90, 300}, 1000, false);
-    auto facts = VtExportTest::readMovie(path, false);
-    ASSERT_EQ(facts.frames.size(), 320u);
-    EXPECT_EQ(facts.keyFrameIndices(), (std::vector<int>{0, 90, 300}));
+    for (bool const setLater : {false, true}) {
+        std::string path = folder.file(setLater ? "later.mp4" : "keys.mp4");
+        encodeMovie(path, 64, 48, 320, {0, 90, 300}, 1000, false, setLater);
+        auto facts = VtExportTest::readMovie(path, false);
+        ASSERT_EQ(facts.frames.size(), 320u);
+        EXPECT_EQ(facts.keyFrameIndices(), (std::vector<int>{0, 90, 300})) << "set later: " << setLater;
+    }
 }
 
 TEST(MCVideoTest, OddSizesAreEncodedOneSmallerFromRowsOfTheirOwnLength) {
