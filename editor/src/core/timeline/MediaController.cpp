@@ -131,6 +131,7 @@ void MediaController::detachFromModel() {
     for (auto const& [media, widget] : m_widgets) {
         widget->removeResizeEventHandler(this);
         widget->setMediaController(nullptr);
+        m_scales.forget(widget);
     }
     m_widgets.clear();
     m_clipOfWidget.clear();
@@ -421,6 +422,7 @@ void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
     // nothing.
     auto const clip = m_clipOfWidget.find(widget);
     if (clip != m_clipOfWidget.end()) {
+        ++m_widgetDeletions;
         auto const entry = m_widgets.find(clip->second);
         if (entry != m_widgets.end() && entry->second == widget)
             m_widgets.erase(entry);
@@ -459,16 +461,23 @@ VtMediaLib::Range<long long> MediaController::ticksStandingNear(double left, dou
 template <typename Visit>
 void MediaController::forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model,
                                                  VtMediaLib::Range<long long> const& ticks, Visit&& visit) {
-    std::vector<MediaPtr> clips;
+    std::vector<MediaWidget*> widgets;
     for (int i = 0; i < model.numTracks(); ++i) {
-        // The clips first, the widgets after: a visit may delete widgets, never clips.
-        clips.clear();
+        // The widgets first, the visits after: a visit may delete widgets, never clips. The clips
+        // are not held meanwhile (each copy would write to its clip's count).
+        widgets.clear();
         model.trackAtIndex(static_cast<unsigned>(i))
-            ->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) { clips.push_back(clip); });
-        for (MediaPtr const& clip : clips) {
-            auto const found = m_widgets.find(clip);
-            if (found != m_widgets.end())
-                visit(found->second);
+            ->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) {
+                auto const found = m_widgets.find(clip);
+                if (found != m_widgets.end())
+                    widgets.push_back(found->second);
+            });
+        std::size_t const deletionsBefore = m_widgetDeletions;
+        for (MediaWidget* widget : widgets) {
+            // One deleted by an earlier visit is passed over.
+            if (m_widgetDeletions != deletionsBefore && !m_clipOfWidget.count(widget))
+                continue;
+            visit(widget);
         }
     }
 }
@@ -562,7 +571,7 @@ void MediaController::updateVisibleMediaRects() {
 
 std::vector<MediaWidget*> MediaController::updateVisibleRectsNearView() {
     std::vector<MediaWidget*> changed;
-    if (nearViewUnchanged())
+    if (m_holdingLooksNearView || nearViewUnchanged())
         return changed;
     std::size_t placed = 0;
     if (auto near = layOutNearView()) {
