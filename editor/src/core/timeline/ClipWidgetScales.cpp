@@ -48,6 +48,21 @@ std::vector<double> ClipWidgetScales::otherScales(double pixelsPerTick) const {
     return scales;
 }
 
+std::vector<double> ClipWidgetScales::scarcestOtherScales(double pixelsPerTick, std::size_t kept) const {
+    std::vector<std::pair<std::size_t, double>> byWidgets;
+    for (auto const& [scale, widgets] : m_widgetsAt) {
+        if (scale != pixelsPerTick)
+            byWidgets.emplace_back(widgets, scale);
+    }
+    if (byWidgets.size() <= kept)
+        return {};
+    std::sort(byWidgets.begin(), byWidgets.end());
+    std::vector<double> scarcest;
+    for (std::size_t i = 0; i + kept < byWidgets.size(); ++i)
+        scarcest.push_back(byWidgets[i].second);
+    return scarcest;
+}
+
 std::vector<MediaWidget*> ClipWidgetScales::sortedWidgets(std::vector<MediaWidget*> widgets) {
     if (!std::is_sorted(widgets.begin(), widgets.end(), std::less<MediaWidget*>()))
         std::sort(widgets.begin(), widgets.end(), std::less<MediaWidget*>());

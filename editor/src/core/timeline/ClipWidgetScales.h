@@ -25,6 +25,8 @@ public:
     static bool isPlacedAt(MediaWidget const* widget, double pixelsPerTick);
     // The scales other than this one that some widget still stands at, smallest first.
     std::vector<double> otherScales(double pixelsPerTick) const;
+    // Of the scales other than this one, all but the `kept` that the most widgets stand at.
+    std::vector<double> scarcestOtherScales(double pixelsPerTick, std::size_t kept) const;
     // Changes with every placing and forgetting.
     std::size_t revision() const { return m_revision; }
 

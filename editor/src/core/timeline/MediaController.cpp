@@ -459,6 +459,17 @@ VtMediaLib::Range<long long> MediaController::ticksStandingNear(double left, dou
 }
 
 template <typename Visit>
+void MediaController::forEachWidgetStillKnown(std::vector<MediaWidget*> const& widgets, Visit&& visit) {
+    std::size_t const deletionsBefore = m_widgetDeletions;
+    for (MediaWidget* widget : widgets) {
+        // One deleted by an earlier visit is passed over.
+        if (m_widgetDeletions != deletionsBefore && !m_clipOfWidget.count(widget))
+            continue;
+        visit(widget);
+    }
+}
+
+template <typename Visit>
 void MediaController::forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model,
                                                  VtMediaLib::Range<long long> const& ticks, Visit&& visit) {
     std::vector<MediaWidget*> widgets;
@@ -472,13 +483,7 @@ void MediaController::forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model,
                 if (found != m_widgets.end())
                     widgets.push_back(found->second);
             });
-        std::size_t const deletionsBefore = m_widgetDeletions;
-        for (MediaWidget* widget : widgets) {
-            // One deleted by an earlier visit is passed over.
-            if (m_widgetDeletions != deletionsBefore && !m_clipOfWidget.count(widget))
-                continue;
-            visit(widget);
-        }
+        forEachWidgetStillKnown(widgets, visit);
     }
 }
 
@@ -657,12 +662,24 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
         m_lastNearLook.reset();
         return std::nullopt;
     }
-    // Each earlier scale costs a look of its own: past a few, every widget is laid out at this one.
-    if (earlierScales.size() > kMostEarlierScales) {
-        updateExistingWidgets();
-        return layOutNearView();
-    }
     auto const model = mixer->mixer();
+    // Each earlier scale costs a look of its own: past a few, the widgets standing at the scales
+    // fewest widgets stand at are laid out at this one (found by the scale each holds, without
+    // laying out the many others).
+    if (earlierScales.size() > kMostEarlierScales) {
+        std::vector<double> const dropped = m_scales.scarcestOtherScales(scale, kMostEarlierScales);
+        std::vector<MediaWidget*> due;
+        for (auto const& [media, widget] : m_widgets)
+            if (std::find(dropped.begin(), dropped.end(), widget->layoutScale()) != dropped.end())
+                due.push_back(widget);
+        due = ClipWidgetScales::sortedWidgets(std::move(due));
+        forEachWidgetStillKnown(due,
+                                [&](MediaWidget* widget) { updateExistingWidget(widget, *model, *mixer); });
+        // A widget moved to another track stands at its scale until the next update: look again
+        // only with fewer scales left.
+        if (m_scales.otherScales(scale).size() < earlierScales.size())
+            return layOutNearView();
+    }
     double const left = columns->first - kNearMarginPixels;
     double const right = columns->second + kNearMarginPixels;
     auto const ticksNear = [&](double atScale) { return ticksStandingNear(left, right, atScale); };

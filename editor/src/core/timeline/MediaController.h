@@ -297,6 +297,9 @@ private:
     // The ticks of the clips whose place at that scale meets [left, right]: a clip shorter than a
     // widget's least width still stands that wide.
     static VtMediaLib::Range<long long> ticksStandingNear(double left, double right, double atScale);
+    // Visits each widget that no visit before it has deleted.
+    template <typename Visit>
+    void forEachWidgetStillKnown(std::vector<MediaWidget*> const& widgets, Visit&& visit);
     // Each widget of a clip that meets the ticks; a visit may delete widgets, never clips.
     template <typename Visit>
     void forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model, VtMediaLib::Range<long long> const& ticks,

@@ -199,3 +199,24 @@ TEST(ClipLayoutAfterZoomTest,
         expectClipsInPlaceAtStartAndEnd(t);
     }
 }
+
+// After more zoom steps in a row than the controller keeps scales of, each page of the timeline
+// scrolled to from the start to the end shows its clips where their times put them: those left at
+// the scales let go of were laid out then, the others when the view reaches them.
+TEST(ClipLayoutAfterZoomTest, AfterManyZoomStepsEveryPageScrolledToShowsItsClipsInPlace) {
+    LongTimeline t;
+    centrePlayheadAt(t, kClipsPerLongTrack * kLongClipTicks / 2);
+    for (int i = 0; i < 11; ++i)
+        t.hub.zoomOut();
+    for (int i = 0; i < 12; ++i)
+        t.hub.zoomIn();
+    long long const end = kClipsPerLongTrack * kLongClipTicks;
+    long long const page = t.hub.durationForLength(1000);
+    ASSERT_GT(page, 0);
+    int pages = 0;
+    for (long long start = 0; start < end; start += page, ++pages) {
+        t.hub.scrollToTime(start);
+        expectClipsInViewInPlace(t, "page from " + std::to_string(start));
+    }
+    EXPECT_GT(pages, 3);
+}
