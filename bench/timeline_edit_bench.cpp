@@ -57,6 +57,8 @@ struct EditedTimeline {
     VtEditorTest::EditorProject p;
     VtEditorTest::TimelineWindow window;
     std::shared_ptr<VtMediaLib::Media const> middle;
+    // Zoom steps taken so far: even when at the first zoom.
+    long zoomSteps = 0;
 };
 
 // One timeline at a time: each installs the process's editor-object factory.
@@ -150,8 +152,10 @@ BENCHMARK(BM_ScrollPage)->Arg(kViewedClipsPerTrack)->Arg(kClipsPerTrack)->Unit(b
 
 // One zoom step in and out again, alternately, the playhead held in place.
 void BM_ZoomStep(benchmark::State& state) {
-    timeSteps(state, "zoom", [](EditedTimeline& t, int step) {
-        if (step % 2 == 0)
+    // Counted over every run of the timeline: a run of an odd number of steps would leave the next
+    // one zooming from the other scale, and runs at different scales are not comparable.
+    timeSteps(state, "zoom", [](EditedTimeline& t, int) {
+        if (t.zoomSteps++ % 2 == 0)
             t.window.hub->zoomIn();
         else
             t.window.hub->zoomOut();

@@ -137,6 +137,8 @@ struct ControlledTimeline {
     VtEditor::TimelineWidget* timelineWidget = nullptr;
     std::unique_ptr<VtEditor::TimelineController> hub;
     int clips = 0;
+    // Zoom steps taken so far: even when at the first zoom.
+    long zoomSteps = 0;
 };
 
 double controlledMillisecondsAt1000 = 0.0;
@@ -151,10 +153,11 @@ void BM_TimelineZoomStep(benchmark::State& state) {
         timeline = std::make_unique<ControlledTimeline>(clips);
         timeline->clips = clips;
     }
-    int step = 0;
     auto const started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        if (step++ % 2 == 0)
+        // Counted over every run of the timeline: a run of an odd number of steps would leave the
+        // next one zooming from the other scale, and runs at different scales are not comparable.
+        if (timeline->zoomSteps++ % 2 == 0)
             timeline->hub->zoomIn();
         else
             timeline->hub->zoomOut();

@@ -1,41 +1,42 @@
 #include "editor/core/timeline/ClipWidgetScales.h"
 
+#include "editor/core/widgets/MediaWidget.h"
+
 #include <algorithm>
 #include <functional>
 
 namespace VtEditor {
 
-void ClipWidgetScales::placed(MediaWidget const* widget, double pixelsPerTick) {
+void ClipWidgetScales::placed(MediaWidget* widget, double pixelsPerTick) {
     ++m_revision;
-    auto const [entry, added] = m_scaleOf.try_emplace(widget, pixelsPerTick);
-    if (!added) {
-        if (entry->second == pixelsPerTick)
-            return;
-        auto const before = m_widgetsAt.find(entry->second);
-        if (before != m_widgetsAt.end() && --before->second == 0)
-            m_widgetsAt.erase(before);
-        entry->second = pixelsPerTick;
+    double const before = widget->layoutScale();
+    if (before == pixelsPerTick)
+        return;
+    if (before != 0.0) {
+        auto const at = m_widgetsAt.find(before);
+        if (at != m_widgetsAt.end() && --at->second == 0)
+            m_widgetsAt.erase(at);
     }
+    widget->setLayoutScale(pixelsPerTick);
     ++m_widgetsAt[pixelsPerTick];
 }
 
-void ClipWidgetScales::forget(MediaWidget const* widget) {
+void ClipWidgetScales::forget(MediaWidget* widget) {
     ++m_revision;
     auto const near = std::lower_bound(m_near.begin(), m_near.end(), widget, std::less<MediaWidget const*>());
     if (near != m_near.end() && *near == widget)
         m_near.erase(near);
-    auto const entry = m_scaleOf.find(widget);
-    if (entry == m_scaleOf.end())
+    double const scale = widget->layoutScale();
+    if (scale == 0.0)
         return;
-    auto const at = m_widgetsAt.find(entry->second);
+    auto const at = m_widgetsAt.find(scale);
     if (at != m_widgetsAt.end() && --at->second == 0)
         m_widgetsAt.erase(at);
-    m_scaleOf.erase(entry);
+    widget->setLayoutScale(0.0);
 }
 
-bool ClipWidgetScales::isPlacedAt(MediaWidget const* widget, double pixelsPerTick) const {
-    auto const entry = m_scaleOf.find(widget);
-    return entry != m_scaleOf.end() && entry->second == pixelsPerTick;
+bool ClipWidgetScales::isPlacedAt(MediaWidget const* widget, double pixelsPerTick) {
+    return widget->layoutScale() == pixelsPerTick && pixelsPerTick != 0.0;
 }
 
 std::vector<double> ClipWidgetScales::otherScales(double pixelsPerTick) const {
@@ -45,6 +46,21 @@ std::vector<double> ClipWidgetScales::otherScales(double pixelsPerTick) const {
             scales.push_back(scale);
     }
     return scales;
+}
+
+std::vector<double> ClipWidgetScales::scarcestOtherScales(double pixelsPerTick, std::size_t kept) const {
+    std::vector<std::pair<std::size_t, double>> byWidgets;
+    for (auto const& [scale, widgets] : m_widgetsAt) {
+        if (scale != pixelsPerTick)
+            byWidgets.emplace_back(widgets, scale);
+    }
+    if (byWidgets.size() <= kept)
+        return {};
+    std::sort(byWidgets.begin(), byWidgets.end());
+    std::vector<double> scarcest;
+    for (std::size_t i = 0; i + kept < byWidgets.size(); ++i)
+        scarcest.push_back(byWidgets[i].second);
+    return scarcest;
 }
 
 std::vector<MediaWidget*> ClipWidgetScales::sortedWidgets(std::vector<MediaWidget*> widgets) {

@@ -1,13 +1,13 @@
 // Which scale (pixels per tick) each clip widget of a timeline was last laid out at, and which widgets
 // stood near what the timeline shows at the last look. With it a zoom lays out only the widgets near
 // the view: the others keep the place an earlier scale gave them, far from the view, until a scroll
-// or another zoom brings either that place or their true one near it. Owned by the clip controller;
-// main thread only.
+// or another zoom brings either that place or their true one near it. Each widget holds its own scale
+// (read with the widget a zoom lays out anyway); this counts the widgets at each. Owned by the clip
+// controller, which forgets every widget it lets go of; main thread only.
 #pragma once
 
 #include <cstddef>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,13 +18,15 @@ class MediaWidget;
 class ClipWidgetScales {
 public:
     // The widget stands where its clip's times put it at this scale.
-    void placed(MediaWidget const* widget, double pixelsPerTick);
-    // The widget is gone.
-    void forget(MediaWidget const* widget);
+    void placed(MediaWidget* widget, double pixelsPerTick);
+    // The widget is gone, or no longer this controller's.
+    void forget(MediaWidget* widget);
     // Whether the widget was last laid out at exactly this scale (false for one never laid out).
-    bool isPlacedAt(MediaWidget const* widget, double pixelsPerTick) const;
+    static bool isPlacedAt(MediaWidget const* widget, double pixelsPerTick);
     // The scales other than this one that some widget still stands at, smallest first.
     std::vector<double> otherScales(double pixelsPerTick) const;
+    // Of the scales other than this one, all but the `kept` that the most widgets stand at.
+    std::vector<double> scarcestOtherScales(double pixelsPerTick, std::size_t kept) const;
     // Changes with every placing and forgetting.
     std::size_t revision() const { return m_revision; }
 
@@ -39,7 +41,6 @@ public:
     static bool holds(std::vector<MediaWidget*> const& sorted, MediaWidget const* widget);
 
 private:
-    std::unordered_map<MediaWidget const*, double> m_scaleOf;
     // How many widgets stand at each scale.
     std::map<double, std::size_t> m_widgetsAt;
     std::vector<MediaWidget*> m_near;

@@ -131,6 +131,7 @@ void MediaController::detachFromModel() {
     for (auto const& [media, widget] : m_widgets) {
         widget->removeResizeEventHandler(this);
         widget->setMediaController(nullptr);
+        m_scales.forget(widget);
     }
     m_widgets.clear();
     m_clipOfWidget.clear();
@@ -421,6 +422,7 @@ void MediaController::updateWidgetMapsAfterDeletion(MediaWidget* widget) {
     // nothing.
     auto const clip = m_clipOfWidget.find(widget);
     if (clip != m_clipOfWidget.end()) {
+        ++m_widgetDeletions;
         auto const entry = m_widgets.find(clip->second);
         if (entry != m_widgets.end() && entry->second == widget)
             m_widgets.erase(entry);
@@ -457,19 +459,31 @@ VtMediaLib::Range<long long> MediaController::ticksStandingNear(double left, dou
 }
 
 template <typename Visit>
+void MediaController::forEachWidgetStillKnown(std::vector<MediaWidget*> const& widgets, Visit&& visit) {
+    std::size_t const deletionsBefore = m_widgetDeletions;
+    for (MediaWidget* widget : widgets) {
+        // One deleted by an earlier visit is passed over.
+        if (m_widgetDeletions != deletionsBefore && !m_clipOfWidget.count(widget))
+            continue;
+        visit(widget);
+    }
+}
+
+template <typename Visit>
 void MediaController::forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model,
                                                  VtMediaLib::Range<long long> const& ticks, Visit&& visit) {
-    std::vector<MediaPtr> clips;
+    std::vector<MediaWidget*> widgets;
     for (int i = 0; i < model.numTracks(); ++i) {
-        // The clips first, the widgets after: a visit may delete widgets, never clips.
-        clips.clear();
+        // The widgets first, the visits after: a visit may delete widgets, never clips. The clips
+        // are not held meanwhile (each copy would write to its clip's count).
+        widgets.clear();
         model.trackAtIndex(static_cast<unsigned>(i))
-            ->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) { clips.push_back(clip); });
-        for (MediaPtr const& clip : clips) {
-            auto const found = m_widgets.find(clip);
-            if (found != m_widgets.end())
-                visit(found->second);
-        }
+            ->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) {
+                auto const found = m_widgets.find(clip);
+                if (found != m_widgets.end())
+                    widgets.push_back(found->second);
+            });
+        forEachWidgetStillKnown(widgets, visit);
     }
 }
 
@@ -562,7 +576,7 @@ void MediaController::updateVisibleMediaRects() {
 
 std::vector<MediaWidget*> MediaController::updateVisibleRectsNearView() {
     std::vector<MediaWidget*> changed;
-    if (nearViewUnchanged())
+    if (m_holdingLooksNearView || nearViewUnchanged())
         return changed;
     std::size_t placed = 0;
     if (auto near = layOutNearView()) {
@@ -648,12 +662,24 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
         m_lastNearLook.reset();
         return std::nullopt;
     }
-    // Each earlier scale costs a look of its own: past a few, every widget is laid out at this one.
-    if (earlierScales.size() > kMostEarlierScales) {
-        updateExistingWidgets();
-        return layOutNearView();
-    }
     auto const model = mixer->mixer();
+    // Each earlier scale costs a look of its own: past a few, the widgets standing at the scales
+    // fewest widgets stand at are laid out at this one (found by the scale each holds, without
+    // laying out the many others).
+    if (earlierScales.size() > kMostEarlierScales) {
+        std::vector<double> const dropped = m_scales.scarcestOtherScales(scale, kMostEarlierScales);
+        std::vector<MediaWidget*> due;
+        for (auto const& [media, widget] : m_widgets)
+            if (std::find(dropped.begin(), dropped.end(), widget->layoutScale()) != dropped.end())
+                due.push_back(widget);
+        due = ClipWidgetScales::sortedWidgets(std::move(due));
+        forEachWidgetStillKnown(due,
+                                [&](MediaWidget* widget) { updateExistingWidget(widget, *model, *mixer); });
+        // A widget moved to another track stands at its scale until the next update: look again
+        // only with fewer scales left.
+        if (m_scales.otherScales(scale).size() < earlierScales.size())
+            return layOutNearView();
+    }
     double const left = columns->first - kNearMarginPixels;
     double const right = columns->second + kNearMarginPixels;
     auto const ticksNear = [&](double atScale) { return ticksStandingNear(left, right, atScale); };

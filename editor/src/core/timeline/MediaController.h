@@ -153,6 +153,10 @@ public:
     // shows then. The others keep their places far from the view until a scroll or a zoom brings
     // either place near it.
     void scaleChanged();
+    // While held, the scrolls a zoom makes to keep the playhead in place (one, or a correction of a
+    // pixel after it) leave the widgets near the view alone: the updateVisibleMediaRects the zoom
+    // ends with lays them out once, where the view ends up. Gives whether they were held before.
+    bool holdLooksNearView(bool hold) { return std::exchange(m_holdingLooksNearView, hold); }
     TrackWidget* trackWidgetForMedia(MediaPtr const& media) override;
     TrackWidget* trackWidgetForTrack(TrackPtr const& track) override;
     void updateMediaWidget(MediaWidget* widget) override;
@@ -293,6 +297,9 @@ private:
     // The ticks of the clips whose place at that scale meets [left, right]: a clip shorter than a
     // widget's least width still stands that wide.
     static VtMediaLib::Range<long long> ticksStandingNear(double left, double right, double atScale);
+    // Visits each widget that no visit before it has deleted.
+    template <typename Visit>
+    void forEachWidgetStillKnown(std::vector<MediaWidget*> const& widgets, Visit&& visit);
     // Each widget of a clip that meets the ticks; a visit may delete widgets, never clips.
     template <typename Visit>
     void forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model, VtMediaLib::Range<long long> const& ticks,
@@ -319,6 +326,8 @@ private:
     WidgetMap m_widgets;
     // The clip each widget of m_widgets was made for and is entered under.
     std::unordered_map<MediaWidget*, MediaPtr> m_clipOfWidget;
+    // Counts the widgets let go of m_clipOfWidget: a walk that saw none go trusts what it collected.
+    std::size_t m_widgetDeletions = 0;
     // The clips whose widgets an update after a clip change left as they were: the next one looks again.
     std::set<MediaPtr> m_widgetsLeftBehind;
     std::map<MediaWidget*, std::pair<Rect, bool>> m_visibleRects;
@@ -347,6 +356,7 @@ private:
     std::shared_ptr<SharedValue<int>> m_scrollValue;
     std::unique_ptr<ScrollValueObserver> m_scrollObserver;
     bool m_ignoreNewWidgets = false;
+    bool m_holdingLooksNearView = false;
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
     std::unique_ptr<TransitionController> m_transitions;
     std::unique_ptr<UniversalEffectsController> m_effects;

@@ -4,6 +4,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/RegionSelectionController.h"
 #include "editor/core/timeline/RulerStepSizes.h"
@@ -17,6 +18,27 @@
 #include <cmath>
 
 namespace VtEditor {
+
+namespace {
+
+// Holds the clip controller's looks near the view while it lives: see holdLooksNearView.
+class HeldLooksNearView {
+public:
+    explicit HeldLooksNearView(MediaController* clips)
+        : m_clips(clips), m_wasHeld(clips && clips->holdLooksNearView(true)) {}
+    ~HeldLooksNearView() {
+        if (m_clips)
+            m_clips->holdLooksNearView(m_wasHeld);
+    }
+    HeldLooksNearView(HeldLooksNearView const&) = delete;
+    HeldLooksNearView& operator=(HeldLooksNearView const&) = delete;
+
+private:
+    MediaController* m_clips;
+    bool m_wasHeld;
+};
+
+} // namespace
 
 // The playhead and the scroll bar as the zoom step sees them.
 class TimelineController::ZoomTarget : public ZoomScrollTarget {
@@ -155,9 +177,13 @@ void TimelineController::updateZoom(double pixelsPerTick, bool setValue) {
     if (m_captionEditor)
         m_captionEditor->resizeWidgets();
     resizeTimelineScrollBar();
-    ZoomTarget target(*this);
-    scrollToKeepPlayheadAt(playheadXBefore, target);
-    // The clip widgets now in view stand at the new scale (a scroll above has laid them out already).
+    {
+        HeldLooksNearView const held(m_mediaController.get());
+        ZoomTarget target(*this);
+        scrollToKeepPlayheadAt(playheadXBefore, target);
+    }
+    // The clip widgets now in view stand at the new scale: laid out once, where the scrolls above
+    // have left the view.
     if (m_mediaController)
         m_mediaController->updateVisibleMediaRects();
 }

@@ -179,6 +179,11 @@ public:
     void sourceChanged();
     static void disableAnimations() { s_areAnimationsEnabled = false; }
     static void enableAnimations() { s_areAnimationsEnabled = true; }
+    // The scale its clip controller last laid it out at, 0 for none: the controller's bookkeeping
+    // keeps it here, where a zoom reads it with the widget it lays out instead of in a table as
+    // large as the project.
+    double layoutScale() const { return m_layoutScale; }
+    void setLayoutScale(double pixelsPerTick) { m_layoutScale = pixelsPerTick; }
 
 protected:
     AbstractWidgetFactory* widgetFactory() const { return m_widgetFactory; }
@@ -226,6 +231,7 @@ private:
     long long m_lastTrackStart = -1;
     // The scale (pixels per tick) the widget was last placed at; 0 before the first placement.
     double m_placedPixelsPerTick = 0.0;
+    double m_layoutScale = 0.0;
     std::shared_ptr<VtMediaLib::Track const> m_lastParentTrack;
     std::unique_ptr<VtRenderLib::SubObserver<MediaWidget, TextAttribute>> m_nameObserver;
     std::shared_ptr<BoolAttribute> m_clipSpeedAttribute;

@@ -102,6 +102,14 @@ int expectClipsInViewInPlace(LongTimeline& t, std::string const& step) {
     return checked;
 }
 
+// Scrolls to the timeline's start and then to its end, checking the clips in view at each.
+void expectClipsInPlaceAtStartAndEnd(LongTimeline& t) {
+    t.hub.scrollToTime(0);
+    expectClipsInViewInPlace(t, "at the start");
+    t.hub.scrollToTime(kClipsPerLongTrack * kLongClipTicks - t.hub.durationForLength(800));
+    expectClipsInViewInPlace(t, "at the end");
+}
+
 void centrePlayheadAt(LongTimeline& t, long long ticks) {
     t.window.playhead->setPlayheadTime(ticks);
     t.hub.scrollToTime(std::max(0LL, ticks - t.hub.durationForLength(600)));
@@ -126,10 +134,7 @@ TEST(ClipLayoutAfterZoomTest, ZoomsAndScrollsLeaveEveryClipThatCanBeSeenWhereIts
         t.hub.zoomOut();
         expectClipsInViewInPlace(t, "zoomed out " + std::to_string(i + 1));
     }
-    t.hub.scrollToTime(0);
-    expectClipsInViewInPlace(t, "at the start");
-    t.hub.scrollToTime(end - t.hub.durationForLength(800));
-    expectClipsInViewInPlace(t, "at the end");
+    expectClipsInPlaceAtStartAndEnd(t);
     t.hub.zoomToFit();
     EXPECT_EQ(expectClipsInViewInPlace(t, "fitted"), kLongTracks * kClipsPerLongTrack);
 }
@@ -169,4 +174,49 @@ TEST(ClipLayoutAfterZoomTest, ClipsLeftFarFromTheViewFollowARippleDeleteAndItsUn
     t.hub.zoomOut();
     t.hub.scrollToTime(0);
     expectClipsInViewInPlace(t, "at the start after the undo");
+}
+
+// Zooms about a playhead at places whose pixels round differently at each scale, so that keeping the
+// playhead in place takes a second scroll of a pixel or so after the first: every clip that can be
+// seen stands where its times put it and was told its part in view after each step, and the clips
+// left far off by the zooms stand in place when the view reaches them.
+TEST(ClipLayoutAfterZoomTest,
+     ZoomsAboutThePlayheadAnywhereLeaveTheClipsInViewInPlaceAndFarOnesFollowWhenReached) {
+    long long const end = kClipsPerLongTrack * kLongClipTicks;
+    long long const playheads[] = {end / 3, end / 2 + 7, 2 * end / 3 + 13, end - 1000};
+    for (long long const playhead : playheads) {
+        SCOPED_TRACE("playhead at " + std::to_string(playhead));
+        LongTimeline t;
+        centrePlayheadAt(t, playhead);
+        expectClipsInViewInPlace(t, "playhead placed");
+        for (int i = 0; i < 6; ++i) {
+            if (i % 3 == 2)
+                t.hub.zoomOut();
+            else
+                t.hub.zoomIn();
+            expectClipsInViewInPlace(t, "zoom step " + std::to_string(i + 1));
+        }
+        expectClipsInPlaceAtStartAndEnd(t);
+    }
+}
+
+// After more zoom steps in a row than the controller keeps scales of, each page of the timeline
+// scrolled to from the start to the end shows its clips where their times put them: those left at
+// the scales let go of were laid out then, the others when the view reaches them.
+TEST(ClipLayoutAfterZoomTest, AfterManyZoomStepsEveryPageScrolledToShowsItsClipsInPlace) {
+    LongTimeline t;
+    centrePlayheadAt(t, kClipsPerLongTrack * kLongClipTicks / 2);
+    for (int i = 0; i < 11; ++i)
+        t.hub.zoomOut();
+    for (int i = 0; i < 12; ++i)
+        t.hub.zoomIn();
+    long long const end = kClipsPerLongTrack * kLongClipTicks;
+    long long const page = t.hub.durationForLength(1000);
+    ASSERT_GT(page, 0);
+    int pages = 0;
+    for (long long start = 0; start < end; start += page, ++pages) {
+        t.hub.scrollToTime(start);
+        expectClipsInViewInPlace(t, "page from " + std::to_string(start));
+    }
+    EXPECT_GT(pages, 3);
 }
