@@ -8,6 +8,7 @@
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
@@ -35,6 +36,13 @@ RationalTime parameterTimeAtStart(std::shared_ptr<Media const> const& media) {
     return finder.parameterTime;
 }
 
+// A clip with a table of contents is observable as one (the cheaper cast); any other clip is asked.
+Observable const* observableOf(Media const& media) {
+    if (auto const* faces = dynamic_cast<MediaFaces const*>(&media))
+        return faces;
+    return dynamic_cast<Observable const*>(&media);
+}
+
 bool touches(Range<long long> const& a, Range<long long> const& b) {
     return a.intersects(b) || a.end() == b.start() || a.start() == b.end();
 }
@@ -59,7 +67,7 @@ TimelineRangeChangeNotifier::TimelineRangeChangeNotifier(std::shared_ptr<ZuMedia
             m_mediaObservers.reserve(m_mediaObservers.size() + (*track)->numMedias());
             for (auto clip = (*track)->mediaBegin(); clip != (*track)->mediaEnd(); ++clip) {
                 std::shared_ptr<Media const> const& media = clip->second;
-                m_mediaObservers[media] = std::make_unique<MediaObserver>(media, this);
+                m_mediaObservers.try_emplace(media, media, this);
             }
         }
     }
@@ -107,7 +115,8 @@ int TimelineRangeChangeNotifier::transactionNumber() const {
 
 void TimelineRangeChangeNotifier::onMixerAddMedia(std::shared_ptr<Mixer const>, std::shared_ptr<Track const>,
                                                   std::shared_ptr<Media const> media) {
-    m_mediaObservers[media] = std::make_unique<MediaObserver>(media, this);
+    m_mediaObservers.erase(media);
+    m_mediaObservers.try_emplace(media, media, this);
     rangeChanged(media->trackRange());
 }
 
@@ -137,8 +146,8 @@ void TimelineRangeChangeNotifier::postCommandNotify() {
 
 TimelineRangeChangeNotifier::MediaObserver::MediaObserver(std::shared_ptr<Media const> media,
                                                           TimelineRangeChangeNotifier* notifier)
-    : m_media(std::move(media)), m_observable(dynamic_cast<Observable const*>(m_media.get())),
-      m_notifier(notifier), m_parameterTimeOffset(parameterTimeAtStart(m_media)) {
+    : m_media(std::move(media)), m_observable(observableOf(*m_media)), m_notifier(notifier),
+      m_parameterTimeOffset(parameterTimeAtStart(m_media)) {
     if (m_observable)
         m_observable->attach(this);
     m_trackRange = m_media->trackRange();

@@ -12,12 +12,12 @@
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
+#include <boost/container/small_vector.hpp>
 #include <list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace VtMediaLib {
 class Media;
@@ -84,8 +84,9 @@ public:
 
         MediaObserver* m_owner;
         std::shared_ptr<VtMediaLib::Parameter<T> const> m_parameter;
-        // The keyframes' times and values as last seen, in time order (as the parameter walks them).
-        std::vector<std::pair<VtMediaLib::RationalTime, T>> m_values;
+        // The keyframes' times and values as last seen, in time order (as the parameter walks them);
+        // most animated values hold one keyframe or two, kept without an allocation of their own.
+        boost::container::small_vector<std::pair<VtMediaLib::RationalTime, T>, 2> m_values;
     };
 
     // Watches one clip: its place, trim, speed and, for a visual clip, its opacity, scale and position.
@@ -125,8 +126,8 @@ public:
 private:
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     std::list<TimelineRangeChangeObserver*> m_observers;
-    std::unordered_map<std::shared_ptr<VtMediaLib::Media const>, std::unique_ptr<MediaObserver>>
-        m_mediaObservers;
+    // Each clip's watcher is made in its map node: one allocation a clip.
+    std::unordered_map<std::shared_ptr<VtMediaLib::Media const>, MediaObserver> m_mediaObservers;
     std::list<VtMediaLib::Range<long long>> m_pending;
 };
 
