@@ -2,6 +2,7 @@
 // real project, edited through the project's commands.
 #include "editor/core/project/TimelineRangeChangeNotifier.h"
 
+#include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/NullCmd.h"
@@ -195,6 +196,24 @@ TEST(TimelineRangeChangeNotifierTest, AnAddedKeyFrameReportsTheWholeClip) {
     Watched w;
     w.addOpacityKeyFrame(20, 0.5);
     EXPECT_EQ(w.take(), (std::vector<Ticks>{{100, 50}}));
+}
+
+// As many keyframes as before, one of them at another time: not the same keyframes, so the whole
+// clip; later changes compare with the keyframe where it now stands (four keyframes with the file's own).
+TEST(TimelineRangeChangeNotifierTest, AMovedKeyFrameReportsTheWholeClipAndIsComparedWhereItNowIs) {
+    Watched w;
+    w.addOpacityKeyFrame(10, 1.0);
+    w.addOpacityKeyFrame(20, 0.5);
+    w.addOpacityKeyFrame(30, 1.0);
+    w.take();
+    w.run(VtEditor::MoveParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>::create(
+        w.clip, w.opacity(), VtMediaLib::SafeRational(20), VtMediaLib::SafeRational(25)));
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{100, 50}}));
+    w.changeOpacityKeyFrame(25, 0.25);
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{110, 20}}));
+    // From the file's own keyframe, 30 ticks before the clip's start, to the moved one.
+    w.changeOpacityKeyFrame(10, 0.25);
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{70, 55}}));
 }
 
 TEST(TimelineRangeChangeNotifierTest, OnlyAClipsFirstNotificationOfATransactionCounts) {
