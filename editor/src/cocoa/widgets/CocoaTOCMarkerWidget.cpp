@@ -3,14 +3,37 @@
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/CocoaPlainView.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace VtEditor {
 
+namespace {
+
+// A marker draws its diamond image and asks nothing of Qt's style, so its view takes Qt's polish as
+// done without handing itself to the style. On a clip's marker rail it stands under the tracks' scroll
+// area, whose style sheet every view there inherits: the style would match the sheet's rules against
+// each of the thousand markers of a long timeline as the rail opens, and has nothing to set on them.
+class MarkerView : public CocoaPlainView {
+public:
+    using CocoaPlainView::CocoaPlainView;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            setAttribute(Qt::WA_WState_Polished);
+            return true;
+        }
+        return CocoaPlainView::event(event);
+    }
+};
+
+} // namespace
+
 CocoaTOCMarkerWidget::CocoaTOCMarkerWidget(Rect const& geometry, Widget* parent, KeyFramePtr keyFrame)
     : CocoaWidget(geometry, parent,
                   [this](QRect const& frame) {
-                      return new CocoaPlainView(frame, [this](QPainter& painter) { draw(painter); });
+                      return new MarkerView(frame, [this](QPainter& painter) { draw(painter); });
                   }),
       TOCMarkerWidget(std::move(keyFrame)) {}
 

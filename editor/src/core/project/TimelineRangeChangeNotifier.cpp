@@ -8,6 +8,7 @@
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
@@ -35,6 +36,13 @@ RationalTime parameterTimeAtStart(std::shared_ptr<Media const> const& media) {
     return finder.parameterTime;
 }
 
+// A clip with a table of contents is observable as one (the cheaper cast); any other clip is asked.
+Observable const* observableOf(Media const& media) {
+    if (auto const* faces = dynamic_cast<MediaFaces const*>(&media))
+        return faces;
+    return dynamic_cast<Observable const*>(&media);
+}
+
 bool touches(Range<long long> const& a, Range<long long> const& b) {
     return a.intersects(b) || a.end() == b.start() || a.start() == b.end();
 }
@@ -55,11 +63,13 @@ TimelineRangeChangeNotifier::TimelineRangeChangeNotifier(std::shared_ptr<ZuMedia
         if (!mixer)
             continue;
         mixer->attachAddObserver(this);
-        for (auto track = mixer->trackBegin(); track != mixer->trackEnd(); ++track)
+        for (auto track = mixer->trackBegin(); track != mixer->trackEnd(); ++track) {
+            m_mediaObservers.reserve(m_mediaObservers.size() + (*track)->numMedias());
             for (auto clip = (*track)->mediaBegin(); clip != (*track)->mediaEnd(); ++clip) {
-                std::shared_ptr<Media const> const media = clip->second;
-                m_mediaObservers[media] = std::make_shared<MediaObserver>(media, this);
+                std::shared_ptr<Media const> const& media = clip->second;
+                m_mediaObservers.try_emplace(media, media, this);
             }
+        }
     }
     m_project->attachCommandObserver(this);
 }
@@ -105,7 +115,8 @@ int TimelineRangeChangeNotifier::transactionNumber() const {
 
 void TimelineRangeChangeNotifier::onMixerAddMedia(std::shared_ptr<Mixer const>, std::shared_ptr<Track const>,
                                                   std::shared_ptr<Media const> media) {
-    m_mediaObservers[media] = std::make_shared<MediaObserver>(media, this);
+    m_mediaObservers.erase(media);
+    m_mediaObservers.try_emplace(media, media, this);
     rangeChanged(media->trackRange());
 }
 
@@ -135,26 +146,27 @@ void TimelineRangeChangeNotifier::postCommandNotify() {
 
 TimelineRangeChangeNotifier::MediaObserver::MediaObserver(std::shared_ptr<Media const> media,
                                                           TimelineRangeChangeNotifier* notifier)
-    : m_media(std::move(media)), m_notifier(notifier), m_parameterTimeOffset(parameterTimeAtStart(m_media)) {
-    if (auto const observable = std::dynamic_pointer_cast<Observable const>(m_media))
-        observable->attach(this);
+    : m_media(std::move(media)), m_observable(observableOf(*m_media)), m_notifier(notifier),
+      m_parameterTimeOffset(parameterTimeAtStart(m_media)) {
+    if (m_observable)
+        m_observable->attach(this);
     m_trackRange = m_media->trackRange();
     m_duration = m_trackRange.duration();
     m_scalar = m_media->rationalScalar();
-    if (auto const visual = std::dynamic_pointer_cast<VisualMedia const>(m_media)) {
+    if (auto const* visual = dynamic_cast<VisualMedia const*>(m_media.get())) {
         std::shared_ptr<VectorParam const> const scale = visual->scale();
         std::shared_ptr<VectorParam const> const translation = visual->translation();
-        m_opacity = std::make_shared<ParameterObserver<double>>(this, visual->opacity());
-        m_scaleX = std::make_shared<ParameterObserver<double>>(this, scale->at(0));
-        m_scaleY = std::make_shared<ParameterObserver<double>>(this, scale->at(1));
-        m_translationX = std::make_shared<ParameterObserver<double>>(this, translation->at(0));
-        m_translationY = std::make_shared<ParameterObserver<double>>(this, translation->at(1));
+        m_opacity.emplace(this, visual->opacity());
+        m_scaleX.emplace(this, scale->at(0));
+        m_scaleY.emplace(this, scale->at(1));
+        m_translationX.emplace(this, translation->at(0));
+        m_translationY.emplace(this, translation->at(1));
     }
 }
 
 TimelineRangeChangeNotifier::MediaObserver::~MediaObserver() {
-    if (auto const observable = std::dynamic_pointer_cast<Observable const>(m_media))
-        observable->detach(this);
+    if (m_observable)
+        m_observable->detach(this);
 }
 
 void TimelineRangeChangeNotifier::MediaObserver::observerUpdate() {
@@ -244,8 +256,10 @@ template <class T> void TimelineRangeChangeNotifier::ParameterObserver<T>::obser
     if (sameKeyFrames) {
         RationalTime previous = m_parameter->firstKeyFrameTime();
         for (RationalTime t = previous; t != endOfTimeSentinel(); t = m_parameter->nextKeyFrameTime(t)) {
-            auto const stored = m_values.find(t);
-            if (stored == m_values.end()) {
+            auto const stored = std::lower_bound(m_values.begin(), m_values.end(), t,
+                                                 [](std::pair<RationalTime, T> const& value,
+                                                    RationalTime const& time) { return value.first < time; });
+            if (stored == m_values.end() || stored->first != t) {
                 sameKeyFrames = false;
                 break;
             }
@@ -263,7 +277,7 @@ template <class T> void TimelineRangeChangeNotifier::ParameterObserver<T>::store
     m_values.clear();
     for (RationalTime t = m_parameter->firstKeyFrameTime(); t != endOfTimeSentinel();
          t = m_parameter->nextKeyFrameTime(t))
-        m_values[t] = m_parameter->valueAtTime(t);
+        m_values.emplace_back(t, m_parameter->valueAtTime(t));
 }
 
 template class TimelineRangeChangeNotifier::ParameterObserver<double>;

@@ -12,12 +12,16 @@
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
+#include <boost/container/small_vector.hpp>
 #include <list>
-#include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace VtMediaLib {
 class Media;
+class Observable;
 template <class T> class Parameter;
 } // namespace VtMediaLib
 
@@ -80,7 +84,9 @@ public:
 
         MediaObserver* m_owner;
         std::shared_ptr<VtMediaLib::Parameter<T> const> m_parameter;
-        std::map<VtMediaLib::RationalTime, T> m_values;
+        // The keyframes' times and values as last seen, in time order (as the parameter walks them);
+        // most animated values hold one keyframe or two, kept without an allocation of their own.
+        boost::container::small_vector<std::pair<VtMediaLib::RationalTime, T>, 2> m_values;
     };
 
     // Watches one clip: its place, trim, speed and, for a visual clip, its opacity, scale and position.
@@ -102,23 +108,26 @@ public:
 
     private:
         std::shared_ptr<VtMediaLib::Media const> m_media;
+        VtMediaLib::Observable const* m_observable;
         TimelineRangeChangeNotifier* m_notifier;
         VtMediaLib::Range<long long> m_trackRange;
         VtMediaLib::RationalTime m_parameterTimeOffset;
         long long m_duration = 0;
         int m_transactionNumber = -1;
         VtMediaLib::SafeRational m_scalar;
-        std::shared_ptr<ParameterObserver<double>> m_opacity;
-        std::shared_ptr<ParameterObserver<double>> m_scaleX;
-        std::shared_ptr<ParameterObserver<double>> m_scaleY;
-        std::shared_ptr<ParameterObserver<double>> m_translationX;
-        std::shared_ptr<ParameterObserver<double>> m_translationY;
+        // Held in the clip's watcher itself: a project holds thousands of visual clips, each with five.
+        std::optional<ParameterObserver<double>> m_opacity;
+        std::optional<ParameterObserver<double>> m_scaleX;
+        std::optional<ParameterObserver<double>> m_scaleY;
+        std::optional<ParameterObserver<double>> m_translationX;
+        std::optional<ParameterObserver<double>> m_translationY;
     };
 
 private:
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     std::list<TimelineRangeChangeObserver*> m_observers;
-    std::map<std::shared_ptr<VtMediaLib::Media const>, std::shared_ptr<MediaObserver>> m_mediaObservers;
+    // Each clip's watcher is made in its map node: one allocation a clip.
+    std::unordered_map<std::shared_ptr<VtMediaLib::Media const>, MediaObserver> m_mediaObservers;
     std::list<VtMediaLib::Range<long long>> m_pending;
 };
 

@@ -84,15 +84,22 @@ void TOCController::TOCEntryWidgetGroup::widgetDeleted(Widget* widget) {
 class TOCController::MediaTOCObserver : public Observer {
 public:
     MediaTOCObserver(TOCController* controller, MediaPtr clip)
-        : m_controller(controller), m_clip(std::move(clip)), m_toc(tocOf(*m_clip)) {
-        if (auto const* observable = dynamic_cast<Observable const*>(m_clip.get()))
-            observable->attach(this);
+        : m_controller(controller), m_clip(std::move(clip)) {
+        // One cast for both: a clip with a table of contents is observable as such.
+        if (auto const* faces = dynamic_cast<MediaFaces const*>(m_clip.get())) {
+            m_observable = faces;
+            m_toc = faces->toc();
+        } else {
+            m_observable = dynamic_cast<Observable const*>(m_clip.get());
+        }
+        if (m_observable)
+            m_observable->attach(this);
         if (m_toc)
             m_toc->attach(this);
     }
     ~MediaTOCObserver() override {
-        if (auto const* observable = dynamic_cast<Observable const*>(m_clip.get()))
-            observable->detach(this);
+        if (m_observable)
+            m_observable->detach(this);
         if (m_toc)
             m_toc->detach(this);
     }
@@ -107,6 +114,7 @@ public:
 private:
     TOCController* m_controller;
     MediaPtr m_clip;
+    Observable const* m_observable = nullptr;
     std::shared_ptr<Parameter<std::string> const> m_toc;
 };
 
@@ -615,7 +623,7 @@ void TOCController::resize(double width) {
 // ----- the mixer -------------------------------------------------------------------------------------------
 
 void TOCController::addMediaObserver(MediaPtr const& clip) {
-    m_mediaObservers[clip] = std::make_shared<MediaTOCObserver>(this, clip);
+    m_mediaObservers[clip] = std::make_unique<MediaTOCObserver>(this, clip);
     mediaTOCChanged(clip);
 }
 

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VtMediaLib {
@@ -282,8 +283,9 @@ private:
         m_playStateObserver;
     std::unique_ptr<TimelineRangeChangeNotifier> m_rangeChangeNotifier;
     std::shared_ptr<VtMediaLib::Mixer const> m_mixer;
-    std::map<MediaPtr, std::shared_ptr<MediaTOCObserver>> m_mediaObservers;
-    std::map<MediaPtr, unsigned> m_mediaRevisions;
+    // One of each for every clip of the mixer: hashed, as a long timeline holds thousands.
+    std::unordered_map<MediaPtr, std::unique_ptr<MediaTOCObserver>> m_mediaObservers;
+    std::unordered_map<MediaPtr, unsigned> m_mediaRevisions;
     std::map<MediaPtr, int> m_rebuilds;
     std::set<Widget*> m_observedWidgets;
 

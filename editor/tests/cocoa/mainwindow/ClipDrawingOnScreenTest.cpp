@@ -30,10 +30,12 @@
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/AddParameterKeyFrameCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/CaptionableMedia.h"
+#include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
@@ -42,11 +44,13 @@
 #include "support/EditorProject.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <utility>
 
 using VtEditor::CocoaMainEditorWindow;
 using VtEditor::CocoaMediaView;
@@ -543,6 +547,41 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerDraggedAlongTheOpenRailTakesItsLineAcross
     QImage const shot = grab();
     EXPECT_TRUE(isLine(shot.pixelColor(line.x(), y))) << shot.pixelColor(line.x(), y).name().toStdString();
     EXPECT_FALSE(isLine(shot.pixelColor(from, y))) << "the line stayed at the old time";
+}
+
+// A clip's marker on the open rail stands on its clip's marker rail, inside the tracks' scroll area and
+// so under its style sheet, as a turquoise diamond centred on its time. It asks nothing of the style:
+// its view, polished without it, draws the same pixels after the style has polished it too.
+TEST_F(ClipDrawingOnScreenTest, AClipsMarkerOnTheOpenRailIsATurquoiseDiamondThatTheStyleLeavesAlone) {
+    open();
+    VtEditor::TOCController* toc = openMarkerRail();
+    ASSERT_NE(toc, nullptr);
+    auto const parameter = std::as_const(dynamic_cast<VtMediaLib::MediaFaces const&>(*m_clip)).toc();
+    ASSERT_TRUE(
+        m_project.zu->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
+            m_clip, parameter, VtMediaLib::SafeRational(120), "Clip", 0)));
+    ASSERT_EQ(toc->allEntryGroups().size(), 1u);
+    auto const& group = *toc->allEntryGroups().begin()->second;
+    ASSERT_NE(group.marker, nullptr);
+    ASSERT_TRUE(group.marker->isMediaTOCMarker());
+    ASSERT_EQ(group.marker->parent(), clipWidget(m_clip)->tocMarkerRailWidget());
+    VtEditorCocoaTest::settle();
+    QWidget* const view = dynamic_cast<CocoaWidget*>(group.marker)->view();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_STREQ(view->style()->metaObject()->className(), "QStyleSheetStyle") << "not under the sheet";
+    EXPECT_TRUE(view->testAttribute(Qt::WA_WState_Polished));
+
+    QRect const marker = rectInWindow(group.marker, m_qtWindow.get());
+    EXPECT_NEAR(marker.center().x(), xOfTime(120), 1);
+    QImage const shot = grab();
+    QColor const diamond = shot.pixelColor(marker.center());
+    EXPECT_TRUE(diamond.green() > 150 && diamond.blue() > 150 && diamond.red() < 100)
+        << diamond.name().toStdString();
+
+    view->style()->polish(view);
+    view->update();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(grab().copy(marker), shot.copy(marker));
 }
 
 // The caption strip slides open over the ruler: a caption clip's lane stands where the clip's time

@@ -2,6 +2,7 @@
 // real project, edited through the project's commands.
 #include "editor/core/project/TimelineRangeChangeNotifier.h"
 
+#include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/NullCmd.h"
@@ -68,6 +69,12 @@ struct Watched {
     void addOpacityKeyFrame(long long clipTick, double value) {
         run(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>::create(
             clip, opacity(), VtMediaLib::SafeRational(clipTick), value, 0));
+    }
+    // Keyframes of the clip's opacity at those ticks of the clip; what they reported is dropped.
+    void addOpacityKeyFrames(std::vector<std::pair<long long, double>> const& keyFrames) {
+        for (auto const& [clipTick, value] : keyFrames)
+            addOpacityKeyFrame(clipTick, value);
+        log.clear();
     }
     void changeOpacityKeyFrame(long long clipTick, double value) {
         run(VtMediaLib::ChangeParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>::create(
@@ -164,10 +171,7 @@ TEST(TimelineRangeChangeNotifierTest, AddedAndRemovedClipsReportTheirRanges) {
 TEST(TimelineRangeChangeNotifierTest, AChangedKeyFrameReportsTheStretchesBesideIt) {
     Watched w;
     // The opacity's own first keyframe lies at the start of the file, before the clip's start.
-    w.addOpacityKeyFrame(10, 1.0);
-    w.addOpacityKeyFrame(20, 1.0);
-    w.addOpacityKeyFrame(30, 1.0);
-    w.take();
+    w.addOpacityKeyFrames({{10, 1.0}, {20, 1.0}, {30, 1.0}});
 
     // The second of three: from the first to the second and from the second to the third.
     w.changeOpacityKeyFrame(20, 0.5);
@@ -182,9 +186,7 @@ TEST(TimelineRangeChangeNotifierTest, AChangedFirstKeyFrameReportsFromTheClipsSt
     w.run(VtMediaLib::RemoveParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>::create(
         w.opacity(), w.opacity()->firstKeyFrameTime()));
     ASSERT_EQ(w.opacity()->numKeyFrames(), 0);
-    w.addOpacityKeyFrame(10, 1.0);
-    w.addOpacityKeyFrame(20, 1.0);
-    w.take();
+    w.addOpacityKeyFrames({{10, 1.0}, {20, 1.0}});
 
     // Its value holds from the clip's start, so the stretch before it changed too.
     w.changeOpacityKeyFrame(10, 0.5);
@@ -195,6 +197,21 @@ TEST(TimelineRangeChangeNotifierTest, AnAddedKeyFrameReportsTheWholeClip) {
     Watched w;
     w.addOpacityKeyFrame(20, 0.5);
     EXPECT_EQ(w.take(), (std::vector<Ticks>{{100, 50}}));
+}
+
+// As many keyframes as before, one of them at another time: not the same keyframes, so the whole
+// clip; later changes compare with the keyframe where it now stands (four keyframes with the file's own).
+TEST(TimelineRangeChangeNotifierTest, AMovedKeyFrameReportsTheWholeClipAndIsComparedWhereItNowIs) {
+    Watched w;
+    w.addOpacityKeyFrames({{10, 1.0}, {20, 0.5}, {30, 1.0}});
+    w.run(VtEditor::MoveParameterKeyFrameCmd<VtMediaLib::InterpolatingParam<double>>::create(
+        w.clip, w.opacity(), VtMediaLib::SafeRational(20), VtMediaLib::SafeRational(25)));
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{100, 50}}));
+    w.changeOpacityKeyFrame(25, 0.25);
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{110, 20}}));
+    // From the file's own keyframe, 30 ticks before the clip's start, to the moved one.
+    w.changeOpacityKeyFrame(10, 0.25);
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{70, 55}}));
 }
 
 TEST(TimelineRangeChangeNotifierTest, OnlyAClipsFirstNotificationOfATransactionCounts) {

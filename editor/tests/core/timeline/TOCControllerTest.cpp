@@ -286,6 +286,49 @@ TEST_F(TOCControllerTest, AClipShowsItsEntriesFromItsStartToItsEndOnceATransacti
     EXPECT_GE(entries.closes, 1) << "the title editor closes";
 }
 
+// A clip's marker follows the clip through commands, undo and redo: the rail hears both the clip
+// and its markers, on a clip made before the rail and on one made after it, and with the rail open
+// (markers on the clip's rail) and closed (markers on the playhead track).
+TEST_F(TOCControllerTest, AClipsMarkerComesAndGoesWithUndoAndRedoAndMovesWithItsClip) {
+    auto const before = t.p.placeOnUnified(ClipKind::Image, 0, 100, 90);
+    toc.reset();
+    toc = makeRail();
+    auto const after = t.p.placeOnUnified(ClipKind::Video, 1, 400, 90);
+    for (bool const opened : {false, true}) {
+        setOpen(opened);
+        toc->relocateMarkerWidgets();
+        for (auto const& clip : {before, after}) {
+            SCOPED_TRACE(std::string(opened ? "open, " : "closed, ") + (clip == before ? "before" : "after"));
+            long long const start = clip->trackRange().start();
+            addClipMarker(clip, 20);
+            ASSERT_NE(entryAt(start + 20), nullptr);
+            t.p.kinds.undo();
+            EXPECT_EQ(entryAt(start + 20), nullptr) << "undone";
+            t.p.kinds.redo();
+            ASSERT_NE(entryAt(start + 20), nullptr) << "redone";
+            TOCEntryWidget* const entry = entryAt(start + 20);
+
+            t.p.zu->execute(MoveCmd::create(clip->parentTrack().lock(), clip, 60));
+            ASSERT_EQ(entryAt(start + 80), entry) << "moved with its clip";
+            EXPECT_EQ(entryAt(start + 20), nullptr);
+            EXPECT_EQ(entry->geometry().x(), x(start + 80));
+            auto const& group = *toc->allEntryGroups().at(entry->keyFrame());
+            ASSERT_NE(group.marker, nullptr);
+            Widget* const reference = opened ? t.widget(clip)->tocMarkerRailWidget() : toc->markerRail();
+            double const offset = opened ? 20 : start + 80;
+            EXPECT_EQ(group.marker->parent(), opened ? reference : playheadTrack());
+            EXPECT_DOUBLE_EQ(group.marker->mapToGlobal(Point(7.5, 0)).x(),
+                             reference->mapToGlobal(Point(x(static_cast<long long>(offset)), 0)).x());
+
+            t.p.kinds.undo();
+            EXPECT_EQ(entryAt(start + 20), entry) << "the move undone";
+            t.p.kinds.undo();
+            EXPECT_EQ(entryAt(start + 20), nullptr) << "the marker undone";
+            EXPECT_EQ(clip->trackRange().start(), start);
+        }
+    }
+}
+
 TEST_F(TOCControllerTest, TheHoveredEntryWidensOverTheTitlesItCovers) {
     // Three entries 10 pixels apart: the first one's title (49 pixels) covers both later ones.
     long long const step = t.hub->durationForLength(10);
