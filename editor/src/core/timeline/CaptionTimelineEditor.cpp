@@ -129,11 +129,7 @@ void CaptionTimelineEditor::layOut(MediaCaptionRangeWidget* widget, Range<long l
 
 void CaptionTimelineEditor::updateWidgets() {
     ++m_synchronisations;
-    ActiveMediaCaptionRangeFinder::MediaList selected;
-    if (m_selection)
-        for (auto const& clip : m_selection->selectedMediaList(false))
-            selected.push_back(clip);
-    auto const ranges = m_rangeFinder->activeMediaCaptionRanges(selected);
+    auto const ranges = m_rangeFinder->activeMediaCaptionRanges();
     m_shownRanges = ranges;
     auto const history = m_project->commandHistory();
     std::map<ClipPtr, std::size_t> counts;
@@ -225,7 +221,10 @@ void CaptionTimelineEditor::scroll(double offset) {
     Rect content = m_contentWidget->geometry();
     m_contentWidget->setGeometry(
         Rect(-offset, content.y(), m_trackWidget->width() + offset, content.height()));
-    updateWidgets();
+    // The range widgets stand in the content's own coordinates: a scroll moves only the content, so
+    // they are laid out again only when the finder's answer changed since (outside a command).
+    if (m_rangeFinder->activeMediaCaptionRanges() != m_shownRanges)
+        updateWidgets();
     updateAllVisibleRanges();
 }
 

@@ -16,6 +16,7 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/datatypes/RationalUtil.h"
 #include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/Timeline.h"
 #include "support/CaptionClips.h"
@@ -24,6 +25,8 @@
 #include "support/HeadlessControls.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 using VtEditor::CaptionTimelineEditor;
 using VtEditor::MediaCaptionRangeWidget;
@@ -121,6 +124,90 @@ TEST_F(CaptionTimelineEditorTest, AClipShownInTwoStretchesHasTwoWidgetsUntilOneG
     EXPECT_EQ(first->mediaCaptionRange().duration(), 90);
     EXPECT_EQ(first->geometry().width(), x(90));
     EXPECT_FALSE(VtEditor::Widget::isLiveWidget(second));
+}
+
+// The range widgets stand in the scrolled content: a scroll moves only the content and does not lay
+// them out again, however many clips are selected. At each step (a zoom, another selection, a caption
+// command and its undo, each followed by scrolls) every stretch has one live widget where the stretch
+// lies at the scale of the moment, and no other widget is left.
+TEST_F(CaptionTimelineEditorTest, RangeWidgetsStayRightThroughScrollsZoomsSelectionsAndCommands) {
+    auto const below = t.p.placeOnUnified(ClipKind::Audio, 0, 0, 90);
+    auto const above = t.p.placeOnUnified(ClipKind::Audio, 1, 30, 30);
+    auto const later = t.p.placeOnUnified(ClipKind::Audio, 0, 120, 60);
+    setCaptions(t.p, below, {{0, "below"}});
+    setCaptions(t.p, later, {{0, "later"}});
+    struct Stretch {
+        std::shared_ptr<VtMediaLib::Media const> clip;
+        long long start; // in the clip
+        long long duration;
+    };
+    auto const expectShown = [&](std::vector<Stretch> const& stretches) {
+        std::map<VtMediaLib::Media const*, std::size_t> seen;
+        for (Stretch const& stretch : stretches) {
+            auto const widgets = widgetsOf(stretch.clip);
+            std::size_t const index = seen[stretch.clip.get()]++;
+            ASSERT_LT(index, widgets.size());
+            MediaCaptionRangeWidget* const widget = widgets[index];
+            EXPECT_TRUE(VtEditor::Widget::isLiveWidget(widget));
+            EXPECT_EQ(widget->mediaCaptionRange().start(), stretch.start);
+            EXPECT_EQ(widget->mediaCaptionRange().duration(), stretch.duration);
+            long long const onTrack = VtMediaLib::RationalUtil::toVtTime(stretch.clip->trackRange().start());
+            EXPECT_EQ(widget->geometry(), Rect(x(onTrack + stretch.start), 0, x(stretch.duration), 79));
+        }
+        std::size_t shown = 0;
+        for (auto const& [clip, widgets] : editor->rangeWidgets())
+            shown += widgets.size();
+        EXPECT_EQ(shown, stretches.size());
+    };
+    auto const scrollsKeep = [&](std::vector<Stretch> const& stretches) {
+        int const synchronisations = editor->synchronisations();
+        for (double const offset : {200.0, 35.0, 0.0}) {
+            editor->scroll(offset);
+            EXPECT_EQ(editor->contentWidget()->geometry().x(), -offset);
+            expectShown(stretches);
+        }
+        EXPECT_EQ(editor->synchronisations(), synchronisations);
+    };
+    std::vector<Stretch> const apart = {{below, 0, 90}, {later, 0, 60}};
+    {
+        SCOPED_TRACE("all selected");
+        t.p.selection->setSelectedMedia({below, above, later});
+        expectShown(apart);
+        scrollsKeep(apart);
+    }
+    {
+        SCOPED_TRACE("zoomed");
+        double const before = x(90);
+        t.hub->zoom(40);
+        ASSERT_NE(x(90), before);
+        editor->resizeWidgets();
+        expectShown(apart);
+        scrollsKeep(apart);
+    }
+    {
+        SCOPED_TRACE("another selection");
+        t.p.selection->setSelectedMedia({later});
+        scrollsKeep(apart);
+    }
+    std::vector<Stretch> const covered = {{below, 0, 30}, {below, 60, 30}, {above, 0, 30}, {later, 0, 60}};
+    {
+        SCOPED_TRACE("a caption on the upper clip");
+        setCaptions(t.p, above, {{0, "above"}});
+        expectShown(covered);
+        scrollsKeep(covered);
+    }
+    {
+        SCOPED_TRACE("undone");
+        t.p.kinds.undo();
+        expectShown(apart);
+        scrollsKeep(apart);
+    }
+    {
+        SCOPED_TRACE("redone");
+        t.p.kinds.redo();
+        expectShown(covered);
+        scrollsKeep(covered);
+    }
 }
 
 TEST_F(CaptionTimelineEditorTest, OneCommandChangingTwoClipsSynchronisesOnce) {
