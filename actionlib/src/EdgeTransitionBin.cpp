@@ -101,6 +101,15 @@ void EdgeTransitionBin::updateEdgeTransitionsForMedia(MediaPtr const& clip) {
         pair.right = std::make_shared<RightEdgeTransition>(clip, m_group);
 }
 
+bool EdgeTransitionBin::hasEdgeTransitionsForMedia(MediaPtr const& clip) {
+    auto found = m_pairs.find(clip);
+    if (found == m_pairs.end()) {
+        createEdgeTransitionsForMedia(clip);
+        found = m_pairs.find(clip);
+    }
+    return found->second->left || found->second->right;
+}
+
 EdgeTransitionBin::EdgeTransitionPair& EdgeTransitionBin::pairFor(MediaPtr const& clip) {
     std::unique_ptr<EdgeTransitionPair>& pair = m_pairs[clip];
     if (!pair)

@@ -63,6 +63,9 @@ public:
     // A side keeps its transition object for as long as it keeps an edge modification of the group.
     void updateEdgeTransitionsForMedia(MediaPtr const& clip);
     void createEdgeTransitionsForMedia(MediaPtr const& clip);
+    // Whether the clip has a transition on either side. A clip's entry, made here on the first look,
+    // follows its clip's changes from then on, so the clip's modifications are not looked at again.
+    bool hasEdgeTransitionsForMedia(MediaPtr const& clip);
     void addLeftEdgeTransition(MediaPtr const& clip, std::shared_ptr<LeftEdgeTransition const> transition);
     void addRightEdgeTransition(MediaPtr const& clip, std::shared_ptr<RightEdgeTransition const> transition);
 

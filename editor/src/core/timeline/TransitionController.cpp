@@ -119,6 +119,16 @@ void TransitionController::updateTransitionWidgets(MediaWidget* clipWidget) {
         return;
     if (m_edgeTransitionBin)
         m_edgeTransitionBin->updateEdgeTransitionsForMedia(clipWidget->media());
+    clipWidgetResized(clipWidget);
+}
+
+void TransitionController::clipWidgetResized(MediaWidget* clipWidget) {
+    if (!clipWidget || !m_edgeTransitionBin)
+        return;
+    // A clip without transitions and without transition widgets has nothing to add, remove or place.
+    if (!m_edgeTransitionBin->hasEdgeTransitionsForMedia(clipWidget->media()) &&
+        m_transitionWidgets.find(clipWidget->media()) == m_transitionWidgets.end())
+        return;
     addNewTransitionWidgets(clipWidget);
     removeOldTransitionWidgets(clipWidget);
     resizeTransitionWidgets(clipWidget);

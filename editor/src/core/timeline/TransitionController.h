@@ -71,6 +71,9 @@ public:
 
     // --- the widgets -------------------------------------------------------------------------------------
     void updateTransitionWidgets(MediaWidget* clipWidget) override;
+    // Without refreshing the bin's entry of the clip, which follows the clip by itself: a zoom resizes
+    // every clip widget near the view, and most clips have no transition.
+    void clipWidgetResized(MediaWidget* clipWidget) override;
     // Of every clip that has transition widgets.
     void updateTransitionWidgets();
     void addNewTransitionWidgets(MediaWidget* clipWidget);

@@ -486,7 +486,8 @@ void MediaWidget::widgetResizeEvent(Size const& oldSize) {
     bool const resized = oldSize != size();
     if (resized) {
         refreshImage();
-        updateTransitionWidgets();
+        if (m_transitionController)
+            m_transitionController->clipWidgetResized(this);
         if (m_effectDrawerWidget) {
             Rect drawer = m_effectDrawerWidget->geometry();
             drawer.setWidth(width() - 2);

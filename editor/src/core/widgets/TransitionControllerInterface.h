@@ -34,6 +34,9 @@ public:
 
     // Makes the clip's edge-transition widgets anew and places them over its ends.
     virtual void updateTransitionWidgets(MediaWidget* clipWidget) = 0;
+    // The clip widget took a new size: its transitions' widgets follow it. The clip's own changes
+    // come through updateTransitionWidgets.
+    virtual void clipWidgetResized(MediaWidget* clipWidget) { updateTransitionWidgets(clipWidget); }
     virtual bool isEdgeTransitionSelected(EdgeTransitionPtr transition) const = 0;
     virtual Cursor* cursorWithName(std::string const& name) = 0;
     virtual void selectTransitionOnRightClick(EdgeTransitionPtr transition) = 0;

@@ -4,8 +4,16 @@
 // the columns its track shows. It stands where its clip's times put it at the scale, a press at its
 // middle lands on it, and the last visible part it was told of is the part in view.
 #include "ClipTimeline.h"
+#include "actionlib/TransitionDescription.h"
+#include "actionlib/ZuProject.h"
+#include "actionlib/commands/AddTransitionCmd.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/MixerController.h"
+#include "editor/core/timeline/TransitionController.h"
+#include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -219,4 +227,63 @@ TEST(ClipLayoutAfterZoomTest, AfterManyZoomStepsEveryPageScrolledToShowsItsClips
         expectClipsInViewInPlace(t, "page from " + std::to_string(start));
     }
     EXPECT_GT(pages, 3);
+}
+
+// A transition added by a command while zoomed in: its widget stays over its clip's right end at every
+// later scale, goes with the undo and comes back with the redo, and the clips in view stay in place.
+TEST(ClipLayoutAfterZoomTest, ATransitionAddedWhileZoomedFollowsItsClipThroughZoomsUndoAndRedo) {
+    LongTimeline t;
+    long long const playhead = kClipsPerLongTrack * kLongClipTicks / 2;
+    centrePlayheadAt(t, playhead);
+    t.hub.zoomIn();
+    auto const clips = t.p.unifiedTrack(0)->allMedias();
+    auto const clip = *std::find_if(clips.begin(), clips.end(), [&](auto const& each) {
+        return each->trackRange().start() <= playhead && playhead < each->trackRange().end();
+    });
+    ZuMediaLib::TransitionDescription fade;
+    fade.addModifier(ZuMediaLib::TransitionDescription::ModifierDescription(
+        "opacity", VtMediaLib::FadeInFunc(), VtMediaLib::FadeOutFunc()));
+    constexpr long long kTransitionTicks = 10;
+    t.p.zu->execute(ZuMediaLib::AddRightTransitionCmd::create(
+        std::const_pointer_cast<VtMediaLib::Media>(clip), "Visual", fade, kTransitionTicks));
+    VtEditor::TransitionController& transitions = *t.hub.mediaController()->transitionController();
+    enum class Step { None, ZoomIn, ZoomOut, Undo, Redo };
+    struct Case {
+        char const* name;
+        Step step;
+        bool shown;
+    };
+    Case const cases[] = {
+        {"added", Step::None, true},
+        {"zoomed in", Step::ZoomIn, true},
+        {"zoomed in again", Step::ZoomIn, true},
+        {"zoomed out", Step::ZoomOut, true},
+        {"undone", Step::Undo, false},
+        {"zoomed in after the undo", Step::ZoomIn, false},
+        {"redone", Step::Redo, true},
+        {"zoomed out after the redo", Step::ZoomOut, true},
+        {"zoomed out again", Step::ZoomOut, true},
+    };
+    for (Case const& each : cases) {
+        SCOPED_TRACE(each.name);
+        if (each.step == Step::ZoomIn)
+            t.hub.zoomIn();
+        else if (each.step == Step::ZoomOut)
+            t.hub.zoomOut();
+        else if (each.step == Step::Undo)
+            t.p.zu->undo();
+        else if (each.step == Step::Redo)
+            t.p.zu->redo();
+        expectClipsInViewInPlace(t, each.name);
+        VtEditor::EdgeTransitionWidget* const right = transitions.rightEdgeTransitionWidgetForMedia(clip);
+        ASSERT_EQ(right != nullptr, each.shown);
+        if (!right)
+            continue;
+        VtEditor::MediaWidget* const widget = t.hub.mediaController()->mediaWidgetForMedia(clip);
+        ASSERT_EQ(right->parent(), widget);
+        double const width = t.hub.lengthForDuration(kTransitionTicks, 0);
+        EXPECT_DOUBLE_EQ(right->width(), width);
+        EXPECT_DOUBLE_EQ(right->geometry().x(), widget->width() - width);
+        EXPECT_EQ(transitions.leftEdgeTransitionWidgetForMedia(clip), nullptr);
+    }
 }
