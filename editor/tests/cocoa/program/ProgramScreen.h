@@ -355,16 +355,14 @@ template <typename Keys> void typeText(Keys& keys, std::string const& text) {
     keys.sync();
 }
 
-// Presses the chord again every two seconds until the condition holds (a window may take its keys only
-// once it is active): whether it held within the limit.
-template <typename Keys>
-bool pressUntil(Keys& keys, std::vector<std::string> const& chord, std::function<bool()> const& condition,
-                std::chrono::milliseconds limit) {
+// Does the action again every two seconds until the condition holds: whether it held within the limit.
+inline bool repeatUntil(std::function<void()> const& action, std::function<bool()> const& condition,
+                        std::chrono::milliseconds limit) {
     auto next = std::chrono::steady_clock::now();
     return waitFor(
         [&] {
             if (std::chrono::steady_clock::now() >= next) {
-                press(keys, chord);
+                action();
                 next = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             }
             return condition();
@@ -372,21 +370,24 @@ bool pressUntil(Keys& keys, std::vector<std::string> const& chord, std::function
         limit);
 }
 
+// Presses the chord again every two seconds until the condition holds (a window may take its keys only
+// once it is active): whether it held within the limit.
+template <typename Keys>
+bool pressUntil(Keys& keys, std::vector<std::string> const& chord, std::function<bool()> const& condition,
+                std::chrono::milliseconds limit) {
+    return repeatUntil([&] { press(keys, chord); }, condition, limit);
+}
+
 // Clicks at the pointer's place again every two seconds until the condition holds (a busy program may
 // lose a click it gets while still laying out): whether it held within the limit.
 template <typename Mouse>
 bool clickUntil(Mouse& mouse, std::function<bool()> const& condition, std::chrono::milliseconds limit) {
-    auto next = std::chrono::steady_clock::now();
-    return waitFor(
+    return repeatUntil(
         [&] {
-            if (std::chrono::steady_clock::now() >= next) {
-                mouse.click(1);
-                mouse.sync();
-                next = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            }
-            return condition();
+            mouse.click(1);
+            mouse.sync();
         },
-        limit);
+        condition, limit);
 }
 
 // File > Quit with the keyboard on the window, pressed again while the program runs on (the window the
