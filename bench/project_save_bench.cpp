@@ -4,7 +4,8 @@
 // budget 1.5 at 2,000 clips; the autosave runs on the main thread, so its time is what it holds the
 // interface up for, budget 16 ms); and the media copy stage copying 1 GiB against the `cp` program
 // on the same file ("x_cp" is cp's time over ours, at least 0.9); and the autosave as the document
-// runs it, on a thread of its own.
+// runs it, on a thread of its own. The settled saves also count the pages the process took from the
+// system for each ("faults"): a reading into memory an earlier one has let go takes next to none.
 #include "editor/core/project/AutosaveWriter.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/ProjectDocumentFile.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -77,13 +79,21 @@ std::size_t threadsOfProcess() {
 // The threads before any save: the reading threads of the saves are all that come and go.
 std::size_t const kThreadsBeforeSaves = threadsOfProcess();
 
+// The pages the process, all its threads together, has taken from the system so far.
+long pageFaultsOfProcess() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Saves as a user makes them, seconds apart: each after the earlier save's reading thread has let its
 // project go and ended. Back to back (above), a save's reading mostly starts while the last one's is
-// still letting go, and then reads into new memory, which the system hands over page by page (about
-// a third of the reading at 10,000 clips); here it reads into memory an earlier reading has used.
-// A process's first save always reads into new memory.
+// still letting go, so that two readings' memory is in use at once; here each reads into the memory
+// the one before it let go. A process's first save always reads into new memory, which the system
+// hands over page by page (about a third of the reading at 10,000 clips).
 void BM_SaveProjectDocumentSettled(benchmark::State& state) {
     BenchProject& project = benchProject(static_cast<int>(state.range(0)));
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A thread of the process that stays would hold this up for ever: then each save waits a
@@ -91,12 +101,17 @@ void BM_SaveProjectDocumentSettled(benchmark::State& state) {
         auto const giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (threadsOfProcess() > kThreadsBeforeSaves && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        long const faultsBefore = pageFaultsOfProcess();
         state.ResumeTiming();
         if (VtEditor::ProjectDocumentFile::writeOutXML(*project.p.zu, project.package.string(), false,
                                                        true) != 0)
             state.SkipWithError("the save failed");
+        state.PauseTiming();
+        faults += pageFaultsOfProcess() - faultsBefore;
+        state.ResumeTiming();
     }
     state.counters["clips"] = project.count;
+    state.counters["faults"] = double(faults) / double(state.iterations());
 }
 BENCHMARK(BM_SaveProjectDocumentSettled)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

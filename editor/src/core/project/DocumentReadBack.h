@@ -1,8 +1,9 @@
 // The read-back check of a save: the project parser reads the document on a thread of its own while
 // the document is still being made, so that a save waits for the slower of the two instead of both
 // in turn. The project it reads is let go on that thread once the answer is given, after the save
-// has gone on. Made, written and asked by one thread, the saving one; the reading thread is joined by
-// a later read-back or at the end of the process.
+// has gone on; from the first check on, the process keeps the memory it frees, so that the next
+// check reads into pages it already has. Made, written and asked by one thread, the saving one; the
+// reading thread is joined by a later read-back or at the end of the process.
 #pragma once
 
 #include <atomic>
