@@ -7,19 +7,19 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <sstream>
 
 namespace VtMediaLib {
 
 namespace {
 
-bool holds(std::list<std::shared_ptr<Command>> const& list, Command const* command) {
+bool holds(CommandList const& list, Command const* command) {
     return std::any_of(list.begin(), list.end(),
                        [command](std::shared_ptr<Command> const& entry) { return entry.get() == command; });
 }
 
-void writeList(XMLOptions& options, int indent, char const* name,
-               std::list<std::shared_ptr<Command>> const& list) {
+void writeList(XMLOptions& options, int indent, char const* name, CommandList const& list) {
     std::ostream& out = options.outStream();
     out << XMLable::genIndent(indent) << '<' << name << ">\n";
     for (auto const& command : list)
@@ -153,8 +153,10 @@ std::int32_t CommandHistory::transactionNumber() const {
 void CommandHistory::removeExcessCommands() {
     if (m_undoLimit < 0)
         return;
-    while (m_undoStack.size() > static_cast<std::size_t>(m_undoLimit))
-        m_undoStack.pop_front();
+    auto const limit = static_cast<std::size_t>(m_undoLimit);
+    if (m_undoStack.size() > limit)
+        m_undoStack.erase(m_undoStack.begin(),
+                          m_undoStack.begin() + static_cast<std::ptrdiff_t>(m_undoStack.size() - limit));
 }
 
 void CommandHistory::unrollEverything() {

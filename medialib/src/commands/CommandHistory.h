@@ -11,7 +11,6 @@
 #include "medialib/datatypes/XMLable.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 
@@ -61,8 +60,8 @@ public:
     void setCommandHandler(CommandHandler* handler) { m_commandHandler = handler; }
     CommandHandler* commandHandler() const { return m_commandHandler; }
 
-    std::list<std::shared_ptr<Command>> const& undoStack() const { return m_undoStack; }
-    std::list<std::shared_ptr<Command>> const& redoStack() const { return m_redoStack; }
+    CommandList const& undoStack() const { return m_undoStack; }
+    CommandList const& redoStack() const { return m_redoStack; }
 
     void xmlName(XMLOptions& options) const override;
     void xmlAttributes(XMLOptions& options) const override;
@@ -74,8 +73,8 @@ private:
     void unrollPortion(std::shared_ptr<const Command> const& undoTop);
 
     CommandHandler* m_commandHandler = nullptr;
-    std::list<std::shared_ptr<Command>> m_undoStack;
-    std::list<std::shared_ptr<Command>> m_redoStack;
+    CommandList m_undoStack;
+    CommandList m_redoStack;
     std::int32_t m_undoLimit = -1;
     std::int32_t m_transactionNumber = 0;
 };

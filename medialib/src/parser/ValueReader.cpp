@@ -63,30 +63,9 @@ bool isOneWord(std::string const& text) {
 
 } // namespace ValueReaderDetail
 
-namespace {
-
-// A document's numbers are nearly all plain decimals: read straight from the text, with the value
-// the stream reader gives too (both round to nearest). Only a whole, finite read counts; every other
-// text (a leading '+', a word, a blank, a number out of range) goes to the full reader, which decides
-// as before and words the refusal.
-template <class T> bool readPlainDecimal(std::string const& text, T& value) {
-    char const* const begin = text.data();
-    char const* const end = begin + text.size();
-    if (begin == end || !((*begin >= '0' && *begin <= '9') || *begin == '-' || *begin == '.'))
-        return false;
-    T read{};
-    auto const [stop, error] = std::from_chars(begin, end, read);
-    if (error != std::errc() || stop != end || !std::isfinite(read))
-        return false;
-    value = read;
-    return true;
-}
-
-} // namespace
-
 template <class T> T readFloating(std::string const& text) {
     T value{};
-    if (readPlainDecimal(text, value))
+    if (ValueReaderDetail::readPlainNumber(text, value))
         return value;
     // boost's reader takes the words for infinity and not-a-number; the finite check refuses them
     // and a number too large for T alike.

@@ -11,8 +11,11 @@
 #include "medialib/datatypes/Rect.h"
 
 #include <boost/lexical_cast.hpp>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <type_traits>
 
 namespace VtMediaLib {
@@ -53,6 +56,37 @@ bool readPlainRational(std::string const& text, SafeRational& value);
 // Whether the text is one word without white space, as an interpolator's code is.
 bool isOneWord(std::string const& text);
 
+// A document's numbers are nearly all plain decimals (a minus sign before them where T is signed, a
+// fraction where T has one): read straight from the text, with the value the stream reader gives too
+// (floating ones round to nearest in both). Only a whole, finite read counts; every other text (a
+// leading '+', a word, a blank, a number out of T's range) goes to the stream reader, which decides as
+// ever and words the refusal.
+template <class T> bool readPlainNumber(std::string const& text, T& value) {
+    char const* const begin = text.data();
+    char const* const end = begin + text.size();
+    if (begin == end || !((*begin >= '0' && *begin <= '9') || (std::is_signed_v<T> && *begin == '-') ||
+                          (std::is_floating_point_v<T> && *begin == '.')))
+        return false;
+    T read{};
+    auto const [stop, error] = std::from_chars(begin, end, read);
+    if (error != std::errc() || stop != end)
+        return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(read))
+            return false;
+    }
+    value = read;
+    return true;
+}
+
+// The integer types read that way (ids, ticks, counts): not bool, not the character types, which read as
+// characters.
+template <class T>
+inline constexpr bool kReadsAsPlainInteger =
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+    !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char> && !std::is_same_v<T, wchar_t> &&
+    !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
 template <class T> struct IsInterpolaterPointer : std::false_type {};
 template <class T> struct IsInterpolaterPointer<std::shared_ptr<Interpolater<T>>> : std::true_type {};
 } // namespace ValueReaderDetail
@@ -73,6 +107,10 @@ template <class T> T readValue(std::string const& text) {
             SafeRational read;
             if (ValueReaderDetail::readPlainRational(text, read))
                 return T(read);
+        } else if constexpr (ValueReaderDetail::kReadsAsPlainInteger<T>) {
+            T read{};
+            if (ValueReaderDetail::readPlainNumber(text, read))
+                return read;
         } else if constexpr (ValueReaderDetail::IsInterpolaterPointer<T>::value) {
             // The code read as the stream reader reads a whole word.
             if (ValueReaderDetail::isOneWord(text))

@@ -21,7 +21,7 @@ protected:
         return JournalCommand::create(name, &journal);
     }
 
-    std::vector<std::string> names(std::list<std::shared_ptr<Command>> const& list) const {
+    std::vector<std::string> names(CommandList const& list) const {
         std::vector<std::string> result;
         for (auto const& command : list) {
             auto const journalCommand = std::dynamic_pointer_cast<JournalCommand>(command);

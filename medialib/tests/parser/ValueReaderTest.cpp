@@ -7,6 +7,7 @@
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -231,6 +232,60 @@ TEST(ValueReaderTest, TimesReadAsTheStreamReaderReadsThem) {
             else
                 EXPECT_EQ(readValue<RationalTime>(text).asRational(), streamRead);
         }
+    }
+}
+
+namespace {
+
+// The integer a text reads as through the stream reader, compared with the document reader's.
+template <class T> void expectIntegerReadsAsTheStreamReader(std::string const& text) {
+    SCOPED_TRACE(std::string(typeid(T).name()) + " \"" + text + "\"");
+    T streamRead{};
+    if (boost::conversion::try_lexical_convert(text, streamRead))
+        EXPECT_EQ(readValue<T>(text), streamRead);
+    else
+        EXPECT_THROW(readValue<T>(text), boost::bad_lexical_cast);
+}
+
+} // namespace
+
+// Ids, ticks and counts are read straight from the text where it is plain digits: every text reads as
+// the stream reader reads it, or fails as it fails, for each integer type a document holds.
+TEST(ValueReaderTest, IntegersReadAsTheStreamReaderReadsThem) {
+    for (std::string const text : {"0",
+                                   "7",
+                                   "-7",
+                                   "-0",
+                                   "007",
+                                   "+7",
+                                   " 7",
+                                   "7 ",
+                                   "7a",
+                                   "a",
+                                   "",
+                                   "-",
+                                   "--7",
+                                   "7-",
+                                   "1e3",
+                                   "7.0",
+                                   "2147483647",
+                                   "2147483648",
+                                   "-2147483648",
+                                   "-2147483649",
+                                   "4294967295",
+                                   "4294967296",
+                                   "9223372036854775807",
+                                   "9223372036854775808",
+                                   "-9223372036854775808",
+                                   "-9223372036854775809",
+                                   "18446744073709551615",
+                                   "18446744073709551616",
+                                   "99999999999999999999999"}) {
+        expectIntegerReadsAsTheStreamReader<std::int32_t>(text);
+        expectIntegerReadsAsTheStreamReader<std::uint32_t>(text);
+        expectIntegerReadsAsTheStreamReader<long long>(text);
+        expectIntegerReadsAsTheStreamReader<unsigned long long>(text);
+        expectIntegerReadsAsTheStreamReader<short>(text);
     }
 }
 
