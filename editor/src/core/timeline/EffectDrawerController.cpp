@@ -636,7 +636,7 @@ void EffectDrawerController::finishResetTimer() {
 // ---------------------------------------------------------------------------------------------------
 
 void EffectDrawerController::resizeEvent(Widget* widget, Size const& oldSize) {
-    if (dynamic_cast<TrackWidget*>(widget))
+    if (widget->asTrackWidget())
         trackResizeEvent(widget, oldSize);
     else
         effectDrawerResizeEvent(widget, oldSize);

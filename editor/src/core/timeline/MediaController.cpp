@@ -210,8 +210,8 @@ TrackWidget* MediaController::trackWidgetForTrack(TrackPtr const& track) {
 TrackWidget* MediaController::trackWidgetForMedia(MediaPtr const& media) {
     auto const found = m_widgets.find(media);
     if (found != m_widgets.end()) {
-        if (auto* track = dynamic_cast<TrackWidget*>(found->second->parent()))
-            return track;
+        if (Widget* const up = found->second->parent(); up && up->asTrackWidget())
+            return up->asTrackWidget();
     }
     return media ? trackWidgetForTrack(media->parentTrack().lock()) : nullptr;
 }
@@ -324,8 +324,9 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
         Widget::deleteWidget(widget);
         return WidgetUpdate::Deleted;
     }
-    auto* parentTrack = dynamic_cast<TrackWidget*>(widget->parent());
-    if (!parentTrack || parentTrack->track() != model.trackAtIndex(static_cast<unsigned>(index))) {
+    TrackWidget* const parentTrack = widget->parent() ? widget->parent()->asTrackWidget() : nullptr;
+    // The track found at that index is the clip's own.
+    if (!parentTrack || parentTrack->track() != track) {
         if (TrackWidget* const target = mixer.trackWidget(track)) {
             Rect const geometry = widget->geometry();
             widget->moveToParent(target);
@@ -338,8 +339,10 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
     }
     auto const range = media->trackRange();
     // The mixer controller's scale is the timeline controller's.
+    // The widget is its clip's, in that track's widget.
     widget->setPositionAndLength(lengthForDuration(range.start(), 0),
-                                 lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()));
+                                 lengthForDuration(range.duration(), parentTrack->mediaYPositionInTrack()),
+                                 *parentTrack);
     m_scales.placed(widget, pixelsPerTick());
     m_widgetsOffTheirPlace.erase(widget);
     return WidgetUpdate::Updated;
@@ -542,7 +545,7 @@ void MediaController::observerUpdate() {
 }
 
 void MediaController::resizeEvent(Widget* widget, Size const&) {
-    if (auto* clipWidget = dynamic_cast<MediaWidget*>(widget)) {
+    if (MediaWidget* const clipWidget = widget->asMediaWidget()) {
         if (m_timelineController->playheadData())
             updatePlayheadFade(clipWidget, lengthForDuration(playheadTime(), 0));
         return;

@@ -26,6 +26,16 @@ double TimelineScale::zoomForPixelsPerTick(double pixelsPerTick) {
     return std::log2(pixelsPerTick * kTicksPerPixelAtZoomZero) / kZoomExponent;
 }
 
+double TimelineScale::pixelsPerTick() const {
+    double const value = zoom();
+    // A zoom value that is not a number matches none and is worked out every time.
+    if (value != m_scaleZoom) {
+        m_scale = pixelsPerTickForZoom(value);
+        m_scaleZoom = value;
+    }
+    return m_scale;
+}
+
 double TimelineScale::lengthForTime(long long ticks) const {
     return pixelsPerTick() * static_cast<double>(ticks);
 }

@@ -1,11 +1,12 @@
 // The timeline's scale between ticks and pixels, set by the window's zoom value: the conversions the
 // timeline controller answers for every widget that places something in time, and the arithmetic of
-// its zoom steps. The scale is computed anew from the shared zoom value on every call, so a zoom set
-// anywhere (slider, menu, wheel) holds at once. The timeline controller owns one; main thread only.
+// its zoom steps. The scale follows the shared zoom value on every call, so a zoom set anywhere
+// (slider, menu, wheel) holds at once. The timeline controller owns one; main thread only.
 #pragma once
 
 #include "editor/core/widgets/SharedValue.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,7 @@ public:
     static double zoomForPixelsPerTick(double pixelsPerTick);
 
     double zoom() const { return m_zoom->value; }
-    double pixelsPerTick() const { return pixelsPerTickForZoom(zoom()); }
+    double pixelsPerTick() const;
 
     // --- ticks to pixels --------------------------------------------------------------------------------
     double lengthForTime(long long ticks) const;
@@ -54,6 +55,10 @@ public:
 
 private:
     std::shared_ptr<LimitedSharedValue<double>> m_zoom;
+    // The scale of the zoom value it was last worked out for: a layout converts several times for
+    // every widget it places, and the power is dear next to the rest.
+    mutable double m_scaleZoom = std::numeric_limits<double>::quiet_NaN();
+    mutable double m_scale = 0.0;
 };
 
 // After a zoom the view scrolls so that the playhead is back where it was on screen. The timeline

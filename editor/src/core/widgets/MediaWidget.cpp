@@ -255,42 +255,61 @@ int MediaWidget::trimmingHandleWidth() const {
 }
 
 Rect MediaWidget::leftTrimRect() const {
-    return Rect(0, 0, trimmingHandleWidth(), contentRect().height());
+    return trimRects(contentRect().height()).first;
 }
 
 Rect MediaWidget::rightTrimRect() const {
+    return trimRects(contentRect().height()).second;
+}
+
+std::pair<Rect, Rect> MediaWidget::trimRects(double contentHeight) const {
     int const handle = trimmingHandleWidth();
-    return Rect(width() - handle, 0, handle, contentRect().height());
+    return {Rect(0, 0, handle, contentHeight), Rect(width() - handle, 0, handle, contentHeight)};
+}
+
+std::pair<Cursor*, Cursor*> const& MediaWidget::trimLimitCursors() const {
+    if (!m_trimLimitCursorsCurrent || !m_receivesUpdates) {
+        m_trimLimitCursors = {
+            m_widgetFactory->cursorWithName(m_media->trimStartLimit() < 0 ? CursorNames::ResizeLeftRight
+                                                                          : CursorNames::ResizeRight),
+            m_widgetFactory->cursorWithName(m_media->trimEndLimit() < 0 ? CursorNames::ResizeLeftRight
+                                                                        : CursorNames::ResizeLeft)};
+        // A widget not told of the clip's changes cannot tell when the limits change.
+        m_trimLimitCursorsCurrent = m_receivesUpdates;
+    }
+    return m_trimLimitCursors;
 }
 
 Cursor* MediaWidget::leftTrimCursor() const {
     if ((m_modifierFlagObserver->modifierFlags() & kOptionFlag) && isVideoMedia())
         return m_widgetFactory->cursorWithName(CursorNames::ExtendFrameLeft);
-    return m_widgetFactory->cursorWithName(m_media->trimStartLimit() < 0 ? CursorNames::ResizeLeftRight
-                                                                         : CursorNames::ResizeRight);
+    return trimLimitCursors().first;
 }
 
 Cursor* MediaWidget::rightTrimCursor() const {
     if ((m_modifierFlagObserver->modifierFlags() & kOptionFlag) && isVideoMedia())
         return m_widgetFactory->cursorWithName(CursorNames::ExtendFrameRight);
-    return m_widgetFactory->cursorWithName(m_media->trimEndLimit() < 0 ? CursorNames::ResizeLeftRight
-                                                                       : CursorNames::ResizeLeft);
+    return trimLimitCursors().second;
 }
 
 void MediaWidget::setResizeEdgeCursors() {
     if (width() <= minimumSizeForTrimming())
         return;
-    setCursorRect(leftTrimCursor(), leftTrimRect());
-    setCursorRect(rightTrimCursor(), rightTrimRect());
+    auto const [left, right] = trimRects(contentRect().height());
+    setCursorRect(leftTrimCursor(), left);
+    setCursorRect(rightTrimCursor(), right);
 }
 
 void MediaWidget::setPositionAndLength(double x, double length) {
-    TrackWidget* track = parentTrackWidget();
+    setPositionAndLength(x, length, *parentTrackWidget());
+}
+
+void MediaWidget::setPositionAndLength(double x, double length, TrackWidget const& track) {
     int const pad = padding();
     m_placedPixelsPerTick = m_mediaController->lengthForDuration(1, 0);
     Size const before = size();
-    setGeometry(Rect(x - pad, track->mediaYPositionInTrack(),
-                     std::max<double>(minimumWidth, length) + 2 * pad, track->mediaHeight()));
+    setGeometry(Rect(x - pad, track.mediaYPositionInTrack(), std::max<double>(minimumWidth, length) + 2 * pad,
+                     track.mediaHeight()));
     // A resize looks at the part in view itself; a plain move does not.
     if (size() == before)
         updateVisibleMediaRange(false);
@@ -380,9 +399,14 @@ void MediaWidget::updateVisibleMediaRange(bool force) {
 
 // --- layout ----------------------------------------------------------------------------------
 
-void MediaWidget::observerUpdate() {
+void MediaWidget::forgetClipState() {
     m_cachedRangeCurrent = false;
     m_wholeMediaRangeCurrent = false;
+    m_trimLimitCursorsCurrent = false;
+}
+
+void MediaWidget::observerUpdate() {
+    forgetClipState();
     Range<long long> const range = m_media->trackRange();
     Rect const current = geometry();
     std::shared_ptr<VtMediaLib::Track const> const track = m_media->parentTrack().lock();
@@ -414,7 +438,7 @@ void MediaWidget::observerUpdate() {
     } else {
         if (m_mediaController) {
             Rect place = targetGeometry();
-            auto* parentTrack = dynamic_cast<TrackWidget*>(parent());
+            TrackWidget* const parentTrack = parent() ? parent()->asTrackWidget() : nullptr;
             double const y = parentTrack ? parentTrack->mediaYPositionInTrack() : place.y();
             // A widget the clip controller left where an earlier scale put it (far from the view)
             // cannot move by the change alone.
@@ -548,8 +572,7 @@ void MediaWidget::updateTransitionWidgets() {
 }
 
 void MediaWidget::sourceChanged() {
-    m_cachedRangeCurrent = false;
-    m_wholeMediaRangeCurrent = false;
+    forgetClipState();
     updateThumbnail();
     updateSourceDependentContent();
     update();
@@ -560,8 +583,7 @@ void MediaWidget::nameChanged(std::shared_ptr<TextAttribute> const& /*name*/) {
 }
 
 void MediaWidget::clipSpeedChanged(std::shared_ptr<BoolAttribute> const& /*clipSpeed*/) {
-    m_cachedRangeCurrent = false;
-    m_wholeMediaRangeCurrent = false;
+    forgetClipState();
     update();
 }
 

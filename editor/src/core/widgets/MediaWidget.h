@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace VtMediaLib {
 class Effect;
@@ -71,6 +72,7 @@ public:
     // Once after construction: the menu, the resize handling, the marker rail and the effect drawer.
     void init();
 
+    MediaWidget* asMediaWidget() override { return this; }
     virtual TrackWidget* parentTrackWidget() const;
     virtual int numMedia() const { return 1; }
     virtual MediaPtr media() const { return m_media; }
@@ -151,6 +153,8 @@ public:
     Cursor* rightTrimCursor() const;
     // Places the widget on its track: x and length in pixels, never narrower than minimumWidth.
     void setPositionAndLength(double x, double length);
+    // The same on its track's widget, found by the caller already.
+    void setPositionAndLength(double x, double length, TrackWidget const& track);
     // Re-parents the widget and keeps its place on the screen.
     void moveToParent(Widget* newParent);
     Rect positionMarkerRailWidget();
@@ -203,6 +207,12 @@ private:
     void initWithController();
     bool isVideoMedia() const;
     VtMediaLib::Range<VtMediaLib::RationalTime> mediaRangeShownIn(long long start, long long length) const;
+    // The left and right trim cursors the clip's trim limits choose, the Option key aside.
+    std::pair<Cursor*, Cursor*> const& trimLimitCursors() const;
+    // The left and right trim rectangles over content of that height.
+    std::pair<Rect, Rect> trimRects(double contentHeight) const;
+    void forgetClipState();
+    void updatesResumed() override { forgetClipState(); }
 
     // The context menu (built by addMenuItems, brought up to date before it opens).
     void addMenuItems();
@@ -267,6 +277,11 @@ private:
     // The whole clip in parameter time, kept like the range above.
     mutable VtMediaLib::Range<VtMediaLib::RationalTime> m_wholeMediaRange;
     mutable bool m_wholeMediaRangeCurrent = false;
+    // Kept like the ranges above: every resize sets the trim cursors again, and a zoom resizes every
+    // clip widget near the view, while the limits (worked out under the project's lock in exact
+    // arithmetic) change only with the clip.
+    mutable std::pair<Cursor*, Cursor*> m_trimLimitCursors{nullptr, nullptr};
+    mutable bool m_trimLimitCursorsCurrent = false;
     int m_thumbnailFadeFlags = 0;
     bool m_visibleRegionUpdatesEnabled = true;
     std::unique_ptr<SourceObserver> m_sourceObserver;

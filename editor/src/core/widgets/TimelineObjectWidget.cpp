@@ -7,7 +7,10 @@ TimelineObjectWidget::TimelineObjectWidget(SubjectPtr subject, bool receivesUpda
 
 void TimelineObjectWidget::setReceivesUpdates(bool receivesUpdates) {
     assertIsNotDeleted();
+    bool const resumed = receivesUpdates && !m_receivesUpdates;
     VtMediaLibWidget::setReceivesUpdates(receivesUpdates);
+    if (resumed)
+        updatesResumed();
 }
 
 } // namespace VtEditor

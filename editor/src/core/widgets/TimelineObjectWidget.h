@@ -26,6 +26,11 @@ public:
     // The clip and drag controllers switch a clip widget's updates off while its clip is dragged.
     void setReceivesUpdates(bool receivesUpdates);
     bool receivesUpdates() const { return m_receivesUpdates; }
+
+protected:
+    // Updates are switched on again: the object may have changed meanwhile unheard, so what a kind
+    // keeps of it is stale.
+    virtual void updatesResumed() {}
 };
 
 } // namespace VtEditor

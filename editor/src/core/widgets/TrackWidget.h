@@ -32,6 +32,7 @@ public:
     // Its clip widgets take the track's height less the margins, when the height changed.
     void resizeEvent(Widget* widget, Size const& newSize) override;
     std::string widgetType() override;
+    TrackWidget* asTrackWidget() override { return this; }
     // A right press on the empty track is taken (its menu opens, nothing else happens).
     bool rightMouseDown(MouseEvent* event) override;
     // Clip widgets sit this far below the track's top.

@@ -23,10 +23,12 @@ namespace VtEditor {
 
 class AutoscrollObserver;
 class Cursor;
+class MediaWidget;
 class MenuItem;
 class MouseEvent;
 class MouseWheelEvent;
 class ResizeEventHandler;
+class TrackWidget;
 class WidgetObserver;
 
 class Widget {
@@ -103,6 +105,10 @@ public:
     virtual void makeFirstResponder() = 0;
     // The kind's class name; a kind that does not name itself throws std::runtime_error.
     virtual std::string widgetType();
+    // This widget as a track or a clip widget, null when it is none: the layout asks on every resize
+    // of every clip widget, where a cast through the platform kinds' virtual bases costs far more.
+    virtual TrackWidget* asTrackWidget() { return nullptr; }
+    virtual MediaWidget* asMediaWidget() { return nullptr; }
 
     // Cursors (named cursors come from the widget factory).
     virtual void clearCursorRects() = 0;

@@ -3,6 +3,7 @@
 #include "editor/core/timeline/TimelineScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,6 +38,25 @@ TEST(TimelineScaleTest, TheScaleRunsFromAbout105TicksAPixelTo24PixelsATick) {
     EXPECT_NEAR(TimelineScale::pixelsPerTickForZoom(0), 1 / 105.26708236843938, 1e-15);
     EXPECT_NEAR(TimelineScale::pixelsPerTickForZoom(50), 24.0, 1e-9);
     EXPECT_NEAR(TimelineScale::zoomForPixelsPerTick(TimelineScale::pixelsPerTickForZoom(37.5)), 37.5, 1e-9);
+}
+
+// The zoom value is shared: set by anyone, by assignment or through setValue, it holds at the next
+// conversion, also when it goes back to a value it had before.
+TEST(TimelineScaleTest, EveryConversionFollowsTheSharedZoomValueWhoeverSetsIt) {
+    ScaleAt at(25);
+    for (double const z : {25.0, 25.0, 30.0, 25.0, 0.0, 50.0, 12.5, 12.5, 25.0}) {
+        SCOPED_TRACE(z);
+        if (z == 0.0)
+            at.zoom->setValue(z);
+        else
+            at.zoom->value = z;
+        double const scale = TimelineScale::pixelsPerTickForZoom(z);
+        EXPECT_EQ(at.scale.pixelsPerTick(), scale);
+        EXPECT_EQ(at.scale.lengthForTime(3000), scale * 3000.0);
+        EXPECT_EQ(at.scale.durationForLength(700.0), std::llround(700.0 / scale));
+    }
+    at.zoom->setValue(at.scale.zoom() + 1.0);
+    EXPECT_EQ(at.scale.pixelsPerTick(), TimelineScale::pixelsPerTickForZoom(26.0));
 }
 
 TEST(TimelineScaleTest, AMinimumLengthHoldsOnlyWhenGiven) {

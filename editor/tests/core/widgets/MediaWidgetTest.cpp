@@ -228,6 +228,51 @@ TEST(MediaWidgetTest, TrimCursorsShowWhichWaysEachEndCanStillGo) {
     }
 }
 
+// The cursors chosen by the limits are kept between resizes: each change of the clip, an undo, and a
+// change made while the widget was not told (a drag) shows at the widget's next resize.
+TEST(MediaWidgetTest, TrimCursorsFollowTheClipsLimitsThroughTrimsUndoAndChangesMadeWhileDragged) {
+    ClipWidgetScene scene;
+    MediaPtr clip = scene.p.kinds.place(ClipKind::Video, 1, 200, 60, 30);
+    MediaWidget* widget = scene.show(clip);
+    auto const cursors = [&] {
+        auto const rects = ClipWidgetScene::headless(widget).cursorRects();
+        std::string names;
+        for (auto const& [name, rect] : rects)
+            names += (names.empty() ? "" : " ") + name;
+        return names;
+    };
+    auto const track = clip->parentTrack().lock();
+    EXPECT_EQ(cursors(), "ResizeLeftRight ResizeLeftRight");
+
+    scene.p.zu->execute(VtMediaLib::TrimStartCmd::create(track, clip, -30));
+    EXPECT_EQ(place(widget), "340,2 180x50");
+    EXPECT_EQ(cursors(), "ResizeRight ResizeLeftRight") << "at the start of its source";
+    scene.p.zu->undo();
+    EXPECT_EQ(cursors(), "ResizeLeftRight ResizeLeftRight");
+    scene.p.zu->execute(VtMediaLib::TrimEndCmd::create(track, clip, -30));
+    EXPECT_EQ(cursors(), "ResizeLeftRight ResizeLeft") << "at the end of its source";
+    scene.p.zu->undo();
+    resizeTo(widget, 100, 50);
+    EXPECT_EQ(cursors(), "ResizeLeftRight ResizeLeftRight") << "a resize by itself changes no cursor";
+
+    // Dragged: the widget hears nothing of the clip until its updates are on again.
+    widget->setReceivesUpdates(false);
+    scene.p.zu->execute(VtMediaLib::TrimEndCmd::create(track, clip, -30));
+    widget->setReceivesUpdates(true);
+    resizeTo(widget, 110, 50);
+    EXPECT_EQ(cursors(), "ResizeLeftRight ResizeLeft") << "a change made while not told";
+    scene.p.zu->undo();
+    resizeTo(widget, 115, 50);
+    EXPECT_EQ(cursors(), "ResizeLeftRight ResizeLeftRight");
+    widget->setReceivesUpdates(false);
+    scene.p.zu->execute(VtMediaLib::TrimStartCmd::create(track, clip, -30));
+    resizeTo(widget, 120, 50);
+    EXPECT_EQ(cursors(), "ResizeRight ResizeLeftRight") << "asked of the clip while not told";
+    scene.p.zu->undo();
+    resizeTo(widget, 130, 50);
+    EXPECT_EQ(cursors(), "ResizeLeftRight ResizeLeftRight");
+}
+
 TEST(MediaWidgetTest, WithOptionHeldOnlyMovieAndJoinedClipsShowTheExtendCursors) {
     ClipWidgetScene scene;
     VtEditor::ModifierFlagMonitor* keys = scene.services.factory().modifierFlagMonitor();
