@@ -5,7 +5,9 @@
 // with everything selected, and one drag step of a move gesture with one selected effect and with
 // 100 selected animations (the gesture made at the press and its first step). The editor's budgets at 10,000
 // clips: 100 ms, 10 ms, 1 ms, 4 ms and 16 ms, and no more than 1.5 times the 1,000-clip figures; each
-// figure's ratio to the 1,000-clip run of the same program is reported as `ratio_to_1000`.
+// figure's ratio to the 1,000-clip run of the same program is reported as `ratio_to_1000`, and the
+// heap blocks one run takes from operator new as `allocations` (each one that goes down malloc's
+// slow paths costs most once earlier benches of the program have left the heap full of holes).
 #include "ClipTimeline.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TrimEffectState.h"
@@ -20,10 +22,32 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+// The blocks operator new gave this thread so far.
+thread_local long long t_allocations = 0;
+
+void* countedAllocation(std::size_t size) {
+    ++t_allocations;
+    if (void* const block = std::malloc(size != 0 ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return countedAllocation(size);
+}
+
+void* operator new[](std::size_t size) {
+    return countedAllocation(size);
+}
 
 namespace {
 
@@ -82,9 +106,11 @@ std::map<std::string, double>& baselines() {
     return figures;
 }
 
-void report(benchmark::State& state, std::string const& name, double secondsPerRun) {
+void report(benchmark::State& state, std::string const& name, double secondsPerRun,
+            double allocationsPerRun) {
     int const clips = static_cast<int>(state.range(0));
     state.counters["clips"] = clips;
+    state.counters["allocations"] = allocationsPerRun;
     if (clips == 1000)
         baselines()[name] = secondsPerRun;
     else if (baselines().count(name))
@@ -96,17 +122,21 @@ template <typename Run, typename Reset>
 void timed(benchmark::State& state, std::string const& name, Run const& run, Reset const& reset) {
     double total = 0.0;
     long long runs = 0;
+    long long allocations = 0;
     for (auto _ : state) {
+        long long const allocationsBefore = t_allocations;
         auto const start = std::chrono::steady_clock::now();
         run();
         auto const end = std::chrono::steady_clock::now();
+        allocations += t_allocations - allocationsBefore;
         reset();
         double const seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
         ++runs;
     }
-    report(state, name, runs ? total / static_cast<double>(runs) : 0.0);
+    double const perRun = runs ? 1.0 / static_cast<double>(runs) : 0.0;
+    report(state, name, total * perRun, static_cast<double>(allocations) * perRun);
 }
 
 using Flag = std::shared_ptr<VtEditor::SharedValue<bool>>;

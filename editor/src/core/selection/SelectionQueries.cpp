@@ -107,7 +107,7 @@ template <typename T> struct IsSharedObjectKind<std::shared_ptr<T const>> : std:
 // entries stand together; within a kind of shared objects an empty pointer comes before every object,
 // which finds the first without a walk over the others (a select all puts 10,000 clips before them).
 template <typename Visit>
-void forEachEntryOfKindIn(SelectedObjectSet const& set, SelectedObject const& kind, Visit&& visit) {
+void forEachEntryOfKindIn(ZuSelectedObjects::HeldSet const& set, SelectedObject const& kind, Visit&& visit) {
     auto entry = std::visit(
         [&set](auto const& probe) {
             using T = std::decay_t<decltype(probe)>;
@@ -122,7 +122,7 @@ void forEachEntryOfKindIn(SelectedObjectSet const& set, SelectedObject const& ki
             visit(*entry);
 }
 
-template <typename T> std::list<T> entriesOfKind(SelectedObjectSet const& set) {
+template <typename T> std::list<T> entriesOfKind(ZuSelectedObjects::HeldSet const& set) {
     std::list<T> result;
     forEachEntryOfKindIn(set, SelectedObject(std::in_place_type<T>),
                          [&result](SelectedObject const& entry) { result.push_back(std::get<T>(entry)); });
@@ -235,7 +235,7 @@ std::list<CalloutVectorNode> ZuSelectedObjects::selectedVectorNodeList() const {
 
 namespace {
 
-std::shared_ptr<SelectedRegion const> soleRegion(SelectedObjectSet const& set) {
+std::shared_ptr<SelectedRegion const> soleRegion(ZuSelectedObjects::HeldSet const& set) {
     if (set.size() != 1)
         return nullptr;
     auto const* region = std::get_if<std::shared_ptr<SelectedRegion const>>(&*set.begin());

@@ -26,15 +26,18 @@ void visitEntry(SelectedObjectOperator& op, SelectedObject const& entry) {
 // which the hint finds without walking the tree (a select all of 10,000 clips). Of equal objects the
 // first given is taken. Calls `inserted` for each object that was not in the set yet, in order.
 template <typename Inserted>
-void insertSelectedInOrder(SelectedObjectSet& set, std::vector<SelectedObject> const& objects,
+void insertSelectedInOrder(ZuSelectedObjects::HeldSet& set, std::vector<SelectedObject> const& objects,
                            Inserted inserted) {
     SelectedObjectLess const less;
     std::vector<SelectedObject const*> ordered;
     ordered.reserve(objects.size());
     for (SelectedObject const& object : objects)
         ordered.push_back(&object);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [&less](SelectedObject const* a, SelectedObject const* b) { return less(*a, *b); });
+    auto const byLess = [&less](SelectedObject const* a, SelectedObject const* b) { return less(*a, *b); };
+    // Objects often come in the set's order already (clips listed as they were made): then a check
+    // of each neighbour pair does instead of a sort.
+    if (!std::is_sorted(ordered.begin(), ordered.end(), byLess))
+        std::stable_sort(ordered.begin(), ordered.end(), byLess);
     auto hint = set.begin();
     for (SelectedObject const* object : ordered) {
         std::size_t const before = set.size();
@@ -87,7 +90,7 @@ void ZuSelectedObjects::selectMedia(MediaPtr const& clip) {
 
 void ZuSelectedObjects::setSelectedMedia(std::vector<MediaPtr> const& clips) {
     WriteLock lock(*m_projectMutex);
-    SelectedObjectSet before;
+    HeldSet before(&m_nodes);
     before.swap(m_selected);
     std::vector<SelectedObject> objects;
     objects.reserve(clips.size());
@@ -259,17 +262,17 @@ bool ZuSelectedObjects::testSelectedObjects(SelectedObjectTester& tester) const 
 
 SelectedObjectSet ZuSelectedObjects::selectedSet() const {
     ReadLock lock(*m_projectMutex);
-    return m_selected;
+    return SelectedObjectSet(m_selected.begin(), m_selected.end());
 }
 
 ZuSelectedObjects::SavedSelection ZuSelectedObjects::saveSelection() const {
     ReadLock lock(*m_projectMutex);
-    return std::make_shared<SelectedObjectSet>(m_selected);
+    return std::make_shared<SelectedObjectSet>(m_selected.begin(), m_selected.end());
 }
 
 void ZuSelectedObjects::restoreSelection(SavedSelection const& saved) {
     WriteLock lock(*m_projectMutex);
-    SelectedObjectSet before;
+    HeldSet before(&m_nodes);
     before.swap(m_selected);
     if (saved)
         m_selected.insert(saved->begin(), saved->end());
@@ -278,9 +281,14 @@ void ZuSelectedObjects::restoreSelection(SavedSelection const& saved) {
 
 // --- following the set's changes ------------------------------------------------------------------------
 
-void ZuSelectedObjects::notifyChangeFrom(SelectedObjectSet const& before) {
+void ZuSelectedObjects::notifyChangeFrom(HeldSet const& before) {
     // Both sets are in the same order: one walk over the two finds what left and what came.
     auto change = std::make_shared<SetChange>();
+    // A selection made from none, or emptied, lists every entry: its room is taken at once.
+    if (before.empty())
+        change->added.reserve(m_selected.size());
+    if (m_selected.empty())
+        change->removed.reserve(before.size());
     SelectedObjectLess const less;
     auto was = before.begin();
     auto is = m_selected.begin();

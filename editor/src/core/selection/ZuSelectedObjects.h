@@ -18,6 +18,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <memory_resource>
+#include <set>
 #include <vector>
 
 namespace VtMediaLib {
@@ -47,6 +49,8 @@ public:
     using MediaList = std::list<MediaPtr>;
     using MediaFilter = std::function<bool(MediaPtr const&)>;
     using TrackPtr = std::shared_ptr<VtMediaLib::Track const>;
+    // The set as held: its nodes come from the selection's own pool (see m_nodes).
+    using HeldSet = std::pmr::set<SelectedObject, SelectedObjectLess>;
 
     // The lock is the project's; it is not owned.
     explicit ZuSelectedObjects(VtMediaLib::ReadWriteMutex* projectMutex);
@@ -185,10 +189,14 @@ private:
     void clearCaptionDataKeyframe() { m_captionKeyFrame.reset(); }
     // Under the write lock, after the set changed from `before`: counts the change and notifies with
     // it kept for changeSince.
-    void notifyChangeFrom(SelectedObjectSet const& before);
+    void notifyChangeFrom(HeldSet const& before);
     void notifyChange(std::shared_ptr<SetChange const> change);
 
-    SelectedObjectSet m_selected;
+    // The nodes of the set, taken and given back only under the write lock. A select all of 10,000
+    // clips makes 10,000 of them: from the pool they cost no trip through a heap full of holes, and
+    // they lie side by side, so that each walk over the set in its order reads memory in order.
+    std::pmr::unsynchronized_pool_resource m_nodes;
+    HeldSet m_selected{&m_nodes};
     CaptionKeyFramePtr m_captionKeyFrame;
     std::shared_ptr<VtMediaLib::CaptionableMedia const> m_captionClip;
     VtMediaLib::ReadWriteMutex* m_projectMutex;

@@ -8,6 +8,7 @@
 
 namespace VtMediaLib {
 class Media;
+class SubProject;
 template <class T> class Attribute;
 } // namespace VtMediaLib
 
@@ -25,6 +26,10 @@ public:
     // clip's picture and sound get theirs with it. Only commands change its value.
     static std::shared_ptr<VtMediaLib::Attribute<bool> const>
     clipSpeedAttributeForMedia(std::shared_ptr<VtMediaLib::Media const> const& media);
+    // The same with the clip's metadata already at hand (the clip itself, as its metadata).
+    static std::shared_ptr<VtMediaLib::Attribute<bool> const>
+    clipSpeedAttributeForMedia(std::shared_ptr<VtMediaLib::Media const> const& media,
+                               VtMediaLib::SubProject const& metaData);
     // The flag's value, read without making the entry: false when the clip has none. For commands,
     // whose undo must give back the document exactly as it was.
     static bool hasClipSpeed(std::shared_ptr<VtMediaLib::Media const> const& media);

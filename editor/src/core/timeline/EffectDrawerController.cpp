@@ -11,6 +11,7 @@
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ActionHighlightDispatcher.h"
+#include "editor/core/timeline/ClipKindCast.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/EffectUtil.h"
@@ -29,6 +30,7 @@
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/SubTimeline.h"
 
 #include <algorithm>
 
@@ -122,9 +124,14 @@ EffectDrawerController::EffectDrawerController(MediaPtr media, std::shared_ptr<Z
         m_selectionObserver =
             std::make_unique<VtRenderLib::SubObserver<EffectDrawerController, ZuSelectedObjects>>(
                 this, &EffectDrawerController::selectionChanged, m_selection);
-    dynamic_cast<VtMediaLib::Observable const&>(*m_media).attach(this);
-    m_effectable = dynamic_cast<VtMediaLib::Effectable const*>(m_media.get());
-    m_clipSpeedAttribute = ClipSpeedUtil::clipSpeedAttributeForMedia(m_media);
+    // The timeline object every clip kind carries gives the observable, the effect list and the
+    // metadata.
+    auto const* const faces = clipFace<VtMediaLib::SubTimeline>(*m_media);
+    m_observable = faces ? faces : &dynamic_cast<VtMediaLib::Observable const&>(*m_media);
+    m_observable->attach(this);
+    m_effectable = faces ? faces : dynamic_cast<VtMediaLib::Effectable const*>(m_media.get());
+    m_clipSpeedAttribute = faces ? ClipSpeedUtil::clipSpeedAttributeForMedia(m_media, *faces)
+                                 : ClipSpeedUtil::clipSpeedAttributeForMedia(m_media);
     m_clipSpeedAttribute->attach(this);
     int const h = heightOfEffectDrawer();
     if (MediaWidget* const widget = clipWidget(); widget && widget->effectDrawerWidget())
@@ -136,7 +143,7 @@ EffectDrawerController::~EffectDrawerController() {
     m_guard->setIsSafe(false);
     if (m_dispatcher)
         m_dispatcher->unregisterDrawer(m_media, this);
-    dynamic_cast<VtMediaLib::Observable const&>(*m_media).detach(this);
+    m_observable->detach(this);
     m_clipSpeedAttribute->detach(this);
     finishResetTimer();
     // The bars may outlive this controller in the widget tree: they must not call it any more.

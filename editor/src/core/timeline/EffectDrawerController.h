@@ -25,6 +25,7 @@ namespace VtMediaLib {
 class Effect;
 class Effectable;
 class Media;
+class Observable;
 template <class T> class Attribute;
 } // namespace VtMediaLib
 
@@ -191,7 +192,8 @@ private:
     int m_appliedPadding = 0;
     WeakWidgetPtr<Widget> m_trackWidget;
     std::shared_ptr<VtMediaLib::Attribute<bool> const> m_clipSpeedAttribute;
-    // The clip's effect list, which its kind fixes for its whole life.
+    // The clip's observable face and its effect list, which its kind fixes for its whole life.
+    VtMediaLib::Observable const* m_observable = nullptr;
     VtMediaLib::Effectable const* m_effectable = nullptr;
     // Cleared when the controller goes: completions and posted calls of a gone drawer do nothing.
     std::shared_ptr<ExecutionGuard> m_guard;

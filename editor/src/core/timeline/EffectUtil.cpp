@@ -9,6 +9,7 @@
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
 #include "editor/core/project/CommandCombiner.h"
 #include "editor/core/selection/UndoStepRollback.h"
+#include "editor/core/timeline/ClipKindCast.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/effects/Effect.h"
@@ -80,7 +81,7 @@ TimeRange EffectUtil::findBestHole(std::shared_ptr<Media const> const& media,
 
 std::vector<std::shared_ptr<Effect const>>
 EffectUtil::effectsOfMedia(std::shared_ptr<Media const> const& media) {
-    auto const* effects = dynamic_cast<Effectable const*>(media.get());
+    auto const* effects = media ? clipFace<Effectable>(*media) : nullptr;
     return effects ? effects->allEffects() : std::vector<std::shared_ptr<Effect const>>();
 }
 

@@ -64,7 +64,7 @@ UniversalEffectsController::~UniversalEffectsController() {
 
 MediaUEController* UniversalEffectsController::controllerForMedia(MediaPtr const& media) const {
     auto const found = m_controllers.find(media);
-    return found == m_controllers.end() ? nullptr : found->second.get();
+    return found == m_controllers.end() ? nullptr : &found->second;
 }
 
 // --- the mixer ---------------------------------------------------------------------------------------------
@@ -72,13 +72,14 @@ MediaUEController* UniversalEffectsController::controllerForMedia(MediaPtr const
 void UniversalEffectsController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr media) {
     if (!media || m_controllers.count(media))
         return;
-    auto controller = std::make_shared<MediaUEController>(
-        media, m_project, m_mediaController, m_timelineController, m_timelineController->selectedObjects(),
-        this, this, m_propertiesPanelVisible, m_globalEditMode, m_timelineController->playheadData(), false,
-        m_highlights.get());
-    m_controllers.emplace(media, controller);
+    MediaUEController& controller =
+        m_controllers
+            .try_emplace(media, media, m_project, m_mediaController, m_timelineController,
+                         m_timelineController->selectedObjects(), this, this, m_propertiesPanelVisible,
+                         m_globalEditMode, m_timelineController->playheadData(), false, m_highlights.get())
+            .first->second;
     // The arrows were laid out as their controller was made.
-    controller->effectDrawerController().updateWidgets(MediaWidget::effectHeight);
+    controller.effectDrawerController().updateWidgets(MediaWidget::effectHeight);
 }
 
 void UniversalEffectsController::onMixerAddTrack(MixerPtr, TrackPtr) {}
@@ -93,7 +94,7 @@ void UniversalEffectsController::onMixerRemoveMedia(MixerPtr, TrackPtr, MediaPtr
     bool const onTrack = !media->parentTrack().expired();
     if (widget && (onTrack || widget->isBeingDragged()))
         return;
-    found->second->effectDrawerController().releasePadding(m_timelineController->mixerController());
+    found->second.effectDrawerController().releasePadding(m_timelineController->mixerController());
     m_openDrawers.erase(media);
     m_controllers.erase(found);
 }

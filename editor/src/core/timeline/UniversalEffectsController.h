@@ -93,8 +93,9 @@ private:
         m_effectsVisibleObserver;
     std::unique_ptr<ActionHighlightDispatcher> m_highlights;
     // Asked for each clip widget laid out (on every zoom): hashed, since a long timeline's tree of
-    // clips costs a cache miss at every level.
-    std::unordered_map<MediaPtr, std::shared_ptr<MediaUEController>> m_controllers;
+    // clips costs a cache miss at every level. Each clip's controllers live in their entry's node,
+    // one heap block for both; handed out for changes from const queries, as a pointer would be.
+    mutable std::unordered_map<MediaPtr, MediaUEController> m_controllers;
     std::set<MediaPtr> m_openDrawers;
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 };

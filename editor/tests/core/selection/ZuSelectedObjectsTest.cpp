@@ -476,3 +476,91 @@ TEST(ZuSelectedObjectsTest, AChangeMadeWhileAnotherIsToldIsFollowedThroughTheWho
     EXPECT_TRUE(sameEntries(follower.mirror, p.selection->selectedSet()));
     EXPECT_EQ(follower.wholeCopies, 1);
 }
+
+namespace {
+
+// Writes down what the last change told added, in the order it lists them.
+class AddedOrder : public VtMediaLib::Observer {
+public:
+    explicit AddedOrder(ZuSelectedObjects& selection) : m_selection(selection) { m_selection.attach(this); }
+    ~AddedOrder() override { m_selection.detach(this); }
+    AddedOrder(AddedOrder const&) = delete;
+    AddedOrder& operator=(AddedOrder const&) = delete;
+
+    void observerUpdate() override {
+        auto const change = m_selection.changeSince(m_selection.revision() - 1);
+        added = change ? change->added : std::vector<SelectedObject>();
+    }
+
+    std::vector<SelectedObject> added;
+
+private:
+    ZuSelectedObjects& m_selection;
+};
+
+bool listsInSetOrder(std::vector<SelectedObject> const& listed, SelectedObjectSet const& set) {
+    SelectedObjectLess const less;
+    return std::equal(listed.begin(), listed.end(), set.begin(), set.end(),
+                      [&less](auto const& x, auto const& y) { return !less(x, y) && !less(y, x); });
+}
+
+} // namespace
+
+TEST(ZuSelectedObjectsTest, ClipsInAnyOrderGiveTheSameSetAndCopiesOutliveTheSelection) {
+    EditorProject p;
+    auto const placed = p.kinds.placeMovieWithSound(0, 0, 60);
+    MediaPtr const picture = placed.first;
+    MediaPtr const sound = placed.second;
+    std::vector<MediaPtr> clips = {picture};
+    for (int i = 0; i < 6; ++i)
+        clips.push_back(p.movie(i % 2, 60 + 60 * i, 60));
+    std::vector<MediaPtr> reversed(clips.rbegin(), clips.rend());
+    // A clip given twice, and the picture's linked sound given itself before the picture.
+    std::vector<MediaPtr> mixed = {clips[3], sound,    clips[1], clips[5], clips[3],
+                                   picture,  clips[6], clips[2], clips[4]};
+    SelectedObjectSet expected;
+    for (MediaPtr const& clip : clips)
+        expected.insert(SelectedObject(clip));
+    expected.insert(SelectedObject(sound));
+
+    struct Case {
+        char const* what;
+        std::vector<MediaPtr> const& clips;
+    };
+    Case const cases[] = {{"as made", clips}, {"reversed", reversed}, {"mixed with repeats", mixed}};
+    std::vector<ZuSelectedObjects::SavedSelection> saved;
+    std::vector<SelectedObjectSet> copies;
+    {
+        ZuSelectedObjects selection(&p.zu->mutex());
+        ChangeFollower follower(selection);
+        AddedOrder order(selection);
+        for (Case const& c : cases) {
+            SCOPED_TRACE(c.what);
+            // Added to none: every entry once, listed in the set's order.
+            selection.deselectAll();
+            selection.selectMedias(c.clips);
+            EXPECT_TRUE(sameEntries(selection.selectedSet(), expected));
+            EXPECT_TRUE(listsInSetOrder(order.added, expected));
+            // Set from none: the same.
+            selection.deselectAll();
+            selection.setSelectedMedia(c.clips);
+            EXPECT_EQ(selection.numSelectedObjects(), 8);
+            EXPECT_TRUE(sameEntries(selection.selectedSet(), expected));
+            EXPECT_TRUE(listsInSetOrder(order.added, expected));
+            EXPECT_TRUE(sameEntries(follower.mirror, expected));
+            saved.push_back(selection.saveSelection());
+            copies.push_back(selection.selectedSet());
+            // Set anew to fewer: the follower takes out those that left.
+            selection.setSelectedMedia({clips[2], clips[0]});
+            EXPECT_EQ(selection.numSelectedObjects(), 3);
+            EXPECT_TRUE(sameEntries(follower.mirror, selection.selectedSet()));
+        }
+        EXPECT_EQ(follower.wholeCopies, 0);
+    }
+    // The selection, and with it the room of its own entries, is gone: the copies hold their own.
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_TRUE(sameEntries(copies[i], expected));
+        EXPECT_TRUE(sameEntries(*saved[i], expected));
+    }
+}
