@@ -63,6 +63,16 @@ TimelineRangeChangeNotifier::TimelineRangeChangeNotifier(std::shared_ptr<ZuMedia
         if (!mixer)
             continue;
         mixer->attachAddObserver(this);
+        m_mixers.push_back(mixer);
+    }
+    m_project->attachCommandObserver(this);
+}
+
+void TimelineRangeChangeNotifier::watchClips() {
+    if (m_watching)
+        return;
+    m_watching = true;
+    for (std::shared_ptr<Mixer const> const& mixer : m_mixers) {
         for (auto track = mixer->trackBegin(); track != mixer->trackEnd(); ++track) {
             m_mediaObservers.reserve(m_mediaObservers.size() + (*track)->numMedias());
             for (auto clip = (*track)->mediaBegin(); clip != (*track)->mediaEnd(); ++clip) {
@@ -71,7 +81,8 @@ TimelineRangeChangeNotifier::TimelineRangeChangeNotifier(std::shared_ptr<ZuMedia
             }
         }
     }
-    m_project->attachCommandObserver(this);
+    m_mixers.clear();
+    m_mixers.shrink_to_fit();
 }
 
 TimelineRangeChangeNotifier::~TimelineRangeChangeNotifier() {
@@ -115,6 +126,7 @@ int TimelineRangeChangeNotifier::transactionNumber() const {
 
 void TimelineRangeChangeNotifier::onMixerAddMedia(std::shared_ptr<Mixer const>, std::shared_ptr<Track const>,
                                                   std::shared_ptr<Media const> media) {
+    watchClips();
     m_mediaObservers.erase(media);
     m_mediaObservers.try_emplace(media, media, this);
     rangeChanged(media->trackRange());
@@ -126,6 +138,7 @@ void TimelineRangeChangeNotifier::onMixerAddTrack(std::shared_ptr<Mixer const>,
 void TimelineRangeChangeNotifier::onMixerRemoveMedia(std::shared_ptr<Mixer const>,
                                                      std::shared_ptr<Track const>,
                                                      std::shared_ptr<Media const> media) {
+    watchClips();
     rangeChanged(media->trackRange());
     m_mediaObservers.erase(media);
 }
@@ -133,7 +146,9 @@ void TimelineRangeChangeNotifier::onMixerRemoveMedia(std::shared_ptr<Mixer const
 void TimelineRangeChangeNotifier::onMixerRemoveTrack(std::shared_ptr<Mixer const>,
                                                      std::shared_ptr<Track const>) {}
 
-void TimelineRangeChangeNotifier::preCommandNotify(std::shared_ptr<Command>) {}
+void TimelineRangeChangeNotifier::preCommandNotify(std::shared_ptr<Command>) {
+    watchClips();
+}
 
 void TimelineRangeChangeNotifier::postCommandNotify() {
     for (TimelineRangeChangeObserver* observer : m_observers)

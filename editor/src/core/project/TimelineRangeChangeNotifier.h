@@ -3,6 +3,12 @@
 // while a command runs and are handed out, merged where they overlap or touch, after it. Watches the
 // mixers of the project's timeline at construction; owned by whoever needs the ranges (the marker
 // controller). Main thread only.
+//
+// Edits reach the clips through the project's commands, and ranges are only handed out after one:
+// the clips' watchers are made just before the first command (or the first clip a watched mixer
+// adds or removes), not with the notifier, so that opening the marker rail of a large project does
+// not wait for tens of thousands of them. They record the clips as they stand then, as they would
+// have stood at construction.
 #pragma once
 
 #include "medialib/commands/CommandObserver.h"
@@ -18,6 +24,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace VtMediaLib {
 class Media;
@@ -124,8 +131,15 @@ public:
     };
 
 private:
+    // Makes the watchers of every clip of the watched mixers, once.
+    void watchClips();
+
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     std::list<TimelineRangeChangeObserver*> m_observers;
+    // The mixers watched since construction, in the timeline's order; their clips get watchers
+    // together, before the first command.
+    std::vector<std::shared_ptr<VtMediaLib::Mixer const>> m_mixers;
+    bool m_watching = false;
     // Each clip's watcher is made in its map node: one allocation a clip.
     std::unordered_map<std::shared_ptr<VtMediaLib::Media const>, MediaObserver> m_mediaObservers;
     std::list<VtMediaLib::Range<long long>> m_pending;

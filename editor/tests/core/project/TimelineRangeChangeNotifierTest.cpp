@@ -214,6 +214,38 @@ TEST(TimelineRangeChangeNotifierTest, AMovedKeyFrameReportsTheWholeClipAndIsComp
     EXPECT_EQ(w.take(), (std::vector<Ticks>{{70, 55}}));
 }
 
+// A notifier made after some edits: its first command, here an undo of each of them in turn, is
+// compared with the clip as it stood just before that command, as a notifier made earlier compares.
+TEST(TimelineRangeChangeNotifierTest, ALaterNotifiersFirstCommandComparesWithTheClipAsItStoodBeforeIt) {
+    Watched w;
+    w.run(VtMediaLib::MoveCmd::create(w.track, w.clip, 200));
+    w.addOpacityKeyFrames({{5, 0.5}});
+    w.changeOpacityKeyFrame(5, 0.25);
+    w.log.clear();
+
+    TimelineRangeChangeNotifier later(w.p.zu);
+    std::vector<std::pair<char, Ticks>> laterLog;
+    RangeRecorder recorder(&laterLog, 'B');
+    later.addObserver(&recorder);
+    auto const undo = [&] {
+        w.p.zu->undo();
+        std::vector<Ticks> earlier = w.take();
+        std::vector<Ticks> ranges;
+        for (auto const& entry : laterLog)
+            ranges.push_back(entry.second);
+        laterLog.clear();
+        EXPECT_EQ(ranges, earlier);
+        return ranges;
+    };
+    // The keyframe's value back: the stretches beside it, from the file's own keyframe 30 ticks
+    // before the clip's start to the clip's end, merged.
+    EXPECT_EQ(undo(), (std::vector<Ticks>{{270, 80}}));
+    // The keyframe gone: the whole clip.
+    EXPECT_EQ(undo(), (std::vector<Ticks>{{300, 50}}));
+    EXPECT_EQ(undo(), (std::vector<Ticks>{{100, 50}, {300, 50}}));
+    later.removeObserver(&recorder);
+}
+
 TEST(TimelineRangeChangeNotifierTest, OnlyAClipsFirstNotificationOfATransactionCounts) {
     Watched w;
     TimelineRangeChangeNotifier::MediaObserver watcher(w.clip, &w.notifier);
