@@ -28,13 +28,30 @@ MoviePictures::Decoder MoviePictures::open(std::string const& path) {
 }
 
 void MoviePictures::prepare(MoviePicture const& picture) {
-    if (m_prepared.valid() || m_decoders.count(picture.path) != 0)
+    bool const goesOn = m_prepared.valid() && m_openingAhead && m_preparedPath == picture.path;
+    if ((m_prepared.valid() && !goesOn) || m_decoders.count(picture.path) != 0)
         return;
     m_preparedPath = picture.path;
-    m_prepared = std::async(std::launch::async, [picture] {
-        Decoder decoder = open(picture.path);
+    m_openingAhead = false;
+    // A file opened ahead goes on to the picture on the thread that opens it.
+    m_prepared = std::async(std::launch::async, [opening = std::move(m_prepared), picture]() mutable {
+        Decoder decoder = opening.valid() ? opening.get() : open(picture.path);
         if (decoder)
             decoder->sourcePictureAtTime(picture.numerator, picture.denominator);
+        return decoder;
+    });
+}
+
+void MoviePictures::openAhead(std::string const& path) {
+    if (m_prepared.valid() || m_decoders.count(path) != 0)
+        return;
+    m_preparedPath = path;
+    m_openingAhead = true;
+    m_prepared = std::async(std::launch::async, [path] {
+        Decoder decoder = open(path);
+        // The first picture, which the decoder reads before it seeks anywhere else.
+        if (decoder)
+            decoder->sourcePictureAtTime(0, 1);
         return decoder;
     });
 }
