@@ -42,16 +42,15 @@ void MoviePictures::prepare(MoviePicture const& picture) {
     });
 }
 
-void MoviePictures::openAhead(std::string const& path) {
-    if (m_prepared.valid() || m_decoders.count(path) != 0)
+void MoviePictures::openAhead(MoviePicture const& likely) {
+    if (m_prepared.valid() || m_decoders.count(likely.path) != 0)
         return;
-    m_preparedPath = path;
+    m_preparedPath = likely.path;
     m_openingAhead = true;
-    m_prepared = std::async(std::launch::async, [path] {
-        Decoder decoder = open(path);
-        // The first picture, which the decoder reads before it seeks anywhere else.
+    m_prepared = std::async(std::launch::async, [likely] {
+        Decoder decoder = open(likely.path);
         if (decoder)
-            decoder->sourcePictureAtTime(0, 1);
+            decoder->sourcePictureAtTime(likely.numerator, likely.denominator);
         return decoder;
     });
 }

@@ -22,8 +22,9 @@ void PassThroughPictures::openAhead(VtMediaLib::Project const& project) {
             return;
         movie = std::move(file);
     }
+    // The frame at the timeline's start shows the clip's picture there, if any is passed through.
     if (movie)
-        m_pictures.openAhead(movie->fileName());
+        m_pictures.openAhead(POVMFile::filePictureOf(*movie, -movie->trackRange().start()));
 }
 
 void PassThroughPictures::prepare(std::int64_t time) {

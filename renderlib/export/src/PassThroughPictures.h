@@ -33,7 +33,8 @@ public:
     explicit PassThroughPictures(FilePictureQuery query);
 
     // Opens the file of the movie clip the timeline starts with, when it is the only picture there,
-    // before the render graph that names the pictures is made: its decoder is made meanwhile.
+    // and decodes up to the clip's picture there, before the render graph that names the pictures
+    // is made: the decoder gets there meanwhile.
     void openAhead(VtMediaLib::Project const& project);
     // Starts decoding the picture of the frame at the timeline time, when it is one.
     void prepare(std::int64_t time);
