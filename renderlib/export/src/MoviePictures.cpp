@@ -28,13 +28,29 @@ MoviePictures::Decoder MoviePictures::open(std::string const& path) {
 }
 
 void MoviePictures::prepare(MoviePicture const& picture) {
-    if (m_prepared.valid() || m_decoders.count(picture.path) != 0)
+    bool const goesOn = m_prepared.valid() && m_openingAhead && m_preparedPath == picture.path;
+    if ((m_prepared.valid() && !goesOn) || m_decoders.count(picture.path) != 0)
         return;
     m_preparedPath = picture.path;
-    m_prepared = std::async(std::launch::async, [picture] {
-        Decoder decoder = open(picture.path);
+    m_openingAhead = false;
+    // A file opened ahead goes on to the picture on the thread that opens it.
+    m_prepared = std::async(std::launch::async, [opening = std::move(m_prepared), picture]() mutable {
+        Decoder decoder = opening.valid() ? opening.get() : open(picture.path);
         if (decoder)
             decoder->sourcePictureAtTime(picture.numerator, picture.denominator);
+        return decoder;
+    });
+}
+
+void MoviePictures::openAhead(MoviePicture const& likely) {
+    if (m_prepared.valid() || m_decoders.count(likely.path) != 0)
+        return;
+    m_preparedPath = likely.path;
+    m_openingAhead = true;
+    m_prepared = std::async(std::launch::async, [likely] {
+        Decoder decoder = open(likely.path);
+        if (decoder)
+            decoder->sourcePictureAtTime(likely.numerator, likely.denominator);
         return decoder;
     });
 }

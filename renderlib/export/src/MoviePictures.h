@@ -1,7 +1,8 @@
 // The decoded pictures of the movies a project shows, for frames that are exactly one movie picture:
-// one decoder a file, opened when its first picture is asked for (or prepared for), its pictures
-// kept as the decoder makes them (YUV for nearly every movie). Used on the exporter's render thread
-// only; a picture prepared for is made on a thread of its own meanwhile.
+// one decoder a file, opened when its first picture is asked for (or prepared for, or guessed),
+// its pictures kept as the decoder makes them (YUV for nearly every movie). Used on the exporter's
+// render thread only; a file opened ahead and a picture prepared for are made on a thread of their
+// own meanwhile.
 #pragma once
 
 #include "rendering/movie/POVMFile.h"
@@ -28,6 +29,11 @@ public:
     // caller sets up the rest of the export: asking for it then finds it made. Does nothing for a
     // file already opened or while another picture is being prepared.
     void prepare(MoviePicture const& picture);
+    // Opens the picture's file and decodes up to the picture on a thread of its own, before anything
+    // can say that the export starts with it: the picture then prepared for or asked for, this one
+    // or another of the file, goes on from there. Does nothing for a file already opened or while
+    // another one is being opened or prepared.
+    void openAhead(MoviePicture const& likely);
     // The picture, or null when its file cannot be decoded here (the frame is then drawn, which
     // reports the reason): a file that fails once is not tried again.
     std::shared_ptr<SourcePicture const> picture(MoviePicture const& picture);
@@ -40,6 +46,8 @@ private:
 
     std::map<std::string, Decoder> m_decoders;
     std::string m_preparedPath;
+    // Whether the file being prepared was opened ahead, with no picture of it named yet.
+    bool m_openingAhead = false;
     std::future<Decoder> m_prepared;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/grabbers/AudioGrabber.h"
 #include "engine/grabbers/FrameGrabber.h"
+#include "engine/graph/ProjectDimensions.h"
 #include "export/ExportRenderGraph.h"
 #include "export/ExportTempFile.h"
 #include "export/H264AtomChecker.h"
@@ -99,20 +100,25 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
         ExportTempFile probe(outputPath, "probe");
     }
 
+    std::shared_ptr<VtMediaLib::Project const> project = m_project;
+    // The render graph names the pictures of canvas-sized frames only; the first of them is decoded
+    // while the rest is set up, its file opened while the GL context and the graph are made.
+    std::unique_ptr<ExportRenderGraph> graph;
+    std::optional<PassThroughPictures> pictures;
+    if (!m_drawsEveryFrame && settings->videoAtomContainer() &&
+        settings->width() == static_cast<int>(ProjectDimensions::width(project)) &&
+        settings->height() == static_cast<int>(ProjectDimensions::height(project))) {
+        pictures.emplace([&graph](std::int64_t time) { return graph->filePictureAt(time); });
+        pictures->openAhead(*project);
+    }
     auto context = EmptyOpenGLContext::create();
     if (!context)
         throw VtRenderLibException("Can't create an off-screen OpenGL context");
-    std::shared_ptr<VtMediaLib::Project const> project = m_project;
-    auto graph = ExportRenderGraph::create(project, context);
-
-    // The render graph names the pictures of canvas-sized frames only; the first of them is decoded
-    // while the rest is set up.
-    std::optional<PassThroughPictures> pictures;
-    if (!m_drawsEveryFrame && settings->videoAtomContainer() && settings->width() == graph->canvasWidth() &&
-        settings->height() == graph->canvasHeight()) {
-        pictures.emplace([&graph](std::int64_t time) { return graph->filePictureAt(time); });
+    graph = ExportRenderGraph::create(project, context);
+    if (pictures && settings->width() == graph->canvasWidth() && settings->height() == graph->canvasHeight())
         pictures->prepare(0);
-    }
+    else
+        pictures.reset();
     std::shared_ptr<FrameGrabber> frameGrabber;
     if (settings->videoAtomContainer())
         frameGrabber = graph->createFrameGrabber(static_cast<unsigned>(settings->width()),

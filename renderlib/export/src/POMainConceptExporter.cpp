@@ -2,6 +2,7 @@
 
 #include "engine/grabbers/AsyncFrameGrabber.h"
 #include "engine/grabbers/AudioGrabber.h"
+#include "engine/graph/ProjectDimensions.h"
 #include "export/ExportRenderGraph.h"
 #include "export/ExportTempFile.h"
 #include "export/FirstUseFrameGrabber.h"
@@ -68,20 +69,25 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
             return MainConceptAVWriter::openVideo(*mcSettings, editRate);
         });
 
-    auto context = EmptyOpenGLContext::create();
-    if (!context)
-        throw VtRenderLibException("Can't create an off-screen OpenGL context");
     std::shared_ptr<VtMediaLib::Project const> project = m_project;
-    auto graph = ExportRenderGraph::create(project, context);
-    // The first picture that passes through is decoded while the rest is set up.
+    // The first picture that passes through is decoded while the rest is set up, its file opened
+    // while the GL context and the render graph are made. Only a movie of the canvas's size takes
+    // the decoded pictures.
+    std::unique_ptr<ExportRenderGraph> graph;
     std::optional<PassThroughPictures> pictures;
     if (!m_drawsEveryFrame) {
         pictures.emplace([&graph](std::int64_t time) { return graph->filePictureAt(time); });
-        // Only a movie of the canvas's size takes the decoded pictures.
-        if (mcSettings->common.width() == graph->canvasWidth() &&
-            mcSettings->common.height() == graph->canvasHeight())
-            pictures->prepare(0);
+        if (mcSettings->common.width() == static_cast<int>(ProjectDimensions::width(project)) &&
+            mcSettings->common.height() == static_cast<int>(ProjectDimensions::height(project)))
+            pictures->openAhead(*project);
     }
+    auto context = EmptyOpenGLContext::create();
+    if (!context)
+        throw VtRenderLibException("Can't create an off-screen OpenGL context");
+    graph = ExportRenderGraph::create(project, context);
+    if (pictures && mcSettings->common.width() == graph->canvasWidth() &&
+        mcSettings->common.height() == graph->canvasHeight())
+        pictures->prepare(0);
     // The grabber and its GL set-up are made for the first frame drawn: none for decoded pictures alone.
     auto frameGrabber =
         std::make_shared<FirstUseFrameGrabber>(graph->canvasWidth(), graph->canvasHeight(), [&graph] {

@@ -13,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+namespace VtMediaLib {
+class Project;
+}
+
 namespace VtRenderLib {
 
 struct SourcePicture;
@@ -28,6 +32,10 @@ public:
 
     explicit PassThroughPictures(FilePictureQuery query);
 
+    // Opens the file of the movie clip the timeline starts with, when it is the only picture there,
+    // and decodes up to the clip's picture there, before the render graph that names the pictures
+    // is made: the decoder gets there meanwhile.
+    void openAhead(VtMediaLib::Project const& project);
     // Starts decoding the picture of the frame at the timeline time, when it is one.
     void prepare(std::int64_t time);
     // The decoded picture that is the frame at the timeline time when the encoder takes it, or null

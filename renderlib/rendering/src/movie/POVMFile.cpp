@@ -8,10 +8,22 @@
 
 namespace VtRenderLib {
 
-long long POVMFile::POVMFileImpl::mediaTimeAt(long long clipTime) const {
+namespace {
+
+long long mediaTimeOf(VtMediaLib::VMFile const& clip, long long clipTime) {
     VtMediaLib::RationalTime const parameterTime =
-        clip()->toParameterTime(clip()->opacity(), VtMediaLib::SafeRational(clipTime, 1));
+        clip.toParameterTime(clip.opacity(), VtMediaLib::SafeRational(clipTime, 1));
     return static_cast<long long>(std::ceil(parameterTime.asDouble()));
+}
+
+} // namespace
+
+long long POVMFile::POVMFileImpl::mediaTimeAt(long long clipTime) const {
+    return mediaTimeOf(*clip(), clipTime);
+}
+
+MoviePicture POVMFile::filePictureOf(VtMediaLib::VMFile const& clip, long long clipTime) {
+    return MoviePicture{clip.fileName(), mediaTimeOf(clip, clipTime), kMovieTicksPerSecond};
 }
 
 void POVMFile::POVMFileImpl::render(long long clipTime, ProjectRenderInfo const& info) {
@@ -22,7 +34,7 @@ std::optional<MoviePicture> POVMFile::POVMFileImpl::filePictureAsItIs(long long 
                                                                       int canvasHeight) const {
     if (drawsCursor() || !drawsFilePictureAsItIs(clipTime, canvasWidth, canvasHeight))
         return std::nullopt;
-    return MoviePicture{clip()->fileName(), mediaTimeAt(clipTime), kMovieTicksPerSecond};
+    return filePictureOf(*clip(), clipTime);
 }
 
 std::shared_ptr<POVMFile> POVMFile::create(std::shared_ptr<VtMediaLib::VMFile const> clip,

@@ -41,6 +41,8 @@ public:
         long long mediaTimeAt(long long clipTime) const;
     };
 
+    // The picture of the clip's file that the clip shows at the clip time, whatever is drawn over it.
+    static MoviePicture filePictureOf(VtMediaLib::VMFile const& clip, long long clipTime);
     // Throws what opening the clip's movie throws (VtRenderLibException).
     static std::shared_ptr<POVMFile> create(std::shared_ptr<VtMediaLib::VMFile const> clip,
                                             std::shared_ptr<SharedCGLData> sharedData,
