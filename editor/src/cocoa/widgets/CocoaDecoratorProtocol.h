@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QRectF>
+#include <limits>
+#include <utility>
 
 class QPainter;
 
@@ -17,6 +19,11 @@ public:
                                        double opacity) = 0;
     // The area the decorator covered at its last drawing (empty: none).
     virtual QRectF frame() const { return {}; }
+    // The rows, from the first to past the last, that a drawing in these bounds may touch, so the
+    // view clips only what is drawn (an empty range: none). Unknown by default: all.
+    virtual std::pair<double, double> drawnRows(QRectF const&) {
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    }
 };
 
 } // namespace VtEditor

@@ -21,8 +21,10 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <utility>
 
 namespace VtEditor {
@@ -110,6 +112,92 @@ QPainterPath clipPath(QRectF const& border) {
     return roundedRectPath(border);
 }
 
+// How far in from the left and the right each of a whole-pixel box's first and last rows begin,
+// read once from Qt's own clip to a box's path: a box of whole pixels is clipped alike wherever it
+// stands, its corners the same at every size. Rows further in take the box's whole width.
+struct CornerRows {
+    bool known = false;
+    std::array<int, kCornerPiece> topLeft{};
+    std::array<int, kCornerPiece> topRight{};
+    std::array<int, kCornerPiece> bottomLeft{};
+    std::array<int, kCornerPiece> bottomRight{};
+};
+
+CornerRows const& cornerRows() {
+    static CornerRows const rows = [] {
+        constexpr int kSide = 4 * kCornerPiece;
+        QImage clipped(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+        clipped.fill(Qt::transparent);
+        {
+            QPainter painter(&clipped);
+            painter.setClipPath(clipPath(QRectF(clipped.rect())));
+            painter.fillRect(clipped.rect(), Qt::white);
+        }
+        CornerRows found;
+        for (int y = 0; y < kSide; ++y) {
+            auto const* row = reinterpret_cast<QRgb const*>(clipped.constScanLine(y));
+            int const first = static_cast<int>(std::find(row, row + kSide, 0xFFFFFFFFU) - row);
+            int end = first;
+            while (end < kSide && row[end] == 0xFFFFFFFFU)
+                ++end;
+            bool const oneSpan =
+                first < kSide && std::all_of(row + end, row + kSide, [](QRgb pixel) { return pixel == 0U; });
+            int const left = first;
+            int const right = kSide - end;
+            bool const inCorner = y < kCornerPiece || y >= kSide - kCornerPiece;
+            if (!oneSpan || left >= kCornerPiece || right >= kCornerPiece ||
+                (!inCorner && (left != 0 || right != 0)))
+                return CornerRows{};
+            if (y < kCornerPiece) {
+                found.topLeft[y] = left;
+                found.topRight[y] = right;
+            } else if (inCorner) {
+                found.bottomLeft[kSide - 1 - y] = left;
+                found.bottomRight[kSide - 1 - y] = right;
+            }
+        }
+        found.known = true;
+        return found;
+    }();
+    return rows;
+}
+
+// The pixels Qt's clip to the rounded path of a whole-pixel box covers, top to bottom: its rows from
+// the corners' table, alike rows joined into one band.
+template <typename Band>
+void forEachRoundedBand(QRect const& box, CornerRows const& corners, Band const& band) {
+    QRect last;
+    auto const add = [&last, &band](int left, int right, int top, int bottom) {
+        if (!last.isNull() && last.left() == left && last.right() == right && last.bottom() == top - 1) {
+            last.setBottom(bottom);
+            return;
+        }
+        if (!last.isNull())
+            band(last);
+        last = QRect(QPoint(left, top), QPoint(right, bottom));
+    };
+    for (int r = 0; r < kCornerPiece; ++r) {
+        int const y = box.top() + r;
+        add(box.left() + corners.topLeft[r], box.right() - corners.topRight[r], y, y);
+    }
+    if (box.height() > 2 * kCornerPiece)
+        add(box.left(), box.right(), box.top() + kCornerPiece, box.bottom() - kCornerPiece);
+    for (int r = kCornerPiece - 1; r >= 0; --r) {
+        int const y = box.bottom() - r;
+        add(box.left() + corners.bottomLeft[r], box.right() - corners.bottomRight[r], y, y);
+    }
+    band(last);
+}
+
+QRegion roundedRegion(QRect const& box, CornerRows const& corners) {
+    std::vector<QRect> bands;
+    bands.reserve(2 * kCornerPiece + 1);
+    forEachRoundedBand(box, corners, [&bands](QRect const& band) { bands.push_back(band); });
+    QRegion region;
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
+    return region;
+}
+
 } // namespace
 
 class CocoaMediaView::Receiver : public ViewFrameReceiver<CocoaMediaView> {
@@ -179,9 +267,9 @@ QSizeF CocoaMediaView::thumbnailSizeFor(QSizeF const& image, QRectF const& conte
 }
 
 QSizeF CocoaMediaView::thumbnailSize() const {
-    if (!isThumbnailVisible() || m_thumbnail.isNull())
+    if (!(m_painting ? m_painting->thumbnailsVisible : isThumbnailVisible()) || m_thumbnail.isNull())
         return {};
-    return thumbnailSizeFor(QSizeF(m_thumbnail.size()), contentBounds());
+    return thumbnailSizeFor(QSizeF(m_thumbnail.size()), m_painting ? m_painting->content : contentBounds());
 }
 
 QRectF CocoaMediaView::thumbnailRectFor(QSizeF const& size, QRectF const& content) {
@@ -351,9 +439,10 @@ QColor CocoaMediaView::boxSelectedBorderColor() {
 
 // --- drawing
 
-// The painter's clips are what the box needs: the paint event's region clips all of it already. The
-// box's clip is made once and kept for what follows; the border's line goes unclipped and the
-// decorators below the sub-widgets get a clip of their own, in saved states that give the box's back.
+// The painter's clips are what the box needs: the paint event's region clips all of it already. A
+// box of whole pixels fills its gradient row band by row band and clips only for decorators that
+// draw and a thumbnail that reaches the corners' rows; the border's line goes unclipped. Each clip
+// is set in a saved state.
 void CocoaMediaView::paintEvent(QPaintEvent* event) {
     if (!m_mediaWidget)
         return;
@@ -362,40 +451,55 @@ void CocoaMediaView::paintEvent(QPaintEvent* event) {
     QRect const dirty = event->rect();
     QPainter painter(this);
     try {
+        QRectF const border = borderBounds();
         QRectF const content = contentBounds();
-        BoxPaths const& paths = boxPaths(borderBounds());
-        painter.setClipPath(paths.box);
+        m_painting = PaintFigures{content, isThumbnailVisible()};
+        BoxClips& clips = boxClips(border);
         if (m_mediaWidget->isMediaOnline()) {
-            drawBox(painter, paths, content);
-            // The decorators stay inside the 1-point border, which shows all round.
-            painter.save();
-            painter.setClipPath(paths.inside);
-            drawDecoratorsWithEffectDrawerOffsets(painter, content, QRectF(dirty));
-            painter.restore();
+            drawBox(painter, clips, content);
+            drawDecoratorsWithEffectDrawerOffsets(painter, clips, content, QRectF(dirty));
         } else {
-            drawOffline(painter, paths);
+            painter.save();
+            clipToBox(painter, clips, false);
+            drawOffline(painter, clips);
+            painter.restore();
         }
         drawSubWidgets(painter, dirty);
-        drawContent(painter, content, QRectF(dirty));
+        drawContent(painter, clips, border, content, QRectF(dirty));
     } catch (std::exception const& e) {
         VtLog::error("CocoaMediaView drawRect: exception: ", e.what());
     }
+    m_painting.reset();
 }
 
-// Under the box's clip; the line goes over the box's edge unclipped.
-void CocoaMediaView::drawBox(QPainter& painter, BoxPaths const& paths, QRectF const& content) const {
+// The gradient in the box's shape: in a box of whole pixels band by band of the pixels its clip
+// would leave, the same pixels; the line goes over the box's edge unclipped.
+void CocoaMediaView::drawBox(QPainter& painter, BoxClips& clips, QRectF const& content) const {
     bool const selected = m_mediaWidget->isHighlighted();
-    painter.fillRect(content, boxGradient(content, selected));
-    drawBorderLine(painter, paths, selected ? boxSelectedBorderColor() : boxBorderColor());
+    QBrush const gradient(boxGradient(content, selected));
+    if (clips.regions && isWhole(content.x()) && isWhole(content.y()) && isWhole(content.width()) &&
+        isWhole(content.height())) {
+        QRect const inContent = content.toRect();
+        forEachRoundedBand(clips.border.toRect(), cornerRows(), [&](QRect const& band) {
+            if (QRect const part = band & inContent; !part.isEmpty())
+                painter.fillRect(part, gradient);
+        });
+    } else {
+        painter.save();
+        clipToBox(painter, clips, false);
+        painter.fillRect(content, gradient);
+        painter.restore();
+    }
+    drawBorderLine(painter, clips, selected ? boxSelectedBorderColor() : boxBorderColor());
 }
 
 // An opaque line round a box of whole pixels is its four corners, the same in every such box, and
 // four straight rules between them: the pixels Qt's stroke of the path gives, for less than half its
 // cost.
-void CocoaMediaView::drawBorderLine(QPainter& painter, BoxPaths const& paths, QColor const& color) {
+void CocoaMediaView::drawBorderLine(QPainter& painter, BoxClips const& clips, QColor const& color) {
     painter.save();
     painter.setClipping(false);
-    QRectF const& border = paths.border;
+    QRectF const& border = clips.border;
     if (color.alpha() == 255 && isWhole(border.x()) && isWhole(border.y()) && isWhole(border.width()) &&
         isWhole(border.height()) && border.width() >= kCornerPiece * 2 &&
         border.height() >= kCornerPiece * 2) {
@@ -419,7 +523,7 @@ void CocoaMediaView::drawBorderLine(QPainter& painter, BoxPaths const& paths, QC
     } else {
         painter.setPen(QPen(color, 1.0));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(paths.outline);
+        painter.drawPath(clips.outline.isEmpty() ? outlinePath(border) : clips.outline);
     }
     painter.restore();
 }
@@ -439,20 +543,72 @@ QImage const& CocoaMediaView::borderCorners(QColor const& color) {
     return corners;
 }
 
-CocoaMediaView::BoxPaths const& CocoaMediaView::boxPaths(QRectF const& border) {
-    if (!m_boxPaths || m_boxPaths->border != border) {
-        QPainterPath box = clipPath(border);
-        QPainterPath outline = outlinePath(box.boundingRect());
-        m_boxPaths = BoxPaths{border, std::move(box), clipPath(border.adjusted(1.0, 1.0, -1.0, -1.0)),
-                              std::move(outline)};
+// A box of whole pixels wide and high enough for its corners inside its 1-point border clips to
+// regions: Qt makes them far faster than it draws a path's curves into a clip.
+CocoaMediaView::BoxClips& CocoaMediaView::boxClips(QRectF const& border) {
+    if (m_boxClips && m_boxClips->border == border)
+        return *m_boxClips;
+    double const smallest = 2.0 * kCornerPiece + 2.0;
+    m_boxClips = BoxClips{};
+    BoxClips& clips = *m_boxClips;
+    clips.border = border;
+    clips.regions = cornerRows().known && isWhole(border.x()) && isWhole(border.y()) &&
+                    isWhole(border.width()) && isWhole(border.height()) && border.width() >= smallest &&
+                    border.height() >= smallest;
+    if (!clips.regions) {
+        clips.boxPath = clipPath(border);
+        clips.insidePath = clipPath(border.adjusted(1.0, 1.0, -1.0, -1.0));
+        clips.outline = outlinePath(border);
     }
-    return *m_boxPaths;
+    return clips;
+}
+
+void CocoaMediaView::clipToBox(QPainter& painter, BoxClips& clips, bool inside) {
+    if (!clips.regions) {
+        painter.setClipPath(inside ? clips.insidePath : clips.boxPath);
+        return;
+    }
+    std::optional<QRegion>& region = inside ? clips.inside : clips.box;
+    if (!region) {
+        QRect const box = clips.border.toRect();
+        region = roundedRegion(inside ? box.adjusted(1, 1, -1, -1) : box, cornerRows());
+    }
+    painter.setClipRegion(*region);
+}
+
+// The list is drawn as it was: a decorator may take itself or another off while drawing. Most views
+// hang one or two, kept on the stack.
+void CocoaMediaView::drawDecorators(QPainter& painter, BoxClips& clips, bool inside,
+                                    std::vector<std::shared_ptr<CocoaDecoratorProtocol>> const& decorators,
+                                    QRectF const& bounds, QRectF const& dirty, double opacity) {
+    std::array<std::shared_ptr<CocoaDecoratorProtocol>, 4> few;
+    std::vector<std::shared_ptr<CocoaDecoratorProtocol>> many;
+    std::span<std::shared_ptr<CocoaDecoratorProtocol> const> listed;
+    if (decorators.size() <= few.size()) {
+        std::copy(decorators.begin(), decorators.end(), few.begin());
+        listed = std::span(few.data(), decorators.size());
+    } else {
+        many = decorators;
+        listed = many;
+    }
+    bool const draws = std::any_of(listed.begin(), listed.end(), [&bounds](auto const& decorator) {
+        auto const [first, end] = decorator->drawnRows(bounds);
+        return first < end;
+    });
+    if (draws) {
+        painter.save();
+        clipToBox(painter, clips, inside);
+    }
+    for (auto const& decorator : listed)
+        decorator->drawDecoratorInBounds(painter, bounds, dirty, opacity);
+    if (draws)
+        painter.restore();
 }
 
 // The tiles line up across clips: their phase is the view's screen position on a 20-point grid.
 // Under the box's clip, as the box is.
-void CocoaMediaView::drawOffline(QPainter& painter, BoxPaths const& paths) const {
-    QRectF const border = paths.box.boundingRect();
+void CocoaMediaView::drawOffline(QPainter& painter, BoxClips const& clips) const {
+    QRectF const& border = clips.border;
     QImage const& tile = namedImage("OfflineSourceTile");
     if (!tile.isNull()) {
         QPoint const screen = mapToGlobal(QPoint(0, 0));
@@ -465,10 +621,11 @@ void CocoaMediaView::drawOffline(QPainter& painter, BoxPaths const& paths) const
     sheen.setColorAt(0.0, QColor(255, 255, 255, 89));
     sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
     painter.fillRect(border, sheen);
-    drawBorderLine(painter, paths, boxBorderColor());
+    drawBorderLine(painter, clips, boxBorderColor());
 }
 
-void CocoaMediaView::drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QRectF content,
+// Inside the 1-point border, which shows all round.
+void CocoaMediaView::drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, BoxClips& clips, QRectF content,
                                                            QRectF const& dirty) {
     if (shouldShowDrawer()) {
         if (m_drawerView)
@@ -478,16 +635,13 @@ void CocoaMediaView::drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QR
         double const loss = isEffectDrawerOpen() ? 2.0 : imageSize("EffectDrawerLeftCapOff").height() - 1.0;
         content.setHeight(std::max(0.0, content.height() - loss));
     }
-    auto const decorators = m_decorators;
-    for (auto const& decorator : decorators)
-        decorator->drawDecoratorInBounds(painter, content, dirty, 1.0);
+    drawDecorators(painter, clips, true, m_decorators, content, dirty, 1.0);
 }
 
-void CocoaMediaView::drawContent(QPainter& painter, QRectF const& content, QRectF const& dirty) {
-    auto const decorators = m_topLevelDecorators;
-    for (auto const& decorator : decorators)
-        decorator->drawDecoratorInBounds(painter, content, dirty, m_opacity);
-    if (m_thumbnail.isNull() || !isThumbnailVisible())
+void CocoaMediaView::drawContent(QPainter& painter, BoxClips& clips, QRectF const& border,
+                                 QRectF const& content, QRectF const& dirty) {
+    drawDecorators(painter, clips, false, m_topLevelDecorators, content, dirty, m_opacity);
+    if (m_thumbnail.isNull() || !m_painting->thumbnailsVisible)
         return;
     QRectF const target = thumbnailRectFor(thumbnailSizeFor(QSizeF(m_thumbnail.size()), content), content);
     if (target.height() <= 0.0)
@@ -507,8 +661,8 @@ void CocoaMediaView::drawContent(QPainter& painter, QRectF const& content, QRect
         m_scaledFrom = m_thumbnail.cacheKey();
     }
     painter.save();
-    if (isInStraightRows(target, m_scaledThumbnail.size()))
-        painter.setClipping(false);
+    if (!isInStraightRows(border, target, m_scaledThumbnail.size()))
+        clipToBox(painter, clips, false);
     painter.setOpacity(m_opacity);
     painter.drawImage(target, m_scaledThumbnail);
     painter.restore();
@@ -517,8 +671,7 @@ void CocoaMediaView::drawContent(QPainter& painter, QRectF const& content, QRect
 // Between its corners' rows a box of the view's own size takes nothing away from what is drawn in
 // it: there the box's clip can be left out, and only the paint event's region clips. A picture at
 // its own size is drawn so only from whole pixels, where Qt puts it alike with or without the clip.
-bool CocoaMediaView::isInStraightRows(QRectF const& target, QSize const& image) const {
-    QRectF const border = borderBounds();
+bool CocoaMediaView::isInStraightRows(QRectF const& border, QRectF const& target, QSize const& image) const {
     bool const ownBox =
         border.x() == 0.0 && border.y() == 0.0 && border.width() == width() && border.height() == height();
     bool const atOwnSize = target.width() == image.width() && target.height() == image.height();

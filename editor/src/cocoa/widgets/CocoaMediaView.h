@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,25 +117,44 @@ protected:
 
 private:
     class Receiver;
-    // The rounded box's paths for this border, made again only when the border changes.
-    struct BoxPaths {
+    // The rounded box's clips for this border, made again only when the border changes: for a box
+    // of whole pixels the regions Qt's clip to its paths covers, made when a drawing first needs
+    // them; otherwise the paths themselves.
+    struct BoxClips {
         QRectF border;
-        QPainterPath box;
-        QPainterPath inside;
+        bool regions = false;
+        std::optional<QRegion> box;
+        std::optional<QRegion> inside;
+        QPainterPath boxPath;
+        QPainterPath insidePath;
         QPainterPath outline;
     };
-    BoxPaths const& boxPaths(QRectF const& border);
+    BoxClips& boxClips(QRectF const& border);
+    static void clipToBox(QPainter& painter, BoxClips& clips, bool inside);
+    // Draws a list of decorators in the bounds, clipped to the box (or to the inside of its border)
+    // if any of them draws.
+    static void drawDecorators(QPainter& painter, BoxClips& clips, bool inside,
+                               std::vector<std::shared_ptr<CocoaDecoratorProtocol>> const& decorators,
+                               QRectF const& bounds, QRectF const& dirty, double opacity);
 
-    void drawBox(QPainter& painter, BoxPaths const& paths, QRectF const& content) const;
-    void drawOffline(QPainter& painter, BoxPaths const& paths) const;
-    static void drawBorderLine(QPainter& painter, BoxPaths const& paths, QColor const& color);
+    void drawBox(QPainter& painter, BoxClips& clips, QRectF const& content) const;
+    void drawOffline(QPainter& painter, BoxClips const& clips) const;
+    static void drawBorderLine(QPainter& painter, BoxClips const& clips, QColor const& color);
     static QImage const& borderCorners(QColor const& color);
-    void drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, QRectF content, QRectF const& dirty);
-    void drawContent(QPainter& painter, QRectF const& content, QRectF const& dirty);
-    bool isInStraightRows(QRectF const& target, QSize const& image) const;
+    void drawDecoratorsWithEffectDrawerOffsets(QPainter& painter, BoxClips& clips, QRectF content,
+                                               QRectF const& dirty);
+    void drawContent(QPainter& painter, BoxClips& clips, QRectF const& border, QRectF const& content,
+                     QRectF const& dirty);
+    bool isInStraightRows(QRectF const& border, QRectF const& target, QSize const& image) const;
     void namesOrThumbnailsChanged();
     void layOutDrawer();
 
+    // What a paint reads once: the content's rectangle and whether thumbnails show.
+    struct PaintFigures {
+        QRectF content;
+        bool thumbnailsVisible = false;
+    };
+    std::optional<PaintFigures> m_painting;
     double m_opacity = 1.0;
     MediaWidget* m_mediaWidget = nullptr;
     std::function<void()> m_beforeFirstPaint;
@@ -143,7 +163,7 @@ private:
     // The thumbnail as last drawn, and the picture it was scaled from.
     QImage m_scaledThumbnail;
     qint64 m_scaledFrom = 0;
-    std::optional<BoxPaths> m_boxPaths;
+    std::optional<BoxClips> m_boxClips;
     std::shared_ptr<NameDecorator> m_nameDecorator;
     bool m_effectDrawerHilighted = false;
     EffectDrawerView* m_drawerView = nullptr;

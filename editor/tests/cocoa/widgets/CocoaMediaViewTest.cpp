@@ -6,6 +6,7 @@
 #include "cocoa/support/CocoaTestWidgets.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
+#include "editor/cocoa/widgets/CocoaDecoratorProtocol.h"
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/cocoa/widgets/decorations/MediaWidgetThumbnailer.h"
 #include "editor/cocoa/widgets/decorations/NameDecorator.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using VtEditor::CocoaMediaView;
@@ -345,6 +347,112 @@ TEST_F(ClipNameTest, TheBoxsLineIsTheStrokeOfItsRoundedEdgeAtEveryLength) {
         }
         EXPECT_GT(lined, 0) << length;
         EXPECT_EQ(wrong, 0) << length;
+    }
+}
+
+// A decorator that paints all it is let paint in one colour.
+class FloodDecorator : public VtEditor::CocoaDecoratorProtocol {
+public:
+    explicit FloodDecorator(QColor colour) : m_colour(colour) {}
+    void drawDecoratorInBounds(QPainter& painter, QRectF const&, QRectF const&, double) override {
+        painter.fillRect(QRect(-100, -100, 4000, 400), m_colour);
+    }
+
+private:
+    QColor m_colour;
+};
+
+// The box covers what Qt's clip to its rounded path covers, the decorators below the sub-widgets
+// what its clip to the rounded path inside the line covers, and those above what the box's covers,
+// at lengths whose corners meet, of whole pixels and not.
+TEST_F(ClipNameTest, TheBoxAndItsDecoratorsCoverWhatQtsClipsToTheRoundedPathsCover) {
+    MediaWidget* widget = showClip(0);
+    auto* view = static_cast<CocoaMediaView*>(dynamic_cast<CocoaWidget*>(widget)->view());
+    view->removeTopLevelDecorator(view->topLevelDecorators().front().get());
+    view->setThumbnail(QImage());
+    auto const below = std::make_shared<FloodDecorator>(QColor(0, 0, 255));
+    auto const above = std::make_shared<FloodDecorator>(QColor(255, 0, 255));
+    QPoint const origin = view->mapTo(window->view(), QPoint(0, 0));
+    auto const covered = [](QSize size, QRectF const& rounded) {
+        QImage clipped(size, QImage::Format_ARGB32_Premultiplied);
+        clipped.fill(Qt::transparent);
+        QPainter painter(&clipped);
+        QPainterPath path;
+        path.addRoundedRect(rounded, 8.0, 8.0);
+        painter.setClipPath(path);
+        painter.fillRect(clipped.rect(), Qt::white);
+        return clipped;
+    };
+    for (double length : {20.0, 25.0, 26.0, 40.0, 61.0, 200.0, 100.5}) {
+        widget->setPositionAndLength(0, length);
+        for (bool const top : {false, true}) {
+            view->removeDecorator(below.get());
+            view->removeTopLevelDecorator(above.get());
+            if (top)
+                view->addTopLevelDecorator(above);
+            else
+                view->addDecorator(below);
+            view->update();
+            QApplication::processEvents();
+            QRectF const border = view->borderBounds();
+            QImage const drawn = window->view()->grab().toImage().copy(QRect(origin, view->size()));
+            QImage const box = covered(drawn.size(), border);
+            QImage const inside = covered(drawn.size(), border.adjusted(1.0, 1.0, -1.0, -1.0));
+            QRgb const flood = top ? qRgb(255, 0, 255) : qRgb(0, 0, 255);
+            int wrongBox = 0;
+            int wrongFlood = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    bool const inBox = qAlpha(box.pixel(x, y)) != 0;
+                    bool const inFlood = qAlpha((top ? box : inside).pixel(x, y)) != 0;
+                    wrongBox += (drawn.pixel(x, y) != qRgb(0, 0, 0)) != inBox ? 1 : 0;
+                    wrongFlood += (drawn.pixel(x, y) == flood) != inFlood ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrongBox, 0) << length << (top ? " above" : " below");
+            EXPECT_EQ(wrongFlood, 0) << length << (top ? " above" : " below");
+        }
+    }
+}
+
+// The rows the name tells its view it draws in hold every pixel of it and of its shadow, whatever
+// reaches above or below its letters; an empty name tells none and draws nothing.
+TEST_F(ClipNameTest, TheRowsTheNameTellsHoldEveryPixelOfItAndItsShadow) {
+    MediaWidget* widget = showClip(0);
+    widget->setPositionAndLength(0, 600);
+    auto* view = static_cast<CocoaMediaView*>(dynamic_cast<CocoaWidget*>(widget)->view());
+    auto const name = view->topLevelDecorators().front();
+    auto const file = std::dynamic_pointer_cast<VtMediaLib::StandardVMFile>(
+        std::const_pointer_cast<VtMediaLib::Media>(widget->media()));
+    for (char const* label : {"Bars", "\xc3\x89g \xc3\x85pq|", "gjy", ""}) {
+        p.zu->execute(VtMediaLib::SetAttributeValueCmd<std::string>::create(file->identAttribute(), label));
+        ASSERT_EQ(widget->label(), label);
+        for (QRectF const bounds : {view->contentBounds(), QRectF(0, 3.5, 600, 40)}) {
+            auto const [first, end] = name->drawnRows(bounds);
+            QImage drawn(view->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            {
+                QPainter painter(&drawn);
+                name->drawDecoratorInBounds(painter, bounds, bounds, 1.0);
+            }
+            int drawnFirst = drawn.height();
+            int drawnEnd = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                auto const* row = reinterpret_cast<QRgb const*>(drawn.constScanLine(y));
+                if (std::none_of(row, row + drawn.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+                    continue;
+                drawnFirst = std::min(drawnFirst, y);
+                drawnEnd = y + 1;
+            }
+            if (*label == '\0') {
+                EXPECT_GE(first, end);
+                EXPECT_EQ(drawnEnd, 0);
+                continue;
+            }
+            ASSERT_LT(drawnFirst, drawnEnd) << label;
+            EXPECT_LE(first, drawnFirst) << label << " " << bounds.y();
+            EXPECT_GE(end, drawnEnd) << label << " " << bounds.y();
+        }
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -230,28 +231,36 @@ TEST(WaveformDecoratorTest, TheColoursAlphaBecomesTheFractionOfAPureColour) {
     EXPECT_EQ(canvas.pixelColor(3, 2), QColor(0, 0, 0));
 }
 
+// A case of a bitmap 10 × 8 with lines in some rows, drawn in some bounds.
+struct LinedRows {
+    int firstRow, endRow;
+    QRectF bounds;
+};
+
+// The bitmap of a case, over ticks 10 to 20.
+WaveformDecorator::BuiltImage linedBitmap(LinedRows const& c) {
+    WaveformDecorator::BuiltImage built;
+    built.mask = QImage(10, 8, QImage::Format_ARGB32_Premultiplied);
+    built.mask.fill(Qt::transparent);
+    for (int y = c.firstRow; y < c.endRow; ++y)
+        for (int x = y % 3; x < 10; x += 2)
+            built.mask.setPixelColor(x, y, Qt::white);
+    built.rangeTicks = Range<double>(10, 10);
+    built.progress = 1.0;
+    return built;
+}
+
 // Only the rows holding lines are drawn: the picture is what the whole tinted bitmap drawn over the
 // same bounds gives, also where the bitmap is stretched across and where it is not as high as the
 // bounds; a bitmap without a line draws nothing.
 TEST(WaveformDecoratorTest, OnlyTheRowsWithLinesAreDrawnWhereTheWholeBitmapPutsThem) {
     VtEditorCocoaTest::qtApplication();
-    struct Case {
-        int firstRow, endRow;
-        QRectF bounds;
-    };
-    for (Case const c :
-         {Case{0, 3, QRectF(0, 0, 20, 8)}, Case{2, 5, QRectF(0, 1, 20, 8)}, Case{5, 8, QRectF(0, 0, 33, 8)},
-          Case{1, 4, QRectF(0, 0, 20, 13)}, Case{0, 0, QRectF(0, 0, 20, 8)}}) {
+    for (LinedRows const c : {LinedRows{0, 3, QRectF(0, 0, 20, 8)}, LinedRows{2, 5, QRectF(0, 1, 20, 8)},
+                              LinedRows{5, 8, QRectF(0, 0, 33, 8)}, LinedRows{1, 4, QRectF(0, 0, 20, 13)},
+                              LinedRows{0, 0, QRectF(0, 0, 20, 8)}}) {
         FixedColour provider;
         WaveformDecorator decorator(nullptr, &provider, &provider);
-        WaveformDecorator::BuiltImage built;
-        built.mask = QImage(10, 8, QImage::Format_ARGB32_Premultiplied);
-        built.mask.fill(Qt::transparent);
-        for (int y = c.firstRow; y < c.endRow; ++y)
-            for (int x = y % 3; x < 10; x += 2)
-                built.mask.setPixelColor(x, y, Qt::white);
-        built.rangeTicks = Range<double>(10, 10);
-        built.progress = 1.0;
+        WaveformDecorator::BuiltImage const built = linedBitmap(c);
         decorator.setWaveformCachedImage(built);
         EXPECT_EQ(WaveformDecorator::inkedRows(built.mask),
                   c.firstRow < c.endRow ? std::pair(c.firstRow, c.endRow) : std::pair(0, 0));
@@ -267,6 +276,48 @@ TEST(WaveformDecoratorTest, OnlyTheRowsWithLinesAreDrawnWhereTheWholeBitmapPutsT
                             WaveformDecorator::tint(built.mask, QColor(255, 0, 0, 128)));
         }
         EXPECT_EQ(canvas, expected) << c.firstRow << " " << c.endRow << " " << c.bounds.width();
+    }
+}
+
+// The rows a waveform tells its view it draws in hold every pixel it draws (the view clips only for
+// those): over the same bounds, shifted by half a row, stretched across and in bounds of another
+// height; a bitmap without a line tells none and draws nothing.
+TEST(WaveformDecoratorTest, TheRowsItTellsHoldEveryPixelItDraws) {
+    VtEditorCocoaTest::qtApplication();
+    std::pair<int, int> const lines[] = {{0, 3}, {2, 5}, {5, 8}, {0, 0}};
+    QRectF const places[] = {QRectF(0, 0, 20, 8), QRectF(0, 1.5, 20, 8), QRectF(0, 3, 33, 8),
+                             QRectF(0, 2, 20, 13)};
+    for (auto const& [firstRow, endRow] : lines) {
+        for (QRectF const& bounds : places) {
+            FixedColour provider;
+            WaveformDecorator decorator(nullptr, &provider, &provider);
+            decorator.setWaveformCachedImage(linedBitmap(LinedRows{firstRow, endRow, bounds}));
+            QImage canvas(40, 24, QImage::Format_RGB32);
+            canvas.fill(QColor(9, 19, 24));
+            QImage const before = canvas;
+            auto const [first, end] = decorator.drawnRows(bounds);
+            {
+                QPainter painter(&canvas);
+                decorator.drawDecoratorInBounds(painter, bounds, bounds, 1.0);
+            }
+            int drawnFirst = canvas.height();
+            int drawnEnd = 0;
+            for (int y = 0; y < canvas.height(); ++y) {
+                if (std::equal(canvas.constScanLine(y), canvas.constScanLine(y) + canvas.bytesPerLine(),
+                               before.constScanLine(y)))
+                    continue;
+                drawnFirst = std::min(drawnFirst, y);
+                drawnEnd = y + 1;
+            }
+            if (firstRow == endRow) {
+                EXPECT_GE(first, end);
+                EXPECT_EQ(canvas, before);
+                continue;
+            }
+            ASSERT_LT(drawnFirst, drawnEnd) << firstRow;
+            EXPECT_LE(first, drawnFirst) << firstRow << " " << bounds.y() << " " << bounds.height();
+            EXPECT_GE(end, drawnEnd) << firstRow << " " << bounds.y() << " " << bounds.height();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace VtEditor {
 
@@ -186,12 +187,42 @@ std::pair<int, int> WaveformDecorator::inkedRows(QImage const& image) {
     return {first, end};
 }
 
+std::pair<int, int> WaveformDecorator::maskRows(QImage const& mask) {
+    if (m_maskKey != mask.cacheKey()) {
+        m_maskRows = inkedRows(mask);
+        m_maskKey = mask.cacheKey();
+    }
+    return m_maskRows;
+}
+
+// A bitmap without lines draws nothing whatever its colour; one as high as the bounds only its rows
+// with lines (give or take a row of placing), any other all the rows of the bounds.
+std::pair<double, double> WaveformDecorator::drawnRows(QRectF const& bounds) {
+    m_visibleForDrawing = WaveformHider::areWaveformsVisible();
+    if (!*m_visibleForDrawing || !m_mediaRangeProvider)
+        return {0.0, 0.0};
+    QImage const mask = cachedImage();
+    if (mask.isNull())
+        return {0.0, 0.0};
+    auto const [first, end] = maskRows(mask);
+    if (first >= end)
+        return {0.0, 0.0};
+    if (bounds.height() != mask.height())
+        return {bounds.top() - 1.0, bounds.bottom() + 1.0};
+    return {bounds.top() + first - 1.0, bounds.top() + end + 1.0};
+}
+
 void WaveformDecorator::drawDecoratorInBounds(QPainter& painter, QRectF const& bounds, QRectF const&,
                                               double) {
-    if (!WaveformHider::areWaveformsVisible() || !m_mediaRangeProvider)
+    bool const visible =
+        std::exchange(m_visibleForDrawing, std::nullopt).value_or(WaveformHider::areWaveformsVisible());
+    if (!visible || !m_mediaRangeProvider)
         return;
     QImage const mask = cachedImage();
     if (mask.isNull())
+        return;
+    // Without lines the tint is wholly transparent: the clip's colour is not even asked for.
+    if (auto const [first, end] = maskRows(mask); first >= end)
         return;
     QColor color(255, 255, 255, 255);
     if (m_colorProvider) {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
 
     void drawDecoratorInBounds(QPainter& painter, QRectF const& bounds, QRectF const& dirty,
                                double opacity) override;
+    std::pair<double, double> drawnRows(QRectF const& bounds) override;
 
     void setStrategy(std::shared_ptr<WaveformDrawStrategy> strategy);
     void setColorProvider(WaveformColorProvider* colors) { m_colorProvider = colors; }
@@ -71,6 +73,9 @@ public:
     static double columnShare(float minimum, float maximum, double volume);
 
 private:
+    // The rows of the bitmap with lines, worked out once for each bitmap.
+    std::pair<int, int> maskRows(QImage const& mask);
+
     struct PointCache {
         VtMediaLib::Range<double> rangeTicks;
         bool valid = false;
@@ -98,6 +103,10 @@ private:
     QRgb m_tintedColor = 0;
     // The tint's inked rows: the rows around them, all transparent, are not drawn.
     std::pair<int, int> m_tintedRows{0, 0};
+    qint64 m_maskKey = 0;
+    std::pair<int, int> m_maskRows{0, 0};
+    // Whether waveforms show, as the rows found it, for the drawing that comes right after them.
+    std::optional<bool> m_visibleForDrawing;
 };
 
 } // namespace VtEditor
