@@ -41,6 +41,7 @@
 #include "rendering/gl/OpenGL.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -48,6 +49,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <set>
@@ -220,6 +222,12 @@ struct TimedOverlay : VtRenderLib::PostRenderer {
 void BM_OverlaysOfSelectedClips(benchmark::State& state) {
     if (!prepareDisplay(state))
         return;
+    // A program copied out of its build tree finds no handle images: the overlay would look for them
+    // again every frame and draw no handles, a figure of other work than the overlay's.
+    if (!std::filesystem::exists(VtBase::platform::resourcesDirectory() / "images" / "ControlPoint.png")) {
+        state.SkipWithError("no handle images beside the program: set VELTRANO_RESOURCES");
+        return;
+    }
     VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
     {
         VtEditorPreviewTest::CanvasWindow shown(1280, 800, kMovieWidth, kMovieHeight, kSeconds);
