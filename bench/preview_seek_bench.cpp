@@ -9,7 +9,9 @@
 //   "readback_paint_ms" the part after it (the read-back, the hand-over and the paint).
 // - Playback: 10 s of playback with a ColorAdjustment effect on the clip through a PulseAudio null
 //   sink; counter "missed_ticks" counts the ticks of the played range that no painted frame showed
-//   (the budget is none), "painted" the frames painted.
+//   (the budget is none), "painted" the frames painted, "frame_ms" the renderer's mean time per
+//   frame drawn (decoding, the effect, compositing, overlays and the read-back), "frames_drawn" how
+//   many it drew; in the 1280 x 800 window and in the 1920 x 1080 one.
 // - Overlays: the selection overlay's drawing of 20 selected clips (text boxes over the movie), timed
 //   on the render thread per frame with the drawing finished, the median of 30 frames ("overlay_ms",
 //   budget 1 ms), against the same overlay with nothing selected in the same run ("baseline_ms",
@@ -38,12 +40,14 @@
 #include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
+#include "rendering/core/PerformanceCounter.h"
 #include "rendering/gl/OpenGL.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
 #include "vtbase/platform/ResourceDirectory.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -151,8 +155,12 @@ BENCHMARK(BM_SeekToPaintedFrame)
 void BM_PlaybackWithOneEffect(benchmark::State& state) {
     if (!prepareDisplay(state))
         return;
-    ShownCanvas shown(1280, 800, true);
+    // The renderer times each frame it draws (scene, effect, overlays and read-back) under this name.
+    auto const timings = std::make_shared<VtRenderLib::PerformanceCounterManager>();
+    VtRenderLib::PerformanceCounterManager::setGlobalPerformanceManager(timings);
+    ShownCanvas shown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
     auto const preview = std::dynamic_pointer_cast<VtRenderLib::POPreview>(shown.canvas->preview());
+    timings->resetCounter("Preview_Full_Scene_Render");
     long long missed = 0;
     long long painted = 0;
     for (auto _ : state) {
@@ -161,8 +169,12 @@ void BM_PlaybackWithOneEffect(benchmark::State& state) {
         shown.playState->setIsPlaying(true);
         preview->play(1.0f);
         auto const until = Clock::now() + std::chrono::seconds(kSeconds);
+        // The main thread sleeps between events, as the editor's event loop does; the timer ends
+        // the wait when no frame comes.
+        QTimer wakeUp;
+        wakeUp.start(5);
         while (Clock::now() < until && shown.playState->isPlaying()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 2);
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             seen.insert(shown.view()->paintedFrameTime());
         }
         preview->stop();
@@ -172,10 +184,20 @@ void BM_PlaybackWithOneEffect(benchmark::State& state) {
             missed += seen.count(tick) ? 0 : 1;
         painted += shown.view()->paintedFrames() - before;
     }
+    // No frame is drawn while the counts are read.
+    preview->stopRendering();
+    state.counters["frame_ms"] =
+        timings->averageTime("Preview_Full_Scene_Render", VtRenderLib::kPerfMilliseconds);
+    state.counters["frames_drawn"] = static_cast<double>(timings->numEntries("Preview_Full_Scene_Render"));
+    VtRenderLib::PerformanceCounterManager::destroyGlobalPerformanceManager();
     state.counters["missed_ticks"] = static_cast<double>(missed);
     state.counters["painted"] = static_cast<double>(painted);
 }
-BENCHMARK(BM_PlaybackWithOneEffect)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackWithOneEffect)
+    ->Args({1280, 800})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Times one overlay's drawing on the render thread, its commands finished before and after.
 struct TimedOverlay : VtRenderLib::PostRenderer {

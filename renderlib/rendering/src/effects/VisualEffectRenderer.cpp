@@ -17,6 +17,7 @@
 #include "rendering/core/ScopedBindTexture.h"
 #include "rendering/core/ScopedColor.h"
 #include "rendering/core/ScopedEnableRestore.h"
+#include "rendering/core/TextureCoordinates.h"
 #include "rendering/core/TextureEffectParams.h"
 #include "rendering/core/VtRenderLibLimits.h"
 #include "rendering/effects/POShaderEffect.h"
@@ -198,9 +199,38 @@ void VisualEffectRenderer::updateFBOContext(unsigned int texture, TextureEffectP
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    if (copyTexelsAsTheyAre(texture, params->coordinates(), w, h))
+        return;
     ScopedBasicOrthoState ortho(w, h);
     ScopedBindTexture bound(GL_TEXTURE_RECTANGLE_ARB, texture);
     OpenGLUtil::renderTextureCoordsAtLLZero(params->coordinates());
+}
+
+// A picture whose coordinates are the upright w x h box from the origin lands texel for texel, so
+// a framebuffer blit copies the same bytes the textured quad would draw, as a copy of memory
+// rather than a drawing (an effect's result comes back this way at every frame). The bound
+// framebuffer is the destination. False, with nothing copied, for any other coordinates.
+bool VisualEffectRenderer::copyTexelsAsTheyAre(unsigned int texture, TextureCoordinates const& coordinates,
+                                               int w, int h) {
+    auto const whole = [](float value, int expected) { return value == static_cast<float>(expected); };
+    bool const upright = whole(coordinates.x(0), 0) && whole(coordinates.y(0), 0) &&
+                         whole(coordinates.x(1), 0) && whole(coordinates.y(1), h) &&
+                         whole(coordinates.x(2), w) && whole(coordinates.y(2), h) &&
+                         whole(coordinates.x(3), w) && whole(coordinates.y(3), 0);
+    if (!upright || w <= 0 || h <= 0 || glIsEnabled(GL_SCISSOR_TEST))
+        return false;
+    GLint previousRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    GLuint source = 0;
+    glGenFramebuffers(1, &source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, texture, 0);
+    bool const complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete)
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    glDeleteFramebuffers(1, &source);
+    return complete;
 }
 
 bool VisualEffectRenderer::normalizeTextureCoordinates(TextureEffectParams* params) {

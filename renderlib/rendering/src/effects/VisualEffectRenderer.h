@@ -26,6 +26,7 @@ class MediaTemporalParameterObserver;
 class POShaderEffect;
 class POShaderEffectGenerator;
 class SharedCGLData;
+class TextureCoordinates;
 class TextureEffectParams;
 class VisualEffectCursorSideEffects;
 class VisualTrackCachedData;
@@ -62,6 +63,8 @@ public:
 
 private:
     void updateFBOContext(unsigned int texture, TextureEffectParams const* params);
+    static bool copyTexelsAsTheyAre(unsigned int texture, TextureCoordinates const& coordinates, int w,
+                                    int h);
     bool normalizeTextureCoordinates(TextureEffectParams* params);
     void applyFilterEffects(long long time, TextureEffectParams* params);
     bool saveTextureScaling(TextureEffectParams* params);

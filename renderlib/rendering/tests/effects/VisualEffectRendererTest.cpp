@@ -7,6 +7,7 @@
 #include "medialib/timeline/VisualMedia.h"
 #include "rendering/core/VisualTrackCachedData.h"
 #include "rendering/core/VtRenderLibException.h"
+#include "rendering/effects/POShaderEffectColorAdjustment.h"
 #include "rendering/effects/VisualEffectCursorSideEffects.h"
 #include "support/FunctionCommand.h"
 
@@ -184,6 +185,34 @@ TEST_F(VisualEffectRendererTest, FlippedCoordinatesComeBackFlipped) {
     apply(black, params);
     EXPECT_TRUE(params.coordinates().textureIsFlipped());
     EXPECT_EQ(params.coordinates().height(), kH);
+}
+
+// The picture goes into the effects and their result comes back unchanged, whether the picture is
+// upright (copied as it is) or flipped (turned over on the way in and again on the way out): both
+// hold, texel for texel, what the effect alone makes of the upright picture.
+TEST_F(VisualEffectRendererTest, TheResultHoldsTheEffectsOwnTexelsUprightOrFlipped) {
+    std::vector<std::pair<std::string, double>> const values = {
+        {"saturation", 0.4}, {"contrast", 1.3}, {"brightness", 0.1}};
+    TestPicture const varied(kW, kH, [](int x, int y) {
+        return Rgbaf{(x % 251) / 255.0, (y % 241) / 255.0, ((x + 3 * y) % 199) / 255.0, 1};
+    });
+    POShaderEffectColorAdjustment alone(m_shared->shaders());
+    std::vector<Rgbaf> const expected = run(alone, varied, modelEffect("ColorAdjustment", values));
+    add("ColorAdjustment", values);
+    makeRenderer();
+    for (bool const flip : {false, true}) {
+        TextureEffectParams params = boxParams(flip);
+        std::vector<Rgbaf> const result = read(apply(varied, params, true));
+        ASSERT_EQ(result.size(), expected.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < result.size(); ++i)
+            differing += result[i] == expected[i] ? 0 : 1;
+        EXPECT_EQ(differing, 0) << (flip ? "flipped" : "upright");
+        EXPECT_EQ(params.coordinates().textureIsFlipped(), flip);
+    }
+    // The effect changed the picture, and its rows differ, so that a copy turned over would show.
+    EXPECT_NE(at(expected, 5, 0)[0], 5 / 255.0);
+    EXPECT_NE(at(expected, 5, 0), at(expected, 5, kH - 1));
 }
 
 TEST_F(VisualEffectRendererTest, EffectsGainAndLoseTheirShaderEffectWithTheClip) {
