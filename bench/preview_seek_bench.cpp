@@ -16,6 +16,10 @@
 //   on the render thread per frame with the drawing finished, the median of 30 frames ("overlay_ms",
 //   budget 1 ms), against the same overlay with nothing selected in the same run ("baseline_ms",
 //   "ratio").
+// - Jumps with B-frames: the preview's decoder alone (no drawing) making the picture of 100 random
+//   ticks of a 1080p30 H.264 movie of moving pictures with B-frames (a key frame every 30), as a seek
+//   asks it; "jump_ms" is the mean per jump, "decode_ms" that of the same jumps by a second decoder
+//   that hands over the decoded picture unconverted.
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
@@ -28,6 +32,7 @@
 #include "engine/playback/PostRenderer.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
@@ -42,6 +47,7 @@
 #include "medialib/timeline/Track.h"
 #include "rendering/core/PerformanceCounter.h"
 #include "rendering/gl/OpenGL.h"
+#include "rendering/platform/MovieFrameDecoder.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -304,6 +310,43 @@ void BM_OverlaysOfSelectedClips(benchmark::State& state) {
     VtEditor::EditorObjectFactory::setInstance(nullptr);
 }
 BENCHMARK(BM_OverlaysOfSelectedClips)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_JumpsInAMovieWithBFrames(benchmark::State& state) {
+    VtMediaLibTest::ScratchFolder const folder;
+    std::string const path = folder.file("moving.mov");
+    VtMediaLibTest::runFfmpeg(std::vector<std::string>{
+        "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=" + std::to_string(kSeconds), "-c:v",
+        "libx264", "-preset", "veryfast", "-bf", "3", "-g", "30", "-pix_fmt", "yuv420p", path});
+    VtRenderLib::MovieFrameDecoder decoder(path);
+    VtRenderLib::MovieFrameDecoder decodingOnly(path);
+    std::mt19937 random(46);
+    std::uniform_int_distribution<long long> ticks(0, kTicks - 1);
+    VtRenderLib::DecodedFrame frame;
+    double total = 0;
+    double decoding = 0;
+    int jumps = 0;
+    for (auto _ : state) {
+        for (int jump = 0; jump < 100; ++jump) {
+            long long const tick = ticks(random);
+            auto const start = Clock::now();
+            if (!decoder.frameAtTime(tick, 30, frame)) {
+                state.SkipWithError("no picture");
+                return;
+            }
+            auto const converted = Clock::now();
+            if (!decodingOnly.sourcePictureAtTime(tick, 30)) {
+                state.SkipWithError("no picture");
+                return;
+            }
+            total += std::chrono::duration<double, std::milli>(converted - start).count();
+            decoding += std::chrono::duration<double, std::milli>(Clock::now() - converted).count();
+            ++jumps;
+        }
+    }
+    state.counters["jump_ms"] = jumps > 0 ? total / jumps : 0;
+    state.counters["decode_ms"] = jumps > 0 ? decoding / jumps : 0;
+}
+BENCHMARK(BM_JumpsInAMovieWithBFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

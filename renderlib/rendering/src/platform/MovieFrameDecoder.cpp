@@ -191,6 +191,14 @@ struct MovieFrameDecoder::State {
     // with frame threads, of the last picture out, as the threads read samples ahead of it.
     long long lastPacketDts = LLONG_MIN;
     bool positionFromPictures = false;
+    // A single-thread decoder walking forward to a time leaves out the pictures no other picture
+    // refers to and that end by that time: none of them can be the one shown there. While it walks,
+    // `leaveOutUntil` is the time, else LLONG_MIN; the export's decoders decode everything.
+    bool leavesOutUnshown = false;
+    long long leaveOutUntil = LLONG_MIN;
+    // Whether this walk left a sample out, and the presentation times of all it gave the decoder.
+    bool leftOutAny = false;
+    std::vector<long long> fedOnWalk;
     // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
     Picture current;
     Picture next;
@@ -216,6 +224,11 @@ struct MovieFrameDecoder::State {
     bool decodeWithCodec(AVFrame* frame);
     bool decodeWithComponent(AVFrame* frame);
     void resetDecoding();
+    // Whether this walk left pictures out and one of its samples shown after `shown`, at or before
+    // `time`, never came out (pictures come out in the order they are shown), so that `shown` need
+    // not be the picture shown at the time.
+    bool leftOutAPictureBetween(long long shown, long long time) const;
+    void walkForwardTo(long long time);
     bool keyFrameAfterReadPosition(long long time) const;
     // Makes current the picture shown at seconds * numerator / denominator; false without one.
     bool moveTo(long long numerator, long long denominator);
@@ -311,6 +324,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
         throw VtRenderLibException("Cannot decode " + path + ": " + FFmpeg::errorText(error));
     s.positionFromPictures = threads == Threads::kOne && (s.codec->active_thread_type & FF_THREAD_FRAME) != 0;
+    s.leavesOutUnshown = threads == Threads::kOne;
 }
 
 MovieFrameDecoder::~MovieFrameDecoder() = default;
@@ -403,7 +417,16 @@ bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
                 if (packet->stream_index == stream) {
                     if (packet->dts != AV_NOPTS_VALUE && !positionFromPictures)
                         lastPacketDts = packet->dts;
+                    // A sample's duration is the time until the next picture is shown: one that
+                    // ends by the time sought is not the picture shown then.
+                    bool const unshown = leaveOutUntil != LLONG_MIN && packet->pts != AV_NOPTS_VALUE &&
+                                         packet->duration > 0 && (packet->flags & AV_PKT_FLAG_KEY) == 0 &&
+                                         packet->pts <= leaveOutUntil - packet->duration;
+                    codec->skip_frame = unshown ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+                    leftOutAny = leftOutAny || unshown;
                     fed = avcodec_send_packet(codec.get(), packet.get()) >= 0;
+                    if (fed && leaveOutUntil != LLONG_MIN && packet->pts != AV_NOPTS_VALUE)
+                        fedOnWalk.push_back(packet->pts);
                 }
                 av_packet_unref(packet.get());
             }
@@ -494,6 +517,11 @@ void MovieFrameDecoder::State::resetDecoding() {
     flushed = false;
     drained = false;
     lastPacketDts = LLONG_MIN;
+}
+
+bool MovieFrameDecoder::State::leftOutAPictureBetween(long long shown, long long time) const {
+    return leftOutAny && std::any_of(fedOnWalk.begin(), fedOnWalk.end(),
+                                     [shown, time](long long pts) { return pts > shown && pts <= time; });
 }
 
 bool MovieFrameDecoder::State::keyFrameAfterReadPosition(long long time) const {
@@ -665,6 +693,16 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
     AVRational const base = pictureStream()->time_base;
     long long const time = av_rescale_rnd(numerator, base.den, denominator * base.num,
                                           static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    // From here to the picture shown at the time, whether by a seek or decoding on, the pictures
+    // before it that nothing refers to are left out; all but the file's first, which is looked for.
+    long long const leaveOut = leavesOutUnshown ? time : LLONG_MIN;
+    leftOutAny = false;
+    fedOnWalk.clear();
+    leaveOutUntil = decodedAny ? leaveOut : LLONG_MIN;
+    struct WalkEnds {
+        long long& until;
+        ~WalkEnds() { until = LLONG_MIN; }
+    } const walkEnds{leaveOutUntil};
     if (current.valid) {
         bool const beforeCurrent = time < current.pts && !(firstKnown && current.pts == firstPts);
         if (beforeCurrent || keyFrameAfterReadPosition(time))
@@ -674,6 +712,7 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
     } else if (decodePicture(current)) {
         firstKnown = true;
         firstPts = current.pts;
+        leaveOutUntil = leaveOut;
         // A first time past the next key frame is reached by a seek, as any later one is, not by
         // decoding every picture before it (an export that begins in the middle of a file).
         if (keyFrameAfterReadPosition(time))
@@ -681,6 +720,20 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
     }
     if (!current.valid)
         return false;
+    walkForwardTo(time);
+    // Durations that do not say when the next picture is shown may have left out the one shown:
+    // then the time is decoded again from its key frame, every picture on the way.
+    if (leftOutAPictureBetween(current.pts, time)) {
+        leaveOutUntil = LLONG_MIN;
+        seekBefore(time);
+        if (!current.valid)
+            return false;
+        walkForwardTo(time);
+    }
+    return true;
+}
+
+void MovieFrameDecoder::State::walkForwardTo(long long time) {
     // Forward until the picture after the current one starts later than the time.
     for (;;) {
         if (!next.valid && !decodePicture(next))
@@ -690,7 +743,6 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
         std::swap(current, next);
         next.valid = false;
     }
-    return true;
 }
 
 bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {

@@ -91,8 +91,9 @@ public:
     // The picture whose display interval holds the time, seconds * numerator / denominator (the
     // first picture before it, the last after the end). A time at or after the previous one
     // decodes forward from where decoding stands; a time before it, or one past the next key
-    // frame, seeks to the key frame before the time and decodes up to the picture. False when
-    // there is no picture at all or decoding fails.
+    // frame, seeks to the key frame before the time and decodes up to the picture; on the way a
+    // kOne decoder leaves out the pictures nothing refers to that end by the time (the picture given
+    // is the same). False when there is no picture at all or decoding fails.
     bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
     // The same picture frameAtTime gives for the time, as the decoder made it (SourcePicture), not
     // converted; empty when frameAtTime would answer false. Decoding ahead, when on, only decodes.

@@ -273,6 +273,34 @@ TEST_F(QuicktimeMovieTest, ReorderedPicturesLandExactlyAfterJumps) {
     }
 }
 
+TEST_F(QuicktimeMovieTest, JumpsGiveTheBytesOfPicturesDecodedOneAfterTheOther) {
+    // With B-frames, some of which nothing refers to, a jump decodes on from its key frame leaving
+    // those out on the way; the pictures that arrive are byte for byte the ones decoded in turn.
+    // Also at high definition, where frame threads take the samples ahead of the picture given.
+    for (IndexMovieShape shape : sizes()) {
+        for (int const bFrames : {2, 3}) {
+            SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height) + ", " +
+                         std::to_string(bFrames) + " B-frames");
+            shape.bFrames = bFrames;
+            auto movie = openIndexMovie(shape);
+            std::string const path = folder.file("index.mov");
+            MovieFrameDecoder inTurn(path);
+            std::vector<DecodedFrame> pictures(30);
+            for (DecodedFrame& picture : pictures)
+                ASSERT_TRUE(inTurn.nextFrame(picture));
+            // Backwards, forwards within a key frame's group past several pictures, past a key frame,
+            // to a group's last picture and to the file's last.
+            MovieFrameDecoder& jumping = movie->movie();
+            for (int index : {17, 3, 8, 9, 29, 12, 19, 0, 27, 21, 25, 14, 10, 28, 6}) {
+                DecodedFrame frame;
+                ASSERT_TRUE(jumping.frameAtTime(index * 20 + 1, 600, frame)) << index;
+                EXPECT_EQ(frame.displayTime, pictures[index].displayTime) << index;
+                EXPECT_TRUE(frame.rgba == pictures[index].rgba) << index;
+            }
+        }
+    }
+}
+
 TEST_F(QuicktimeMovieTest, AnUnmovedMovieHandsOverNoNewPicture) {
     auto movie = openIndexMovie();
     EXPECT_EQ(indexAt(*movie, 40), 2);
