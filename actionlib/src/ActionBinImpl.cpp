@@ -72,9 +72,12 @@ int ActionBinImpl::numActions() const {
 }
 
 void ActionBinImpl::notifyClip(VtMediaLib::Media const* clip) const {
-    for (auto const& [held, subject] : m_clipSubjects)
-        if (held.get() == clip)
-            subject->notify();
+    // Looked up without owning the clip; the subject is held while it notifies.
+    auto const found = m_clipSubjects.find(MediaPtr(MediaPtr(), clip));
+    if (found == m_clipSubjects.end())
+        return;
+    std::shared_ptr<VtMediaLib::Subject> const subject = found->second;
+    subject->notify();
 }
 
 void ActionBinImpl::addAction(MediaPtr const& clip, ActionPtr const& action) {

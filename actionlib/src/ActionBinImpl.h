@@ -4,6 +4,7 @@
 #include "actionlib/ActionBin.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace ZuMediaLib {
 
@@ -67,7 +68,8 @@ private:
     MediaPtr clipOf(VtMediaLib::Parametric const* parametric) const;
 
     std::unique_ptr<ActionHash> m_table;
-    mutable std::map<MediaPtr, std::shared_ptr<VtMediaLib::Subject>> m_clipSubjects;
+    // Each watched clip's subject, found by the clip's address (10,000 clips watched by two bins each).
+    mutable std::unordered_map<MediaPtr, std::shared_ptr<VtMediaLib::Subject>> m_clipSubjects;
     std::unique_ptr<CollisionEnforcer> m_collisionEnforcer;
     std::unique_ptr<VtMediaLib::ArgSubject<ActionPtr>> m_addSubject;
     std::unique_ptr<VtMediaLib::ArgSubject<ActionPtr>> m_removeSubject;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace ZuMediaLib {
@@ -22,23 +23,25 @@ public:
     Bucket& bucketOf(VtMediaLib::Media const* clip) {
         return m_buckets[reinterpret_cast<std::uintptr_t>(clip) % m_buckets.size()];
     }
-    Bucket const& bucketOf(VtMediaLib::Media const* clip) const {
-        return m_buckets[reinterpret_cast<std::uintptr_t>(clip) % m_buckets.size()];
-    }
     Entry* entryOf(VtMediaLib::Media const* clip) {
-        for (Entry& entry : bucketOf(clip))
-            if (entry.clip.get() == clip)
-                return &entry;
-        return nullptr;
+        auto const found = m_entries.find(clip);
+        return found == m_entries.end() ? nullptr : found->second;
     }
     Entry const* entryOf(VtMediaLib::Media const* clip) const {
-        for (Entry const& entry : bucketOf(clip))
-            if (entry.clip.get() == clip)
-                return &entry;
-        return nullptr;
+        auto const found = m_entries.find(clip);
+        return found == m_entries.end() ? nullptr : found->second;
+    }
+    // Removes the entry at `at` from the clip's bucket and from the index.
+    void erase(Bucket& bucket, Bucket::iterator at) {
+        m_entries.erase(at->clip.get());
+        bucket.erase(at);
     }
 
     std::vector<Bucket> m_buckets;
+    // Each entry by its clip: the clip addresses fall in few of the buckets (an object's address is a
+    // multiple of its alignment), so a bucket's list grows long, and most clips asked for have no
+    // entry at all. The entries stay in their lists, which keep their places and order.
+    std::unordered_map<VtMediaLib::Media const*, Entry*> m_entries;
 };
 
 std::unique_ptr<ActionHash> ActionHash::create(int buckets) {
@@ -56,6 +59,7 @@ ActionHash::ActionList& ActionHash::add(MediaPtr const& clip) {
         throw std::runtime_error("adding media already in hashtable");
     auto& bucket = m_impl->bucketOf(clip.get());
     bucket.push_front(ActionHashImpl::Entry{clip, {}});
+    m_impl->m_entries.emplace(clip.get(), &bucket.front());
     return bucket.front().actions;
 }
 
@@ -75,7 +79,7 @@ bool ActionHash::remove(MediaPtr const& clip) {
         std::find_if(bucket.begin(), bucket.end(), [&clip](auto const& e) { return e.clip == clip; });
     if (found == bucket.end())
         return false;
-    bucket.erase(found);
+    m_impl->erase(bucket, found);
     return true;
 }
 
@@ -91,7 +95,7 @@ ActionHash::MediaPtr ActionHash::remove(ActionPtr const& action) {
         return {};
     entry->actions.erase(found);
     if (entry->actions.empty())
-        bucket.erase(entry);
+        m_impl->erase(bucket, entry);
     return clip;
 }
 

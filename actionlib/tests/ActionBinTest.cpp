@@ -311,4 +311,76 @@ TEST(ActionHash, EntriesComeAndGoWithTheirActions) {
     EXPECT_THROW(ActionHash::create(0), std::runtime_error);
 }
 
+// Many clips share a bucket (one bucket, or addresses that fall in few of many): each is found with
+// its own actions while the others come and go, and the table visits each entry once.
+TEST(ActionHash, ClipsSharingBucketsKeepTheirOwnEntries) {
+    VtTest::RealKindsProject project;
+    std::vector<std::shared_ptr<VtMediaLib::VisualMedia>> clips;
+    for (int i = 0; i < 12; ++i)
+        clips.push_back(movie(project, i * 100));
+    for (int buckets : {1, 3, 1000}) {
+        SCOPED_TRACE(buckets);
+        auto table = ActionHash::create(buckets);
+        std::vector<std::shared_ptr<Action const>> actions;
+        for (auto const& clip : clips) {
+            actions.emplace_back(CenterAction::create(clip));
+            table->add(clip).push_back(actions.back());
+        }
+        // Every other clip leaves, by its last action or as a whole.
+        for (std::size_t i = 0; i < clips.size(); i += 2) {
+            if (i % 4 == 0)
+                EXPECT_EQ(table->remove(actions[i]), clips[i]);
+            else
+                EXPECT_TRUE(table->remove(std::shared_ptr<VtMediaLib::Media const>(clips[i])));
+        }
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            ActionHash::ActionList const* found = table->find(clips[i].get());
+            if (i % 2 == 0) {
+                EXPECT_EQ(found, nullptr) << i;
+                EXPECT_FALSE(table->contains(actions[i])) << i;
+                continue;
+            }
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(*found, ActionHash::ActionList{actions[i]}) << i;
+            EXPECT_TRUE(table->contains(actions[i])) << i;
+        }
+        std::vector<VtMediaLib::Media const*> visited;
+        table->operate([&visited](auto const& clip, auto const*) { visited.push_back(clip.get()); });
+        EXPECT_EQ(visited.size(), clips.size() / 2);
+        // Back again, a clip has a new, empty list.
+        EXPECT_TRUE(table->add(clips[0]).empty());
+        EXPECT_NE(table->find(clips[0].get()), nullptr);
+        EXPECT_EQ(table->numActions(), static_cast<int>(clips.size() / 2));
+    }
+}
+
+// A clip's observers hear of its own actions only, however many clips are watched.
+TEST(ActionBin, EachClipsObserversHearOfItsActionsAlone) {
+    VtTest::RealKindsProject project;
+    auto bin = ActionBinImpl::create();
+    std::vector<std::shared_ptr<VtMediaLib::VisualMedia>> clips;
+    std::vector<CountingObserver> observers(6);
+    for (int i = 0; i < 6; ++i) {
+        clips.push_back(movie(project, i * 100));
+        bin->mediaAttach(&observers[static_cast<std::size_t>(i)], clips.back());
+    }
+    CountingObserver second;
+    bin->mediaAttach(&second, clips[3]);
+    ActionPtr const a = CenterAction::createWithParametricRange(
+        clips[3], Range<SafeRational>(SafeRational(0), SafeRational(10)));
+    bin->addAction(clips[3], a);
+    bin->removeAction(a);
+    for (std::size_t i = 0; i < observers.size(); ++i)
+        EXPECT_EQ(observers[i].calls, i == 3 ? 2 : 0) << i;
+    EXPECT_EQ(second.calls, 2);
+    // Detached from its clip, an observer hears nothing more; the clip's other observer still does.
+    bin->mediaDetach(&observers[3], clips[3]);
+    bin->addAction(clips[3], a);
+    EXPECT_EQ(observers[3].calls, 2);
+    EXPECT_EQ(second.calls, 3);
+    for (auto& observer : observers)
+        bin->mediaDetach(&observer);
+    bin->mediaDetach(&second);
+}
+
 } // namespace
