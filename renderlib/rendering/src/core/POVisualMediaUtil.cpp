@@ -14,6 +14,7 @@
 #include "rendering/core/ImageBuffer.h"
 #include "rendering/core/OpenGLUtil.h"
 #include "rendering/core/ProjectRenderInfo.h"
+#include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/core/ScopedBindTexture.h"
 #include "rendering/core/ScopedColor.h"
 #include "rendering/core/ScopedPixelUnpack.h"
@@ -456,14 +457,8 @@ bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, in
     std::optional<OneTexelPerPixel> const copy = oneTexelPerPixel(c, w, h);
     if (!copy)
         return false;
-    GLint previousRead = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
-    GLuint source = 0;
-    glGenFramebuffers(1, &source);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, texture, 0);
-    bool const complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
+    ScopedReadTexture const source(texture);
+    if (source.complete()) {
         auto const [sx0, sy0, sx1, sy1, x0, y0, x1, y1, tw, th] = *copy;
         if (sy1 < sy0 && sx0 < sx1 && rowsCopyCheaperThanMirroredBlit()) {
             for (GLint row = 0; row < h; ++row)
@@ -473,9 +468,7 @@ bool blitOneTexelPerPixel(GLuint texture, TextureCoordinates const& c, int w, in
             glBlitFramebuffer(sx0, sy0, sx1, sy1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-    glDeleteFramebuffers(1, &source);
-    return complete;
+    return source.complete();
 }
 
 // The same copy with the texels taken from the picture the bound texture is yet to hold, written

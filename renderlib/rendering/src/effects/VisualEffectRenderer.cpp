@@ -219,18 +219,10 @@ bool VisualEffectRenderer::copyTexelsAsTheyAre(unsigned int texture, TextureCoor
                          whole(coordinates.x(3), w) && whole(coordinates.y(3), 0);
     if (!upright || w <= 0 || h <= 0 || glIsEnabled(GL_SCISSOR_TEST))
         return false;
-    GLint previousRead = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
-    GLuint source = 0;
-    glGenFramebuffers(1, &source);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, texture, 0);
-    bool const complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete)
+    ScopedReadTexture const source(texture);
+    if (source.complete())
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-    glDeleteFramebuffers(1, &source);
-    return complete;
+    return source.complete();
 }
 
 bool VisualEffectRenderer::normalizeTextureCoordinates(TextureEffectParams* params) {
