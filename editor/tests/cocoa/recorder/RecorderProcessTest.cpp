@@ -19,6 +19,7 @@
 #include "vtbase/platform/PrivateTempFolder.h"
 
 #include <QDir>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -234,10 +235,15 @@ TEST_F(RecorderProcessRun, ATestCameraAndTheMicrophoneRecordThirtyFramesASecondA
                   << "-apulse";
     recorder->launch(arguments(recordingArgs));
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared)) << ::testing::PrintToString(log.statuses);
+    auto const started = std::chrono::steady_clock::now();
     recorder->start();
     QTest::qWait(3000);
     recorder->stop();
     ASSERT_TRUE(log.waitFor(RecorderProcess::Finished)) << ::testing::PrintToString(log.statuses);
+    // The movie cannot be longer than from the start command to the recorder's end, however late a
+    // starved machine lets the recorder see the stop command.
+    double const recordedAtMost =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ::unsetenv("VT_TEST_CAMERAS");
     fs::path const movie = bundle() / "camera.mov";
     ASSERT_TRUE(fs::exists(movie));
@@ -251,7 +257,8 @@ TEST_F(RecorderProcessRun, ATestCameraAndTheMicrophoneRecordThirtyFramesASecondA
         EXPECT_EQ(duration % 1000, 0) << duration;
         expected = time + duration;
     }
-    EXPECT_NEAR(double(expected) / 30000.0, 3.0, 0.4);
+    EXPECT_GE(double(expected) / 30000.0, 2.6);
+    EXPECT_LE(double(expected) / 30000.0, recordedAtMost + 0.1);
     EXPECT_GT(audioPeak(movie), 0.1f);
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
 }
