@@ -94,13 +94,14 @@ public:
             m_shared->multiTextureFBO()->setClearColor(&transparent);
     }
 
-    void drawCanvasBackground(ProjectRenderInfo const& info) {
+    std::array<int, 4> canvasBackgroundBox(ProjectRenderInfo const& info) const {
         double const scale = info.scale();
-        drawCanvasRect(static_cast<int>(canvasWidth() * scale + 0.5),
-                       static_cast<int>(canvasHeight() * scale + 0.5),
-                       static_cast<int>(info.offsetX() * scale + 0.5),
-                       static_cast<int>(info.offsetY() * scale + 0.5), VtMediaLib::Color::black());
+        return centredBox(
+            static_cast<int>(canvasWidth() * scale + 0.5), static_cast<int>(canvasHeight() * scale + 0.5),
+            static_cast<int>(info.offsetX() * scale + 0.5), static_cast<int>(info.offsetY() * scale + 0.5));
     }
+
+    void drawCanvasBackground(ProjectRenderInfo const& info) { drawBox(canvasBackgroundBox(info), 0, 0, 0); }
 
     void setupCameraTransform(long long time) {
         POVisualMediaUtil::multiplyMatrixToOpenGL(m_timeline->cameraTransformAtTime(time));
@@ -241,19 +242,30 @@ private:
         float green = 0;
         float blue = 0;
         CGUtil::mediaLibColorToDeviceRGB(color, red, green, blue, nullptr);
+        auto const [left, bottom, right, top] = centredBox(w, h, cx, cy);
         if (mayClear && heldBack &&
-            POVisualMediaUtil::holdBackClearOfViewportCoveredByBox(cx - w / 2, cy - h / 2, cx + w / 2,
-                                                                   cy + h / 2, red, green, blue, *heldBack))
+            POVisualMediaUtil::holdBackClearOfViewportCoveredByBox(left, bottom, right, top, red, green, blue,
+                                                                   *heldBack))
             return;
-        if (mayClear && POVisualMediaUtil::clearViewportCoveredByBox(cx - w / 2, cy - h / 2, cx + w / 2,
-                                                                     cy + h / 2, red, green, blue))
+        if (mayClear &&
+            POVisualMediaUtil::clearViewportCoveredByBox(left, bottom, right, top, red, green, blue))
             return;
+        drawBox({left, bottom, right, top}, red, green, blue);
+    }
+
+    // w x h centred on (cx, cy), whole halves: left, bottom, right, top.
+    static std::array<int, 4> centredBox(int w, int h, int cx, int cy) {
+        return {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    }
+
+    static void drawBox(std::array<int, 4> const& box, float red, float green, float blue) {
+        auto const [left, bottom, right, top] = box;
         ScopedColor4f const colour(red, green, blue, 1.0f, false);
         glBegin(GL_QUADS);
-        glVertex2i(cx - w / 2, cy - h / 2);
-        glVertex2i(cx + w / 2, cy - h / 2);
-        glVertex2i(cx + w / 2, cy + h / 2);
-        glVertex2i(cx - w / 2, cy + h / 2);
+        glVertex2i(left, bottom);
+        glVertex2i(right, bottom);
+        glVertex2i(right, top);
+        glVertex2i(left, top);
         glEnd();
     }
 
@@ -382,6 +394,10 @@ void POTimeline::setShouldRenderData(bool render) {
 
 void POTimeline::drawCanvasBackground(ProjectRenderInfo const& info) {
     m_impl->drawCanvasBackground(info);
+}
+
+std::array<int, 4> POTimeline::canvasBackgroundBox(ProjectRenderInfo const& info) const {
+    return m_impl->canvasBackgroundBox(info);
 }
 
 void POTimeline::setupCameraTransform(long long time) {

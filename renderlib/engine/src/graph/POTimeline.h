@@ -9,6 +9,7 @@
 #include "rendering/core/ProjectRenderInfo.h"
 #include "rendering/movie/POVMFile.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ public:
     void setShouldRenderData(bool render);
     // The canvas at the render's scale and offset, in black.
     void drawCanvasBackground(ProjectRenderInfo const& info);
+    // The box drawCanvasBackground fills: left, bottom, right, top.
+    std::array<int, 4> canvasBackgroundBox(ProjectRenderInfo const& info) const;
     void setupCameraTransform(long long time);
     // time: ticks of the timeline. Camera, background, every mixer's tracks, then the captions.
     void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,

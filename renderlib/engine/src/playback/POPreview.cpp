@@ -6,6 +6,7 @@
 #include "engine/playback/PORenderQueue.h"
 #include "engine/playback/PostRenderer.h"
 #include "engine/playback/RenderRequest.h"
+#include "engine/playback/SceneToViewDrawing.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/datatypes/Observer.h"
@@ -47,16 +48,8 @@ namespace VtRenderLib {
 
 namespace {
 
-constexpr float kBackgroundGrey = 52.0f / 255.0f;
 constexpr auto kDisplayPeriod = std::chrono::microseconds(1000000 / 60);
 constexpr auto kStopPause = std::chrono::microseconds(62500);
-
-void clearViewForRendering() {
-    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
-    glClearStencil(0);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
 
 unsigned gpuTextureLimit() {
     static unsigned const limit = VtRenderLibLimits::getGPUMaxTextureSize();
@@ -269,6 +262,7 @@ POPreview::~POPreview() {
         ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(project(), context);
         m_frameGrabber.reset();
         m_sceneFramebuffer.reset();
+        m_sceneToView.reset();
         m_clipFramebuffer.reset();
         m_clipImageCache.clear();
         m_timeline.reset();
@@ -401,7 +395,7 @@ void POPreview::prepareViewForRendering(long long time, VtMediaLib::Rect<int> co
 void POPreview::renderSceneToFrameBuffer(long long time, ProjectRenderInfo const& info,
                                          std::shared_ptr<FBOContext> const& framebuffer, bool flip) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer->fboID());
-    clearViewForRendering();
+    SceneToViewDrawing::clearToGrey(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     prepareViewForRendering(time, info.viewport(), info.scale(), flip ? -info.scale() : info.scale(),
                             info.offsetX(), info.offsetY());
     m_timeline->renderVideoToCurrentContext(time, framebuffer, info);
@@ -409,39 +403,13 @@ void POPreview::renderSceneToFrameBuffer(long long time, ProjectRenderInfo const
 
 void POPreview::renderFrameBufferToScreen(long long time, ProjectRenderInfo const& info) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_viewFramebuffer);
-    clearViewForRendering();
     prepareViewForRendering(time, info.viewport(), 1.0, 1.0, 0, 0);
     m_timeline->setupCameraTransform(time);
-    ScopedEnableRestore const rectangles(GL_TEXTURE_RECTANGLE_ARB);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_sceneFramebuffer->textureID());
-    TextureCoordinates coordinates;
-    coordinates.setAsBox(static_cast<float>(m_sceneFramebuffer->width()),
-                         static_cast<float>(m_sceneFramebuffer->height()));
-    coordinates.roundToIntegerCoordinates();
-    int const width = static_cast<int>(m_sceneFramebuffer->width());
-    int const height = static_cast<int>(m_sceneFramebuffer->height());
-    {
-        // Outside the canvas the frame shows at a tenth of its opacity.
-        ScopedColor4f const faint(1, 1, 1, 0.1f, true);
-        OpenGLUtil::renderQuad(coordinates, width, height);
-    }
-    // The canvas rectangle marks the stencil; inside it the frame is drawn again, opaque.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    m_timeline->drawCanvasBackground(info);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glEnable(GL_TEXTURE_RECTANGLE_ARB);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_sceneFramebuffer->textureID());
-    {
-        ScopedColor4f const opaque(1, 1, 1, 1, true);
-        OpenGLUtil::renderQuad(coordinates, width, height);
-    }
-    glDisable(GL_STENCIL_TEST);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    if (!m_sceneToView)
+        m_sceneToView = std::make_unique<SceneToViewDrawing>();
+    m_sceneToView->draw(m_sceneFramebuffer->textureID(), static_cast<int>(m_sceneFramebuffer->width()),
+                        static_cast<int>(m_sceneFramebuffer->height()),
+                        m_timeline->canvasBackgroundBox(info));
 }
 
 std::optional<VtMediaLib::Quad> POPreview::canvasBorderQuad(int canvasWidth, int canvasHeight, double scale,

@@ -29,6 +29,7 @@ class DirtyTender;
 class FBOContext;
 class FrameGrabber;
 class POTimeline;
+class SceneToViewDrawing;
 class SharedCGLData;
 
 class POPreview : public Preview, public PlaybackDriverHandler, public ThreadRendering {
@@ -121,6 +122,8 @@ private:
     std::shared_ptr<VtMediaLib::Project> m_editableProject;
     std::shared_ptr<RenderQueue> m_renderQueue;
     std::shared_ptr<FBOContext> m_sceneFramebuffer;
+    // Made on the render thread at the first frame; dropped with the context current.
+    std::unique_ptr<SceneToViewDrawing> m_sceneToView;
     std::shared_ptr<FrameGrabber> m_frameGrabber;
     std::shared_ptr<FBOContext> m_clipFramebuffer;
     std::shared_ptr<POTimeline> m_timeline;

@@ -57,12 +57,7 @@ TEST_F(RenderGraphTest, TheCanvasBackgroundIsTheScaledCanvasAtTheScaledOffset) {
     build();
     VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context->cglContextObj());
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    VtRenderLibTest::pixelsAroundTheCentre(kWidth, kHeight);
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     // 640 x 480 at 0.5 is 320 x 240, centred at (trunc(100 x 0.5 + 0.5), trunc(-40 x 0.5 + 0.5)) = (50, -19).

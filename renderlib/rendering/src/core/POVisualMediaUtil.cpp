@@ -348,7 +348,10 @@ struct WindowBox {
     GLint viewport[4] = {};
 };
 
-std::optional<WindowBox> windowBoxOf(double left, double bottom, double right, double top) {
+// With cutAtViewport, the parts beyond the viewport are cut off and only the edges inside it need to
+// land on whole pixels.
+std::optional<WindowBox> windowBoxOf(double left, double bottom, double right, double top,
+                                     bool cutAtViewport = false) {
     GLfloat modelView[16] = {};
     GLfloat projection[16] = {};
     WindowBox box;
@@ -379,13 +382,21 @@ std::optional<WindowBox> windowBoxOf(double left, double bottom, double right, d
     double const windowRight = windowX(right);
     double const windowBottom = windowY(bottom);
     double const windowTop = windowY(top);
-    if (!nearWhole(windowLeft) || !nearWhole(windowRight) || !nearWhole(windowBottom) ||
-        !nearWhole(windowTop))
+    // An edge beyond the viewport, when cut there, stands on the viewport's own edge.
+    auto const edge = [&](double value, GLint low, GLint high, GLint& out) {
+        if (cutAtViewport && (value <= low || value >= high)) {
+            out = value <= low ? low : high;
+            return true;
+        }
+        out = static_cast<GLint>(std::round(value));
+        return nearWhole(value);
+    };
+    GLint const viewRight = viewport[0] + viewport[2];
+    GLint const viewTop = viewport[1] + viewport[3];
+    if (!edge(windowLeft, viewport[0], viewRight, box.x0) ||
+        !edge(windowRight, viewport[0], viewRight, box.x1) ||
+        !edge(windowBottom, viewport[1], viewTop, box.y0) || !edge(windowTop, viewport[1], viewTop, box.y1))
         return std::nullopt;
-    box.x0 = static_cast<GLint>(std::round(windowLeft));
-    box.x1 = static_cast<GLint>(std::round(windowRight));
-    box.y0 = static_cast<GLint>(std::round(windowBottom));
-    box.y1 = static_cast<GLint>(std::round(windowTop));
     if (box.x1 <= box.x0 || box.y1 <= box.y0 || box.x0 < viewport[0] || box.y0 < viewport[1] ||
         box.x1 > viewport[0] + viewport[2] || box.y1 > viewport[1] + viewport[3])
         return std::nullopt;
@@ -562,6 +573,13 @@ bool clearViewportCoveredByBox(double left, double bottom, double right, double 
         return false;
     clearInColour(red, green, blue);
     return true;
+}
+
+std::optional<WindowPixels> windowPixelsOfBox(double left, double bottom, double right, double top) {
+    std::optional<WindowBox> const box = windowBoxOf(left, bottom, right, top, true);
+    if (!box)
+        return std::nullopt;
+    return WindowPixels{box->x0, box->y0, box->x1, box->y1};
 }
 
 HeldBackClear::HeldBackClear(float red, float green, float blue) : m_colour{red, green, blue} {

@@ -128,6 +128,17 @@ VtMediaLib::Quad modifiedHitTestQuadAtTime(std::shared_ptr<VtMediaLib::Media con
 bool clearViewportCoveredByBox(double left, double bottom, double right, double top, float red, float green,
                                float blue);
 
+// The window pixels from (x0, y0) up to (x1, y1) that a box from (left, bottom) to (right, top)
+// drawn under the current matrices covers, cut off at the viewport, when it stays upright and flat
+// and its edges inside the viewport land on whole pixels; none otherwise or when none of it shows.
+struct WindowPixels {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+std::optional<WindowPixels> windowPixelsOfBox(double left, double bottom, double right, double top);
+
 // A clear of the bound framebuffer held back until something draws into it: a picture written
 // over every pixel as it is then makes it unneeded, and the wait for the clear with it. Made and
 // settled within one render, on the render thread; settles when it goes.

@@ -56,12 +56,7 @@ protected:
         m_shared = std::make_shared<VtRenderLib::SharedCGLData>(context(), pixelFormat());
         m_target.emplace(kWidth, kHeight);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_target->framebuffer);
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        VtRenderLibTest::pixelsAroundTheCentre(kWidth, kHeight);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glClearColor(0, 0, 0, 0);

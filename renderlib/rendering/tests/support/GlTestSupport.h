@@ -39,6 +39,17 @@ protected:
     std::optional<VtRenderLib::ScopedCglContextLockAndMakeCurrent> m_current;
 };
 
+// A width x height viewport from the origin, one unit a pixel around its centre, the model-view
+// matrix the identity.
+inline void pixelsAroundTheCentre(int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-width / 2.0, width / 2.0, -height / 2.0, height / 2.0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 // R, G, B, A of one pixel of the framebuffer bound for reading, (0, 0) at the lower left.
 inline Rgba readPixel(int x, int y) {
     unsigned char p[4] = {};
