@@ -12,6 +12,8 @@
 //   (the budget is none), "painted" the frames painted, "frame_ms" the renderer's mean time per
 //   frame drawn (decoding, the effect, compositing, overlays and the read-back), "frames_drawn" how
 //   many it drew; in the 1280 x 800 window and in the 1920 x 1080 one.
+// - Scene into the view: the frame's last drawing alone, the scene into the view's framebuffer,
+//   region by region against the drawing under a stencil mask it replaced.
 // - Overlays: the selection overlay's drawing of 20 selected clips (text boxes over the movie), timed
 //   on the render thread per frame with the drawing finished, the median of 30 frames ("overlay_ms",
 //   budget 1 ms), against the same overlay with nothing selected in the same run ("baseline_ms",
@@ -20,6 +22,7 @@
 //   ticks of a 1080p30 H.264 movie of moving pictures with B-frames (a key frame every 30), as a seek
 //   asks it; "jump_ms" is the mean per jump, "decode_ms" that of the same jumps by a second decoder
 //   that hands over the decoded picture unconverted.
+#include "GlTestSupport.h"
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
@@ -30,6 +33,7 @@
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "engine/playback/POPreview.h"
 #include "engine/playback/PostRenderer.h"
+#include "engine/playback/SceneToViewDrawing.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "fixtures/MediaFixtures.h"
@@ -46,7 +50,9 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "rendering/core/PerformanceCounter.h"
+#include "rendering/gl/EmptyOpenGLContext.h"
 #include "rendering/gl/OpenGL.h"
+#include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
 #include "rendering/platform/MovieFrameDecoder.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
@@ -55,6 +61,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -203,6 +210,75 @@ BENCHMARK(BM_PlaybackWithOneEffect)
     ->Args({1280, 800})
     ->Args({1920, 1080})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The last drawing of a played or sought frame alone: the scene's frame (a picture of the view's
+// size) into the view's framebuffer, opaque inside a canvas fitted 16:9 into the view and faint
+// outside it, finished each time. The third argument 1 makes the view's framebuffer one pixel wider
+// than the view, which leaves the drawing as it was before it went region by region: the frame
+// faint over the whole view and again, opaque, under a stencil mask of the canvas.
+void BM_SceneIntoTheView(benchmark::State& state) {
+    int const width = static_cast<int>(state.range(0));
+    int const height = static_cast<int>(state.range(1));
+    bool const underMask = state.range(2) != 0;
+    auto const context = VtRenderLib::EmptyOpenGLContext::create();
+    if (!context) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(context->cglContextObj());
+    std::vector<unsigned char> picture(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = i % 4 == 3 ? 255 : static_cast<unsigned char>((i * 7) % 256);
+    GLuint scene = 0;
+    glGenTextures(1, &scene);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, scene);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.data());
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
+    GLuint buffers[2] = {};
+    GLuint view = 0;
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width + (underMask ? 1 : 0), height);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width + (underMask ? 1 : 0), height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &view);
+    glBindFramebuffer(GL_FRAMEBUFFER, view);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    VtRenderLibTest::pixelsAroundTheCentre(width, height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_RECTANGLE_ARB);
+    int const canvasWidth = std::min(width, height * 16 / 9) / 2 * 2;
+    int const canvasHeight = canvasWidth * 9 / 16 / 2 * 2;
+    std::array<int, 4> const canvas{-canvasWidth / 2, -canvasHeight / 2, canvasWidth / 2, canvasHeight / 2};
+    {
+        VtRenderLib::SceneToViewDrawing drawing;
+        // The program is made and compiled at the first frame.
+        drawing.draw(scene, width, height, canvas);
+        glFinish();
+        for (auto _ : state) {
+            drawing.draw(scene, width, height, canvas);
+            glFinish();
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &view);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteTextures(1, &scene);
+}
+BENCHMARK(BM_SceneIntoTheView)
+    ->Args({1280, 800, 0})
+    ->Args({1280, 800, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Iterations(30)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Times one overlay's drawing on the render thread, its commands finished before and after.
