@@ -31,14 +31,14 @@ public:
                        Scalable const* scalable)
         : ParameterImpl<T>(lockHolder, name, scalable), Parametric(),
           m_interpolaterParam(std::make_shared<InterpolaterParameter>(lockHolder, "interpolater", nullptr)) {
-        m_interpolaterParam->addKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance(),
-                                         RationalTime(0));
+        m_interpolaterParam->addInitialKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance());
     }
 
-    // Source and copy never share their interpolator parameter.
+    // Source and copy never share their interpolator parameter. It lives under the parameter's own
+    // lock, which the caller holds (as clone() takes it).
     InterpolatingParam(InterpolatingParam const& other)
         : XMLIdentified(), Scalable(), ParameterImpl<T>(other), Parametric(),
-          m_interpolaterParam(copyOf(*other.m_interpolaterParam)) {}
+          m_interpolaterParam(makeSharedCopy(*other.m_interpolaterParam)) {}
 
     ~InterpolatingParam() override { m_interpolaterParam.reset(); }
 
@@ -162,12 +162,6 @@ public:
     }
 
 private:
-    // The copy's own interpolator parameter, under the source's read lock as its clone() takes it.
-    static std::shared_ptr<InterpolaterParameter> copyOf(InterpolaterParameter const& interpolaters) {
-        ReadWriteMutex::ScopedReadLock lock(interpolaters.mutex());
-        return makeSharedCopy(interpolaters);
-    }
-
     std::shared_ptr<InterpolaterParameter> m_interpolaterParam;
 };
 

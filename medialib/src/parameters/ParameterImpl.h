@@ -34,15 +34,13 @@ public:
 
     ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
                   Scalable const* scalable)
-        : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), lockHolder)),
-          m_lockHolder(std::move(lockHolder)), m_scalable(scalable) {
-        m_identAttribute->setValue(name);
-    }
+        : m_identAttribute(std::make_shared<Attribute<std::string>>(name, lockHolder)),
+          m_lockHolder(std::move(lockHolder)), m_scalable(scalable) {}
 
     // Deep copy: keyframes cloned under the same times, a fresh observer list.
-    // Callers (clone) hold the source's read lock.
+    // Callers (clone) hold the source's read lock, which is also its name's.
     ParameterImpl(ParameterImpl const& other)
-        : Parameter<T>(other), m_identAttribute(other.m_identAttribute->sharedCopy()),
+        : Parameter<T>(other), m_identAttribute(makeSharedCopy(*other.m_identAttribute)),
           m_lockHolder(other.m_lockHolder), m_scalable(other.m_scalable) {
         for (auto const& entry : other.m_keyFrames)
             m_keyFrames.emplace_hint(m_keyFrames.end(), entry.first, makeSharedCopy(*entry.second));
@@ -174,6 +172,20 @@ public:
         if (!this->canAddKeyFrameAtTime(t, leadInLength))
             throw KeyFrameException(t);
         m_keyFrames.emplace(t, std::make_shared<KeyFrame<T>>(m_lockHolder, t, value, leadInLength));
+        m_searchIndex.invalidate();
+        notify();
+    }
+
+    // The keyframe every parameter gets when it is made, without a lead-in: into a parameter that
+    // holds none it goes without the checks, which cannot refuse it there (a project opens with tens
+    // of thousands of new parameters); into any other as addKeyFrame takes it. Only for an object
+    // made as this very class, whose addKeyFrame is this one.
+    void addInitialKeyFrame(RationalTime t, const T& value) {
+        if (!m_keyFrames.empty()) {
+            ParameterImpl::addKeyFrame(t, value, RationalTime(0));
+            return;
+        }
+        m_keyFrames.emplace(t, std::make_shared<KeyFrame<T>>(m_lockHolder, t, value, RationalTime(0)));
         m_searchIndex.invalidate();
         notify();
     }

@@ -23,11 +23,7 @@ std::shared_ptr<VectorParam> makeComponent(std::weak_ptr<ThreadSafe const> const
 
 void addInitialKeyFrames(VectorParam& component, double value) {
     for (int i = 0; i < kDimensions; ++i)
-        component.at(i)->addKeyFrame(RationalTime(0), value, RationalTime(0));
-}
-
-std::shared_ptr<VectorParam> cloneComponent(VectorParam const& component) {
-    return std::shared_ptr<VectorParam>(component.clone());
+        component.at(i)->addInitialKeyFrame(RationalTime(0), value);
 }
 
 // The component's values at the owner's time.
@@ -59,9 +55,9 @@ TransformerImpl::TransformerImpl(std::weak_ptr<ThreadSafe const> lockOwner, Scal
 }
 
 TransformerImpl::TransformerImpl(TransformerImpl const& other)
-    : Transformer(other), m_translation(cloneComponent(*other.m_translation)),
-      m_rotation(cloneComponent(*other.m_rotation)), m_shear(cloneComponent(*other.m_shear)),
-      m_scale(cloneComponent(*other.m_scale)), m_anchor(cloneComponent(*other.m_anchor)) {}
+    : Transformer(other), m_translation(other.m_translation->sharedCopy()),
+      m_rotation(other.m_rotation->sharedCopy()), m_shear(other.m_shear->sharedCopy()),
+      m_scale(other.m_scale->sharedCopy()), m_anchor(other.m_anchor->sharedCopy()) {}
 
 TransformerImpl::~TransformerImpl() = default;
 

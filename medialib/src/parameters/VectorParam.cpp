@@ -4,29 +4,29 @@
 #include "medialib/exceptions/IndexException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 
+#include <algorithm>
+
 namespace VtMediaLib {
 
 VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, std::string const& name,
                          Scalable* scalable)
-    : m_identAttribute(std::make_shared<Attribute<std::string>>(std::string(), threadSafe)),
-      m_lockHolder(threadSafe) {
+    : m_identAttribute(std::make_shared<Attribute<std::string>>(name, threadSafe)), m_lockHolder(threadSafe) {
+    m_elements.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         m_elements.push_back(
             std::make_shared<InterpolatingParam<double>>(threadSafe, name + std::to_string(i), scalable));
     }
-    m_identAttribute->setValue(name);
 }
 
-// Nothing is shared with the source: each element is cloned.
+// Nothing is shared with the source: each element is copied. The vector and its elements live under
+// one lock, which the caller holds (clone() and sharedCopy() take it once for the whole vector: a clip
+// copies seven vectors of three or four elements, and a project opens with thousands of clips).
 VectorParam::VectorParam(VectorParam const& other)
-    : SubProject(), Cloneable(), Identified(), m_identAttribute(other.m_identAttribute->sharedCopy()),
+    : SubProject(), Cloneable(), Identified(), m_identAttribute(makeSharedCopy(*other.m_identAttribute)),
       m_lockHolder(other.m_lockHolder) {
     m_elements.reserve(other.m_elements.size());
-    for (auto const& element : other.m_elements) {
-        // Each element under its own read lock, as its clone() takes it.
-        ReadWriteMutex::ScopedReadLock lock(element->mutex());
+    for (auto const& element : other.m_elements)
         m_elements.push_back(makeSharedCopy(*element));
-    }
 }
 
 VectorParam::~VectorParam() {
@@ -74,7 +74,13 @@ SubProject::MetaDataMap* VectorParam::metaDataPtr() const {
 }
 
 VectorParam* VectorParam::clone() const {
+    ReadWriteMutex::ScopedReadLock lock(mutex());
     return new VectorParam(*this);
+}
+
+std::shared_ptr<VectorParam> VectorParam::sharedCopy() const {
+    ReadWriteMutex::ScopedReadLock lock(mutex());
+    return std::make_shared<VectorParam>(*this);
 }
 
 std::shared_ptr<Attribute<std::string>> VectorParam::identAttribute() {

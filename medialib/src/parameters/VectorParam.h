@@ -1,7 +1,8 @@
 // A fixed-size, ordered set of interpolating double parameters animating one
 // compound value (a position, a scale, a crop); element i is named after the
-// vector followed by i. Owned through std::shared_ptr by its owner; takes no
-// lock itself - the elements lock on their own.
+// vector followed by i. Owned through std::shared_ptr by its owner; the vector
+// and its elements live under one lock: the elements lock on their own, a copy
+// takes it once for the whole vector.
 #pragma once
 
 #include "medialib/attributes/Attribute.h"
@@ -42,6 +43,8 @@ public:
     MetaDataMap* metaDataPtr() const override;
 
     VectorParam* clone() const override;
+    // The same copy as clone() gives, made with its count in one allocation.
+    std::shared_ptr<VectorParam> sharedCopy() const;
 
     std::shared_ptr<Attribute<std::string>> identAttribute() override;
     std::shared_ptr<Attribute<std::string> const> identAttribute() const override;

@@ -20,7 +20,7 @@ AudioMediaImpl::AudioMediaImpl(Range<long long> const& mediaRange, unsigned int 
       m_volume(std::make_shared<InterpolatingParam<double>>(lock, "volume", this)),
       m_gain(std::make_shared<Attribute<double>>(1.0, lock)),
       m_captionsGenerator(std::make_shared<EmptyCaptionsParameterGenerator>()), m_generatorLock(lock) {
-    m_volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
+    m_volume->addInitialKeyFrame(RationalTime(0), 1.0);
 }
 
 AudioMediaImpl::AudioMediaImpl(AudioMediaImpl const& other)

@@ -1,5 +1,6 @@
 #include "medialib/timeline/VisualMediaImpl.h"
 
+#include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -13,7 +14,13 @@ namespace {
 
 void keyEveryComponent(VectorParam& vector, double value) {
     for (int k = 0; k < vector.numDimensions(); ++k)
-        vector.at(k)->addKeyFrame(RationalTime(0), value, RationalTime(0));
+        vector.at(k)->addInitialKeyFrame(RationalTime(0), value);
+}
+
+// A copy with its count in one allocation, under the parameter's read lock as its clone() takes it.
+std::shared_ptr<InterpolatingParam<double>> copyOf(InterpolatingParam<double> const& parameter) {
+    ReadWriteMutex::ScopedReadLock lock(parameter.mutex());
+    return makeSharedCopy(parameter);
 }
 
 } // namespace
@@ -27,12 +34,12 @@ VisualMediaImpl::VisualMediaImpl(Range<long long> const& mediaRange, double minM
       m_transformer(std::make_unique<TransformerImpl>(lock, this)) {
     keyEveryComponent(*m_sourceCrop, 0.0);
     keyEveryComponent(*m_geometryCrop, 0.0);
-    m_opacity->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
+    m_opacity->addInitialKeyFrame(RationalTime(0), 1.0);
 }
 
 VisualMediaImpl::VisualMediaImpl(VisualMediaImpl const& other)
-    : Media(other), MediaForwarder(other), Transformer(other), m_sourceCrop(other.m_sourceCrop->clone()),
-      m_geometryCrop(other.m_geometryCrop->clone()), m_opacity(other.m_opacity->clone()),
+    : Media(other), MediaForwarder(other), Transformer(other), m_sourceCrop(other.m_sourceCrop->sharedCopy()),
+      m_geometryCrop(other.m_geometryCrop->sharedCopy()), m_opacity(copyOf(*other.m_opacity)),
       m_transformer(std::make_unique<TransformerImpl>(*other.m_transformer)) {
     m_transformer->setScalable(this);
     m_opacity->setScalable(this);

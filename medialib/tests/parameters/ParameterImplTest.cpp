@@ -284,6 +284,64 @@ TEST_F(ParameterImplTest, CloneIsDeepAndHasNoObservers) {
     EXPECT_EQ(1, param->numKeyFrames());
 }
 
+// The keyframe a parameter gets when it is made skips the checks only where they cannot refuse it:
+// on every parameter it leaves the keyframes, the refusals and the notifications addKeyFrame leaves.
+TEST_F(ParameterImplTest, InitialKeyFrameIsTakenAsAddKeyFrameTakesIt) {
+    struct Keyed {
+        long long time;
+        long long leadIn;
+    };
+    struct Case {
+        std::vector<Keyed> before;
+        long long time;
+    };
+    const Case cases[] = {
+        {{}, 0},        {{}, -3},       {{}, 7},         {{{0, 0}}, 0},   {{{0, 0}}, 5},
+        {{{10, 4}}, 7}, {{{10, 4}}, 6}, {{{10, 4}}, 10}, {{{10, 4}}, 12}, {{{0, 0}, {10, 4}}, 3},
+    };
+    struct Outcome {
+        bool refused = false;
+        RationalTime refusedAt;
+        std::vector<RationalTime> times;
+        std::vector<double> values;
+        std::vector<RationalTime> leadIns;
+        int notified = 0;
+        bool operator==(Outcome const&) const = default;
+    };
+    auto outcomeOf = [&](Case const& c, bool initial) {
+        auto p = std::make_shared<InterpolatingParam<double>>(owner, "opacity", nullptr);
+        for (Keyed const& k : c.before)
+            p->addKeyFrame(T(k.time), 1.0, T(k.leadIn));
+        CountingObserver heard;
+        p->attachWithoutNotifyDelay(&heard);
+        Outcome outcome;
+        try {
+            if (initial)
+                p->addInitialKeyFrame(T(c.time), 2.5);
+            else
+                p->addKeyFrame(T(c.time), 2.5, T(0));
+        } catch (KeyFrameException const& e) {
+            outcome.refused = true;
+            outcome.refusedAt = e.time();
+        }
+        auto const times = p->keyframeTimes();
+        for (RationalTime const t : *times) {
+            outcome.times.push_back(t);
+            outcome.values.push_back(p->keyframeAtTime(t)->value());
+            outcome.leadIns.push_back(p->keyframeAtTime(t)->leadInLength());
+        }
+        outcome.notified = heard.count;
+        p->detach(&heard);
+        return outcome;
+    };
+    for (Case const& c : cases) {
+        Outcome const added = outcomeOf(c, false);
+        Outcome const initial = outcomeOf(c, true);
+        EXPECT_TRUE(added == initial) << "keyframes before: " << c.before.size() << ", time " << c.time;
+        EXPECT_EQ(added.refused ? c.before.size() : c.before.size() + 1, initial.times.size()) << c.time;
+    }
+}
+
 TEST_F(ParameterImplTest, ReadsFailCleanlyWhenTheProjectIsGone) {
     param->addKeyFrame(T(0), 1.0, T(0));
     owner.reset();

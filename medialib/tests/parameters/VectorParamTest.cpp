@@ -59,6 +59,29 @@ TEST_F(VectorParamTest, CopyIsDeep) {
     EXPECT_EQ(0, source.at(1)->numKeyFrames());
 }
 
+TEST_F(VectorParamTest, SharedCopyIsTheCopyCloneGives) {
+    VectorParam source(lock, 3, "anchor", nullptr);
+    source.at(0)->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
+    source.at(2)->addKeyFrame(RationalTime(0), 4.0, RationalTime(0));
+    source.at(2)->addKeyFrame(RationalTime(6), 5.0, RationalTime(2));
+    std::unique_ptr<VectorParam> const cloned(source.clone());
+    std::shared_ptr<VectorParam> const shared = source.sharedCopy();
+    EXPECT_EQ(xmlOf(*cloned), xmlOf(*shared));
+    EXPECT_EQ(xmlOf(source), xmlOf(*shared));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(source.at(i), shared->at(i));
+        EXPECT_NE(source.at(i)->identAttribute(), shared->at(i)->identAttribute());
+        EXPECT_NE(source.at(i)->paramInterpolater(), shared->at(i)->paramInterpolater());
+    }
+    EXPECT_NE(source.identAttribute(), shared->identAttribute());
+
+    shared->at(2)->changeKeyFrame(RationalTime(6), 7.0);
+    shared->at(1)->paramInterpolater()->changeKeyFrame(RationalTime(0),
+                                                       InterpolatingParam<double>::InterpolaterPtr());
+    EXPECT_EQ(5.0, source.at(2)->keyframeAtTime(RationalTime(6))->value());
+    EXPECT_NE(nullptr, source.at(1)->paramInterpolater()->keyframeAtTime(RationalTime(0))->value());
+}
+
 TEST_F(VectorParamTest, SetScalableReachesEveryElement) {
     FixedScalable fast(SafeRational(4));
     VectorParam v(lock, 2, "p", nullptr);
