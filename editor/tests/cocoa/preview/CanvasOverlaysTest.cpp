@@ -28,6 +28,7 @@
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "support/CalloutShapes.h"
@@ -39,6 +40,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using VtEditor::ControlPointRenderUtil;
 using VtEditor::PreviewController;
@@ -462,6 +465,69 @@ TEST_F(CalloutOverlayTest, ATextCalloutShowsFaintShapeHandlesAndFullTextHandles)
     EXPECT_EQ(at(baseline, 120, 170), at(both, 120, 170)) << show(at(both, 120, 170));
     EXPECT_NE(at(baseline, edge.x() + 3, edge.y()), at(both, edge.x() + 3, edge.y()));
     EXPECT_TRUE(bright(at(both, 253, 150))) << show(at(both, 253, 150));
+}
+
+// Three text boxes selected together, all about the canvas's centre (200, 150): two of 200 x 80
+// lying exactly on one another (x 100..300, y 110..190) and one of 100 x 40 inside them (x 150..250,
+// y 130..170).
+class StackedTextBoxesOverlayTest : public CanvasOverlaysTest {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        auto const addBoxes = [this](VtEditorPreviewTest::CanvasWindow& window) {
+            auto const mixer =
+                std::const_pointer_cast<VtMediaLib::Mixer>(VtEditor::Veltrano::unifiedMixer(window.zu));
+            for (auto const& [width, height] :
+                 {std::pair(200.0f, 80.0f), std::pair(200.0f, 80.0f), std::pair(100.0f, 40.0f)}) {
+                auto track = VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1);
+                window.zu->execute(track);
+                auto box = std::make_shared<VtMediaLib::TextBox>(
+                    "{\\rtf1 Box}", 60, width, height,
+                    std::weak_ptr<VtMediaLib::ThreadSafe const>(window.project));
+                window.zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), box, 0));
+                boxes.push_back(box);
+            }
+        };
+        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight,
+                                                                        2, addBoxes);
+        shown = world->shown.get();
+        selection = world->selection;
+        controller = world->controller.get();
+        ASSERT_TRUE(shown->showAt(10));
+        baseline = settledGrab();
+    }
+
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> boxes;
+};
+
+TEST_F(StackedTextBoxesOverlayTest, EverySideOfEveryBoxIsOutlinedWhereverOutlinesCoincide) {
+    for (auto const& box : boxes)
+        selection->selectMedia(box);
+    QImage const image = settledGrab();
+    if (char const* dump = std::getenv("VT_DUMP_STACKED"))
+        image.save(dump);
+    // A point on each of the outer and the inner outline's eight segments, with whether its side
+    // is upright: a white line there on a dark border either side.
+    struct OnSide {
+        int x;
+        int y;
+        bool upright;
+    };
+    for (OnSide const side :
+         {OnSide{100, 125, true}, OnSide{100, 175, true}, OnSide{300, 125, true}, OnSide{300, 175, true},
+          OnSide{125, 110, false}, OnSide{275, 110, false}, OnSide{125, 190, false}, OnSide{275, 190, false},
+          OnSide{150, 140, true}, OnSide{150, 160, true}, OnSide{250, 140, true}, OnSide{250, 160, true},
+          OnSide{175, 130, false}, OnSide{225, 130, false}, OnSide{175, 170, false},
+          OnSide{225, 170, false}}) {
+        int const dx = side.upright ? 1 : 0;
+        int const dy = side.upright ? 0 : 1;
+        EXPECT_TRUE(bright(at(image, side.x, side.y)))
+            << side.x << "," << side.y << " " << show(at(image, side.x, side.y));
+        EXPECT_TRUE(dark(at(image, side.x - dx, side.y - dy)))
+            << side.x << "," << side.y << " " << show(at(image, side.x - dx, side.y - dy));
+        EXPECT_TRUE(dark(at(image, side.x + dx, side.y + dy)))
+            << side.x << "," << side.y << " " << show(at(image, side.x + dx, side.y + dy));
+    }
 }
 
 } // namespace
