@@ -4,8 +4,9 @@
 // a dark border with its handles and rotation handle, blue while cropping; yellow snap guides across
 // the view while a clip is dragged; the rubber band; the drop zones 3 (yellow) and 4 (green) pixels
 // wide; the scale readout beside the pointer while a handle is dragged; a selected text callout's
-// faint shape handles and full text handles, and what is left of them beside a second clip. Also the
-// drawing toolkit's geometry and the readout's text and placement.
+// faint shape handles and full text handles, and what is left of them beside a second clip; every
+// side of selected text boxes whose outlines coincide. Also the drawing toolkit's geometry and the
+// readout's text and placement.
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -131,13 +133,7 @@ protected:
     static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
-        world =
-            std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight, 2);
-        shown = world->shown.get();
-        selection = world->selection;
-        cropMode = world->switches.cropMode;
-        band = world->switches.rubberBand;
-        controller = world->controller.get();
+        showCanvas();
         std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
         VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10,
                                                         clips);
@@ -148,6 +144,16 @@ protected:
     }
     void TearDown() override { world.reset(); }
 
+    // The canvas window over the project of colour bars, after `prepare` has added to the project.
+    void showCanvas(std::function<void(VtEditorPreviewTest::CanvasWindow&)> const& prepare = {}) {
+        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight,
+                                                                        2, prepare);
+        shown = world->shown.get();
+        selection = world->selection;
+        cropMode = world->switches.cropMode;
+        band = world->switches.rubberBand;
+        controller = world->controller.get();
+    }
     QWidget* overlay() const { return reinterpret_cast<QWidget*>(shown->view()->overlay()); }
     QImage grab() const { return shown->view()->grab().toImage(); }
     // A grab once two frames in a row look the same. A frame the renderer was already drawing when
@@ -371,11 +377,7 @@ protected:
             VtEditorTest::showDrawing(*callout, drawing(lock));
             window.zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), callout, 0));
         };
-        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight,
-                                                                        2, addCallout);
-        shown = world->shown.get();
-        selection = world->selection;
-        controller = world->controller.get();
+        showCanvas(addCallout);
         std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
         VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10,
                                                         clips);
@@ -488,11 +490,7 @@ protected:
                 boxes.push_back(box);
             }
         };
-        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight,
-                                                                        2, addBoxes);
-        shown = world->shown.get();
-        selection = world->selection;
-        controller = world->controller.get();
+        showCanvas(addBoxes);
         ASSERT_TRUE(shown->showAt(10));
         baseline = settledGrab();
     }
