@@ -17,7 +17,9 @@
 // - Overlays: the selection overlay's drawing of 20 selected clips (text boxes over the movie), timed
 //   on the render thread per frame with the drawing finished, the median of 30 frames ("overlay_ms",
 //   budget 1 ms), against the same overlay with nothing selected in the same run ("baseline_ms",
-//   "ratio").
+//   "ratio"). "finish_floor_ms" is the same timing of one transparent point drawn instead: what
+//   finishing any drawing at all costs there (the software rasteriser hands the frame to each of
+//   its threads, one per core the program may use, and waits for the last), part of "overlay_ms".
 // - Jumps with B-frames: the preview's decoder alone (no drawing) making the picture of 100 random
 //   ticks of a 1080p30 H.264 movie of moving pictures with B-frames (a key frame every 30), as a seek
 //   asks it; "jump_ms" is the mean per jump, "decode_ms" that of the same jumps by a second decoder
@@ -281,13 +283,23 @@ BENCHMARK(BM_SceneIntoTheView)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// Times one overlay's drawing on the render thread, its commands finished before and after.
+// Times one overlay's drawing on the render thread, its commands finished before and after; or,
+// while `floorOnly` is set, that of a single transparent point instead.
 struct TimedOverlay : VtRenderLib::PostRenderer {
     explicit TimedOverlay(std::shared_ptr<VtRenderLib::PostRenderer> timed) : overlay(std::move(timed)) {}
     void render(long long time, VtRenderLib::ProjectRenderInfo const& info) override {
         glFinish();
         auto const start = Clock::now();
-        overlay->render(time, info);
+        if (floorOnly) {
+            glPushAttrib(GL_CURRENT_BIT);
+            glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
+            glBegin(GL_POINTS);
+            glVertex3d(0.0, 0.0, 0.0);
+            glEnd();
+            glPopAttrib();
+        } else {
+            overlay->render(time, info);
+        }
         auto const issued = Clock::now();
         glFinish();
         double const ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -316,6 +328,7 @@ struct TimedOverlay : VtRenderLib::PostRenderer {
         return static_cast<int>(times.size());
     }
     std::shared_ptr<VtRenderLib::PostRenderer> overlay;
+    std::atomic<bool> floorOnly{false};
     std::mutex mutex;
     std::vector<double> times;
     // The part until the drawing was issued, before the rasteriser finished it.
@@ -366,6 +379,8 @@ void BM_OverlaysOfSelectedClips(benchmark::State& state) {
         };
         double baseline = 0;
         double overlay = 0;
+        double overlayIssue = 0;
+        double floor = 0;
         // Mesa compiles its shaders for a new drawing state on first use: a few frames first.
         for (auto const& box : boxes)
             selection->selectMedia(box);
@@ -376,11 +391,16 @@ void BM_OverlaysOfSelectedClips(benchmark::State& state) {
             for (auto const& box : boxes)
                 selection->selectMedia(box);
             overlay = frames(30);
+            overlayIssue = measured->lastIssueMs;
+            measured->floorOnly = true;
+            floor = frames(30);
+            measured->floorOnly = false;
         }
-        state.counters["overlay_issue_ms"] = measured->lastIssueMs;
+        state.counters["overlay_issue_ms"] = overlayIssue;
         shown.canvas->removePostRenderer(measured);
         state.counters["overlay_ms"] = overlay;
         state.counters["baseline_ms"] = baseline;
+        state.counters["finish_floor_ms"] = floor;
         state.counters["ratio"] = baseline > 0 ? overlay / baseline : 0;
     }
     VtEditor::EditorObjectFactory::setInstance(nullptr);

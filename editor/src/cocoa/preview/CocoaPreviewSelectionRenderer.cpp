@@ -20,7 +20,9 @@
 #include "rendering/core/ScopedEnableRestore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace VtEditor {
 
@@ -69,28 +71,53 @@ private:
     VtRenderLib::ScopedDisableRestore m_rectangles;
 };
 
-// Each end on a pixel centre, so that thin lines stay sharp.
-void snappedVertex(MPoint const& point) {
-    glVertex3d(std::floor(point.x() + 0.5) + 0.5, std::floor(point.y() + 0.5) + 0.5, 0.0);
+// Each end on a pixel centre, so that thin lines stay sharp: x, y pairs, two points a segment.
+std::vector<GLfloat> snappedEnds(Points const& segments) {
+    std::vector<GLfloat> xy;
+    xy.reserve(segments.size() * 2);
+    for (MPoint const& point : segments) {
+        xy.push_back(static_cast<GLfloat>(std::floor(point.x() + 0.5) + 0.5));
+        xy.push_back(static_cast<GLfloat>(std::floor(point.y() + 0.5) + 0.5));
+    }
+    return xy;
 }
 
-void drawSnappedLines(Points const& segments, float width) {
+// Each segment once, in no particular order: for lines drawn opaque in one colour, where a segment
+// drawn again changes no pixel and the order none either. Clips lying on one another (text boxes
+// left in the middle of the canvas, recordings filling it) share their outlines. A segment keeps
+// its direction, which decides its end pixels; the vertex left over from an odd count goes, as it
+// would not be drawn.
+std::vector<GLfloat> eachSegmentOnce(std::vector<GLfloat> const& xy) {
+    using Segment = std::array<std::uint32_t, 4>;
+    std::vector<Segment> segments(xy.size() / 4);
+    std::memcpy(segments.data(), xy.data(), segments.size() * sizeof(Segment));
+    // Compared as bits: the same segment is the same bits, and any number orders.
+    std::sort(segments.begin(), segments.end());
+    segments.erase(std::unique(segments.begin(), segments.end()), segments.end());
+    std::vector<GLfloat> once(segments.size() * 4);
+    std::memcpy(once.data(), segments.data(), segments.size() * sizeof(Segment));
+    return once;
+}
+
+void drawSnappedLines(std::vector<GLfloat> const& ends, float width) {
     glLineWidth(width);
-    glBegin(GL_LINES);
-    for (MPoint const& point : segments)
-        snappedVertex(point);
-    glEnd();
+    ControlPointRenderUtil::drawVertices(GL_LINES, ends);
 }
 
 // The line in the current colour over a dark border three pixels wide.
 void drawBorderedLines(Points const& segments) {
     GLfloat previousWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &previousWidth);
+    std::array<GLfloat, 4> colour{};
+    glGetFloatv(GL_CURRENT_COLOR, colour.data());
+    std::vector<GLfloat> const ends = snappedEnds(segments);
+    std::vector<GLfloat> const once = eachSegmentOnce(ends);
     {
         VtRenderLib::ScopedColor4f const black(0.0f, 0.0f, 0.0f, 1.0f, true);
-        drawSnappedLines(segments, 3.0f);
+        drawSnappedLines(once, 3.0f);
     }
-    drawSnappedLines(segments, 1.0f);
+    // A translucent line is drawn as often as asked: where it lies twice it shows more.
+    drawSnappedLines(colour[3] == 1.0f ? once : ends, 1.0f);
     glLineWidth(previousWidth);
 }
 
@@ -372,11 +399,28 @@ std::string CocoaPreviewSelectionRenderer::stateName() const {
     return m_stateName;
 }
 
+std::list<std::shared_ptr<PreviewMedia const>> const& CocoaPreviewSelectionRenderer::selectedMedia() {
+    SelectedMedia now;
+    {
+        // The selection changes under the project's write lock.
+        VtMediaLib::ReadWriteMutex::ScopedReadLock const reading(m_project->mutex());
+        now.revision = m_selection->revision();
+        now.projectWrites = m_project->mutex().writeHolds();
+    }
+    if (!m_selectedMedia || m_selectedMedia->revision != now.revision ||
+        m_selectedMedia->projectWrites != now.projectWrites) {
+        // Made after the count was read: a change in between is made again at the next frame.
+        now.list = m_selection->selectedPreviewMediaList(EditorObjectFactory::instance(), true);
+        m_selectedMedia = std::move(now);
+    }
+    return m_selectedMedia->list;
+}
+
 void CocoaPreviewSelectionRenderer::render(long long time, VtRenderLib::ProjectRenderInfo const& info) {
     VtMediaLib::Rect<int> const viewport = info.viewport();
     if (viewport.width() <= 0 || viewport.height() <= 0 || info.scale() == 0.0 || !m_selection || !m_project)
         return;
-    auto const list = m_selection->selectedPreviewMediaList(EditorObjectFactory::instance(), true);
+    auto const& list = selectedMedia();
     if (list.empty())
         return;
     m_textures.loadIfNecessary();

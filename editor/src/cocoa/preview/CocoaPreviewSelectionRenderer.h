@@ -17,6 +17,7 @@
 #include "medialib/datatypes/TransformMatrix.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -141,6 +142,16 @@ public:
     std::string stateName() const;
 
 private:
+    // The canvas objects of the selected clips, made again only once the selection or the project
+    // has changed (its revision, the project's write count): a frame drawn again for the mouse or
+    // the playhead makes none. Render thread.
+    struct SelectedMedia {
+        std::uint64_t revision = 0;
+        std::uint64_t projectWrites = 0;
+        std::list<std::shared_ptr<PreviewMedia const>> list;
+    };
+    std::list<std::shared_ptr<PreviewMedia const>> const& selectedMedia();
+
     std::shared_ptr<PreviewPointer> m_pointer;
     std::shared_ptr<VtMediaLib::Project const> m_project;
     std::shared_ptr<ZuSelectedObjects> m_selection;
@@ -148,6 +159,7 @@ private:
     // The render thread's alone.
     SelectionTextures m_textures;
     GeometryCache m_geometries;
+    std::optional<SelectedMedia> m_selectedMedia;
     mutable std::mutex m_mutex;
     VtMediaLib::Color m_color;
     std::string m_stateName;

@@ -22,15 +22,23 @@ double distance(MPoint const& a, MPoint const& b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// The points' x and y as GL keeps a vertex's coordinates.
+std::vector<GLfloat> coordinates(std::vector<MPoint> const& points) {
+    std::vector<GLfloat> xy;
+    xy.reserve(points.size() * 2);
+    for (MPoint const& point : points) {
+        xy.push_back(static_cast<GLfloat>(point.x()));
+        xy.push_back(static_cast<GLfloat>(point.y()));
+    }
+    return xy;
+}
+
 // Squares of the texture's size centred on the points.
 void drawPointSprites(std::vector<MPoint> const& points, VtRenderLib::GenericTexture const& texture) {
     glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
     glPointSize(static_cast<GLfloat>(texture.width()));
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    glBegin(GL_POINTS);
-    for (MPoint const& point : points)
-        glVertex3d(point.x(), point.y(), 0.0);
-    glEnd();
+    ControlPointRenderUtil::drawVertices(GL_POINTS, coordinates(points));
 }
 
 // Binds the texture and switches point sprites on for the scope.
@@ -170,10 +178,18 @@ ControlPointRenderUtil::Points ControlPointRenderUtil::calculateLinePoints(VtMed
 }
 
 void ControlPointRenderUtil::drawLines(Points const& points) {
-    glBegin(GL_LINES);
-    for (MPoint const& point : points)
-        glVertex3d(point.x(), point.y(), 0.0);
-    glEnd();
+    drawVertices(GL_LINES, coordinates(points));
+}
+
+// No buffer object is ever bound for vertices here, so the pointer is the client's memory.
+void ControlPointRenderUtil::drawVertices(GLenum mode, std::vector<GLfloat> const& xy) {
+    if (xy.size() < 2)
+        return;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, xy.data());
+    glDrawArrays(mode, 0, static_cast<GLsizei>(xy.size() / 2));
+    glPopClientAttrib();
 }
 
 VtMediaLib::Quad ControlPointRenderUtil::inflateQuad(VtMediaLib::Quad const& quad, double dx, double dy) {

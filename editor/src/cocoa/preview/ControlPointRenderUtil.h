@@ -61,6 +61,9 @@ public:
     static Points calculateLinePoints(VtMediaLib::Quad const& quad, double gap = s_lineGap);
     static Points eightHandlesAround(VtMediaLib::Quad const& quad);
     static void drawLines(Points const& points);
+    // The primitives of the x, y pairs (window pixels), all in one call from a client array; a
+    // vertex left over after the last whole primitive is not drawn.
+    static void drawVertices(GLenum mode, std::vector<GLfloat> const& xy);
     // The axis-aligned quad of the quad's bounding box grown by dx and dy.
     static VtMediaLib::Quad inflateQuad(VtMediaLib::Quad const& quad, double dx, double dy);
 };

@@ -4,8 +4,9 @@
 // a dark border with its handles and rotation handle, blue while cropping; yellow snap guides across
 // the view while a clip is dragged; the rubber band; the drop zones 3 (yellow) and 4 (green) pixels
 // wide; the scale readout beside the pointer while a handle is dragged; a selected text callout's
-// faint shape handles and full text handles, and what is left of them beside a second clip. Also the
-// drawing toolkit's geometry and the readout's text and placement.
+// faint shape handles and full text handles, and what is left of them beside a second clip; every
+// side of selected text boxes whose outlines coincide. Also the drawing toolkit's geometry and the
+// readout's text and placement.
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
@@ -28,6 +29,7 @@
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "support/CalloutShapes.h"
@@ -37,8 +39,11 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using VtEditor::ControlPointRenderUtil;
 using VtEditor::PreviewController;
@@ -128,13 +133,7 @@ protected:
     static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
     void SetUp() override {
         VT_REQUIRE_XVFB();
-        world =
-            std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight, 2);
-        shown = world->shown.get();
-        selection = world->selection;
-        cropMode = world->switches.cropMode;
-        band = world->switches.rubberBand;
-        controller = world->controller.get();
+        showCanvas();
         std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
         VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10,
                                                         clips);
@@ -145,6 +144,16 @@ protected:
     }
     void TearDown() override { world.reset(); }
 
+    // The canvas window over the project of colour bars, after `prepare` has added to the project.
+    void showCanvas(std::function<void(VtEditorPreviewTest::CanvasWindow&)> const& prepare = {}) {
+        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight,
+                                                                        2, prepare);
+        shown = world->shown.get();
+        selection = world->selection;
+        cropMode = world->switches.cropMode;
+        band = world->switches.rubberBand;
+        controller = world->controller.get();
+    }
     QWidget* overlay() const { return reinterpret_cast<QWidget*>(shown->view()->overlay()); }
     QImage grab() const { return shown->view()->grab().toImage(); }
     // A grab once two frames in a row look the same. A frame the renderer was already drawing when
@@ -368,11 +377,7 @@ protected:
             VtEditorTest::showDrawing(*callout, drawing(lock));
             window.zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), callout, 0));
         };
-        world = std::make_unique<VtEditorPreviewTest::ControlledCanvas>(400, 300, kCanvasWidth, kCanvasHeight,
-                                                                        2, addCallout);
-        shown = world->shown.get();
-        selection = world->selection;
-        controller = world->controller.get();
+        showCanvas(addCallout);
         std::vector<std::shared_ptr<VtMediaLib::VisualMedia const>> clips;
         VtEditor::PreviewUtil::genVisualMediaListAtTime(VtEditor::Veltrano::unifiedMixer(shown->zu), 10,
                                                         clips);
@@ -462,6 +467,65 @@ TEST_F(CalloutOverlayTest, ATextCalloutShowsFaintShapeHandlesAndFullTextHandles)
     EXPECT_EQ(at(baseline, 120, 170), at(both, 120, 170)) << show(at(both, 120, 170));
     EXPECT_NE(at(baseline, edge.x() + 3, edge.y()), at(both, edge.x() + 3, edge.y()));
     EXPECT_TRUE(bright(at(both, 253, 150))) << show(at(both, 253, 150));
+}
+
+// Three text boxes selected together, all about the canvas's centre (200, 150): two of 200 x 80
+// lying exactly on one another (x 100..300, y 110..190) and one of 100 x 40 inside them (x 150..250,
+// y 130..170).
+class StackedTextBoxesOverlayTest : public CanvasOverlaysTest {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_XVFB();
+        auto const addBoxes = [this](VtEditorPreviewTest::CanvasWindow& window) {
+            auto const mixer =
+                std::const_pointer_cast<VtMediaLib::Mixer>(VtEditor::Veltrano::unifiedMixer(window.zu));
+            for (auto const& [width, height] :
+                 {std::pair(200.0f, 80.0f), std::pair(200.0f, 80.0f), std::pair(100.0f, 40.0f)}) {
+                auto track = VtMediaLib::NewTrackCmd<VtMediaLib::Mixer, VtMediaLib::Track>::create(mixer, -1);
+                window.zu->execute(track);
+                auto box = std::make_shared<VtMediaLib::TextBox>(
+                    "{\\rtf1 Box}", 60, width, height,
+                    std::weak_ptr<VtMediaLib::ThreadSafe const>(window.project));
+                window.zu->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), box, 0));
+                boxes.push_back(box);
+            }
+        };
+        showCanvas(addBoxes);
+        ASSERT_TRUE(shown->showAt(10));
+        baseline = settledGrab();
+    }
+
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> boxes;
+};
+
+TEST_F(StackedTextBoxesOverlayTest, EverySideOfEveryBoxIsOutlinedWhereverOutlinesCoincide) {
+    for (auto const& box : boxes)
+        selection->selectMedia(box);
+    QImage const image = settledGrab();
+    if (char const* dump = std::getenv("VT_DUMP_STACKED"))
+        image.save(dump);
+    // A point on each of the outer and the inner outline's eight segments, with whether its side
+    // is upright: a white line there on a dark border either side.
+    struct OnSide {
+        int x;
+        int y;
+        bool upright;
+    };
+    for (OnSide const side :
+         {OnSide{100, 125, true}, OnSide{100, 175, true}, OnSide{300, 125, true}, OnSide{300, 175, true},
+          OnSide{125, 110, false}, OnSide{275, 110, false}, OnSide{125, 190, false}, OnSide{275, 190, false},
+          OnSide{150, 140, true}, OnSide{150, 160, true}, OnSide{250, 140, true}, OnSide{250, 160, true},
+          OnSide{175, 130, false}, OnSide{225, 130, false}, OnSide{175, 170, false},
+          OnSide{225, 170, false}}) {
+        int const dx = side.upright ? 1 : 0;
+        int const dy = side.upright ? 0 : 1;
+        EXPECT_TRUE(bright(at(image, side.x, side.y)))
+            << side.x << "," << side.y << " " << show(at(image, side.x, side.y));
+        EXPECT_TRUE(dark(at(image, side.x - dx, side.y - dy)))
+            << side.x << "," << side.y << " " << show(at(image, side.x - dx, side.y - dy));
+        EXPECT_TRUE(dark(at(image, side.x + dx, side.y + dy)))
+            << side.x << "," << side.y << " " << show(at(image, side.x + dx, side.y + dy));
+    }
 }
 
 } // namespace
