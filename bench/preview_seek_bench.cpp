@@ -5,13 +5,15 @@
 // - Seek: 100 seeks to random ticks (fixed seed), each timed from setting the playhead until the
 //   view has painted the frame of that tick. The editor's budget is 50 ms for every seek
 //   (counters "max_ms", "over_50ms"). Of the mean, "render_ms" is the part until the renderer has
-//   drawn the scene (the wait for the display refresh, decoding and drawing) and
+//   drawn the scene (the wait for the display refresh, decoding and drawing), "picture_ms" the part
+//   of that the renderer waited for the movie's picture (decoding and converting it), and
 //   "readback_paint_ms" the part after it (the read-back, the hand-over and the paint).
 // - Playback: 10 s of playback with a ColorAdjustment effect on the clip through a PulseAudio null
 //   sink; counter "missed_ticks" counts the ticks of the played range that no painted frame showed
 //   (the budget is none), "painted" the frames painted, "frame_ms" the renderer's mean time per
-//   frame drawn (decoding, the effect, compositing, overlays and the read-back), "frames_drawn" how
-//   many it drew; in the 1280 x 800 window and in the 1920 x 1080 one.
+//   frame drawn (decoding, the effect, compositing, overlays and the read-back), "picture_ms" the
+//   part of it the renderer waited for the movie's picture, "frames_drawn" how many it drew; in the
+//   1280 x 800 window and in the 1920 x 1080 one.
 // - Scene into the view: the frame's last drawing alone, the scene into the view's framebuffer,
 //   region by region against the drawing under a stencil mask it replaced.
 // - Overlays: the selection overlay's drawing of 20 selected clips (text boxes over the movie), timed
@@ -126,7 +128,11 @@ struct ShownCanvas : VtEditorPreviewTest::CanvasWindow {
 void BM_SeekToPaintedFrame(benchmark::State& state) {
     if (!prepareDisplay(state))
         return;
+    // The renderer times its waits for the movie's pictures under this name.
+    auto const timings = std::make_shared<VtRenderLib::PerformanceCounterManager>();
+    VtRenderLib::PerformanceCounterManager::setGlobalPerformanceManager(timings);
     ShownCanvas shown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+    timings->resetCounter("Movie_Picture_Made");
     auto const sceneDone = std::make_shared<SceneDone>();
     shown.canvas->addPostRenderer(sceneDone);
     std::mt19937 random(46);
@@ -155,6 +161,11 @@ void BM_SeekToPaintedFrame(benchmark::State& state) {
             over += ms > 50.0 ? 1 : 0;
         }
     }
+    // No frame is drawn while the counts are read.
+    std::dynamic_pointer_cast<VtRenderLib::POPreview>(shown.canvas->preview())->stopRendering();
+    state.counters["picture_ms"] = timings->totalTime("Movie_Picture_Made", VtRenderLib::kPerfMilliseconds) /
+                                   (100.0 * static_cast<double>(state.iterations()));
+    VtRenderLib::PerformanceCounterManager::destroyGlobalPerformanceManager();
     state.counters["render_ms"] = toScene / (100.0 * static_cast<double>(state.iterations()));
     state.counters["readback_paint_ms"] = sceneToPainted / (100.0 * static_cast<double>(state.iterations()));
     state.counters["max_ms"] = longest;
@@ -176,6 +187,7 @@ void BM_PlaybackWithOneEffect(benchmark::State& state) {
     ShownCanvas shown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
     auto const preview = std::dynamic_pointer_cast<VtRenderLib::POPreview>(shown.canvas->preview());
     timings->resetCounter("Preview_Full_Scene_Render");
+    timings->resetCounter("Movie_Picture_Made");
     long long missed = 0;
     long long painted = 0;
     for (auto _ : state) {
@@ -203,6 +215,9 @@ void BM_PlaybackWithOneEffect(benchmark::State& state) {
     preview->stopRendering();
     state.counters["frame_ms"] =
         timings->averageTime("Preview_Full_Scene_Render", VtRenderLib::kPerfMilliseconds);
+    state.counters["picture_ms"] =
+        timings->totalTime("Movie_Picture_Made", VtRenderLib::kPerfMilliseconds) /
+        std::max<double>(1.0, static_cast<double>(timings->numEntries("Preview_Full_Scene_Render")));
     state.counters["frames_drawn"] = static_cast<double>(timings->numEntries("Preview_Full_Scene_Render"));
     VtRenderLib::PerformanceCounterManager::destroyGlobalPerformanceManager();
     state.counters["missed_ticks"] = static_cast<double>(missed);

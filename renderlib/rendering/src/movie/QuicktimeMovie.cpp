@@ -1,5 +1,6 @@
 #include "rendering/movie/QuicktimeMovie.h"
 
+#include "rendering/core/PerformanceCounter.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "vtlog/Log.h"
 
@@ -38,7 +39,8 @@ QuicktimeMovie::QuicktimeMovie(std::string const& path)
     try {
         // A movie of sound alone opens too; it simply has no picture to hand over.
         m_movie = std::make_unique<MovieFrameDecoder>(path, MovieFrameDecoder::Pictures::kOptional);
-        // Movies are mostly played: the next picture is decoded while this one is drawn.
+        // Movies are mostly played: the picture the next task is expected to show is decoded and
+        // converted while this one is drawn.
         m_movie->setDecodeAhead(true);
     } catch (UndecodablePicturesException const&) {
         // Pictures that are there but cannot be shown must not pass for a movie without pictures.
@@ -107,8 +109,13 @@ void QuicktimeMovie::task(long) const {
         if (auto const kept = spare.lock())
             kept->give(std::move(storage));
     };
-    if (!m_movie->frameAtTime(m_time.timeValue, m_time.timeScale, frame) ||
-        m_deliveredPicture == frame.displayTime) {
+    bool made = false;
+    {
+        // The picture's decoding and conversion as the caller waits for them, when profiled.
+        PerformanceCounter const counter("Movie_Picture_Made");
+        made = m_movie->frameAtTime(m_time.timeValue, m_time.timeScale, frame);
+    }
+    if (!made || m_deliveredPicture == frame.displayTime) {
         m_spare->give(std::move(frame.rgba));
         return;
     }

@@ -10,8 +10,11 @@
 #include "rendering/platform/SourcePicture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -31,11 +34,19 @@ namespace VtRenderLib {
 namespace {
 
 using FramePtr = std::unique_ptr<AVFrame, FFmpeg::FrameFree>;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kConverterThreads = 4;
 // A jump decodes every picture from its key frame on: for high-definition pictures that many frame
 // threads work on them side by side.
 constexpr int kJumpDecodeThreads = 3;
+// Playing decodes at most this many pictures ahead of the one shown: a longer step from one request
+// to the next is taken for a jump.
+constexpr long long kMostPicturesAhead = 8;
+// The rate of play is measured over up to this many requests, and guessed from no fewer than the
+// second number: two requests a few pictures apart are as likely a jump.
+constexpr std::size_t kPlayingRequestsKept = 5;
+constexpr std::size_t kPlayingRequestsToGuess = 3;
 
 // FFmpeg keeps the sample description's code with its first letter in the lowest byte.
 std::uint32_t fourCharCodeOfTag(std::uint32_t tag) {
@@ -202,14 +213,28 @@ struct MovieFrameDecoder::State {
     // frameAtTime's picture and the one after it, read ahead to find where the first one ends.
     Picture current;
     Picture next;
-    // Decoded ahead on the worker: the picture after next; next converted at a size, on the
-    // converter while the worker decodes when next is at hand, else on the worker after it.
-    Picture ahead;
+    // Decoded ahead on the worker: the pictures after next, in turn. The picture the next request
+    // is expected to ask for, converted at a size on the converter while the worker decodes on.
+    std::deque<Picture> ahead;
     DecodedFrame prepared;
     unsigned long long preparedSerial = 0;
     Layout preparedLayout;
     unsigned long long serials = 0;
     bool decodeAhead = false;
+    // The time (in the track's time base) moveTo was last asked for, and the one asked before
+    // that by frameAtTime or reached by nextFrame; LLONG_MIN before any.
+    long long requested = LLONG_MIN;
+    long long lastRequested = LLONG_MIN;
+    // One picture's time at the track's frame rate (0 when it gives none), and the longest step
+    // between requests taken for playing on: kMostPicturesAhead pictures, or a second.
+    long long pictureTime = 0;
+    long long longestPlayStep = 0;
+    // Playing as frameAtTime's requests tell it: the last few requests that play on, each the time
+    // asked for and when it came (the rate of play), and how long the last answer took (the
+    // caller's own work between requests is the rest).
+    std::deque<std::pair<long long, Clock::time_point>> playing;
+    Clock::time_point lastAt;
+    Clock::duration lastAnswer{};
     std::unique_ptr<AheadWorker> worker;
     std::unique_ptr<AheadWorker> converter;
     bool decodedAny = false;
@@ -249,16 +274,25 @@ struct MovieFrameDecoder::State {
         if (error)
             std::rethrow_exception(error);
     }
-    void startDecodingAhead();
-    void prepareAhead(Layout const& layout);
-    void prepareNext(Layout const& layout);
+    // Decodes ahead and converts the picture shown at `expected` (LLONG_MIN: the picture after
+    // the current one), unless it is converted already.
+    void startDecodingAhead(long long expected);
+    void prepareAhead(Layout const& layout, long long expected);
+    // The picture `index` places after the current one (0 is next), decoded when not yet held;
+    // null at the end of the file.
+    Picture* pictureAfterCurrent(std::size_t index);
+    // The time the request after this one (which came at `at` and was answered in `answer`) is
+    // expected to ask for while requests play on, forward by no more than longestPlayStep each:
+    // as far on as playing goes in the caller's own work between the last two requests and in
+    // this answer. LLONG_MIN after a jump.
+    long long expectedRequest(Clock::time_point at, Clock::duration answer);
 };
 
 MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures, Threads threads)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
     s.path = path;
-    if (!s.current.frame || !s.next.frame || !s.ahead.frame || !s.packet)
+    if (!s.current.frame || !s.next.frame || !s.packet)
         throw VtRenderLibException("Out of memory decoding " + path);
     AVFormatContext* opened = nullptr;
     if (int const error = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); error < 0)
@@ -302,6 +336,10 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     s.width = turnedSideways ? s.codedHeight : s.codedWidth;
     s.height = turnedSideways ? s.codedWidth : s.codedHeight;
     s.timeBase = opened->streams[s.stream]->time_base;
+    AVRational const rate = opened->streams[s.stream]->avg_frame_rate;
+    s.pictureTime = rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), s.timeBase) : 0;
+    s.longestPlayStep = s.pictureTime > 0 ? s.pictureTime * kMostPicturesAhead
+                                          : av_rescale_q(1, AVRational{1, 1}, s.timeBase);
     // On one thread the conversion of a 1080p picture took about as long as decoding the pictures a
     // jump decodes from its key frame, and a jump waited for both; the scaler's own threads give the
     // same bytes. Small pictures (images, handles) keep to one.
@@ -476,10 +514,9 @@ bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
 }
 
 bool MovieFrameDecoder::State::decodePicture(Picture& picture) {
-    if (ahead.valid) {
-        std::swap(picture, ahead);
-        av_frame_unref(ahead.frame.get());
-        ahead.valid = false;
+    if (!ahead.empty()) {
+        std::swap(picture, ahead.front());
+        ahead.pop_front();
         return true;
     }
     return decodeFromFile(picture);
@@ -509,10 +546,9 @@ void MovieFrameDecoder::State::resetDecoding() {
         avcodec_flush_buffers(codec.get());
     av_frame_unref(current.frame.get());
     av_frame_unref(next.frame.get());
-    av_frame_unref(ahead.frame.get());
+    ahead.clear();
     current.valid = false;
     next.valid = false;
-    ahead.valid = false;
     preparedSerial = 0;
     flushed = false;
     drained = false;
@@ -614,44 +650,83 @@ bool MovieFrameDecoder::State::convertCurrent(DecodedFrame& out) {
     return convert(*current.frame, output, out);
 }
 
-void MovieFrameDecoder::State::startDecodingAhead() {
-    if (!decodeAhead || !current.valid || (!next.valid && drained))
-        return;
-    if (next.valid && preparedSerial == next.serial && preparedLayout == output)
+long long MovieFrameDecoder::State::expectedRequest(Clock::time_point at, Clock::duration answer) {
+    bool const playsOn = !playing.empty() && lastRequested != LLONG_MIN && requested > lastRequested &&
+                         requested - lastRequested <= longestPlayStep;
+    Clock::duration const own = std::max(Clock::duration::zero(), at - lastAt - lastAnswer);
+    lastAt = at;
+    lastAnswer = answer;
+    if (!playsOn)
+        playing.clear();
+    playing.emplace_back(requested, at);
+    if (playing.size() > kPlayingRequestsKept)
+        playing.pop_front();
+    if (playing.size() < kPlayingRequestsToGuess)
+        return LLONG_MIN;
+    // An answer that converted costs that much more than one found ready: the time until the next
+    // request is this answer and the caller's own work, as between the last two.
+    double const rate = static_cast<double>(requested - playing.front().first) /
+                        static_cast<double>(std::max<Clock::rep>(1, (at - playing.front().second).count()));
+    // The caller asks for the picture playing has reached, which lies up to a picture after the time
+    // played on from this request's: the middle of that picture is the likeliest guess.
+    auto const ahead =
+        static_cast<long long>(std::llround(rate * static_cast<double>((own + answer).count()))) +
+        pictureTime / 2;
+    return requested + std::clamp(ahead, 0LL, longestPlayStep);
+}
+
+void MovieFrameDecoder::State::startDecodingAhead(long long expected) {
+    if (!decodeAhead || !current.valid || (!next.valid && ahead.empty() && drained))
         return;
     if (!worker)
         worker = std::make_unique<AheadWorker>();
-    // Taking the picture decoded ahead as next costs nothing; then converting it and decoding the
-    // one after it share no state and run side by side, each stage a picture ahead of the caller.
-    if (!next.valid && ahead.valid)
-        decodePicture(next);
-    if (!next.valid) {
-        worker->start([this, layout = output] { prepareAhead(layout); });
-        return;
-    }
     if (!converter)
         converter = std::make_unique<AheadWorker>();
-    preparedSerial = 0;
-    converter->start([this, layout = output] { prepareNext(layout); });
-    if (!ahead.valid && !drained)
-        worker->start([this] { decodeFromFile(ahead); });
+    worker->start([this, layout = output, expected] { prepareAhead(layout, expected); });
 }
 
-void MovieFrameDecoder::State::prepareAhead(Layout const& layout) {
-    preparedSerial = 0;
-    if (!next.valid && !decodePicture(next))
-        return;
-    prepareNext(layout);
-    // The next request then knows where next's display ends without decoding.
-    if (!ahead.valid)
-        decodeFromFile(ahead);
-}
-
-void MovieFrameDecoder::State::prepareNext(Layout const& layout) {
-    if (convert(*next.frame, layout, prepared)) {
-        preparedSerial = next.serial;
-        preparedLayout = layout;
+Picture* MovieFrameDecoder::State::pictureAfterCurrent(std::size_t index) {
+    if (index == 0)
+        return next.valid || decodePicture(next) ? &next : nullptr;
+    while (ahead.size() < index) {
+        Picture picture;
+        if (!picture.frame || !decodeFromFile(picture))
+            return nullptr;
+        ahead.push_back(std::move(picture));
     }
+    return &ahead[index - 1];
+}
+
+void MovieFrameDecoder::State::prepareAhead(Layout const& layout, long long expected) {
+    // The expected picture is the last one shown by the time expected: the one after it is
+    // decoded to know, as the request's own walk would.
+    Picture* target = pictureAfterCurrent(0);
+    std::size_t index = 0;
+    while (target != nullptr && expected != LLONG_MIN) {
+        Picture const* const after = pictureAfterCurrent(index + 1);
+        if (after == nullptr || after->pts > expected)
+            break;
+        ++index;
+        // Further than playing goes in a request: nothing is converted for a guess that far off.
+        target = static_cast<long long>(index) < kMostPicturesAhead ? &ahead[index - 1] : nullptr;
+    }
+    if (target != nullptr && !(preparedSerial == target->serial && preparedLayout == layout)) {
+        // The converter works on a reference of its own while the worker decodes on.
+        std::shared_ptr<AVFrame const> const picture(av_frame_clone(target->frame.get()),
+                                                     [](AVFrame* frame) { av_frame_free(&frame); });
+        if (picture) {
+            converter->start([this, picture, serial = target->serial, layout] {
+                preparedSerial = 0;
+                if (convert(*picture, layout, prepared)) {
+                    preparedSerial = serial;
+                    preparedLayout = layout;
+                }
+            });
+        }
+    }
+    // The request for the target then knows where its display ends without decoding.
+    if (target != nullptr)
+        pictureAfterCurrent(index + 1);
 }
 
 void MovieFrameDecoder::setBottomRowFirst(bool bottomRowFirst) {
@@ -683,7 +758,9 @@ bool MovieFrameDecoder::nextFrame(DecodedFrame& out) {
         s.firstPts = s.current.pts;
     }
     bool const converted = s.convertCurrent(out);
-    s.startDecodingAhead();
+    s.lastRequested = s.requested = s.current.pts;
+    s.playing.clear();
+    s.startDecodingAhead(LLONG_MIN);
     return converted;
 }
 
@@ -693,6 +770,8 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
     AVRational const base = pictureStream()->time_base;
     long long const time = av_rescale_rnd(numerator, base.den, denominator * base.num,
                                           static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    lastRequested = requested;
+    requested = time;
     // From here to the picture shown at the time, whether by a seek or decoding on, the pictures
     // before it that nothing refers to are left out; all but the file's first, which is looked for.
     long long const leaveOut = leavesOutUnshown ? time : LLONG_MIN;
@@ -747,14 +826,17 @@ void MovieFrameDecoder::State::walkForwardTo(long long time) {
 
 bool MovieFrameDecoder::frameAtTime(long long numerator, long long denominator, DecodedFrame& out) {
     State& s = *m_state;
+    Clock::time_point const asked = Clock::now();
     s.waitForWorker();
     int const seeksBefore = s.seeks;
     if (!s.moveTo(numerator, denominator))
         return false;
     bool const converted = s.convertCurrent(out);
-    // After a jump the following request is as likely another jump: only playing on decodes ahead.
-    if (s.seeks == seeksBefore)
-        s.startDecodingAhead();
+    // After a jump the following request is as likely another jump: only playing on decodes ahead,
+    // which may pass a key frame by a seek.
+    long long const expected = s.expectedRequest(asked, Clock::now() - asked);
+    if (s.seeks == seeksBefore || expected != LLONG_MIN)
+        s.startDecodingAhead(expected);
     return converted;
 }
 
@@ -771,13 +853,13 @@ std::shared_ptr<SourcePicture const> MovieFrameDecoder::sourcePictureAtTime(long
         return nullptr;
     picture->rotation = s.rotation;
     // Nothing to convert: the worker only has the picture after the next one to decode.
-    if (s.decodeAhead && s.seeks == seeksBefore && !s.ahead.valid && !s.drained) {
+    if (s.decodeAhead && s.seeks == seeksBefore && s.ahead.empty() && !s.drained) {
         if (!s.next.valid)
             s.decodePicture(s.next);
         if (s.next.valid && !s.drained) {
             if (!s.worker)
                 s.worker = std::make_unique<AheadWorker>();
-            s.worker->start([&s] { s.decodeFromFile(s.ahead); });
+            s.worker->start([&s] { s.pictureAfterCurrent(1); });
         }
     }
     return picture;

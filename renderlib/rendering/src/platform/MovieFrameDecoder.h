@@ -99,10 +99,14 @@ public:
     // converted; empty when frameAtTime would answer false. Decoding ahead, when on, only decodes.
     std::shared_ptr<SourcePicture const> sourcePictureAtTime(long long numerator, long long denominator);
     // With decoding ahead, each request that did not seek is followed, on the workers, by the
-    // conversion of the picture after the one returned and, beside it, the decoding of the one
-    // after that, so that a request for it finds it ready and playing costs the longest of
-    // decoding, converting and the caller's own work rather than their sum. Any other request
-    // gives exactly the picture it would give without.
+    // decoding of the pictures up to the one the next request is expected to ask for and the one
+    // after it, and, beside that, the conversion of the expected one, so that a request for it finds
+    // it ready and playing costs the longest of decoding, converting and the caller's own work
+    // rather than their sum. The expected picture is the one after the one returned, or, from the
+    // third of frameAtTime's requests in a row that play on by up to eight pictures each (a renderer
+    // slower than the movie; a step may pass a key frame by a seek), the one playing reaches by then
+    // at the rate and pace the last requests came at. Any other request gives exactly the picture
+    // it would give without.
     void setDecodeAhead(bool enabled);
     // How often frameAtTime has moved the file's read position.
     int seekCount() const;

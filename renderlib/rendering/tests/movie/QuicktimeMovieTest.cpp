@@ -6,6 +6,7 @@
 #include "rendering/movie/VisualContextPixelBuffer.h"
 #include "rendering/platform/MovieCodecComponents.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -249,11 +250,13 @@ TEST_F(QuicktimeMovieTest, PlayingByBothKindsOfRequestGivesEveryPictureInTurnToT
 }
 
 TEST_F(QuicktimeMovieTest, AMovieClosesWhileItDecodesAhead) {
-    // Closed on this thread and on another, each right after a picture that starts decoding ahead.
+    // Closed on this thread and on another, each right after a picture that starts decoding ahead,
+    // and after one that starts decoding several pictures ahead.
     for (bool elsewhere : {false, true}) {
         auto movie = openIndexMovie();
         EXPECT_EQ(indexAt(*movie, 0), 0);
         EXPECT_EQ(indexAt(*movie, 20), 1);
+        EXPECT_EQ(indexAt(*movie, 80), 4);
         if (elsewhere) {
             std::thread closer([&] { movie.reset(); });
             closer.join();
@@ -297,6 +300,43 @@ TEST_F(QuicktimeMovieTest, JumpsGiveTheBytesOfPicturesDecodedOneAfterTheOther) {
                 EXPECT_EQ(frame.displayTime, pictures[index].displayTime) << index;
                 EXPECT_TRUE(frame.rgba == pictures[index].rgba) << index;
             }
+        }
+    }
+}
+
+TEST_F(QuicktimeMovieTest, PlayingInStepsOfSeveralPicturesGivesThePicturesDecodedInTurn) {
+    // A renderer slower than the movie asks for every second to fifth picture: the pictures up to
+    // where the next request is expected are decoded ahead and the expected one converted. Whatever
+    // the steps, paced as playing would or not, past key frames and after a jump back, each request
+    // gets the picture decoded in turn, byte for byte.
+    for (IndexMovieShape shape : sizes()) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        shape.bFrames = 2;
+        shape.keyInterval = 6;
+        auto movie = openIndexMovie(shape);
+        MovieFrameDecoder inTurn(folder.file("index.mov"));
+        std::vector<DecodedFrame> pictures(30);
+        for (DecodedFrame& picture : pictures)
+            ASSERT_TRUE(inTurn.nextFrame(picture));
+        MovieFrameDecoder& playing = movie->movie();
+        struct Request {
+            int index;
+            bool paced;
+        };
+        Request const requests[] = {{0, false},  {1, false},  {3, false},  {5, true},   {8, true},
+                                    {11, true},  {13, true},  {17, true},  {18, false}, {23, false},
+                                    {25, true},  {29, true},  {4, false},  {6, true},   {9, true},
+                                    {10, false}, {14, false}, {19, false}, {22, true},  {27, true}};
+        int last = 0;
+        for (Request const& request : requests) {
+            // Paced: as long between the requests as playing takes from one picture to the other.
+            if (request.paced && request.index > last)
+                std::this_thread::sleep_for(std::chrono::milliseconds(33) * (request.index - last));
+            last = request.index;
+            DecodedFrame frame;
+            ASSERT_TRUE(playing.frameAtTime(request.index * 20 + 1, 600, frame)) << request.index;
+            EXPECT_EQ(frame.displayTime, pictures[request.index].displayTime) << request.index;
+            EXPECT_TRUE(frame.rgba == pictures[request.index].rgba) << request.index;
         }
     }
 }
