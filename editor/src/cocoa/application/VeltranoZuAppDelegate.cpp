@@ -652,8 +652,11 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
     m_autoSaveRecoveryRunning = true;
     std::string const temporaryProjects =
         AppPackage::pathForApplicationSupportArdenwickVeltranoTemporaryProjectsFolder();
+    // A listed package with no autosave in it (its first autosave never got written) has nothing to
+    // offer.
     auto const recoverable = [&](std::string const& path) {
-        return isInsideFolder(path, temporaryProjects) && pathExists(path);
+        return isInsideFolder(path, temporaryProjects) &&
+               pathExists(fs::path(path) / AppPackage::autoSaveFileName);
     };
     std::vector<std::string> paths;
     for (std::size_t i = 0; m_trackAutoSavedDocuments && i < m_trackAutoSavedDocuments->autoSavedPathCount();

@@ -1305,6 +1305,11 @@ void EditorDocument::autoSaveZuProject() {
     finishAutosave();
     updateDocPrefs();
     shouldSaveProjectChanges = false;
+    // The list names the package before its autosave can be in place: the writer's thread renames it
+    // there while the interface may still be busy, and a process killed in between would leave an
+    // autosave no start offers. A package listed with no autosave in it is not offered.
+    if (TrackAutoSavedDocuments* list = TrackAutoSavedDocuments::shared())
+        list->addAutoSavedPath(package);
     m_autosaveWriter->start(current, package, [document = QPointer<EditorDocument>(this)] {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

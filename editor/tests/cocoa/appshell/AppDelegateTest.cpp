@@ -503,6 +503,19 @@ TEST_F(AppDelegateTest, SavedProjectsInTheAutosaveListAreNotOffered) {
     EXPECT_TRUE(m_delegate->documentController()->presentsErrors());
 }
 
+// A package is listed as its first autosave starts: one killed before that autosave was written holds
+// nothing to offer.
+TEST_F(AppDelegateTest, ListedTemporaryPackagesWithoutAnAutosaveAreNotOffered) {
+    fs::path const unwritten = package("Unwritten", emptyProjectDocument(), "");
+    writeAutoSaveList({unwritten.string()});
+    AppShellTest::defaults().setObject("AutoSaveFlag", 1);
+    AppShellTest::Answerer answer("Open");
+    launch();
+    EXPECT_EQ(answer.asked, 0);
+    EXPECT_EQ(readFile(unwritten / "project.xml"), emptyProjectDocument());
+    EXPECT_FALSE(m_delegate->isAutoSaveRecoveryRunning());
+}
+
 TEST_F(AppDelegateTest, OpeningAutosavedProjectsRestoresEachThatPassesItsOwnTest) {
     std::string const good = emptyProjectDocument();
     fs::path const broken = package("Broken", good, "<ZuProject><Project broken");

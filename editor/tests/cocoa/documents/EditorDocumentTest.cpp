@@ -57,6 +57,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -632,6 +634,28 @@ TEST_F(EditorDocumentTest, AutosaveWritesItsCopyAndItsListAndASaveDropsThem) {
     EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
     EXPECT_TRUE(list.paths().empty());
     EXPECT_FALSE(fs::exists(folder() / "VeltranoAutoSavedFiles"));
+}
+
+// The autosave is renamed into place on the writer's thread while the interface may be busy: by then
+// the list already names its package, so that a process killed before the interface takes the
+// writer's answer still has the autosave offered at the next start.
+TEST_F(EditorDocumentTest, TheListNamesAnAutosavesPackageBeforeTheAutosaveIsInPlace) {
+    AutoSaveList list(folder() / "VeltranoAutoSavedFiles");
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(document && document->project());
+    fs::path const temporary = document->projectTempPath;
+    addTrack(document->project());
+    document->autoSaveZuProject();
+    // No event is processed here: the writer's answer cannot reach the document.
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(temporary / "~project.xml") && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    ASSERT_TRUE(fs::exists(temporary / "~project.xml"));
+    EXPECT_EQ(VtEditor::PackageFiles::readStringArray((folder() / "VeltranoAutoSavedFiles").string()),
+              std::vector<std::string>{temporary.string()});
+    document->finishAutosave();
+    EXPECT_EQ(list.paths(), std::vector<std::string>{temporary.string()});
 }
 
 TEST_F(EditorDocumentTest, AnUntitledProjectMovesIntoItsFirstPlaceAndLeavesNothingBehind) {

@@ -334,7 +334,7 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
         },
         std::chrono::seconds(60)))
         << log();
-    EXPECT_EQ(autosaved("project.xml"), package);
+    EXPECT_EQ(autosaved("project.xml"), package) << log();
     EXPECT_FALSE(fs::exists(package / "~project.xml"));
     killEditor();
 }
