@@ -69,7 +69,10 @@ void NotifyDelay::open() {
 void NotifyDelay::close() {
     DelayState& st = state();
     --s_refCount;
-    if (s_refCount <= 0) {
+    // Nothing held back (most commands change nothing anyone waits to hear of): nothing to deliver.
+    if (s_refCount <= 0 && st.subjects.empty()) {
+        s_refCount = 0;
+    } else if (s_refCount <= 0) {
         s_refCount = -1;
         try {
             st.delivering = true;

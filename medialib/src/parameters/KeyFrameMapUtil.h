@@ -6,12 +6,17 @@
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLable.h"
+#include "medialib/parameters/Interpolater.h"
 #include "medialib/parameters/KeyFrame.h"
 
+#include <boost/container/flat_map.hpp>
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace VtMediaLib {
 
@@ -25,24 +30,42 @@ inline RationalTime startOfTimeSentinel() {
     return RationalTime(std::numeric_limits<std::int64_t>::min(), 1);
 }
 
+// A parameter's keyframes in the order of their times. Most parameters keep them in a tree; the
+// interpolator parameter of every interpolating parameter keeps them in a sorted array whose first
+// entry lives in the map itself: such a parameter holds one keyframe nearly always, and a project holds
+// them by the ten thousand, so that keyframe costs no allocation beside its own. A parameter whose
+// keyframes may run into the thousands and be edited anywhere keeps the tree, as adding or removing an
+// entry of the array moves the entries after it.
+template <class T> struct KeyFrameStorage {
+    using type = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
+};
+template <class V> struct KeyFrameStorage<std::shared_ptr<Interpolater<V>>> {
+    using Entry = std::pair<RationalTime, std::shared_ptr<KeyFrame<std::shared_ptr<Interpolater<V>>>>>;
+    using type =
+        boost::container::flat_map<RationalTime, typename Entry::second_type, std::less<RationalTime>,
+                                   boost::container::small_vector<Entry, 1>>;
+};
+template <class T> using ParameterKeyFrames = typename KeyFrameStorage<T>::type;
+
 template <class T> class KeyFrameMapUtil {
 public:
-    using KeyFrameMap = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
+    using KeyFrameMap = ParameterKeyFrames<T>;
 
     static std::unique_ptr<KeyFrameMapUtil<T>> create() { return std::make_unique<KeyFrameMapUtil<T>>(); }
 
     virtual ~KeyFrameMapUtil() = default;
 
-    RationalTime firstKeyFrameTime(KeyFrameMap const& map) const {
+    // Each takes a parameter's map or any other map of times to keyframes in time order.
+    template <class Map> RationalTime firstKeyFrameTime(Map const& map) const {
         return map.empty() ? endOfTimeSentinel() : map.begin()->first;
     }
 
-    RationalTime nextKeyFrameTime(KeyFrameMap const& map, RationalTime t) const {
+    template <class Map> RationalTime nextKeyFrameTime(Map const& map, RationalTime t) const {
         auto it = map.upper_bound(t);
         return it == map.end() ? endOfTimeSentinel() : it->first;
     }
 
-    RationalTime previousKeyFrameTime(KeyFrameMap const& map, RationalTime t) const {
+    template <class Map> RationalTime previousKeyFrameTime(Map const& map, RationalTime t) const {
         auto it = map.lower_bound(t);
         if (it == map.begin())
             return startOfTimeSentinel();
@@ -50,7 +73,7 @@ public:
     }
 
     // Keyframes sit at the same indent as their "Keyframes" wrapper.
-    void keyframeXML(KeyFrameMap const& map, XMLOptions& options, int indent) const {
+    template <class Map> void keyframeXML(Map const& map, XMLOptions& options, int indent) const {
         if (map.empty())
             return;
         options.outStream() << XMLable::genIndent(indent) << "<Keyframes>\n";

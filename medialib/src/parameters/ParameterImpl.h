@@ -30,7 +30,7 @@ namespace VtMediaLib {
 
 template <class T> class ParameterImpl : public Parameter<T> {
 public:
-    using KeyFrameMap = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
+    using KeyFrameMap = ParameterKeyFrames<T>;
 
     ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
                   Scalable const* scalable)

@@ -27,7 +27,8 @@ UpdateQueue::UpdateScope::~UpdateScope() noexcept(false) {
         std::int32_t* count;
         ~Lower() { --*count; }
     } lower{m_count};
-    if (*m_count > 1)
+    // Inner scopes leave the drain to the outermost one; most commands issue no update at all.
+    if (*m_count > 1 || m_queue->pendingCount() == 0)
         return;
     if (std::uncaught_exceptions() > m_uncaughtAtOpen) {
         // A command's failure is already on its way to the caller; a second one cannot travel with it.

@@ -6,8 +6,12 @@
 #include "medialib/parameters/LeftParameter.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <memory>
+#include <vector>
 
 using namespace VtMediaLib;
 using VtMediaLibTest::CountingObserver;
@@ -230,6 +234,94 @@ TEST_F(ParameterImplTest, MoveKeyframesRecreatesEveryKeyframeAndNotifiesOnce) {
     EXPECT_FALSE(param->keyframeAtTime(T(25))->interpolater());
     // The interpolator parameter stays where it was.
     EXPECT_TRUE(param->paramInterpolater()->hasKeyFrameAtTime(T(0)));
+}
+
+namespace {
+
+struct EditOrder {
+    std::vector<long long> adds;
+    std::vector<long long> removes;
+};
+
+// Adds and removes keyframes of `store` in each order given, checking after every edit against a
+// plain ordered map of the same edits: the times, the very keyframe objects added, the neighbours and
+// values between keyframes, and a copy's times and values. `valueAt(time)` makes a keyframe's value.
+template <class P, class Value>
+void checkEditOrders(std::vector<EditOrder> const& orders, std::function<std::shared_ptr<P>()> const& make,
+                     std::function<Value(long long)> const& valueAt) {
+    for (EditOrder const& order : orders) {
+        std::shared_ptr<P> const store = make();
+        std::map<long long, std::shared_ptr<KeyFrame<Value> const>> expected;
+        auto check = [&](char const* step, long long at) {
+            SCOPED_TRACE(::testing::Message()
+                         << step << " " << at << ", order adding " << order.adds.front() << " first");
+            std::vector<RationalTime> wanted;
+            for (auto const& entry : expected)
+                wanted.push_back(T(entry.first));
+            EXPECT_EQ(wanted, *store->keyframeTimes());
+            ASSERT_EQ(static_cast<int>(expected.size()), store->numKeyFrames());
+            for (auto const& [time, keyframe] : expected) {
+                std::shared_ptr<KeyFrame<Value> const> const held = store->keyframeAtTime(T(time));
+                EXPECT_EQ(keyframe, held);
+                EXPECT_EQ(valueAt(time), held->value());
+            }
+            if (expected.empty())
+                return;
+            EXPECT_EQ(T(expected.begin()->first), store->firstKeyFrameTime());
+            for (auto it = expected.begin(); std::next(it) != expected.end(); ++it) {
+                long long const middle = (it->first + std::next(it)->first) / 2;
+                EXPECT_EQ(T(std::next(it)->first), store->nextKeyFrameTime(T(middle)));
+                EXPECT_EQ(T(it->first), store->previousKeyFrameTime(T(middle)));
+            }
+            std::shared_ptr<P> const copy(store->clone());
+            EXPECT_EQ(wanted, *copy->keyframeTimes());
+            for (auto const& entry : expected)
+                EXPECT_EQ(entry.second->value(), copy->valueAtTime(T(entry.first)));
+        };
+        for (long long const time : order.adds) {
+            store->addKeyFrame(T(time), valueAt(time), T(0));
+            expected[time] = store->keyframeAtTime(T(time));
+            check("add", time);
+        }
+        for (long long const time : order.removes) {
+            std::shared_ptr<KeyFrame<Value>> const removed = store->removeKeyFrame(T(time));
+            EXPECT_EQ(expected.at(time), removed);
+            expected.erase(time);
+            check("remove", time);
+        }
+    }
+}
+
+} // namespace
+
+// Value parameters keep their keyframes in a tree, interpolator parameters in an array whose first
+// entry lives in the parameter: both hold them in time order whatever order the edits come in, below,
+// at and well past what fits in place.
+TEST_F(ParameterImplTest, KeyframesKeepTheirOrderAndObjectsThroughAnyOrderOfEdits) {
+    std::vector<EditOrder> const orders = {
+        {{5}, {5}},
+        {{10, 0}, {0, 10}},
+        {{0, 10, 20}, {10, 0, 20}},
+        {{20, 10, 0}, {20, 0}},
+        {{30, 0, 20, 10}, {0, 30}},
+        {{0, 40, 20, 10, 30}, {20, 40, 0}},
+        {{50, 10, 40, 0, 30, 20, 60}, {60, 0, 30, 10, 50}},
+        {{0, 10, 20, 30, 40, 50, 60, 70}, {70, 60, 50, 40, 30, 20, 10, 0}},
+    };
+    checkEditOrders<InterpolatingParam<double>, double>(
+        orders, [&] { return std::make_shared<InterpolatingParam<double>>(owner, "order", nullptr); },
+        [](long long time) { return static_cast<double>(time) / 10.0; });
+
+    using Steps = LeftParameter<std::shared_ptr<Interpolater<double>>>;
+    std::map<long long, std::shared_ptr<Interpolater<double>>> interpolaters;
+    checkEditOrders<Steps, std::shared_ptr<Interpolater<double>>>(
+        orders, [&] { return std::make_shared<Steps>(owner, "interpolater", nullptr); },
+        [&](long long time) {
+            std::shared_ptr<Interpolater<double>>& made = interpolaters[time];
+            if (!made)
+                made = std::make_shared<EaseInInterpolater<double>>(1.0 + static_cast<double>(time));
+            return made;
+        });
 }
 
 TEST_F(ParameterImplTest, ValuesDiffer) {
