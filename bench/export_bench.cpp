@@ -13,8 +13,10 @@
 // goal 1.0 or more) and our CPU time over theirs ("cpu_x_ffmpeg", "cpu_x_melt", goal 1.0 or less); the
 // share of our frames that went from the decoder to the encoder without being drawn ("pass_through");
 // the PSNR of the luma of our movie and of melt's against the ffmpeg program's ("psnr_y_dB",
-// "melt_psnr_y_dB", goal for ours 45 dB or more); and the one-minute load average over the runs
-// ("load_min", "load_max").
+// "melt_psnr_y_dB", goal for ours 45 dB or more); whether x264 ran with the very options it ran with
+// in our export, threads and lookahead included ("x264_as_ffmpeg", "x264_as_melt": 1 when so, or the
+// comparison is not of like with like); and the one-minute load average over the runs ("load_min",
+// "load_max"). Our export names a progress block, as the editor's runner has it do.
 //
 // BM_ScreenRecordingEdit: a 1080p KRY2 recording made by `VtRecorder` on a private X server while a
 // client draws and moves the pointer (with the system audio of a private sound server while a tone
@@ -192,6 +194,18 @@ double lumaPsnr(fs::path const& movie, fs::path const& reference, fs::path const
                        " y:");
 }
 
+// The options x264 wrote into the movie (the text after "options: " in its first picture's
+// user data), which name its threads and lookahead as it chose them; empty without any.
+std::string x264Options(fs::path const& movie) {
+    std::string const bytes = readText(movie);
+    std::size_t const start = bytes.find("x264 - core");
+    if (start == std::string::npos)
+        return {};
+    std::string const text = bytes.substr(start, bytes.find('\0', start) - start);
+    std::size_t const options = text.find("options: ");
+    return options == std::string::npos ? std::string() : text.substr(options);
+}
+
 // The exporter's H.264 settings, as the peers are given them.
 struct EncoderSettings {
     int quantiser = 0;
@@ -289,9 +303,11 @@ void writeProjectFiles(VtMediaLib::InternalProject const& project, fs::path cons
 }
 
 Job ourExport(fs::path const& folder, std::string const& name, Arguments const& extra = {}) {
+    // The editor's runner always names a progress block, which the exporter writes every frame.
+    std::string const progress = "vtExportBench" + name + std::to_string(::getpid());
     Job job{name,
             {(programFolder() / "VtExporter").string(), "-p", (folder / (name + ".xml")).string(), "-s",
-             (folder / "settings.plist").string(), "-o", (folder / (name + ".mp4")).string()},
+             (folder / "settings.plist").string(), "-o", (folder / (name + ".mp4")).string(), "-i", progress},
             // The exporter says at its end how many frames it passed through.
             {"VT_LOG=info"},
             folder / (name + ".mp4")};
@@ -455,6 +471,9 @@ void BM_CutsOnly(benchmark::State& state) {
     state.counters["pass_through"] = passThroughShare(jobs[0], folder);
     state.counters["psnr_y_dB"] = lumaPsnr(jobs[0].output, jobs[1].output, folder / "psnr.log");
     state.counters["melt_psnr_y_dB"] = lumaPsnr(jobs[2].output, jobs[1].output, folder / "psnr.log");
+    std::string const options = x264Options(jobs[0].output);
+    state.counters["x264_as_ffmpeg"] = !options.empty() && options == x264Options(jobs[1].output);
+    state.counters["x264_as_melt"] = !options.empty() && options == x264Options(jobs[2].output);
     state.counters["frames"] = videoFrames(jobs[0].output, folder / "probe.log");
     state.counters["ffmpeg_frames"] = videoFrames(jobs[1].output, folder / "probe.log");
     state.counters["melt_frames"] = videoFrames(jobs[2].output, folder / "probe.log");

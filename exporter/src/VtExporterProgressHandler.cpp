@@ -17,6 +17,7 @@ VtExporterProgressHandler::VtExporterProgressHandler(std::string identifier, std
     bip::shared_memory_object::remove(m_identifier.c_str());
     m_memory = bip::shared_memory_object(bip::create_only, m_identifier.c_str(), bip::read_write);
     m_memory.truncate(static_cast<bip::offset_t>(sizeof(ExportProgressBlock)));
+    m_region = bip::mapped_region(m_memory, bip::read_write, 0, sizeof(ExportProgressBlock));
 }
 
 VtExporterProgressHandler::~VtExporterProgressHandler() {
@@ -35,10 +36,9 @@ void VtExporterProgressHandler::exporterProgressUpdate(bool done, double progres
                   << sizeof block << std::endl;
             return;
         }
-        bip::mapped_region region(m_memory, bip::read_write, 0, sizeof block);
-        if (region.get_size() < sizeof block)
+        if (m_region.get_size() < sizeof block)
             return;
-        std::memcpy(region.get_address(), &block, sizeof block);
+        std::memcpy(m_region.get_address(), &block, sizeof block);
     } catch (bip::interprocess_exception const& e) {
         m_log << "VtExporter: Exception writing to shared memory: " << e.what() << std::endl;
     }

@@ -1,11 +1,13 @@
 // Publishes an export's progress in the shared-memory block named by the progress identifier, which
 // the editor's runner polls; the block's layout is ExportProgressBlock, which both sides share. The
-// block lives as long as the handler. Reports come from the export's threads one at a time; each
-// maps, writes and unmaps the block by itself.
+// block lives as long as the handler. Reports come from the export's threads one at a time, about
+// once a frame: the block is mapped once for all of them, since unmapping it after each one made the
+// kernel interrupt every core that runs an export thread.
 #pragma once
 
 #include "export/Exporter.h"
 
+#include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 #include <ostream>
 #include <string>
@@ -25,6 +27,7 @@ public:
 private:
     std::string m_identifier;
     boost::interprocess::shared_memory_object m_memory;
+    boost::interprocess::mapped_region m_region;
     std::ostream& m_log;
 };
 

@@ -62,6 +62,15 @@ TEST(VtExporterProgressHandlerTest, ABlockCutDownFromOutsideIsLeftAloneAndReport
     handler.exporterProgressUpdate(false, 0.5, "text");
     EXPECT_NE(log.str().find("the progress block " + name + " holds 0 bytes, not 12"), std::string::npos)
         << log.str();
+    // Made whole again, the block takes the reports that follow.
+    {
+        bip::shared_memory_object memory(bip::open_only, name.c_str(), bip::read_write);
+        memory.truncate(bip::offset_t(sizeof(ExportProgressBlock)));
+    }
+    handler.exporterProgressUpdate(true, 0.75, "text");
+    ExportProgressBlock const block = readBlock(name);
+    EXPECT_EQ(block.done, 1);
+    EXPECT_EQ(block.progress, 0.75);
 }
 
 } // namespace
