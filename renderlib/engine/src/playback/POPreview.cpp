@@ -278,10 +278,15 @@ void POPreview::setViewport(VtMediaLib::Rect<int> const& newViewport) {
 }
 
 void POPreview::play(float rate) {
+    // Owed before the stream starts: starting it may fill its first buffers at once.
+    m_firstTickOfPlay = playhead()->playheadTime() + 1;
     m_playback.play(rate, *m_editableProject, *m_timeline, *playhead(), *playState());
+    if (!isPlaying())
+        m_firstTickOfPlay = -1;
 }
 
 void POPreview::stop() {
+    m_firstTickOfPlay = -1;
     m_playback.stop();
 }
 
@@ -343,12 +348,33 @@ void POPreview::cvDisplayQtExit() {
 void POPreview::renderVideo(CVTimeStamp const*) {
     long long const time = playhead()->playheadTime();
     stopPlayingIfAtEnd(time);
-    if (m_tender->isDirty())
-        renderFrame(time);
+    if (m_tender->isDirty()) {
+        if (std::optional<long long> const first = firstTickPassedBy(time)) {
+            renderFrame(*first);
+            // The playhead's own frame follows at the next refresh.
+            m_tender->setIsDirty();
+        } else {
+            renderFrame(time);
+        }
+    }
     if (!isPlaying()) {
         if (std::shared_ptr<RenderRequest const> const request = m_renderQueue->getNextRequest())
             request->performRequest(m_editableProject, *this);
     }
+}
+
+// A stream that starts fills the first few buffers of its device in a row, within a millisecond, and
+// with each one the playhead takes the next tick: the first tick after the start is gone before any
+// refresh could show it, and playback would always lack the picture after the one it started on. That
+// tick is drawn first, once, when the playhead has already passed it and playback goes on.
+std::optional<long long> POPreview::firstTickPassedBy(long long time) {
+    long long const first = m_firstTickOfPlay.load();
+    if (first < 0 || (isPlaying() && time < first))
+        return std::nullopt;
+    m_firstTickOfPlay = -1;
+    if (!isPlaying() || time == first || time >= m_playback.playbackEnd())
+        return std::nullopt;
+    return first;
 }
 
 void POPreview::stopPlayingIfAtEnd(long long time) {

@@ -106,6 +106,7 @@ private:
     void init();
 
     void stopPlayingIfAtEnd(long long time);
+    std::optional<long long> firstTickPassedBy(long long time);
     void renderFrame(long long time);
     bool syncFrameBuffer();
     void renderSceneToFrameBuffer(long long time, ProjectRenderInfo const& info,
@@ -140,6 +141,9 @@ private:
     std::atomic<bool> m_dragging{false};
     std::map<std::shared_ptr<POVisualMedia>, std::shared_ptr<CPBitmap>, std::owner_less<>> m_clipImageCache;
     long long m_cachedHitTestTime;
+    // The tick after the one playback started from, until a refresh has drawn it or the playhead;
+    // -1 when none is owed.
+    std::atomic<long long> m_firstTickOfPlay{-1};
     std::atomic<bool> m_stopFlag{false};
     std::atomic<bool> m_exitFlag{false};
     GLuint m_viewFramebuffer = 0;

@@ -418,4 +418,52 @@ TEST_F(PreviewTest, PlaybackStopsThroughThePlayStateAtTheEnd) {
     EXPECT_FALSE(preview->isPlaying());
 }
 
+// The times of the frames a post-renderer was called for.
+class TimeRecorder : public VtRenderLib::PostRenderer {
+public:
+    void render(long long time, VtRenderLib::ProjectRenderInfo const&) override { times.push_back(time); }
+    std::vector<long long> times;
+};
+
+TEST_F(PreviewTest, TheFirstTickOfPlaybackIsDrawnThoughTheStreamsFirstBuffersTookThePlayheadPastIt) {
+    VT_REQUIRE_PULSE();
+    make();
+    preview->setViewport({0, 0, kWidth, kHeight});
+    auto const drawn = std::make_shared<TimeRecorder>();
+    preview->addPostRenderer(drawn);
+    preview->seekTo(10);
+    preview->renderVideo(nullptr);
+    playState->setIsPlaying(true);
+    preview->play(1.0f);
+    ASSERT_TRUE(preview->isPlaying()) << "the null sink takes the stream";
+    ASSERT_TRUE(waitFor([&] { return playhead->playheadTime() >= 12; }));
+    tender->setIsDirty();
+    preview->renderVideo(nullptr);
+    long long const reached = playhead->playheadTime();
+    preview->renderVideo(nullptr);
+    ASSERT_EQ(drawn->times.size(), 3u);
+    EXPECT_EQ(drawn->times[0], 10);
+    EXPECT_EQ(drawn->times[1], 11) << "the tick the playhead passed";
+    EXPECT_GE(drawn->times[2], reached) << "then the playhead's own, at the next refresh";
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(drawn->times.size(), 3u) << "owed once";
+
+    // A start stopped again at once leaves nothing owed: the stopped preview draws the playhead.
+    preview->stop();
+    playState->setIsPlaying(false);
+    preview->seekTo(20);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(drawn->times.back(), 20);
+    playState->setIsPlaying(true);
+    preview->play(1.0f);
+    preview->stop();
+    playState->setIsPlaying(false);
+    preview->seekTo(30);
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(drawn->times.back(), 30) << "a stopped preview draws the playhead";
+    preview->renderVideo(nullptr);
+    EXPECT_EQ(drawn->times.back(), 30);
+    EXPECT_EQ(drawn->times.size(), 5u);
+}
+
 } // namespace

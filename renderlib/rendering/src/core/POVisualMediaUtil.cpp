@@ -616,6 +616,28 @@ bool holdBackClearOfViewportCoveredByBox(double left, double bottom, double righ
     return true;
 }
 
+bool drawsColourAdjustmentWithTheQuad(unsigned int texture, TextureCoordinates const& coordinates,
+                                      std::shared_ptr<Shaders> const& shaders,
+                                      std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects) {
+    if ((exoEffects && !exoEffects->empty()) || !shaders || texture == 0)
+        return false;
+    AntialiasingShader* const antialiasing = shaders->antialiasingShader();
+    if (!antialiasing || !antialiasing->adjustsColours())
+        return false;
+    ScopedBindTexture const bound(GL_TEXTURE_RECTANGLE_ARB, texture);
+    GLint width = 0, height = 0, format = 0, wrapS = 0, wrapT = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE_ARB, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, &wrapT);
+    // The pass's framebuffer texture holds 8 bits a channel and clamps at the picture's edges.
+    return width > 0 && height > 0 && (format == GL_RGBA8 || format == GL_RGBA) &&
+           wrapS == GL_CLAMP_TO_EDGE && wrapT == GL_CLAMP_TO_EDGE &&
+           coordinates ==
+               TextureCoordinates().setAsBox(static_cast<float>(width), static_cast<float>(height));
+}
+
 void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                 unsigned int texture, TextureEffectParams const& params,
                 std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,
@@ -656,13 +678,15 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     multiplyMatrixToOpenGL(model);
     ScopedBindTexture const bound(GL_TEXTURE_RECTANGLE_ARB, texture, 0);
+    std::optional<ColourAdjustmentPositions> const adjustment =
+        shortcuts ? shortcuts->adjustment : std::optional<ColourAdjustmentPositions>();
     // The common case of a picture shown as it is: a copy draws the same pixels far more cheaply than
     // the filtered, antialiased and blended quad.
-    if (opaqueTexture && opacity == 1.0f && notInTexture &&
+    if (opaqueTexture && opacity == 1.0f && notInTexture && !adjustment &&
         writeOneTexelPerPixel(texture, *notInTexture, coordinates, w, h, heldBackClear))
         return;
     drawTheSlowWay();
-    if (opaqueTexture && opacity == 1.0f && blitOneTexelPerPixel(texture, coordinates, w, h))
+    if (opaqueTexture && opacity == 1.0f && !adjustment && blitOneTexelPerPixel(texture, coordinates, w, h))
         return;
     AntialiasingShader* const antialiasing = shaders ? shaders->antialiasingShader() : nullptr;
     if (antialiasing == nullptr) {
@@ -672,6 +696,12 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
     VtMediaLib::Point const origin = coordinates.originPoint();
     antialiasing->setTextureCoordinateOffset(static_cast<int>(std::trunc(origin.x())),
                                              static_cast<int>(std::trunc(origin.y())));
+    if (adjustment) {
+        std::optional<WindowBox> const window = windowBoxOf(-w / 2.0, -h / 2.0, w - w / 2.0, h - h / 2.0);
+        bool const texelForPixel = window && window->x1 - window->x0 == w && window->y1 - window->y0 == h;
+        antialiasing->setColourAdjustment(adjustment->saturation, adjustment->contrast,
+                                          adjustment->brightness, opaqueTexture, texelForPixel);
+    }
     ScopedShader const shader(antialiasing);
     OpenGLUtil::renderQuad(coordinates, w, h);
 }

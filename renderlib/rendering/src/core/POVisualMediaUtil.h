@@ -13,6 +13,7 @@
 #include "rendering/core/TextureCoordinates.h"
 #include "rendering/core/TextureEffectParams.h"
 #include "rendering/effects/ExoQuadEffectManager.h"
+#include "rendering/effects/POShaderEffectColorAdjustment.h"
 
 #include <functional>
 #include <memory>
@@ -38,12 +39,22 @@ class HeldBackClear;
 
 // What lets a picture shown as it is skip work: the picture its texture does not hold yet (B, G, R,
 // A or R, G, B, A rows, bottom row first, at the texture's size) with what puts it there, and a clear
-// of the framebuffer held back until the first drawing into it.
+// of the framebuffer held back until the first drawing into it; and a colour adjustment that the
+// quad draws the texture through (drawsColourAdjustmentWithTheQuad) instead of a pass of its own.
 struct PictureShortcuts {
     PixelBuffer const* notInTexture = nullptr;
     std::function<void()> fillTexture;
     HeldBackClear* heldBackClear = nullptr;
+    std::optional<ColourAdjustmentPositions> adjustment;
 };
+
+// Whether the quad can draw the whole of the rectangle texture through a colour adjustment and give
+// what the adjustment's pass into a framebuffer texture of the picture's size and the quad drawn from
+// that would (within one level of rounding): the coordinates are the texture's whole upright box,
+// its edges clamp, no exo-quad effect reads the adjusted picture and there is an antialiasing shader.
+bool drawsColourAdjustmentWithTheQuad(unsigned int texture, TextureCoordinates const& coordinates,
+                                      std::shared_ptr<Shaders> const& shaders,
+                                      std::shared_ptr<ExoQuadEffectManager::EffectList> const& exoEffects);
 
 // Multiplies the current OpenGL matrix by m.
 void multiplyMatrixToOpenGL(VtMediaLib::TransformMatrix const& m);
@@ -173,7 +184,9 @@ bool holdBackClearOfViewportCoveredByBox(double left, double bottom, double righ
 // texel per pixel be copied rather than drawn.
 // shortcuts: a picture not in the texture yet is written straight to the framebuffer's texture
 // where the quad is such a copy, else put into the texture before anything draws from it; a held
-// back clear is dropped where that write covers the whole framebuffer, else settled first.
+// back clear is dropped where that write covers the whole framebuffer, else settled first; with an
+// adjustment the antialiasing shader draws the texture through it (sparing the alpha of an opaque
+// one) and nothing is copied.
 void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long long time,
                 unsigned int texture, TextureEffectParams const& params,
                 std::shared_ptr<Shaders> const& shaders, VtMediaLib::TransformMatrix const& model,

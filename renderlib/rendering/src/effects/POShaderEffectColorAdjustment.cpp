@@ -36,11 +36,10 @@ std::array<Range, 3> const& catalogueRanges() {
 
 } // namespace
 
-unsigned int POShaderEffectColorAdjustment::applyEffect(
-    unsigned int inputTexture, std::shared_ptr<MultiTextureFBO> const& fbo,
-    std::shared_ptr<VtMediaLib::Parametric const> const& parametric,
-    std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> const&, TextureEffectParams*, long long time,
-    std::shared_ptr<VtMediaLib::GenericEffect const> const& effect, VisualEffectCursorSideEffect*) {
+ColourAdjustmentPositions
+POShaderEffectColorAdjustment::positionsAt(std::shared_ptr<VtMediaLib::Parametric const> const& parametric,
+                                           std::shared_ptr<VtMediaLib::GenericEffect const> const& effect,
+                                           long long time) {
     double const brightness =
         VisualEffectUtil::valueForGenericEffectParameterName<double>(parametric, effect, time, "brightness");
     double const contrast =
@@ -48,11 +47,20 @@ unsigned int POShaderEffectColorAdjustment::applyEffect(
     double const saturation =
         VisualEffectUtil::valueForGenericEffectParameterName<double>(parametric, effect, time, "saturation");
     auto const& ranges = catalogueRanges();
+    return {ranges[0].position(saturation), ranges[1].position(contrast), ranges[2].position(brightness)};
+}
+
+unsigned int POShaderEffectColorAdjustment::applyEffect(
+    unsigned int inputTexture, std::shared_ptr<MultiTextureFBO> const& fbo,
+    std::shared_ptr<VtMediaLib::Parametric const> const& parametric,
+    std::shared_ptr<VtMediaLib::ScreenMetaDataProvider const> const&, TextureEffectParams*, long long time,
+    std::shared_ptr<VtMediaLib::GenericEffect const> const& effect, VisualEffectCursorSideEffect*) {
+    ColourAdjustmentPositions const positions = positionsAt(parametric, effect, time);
     return SinglePassDrawing::draw(inputTexture, fbo, [&]() -> Shader* {
         ColorAdjustmentShader* shader = shaders().colorAdjustmentShader();
-        shader->setSaturation(ranges[0].position(saturation));
-        shader->setContrast(ranges[1].position(contrast));
-        shader->setBrightness(ranges[2].position(brightness));
+        shader->setSaturation(positions.saturation);
+        shader->setContrast(positions.contrast);
+        shader->setBrightness(positions.brightness);
         return shader;
     });
 }

@@ -157,6 +157,22 @@ unsigned int VisualEffectRenderer::applyEffects(unsigned int texture, TextureEff
     return result;
 }
 
+std::optional<ColourAdjustmentPositions>
+VisualEffectRenderer::colourAdjustmentDrawnWithTheQuad(long long time) {
+    EffectList const active = effectsAtMediaTime(m_media, time);
+    if (active.size() != 1 || active.front()->name() != EffectDef::colorAdjustmentEffectName ||
+        !m_shaderEffects.count(active.front()))
+        return std::nullopt;
+    auto const model = std::dynamic_pointer_cast<VtMediaLib::GenericEffect const>(active.front());
+    if (!model)
+        return std::nullopt;
+    ColourAdjustmentPositions const positions =
+        POShaderEffectColorAdjustment::positionsAt(m_media, model, time);
+    // What the framebuffer holds is no longer the clip's picture.
+    m_activeEffectCount = 0;
+    return positions;
+}
+
 void VisualEffectRenderer::applyFilterEffects(long long time, TextureEffectParams* params) {
     auto const genericEffect = [](std::shared_ptr<VtMediaLib::Effect const> const& effect) {
         return std::dynamic_pointer_cast<VtMediaLib::GenericEffect const>(effect);

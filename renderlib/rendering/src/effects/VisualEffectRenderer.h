@@ -8,10 +8,12 @@
 #pragma once
 
 #include "rendering/core/SubObserver.h"
+#include "rendering/effects/POShaderEffectColorAdjustment.h"
 
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace VtMediaLib {
 class Effect;
@@ -48,6 +50,11 @@ public:
     // receive the cursor side effects of the passes. force renders even when nothing changed.
     unsigned int applyEffects(unsigned int texture, TextureEffectParams* params, bool force, long long time,
                               VisualEffectCursorSideEffects* sideEffects);
+
+    // When the one effect that applies at the clip's time is a colour adjustment: its positions, for
+    // the clip's quad to draw the picture through it (the renderer's own passes then do not run, and
+    // the next applyEffects renders again). Nothing for any other set of effects.
+    std::optional<ColourAdjustmentPositions> colourAdjustmentDrawnWithTheQuad(long long time);
 
     // The clip's effects active at the time, in the clip's order, and in application order.
     static EffectList effectsAtMediaTime(std::shared_ptr<VtMediaLib::VisualMedia const> const& media,

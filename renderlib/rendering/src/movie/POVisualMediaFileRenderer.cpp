@@ -18,6 +18,7 @@
 #include "rendering/shaders/SharedCGLData.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace VtRenderLib {
@@ -124,8 +125,18 @@ void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::Rat
                                                 ? extractor.pictureNotInTexture()
                                                 : nullptr;
     GLuint const picture = notInTexture ? extractor.textureNameAsItIs() : extractor.textureName();
-    unsigned int const texture = m_effectRenderer->applyEffects(
-        picture, &params, frameChanged || m_cropChanged, clipTime, &sideEffects);
+    // A colour adjustment alone is drawn by the quad itself: one pass over the pixels shown rather
+    // than one over the whole picture and the quad after it.
+    std::optional<ColourAdjustmentPositions> adjustment;
+    if (!notInTexture && extractor.textureTarget() == GL_TEXTURE_RECTANGLE_ARB &&
+        !extractor.textureIsFlipped() &&
+        POVisualMediaUtil::drawsColourAdjustmentWithTheQuad(picture, coordinates, m_sharedData->shaders(),
+                                                            m_exoQuadEffectManager->exoQuadEffectList()))
+        adjustment = m_effectRenderer->colourAdjustmentDrawnWithTheQuad(clipTime);
+    unsigned int const texture =
+        adjustment ? picture
+                   : m_effectRenderer->applyEffects(picture, &params, frameChanged || m_cropChanged, clipTime,
+                                                    &sideEffects);
     if (sideEffects != m_lastCursorSideEffects) {
         m_lastCursorSideEffects = sideEffects;
         m_exoQuadEffectManager->effectSourceUpdated();
@@ -138,7 +149,7 @@ void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::Rat
                         extractor.textureIsOpaque();
     POVisualMediaUtil::PictureShortcuts const shortcuts{texture == picture ? notInTexture : nullptr,
                                                         [&extractor] { extractor.textureName(); },
-                                                        heldBackClear.clear};
+                                                        heldBackClear.clear, adjustment};
     POVisualMediaUtil::renderCroppedQuad(m_clip, clipTime, texture, params, m_sharedData->shaders(), model,
                                          info, m_exoQuadEffectManager->exoQuadEffectList(), opaque,
                                          &shortcuts);

@@ -1,5 +1,6 @@
-// Pieces of ARB fragment program text that the cursor and click programs share. Internal to the
-// shader classes.
+// Pieces of ARB fragment program text that several programs share: the cursor and click programs'
+// distances and light, the colour adjustment and the fading of a turned quad's edge. Internal to
+// the shader classes.
 #pragma once
 
 #include <string>
@@ -41,6 +42,38 @@ inline std::string bumpLight(std::string const& out, std::string const& specular
            "MUL sst.w, sst.w, 0.46;\n"
            "MAD " +
            out + ", sst.z, " + specular + ", sst.w;\n";
+}
+
+// Needs "TEMP inv" declared. Leaves in out (a TEMP) the premultiplied texel in (a TEMP) with its
+// alpha taken out; a texel of alpha 0 is taken as it is.
+inline std::string unpremultiplied(std::string const& out, std::string const& in) {
+    return "RCP inv.x, " + in + ".w;\n" + "MUL " + out + ", " + in + ", inv.x;\n" + "ABS inv.y, " + in +
+           ".w;\n" + "CMP " + out + ", -inv.y, " + out + ", " + in + ";\n";
+}
+
+// Needs "PARAM saturation, contrast, brightness" (factors in x), PARAM luma and "TEMP lum"
+// declared. Applies saturation, contrast and brightness to the colour in c (a TEMP, xyz, alpha
+// taken out), unclamped.
+inline std::string colourAdjustment(std::string const& c) {
+    return "DP3 lum.x, " + c + ", luma;\n" + "SUB " + c + ", " + c + ", lum.x;\n" + "MAD " + c + ", " + c +
+           ", saturation.x, lum.x;\n" + "SUB " + c + ", " + c + ", 0.5;\n" + "MAD " + c + ", " + c +
+           ", contrast.x, brightness.x;\n" + "ADD " + c + ", " + c + ", 0.5;\n";
+}
+
+// Declares TEMP s, f and leaves in f.x the antialiasing factor of a fragment: the fragment's alpha,
+// lowered towards the outermost edge of a turned quad (texture coordinate set 1: the place across
+// the image, 0 to 1; set 2: per axis 1 where the quad is upright).
+inline std::string edgeFade() {
+    return "TEMP s, f;\n"
+           "MUL s.x, fragment.texcoord[1].x, 3.14159265;\n"
+           "SIN s.x, s.x;\n"
+           "MUL s.y, fragment.texcoord[1].y, 3.14159265;\n"
+           "SIN s.y, s.y;\n"
+           "MUL s.xy, s, 100.0;\n"
+           "MIN s.xy, s, 1.0;\n"
+           "ADD s.xy, s, fragment.texcoord[2];\n"
+           "MIN f.x, s.x, s.y;\n"
+           "MIN f.x, f.x, fragment.color.w;\n";
 }
 
 } // namespace VtRenderLib::ARBProgramPieces

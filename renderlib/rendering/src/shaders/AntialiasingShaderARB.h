@@ -6,6 +6,8 @@
 #include "rendering/shaders/AntialiasingShader.h"
 #include "rendering/shaders/ShaderARB.h"
 
+#include <memory>
+
 namespace VtRenderLib {
 
 class AntialiasingShaderARB : public AntialiasingShader, public ShaderARB {
@@ -19,6 +21,9 @@ public:
     void restoreDefaultParameters() override;
     // The lower left corner of the image in texels; always accepted.
     bool setTextureCoordinateOffset(int x, int y) override;
+    bool setColourAdjustment(float saturation, float contrast, float brightness, bool opaque,
+                             bool texelForPixel) override;
+    bool adjustsColours() override;
 
     GLuint programID() const override { return m_fragmentProgram.id(); }
     GLuint vertexProgramID() const { return m_vertexProgram.id(); }
@@ -26,8 +31,18 @@ public:
 private:
     ARBProgram m_vertexProgram;
     ARBProgram m_fragmentProgram;
+    // The adjusted drawing's fragment programs, for any texture and for opaque ones, weighing four
+    // texels and (from index 2) reading one; built by the first adjustsColours.
+    std::unique_ptr<ARBProgram> m_adjustedPrograms[4];
     int m_offsetX = 0;
     int m_offsetY = 0;
+    bool m_adjusting = false;
+    bool m_opaque = false;
+    bool m_texelForPixel = false;
+    float m_adjustment[3] = {0.5f, 0.5f, 0.5f};
+    // The texture's filters while the adjusted program draws, put back at unbind.
+    GLint m_savedFilters[2] = {0, 0};
+    bool m_filtersSaved = false;
 };
 
 } // namespace VtRenderLib

@@ -1,11 +1,16 @@
 #include "rendering/shaders/ColorAdjustmentShaderARB.h"
 
+#include "rendering/shaders/ARBProgramPieces.h"
+
+#include <string>
+
 namespace VtRenderLib {
 
 namespace {
 
 // No clamping: the framebuffer's format clamps what it stores.
-char const* const kProgram = R"(!!ARBfp1.0
+std::string const& programText() {
+    static std::string const text = std::string(R"(!!ARBfp1.0
 #program colorAdjustmentFragment
 #semantic _saturation : C0
 #semantic _contrast : C1
@@ -17,33 +22,32 @@ PARAM brightness = program.local[2];
 PARAM luma = {0.2126, 0.7152, 0.0722, 0.0};
 TEMP t, c, inv, lum;
 TEX t, fragment.texcoord[0], texture[0], RECT;
-RCP inv.x, t.w;
-MUL c, t, inv.x;
-ABS inv.y, t.w;
-CMP c, -inv.y, c, t;
-DP3 lum.x, c, luma;
-SUB c, c, lum.x;
-MAD c, c, saturation.x, lum.x;
-SUB c, c, 0.5;
-MAD c, c, contrast.x, brightness.x;
-ADD c, c, 0.5;
-MUL result.color.xyz, c, t.w;
-MOV result.color.w, t.w;
-END
-)";
-
-bool isPosition(float value) {
-    return value >= 0.0f && value <= 1.0f;
+)") + ARBProgramPieces::unpremultiplied("c", "t") +
+                                    ARBProgramPieces::colourAdjustment("c") +
+                                    "MUL result.color.xyz, c, t.w;\n"
+                                    "MOV result.color.w, t.w;\n"
+                                    "END\n";
+    return text;
 }
 
 } // namespace
 
-ColorAdjustmentShaderARB::ColorAdjustmentShaderARB() : m_program(GL_FRAGMENT_PROGRAM_ARB, kProgram) {}
+bool isColourAdjustmentPosition(float value) {
+    return value >= 0.0f && value <= 1.0f;
+}
+
+ColourAdjustmentFactors colourAdjustmentFactors(float saturation, float contrast, float brightness) {
+    return {2.0f * saturation, 3.75f * contrast + 0.25f, 2.0f * brightness - 1.0f};
+}
+
+ColorAdjustmentShaderARB::ColorAdjustmentShaderARB()
+    : m_program(GL_FRAGMENT_PROGRAM_ARB, programText().c_str()) {}
 
 void ColorAdjustmentShaderARB::bind() {
-    m_program.bind({{2.0f * m_saturation, 0.0f, 0.0f, 0.0f},
-                    {3.75f * m_contrast + 0.25f, 0.0f, 0.0f, 0.0f},
-                    {2.0f * m_brightness - 1.0f, 0.0f, 0.0f, 0.0f}});
+    ColourAdjustmentFactors const factors = colourAdjustmentFactors(m_saturation, m_contrast, m_brightness);
+    m_program.bind({{factors.saturation, 0.0f, 0.0f, 0.0f},
+                    {factors.contrast, 0.0f, 0.0f, 0.0f},
+                    {factors.brightness, 0.0f, 0.0f, 0.0f}});
 }
 
 void ColorAdjustmentShaderARB::restoreDefaultParameters() {
@@ -53,21 +57,21 @@ void ColorAdjustmentShaderARB::restoreDefaultParameters() {
 }
 
 bool ColorAdjustmentShaderARB::setSaturation(float position) {
-    if (!isPosition(position))
+    if (!isColourAdjustmentPosition(position))
         return false;
     m_saturation = position;
     return true;
 }
 
 bool ColorAdjustmentShaderARB::setContrast(float position) {
-    if (!isPosition(position))
+    if (!isColourAdjustmentPosition(position))
         return false;
     m_contrast = position;
     return true;
 }
 
 bool ColorAdjustmentShaderARB::setBrightness(float position) {
-    if (!isPosition(position))
+    if (!isColourAdjustmentPosition(position))
         return false;
     m_brightness = position;
     return true;

@@ -8,6 +8,17 @@
 
 namespace VtRenderLib {
 
+// Whether a value is a position the setters take: 0 to 1.
+bool isColourAdjustmentPosition(float value);
+
+// The program's factors for the positions of saturation, contrast and brightness.
+struct ColourAdjustmentFactors {
+    float saturation;
+    float contrast;
+    float brightness;
+};
+ColourAdjustmentFactors colourAdjustmentFactors(float saturation, float contrast, float brightness);
+
 class ColorAdjustmentShaderARB : public ColorAdjustmentShader, public ShaderARB {
 public:
     ColorAdjustmentShaderARB();

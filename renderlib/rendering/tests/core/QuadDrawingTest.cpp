@@ -4,6 +4,7 @@
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/Parameter.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/project/CommandHandler.h"
 #include "medialib/timeline/TextBox.h"
@@ -11,9 +12,13 @@
 #include "rendering/core/GenericTexture.h"
 #include "rendering/core/POVisualMediaUtil.h"
 #include "rendering/core/ProjectRenderInfo.h"
+#include "rendering/core/VisualTrackCachedData.h"
+#include "rendering/effects/VisualEffectRenderer.h"
 #include "rendering/shaders/SharedCGLData.h"
 #include "support/RealClipKinds.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -299,6 +304,132 @@ TEST_F(QuadDrawingTest, AnOpaquePictureShownTexelForPixelIsCopiedExactlyAsTheQua
         }
     }
     glEnable(GL_BLEND);
+}
+
+// Blocks of 8 x 6 texels in colours far apart, each texel a little off its block's colour, unless
+// opaque some blocks translucent or clear; premultiplied, as the pictures of clips are.
+std::shared_ptr<VtRenderLib::GenericTexture> blocks(int width, int height, bool opaque) {
+    static unsigned char const alphas[] = {255, 255, 255, 200, 255, 128, 255, 0, 255, 60};
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned const block = static_cast<unsigned>((x / 8) * 7 + (y / 6) * 13);
+            unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            int const alpha = opaque ? 255 : alphas[block % 10];
+            for (int i = 0; i < 3; ++i) {
+                int const base = static_cast<int>((block * (37u + 71u * i) + 29u * i) % 256u);
+                int const value = (base + 5 * ((x * (i + 2) + y * (3 - i)) % 7)) % 256;
+                p[i] = static_cast<unsigned char>(value * alpha / 255);
+            }
+            p[3] = static_cast<unsigned char>(alpha);
+        }
+    }
+    return VtRenderLib::GenericTexture::create(static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                               pixels.data());
+}
+
+TEST_F(QuadDrawingTest, AColourAdjustmentDrawnWithTheQuadGivesThePixelsOfItsOwnPassAndTheQuadAfterIt) {
+    struct Adjustment {
+        double saturation, contrast, brightness;
+    };
+    struct Placement {
+        char const* what;
+        std::vector<double> translation, scale, rotation;
+        bool quarters; // every pixel's centre falls on a quarter of a texel
+    };
+    std::vector<double> const none{0, 0, 0};
+    std::vector<double> const one{1, 1, 1};
+    auto const clip = std::dynamic_pointer_cast<VisualMedia>(kinds.detached(VtTest::ClipKind::Video, 60));
+    auto const effect = std::make_shared<VtMediaLib::GenericEffect>(
+        VtMediaLib::EffectDef::colorAdjustmentEffectName, kinds.project);
+    kinds.edit([&](VtMediaLib::CommandHandler&) {
+        std::dynamic_pointer_cast<VtMediaLib::Effectable>(std::shared_ptr<VtMediaLib::Media>(clip))
+            ->insertEffect(effect, 0);
+    });
+    VtRenderLib::VisualEffectRenderer renderer(m_shared, clip, VtRenderLib::VisualTrackCachedData::create());
+    // The catalogue's own values first: grey, strong contrast, brighter; most texels clamp.
+    for (Adjustment const& a :
+         {Adjustment{0, 3.98, 0.64}, Adjustment{1, 1, 0}, Adjustment{2, 0.25, -0.6},
+          Adjustment{1.6, 2.2, 0.3}, Adjustment{0.4, 1.5, -0.25}, Adjustment{2, 4, -1}}) {
+        kinds.edit([&](VtMediaLib::CommandHandler&) {
+            for (auto const& [name, value] : {std::pair<char const*, double>{"saturation", a.saturation},
+                                              {"contrast", a.contrast},
+                                              {"brightness", a.brightness}}) {
+                std::dynamic_pointer_cast<VtMediaLib::Parameter<double>>(effect->parameterWithName(name))
+                    ->changeKeyFrame(RationalTime(0), value);
+            }
+        });
+        for (bool const opaque : {false, true}) {
+            auto const picture = blocks(64, 48, opaque);
+            for (Placement const& place : {
+                     Placement{"texel for pixel", none, one, none, true},
+                     Placement{"shrunk to two thirds, as the canvas of a 1280 x 800 view",
+                               none,
+                               {2 / 3.0, 2 / 3.0, 1},
+                               none,
+                               true},
+                     Placement{
+                         "enlarged and moved by a fraction", {3.3, -1.6, 0}, {2.37, 1.9, 1}, none, false},
+                     Placement{"shrunk unevenly", {-7.5, 2.25, 0}, {0.41, 0.77, 1}, none, false},
+                     Placement{"turned, its edges faded", {1, 2, 0}, {1.5, 1.5, 1}, {0, 0, 0.5}, false},
+                 }) {
+                SCOPED_TRACE(testing::Message()
+                             << (opaque ? "opaque, " : "") << place.what << ", saturation " << a.saturation
+                             << " contrast " << a.contrast << " brightness " << a.brightness);
+                setVector(clip->translation(), place.translation);
+                setVector(clip->scale(), place.scale);
+                setVector(clip->rotation(), place.rotation);
+                auto const params = [] {
+                    TextureEffectParams p(1.0, 0, 0);
+                    p.setCoordinatesAsBox(64, 48);
+                    return p;
+                };
+                auto const model = Util::openGLTransformAtTime(clip, 30, 1, 1, 1);
+                // The adjustment's own pass into the renderer's framebuffer, and the quad drawn from that.
+                auto const twoPasses = frameOf([&] {
+                    TextureEffectParams p = params();
+                    GLuint const adjusted =
+                        renderer.applyEffects(picture->textureID(), &p, true, 30, nullptr);
+                    ASSERT_NE(adjusted, picture->textureID());
+                    Util::renderCroppedQuad(clip, 30, adjusted, p, m_shared->shaders(), model, m_info,
+                                            nullptr);
+                });
+                auto const onePass = frameOf([&] {
+                    TextureEffectParams const p = params();
+                    ASSERT_TRUE(Util::drawsColourAdjustmentWithTheQuad(picture->textureID(), p.coordinates(),
+                                                                       m_shared->shaders(), nullptr));
+                    Util::PictureShortcuts shortcuts;
+                    shortcuts.adjustment = renderer.colourAdjustmentDrawnWithTheQuad(30);
+                    ASSERT_TRUE(shortcuts.adjustment.has_value());
+                    // Opaque, texel for pixel, the plain picture would be copied as it is.
+                    Util::renderCroppedQuad(clip, 30, picture->textureID(), p, m_shared->shaders(), model,
+                                            m_info, nullptr, opaque, &shortcuts);
+                });
+                auto const unadjusted = frameOf([&] {
+                    Util::renderCroppedQuad(clip, 30, picture->textureID(), params(), m_shared->shaders(),
+                                            model, m_info, nullptr);
+                });
+                ASSERT_EQ(twoPasses.size(), onePass.size());
+                int largest = 0;
+                std::size_t changed = 0;
+                std::size_t overOne = 0;
+                for (std::size_t i = 0; i < twoPasses.size(); ++i) {
+                    largest = std::max(largest, std::abs(int(twoPasses[i]) - int(onePass[i])));
+                    overOne += std::abs(int(twoPasses[i]) - int(onePass[i])) > 1 ? 1 : 0;
+                    changed += std::abs(int(onePass[i]) - int(unadjusted[i])) > 2 ? 1 : 0;
+                }
+                // Where the filter weighs texels at quarters, one level of rounding; elsewhere the filter's
+                // own fixed-point weighing of the stored texels rounds a few pixels one level further.
+                EXPECT_LE(largest, place.quarters ? 1 : 2);
+                EXPECT_LE(overOne, 20u);
+                // The neutral values keep the picture; any other adjustment shows on much of it.
+                if (a.saturation == 1 && a.contrast == 1 && a.brightness == 0)
+                    EXPECT_EQ(changed, 0u);
+                else
+                    EXPECT_GT(changed, 1000u);
+            }
+        }
+    }
 }
 
 TEST_F(QuadDrawingTest, AHalfSizeTextureIsDrawnAtTheClipsSize) {
