@@ -81,7 +81,9 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
             mcSettings->common.height() == static_cast<int>(ProjectDimensions::height(project)))
             pictures->openAhead(*project);
     }
-    auto context = EmptyOpenGLContext::create();
+    // The GL driver is loaded and the context made only for the first frame drawn: an export of
+    // decoded pictures alone never loads it.
+    auto context = EmptyOpenGLContext::createDeferred();
     if (!context)
         throw VtRenderLibException("Can't create an off-screen OpenGL context");
     graph = ExportRenderGraph::create(project, context);
@@ -89,8 +91,10 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
         mcSettings->common.height() == graph->canvasHeight())
         pictures->prepare(0);
     // The grabber and its GL set-up are made for the first frame drawn: none for decoded pictures alone.
-    auto frameGrabber =
-        std::make_shared<FirstUseFrameGrabber>(graph->canvasWidth(), graph->canvasHeight(), [&graph] {
+    auto frameGrabber = std::make_shared<FirstUseFrameGrabber>(
+        graph->canvasWidth(), graph->canvasHeight(), [&graph, context] {
+            if (!context->make())
+                throw VtRenderLibException("Can't create an off-screen OpenGL context");
             return graph->createAsyncFrameGrabber(graph->canvasWidth(), graph->canvasHeight());
         });
 
