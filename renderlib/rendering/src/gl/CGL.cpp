@@ -22,6 +22,8 @@ struct Context {
     std::recursive_mutex lock;
     // False for a deferred context until its EGL context is made.
     std::atomic<bool> made{true};
+    // Run once when the context is made on a thread that has it current (under makingLock()).
+    std::function<void()> madeHandler;
 };
 
 namespace {
@@ -223,12 +225,28 @@ Error makeContext(CGLContextObj context) {
             context->made.store(true);
         }
     }
-    // Made current on this thread before it was made: EGL takes it now.
-    if (t_current == context && !t_bound) {
-        t_current = nullptr;
-        return setCurrentContext(context);
+    // Made current on this thread before it was made: EGL takes it now, and what waited for it is
+    // built with it current.
+    if (t_current != context || t_bound)
+        return kNoError;
+    t_current = nullptr;
+    if (Error const error = setCurrentContext(context); error != kNoError)
+        return error;
+    std::function<void()> handler;
+    {
+        std::lock_guard<std::mutex> const making(makingLock());
+        handler.swap(context->madeHandler);
     }
+    if (handler)
+        handler();
     return kNoError;
+}
+
+void setMadeHandler(CGLContextObj context, std::function<void()> handler) {
+    if (context == nullptr)
+        return;
+    std::lock_guard<std::mutex> const making(makingLock());
+    context->madeHandler = std::move(handler);
 }
 
 bool contextMade(CGLContextObj context) {

@@ -5,6 +5,8 @@
 // on at most one thread at a time. All functions may be called from any thread.
 #pragma once
 
+#include <functional>
+
 namespace VtRenderLib {
 
 namespace cgl {
@@ -57,6 +59,11 @@ Error createDeferredContext(int const* attributes, CGLPixelFormatObj* pixelForma
 Error makeContext(CGLContextObj context);
 // False for a deferred context not yet made (and for null); true for every other context.
 bool contextMade(CGLContextObj context);
+// What a deferred context runs once when makeContext makes it on a thread that has it current,
+// right after, with it current there (an empty function clears it). One for each context: the
+// objects every renderer of the context shares are built then, before what made the context goes
+// on, as they are built for a context made at once.
+void setMadeHandler(CGLContextObj context, std::function<void()> handler);
 
 // Destroying gives back the creator's reference; the object goes when no reference is left.
 void destroyContext(CGLContextObj context);

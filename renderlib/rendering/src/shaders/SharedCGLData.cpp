@@ -17,6 +17,9 @@ SharedCGLData::SharedCGLData(CGLContextObj context, CGLPixelFormatObj pixelForma
     if (now) {
         m_shaders = std::move(shaders);
         buildFBO();
+    } else {
+        // Built as soon as the context is made where it is current, before anything else is made in it.
+        cgl::setMadeHandler(m_context, [this] { prepare(); });
     }
 }
 
@@ -37,6 +40,8 @@ void SharedCGLData::buildFBO() const {
 }
 
 SharedCGLData::~SharedCGLData() {
+    if (!m_built)
+        cgl::setMadeHandler(m_context, nullptr);
     // Program names are per context: deleting them with another context current would delete
     // that context's objects of the same names.
     CGLContextObj const previous = cgl::currentContext();

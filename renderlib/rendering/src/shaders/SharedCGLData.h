@@ -19,9 +19,10 @@ class SharedCGLData : public VtMediaLib::Subject {
 public:
     // Builds the shader factory in the current context (VtRenderLibException "ARB shaders not
     // supported" leaves nothing behind) and a 10 x 10 framebuffer on the given context. On a
-    // deferred context not yet made (cgl::createDeferredContext) both wait for the first call of
-    // shaders() or multiTextureFBO(), which makes the context (VtRenderLibException when it cannot
-    // be made) and builds them with it current, as the callers hold it.
+    // deferred context not yet made (cgl::createDeferredContext) both wait for the context to be
+    // made where it is current, or for the first call of prepare(), shaders() or multiTextureFBO(),
+    // which makes the context (VtRenderLibException when it cannot be made) and builds them with it
+    // current, as the callers hold it. One deferred SharedCGLData for each context.
     SharedCGLData(CGLContextObj context, CGLPixelFormatObj pixelFormat);
     // The factory's programs are deleted in this object's own context, whichever context the
     // calling thread has current; then the retains are given back.
@@ -39,6 +40,12 @@ public:
 
     CGLContextObj cglContextObj() const { return m_context; }
     CGLPixelFormatObj cglPixelFormatObj() const { return m_pixelFormat; }
+    // Builds what waits for a deferred context's first use now, with the context current: before
+    // anything is drawn, so that the build's bindings land where a context made at once has them.
+    void prepare() const {
+        if (!m_built)
+            build();
+    }
     std::shared_ptr<Shaders> const& shaders() const {
         if (!m_built)
             build();
