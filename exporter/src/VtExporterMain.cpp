@@ -7,6 +7,7 @@
 #include "export/ExportTempFile.h"
 #include "export/Exporter.h"
 #include "export/ExporterSettings.h"
+#include "export/MCExporterSettings.h"
 #include "export/platform/PlistFile.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/project/InternalProject.h"
@@ -196,15 +197,18 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     if (begin != std::string::npos && end != std::string::npos && end >= begin)
         projectText = document.substr(begin, end + std::string("</Project>").size() - begin);
 
-    // A process's first GL context takes longer than reading the project: the driver loads meanwhile,
-    // and the exporter's own context then comes at once.
-    args.driverLoader = std::jthread([] {
-        try {
-            VtRenderLib::cgl::prepareDriver();
-        } catch (std::exception const& e) {
-            VtLog::warn("the GL driver could not be loaded ahead: ", e.what());
-        }
-    });
+    // The MP4 pipeline loads the GL driver for its first drawn frame only (a timeline of cuts never
+    // draws); the others draw every frame, and their first GL context takes longer than reading the
+    // project: the driver loads meanwhile, and the exporter's own context then comes at once.
+    args.settings = VtRenderLib::ExporterSettings::createFromFile(settingsPath);
+    if (args.settings && !dynamic_cast<VtRenderLib::MCExporterSettings const*>(args.settings.get()))
+        args.driverLoader = std::jthread([] {
+            try {
+                VtRenderLib::cgl::prepareDriver();
+            } catch (std::exception const& e) {
+                VtLog::warn("the GL driver could not be loaded ahead: ", e.what());
+            }
+        });
     CLParser parser(std::cout);
     parser.setPathPrefix(std::filesystem::path(projectPath).parent_path().string());
     std::istringstream stream(projectText);
@@ -214,7 +218,6 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
         args.project = ZuMediaLib::RecordingBundleProject::fromRecorderDocument(*args.project, projectPath);
 
-    args.settings = VtRenderLib::ExporterSettings::createFromFile(settingsPath);
     if (!args.settings) {
         std::cout << "error: unable to read the combined settings file. " << settingsFault(settingsPath)
                   << std::endl;

@@ -7,7 +7,9 @@
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
 #include "medialib/commands/NewVisualTrackCmd.h"
+#include "medialib/project/InternalProject.h"
 #include "medialib/project/Project.h"
+#include "support/MovieProject.h"
 
 #include <array>
 #include <cstdio>
@@ -231,4 +233,40 @@ TEST_F(ExporterFixture, AProgressBlockLivesOnlyAsLongAsTheRun) {
     Result r = runExporter(args);
     EXPECT_FALSE(contains(r.output, "Exception writing to shared memory")) << r.output;
     EXPECT_FALSE(std::filesystem::exists(block)) << "removed when the run ends, whatever its result";
+}
+
+// The MP4 pipeline loads the GL driver for the first frame it draws: a movie laid whole on a canvas of
+// its own size goes to the encoder as decoded pictures and the run never loads it (nor asks a driver
+// anything); the same movie on a larger canvas is drawn and loads it. The dynamic linker names every
+// library loaded at run time.
+TEST(VtExporterDriverTest, TheGLDriverIsLoadedOnlyWhenAFrameIsDrawn) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("click.mp4");
+    VtMediaLibTest::writeClickMovie(movie, 30);
+    struct Case {
+        int width, height;
+        bool drawn;
+    };
+    for (Case const c : {Case{64, 48, false}, Case{128, 96, true}}) {
+        SCOPED_TRACE(c.width);
+        std::string const document = folder.file("project.xml");
+        VtMediaLibTest::writeText(document,
+                                  projectDocument(*VtTest::projectOfMovie(movie, c.width, c.height)));
+        std::string const settings = folder.file("settings.plist");
+        ASSERT_TRUE(VtRenderLib::MCExporterSettings(c.width, c.height).saveToFile(settings));
+        std::string const output = folder.file("out.mp4");
+        Result const r = VtExporterTest::runShellCommand(
+            "LD_DEBUG=files VT_LOG=info " +
+            VtExporterTest::commandLine(VT_EXPORTER_PATH, {"-p", document, "-s", settings, "-o", output},
+                                        "2>&1"));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_GT(std::filesystem::file_size(output), 0u);
+        EXPECT_EQ(contains(r.output, "Export: 90 frames went to the encoder as decoded movie pictures"),
+                  !c.drawn)
+            << r.output;
+        // Mesa's EGL vendor library comes with the display, before any driver.
+        EXPECT_EQ(contains(r.output, "file=libEGL_mesa"), c.drawn) << r.output;
+        EXPECT_EQ(contains(r.output, "_dri.so"), c.drawn) << r.output;
+        EXPECT_FALSE(contains(r.output, "Error querying")) << r.output;
+    }
 }

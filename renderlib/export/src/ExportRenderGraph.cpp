@@ -84,9 +84,11 @@ public:
     }
 
     std::shared_ptr<FrameGrabber> createFrameGrabber(unsigned width, unsigned height) override {
+        prepareDrawing();
         return POFrameGrabber::create(m_timeline, width, height);
     }
     std::shared_ptr<AsyncFrameGrabber> createAsyncFrameGrabber(int width, int height) override {
+        prepareDrawing();
         return POAsyncFrameGrabber::create(m_timeline, width, height);
     }
     std::shared_ptr<AudioGrabber> createAudioGrabber(AudioStreamBasicDescription const& format) override {
@@ -94,6 +96,13 @@ public:
     }
 
 private:
+    // A deferred context is made and its shaders and framebuffer built before the first grabber, in
+    // the order a context made at once has them.
+    void prepareDrawing() {
+        ScopedCglContextLockAndMakeCurrent current(m_context->cglContextObj());
+        m_shared->prepare();
+    }
+
     std::shared_ptr<QTRenderDestination> m_context;
     std::shared_ptr<SharedCGLData> m_shared;
     std::shared_ptr<POTimeline> m_timeline;

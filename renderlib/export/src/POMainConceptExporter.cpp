@@ -10,8 +10,10 @@
 #include "export/MainConceptAVWriter.h"
 #include "export/PassThroughPictures.h"
 #include "export/XmpMP4Injector.h"
+#include "medialib/effects/Effectable.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AudioMedia.h"
+#include "medialib/timeline/StandardVMFile.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/gl/EmptyOpenGLContext.h"
@@ -52,6 +54,19 @@ int POMainConceptExporter::channelCount(VtMediaLib::Project const& project) {
     return 1;
 }
 
+bool POMainConceptExporter::buildsWithoutGL(VtMediaLib::Project const& project) {
+    auto const medias = project.timeline()->allMedias();
+    for (auto const& media : *medias) {
+        if (std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(media))
+            continue;
+        auto const effects = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(media);
+        if (!std::dynamic_pointer_cast<VtMediaLib::StandardVMFile const>(media) || !effects ||
+            effects->numEffects() > 0)
+            return false;
+    }
+    return true;
+}
+
 bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, std::string const&,
                                                  std::shared_ptr<ExporterSettings const> settings) {
     auto mcSettings = std::dynamic_pointer_cast<MCExporterSettings const>(settings);
@@ -81,7 +96,10 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
             mcSettings->common.height() == static_cast<int>(ProjectDimensions::height(project)))
             pictures->openAhead(*project);
     }
-    auto context = EmptyOpenGLContext::create();
+    // Where the render graph makes no GL object while it is built, the GL driver is loaded and the
+    // context made only for the first frame drawn: an export of decoded pictures alone never loads it.
+    auto context = !m_drawsEveryFrame && buildsWithoutGL(*project) ? EmptyOpenGLContext::createDeferred()
+                                                                   : EmptyOpenGLContext::create();
     if (!context)
         throw VtRenderLibException("Can't create an off-screen OpenGL context");
     graph = ExportRenderGraph::create(project, context);
@@ -89,8 +107,10 @@ bool POMainConceptExporter::doExportWithSettings(std::string const& outputPath, 
         mcSettings->common.height() == graph->canvasHeight())
         pictures->prepare(0);
     // The grabber and its GL set-up are made for the first frame drawn: none for decoded pictures alone.
-    auto frameGrabber =
-        std::make_shared<FirstUseFrameGrabber>(graph->canvasWidth(), graph->canvasHeight(), [&graph] {
+    auto frameGrabber = std::make_shared<FirstUseFrameGrabber>(
+        graph->canvasWidth(), graph->canvasHeight(), [&graph, context] {
+            if (!context->make())
+                throw VtRenderLibException("Can't create an off-screen OpenGL context");
             return graph->createAsyncFrameGrabber(graph->canvasWidth(), graph->canvasHeight());
         });
 

@@ -38,6 +38,10 @@ public:
 
     // The channel count of the sound: 2 when any sound clip of the timeline has more than one.
     static int channelCount(VtMediaLib::Project const& project);
+    // Whether the project's render graph is built without making a GL object: its clips are movie
+    // files without effects, and sound. Renderers of the other clips draw their pictures into
+    // textures as they are made, which needs the context made before the graph.
+    static bool buildsWithoutGL(VtMediaLib::Project const& project);
 
 private:
     std::shared_ptr<VtMediaLib::Project> m_project;

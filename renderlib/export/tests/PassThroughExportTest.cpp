@@ -18,8 +18,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace VtRenderLib;
 using VtTest::ClipKind;
@@ -96,8 +99,11 @@ struct PassThroughFixture : ::testing::TestWithParam<Pipeline> {
     }
 
     Export exportProject(std::string const& name, bool drawEveryFrame) {
+        return exportProjectTo(folder.file(name + (GetParam().codec == 0 ? ".mp4" : ".mov")), drawEveryFrame);
+    }
+
+    Export exportProjectTo(std::string const& path, bool drawEveryFrame) {
         makeProject();
-        std::string const path = folder.file(name + (GetParam().codec == 0 ? ".mp4" : ".mov"));
         if (GetParam().codec == 0) {
             auto settings = std::make_shared<MCExporterSettings>(int(kCanvasWidth), int(kCanvasHeight));
             settings->quality = 80;
@@ -154,6 +160,10 @@ struct PassThroughFixture : ::testing::TestWithParam<Pipeline> {
         VtRenderLibTest::setScale(*project, media, scale);
     }
 
+    void layOutCompositedStretches();
+    // Whether an export of those stretches passed the plain parts through.
+    static bool passesThePlainParts(std::int64_t frames);
+
     VtMediaLibTest::ScratchFolder folder;
     std::function<void()> layout;
     std::unique_ptr<VtTest::RealKindsProject> project;
@@ -180,35 +190,78 @@ TEST_P(PassThroughFixture, ACutsOnlyTimelineIsPassedThroughWholeAndLooksAsDrawn)
     expectSameMovie(passed, drawn);
 }
 
+// Plain stretches between a callout, an opacity fade, a scaled clip, a screen recording with its
+// cursor and a transition. The plain parts: 50 frames of the first clip, the faded clip after its
+// fade, the last after the transition; nothing of the scaled clip or the recording.
+void PassThroughFixture::layOutCompositedStretches() {
+    project->placeOn(kTracks, ClipKind::Unified, 0, 0, 60, 0);
+    project->placeOn(kTracks, ClipKind::Callout, 1, 20, 10);
+    auto const faded = project->placeOn(kTracks, ClipKind::Video, 0, 60, 60, 30);
+    setOpacityFadeIn(faded, 15);
+    auto const scaled = project->placeOn(kTracks, ClipKind::Video, 0, 120, 30, 0);
+    setScale(scaled, 0.5);
+    project->placeOn(kTracks, ClipKind::ScreenRecording, 0, 150, 30, 0);
+    project->placeOn(kTracks, ClipKind::Video, 0, 180, 60, 0);
+    project->placeOn(kTracks, ClipKind::ImageTransition, 1, 180, 15);
+    addSound(30, 90);
+}
+
+bool PassThroughFixture::passesThePlainParts(std::int64_t frames) {
+    return frames >= 130 && frames <= 145;
+}
+
 TEST_P(PassThroughFixture, CompositedStretchesAreDrawnAndTheSwitchesShowNothing) {
-    layout = [&] {
-        // Plain stretches between a callout, an opacity fade, a scaled clip, a screen recording with its
-        // cursor and a transition.
-        project->placeOn(kTracks, ClipKind::Unified, 0, 0, 60, 0);
-        project->placeOn(kTracks, ClipKind::Callout, 1, 20, 10);
-        auto const faded = project->placeOn(kTracks, ClipKind::Video, 0, 60, 60, 30);
-        setOpacityFadeIn(faded, 15);
-        auto const scaled = project->placeOn(kTracks, ClipKind::Video, 0, 120, 30, 0);
-        setScale(scaled, 0.5);
-        project->placeOn(kTracks, ClipKind::ScreenRecording, 0, 150, 30, 0);
-        project->placeOn(kTracks, ClipKind::Video, 0, 180, 60, 0);
-        project->placeOn(kTracks, ClipKind::ImageTransition, 1, 180, 15);
-        addSound(30, 90);
-    };
+    layout = [&] { layOutCompositedStretches(); };
 
     Export const passed = exportProject("passed", false);
     Export const drawn = exportProject("drawn", true);
     ASSERT_EQ(passed.facts.frames.size(), 240u);
-    // The plain parts: 50 of the first clip, the faded clip after its fade, the last after the
-    // transition; nothing of the scaled clip or the recording.
-    if (GetParam().takesYuv) {
-        EXPECT_GE(passed.passedThrough, 130);
-        EXPECT_LE(passed.passedThrough, 145);
-    } else {
+    if (GetParam().takesYuv)
+        EXPECT_TRUE(passesThePlainParts(passed.passedThrough)) << passed.passedThrough;
+    else
         EXPECT_EQ(passed.passedThrough, 0);
-    }
     EXPECT_EQ(drawn.passedThrough, 0);
     expectSameMovie(passed, drawn);
+}
+
+// The MP4 pipeline builds the render graph of movie clips without a GL context, and loads the driver
+// and makes the context at the first frame drawn. In a fresh process, which has no driver loaded and
+// no driver limit asked, the drawn stretches (an opacity fade, a scaled clip) come out as drawn by a
+// process whose context was made before its graph.
+TEST_P(PassThroughFixture, AContextMadeAtTheFirstDrawnFrameDrawsAsOneMadeBeforeTheGraph) {
+    if (GetParam().codec != 0)
+        GTEST_SKIP() << "the QuickTime pipeline makes its context before its render graph";
+    layout = [&] {
+        project->placeOn(kTracks, ClipKind::Video, 0, 0, 40, 0);
+        auto const faded = project->placeOn(kTracks, ClipKind::Video, 0, 40, 40, 30);
+        setOpacityFadeIn(faded, 15);
+        auto const scaled = project->placeOn(kTracks, ClipKind::Video, 0, 80, 30, 0);
+        setScale(scaled, 0.5);
+        project->placeOn(kTracks, ClipKind::Video, 0, 110, 40, 10);
+        addSound(20, 90);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again from its start: the first path set is the one both use.
+    setenv("VT_TEST_FRESH_EXPORT", folder.file("fresh.mp4").c_str(), 0);
+    std::string const path = std::getenv("VT_TEST_FRESH_EXPORT");
+    auto const mesaLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::string const mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        return mapped.find("libEGL_mesa") != std::string::npos;
+    };
+    EXPECT_EXIT(
+        {
+            if (mesaLoaded())
+                std::exit(2);
+            std::int64_t const passed = exportProjectTo(path, false).passedThrough;
+            if (!POMainConceptExporter::buildsWithoutGL(*project->project) || !mesaLoaded())
+                std::exit(3);
+            std::exit(passed >= 90 && passed <= 110 && !HasFailure() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    unsetenv("VT_TEST_FRESH_EXPORT");
+    Export const drawn = exportProject("drawn", true);
+    expectSameMovie(Export{VtExportTest::readMovie(path), 0}, drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pipelines, PassThroughFixture, ::testing::ValuesIn(kPipelines),

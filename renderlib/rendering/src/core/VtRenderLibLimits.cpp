@@ -1,6 +1,7 @@
 #include "rendering/core/VtRenderLibLimits.h"
 
 #include "rendering/core/KryGlErrorLogger.h"
+#include "rendering/gl/CGL.h"
 #include "rendering/gl/OpenGL.h"
 #include "vtlog/Log.h"
 
@@ -12,7 +13,19 @@ namespace {
 constexpr unsigned kStaticMaxTextureSize = 2048;
 unsigned g_renderTextureSize = 0;
 unsigned g_maxTextureSize = 0;
+
+// A deferred context not yet made is current on this thread.
+bool unmadeContextIsCurrent() {
+    CGLContextObj const current = cgl::currentContext();
+    return current != nullptr && !cgl::contextMade(current);
+}
 } // namespace
+
+bool VtRenderLibLimits::fitsRenderTexture(float side) {
+    if (g_renderTextureSize == 0 && side <= float(kStaticMaxTextureSize) && unmadeContextIsCurrent())
+        return true;
+    return side <= float(renderTextureSize());
+}
 
 unsigned VtRenderLibLimits::renderTextureSize() {
     if (g_renderTextureSize == 0)
@@ -30,6 +43,9 @@ bool VtRenderLibLimits::setRenderTextureSize(unsigned size) {
 unsigned VtRenderLibLimits::maxTextureSize() {
     if (g_maxTextureSize != 0)
         return g_maxTextureSize;
+    // Its driver is what is asked; a context that cannot be made leaves none current to ask.
+    if (unmadeContextIsCurrent())
+        cgl::makeContext(cgl::currentContext());
     if (GLenum const pending = glGetError(); pending != GL_NO_ERROR)
         KryGlErrorLogger::handleGlError("Clearing glError hides error", pending,
                                         "VtRenderLib/src/VtRenderLibLimits", __LINE__);

@@ -10,6 +10,9 @@ namespace VtRenderLib::cgl {
 struct PixelFormat {
     EGLConfig config = nullptr;
     std::atomic<int> references{1};
+    // A deferred format's wanted sizes; its configuration is chosen when its first context is made.
+    int colorSize = 0;
+    int alphaSize = 0;
 };
 
 struct Context {
@@ -17,6 +20,10 @@ struct Context {
     PixelFormat* pixelFormat = nullptr;
     std::atomic<int> references{1};
     std::recursive_mutex lock;
+    // False for a deferred context until its EGL context is made.
+    std::atomic<bool> made{true};
+    // Run once when the context is made on a thread that has it current (under makingLock()).
+    std::function<void()> madeHandler;
 };
 
 namespace {
@@ -42,22 +49,24 @@ EGLDisplay processDisplay() {
 }
 
 thread_local Context* t_current = nullptr;
+// Whether EGL holds t_current current: not for a deferred context made current before it was made.
+thread_local bool t_bound = false;
+
+// Makes deferred contexts and chooses deferred formats' configurations one at a time.
+std::mutex& makingLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // The client API is per thread in EGL; every thread that touches a context asks for desktop GL.
 bool bindOpenGL() {
     return eglBindAPI(EGL_OPENGL_API) == EGL_TRUE;
 }
 
-} // namespace
-
-Error choosePixelFormat(int const* attributes, CGLPixelFormatObj* pixelFormat, int* virtualScreens) {
-    if (pixelFormat == nullptr)
-        return kBadAttribute;
-    *pixelFormat = nullptr;
-    if (virtualScreens != nullptr)
-        *virtualScreens = 0;
-    EGLint colorSize = 0;
-    EGLint alphaSize = 0;
+// The sizes an attribute list asks for; false for an attribute this layer does not know.
+bool readAttributes(int const* attributes, int& colorSize, int& alphaSize) {
+    colorSize = 0;
+    alphaSize = 0;
     for (int const* a = attributes; a != nullptr && *a != kPFAEnd; ++a) {
         switch (*a) {
         case kPFAColorSize:
@@ -71,9 +80,14 @@ Error choosePixelFormat(int const* attributes, CGLPixelFormatObj* pixelFormat, i
             // Mesa's software renderer is the renderer here; there is nothing to recover to.
             break;
         default:
-            return kBadAttribute;
+            return false;
         }
     }
+    return true;
+}
+
+// The first configuration of the sizes; virtualScreens receives how many match (none: config stays null).
+Error chooseConfig(EGLint colorSize, EGLint alphaSize, EGLConfig& config, int* virtualScreens) {
     EGLDisplay const display = processDisplay();
     if (display == EGL_NO_DISPLAY)
         return kBadDisplay;
@@ -103,8 +117,44 @@ Error choosePixelFormat(int const* attributes, CGLPixelFormatObj* pixelFormat, i
             break;
         }
     }
+    config = chosen;
+    return kNoError;
+}
+
+// The EGL context of the format's configuration, sharing with `share` (may be EGL_NO_CONTEXT).
+Error makeEGLContext(PixelFormat const& format, EGLContext share, EGLContext& made) {
+    EGLDisplay const display = processDisplay();
+    if (display == EGL_NO_DISPLAY)
+        return kBadDisplay;
+    if (!bindOpenGL())
+        return kBadContext;
+    EGLint const attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    made = eglCreateContext(display, format.config, share, attributes);
+    if (made == EGL_NO_CONTEXT)
+        return eglGetError() == EGL_BAD_ALLOC ? kBadAlloc : kBadContext;
+    return kNoError;
+}
+
+} // namespace
+
+Error choosePixelFormat(int const* attributes, CGLPixelFormatObj* pixelFormat, int* virtualScreens) {
+    if (pixelFormat == nullptr)
+        return kBadAttribute;
+    *pixelFormat = nullptr;
+    if (virtualScreens != nullptr)
+        *virtualScreens = 0;
+    int colorSize = 0;
+    int alphaSize = 0;
+    if (!readAttributes(attributes, colorSize, alphaSize))
+        return kBadAttribute;
+    EGLConfig config = nullptr;
+    if (Error const chosen = chooseConfig(colorSize, alphaSize, config, virtualScreens); chosen != kNoError)
+        return chosen;
+    if (config == nullptr)
+        return kNoError;
     auto* format = new PixelFormat;
-    format->config = chosen;
+    format->config = config;
     *pixelFormat = format;
     return kNoError;
 }
@@ -115,22 +165,92 @@ Error createContext(CGLPixelFormatObj pixelFormat, CGLContextObj share, CGLConte
     *context = nullptr;
     if (pixelFormat == nullptr)
         return kBadPixelFormat;
-    EGLDisplay const display = processDisplay();
-    if (display == EGL_NO_DISPLAY)
-        return kBadDisplay;
-    if (!bindOpenGL())
+    if (pixelFormat->config == nullptr)
+        return kBadPixelFormat;
+    if (share != nullptr && !share->made.load())
         return kBadContext;
-    EGLint const attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-    EGLContext const made = eglCreateContext(display, pixelFormat->config,
-                                             share != nullptr ? share->context : EGL_NO_CONTEXT, attributes);
-    if (made == EGL_NO_CONTEXT)
-        return eglGetError() == EGL_BAD_ALLOC ? kBadAlloc : kBadContext;
+    EGLContext made = EGL_NO_CONTEXT;
+    if (Error const error =
+            makeEGLContext(*pixelFormat, share != nullptr ? share->context : EGL_NO_CONTEXT, made);
+        error != kNoError)
+        return error;
     auto* created = new Context;
     created->context = made;
     created->pixelFormat = retainPixelFormat(pixelFormat);
     *context = created;
     return kNoError;
+}
+
+Error createDeferredContext(int const* attributes, CGLPixelFormatObj* pixelFormat, CGLContextObj* context) {
+    if (pixelFormat == nullptr || context == nullptr)
+        return kBadAttribute;
+    *pixelFormat = nullptr;
+    *context = nullptr;
+    auto* format = new PixelFormat;
+    if (!readAttributes(attributes, format->colorSize, format->alphaSize)) {
+        delete format;
+        return kBadAttribute;
+    }
+    format->config = nullptr;
+    auto* created = new Context;
+    created->made.store(false);
+    created->pixelFormat = format;
+    *pixelFormat = retainPixelFormat(format);
+    *context = created;
+    return kNoError;
+}
+
+Error makeContext(CGLContextObj context) {
+    if (context == nullptr)
+        return kBadContext;
+    if (context->made.load())
+        return kNoError;
+    {
+        std::lock_guard<std::mutex> const making(makingLock());
+        if (!context->made.load()) {
+            PixelFormat& format = *context->pixelFormat;
+            if (format.config == nullptr) {
+                int matching = 0;
+                if (Error const chosen =
+                        chooseConfig(format.colorSize, format.alphaSize, format.config, &matching);
+                    chosen != kNoError)
+                    return chosen;
+                if (format.config == nullptr)
+                    return kBadPixelFormat;
+            }
+            EGLContext made = EGL_NO_CONTEXT;
+            if (Error const error = makeEGLContext(format, EGL_NO_CONTEXT, made); error != kNoError)
+                return error;
+            context->context = made;
+            context->made.store(true);
+        }
+    }
+    // Made current on this thread before it was made: EGL takes it now, and what waited for it is
+    // built with it current.
+    if (t_current != context || t_bound)
+        return kNoError;
+    t_current = nullptr;
+    if (Error const error = setCurrentContext(context); error != kNoError)
+        return error;
+    std::function<void()> handler;
+    {
+        std::lock_guard<std::mutex> const making(makingLock());
+        handler.swap(context->madeHandler);
+    }
+    if (handler)
+        handler();
+    return kNoError;
+}
+
+void setMadeHandler(CGLContextObj context, std::function<void()> handler) {
+    if (context == nullptr)
+        return;
+    std::lock_guard<std::mutex> const making(makingLock());
+    context->madeHandler = std::move(handler);
+}
+
+bool contextMade(CGLContextObj context) {
+    return context != nullptr && context->made.load();
 }
 
 void prepareDriver() {
@@ -163,10 +283,19 @@ CGLContextObj retainContext(CGLContextObj context) {
 void releaseContext(CGLContextObj context) {
     if (context == nullptr || context->references.fetch_sub(1) != 1)
         return;
+    if (!context->made.load()) {
+        // Never made: nothing of EGL's to give back, and the driver stays unloaded.
+        if (t_current == context)
+            t_current = nullptr;
+        releasePixelFormat(context->pixelFormat);
+        delete context;
+        return;
+    }
     EGLDisplay const display = processDisplay();
     if (t_current == context) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         t_current = nullptr;
+        t_bound = false;
     }
     // EGL keeps a context that is still current on another thread until that thread lets it go.
     eglDestroyContext(display, context->context);
@@ -208,15 +337,18 @@ Error unlockContext(CGLContextObj context) {
 }
 
 Error setCurrentContext(CGLContextObj context) {
-    if (context == t_current)
+    if (context == t_current && (context == nullptr || t_bound || !context->made.load()))
         return kNoError;
-    EGLDisplay const display = processDisplay();
-    if (context == nullptr) {
-        if (display != EGL_NO_DISPLAY)
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        t_current = nullptr;
+    if (context == nullptr || !context->made.load()) {
+        // A deferred context not yet made is current for this layer alone: GL calls reach no
+        // context until makeContext makes it.
+        if (t_bound)
+            eglMakeCurrent(processDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        t_current = context;
+        t_bound = false;
         return kNoError;
     }
+    EGLDisplay const display = processDisplay();
     if (display == EGL_NO_DISPLAY)
         return kBadDisplay;
     if (!bindOpenGL())
@@ -224,6 +356,7 @@ Error setCurrentContext(CGLContextObj context) {
     if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context->context) != EGL_TRUE)
         return eglGetError() == EGL_BAD_ACCESS ? kBadAccess : kBadContext;
     t_current = context;
+    t_bound = true;
     return kNoError;
 }
 

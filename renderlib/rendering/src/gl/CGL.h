@@ -5,6 +5,8 @@
 // on at most one thread at a time. All functions may be called from any thread.
 #pragma once
 
+#include <functional>
+
 namespace VtRenderLib {
 
 namespace cgl {
@@ -44,6 +46,24 @@ Error choosePixelFormat(int const* attributes, CGLPixelFormatObj* pixelFormat, i
 // A context on the pixel format, sharing objects with share when that is not null. The new
 // context has a reference count of one and holds one reference on its pixel format.
 Error createContext(CGLPixelFormatObj pixelFormat, CGLContextObj share, CGLContextObj* context);
+
+// A context whose driver side is made only when makeContext is first called on it: until then it
+// costs no display, no driver and no EGL call, and it may be locked and made current (for this
+// layer alone: GL calls then reach no context, so nothing may be drawn or made in it). Gives its
+// own pixel format of the attributes (one reference for the caller, one held by the context),
+// whose configuration is chosen when the context is made. kBadAttribute for an unknown attribute.
+Error createDeferredContext(int const* attributes, CGLPixelFormatObj* pixelFormat, CGLContextObj* context);
+// Makes a deferred context's driver side (loading the driver when it is the process's first); it
+// then becomes current in EGL on a thread that has it current. Nothing for a context made already.
+// kBadDisplay without a driver or display, kBadPixelFormat when no configuration has the sizes.
+Error makeContext(CGLContextObj context);
+// False for a deferred context not yet made (and for null); true for every other context.
+bool contextMade(CGLContextObj context);
+// What a deferred context runs once when makeContext makes it on a thread that has it current,
+// right after, with it current there (an empty function clears it). One for each context: the
+// objects every renderer of the context shares are built then, before what made the context goes
+// on, as they are built for a context made at once.
+void setMadeHandler(CGLContextObj context, std::function<void()> handler);
 
 // Destroying gives back the creator's reference; the object goes when no reference is left.
 void destroyContext(CGLContextObj context);

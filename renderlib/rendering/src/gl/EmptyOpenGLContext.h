@@ -13,12 +13,17 @@ class EmptyOpenGLContext : public QTRenderDestination {
 public:
     // Null when no pixel format or no context can be had (no driver, no display).
     static std::shared_ptr<EmptyOpenGLContext> create();
+    // The same context deferred (cgl::createDeferredContext): no driver until make() or the first
+    // SharedCGLData that needs it; for a run that may never draw.
+    static std::shared_ptr<EmptyOpenGLContext> createDeferred();
     ~EmptyOpenGLContext() override;
 
     EmptyOpenGLContext(EmptyOpenGLContext const&) = delete;
     EmptyOpenGLContext& operator=(EmptyOpenGLContext const&) = delete;
 
     bool init();
+    // Makes a deferred context's driver side; true when the context is made (at once for others).
+    bool make();
 
     CGLContextObj cglContextObj() const override { return m_context; }
     CGLPixelFormatObj cglPixelFormatObj() const override { return m_pixelFormat; }

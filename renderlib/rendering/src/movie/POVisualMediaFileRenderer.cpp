@@ -75,8 +75,12 @@ template <class M, class S> void POVisualMediaFileRenderer<M, S>::syncWithSource
     if (sourceIsOnline()) {
         float const width = m_clip->width(0);
         float const height = m_clip->height(0);
-        auto const limit = static_cast<float>(VtRenderLibLimits::renderTextureSize());
-        m_textureScale = std::min(std::min(limit / width, 1.0f), std::min(limit / height, 1.0f));
+        m_textureScale = 1.0f;
+        // A picture that fits takes the texture limit as it is without asking the driver for it.
+        if (!VtRenderLibLimits::fitsRenderTexture(std::max(width, height))) {
+            auto const limit = static_cast<float>(VtRenderLibLimits::renderTextureSize());
+            m_textureScale = std::min(std::min(limit / width, 1.0f), std::min(limit / height, 1.0f));
+        }
         // The new handle first: a file that stays the same keeps its decoder.
         m_textureExtractor = m_trackData->textureExtractorCache()->acquire(
             m_clip->fileName(), m_sharedData, static_cast<int>(width * m_textureScale),

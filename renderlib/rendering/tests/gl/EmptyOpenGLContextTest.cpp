@@ -1,12 +1,18 @@
 #include "GlTestSupport.h"
 #include "rendering/core/CGLException.h"
+#include "rendering/core/VtRenderLibException.h"
+#include "rendering/core/VtRenderLibLimits.h"
 #include "rendering/gl/CGL.h"
 #include "rendering/gl/ScopedCGLContextLock.h"
+#include "rendering/shaders/SharedCGLData.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -44,9 +50,9 @@ TEST(EmptyOpenGLContextDeathTest, WithoutADriverCreateReturnsNullAndLeaksNothing
         testing::ExitedWithCode(0), "");
 }
 
-// A program loads the driver on a thread of its own while it reads its input; its first context may
-// be asked for while the loading still runs. Fresh processes: this one's driver is loaded already.
-TEST(EmptyOpenGLContextDeathTest, TheDriverLoadedAheadServesTheFirstContextOrLeavesTheRefusalToIt) {
+// Runs `run` in fresh processes (this one's driver is loaded already), with the driver and without
+// it; each must end with 0. exit() lets the leak checker run in the child.
+void inFreshProcessesWithAndWithoutTheDriver(std::function<int(bool withDriver)> const& run) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (bool const withDriver : {true, false}) {
         SCOPED_TRACE(withDriver);
@@ -54,27 +60,107 @@ TEST(EmptyOpenGLContextDeathTest, TheDriverLoadedAheadServesTheFirstContextOrLea
             {
                 if (!withDriver)
                     setenv("LIBGL_DRIVERS_PATH", "/nonexistent/veltrano-no-drivers", 1);
-                std::thread loader([] { cgl::prepareDriver(); });
-                auto const glContext = EmptyOpenGLContext::create();
-                loader.join();
-                if (!withDriver)
-                    std::exit(glContext == nullptr ? 0 : 1);
-                if (!glContext)
-                    std::exit(2);
-                bool drew = false;
-                {
-                    ScopedCglContextLockAndMakeCurrent current(glContext->cglContextObj());
-                    VtRenderLibTest::PlainFramebuffer target(4, 4);
-                    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-                    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-                    glClear(GL_COLOR_BUFFER_BIT);
-                    drew = VtRenderLibTest::readPixel(1, 1) == (VtRenderLibTest::Rgba{0, 255, 0, 255});
-                    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-                }
-                std::exit(drew ? 0 : 3);
+                std::exit(run(withDriver));
             },
             testing::ExitedWithCode(0), "");
     }
+}
+
+// Whether the current context clears a framebuffer to green and reads it back so.
+bool drawsGreen() {
+    VtRenderLibTest::PlainFramebuffer target(4, 4);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    bool const drew = VtRenderLibTest::readPixel(1, 1) == (VtRenderLibTest::Rgba{0, 255, 0, 255});
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    return drew;
+}
+
+// A program loads the driver on a thread of its own while it reads its input; its first context may
+// be asked for while the loading still runs.
+TEST(EmptyOpenGLContextDeathTest, TheDriverLoadedAheadServesTheFirstContextOrLeavesTheRefusalToIt) {
+    inFreshProcessesWithAndWithoutTheDriver([](bool withDriver) {
+        std::thread loader([] { cgl::prepareDriver(); });
+        auto const glContext = EmptyOpenGLContext::create();
+        loader.join();
+        if (!withDriver)
+            return glContext == nullptr ? 0 : 1;
+        if (!glContext)
+            return 2;
+        ScopedCglContextLockAndMakeCurrent current(glContext->cglContextObj());
+        return drawsGreen() ? 0 : 3;
+    });
+}
+
+// Whether Mesa's EGL library is mapped into this process: it comes with the first display.
+bool mesaLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string const text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return text.find("libEGL_mesa") != std::string::npos;
+}
+
+// A run that may never draw: its deferred context is locked and made current, the render data of
+// the context is made and dropped, and no display or driver is loaded until the data's first use
+// makes the context, which then draws on the thread that has it current. Without a driver that use
+// throws and the context stays unmade.
+TEST(EmptyOpenGLContextDeathTest, ADeferredContextLoadsTheDriverOnlyForItsFirstUse) {
+    inFreshProcessesWithAndWithoutTheDriver([](bool withDriver) {
+        auto const glContext = EmptyOpenGLContext::createDeferred();
+        if (!glContext || mesaLoaded())
+            return 10;
+        CGLContextObj const context = glContext->cglContextObj();
+        if (cgl::contextMade(context))
+            return 11;
+        {
+            ScopedCglContextLockAndMakeCurrent current(context);
+            SharedCGLData const shared(context, glContext->cglPixelFormatObj());
+            if (cgl::currentContext() != context || cgl::contextMade(context) || mesaLoaded())
+                return 12;
+        }
+        if (cgl::currentContext() != nullptr || mesaLoaded())
+            return 13;
+        ScopedCglContextLockAndMakeCurrent current(context);
+        SharedCGLData const shared(context, glContext->cglPixelFormatObj());
+        if (!withDriver) {
+            try {
+                shared.shaders();
+            } catch (VtRenderLibException const&) {
+                return cgl::contextMade(context) || glContext->make() ? 14 : 0;
+            }
+            return 15;
+        }
+        if (!shared.shaders() || !shared.multiTextureFBO() || !cgl::contextMade(context) || !mesaLoaded() ||
+            !glContext->make())
+            return 16;
+        return drawsGreen() ? 0 : 17;
+    });
+}
+
+// The texture limit with a deferred context current: a side every driver takes is answered without
+// the driver; a larger one makes the context and asks its driver (more than the 2048 of a limit that
+// could not be asked), as a made context's limit is asked.
+TEST(EmptyOpenGLContextDeathTest, TheTextureLimitAsksADeferredContextsDriverOnlyForLargeSides) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto const glContext = EmptyOpenGLContext::createDeferred();
+            if (!glContext)
+                std::exit(10);
+            ScopedCglContextLockAndMakeCurrent current(glContext->cglContextObj());
+            if (!VtRenderLibLimits::fitsRenderTexture(1920) || !VtRenderLibLimits::fitsRenderTexture(2048) ||
+                mesaLoaded() || cgl::contextMade(glContext->cglContextObj()))
+                std::exit(11);
+            if (VtRenderLibLimits::fitsRenderTexture(1e6f) || !cgl::contextMade(glContext->cglContextObj()))
+                std::exit(12);
+            unsigned const limit = VtRenderLibLimits::maxTextureSize();
+            std::exit(limit > 2048 && limit == VtRenderLibLimits::getGPUMaxTextureSize() / 2 &&
+                              VtRenderLibLimits::fitsRenderTexture(float(limit)) &&
+                              !VtRenderLibLimits::fitsRenderTexture(float(limit) + 1)
+                          ? 0
+                          : 13);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(EmptyOpenGLContextTest, TheScopedLockLeavesNoContextCurrentEvenIfOneWasBefore) {
