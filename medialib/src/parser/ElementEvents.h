@@ -43,6 +43,7 @@ public:
     bool addProgress(double fraction);
 
     bool empty() const { return m_used == 0; }
+    std::size_t bytes() const { return m_used; }
     void clear();
 
     // Calls visit(event) for each event in order; a visit that throws ends the walk.
@@ -109,8 +110,8 @@ struct ElementEventSink {
     virtual ~ElementEventSink() = default;
     virtual std::unique_ptr<ElementEventChunk> take() = 0;
     virtual void give(std::unique_ptr<ElementEventChunk> chunk) = 0;
-    // Whether a chunk that is not full yet is wanted now.
-    virtual bool wantsChunk() = 0;
+    // Whether the chunk, not full yet, is wanted now.
+    virtual bool wantsChunk(ElementEventChunk const& chunk) = 0;
 };
 
 // Runs expat over the stream from its position in blocks of `blockBytes`, adding each element event to

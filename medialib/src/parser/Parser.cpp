@@ -315,7 +315,7 @@ void tokenizeDocument(std::istream& stream, std::size_t blockBytes, bool reports
             }
             if (tokenizer.halted)
                 return;
-            if (!atEnd && tokenizer.chunk && !tokenizer.chunk->empty() && sink.wantsChunk()) {
+            if (!atEnd && tokenizer.chunk && !tokenizer.chunk->empty() && sink.wantsChunk(*tokenizer.chunk)) {
                 sink.give(std::move(tokenizer.chunk));
                 tokenizer.chunk = nullptr;
             }
@@ -341,6 +341,8 @@ constexpr std::streamoff kThreadedBytes = 512 * 1024;
 // The element events travel between the two threads in this many chunks of this size at most.
 constexpr std::size_t kChunks = 8;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// A reader waiting for events gets a chunk that holds this much.
+constexpr std::size_t kHandOverBytes = 16 * 1024;
 // A short document's events go to the states after each block: a chunk of this size holds a block's.
 constexpr std::size_t kBlockChunkBytes = 16 * 1024;
 
@@ -421,7 +423,7 @@ public:
         chunk->clear();
         m_spare = std::move(chunk);
     }
-    bool wantsChunk() override { return true; }
+    bool wantsChunk(ElementEventChunk const&) override { return true; }
     std::exception_ptr failure() const { return m_failure; }
 
 private:
@@ -436,8 +438,11 @@ public:
     explicit ChannelSink(ElementEventChannel& channel) : m_channel(channel) {}
     std::unique_ptr<ElementEventChunk> take() override { return m_channel.takeEmpty(); }
     void give(std::unique_ptr<ElementEventChunk> chunk) override { m_channel.putFull(std::move(chunk)); }
-    // A waiting reader gets what there is: the first chunk of a read goes at the first block's end.
-    bool wantsChunk() override { return m_channel.readerWaits(); }
+    // A waiting reader gets what there is once it is worth waking the reader for: the first chunk
+    // of a read goes early, and states that keep up with the tokenizer are not woken at every block.
+    bool wantsChunk(ElementEventChunk const& chunk) override {
+        return chunk.bytes() >= kHandOverBytes && m_channel.readerWaits();
+    }
 
 private:
     ElementEventChannel& m_channel;
