@@ -2,6 +2,7 @@
 
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/ParserException.h"
+#include "medialib/parser/ElementEvents.h"
 #include "medialib/parser/ExtraDataState.h"
 #include "medialib/parser/ProgressHandler.h"
 #include "medialib/parser/StartStateImpl.h"
@@ -11,35 +12,339 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <expat.h>
 #include <fstream>
+#include <new>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace VtMediaLib {
 
 namespace {
 
-constexpr int kChunkBytes = 1024;
+constexpr std::size_t kAlignment = alignof(std::max_align_t);
+static_assert(sizeof(ElementEventChunk::Event) % alignof(char const*) == 0);
+
+std::size_t aligned(std::size_t bytes) {
+    return (bytes + kAlignment - 1) / kAlignment * kAlignment;
+}
+
+// The texts of an event follow its header: a null-terminated array of pointers (the name first, then
+// a start's attribute names and values), then the texts those point at.
+char const** textsOf(ElementEventChunk::Event const& event) {
+    return reinterpret_cast<char const**>(const_cast<ElementEventChunk::Event*>(&event) + 1);
+}
+
+} // namespace
+
+char const* ElementEventChunk::Event::name() const {
+    return textsOf(*this)[0];
+}
+
+char const** ElementEventChunk::Event::attributes() const {
+    return textsOf(*this) + 1;
+}
+
+double ElementEventChunk::Event::fraction() const {
+    double fraction;
+    std::memcpy(&fraction, this + 1, sizeof fraction);
+    return fraction;
+}
+
+// Left uninitialized: every byte is written before it is read.
+ElementEventChunk::ElementEventChunk(std::size_t capacity)
+    : m_bytes(new std::byte[capacity]), m_capacity(capacity) {}
+
+void ElementEventChunk::clear() {
+    m_used = 0;
+    failure = nullptr;
+    last = false;
+}
+
+std::byte* ElementEventChunk::reserve(std::size_t bytes) {
+    if (m_used + bytes > m_capacity) {
+        if (m_used != 0)
+            return nullptr;
+        // One element larger than a chunk (a long text in an attribute): this chunk takes it alone.
+        m_bytes.reset(new std::byte[bytes]);
+        m_capacity = bytes;
+    }
+    std::byte* const at = m_bytes.get() + m_used;
+    m_used += bytes;
+    return at;
+}
+
+bool ElementEventChunk::addStart(char const* name, char const** attributes, int line, int column) {
+    std::size_t texts = 1;
+    std::size_t textBytes = std::strlen(name) + 1;
+    for (char const** attribute = attributes; *attribute; ++attribute, ++texts)
+        textBytes += std::strlen(*attribute) + 1;
+    std::size_t const bytes = aligned(sizeof(Event) + (texts + 1) * sizeof(char const*) + textBytes);
+    std::byte* const at = reserve(bytes);
+    if (!at)
+        return false;
+    auto* const event = new (at) Event{Kind::Start, static_cast<std::uint32_t>(bytes), line, column};
+    char const** pointers = textsOf(*event);
+    char* text = reinterpret_cast<char*>(pointers + texts + 1);
+    auto const copy = [&](char const* from) {
+        std::size_t const length = std::strlen(from) + 1;
+        std::memcpy(text, from, length);
+        *pointers++ = text;
+        text += length;
+    };
+    copy(name);
+    for (char const** attribute = attributes; *attribute; ++attribute)
+        copy(*attribute);
+    *pointers = nullptr;
+    return true;
+}
+
+bool ElementEventChunk::addEnd(char const* name, int line, int column) {
+    std::size_t const length = std::strlen(name) + 1;
+    std::size_t const bytes = aligned(sizeof(Event) + 2 * sizeof(char const*) + length);
+    std::byte* const at = reserve(bytes);
+    if (!at)
+        return false;
+    auto* const event = new (at) Event{Kind::End, static_cast<std::uint32_t>(bytes), line, column};
+    char const** pointers = textsOf(*event);
+    char* const text = reinterpret_cast<char*>(pointers + 2);
+    std::memcpy(text, name, length);
+    pointers[0] = text;
+    pointers[1] = nullptr;
+    return true;
+}
+
+bool ElementEventChunk::addProgress(double fraction) {
+    std::size_t const bytes = aligned(sizeof(Event) + sizeof fraction);
+    std::byte* const at = reserve(bytes);
+    if (!at)
+        return false;
+    auto* const event = new (at) Event{Kind::Progress, static_cast<std::uint32_t>(bytes), 0, 0};
+    std::memcpy(event + 1, &fraction, sizeof fraction);
+    return true;
+}
+
+ElementEventChannel::ElementEventChannel(std::size_t chunks, std::size_t chunkBytes)
+    : m_unmade(chunks), m_chunkBytes(chunkBytes) {}
+
+std::unique_ptr<ElementEventChunk> ElementEventChannel::takeEmpty() {
+    std::unique_lock lock(m_mutex);
+    m_emptied.wait(lock, [&] { return m_stopped || !m_empty.empty() || m_unmade > 0; });
+    if (m_stopped)
+        return nullptr;
+    if (!m_empty.empty()) {
+        std::unique_ptr<ElementEventChunk> chunk = std::move(m_empty.back());
+        m_empty.pop_back();
+        return chunk;
+    }
+    --m_unmade;
+    lock.unlock();
+    return std::make_unique<ElementEventChunk>(m_chunkBytes);
+}
+
+void ElementEventChannel::putFull(std::unique_ptr<ElementEventChunk> chunk) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_full.push_back(std::move(chunk));
+    }
+    m_filled.notify_one();
+}
+
+void ElementEventChannel::fail(std::exception_ptr failure) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_failure = std::move(failure);
+    }
+    m_filled.notify_one();
+}
+
+std::unique_ptr<ElementEventChunk> ElementEventChannel::takeFull() {
+    std::unique_lock lock(m_mutex);
+    if (m_full.empty() && !m_failure) {
+        m_readerWaits.store(true, std::memory_order_relaxed);
+        m_filled.wait(lock, [&] { return !m_full.empty() || m_failure; });
+        m_readerWaits.store(false, std::memory_order_relaxed);
+    }
+    if (m_full.empty())
+        std::rethrow_exception(m_failure);
+    std::unique_ptr<ElementEventChunk> chunk = std::move(m_full.front());
+    m_full.pop_front();
+    return chunk;
+}
+
+void ElementEventChannel::putEmpty(std::unique_ptr<ElementEventChunk> chunk) {
+    chunk->clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_empty.push_back(std::move(chunk));
+    }
+    m_emptied.notify_one();
+}
+
+void ElementEventChannel::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_emptied.notify_one();
+}
+
+namespace {
 
 struct ExpatParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 using ExpatParser = std::unique_ptr<XML_ParserStruct, ExpatParserFree>;
 
-// What the callbacks share with parseProject for one parse. expat is C: no exception may unwind
-// through its frames, so a callback keeps what it caught here, stops the tokenizer and lets
-// parseProject raise it once XML_ParseBuffer has returned.
-struct CallbackContext {
-    Parser* parser;
-    Parser::StateStack* states;
-    XML_Parser expat;
-    std::exception_ptr failure;
-};
-
 int clampedPosition(XML_Size position) {
     return position > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(position);
 }
+
+// A document cut short is told as such: expat's own words for it speak of tokens and elements.
+std::string endOfDocumentNote(XML_Error code, bool atEnd) {
+    bool const cutShort = code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
+                          code == XML_ERROR_PARTIAL_CHAR || code == XML_ERROR_UNCLOSED_CDATA_SECTION;
+    return atEnd && cutShort ? ": unexpected end of document" : "";
+}
+
+// What expat's callbacks share with the block loop. expat is C: no exception may unwind through its
+// frames, so a callback keeps what it caught here and stops the tokenizer.
+struct Tokenizer {
+    XML_Parser expat;
+    ElementEventSink& sink;
+    std::unique_ptr<ElementEventChunk> chunk;
+    std::exception_ptr failure;
+    // The sink stopped the read, or a callback failed: nothing further is added.
+    bool halted = false;
+
+    // Adds one event with `add`, handing over a full chunk for an empty one.
+    template <class Add> void addEvent(Add const& add) {
+        if (!chunk && !(chunk = sink.take())) {
+            halted = true;
+            return;
+        }
+        if (add(*chunk))
+            return;
+        sink.give(std::move(chunk));
+        if (!(chunk = sink.take())) {
+            halted = true;
+            return;
+        }
+        add(*chunk);
+    }
+
+    // Adds the element event that `add` makes with expat's line and column; called from a callback
+    // only. A failure is kept, and stops the tokenizer as a stopped sink does.
+    template <class Add> void addElementEvent(Add const& add) {
+        // expat may still deliver the end of an empty element after a stop.
+        if (halted)
+            return;
+        try {
+            int const line = clampedPosition(XML_GetCurrentLineNumber(expat));
+            int const column = clampedPosition(XML_GetCurrentColumnNumber(expat));
+            addEvent([&](ElementEventChunk& into) { return add(into, line, column); });
+        } catch (...) {
+            failure = std::current_exception();
+            halted = true;
+        }
+        if (halted)
+            XML_StopParser(expat, XML_FALSE);
+    }
+};
+
+void XMLCALL keepStart(void* userData, XML_Char const* name, XML_Char const** attributes) {
+    static_cast<Tokenizer*>(userData)->addElementEvent([&](ElementEventChunk& chunk, int line, int column) {
+        return chunk.addStart(name, attributes, line, column);
+    });
+}
+
+void XMLCALL keepEnd(void* userData, XML_Char const* name) {
+    static_cast<Tokenizer*>(userData)->addElementEvent(
+        [&](ElementEventChunk& chunk, int line, int column) { return chunk.addEnd(name, line, column); });
+}
+
+} // namespace
+
+void tokenizeDocument(std::istream& stream, std::size_t blockBytes, bool reportsProgress, std::streamoff end,
+                      ElementEventSink& sink) {
+    Tokenizer tokenizer{nullptr, sink, nullptr, nullptr};
+    try {
+        // The document is UTF-8 whatever its declaration says.
+        ExpatParser expat(XML_ParserCreate("UTF-8"));
+        if (!expat)
+            throw VtMediaLibException("unable to create parser.");
+        tokenizer.expat = expat.get();
+        XML_SetUserData(expat.get(), &tokenizer);
+        // Only elements: every value of a document travels in attributes.
+        XML_SetElementHandler(expat.get(), keepStart, keepEnd);
+        int const bytesAsked = static_cast<int>(blockBytes);
+        for (bool atEnd = false; !atEnd;) {
+            void* buffer = XML_GetBuffer(expat.get(), bytesAsked);
+            if (!buffer)
+                throw VtMediaLibException("unable to get parser buffer.");
+            stream.read(static_cast<char*>(buffer), bytesAsked);
+            // A read that fails short of the end (a stream that cannot seek back after the version
+            // scan, a broken one) would otherwise deliver empty blocks for ever.
+            if (stream.bad() || (stream.fail() && !stream.eof()))
+                throw IOException("bad read from parsing file.");
+            atEnd = stream.eof();
+            int const bytes = static_cast<int>(stream.gcount());
+
+            if (XML_ParseBuffer(expat.get(), bytes, atEnd) == XML_STATUS_ERROR) {
+                if (tokenizer.failure)
+                    std::rethrow_exception(tokenizer.failure);
+                if (tokenizer.halted)
+                    return;
+                XML_Error const code = XML_GetErrorCode(expat.get());
+                throw ParserException("ErrCode:" + std::to_string(static_cast<int>(code)) + " ErrString:" +
+                                          XML_ErrorString(code) + endOfDocumentNote(code, atEnd),
+                                      clampedPosition(XML_GetCurrentLineNumber(expat.get())),
+                                      clampedPosition(XML_GetCurrentColumnNumber(expat.get())));
+            }
+            if (reportsProgress) {
+                std::streamoff const position = stream.tellg();
+                double fraction = 1.0;
+                if (position >= 0 && end > 0)
+                    fraction = std::min(1.0, static_cast<double>(position) / static_cast<double>(end));
+                tokenizer.addEvent([&](ElementEventChunk& chunk) { return chunk.addProgress(fraction); });
+            }
+            if (tokenizer.halted)
+                return;
+            if (!atEnd && tokenizer.chunk && !tokenizer.chunk->empty() && sink.wantsChunk(*tokenizer.chunk)) {
+                sink.give(std::move(tokenizer.chunk));
+                tokenizer.chunk = nullptr;
+            }
+        }
+    } catch (...) {
+        tokenizer.failure = std::current_exception();
+    }
+    if (!tokenizer.chunk && !(tokenizer.chunk = sink.take()))
+        return;
+    tokenizer.chunk->failure = tokenizer.failure;
+    tokenizer.chunk->last = true;
+    sink.give(std::move(tokenizer.chunk));
+}
+
+namespace {
+
+// The stream is read and tokenized in blocks of this size; progress is reported after each.
+constexpr std::size_t kBlockBytes = 1024;
+// A document this long or longer is tokenized on a thread of its own while the states build the
+// project from what it has read; a shorter one costs less read on the calling thread alone (a project
+// of 64 clips, 230 KB, read 5-25 % faster so, one of 128, 460 KB, about as fast either way).
+constexpr std::streamoff kThreadedBytes = 512 * 1024;
+// The element events travel between the two threads in this many chunks of this size at most.
+constexpr std::size_t kChunks = 8;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+// A reader waiting for events gets a chunk that holds this much.
+constexpr std::size_t kHandOverBytes = 16 * 1024;
+// A short document's events go to the states after each block: a chunk of this size holds a block's.
+constexpr std::size_t kBlockChunkBytes = 16 * 1024;
 
 // The message a ParserException was made with: its text without the position it carries.
 std::string messageOf(ParserException const& error) {
@@ -52,72 +357,139 @@ std::string messageOf(ParserException const& error) {
     return text;
 }
 
-ParserException positioned(std::string const& message, XML_Parser expat) {
-    return ParserException(message, clampedPosition(XML_GetCurrentLineNumber(expat)),
-                           clampedPosition(XML_GetCurrentColumnNumber(expat)));
-}
-
-// Keeps the exception being handled, with the element's position written into a ParserException or,
-// for a value that does not read, an UnreadableValue; and stops the tokenizer: nothing further is
-// handed to a state. Called only from a handler; throws nothing, whatever the positioning itself may
-// throw.
-void keepFailure(CallbackContext& context) noexcept {
+// Throws the exception being handled again with the element's position written into a
+// ParserException or, for a value that does not read, an UnreadableValue; any other as it is.
+[[noreturn]] void rethrowAt(int line, int column) {
     try {
-        try {
-            throw;
-        } catch (ParserException const& error) {
-            context.failure = std::make_exception_ptr(positioned(messageOf(error), context.expat));
-        } catch (UnreadableValue const& error) {
-            context.failure = std::make_exception_ptr(
-                UnreadableValue(error.message(), clampedPosition(XML_GetCurrentLineNumber(context.expat)),
-                                clampedPosition(XML_GetCurrentColumnNumber(context.expat))));
-        } catch (boost::bad_lexical_cast const&) {
-            context.failure = std::make_exception_ptr(
-                UnreadableValue("an attribute value that does not read",
-                                clampedPosition(XML_GetCurrentLineNumber(context.expat)),
-                                clampedPosition(XML_GetCurrentColumnNumber(context.expat))));
-        }
-    } catch (...) {
-        context.failure = std::current_exception();
+        throw;
+    } catch (ParserException const& error) {
+        throw ParserException(messageOf(error), line, column);
+    } catch (UnreadableValue const& error) {
+        throw UnreadableValue(error.message(), line, column);
+    } catch (boost::bad_lexical_cast const&) {
+        throw UnreadableValue("an attribute value that does not read", line, column);
     }
-    XML_StopParser(context.expat, XML_FALSE);
 }
 
-// A document cut short is told as such: expat's own words for it speak of tokens and elements.
-std::string endOfDocumentNote(XML_Error code, bool atEnd) {
-    bool const cutShort = code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
-                          code == XML_ERROR_PARTIAL_CHAR || code == XML_ERROR_UNCLOSED_CDATA_SECTION;
-    return atEnd && cutShort ? ": unexpected end of document" : "";
+// Hands the chunk's events to the states in order, then raises the failure that ended the read.
+void replay(ElementEventChunk const& chunk, Parser::StateStack& states, ProgressHandler* progress) {
+    chunk.forEach([&](ElementEventChunk::Event const& event) {
+        switch (event.kind) {
+        case ElementEventChunk::Kind::Start:
+            try {
+                // Only the replay changes the stack, and never while a state runs: the top stays
+                // alive through its own call without a further count.
+                ParserState& top = *states.top();
+                states.push(top.startElement(event.name(), event.attributes()));
+            } catch (...) {
+                rethrowAt(event.line, event.column);
+            }
+            break;
+        case ElementEventChunk::Kind::End:
+            try {
+                states.top()->endElement(event.name());
+                states.pop();
+            } catch (...) {
+                rethrowAt(event.line, event.column);
+            }
+            break;
+        case ElementEventChunk::Kind::Progress:
+            progress->handleProgress(event.fraction());
+            break;
+        }
+    });
+    if (chunk.failure)
+        std::rethrow_exception(chunk.failure);
+}
+
+// The events of a short document go to the states as soon as each block is tokenized, on the calling
+// thread; the first failure stops the tokenizer.
+class ReplayingSink : public ElementEventSink {
+public:
+    ReplayingSink(Parser::StateStack& states, ProgressHandler* progress)
+        : m_states(states), m_progress(progress) {}
+
+    std::unique_ptr<ElementEventChunk> take() override {
+        if (m_failure)
+            return nullptr;
+        return m_spare ? std::move(m_spare) : std::make_unique<ElementEventChunk>(kBlockChunkBytes);
+    }
+    void give(std::unique_ptr<ElementEventChunk> chunk) override {
+        try {
+            replay(*chunk, m_states, m_progress);
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+        chunk->clear();
+        m_spare = std::move(chunk);
+    }
+    bool wantsChunk(ElementEventChunk const&) override { return true; }
+    std::exception_ptr failure() const { return m_failure; }
+
+private:
+    Parser::StateStack& m_states;
+    ProgressHandler* m_progress;
+    std::unique_ptr<ElementEventChunk> m_spare;
+    std::exception_ptr m_failure;
+};
+
+class ChannelSink : public ElementEventSink {
+public:
+    explicit ChannelSink(ElementEventChannel& channel) : m_channel(channel) {}
+    std::unique_ptr<ElementEventChunk> take() override { return m_channel.takeEmpty(); }
+    void give(std::unique_ptr<ElementEventChunk> chunk) override { m_channel.putFull(std::move(chunk)); }
+    // A waiting reader gets what there is once it is worth waking the reader for: the first chunk
+    // of a read goes early, and states that keep up with the tokenizer are not woken at every block.
+    bool wantsChunk(ElementEventChunk const& chunk) override {
+        return chunk.bytes() >= kHandOverBytes && m_channel.readerWaits();
+    }
+
+private:
+    ElementEventChannel& m_channel;
+};
+
+// The tokenizing thread of one read. Whatever ends the read, the thread is stopped and joined before
+// the read returns.
+class TokenizingThread {
+public:
+    TokenizingThread(std::istream& stream, bool reportsProgress, std::streamoff end)
+        : m_channel(kChunks, kChunkBytes), m_sink(m_channel), m_thread([this, &stream, reportsProgress, end] {
+              try {
+                  tokenizeDocument(stream, kBlockBytes, reportsProgress, end, m_sink);
+              } catch (...) {
+                  m_channel.fail(std::current_exception());
+              }
+          }) {}
+    TokenizingThread(TokenizingThread const&) = delete;
+    TokenizingThread& operator=(TokenizingThread const&) = delete;
+    ~TokenizingThread() {
+        m_channel.stop();
+        m_thread.join();
+    }
+
+    ElementEventChannel& channel() { return m_channel; }
+
+private:
+    ElementEventChannel m_channel;
+    ChannelSink m_sink;
+    std::thread m_thread;
+};
+
+// The stream's length from its position, or -1 when it cannot tell or cannot seek to its end (a
+// document still being written). Asked of the stream's buffer, so that a refused seek leaves the
+// stream's state as it was; the stream is then put at its first byte.
+std::streamoff lengthFromFirstByte(std::istream& stream) {
+    std::streamoff length = -1;
+    if (std::streamoff const position = stream.tellg(); position >= 0) {
+        std::streamoff const end = stream.rdbuf()->pubseekoff(0, std::ios::end, std::ios::in);
+        if (end >= position)
+            length = end - position;
+    }
+    stream.seekg(0, std::ios::beg);
+    return length;
 }
 
 } // namespace
-
-void XMLCALL VtPStartElement(void* userData, XML_Char const* name, XML_Char const** attributes) {
-    auto& context = *static_cast<CallbackContext*>(userData);
-    // expat may still deliver the end of an empty element after a stop.
-    if (context.failure)
-        return;
-    try {
-        // Only these callbacks change the stack, and never while a state runs: the top stays alive
-        // through its own call without a further count.
-        ParserState& top = *context.states->top();
-        context.states->push(top.startElement(name, attributes));
-    } catch (...) {
-        keepFailure(context);
-    }
-}
-
-void XMLCALL VtPEndElement(void* userData, XML_Char const* name) {
-    auto& context = *static_cast<CallbackContext*>(userData);
-    if (context.failure)
-        return;
-    try {
-        context.states->top()->endElement(name);
-        context.states->pop();
-    } catch (...) {
-        keepFailure(context);
-    }
-}
 
 struct Parser::StateStack::Entry {
     std::shared_ptr<ParserState> shared;
@@ -217,55 +589,42 @@ std::shared_ptr<Project> Parser::parseProject(std::string path) {
 std::shared_ptr<Project> Parser::parseProject(std::istream& stream) {
     throwIfNewFileFormat(stream, m_versionTag);
 
-    // The document is UTF-8 whatever its declaration says.
-    ExpatParser expat(XML_ParserCreate("UTF-8"));
-    if (!expat)
-        throw VtMediaLibException("unable to create parser.");
-    CallbackContext context{this, &m_states, expat.get(), nullptr};
-    XML_SetUserData(expat.get(), &context);
-    // Only elements: every value of a document travels in attributes.
-    XML_SetElementHandler(expat.get(), VtPStartElement, VtPEndElement);
-
     m_states.push(m_startState);
 
-    // The length only serves the progress handler; a stream still being written has none yet.
+    // The length serves the progress handler (a stream still being written has none yet) and tells a
+    // short document from a long one.
     std::streamoff end = 0;
+    std::streamoff length = -1;
     if (m_progressHandler) {
         std::streamoff const start = stream.tellg();
-        end = start + static_cast<std::streamoff>(calcLength(stream));
+        length = static_cast<std::streamoff>(calcLength(stream));
+        end = start + length;
     } else {
-        stream.seekg(0, std::ios::beg);
+        length = lengthFromFirstByte(stream);
     }
     // Tokenized from the stream's first byte, so progress counts from there.
-    for (bool atEnd = false; !atEnd;) {
-        void* buffer = XML_GetBuffer(expat.get(), kChunkBytes);
-        if (!buffer)
-            throw VtMediaLibException("unable to get parser buffer.");
-        stream.read(static_cast<char*>(buffer), kChunkBytes);
-        // A read that fails short of the end (a stream that cannot seek back after the version scan,
-        // a broken one) would otherwise deliver empty chunks for ever.
-        if (stream.bad() || (stream.fail() && !stream.eof()))
-            throw IOException("bad read from parsing file.");
-        atEnd = stream.eof();
-        int const bytes = static_cast<int>(stream.gcount());
-
-        if (XML_ParseBuffer(expat.get(), bytes, atEnd) == XML_STATUS_ERROR) {
-            if (context.failure)
-                std::rethrow_exception(context.failure);
-            XML_Error const code = XML_GetErrorCode(expat.get());
-            throw positioned("ErrCode:" + std::to_string(static_cast<int>(code)) +
-                                 " ErrString:" + XML_ErrorString(code) + endOfDocumentNote(code, atEnd),
-                             expat.get());
+    bool const reportsProgress = m_progressHandler != nullptr;
+    if (length < 0 || length >= kThreadedBytes) {
+        std::optional<TokenizingThread> tokenizer;
+        try {
+            tokenizer.emplace(stream, reportsProgress, end);
+        } catch (std::system_error const&) {
+            // No thread to be had: the document is read on this one alone.
         }
-
-        if (m_progressHandler) {
-            std::streamoff const position = stream.tellg();
-            double fraction = 1.0;
-            if (position >= 0 && end > 0)
-                fraction = std::min(1.0, static_cast<double>(position) / static_cast<double>(end));
-            m_progressHandler->handleProgress(fraction);
+        if (tokenizer) {
+            for (bool last = false; !last;) {
+                std::unique_ptr<ElementEventChunk> chunk = tokenizer->channel().takeFull();
+                replay(*chunk, m_states, m_progressHandler);
+                last = chunk->last;
+                tokenizer->channel().putEmpty(std::move(chunk));
+            }
+            return m_startState->project();
         }
     }
+    ReplayingSink sink(m_states, m_progressHandler);
+    tokenizeDocument(stream, kBlockBytes, reportsProgress, end, sink);
+    if (sink.failure())
+        std::rethrow_exception(sink.failure());
     return m_startState->project();
 }
 

@@ -1,8 +1,10 @@
 // Reads one project document, an XML text, into a new Project: a version gate refuses documents of a
 // newer format, then expat's element events drive a stack of element states, the start state at the
-// bottom. The parser owns what the states of one parse share: the symbol table of the document's ids,
-// the registered extra-data states, the path prefix of media files; it borrows the missing-file and
-// changed-file handlers. One parser per document; used by one thread at a time, without locks.
+// bottom. A long document is tokenized on a thread of its own, which only reads the stream and runs
+// expat, while the states build the project from its events on the calling thread. The parser owns what the
+// states of one parse share: the symbol table of the document's ids, the registered extra-data states, the
+// path prefix of media files; it borrows the missing-file and changed-file handlers. One parser per document;
+// used by one thread at a time, without locks.
 #pragma once
 
 #include "medialib/datatypes/VtObject.h"
