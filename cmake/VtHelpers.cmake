@@ -19,15 +19,23 @@ function(vt_add_gtest target)
   # with the same flags, use it.
   # A folder whose programs fall into groups with different headers (the editor's core and Qt halves)
   # names the group (VT_TEST_PCH_GROUP): each group has its own first program and header.
+  # A program that uses another's header depends on that whole program; the ThreadSanitizer build
+  # (vt_tsan_tests) makes only its own programs, so there only they share headers among themselves.
   if(VT_TEST_PCH)
     set(owner_property VT_TEST_PCH_OWNER${VT_TEST_PCH_GROUP})
+    set(shares ON)
+    if(VT_TSAN AND NOT target IN_LIST VT_TSAN_TESTS)
+      set(shares OFF)
+    endif()
     get_property(pch_owner DIRECTORY PROPERTY ${owner_property})
-    if(pch_owner AND VT_TEST_UNITY)
+    if(pch_owner AND VT_TEST_UNITY AND shares)
       target_precompile_headers(${target} REUSE_FROM ${pch_owner})
     else()
       target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
                                 <sstream> <string> <vector> ${VT_TEST_PCH_EXTRA})
-      set_property(DIRECTORY PROPERTY ${owner_property} ${target})
+      if(shares)
+        set_property(DIRECTORY PROPERTY ${owner_property} ${target})
+      endif()
     endif()
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
     target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
@@ -135,7 +143,13 @@ endfunction()
 # The batches are made once the calling folder has been read, so that properties set after the call
 # count. They include their sources by paths relative to themselves (CMake's own unity files name
 # them absolutely), so that a batch reads the same in every clone and ccache can reuse its object.
+# With CHECKED_ONLY the batches are made only in the sanitizer builds (VT_SANITIZE, VT_TSAN): a library
+# whose optimised code the benchmarks measure keeps its own translation units, and so its inlining, there.
 function(vt_unity_build target)
+  cmake_parse_arguments(ARG "CHECKED_ONLY" "" "" ${ARGN})
+  if(ARG_CHECKED_ONLY AND NOT VT_SANITIZE AND NOT VT_TSAN)
+    return()
+  endif()
   if(VT_UNITY)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _vt_unity_batches [[${target}]])")
   endif()

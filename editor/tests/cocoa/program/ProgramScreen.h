@@ -274,9 +274,21 @@ inline int lowestClipRow(Screen& screen, Window window, int x = 45) {
 }
 
 // Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when
-// it could not.
+// it could not. Every road gets the same package: the program makes it once, in a folder of its own
+// (the maker, built with the sanitizers, takes seconds), and copies it for each road with the files'
+// times kept (the package records its movie's).
 inline bool makeSamplePackage(std::filesystem::path const& folder, std::string* output) {
-    return KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, folder.string()}, {}, output) == 0;
+    static VtMediaLibTest::ScratchFolder made;
+    static bool ready = false;
+    std::filesystem::path const sample = made.path() / "sample";
+    if (!ready)
+        ready = KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, sample.string()}, {}, output) == 0;
+    if (!ready)
+        return false;
+    std::filesystem::create_directories(folder);
+    int const copied =
+        KryCaptureTest::runProgram({"cp", "-a", (sample / ".").string(), folder.string()}, {}, output);
+    return copied == 0;
 }
 
 inline bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds limit) {

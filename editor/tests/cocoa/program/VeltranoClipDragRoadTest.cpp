@@ -23,10 +23,7 @@ using VeltranoClipDragRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPutsItBack) {
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
     Screen screen;

@@ -74,13 +74,10 @@ protected:
         ASSERT_TRUE(m_keys.connected());
     }
 
-    // The sample package, made afresh in a folder of its own.
+    // The sample package, in a folder of its own.
     fs::path makeSample(std::string const& folder) {
         std::string output;
-        EXPECT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / folder).string()},
-                                             {}, &output),
-                  0)
-            << output;
+        EXPECT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / folder, &output)) << output;
         return m_scratch.path() / folder / "sample.vlproj";
     }
 

@@ -27,10 +27,7 @@ using VeltranoMenuRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
     std::string output;
-    ASSERT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()}, {},
-                                         &output),
-              0)
-        << output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     ASSERT_TRUE(fs::exists(package / "project.xml"));
 

@@ -44,10 +44,7 @@ protected:
 
     fs::path makeSample() const {
         std::string output;
-        EXPECT_EQ(KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (m_scratch.path() / "sample").string()},
-                                             {}, &output),
-                  0)
-            << output;
+        EXPECT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
         return m_scratch.path() / "sample" / "sample.vlproj";
     }
 
