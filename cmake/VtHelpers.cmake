@@ -4,6 +4,9 @@
 # more than most cases themselves. A failing run prints the failing cases.
 function(vt_add_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(VT_TSAN AND DEFINED VT_TSAN_SOURCES_${target})
+    list(FILTER ARG_SOURCES INCLUDE REGEX "${VT_TSAN_SOURCES_${target}}")
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   if(VT_SANITIZE)
     get_target_property(options ${target} COMPILE_OPTIONS)

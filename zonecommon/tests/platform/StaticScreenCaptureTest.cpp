@@ -3,17 +3,34 @@
 
 #include "support/ClientWindows.h"
 #include "support/XTestClient.h"
+#include "support/XvfbServer.h"
 #include "support/ZonecommonDisplay.h"
 #include "zonecommon/geometry/ScreenList.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <X11/Xlib.h>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace Zonecommon {
 namespace {
+
+// Whether some client holds the pointer: while it does, the server shows the grab's cursor wherever
+// the pointer goes.
+std::string pointerGrabState() {
+    Display* display = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
+    if (!display)
+        return "no connection to tell whether the pointer is grabbed";
+    int const result = XGrabPointer(display, DefaultRootWindow(display), False, 0, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(display, CurrentTime);
+    XCloseDisplay(display);
+    return result == AlreadyGrabbed ? "another client holds the pointer" : "the pointer is not grabbed";
+}
 
 TEST(StaticScreenCaptureTest, RectanglesTurnAboutTheExactPrimaryHeight) {
     // A 1440 x 900 primary, a second screen above it.
@@ -96,9 +113,13 @@ TEST(StaticScreenCaptureTest, TheCursorPictureAndHotSpot) {
         image = StaticScreenCapture::captureCursorImageAndHotSpot(&hotSpot);
         if (image.size() == QSize(cursor.width, cursor.height))
             break;
+        // What this program's own windows still owe the server (a hide, a released grab of an earlier
+        // test) goes out with its events.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < until);
-    ASSERT_EQ(image.size(), QSize(cursor.width, cursor.height));
+    ASSERT_EQ(image.size(), QSize(cursor.width, cursor.height)) << pointerGrabState();
     EXPECT_EQ(hotSpot, QPointF(cursor.hotX, cursor.hotY));
     for (int y = 0; y < cursor.height; ++y)
         for (int x = 0; x < cursor.width; ++x)

@@ -136,6 +136,30 @@ public:
         return false;
     }
 
+    // The shown titles of the viewable windows, the one with the keyboard marked: what a failed road
+    // reports of the screen it left.
+    std::string describeWindows() {
+        std::string described;
+        std::function<void(Window)> visit = [&](Window window) {
+            std::optional<std::string> const name = shownTitle(window);
+            XWindowAttributes attributes;
+            if (name && !name->empty() && XGetWindowAttributes(m_display, window, &attributes) &&
+                attributes.map_state == IsViewable)
+                described += "\"" + *name + "\"" + (hasFocus(window) ? " (focused)" : "") + "\n";
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(m_display, window, &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count; ++i)
+                    visit(children[i]);
+                if (children)
+                    XFree(children);
+            }
+        };
+        visit(DefaultRootWindow(m_display));
+        return described.empty() ? std::string("no window shows\n") : "windows shown:\n" + described;
+    }
+
     // Where the window's (x, y) lies on the screen.
     void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
         Window child = 0;

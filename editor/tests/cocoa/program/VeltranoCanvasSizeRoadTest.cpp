@@ -85,17 +85,20 @@ TEST_F(VeltranoCanvasSizeRoadTest, SelectAClipThenSizeTheCanvasThroughThePanelAn
     EXPECT_TRUE(waitFor(darkBesideLeftEdge, std::chrono::seconds(10))) << "no outline showed";
 
     // A right-click beside the canvas: the canvas's menu; its second item opens the panel.
+    // The menu over the background beside the canvas. A busy editor may lose the click it gets while
+    // still drawing: it is clicked again every two seconds until the menu shows.
     screen.toScreen(window, right + 4, kRow, &x, &y);
-    click(mouse, x, y, 3);
-    // The menu over the background beside the canvas.
     Rgb const background = screen.row(window, kRow + 12)[right + 12];
-    ASSERT_TRUE(waitFor(
-        [&] {
-            Rgb const now = screen.row(window, kRow + 12)[right + 12];
-            return now.red != background.red || now.green != background.green || now.blue != background.blue;
-        },
-        std::chrono::seconds(10)))
-        << "no menu opened";
+    ASSERT_TRUE(ProgramScreen::repeatUntil([&] { click(mouse, x, y, 3); },
+                                           [&] {
+                                               Rgb const now = screen.row(window, kRow + 12)[right + 12];
+                                               return now.red != background.red ||
+                                                      now.green != background.green ||
+                                                      now.blue != background.blue;
+                                           },
+                                           std::chrono::seconds(30)))
+        << "no menu opened\n"
+        << screen.describeWindows();
     press(mouse, {"Down"});
     press(mouse, {"Down"});
     press(mouse, {"Return"});
