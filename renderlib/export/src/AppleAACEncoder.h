@@ -1,6 +1,7 @@
-// AAC through the movie writer's AACEncoder, each packet framed with an ADTS header into the stream
-// the multiplexer reads. Created, initialised, fed and destroyed on the export thread; destroying it
-// encodes the sound still held back and ends the stream.
+// AAC through the movie writer's AACEncoder, each packet framed with an ADTS header into its output
+// stream. Created, initialised and destroyed on the export thread and fed on one thread at a time (the
+// MP4 writer feeds it on a thread of its own); destroying it encodes the sound still held back and
+// ends the stream.
 #pragma once
 
 #include "export/AACAudioEncoder.h"

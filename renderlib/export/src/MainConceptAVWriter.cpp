@@ -3,6 +3,7 @@
 #include "engine/grabbers/AsyncFrameGrabber.h"
 #include "engine/grabbers/AudioGrabber.h"
 #include "export/AppleAACEncoder.h"
+#include "export/ElementaryStream.h"
 #include "export/Exporter.h"
 #include "export/FramePipeline.h"
 #include "export/MCExporterSettings.h"
@@ -13,9 +14,14 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace VtRenderLib {
 
@@ -31,6 +37,92 @@ int presetForProfile(int profile) {
         return 0;
     }
 }
+
+// Grabs and encodes the sound of each output frame, in order, on a thread of its own and at most
+// kFramesAhead frames ahead of the frames taken, so that the thread feeding the H.264 encoder does not
+// stop for it. Each frame's packets wait here until taken, in the frame's turn. Made and destroyed on
+// the export thread, taken from on one other thread; destroying it stops the thread and waits for it.
+class SoundAhead {
+public:
+    SoundAhead(std::int64_t frames, std::function<void(std::int64_t frame)> encode, ElementaryStream& encoded)
+        : m_frames(frames), m_encode(std::move(encode)), m_encoded(encoded), m_thread([this] { run(); }) {}
+    ~SoundAhead() {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    SoundAhead(SoundAhead const&) = delete;
+    SoundAhead& operator=(SoundAhead const&) = delete;
+
+    // The packets of the frame after the last one taken, once encoded. A failure to grab or encode
+    // that frame's sound passes on here, as thrown.
+    std::deque<EncodedPacket> take() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_changed.wait(lock, [this] { return !m_ready.empty() || m_failure || m_done; });
+        if (m_ready.empty()) {
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+            throw MainConceptException("no sound for a frame past the end");
+        }
+        std::deque<EncodedPacket> packets = std::move(m_ready.front());
+        m_ready.pop_front();
+        lock.unlock();
+        m_changed.notify_all();
+        return packets;
+    }
+
+private:
+    static constexpr std::size_t kFramesAhead = 8;
+
+    void run() {
+        for (std::int64_t frame = 0; frame < m_frames; ++frame) {
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_changed.wait(lock, [this] { return m_stopped || m_ready.size() < kFramesAhead; });
+                if (m_stopped)
+                    return;
+            }
+            std::deque<EncodedPacket> packets;
+            try {
+                m_encode(frame);
+                packets = m_encoded.takeAll();
+            } catch (...) {
+                finish(std::current_exception());
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_ready.push_back(std::move(packets));
+            }
+            m_changed.notify_all();
+        }
+        finish(nullptr);
+    }
+
+    void finish(std::exception_ptr failure) {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_failure = std::move(failure);
+            m_done = true;
+        }
+        m_changed.notify_all();
+    }
+
+    std::int64_t const m_frames;
+    std::function<void(std::int64_t)> const m_encode;
+    ElementaryStream& m_encoded;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<std::deque<EncodedPacket>> m_ready;
+    std::exception_ptr m_failure;
+    bool m_done = false;
+    bool m_stopped = false;
+    // Last: it starts once everything above is made.
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -56,7 +148,13 @@ MainConceptAVWriter::MainConceptAVWriter(std::shared_ptr<AsyncFrameGrabber> fram
 MainConceptAVWriter::~MainConceptAVWriter() {
     // Streams end before the file is finished.
     m_video.reset();
+    try {
+        finishSound();
+    } catch (std::runtime_error const& e) {
+        VtLog::error("MainConceptAVWriter: ", e.what());
+    }
     m_audioEncoder.reset();
+    m_soundStream.reset();
     m_mux.reset();
 }
 
@@ -119,7 +217,9 @@ bool MainConceptAVWriter::setupEncoder(OpenedVideo* opened) {
             auto encoder = std::make_unique<AppleAACEncoder>(m_audioFormat);
             encoder->init();
             m_audioEncoder = std::move(encoder);
-            m_mux->addStream(m_audioEncoder->outputStream());
+            // The encoder's packets are passed on into a stream of the writer's own (see write).
+            m_soundStream = std::make_unique<ElementaryStream>(m_audioEncoder->outputStream()->format());
+            m_mux->addStream(m_soundStream.get());
             m_samplesPerUnit = static_cast<std::uint32_t>(m_audioFormat.mSampleRate) *
                                m_editRate.denominator() / m_editRate.numerator();
             m_audioBuffer.assign(std::size_t(m_samplesPerUnit) * m_audioFormat.mBytesPerFrame, 0);
@@ -129,6 +229,7 @@ bool MainConceptAVWriter::setupEncoder(OpenedVideo* opened) {
         // Going on without the encoder or the file would write nothing usable.
         m_video.reset();
         m_audioEncoder.reset();
+        m_soundStream.reset();
         m_mux.reset();
         return false;
     }
@@ -220,12 +321,21 @@ bool MainConceptAVWriter::write() {
         if (m_progressHandler)
             m_progressHandler->exporterProgressUpdate(false, double(m_currentTime) / double(m_endTime), "");
     };
-    // Each frame's stretch of sound follows its picture.
-    auto const encodeSoundOfFrame = [&](std::int64_t frame) {
-        if (m_audioEncoder) {
-            std::int64_t const time = timeOfFrame(frame);
-            encodeSound(std::min(timeOfFrame(frame + 1), m_endTime) - time);
-        }
+    // Each frame's stretch of sound follows its picture into the file, as if encoded right after it:
+    // the packets go in the same order whenever the sound's thread made them.
+    std::optional<SoundAhead> sound;
+    if (m_audioEncoder)
+        sound.emplace(
+            frameAtOrAfter(m_endTime),
+            [this](std::int64_t frame) {
+                std::int64_t const time = timeOfFrame(frame);
+                encodeSound(std::min(timeOfFrame(frame + 1), m_endTime) - time);
+            },
+            *m_audioEncoder->outputStream());
+    auto const encodeSoundOfFrame = [&](std::int64_t) {
+        if (sound)
+            for (EncodedPacket& packet : sound->take())
+                m_soundStream->push(std::move(packet));
     };
     source.encode = [&](std::int64_t frame, std::uint8_t const* pixels) {
         m_video->encode(pixels);
@@ -254,15 +364,29 @@ bool MainConceptAVWriter::write() {
     return true;
 }
 
+void MainConceptAVWriter::finishSound() {
+    if (!m_audioEncoder)
+        return;
+    if (auto* aac = dynamic_cast<AppleAACEncoder*>(m_audioEncoder.get()))
+        aac->finish();
+    ElementaryStream* encoded = m_audioEncoder->outputStream();
+    if (!m_soundStream || !encoded || m_soundStream->ended())
+        return;
+    for (EncodedPacket& packet : encoded->takeAll())
+        m_soundStream->push(std::move(packet));
+    if (encoded->ended())
+        m_soundStream->end();
+}
+
 void MainConceptAVWriter::destroyEncoder() {
     if (m_video)
         m_video->finish();
-    if (auto* aac = dynamic_cast<AppleAACEncoder*>(m_audioEncoder.get()))
-        aac->finish();
+    finishSound();
     if (m_mux)
         m_mux->finish();
     m_video.reset();
     m_audioEncoder.reset();
+    m_soundStream.reset();
     m_mux.reset();
     m_audioBuffer.clear();
 }

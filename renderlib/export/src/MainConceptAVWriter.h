@@ -1,9 +1,10 @@
 // The frame and sound loop of the MP4 pipeline: each output frame is grabbed at its time on the
 // timeline on the exporter's thread and fitted to the output size when needed; a thread of the
-// writer's own encodes it as H.264, grabs the sound of the same stretch and encodes it as AAC, and
-// puts both into the MP4 file, while the exporter's thread renders the next frame. A frame that is
-// exactly one movie picture at the output's size skips drawing: the movie's decoded picture goes to
-// the encoder as it is, in YUV.
+// writer's own encodes it as H.264 and puts it into the MP4 file followed by the AAC of the same
+// stretch, while the exporter's thread renders the next frame. The sound is grabbed and encoded a few
+// frames ahead on a third thread, so that the H.264 encoder's feeder never waits for it; its packets
+// still go into the file in their frame's turn. A frame that is exactly one movie picture at the
+// output's size skips drawing: the movie's decoded picture goes to the encoder as it is, in YUV.
 #pragma once
 
 #include "export/AACAudioEncoder.h"
@@ -26,6 +27,7 @@ namespace VtRenderLib {
 
 class AsyncFrameGrabber;
 class AudioGrabber;
+class ElementaryStream;
 class ExporterProgressHandler;
 class MCExporterSettings;
 
@@ -74,6 +76,8 @@ private:
                         std::shared_ptr<MCExporterSettings const> settings,
                         std::set<std::int64_t> const& tocTimes);
     void encodeSound(std::int64_t units);
+    // Ends the sound encoder's stream and passes what it held back on into the file's.
+    void finishSound();
 
     std::shared_ptr<AsyncFrameGrabber> m_frameGrabber;
     std::shared_ptr<AudioGrabber> m_audioGrabber;
@@ -88,6 +92,8 @@ private:
     std::unique_ptr<MCMux> m_mux;
     std::unique_ptr<MCVideo> m_video;
     std::unique_ptr<AACAudioEncoder> m_audioEncoder;
+    // The file's sound stream: the encoder's packets, passed on in each frame's turn.
+    std::unique_ptr<ElementaryStream> m_soundStream;
     AudioStreamBasicDescription m_audioFormat;
     std::set<std::int64_t> const& m_tocTimes;
     PassThroughPictures* m_passThrough = nullptr;

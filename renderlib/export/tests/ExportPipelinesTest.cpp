@@ -99,6 +99,39 @@ TEST_F(PipelineFixture, AnMP4HasTheTimelinesFramesAndSound) {
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"out.mp4"});
 }
 
+TEST_F(PipelineFixture, AnMP4IsTheSameByteForByteWhicheverOfItsThreadsRunsAhead) {
+    // The sound is grabbed and encoded on a thread of its own: quick, it runs ahead of the pictures;
+    // slow from the start or from the middle, the pictures wait for it. Its packets go into the file
+    // in their frame's turn all the same.
+    struct Case {
+        char const* name;
+        std::int64_t slowSoundFrom;
+        int slowMs;
+    };
+    Case const cases[] = {
+        {"quick sound", -1, 0}, {"slow sound", 0, 8}, {"slow from the middle", 40 * 1470, 30}};
+    std::vector<std::uint8_t> first;
+    for (Case const& c : cases) {
+        GraphScript script;
+        script.slowSoundFrom = c.slowSoundFrom;
+        script.slowSoundTakes = std::chrono::milliseconds(c.slowMs);
+        ScopedScriptedRenderGraph graph(script);
+        auto settings = std::make_shared<MCExporterSettings>(64, 48);
+        std::string const path = folder.file(std::string(c.name) + ".mp4");
+        ASSERT_TRUE(exporterFor(*settings)->doExportWithSettings(path, "", settings)) << c.name;
+        EXPECT_EQ(*script.soundFramesGrabbed, 90 * 1470)
+            << c.name << ": the sound of every frame, none past the end";
+        auto const facts = VtExportTest::readMovie(path);
+        EXPECT_EQ(facts.frames.size(), 90u) << c.name;
+        EXPECT_NEAR(double(facts.sound.size()) / facts.audioChannels, 3.0 * 44100, 2048) << c.name;
+        std::vector<std::uint8_t> const bytes = VtExportTest::fileBytes(path);
+        if (first.empty())
+            first = bytes;
+        else
+            EXPECT_TRUE(bytes == first) << c.name << " wrote other bytes than the quick sound's export";
+    }
+}
+
 TEST_F(PipelineFixture, FramesAreTakenByTimeAtAnyFrameRate) {
     struct Case {
         int frameRate;
