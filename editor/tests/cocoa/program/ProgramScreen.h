@@ -66,7 +66,7 @@ public:
     Window findWindow(std::string const& title, bool shown = false) {
         Window found = 0;
         int area = 0;
-        std::function<void(Window)> visit = [&](Window window) {
+        forEachWindow([&](Window window) {
             std::optional<std::string> const name = shown ? shownTitle(window) : ownTitle(window);
             XWindowAttributes attributes;
             if (name && name->find(title) != std::string::npos &&
@@ -75,17 +75,7 @@ public:
                 found = window;
                 area = attributes.width * attributes.height;
             }
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (XQueryTree(m_display, window, &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count; ++i)
-                    visit(children[i]);
-                if (children)
-                    XFree(children);
-            }
-        };
-        visit(DefaultRootWindow(m_display));
+        });
         return found;
     }
 
@@ -140,23 +130,13 @@ public:
     // reports of the screen it left.
     std::string describeWindows() {
         std::string described;
-        std::function<void(Window)> visit = [&](Window window) {
+        forEachWindow([&](Window window) {
             std::optional<std::string> const name = shownTitle(window);
             XWindowAttributes attributes;
             if (name && !name->empty() && XGetWindowAttributes(m_display, window, &attributes) &&
                 attributes.map_state == IsViewable)
                 described += "\"" + *name + "\"" + (hasFocus(window) ? " (focused)" : "") + "\n";
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (XQueryTree(m_display, window, &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count; ++i)
-                    visit(children[i]);
-                if (children)
-                    XFree(children);
-            }
-        };
-        visit(DefaultRootWindow(m_display));
+        });
         return described.empty() ? std::string("no window shows\n") : "windows shown:\n" + described;
     }
 
@@ -189,6 +169,23 @@ public:
     }
 
 private:
+    // Every window of the screen, the root's descendants first to last, parents before children.
+    void forEachWindow(std::function<void(Window)> const& action) {
+        std::function<void(Window)> visit = [&](Window window) {
+            action(window);
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(m_display, window, &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count; ++i)
+                    visit(children[i]);
+                if (children)
+                    XFree(children);
+            }
+        };
+        visit(DefaultRootWindow(m_display));
+    }
+
     std::optional<std::string> ownTitle(Window window) {
         char* name = nullptr;
         if (!XFetchName(m_display, window, &name) || !name)
