@@ -61,6 +61,8 @@ public:
 
 private:
     std::byte* reserve(std::size_t bytes);
+    // An event with its name and the null-terminated attribute array's texts copied after it.
+    bool addNamed(Kind kind, char const* name, char const* const* attributes, int line, int column);
 
     std::unique_ptr<std::byte[]> m_bytes;
     std::size_t m_capacity;

@@ -79,16 +79,17 @@ std::byte* ElementEventChunk::reserve(std::size_t bytes) {
     return at;
 }
 
-bool ElementEventChunk::addStart(char const* name, char const** attributes, int line, int column) {
+bool ElementEventChunk::addNamed(Kind kind, char const* name, char const* const* attributes, int line,
+                                 int column) {
     std::size_t texts = 1;
     std::size_t textBytes = std::strlen(name) + 1;
-    for (char const** attribute = attributes; *attribute; ++attribute, ++texts)
+    for (char const* const* attribute = attributes; *attribute; ++attribute, ++texts)
         textBytes += std::strlen(*attribute) + 1;
     std::size_t const bytes = aligned(sizeof(Event) + (texts + 1) * sizeof(char const*) + textBytes);
     std::byte* const at = reserve(bytes);
     if (!at)
         return false;
-    auto* const event = new (at) Event{Kind::Start, static_cast<std::uint32_t>(bytes), line, column};
+    auto* const event = new (at) Event{kind, static_cast<std::uint32_t>(bytes), line, column};
     char const** pointers = textsOf(*event);
     char* text = reinterpret_cast<char*>(pointers + texts + 1);
     auto const copy = [&](char const* from) {
@@ -98,25 +99,20 @@ bool ElementEventChunk::addStart(char const* name, char const** attributes, int 
         text += length;
     };
     copy(name);
-    for (char const** attribute = attributes; *attribute; ++attribute)
+    for (char const* const* attribute = attributes; *attribute; ++attribute)
         copy(*attribute);
     *pointers = nullptr;
     return true;
 }
 
+bool ElementEventChunk::addStart(char const* name, char const** attributes, int line, int column) {
+    return addNamed(Kind::Start, name, attributes, line, column);
+}
+
 bool ElementEventChunk::addEnd(char const* name, int line, int column) {
-    std::size_t const length = std::strlen(name) + 1;
-    std::size_t const bytes = aligned(sizeof(Event) + 2 * sizeof(char const*) + length);
-    std::byte* const at = reserve(bytes);
-    if (!at)
-        return false;
-    auto* const event = new (at) Event{Kind::End, static_cast<std::uint32_t>(bytes), line, column};
-    char const** pointers = textsOf(*event);
-    char* const text = reinterpret_cast<char*>(pointers + 2);
-    std::memcpy(text, name, length);
-    pointers[0] = text;
-    pointers[1] = nullptr;
-    return true;
+    // An end is laid out as a start without attributes.
+    char const* const none[] = {nullptr};
+    return addNamed(Kind::End, name, none, line, column);
 }
 
 bool ElementEventChunk::addProgress(double fraction) {

@@ -423,6 +423,28 @@ bool clickUntil(Mouse& mouse, std::function<bool()> const& condition, std::chron
         condition, limit);
 }
 
+// Types each line into the focused field of the dialog titled `title`, Return after each, over whatever
+// the field holds, and again (three times at most) until the dialog closes: the editor makes a dialog
+// its focus window later than the X server does on a loaded machine, and keys typed before go
+// elsewhere. Whether the dialog closed.
+template <typename Keys>
+bool typeIntoDialogUntilItCloses(Keys& keys, Screen& screen, std::string const& title,
+                                 std::vector<std::string> const& lines) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (Window const shown = screen.findWindow(title))
+            keys.activate(shown);
+        press(keys, {"Control_L", "a"});
+        press(keys, {"BackSpace"});
+        for (std::string const& line : lines) {
+            typeText(keys, line);
+            press(keys, {"Return"});
+        }
+        if (waitFor([&] { return screen.findWindow(title) == 0; }, std::chrono::seconds(10)))
+            return true;
+    }
+    return false;
+}
+
 // File > Quit with the keyboard on the window, pressed again while the program runs on (the window the
 // keys went to may have closed with no other made active): whether the program ended within a minute,
 // which a loaded machine takes to close the window, the services and the sanitizer's checks.

@@ -921,22 +921,9 @@ TEST_F(VeltranoAssetBinRoadTest, ImportingTwoGoodFilesAndABadOneAddsTheTwoAndNam
         std::chrono::seconds(30)))
         << "the import dialog did not open";
     ASSERT_TRUE(waitFor([&] { return screen.hasFocus(dialog); }, std::chrono::seconds(20)));
-    // The folder first (Return opens it in the dialog), then the three names in it. The editor makes
-    // the dialog its focus window later than the X server does on a loaded machine, and keys typed
-    // before go elsewhere: the whole is typed again over whatever the field holds until the dialog
-    // takes the names and closes.
-    bool taken = false;
-    for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
-        if (Window const shown = screen.findWindow("Import Media"))
-            keys.activate(shown);
-        ProgramScreen::press(keys, {"Control_L", "a"});
-        ProgramScreen::press(keys, {"BackSpace"});
-        ProgramScreen::typeText(keys, folder.string());
-        ProgramScreen::press(keys, {"Return"});
-        ProgramScreen::typeText(keys, "\"bars.mp4\" \"tone.wav\" \"broken.mp4\"");
-        ProgramScreen::press(keys, {"Return"});
-        taken = waitFor([&] { return screen.findWindow("Import Media") == 0; }, std::chrono::seconds(10));
-    }
+    // The folder first (Return opens it in the dialog), then the three names in it.
+    bool const taken = ProgramScreen::typeIntoDialogUntilItCloses(
+        keys, screen, "Import Media", {folder.string(), "\"bars.mp4\" \"tone.wav\" \"broken.mp4\""});
     ASSERT_TRUE(taken) << "the import dialog did not take the names\n" << screen.describeWindows();
 
     // The alert names the file that does not read, and only that one.

@@ -132,9 +132,6 @@ protected:
 
     int clips(Window window) { return ProgramScreen::clipPixels(m_screen, window); }
 
-    // Types the text into the focused field, as keys.
-    void type(std::string const& text) { ProgramScreen::typeText(m_keys, text); }
-
     // Ends the editor at once, as a crash or a power cut would.
     void killEditor() {
         ::kill(m_editor.pid(), SIGKILL);
@@ -190,15 +187,7 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Save") != 0; }, std::chrono::seconds(20)))
         << "no save panel\n"
         << log();
-    // Typed again over the field until the panel takes the name: the editor may make the panel its
-    // focus window after the first keys (see the import road below).
-    bool named = false;
-    for (int attempt = 0; attempt < 3 && !named; ++attempt) {
-        press(m_keys, {"Control_L", "a"});
-        type(copy.string());
-        press(m_keys, {"Return"});
-        named = waitFor([&] { return m_screen.findWindow("Save") == 0; }, std::chrono::seconds(10));
-    }
+    bool const named = ProgramScreen::typeIntoDialogUntilItCloses(m_keys, m_screen, "Save", {copy.string()});
     ASSERT_TRUE(named) << "the save panel did not take the new package's name\n" << log();
     ASSERT_TRUE(waitFor([&] { return fs::exists(copy / "project.xml"); }, std::chrono::seconds(30))) << log();
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Copy") != 0; }, std::chrono::seconds(10)))
@@ -288,21 +277,11 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
     press(m_keys, {"Control_L", "i"});
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Import Media") != 0; }, std::chrono::seconds(20)))
         << log();
-    // The dialog shows before it has the keyboard, and the editor makes it its focus window later
-    // than the X server does on a loaded machine: keys typed earlier go elsewhere. The path is typed
-    // again over whatever the field holds until the dialog takes it and closes.
     ASSERT_TRUE(waitFor([&] { return m_screen.hasFocus(m_screen.findWindow("Import Media")); },
                         std::chrono::seconds(20)))
         << log();
-    bool imported = false;
-    for (int attempt = 0; attempt < 3 && !imported; ++attempt) {
-        press(m_keys, {"Control_L", "a"});
-        press(m_keys, {"BackSpace"});
-        type(movie.string());
-        press(m_keys, {"Return"});
-        imported =
-            waitFor([&] { return m_screen.findWindow("Import Media") == 0; }, std::chrono::seconds(10));
-    }
+    bool const imported =
+        ProgramScreen::typeIntoDialogUntilItCloses(m_keys, m_screen, "Import Media", {movie.string()});
     ASSERT_TRUE(imported) << "the import dialog did not take the movie's path\n" << log();
     // Its temporary package's autosave holds the imported movie: within one interval of 3 s on an
     // idle machine, later on a loaded one.

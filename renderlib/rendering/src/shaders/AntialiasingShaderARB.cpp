@@ -141,15 +141,14 @@ void AntialiasingShaderARB::bind() {
     m_filtersSaved = true;
     ColourAdjustmentFactors const factors =
         colourAdjustmentFactors(m_adjustment[0], m_adjustment[1], m_adjustment[2]);
-    m_adjustedPrograms[(m_opaque ? 1 : 0) + (m_texelForPixel ? 2 : 0)]->bind(
-        {{factors.saturation, 0.0f, 0.0f, 0.0f},
-         {factors.contrast, 0.0f, 0.0f, 0.0f},
-         {factors.brightness, 0.0f, 0.0f, 0.0f}});
+    adjustedProgram().bind({{factors.saturation, 0.0f, 0.0f, 0.0f},
+                            {factors.contrast, 0.0f, 0.0f, 0.0f},
+                            {factors.brightness, 0.0f, 0.0f, 0.0f}});
 }
 
 void AntialiasingShaderARB::unbind() {
     if (m_filtersSaved) {
-        m_adjustedPrograms[(m_opaque ? 1 : 0) + (m_texelForPixel ? 2 : 0)]->unbind();
+        adjustedProgram().unbind();
         glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, m_savedFilters[0]);
         glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, m_savedFilters[1]);
         m_filtersSaved = false;
@@ -188,6 +187,10 @@ bool AntialiasingShaderARB::setColourAdjustment(float saturation, float contrast
     m_opaque = opaque;
     m_texelForPixel = texelForPixel;
     return accepted;
+}
+
+ARBProgram& AntialiasingShaderARB::adjustedProgram() {
+    return *m_adjustedPrograms[(m_opaque ? 1 : 0) + (m_texelForPixel ? 2 : 0)];
 }
 
 bool AntialiasingShaderARB::adjustsColours() {

@@ -29,6 +29,9 @@ public:
     GLuint vertexProgramID() const { return m_vertexProgram.id(); }
 
 private:
+    // The adjusted program for the adjustment set now.
+    ARBProgram& adjustedProgram();
+
     ARBProgram m_vertexProgram;
     ARBProgram m_fragmentProgram;
     // The adjusted drawing's fragment programs, for any texture and for opaque ones, weighing four
