@@ -24,6 +24,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/cpu.h>
 #include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
@@ -36,10 +37,16 @@ namespace {
 using FramePtr = std::unique_ptr<AVFrame, FFmpeg::FrameFree>;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kConverterThreads = 4;
-// A jump decodes every picture from its key frame on: for high-definition pictures that many frame
-// threads work on them side by side.
-constexpr int kJumpDecodeThreads = 3;
+// High-definition pictures are converted on up to eight threads of the scaler's own and a jump
+// decodes every picture from its key frame on three to five frame threads, as the cores this process
+// may use allow: on a few cores more threads only took turns, on eight they shortened a jump by a
+// fifth.
+int converterThreads() {
+    return std::clamp(av_cpu_count(), 4, 8);
+}
+int jumpDecodeThreads() {
+    return std::clamp(av_cpu_count() - 3, 3, 5);
+}
 // Playing decodes at most this many pictures ahead of the one shown: a longer step from one request
 // to the next is taken for a jump.
 constexpr long long kMostPicturesAhead = 8;
@@ -344,7 +351,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     // jump decodes from its key frame, and a jump waited for both; the scaler's own threads give the
     // same bytes. Small pictures (images, handles) keep to one.
     if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight))
-        s.pictureConverter = FFmpeg::PictureConverter(kConverterThreads);
+        s.pictureConverter = FFmpeg::PictureConverter(converterThreads());
     if (componentType != 0) {
         s.component = std::make_unique<MovieCodecSession>(componentType, s.codedWidth, s.codedHeight);
         return;
@@ -356,7 +363,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
         s.codec->thread_count = 0;
         s.codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     } else if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight)) {
-        s.codec->thread_count = kJumpDecodeThreads;
+        s.codec->thread_count = jumpDecodeThreads();
         s.codec->thread_type = FF_THREAD_FRAME;
     }
     if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
