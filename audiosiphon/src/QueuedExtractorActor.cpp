@@ -46,6 +46,7 @@ QueuedExtractorActor::QueuedExtractorActor(Movie movie, std::int32_t framesPerCh
 }
 
 QueuedExtractorActor::~QueuedExtractorActor() {
+    m_decoders.clear();
     m_extractor.reset();
     disposeMovie(m_movie);
     std::lock_guard<std::mutex> lock(m_clientsMutex);
@@ -138,6 +139,7 @@ void QueuedExtractorActor::init() {
 }
 
 void QueuedExtractorActor::quit() {
+    m_decoders.clear();
     m_extractor.reset();
 }
 
@@ -170,6 +172,14 @@ void QueuedExtractorActor::dispatch(Cueline::Message* message) {
         if (auto prefill = takePayload<PrefillBufferBuffer>(message))
             emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(prefill.release()));
         return;
+    case kSetStreamDescription:
+        ++m_formatChanges;
+        break;
+    case kSetChannelLayout:
+    case kSetChannelLayoutTag:
+        ++m_formatChanges;
+        m_layoutSet = true;
+        break;
     default:
         break;
     }
@@ -195,10 +205,26 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
     try {
         if (!m_extractor)
             throw std::runtime_error("no decoder for the movie");
+        ClientDecoder& decoder = decoderFor(*info);
         std::uint64_t const seeks = info->seekCount();
-        m_extractor->restartAt(info->extractionLocation());
-        chunk->frames = m_extractor->fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
-        info->storeDecodedPosition(m_extractor->extractionLocation(), seeks);
+        std::int64_t const position = info->extractionLocation();
+        // A client that sought since its last chunk starts afresh; otherwise its decoder goes on from
+        // where that chunk ended.
+        if (!decoder.placed || decoder.seeks != seeks ||
+            decoder.extractor->extractionLocation() != position) {
+            decoder.placed = false;
+            decoder.extractor->restartAt(position);
+            decoder.seeks = seeks;
+            decoder.placed = true;
+        }
+        try {
+            chunk->frames =
+                decoder.extractor->fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
+        } catch (...) {
+            decoder.placed = false;
+            throw;
+        }
+        info->storeDecodedPosition(decoder.extractor->extractionLocation(), seeks);
     } catch (std::exception const& e) {
         // The damaged stretch ends this client's audio, as the end of the movie does: an empty
         // chunk answers its waiting fills with silence, and decoding for it stops here.
@@ -211,6 +237,33 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
     ring->advanceWrite();
     if (!ring->isFull())
         emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(request.release()));
+}
+
+QueuedExtractorActor::ClientDecoder& QueuedExtractorActor::decoderFor(FillBufferInfo const& info) {
+    ClientDecoder& decoder = m_decoders[info.id()];
+    if (decoder.extractor && decoder.formatChanges == m_formatChanges)
+        return decoder;
+    if (m_decoders.size() > 1)
+        dropLeftDecoders();
+    ClientDecoder made;
+    made.extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
+    made.extractor->setAudioStreamBasicDescription(m_extractor->getAudioStreamBasicDescription());
+    if (m_layoutSet)
+        made.extractor->setAudioChannelLayout(m_extractor->getAudioChannelLayout());
+    made.formatChanges = m_formatChanges;
+    ClientDecoder& kept = m_decoders[info.id()];
+    kept = std::move(made);
+    return kept;
+}
+
+void QueuedExtractorActor::dropLeftDecoders() {
+    std::lock_guard<std::mutex> lock(m_clientsMutex);
+    for (auto i = m_decoders.begin(); i != m_decoders.end();) {
+        if (m_clients.count(i->first))
+            ++i;
+        else
+            i = m_decoders.erase(i);
+    }
 }
 
 void QueuedExtractorActor::serveFill(Cueline::Message* message) {

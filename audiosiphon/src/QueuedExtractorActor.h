@@ -1,8 +1,9 @@
-// The decoder thread of the queued extractor: one shared synchronous extractor and a table of clients,
-// each with its own decode position and ring of decoded chunks. The actor serves the clients in turn,
-// one chunk per message, seeking the shared extractor to the client's position before each chunk,
-// also when it is already there: the clients' turns depend on the threads' timing, and a chunk must
-// hold the same samples whichever client the decoder served before it.
+// The decoder thread of the queued extractor: one movie, a synchronous extractor that answers for the
+// format and the layout, and a table of clients, each with its own decode position and ring of decoded
+// chunks. The actor serves the clients in turn, one chunk per message. Each client decodes with a
+// decoder of its own over the shared movie: it starts afresh where the client sought and goes on from
+// there chunk after chunk, so a chunk holds the same samples whichever client the actor served before
+// it (the clients' turns depend on the threads' timing).
 // The client table is changed on the caller's thread (createBufferForID, removeUniqueID) and read on
 // both, under one mutex; a client stays alive while either thread works on its ring. The actor owns
 // the movie. Decoder failures are reported on stderr and never end the thread or leave a caller waiting.
@@ -93,7 +94,25 @@ private:
     void decodeFor(Cueline::Message* message);
     void serveFill(Cueline::Message* message);
 
+    // A client's own decoder, on the actor's thread: where its client sought last when it was placed,
+    // and in which format.
+    struct ClientDecoder {
+        std::unique_ptr<SynchronousMovieAudioExtractor> extractor;
+        std::uint64_t seeks = 0;
+        bool placed = false;
+        std::uint64_t formatChanges = 0;
+    };
+    // The client's decoder, made or made again in the shared extractor's format and layout.
+    ClientDecoder& decoderFor(FillBufferInfo const& info);
+    // Drops the decoders of clients that are gone.
+    void dropLeftDecoders();
+
     std::unique_ptr<SynchronousMovieAudioExtractor> m_extractor;
+    // Actor thread only: the clients' decoders, and how often the format or layout was set (the
+    // decoders made before are made again); whether a layout was ever set.
+    std::map<std::uint32_t, ClientDecoder> m_decoders;
+    std::uint64_t m_formatChanges = 0;
+    bool m_layoutSet = false;
     Movie m_movie;
     std::int32_t m_framesPerChunk;
     mutable std::mutex m_clientsMutex;

@@ -49,7 +49,7 @@ public:
     // the last one ended when the frame is already the position.
     void setExtractionLocation(std::int64_t frame) override;
     // Seeks to the frame even when it is the position: what is read from there depends only on the
-    // frame, not on what this extractor read before (as for clients that take turns on one decoder).
+    // frame, not on what this extractor read before (as for a client that sought).
     void restartAt(std::int64_t frame);
     std::int64_t extractionLocation() const override;
     void clearBuffers() override;

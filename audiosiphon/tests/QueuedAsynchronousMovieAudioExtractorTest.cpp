@@ -3,6 +3,8 @@
 #include "ExtractionTestSupport.h"
 #include "audiosiphon/QueuedExtractorActor.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -77,6 +79,49 @@ TEST_F(QueuedExtractorTest, AacReadsGiveTheSynchronousSamples) {
     Samples const part = readFrames(reader(*extractor, id), 2, 20000, 1470);
     ASSERT_EQ(part[0].size(), 20000u);
     EXPECT_LE(largestDifference(all, part, 23456), 1e-4);
+}
+
+// Each client's chunks come from a decoder of its own, started where the client sought and read on from
+// there: the samples of one seek and a straight read, whichever client the actor served between two of
+// them. AAC's noise substitution draws from a generator that a fresh decoder starts again, so a decoder
+// restarted for each chunk, or one taken over from the other client, gives other samples; and a client
+// that found its place in the shared file again a packet off would too.
+TEST_F(QueuedExtractorTest, EachClientReadsOnWithItsOwnDecoderWhateverTheOthersRead) {
+    path = folder.file("noise.m4a");
+    channels = 2;
+    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "anoisesrc=d=5:c=pink:r=44100:a=0.4", "-ac", "2", "-c:a",
+                               "aac", "-b:a", "48k", path});
+    constexpr std::uint32_t kChunks = 40;
+    struct Client {
+        std::int64_t from;
+        std::uint32_t id = 0;
+        Samples read = Samples(2);
+    };
+    std::array<Client, 2> clients{Client{30000}, Client{100000}};
+    auto extractor = open();
+    for (Client& c : clients) {
+        c.id = client(*extractor);
+        extractor->setExtractionLocation(c.from, c.id);
+    }
+    // In turns of one chunk, then of one and a half.
+    for (std::uint32_t piece : {1470u, 2205u}) {
+        for (std::uint32_t turn = 0; turn < kChunks / 2; ++turn)
+            for (Client& c : clients) {
+                Samples const got = readFrames(reader(*extractor, c.id), 2, piece, piece);
+                ASSERT_EQ(got[0].size(), piece);
+                for (std::uint32_t ch = 0; ch < 2; ++ch)
+                    c.read[ch].insert(c.read[ch].end(), got[ch].begin(), got[ch].end());
+            }
+    }
+    for (Client const& c : clients) {
+        std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
+        sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
+        sync->setExtractionLocation(c.from);
+        Samples const straight = readFrames(*sync, channels, static_cast<std::uint32_t>(c.read[0].size()));
+        EXPECT_EQ(straight, c.read) << "the client from " << c.from;
+        // Not silence: the comparison has noise to compare.
+        EXPECT_GT(*std::max_element(c.read[0].begin(), c.read[0].end()), 0.05f);
+    }
 }
 
 TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing) {

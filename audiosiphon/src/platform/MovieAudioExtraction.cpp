@@ -15,6 +15,7 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <numeric>
@@ -25,6 +26,9 @@ namespace AudioSiphon {
 struct MovieRecord {
     std::string path;
     AVFormatContext* format = nullptr;
+    // The extraction that moved the demuxer last (its serial; 0 for none). Extractions that share the
+    // movie find their own place again before they read on after another one.
+    std::uint64_t reader = 0;
 };
 
 void disposeMovie(Movie movie) {
@@ -76,6 +80,12 @@ std::string reason(int code) {
 // from earlier packets (AAC, MP3) deliver settled samples from the frame on.
 constexpr double kPrerollSeconds = 0.1;
 
+// An extraction that finds its place again after another one read the shared demuxer seeks this far
+// before its last packet, then twice as far, this many times.
+constexpr int kRefindAttempts = 4;
+
+std::atomic<std::uint64_t> lastSerial{0};
+
 std::uint32_t const kChannelBitmapMask = 0x3FFFF;
 constexpr std::size_t kMaxChannels = 64;
 
@@ -122,6 +132,7 @@ AVFormatContext const* demuxerOf(Movie movie) {
 
 struct MovieAudioExtraction::Impl {
     MovieRecord* movie = nullptr;
+    std::uint64_t const serial = ++lastSerial;
     AVStream* stream = nullptr;
     CodecPtr codec;
     bool mp3 = false;
@@ -148,6 +159,13 @@ struct MovieAudioExtraction::Impl {
     bool resync = true;
     bool demuxEnded = false;
     bool finished = false;
+    // Where the last seek put the demuxer, and the last packet of the stream read since: what this
+    // extraction reads next follows it, whoever else moved the demuxer meanwhile.
+    std::int64_t seekTimestamp = 0;
+    bool readSinceSeek = false;
+    std::int64_t lastDts = AV_NOPTS_VALUE;
+    std::int64_t lastPts = AV_NOPTS_VALUE;
+    std::int64_t lastPos = -1;
 
     ~Impl() {
         freeScratch();
@@ -269,11 +287,11 @@ struct MovieAudioExtraction::Impl {
         if (AVIndexEntry const* entry = avformat_index_get_entry(stream, 0))
             first = std::min(first, entry->timestamp);
         ts = std::max(ts, first);
-        int code = avformat_seek_file(movie->format, stream->index, INT64_MIN, ts, ts, 0);
-        if (code < 0)
-            code = av_seek_frame(movie->format, stream->index, ts, AVSEEK_FLAG_BACKWARD);
+        int const code = seekDemuxer(ts);
         if (code < 0)
             throw failure("MovieAudioExtractionSetProperty", code);
+        seekTimestamp = ts;
+        readSinceSeek = false;
         // A fresh decoder rather than a flushed one: AAC's noise substitution draws from a generator that
         // a flush keeps, so a flushed decoder's samples would depend on what it decoded before.
         openDecoder("MovieAudioExtractionSetProperty");
@@ -283,6 +301,69 @@ struct MovieAudioExtraction::Impl {
         resync = true;
         demuxEnded = false;
         finished = false;
+    }
+
+    // The demuxer at the stream's last packet at or before `ts`; this extraction has it now.
+    int seekDemuxer(std::int64_t ts) {
+        int code = avformat_seek_file(movie->format, stream->index, INT64_MIN, ts, ts, 0);
+        if (code < 0)
+            code = av_seek_frame(movie->format, stream->index, ts, AVSEEK_FLAG_BACKWARD);
+        if (code >= 0)
+            movie->reader = serial;
+        return code;
+    }
+
+    bool isLastPacketRead(AVPacket const& p) const {
+        return p.dts == lastDts && p.pts == lastPts && (lastPos < 0 || p.pos == lastPos);
+    }
+
+    // Another extraction of the movie moved the demuxer: puts it back right after the last packet this
+    // one read, so that reading on delivers what it would have without the other. The demuxer seeks to
+    // a point before that packet and reads up to it; when it cannot be found again (a file without
+    // timestamps to find it by), decoding starts afresh at the next frame a fill hands out.
+    void refind() {
+        if (!readSinceSeek) {
+            if (seekDemuxer(seekTimestamp) < 0)
+                throw failure("MovieAudioExtractionFillBuffer", AVERROR(EIO));
+            return;
+        }
+        std::int64_t const last = lastDts != AV_NOPTS_VALUE ? lastDts : lastPts;
+        if (last != AV_NOPTS_VALUE) {
+            std::int64_t const second = av_rescale_q(1, AVRational{1, 1}, stream->time_base);
+            std::int64_t back = 0;
+            for (int attempt = 0; attempt < kRefindAttempts; ++attempt, back = back ? back * 2 : second) {
+                if (seekDemuxer(last - back) < 0)
+                    break;
+                switch (readUpToLastPacket(last)) {
+                case Refound::Yes:
+                    return;
+                case Refound::TooLate:
+                    continue;
+                case Refound::Never:
+                    attempt = kRefindAttempts;
+                    break;
+                }
+            }
+        }
+        seek(position);
+    }
+
+    enum class Refound { Yes, TooLate, Never };
+
+    Refound readUpToLastPacket(std::int64_t last) {
+        for (;;) {
+            int const code = av_read_frame(movie->format, packet.get());
+            if (code < 0)
+                return Refound::Never;
+            bool const ours = packet->stream_index == stream->index;
+            bool const found = ours && isLastPacketRead(*packet);
+            std::int64_t const at = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+            av_packet_unref(packet.get());
+            if (found)
+                return Refound::Yes;
+            if (ours && at != AV_NOPTS_VALUE && at > last)
+                return Refound::TooLate;
+        }
     }
 
     // Writes `count` resampled frames that begin at output frame `produced`, minus those before the
@@ -385,6 +466,8 @@ struct MovieAudioExtraction::Impl {
     void pump() {
         // While the decoder is still being primed for a seek, damage it reports is not in the audio
         // that the caller gets.
+        if (!demuxEnded && movie->reader != serial)
+            refind();
         bool const priming = resync || produced < target;
         if (!demuxEnded) {
             int code = av_read_frame(movie->format, packet.get());
@@ -397,6 +480,10 @@ struct MovieAudioExtraction::Impl {
                 av_packet_unref(packet.get());
                 return;
             } else {
+                readSinceSeek = true;
+                lastDts = packet->dts;
+                lastPts = packet->pts;
+                lastPos = packet->pos;
                 code = avcodec_send_packet(codec.get(), packet.get());
                 av_packet_unref(packet.get());
             }

@@ -3,8 +3,10 @@
 // The extraction reads the first audio stream of the file in stream order; other audio streams are not
 // mixed in. Seeks are sample-exact: decoding starts at a packet before the wanted frame and the frames
 // before it are dropped. What a seek delivers depends only on the frame sought, never on what was read
-// before it: each seek decodes with a decoder of its own. Failures throw QTException with the call, the file
-// and FFmpeg's reason. One thread at a time per movie.
+// before it: each seek decodes with a decoder of its own. Several extractions may share one movie: each
+// puts the demuxer back after its own last packet when another moved it, so what one reads never depends
+// on what the others read meanwhile. Failures throw QTException with the call, the file and FFmpeg's
+// reason. One thread at a time per movie.
 #pragma once
 
 #include "audiosiphon/AudioChannelLayoutWrapper.h"
