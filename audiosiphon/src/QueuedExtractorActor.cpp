@@ -205,30 +205,16 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
     try {
         if (!m_extractor)
             throw std::runtime_error("no decoder for the movie");
-        ClientDecoder& decoder = decoderFor(*info);
         std::uint64_t const seeks = info->seekCount();
-        std::int64_t const position = info->extractionLocation();
-        // A client that sought since its last chunk starts afresh; otherwise its decoder goes on from
-        // where that chunk ended.
-        if (!decoder.placed || decoder.seeks != seeks ||
-            decoder.extractor->extractionLocation() != position) {
-            decoder.placed = false;
-            decoder.extractor->restartAt(position);
-            decoder.seeks = seeks;
-            decoder.placed = true;
-        }
-        try {
-            chunk->frames =
-                decoder.extractor->fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
-        } catch (...) {
-            decoder.placed = false;
-            throw;
-        }
-        info->storeDecodedPosition(decoder.extractor->extractionLocation(), seeks);
+        SynchronousMovieAudioExtractor& decoder = decoderAt(*info, info->extractionLocation());
+        chunk->frames = decoder.fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
+        info->storeDecodedPosition(decoder.extractionLocation(), seeks);
     } catch (std::exception const& e) {
         // The damaged stretch ends this client's audio, as the end of the movie does: an empty
         // chunk answers its waiting fills with silence, and decoding for it stops here.
         VtLog::error("QueuedExtractorActor: buffer ", info->id(), ": ", e.what());
+        if (auto found = m_decoders.find(info->id()); found != m_decoders.end())
+            found->second.extractor.reset();
         QueuedFillBufferResult::reset(chunk);
         ring->advanceWrite();
         return;
@@ -239,31 +225,65 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
         emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(request.release()));
 }
 
-QueuedExtractorActor::ClientDecoder& QueuedExtractorActor::decoderFor(FillBufferInfo const& info) {
-    ClientDecoder& decoder = m_decoders[info.id()];
-    if (decoder.extractor && decoder.formatChanges == m_formatChanges)
-        return decoder;
-    if (m_decoders.size() > 1)
-        dropLeftDecoders();
-    ClientDecoder made;
-    made.extractor.reset(SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
-    made.extractor->setAudioStreamBasicDescription(m_extractor->getAudioStreamBasicDescription());
-    if (m_layoutSet)
-        made.extractor->setAudioChannelLayout(m_extractor->getAudioChannelLayout());
-    made.formatChanges = m_formatChanges;
-    ClientDecoder& kept = m_decoders[info.id()];
-    kept = std::move(made);
-    return kept;
+SynchronousMovieAudioExtractor& QueuedExtractorActor::decoderAt(FillBufferInfo const& info,
+                                                                std::int64_t position) {
+    ClientDecoder& client = m_decoders[info.id()];
+    std::uint64_t const seeks = info.seekCount();
+    if (!client.sought || client.seeks != seeks) {
+        client.sought = true;
+        client.seeks = seeks;
+        client.from = position;
+    }
+    if (client.extractor && client.formatChanges != m_formatChanges)
+        client.extractor.reset();
+    client.lastUse = ++m_uses;
+    // The restart due at or before the position: one where the client sought, one every so many
+    // chunks after.
+    std::int64_t const span = kChunksPerRestart * m_framesPerChunk;
+    std::int64_t const restart =
+        position >= client.from ? client.from + (position - client.from) / span * span : position;
+    bool const goesOn = client.extractor && client.restartedAt == restart && restart != position &&
+                        client.extractor->extractionLocation() == position;
+    if (!goesOn) {
+        if (!client.extractor) {
+            std::unique_ptr<SynchronousMovieAudioExtractor> made = newDecoder();
+            ClientDecoder& kept = m_decoders[info.id()];
+            kept.extractor = std::move(made);
+            kept.formatChanges = m_formatChanges;
+        }
+        ClientDecoder& kept = m_decoders[info.id()];
+        kept.restartedAt = restart;
+        kept.extractor->restartAt(restart);
+        // Decoding again the chunks since the restart gives the samples a decoder kept from there gave.
+        if (position > restart)
+            kept.extractor->discard(position - restart);
+    }
+    return *m_decoders[info.id()].extractor;
 }
 
-void QueuedExtractorActor::dropLeftDecoders() {
-    std::lock_guard<std::mutex> lock(m_clientsMutex);
-    for (auto i = m_decoders.begin(); i != m_decoders.end();) {
-        if (m_clients.count(i->first))
-            ++i;
-        else
-            i = m_decoders.erase(i);
+std::unique_ptr<SynchronousMovieAudioExtractor> QueuedExtractorActor::newDecoder() {
+    {
+        std::lock_guard<std::mutex> lock(m_clientsMutex);
+        for (auto i = m_decoders.begin(); i != m_decoders.end();)
+            i = m_clients.count(i->first) ? std::next(i) : m_decoders.erase(i);
     }
+    std::size_t kept = 0;
+    auto oldest = m_decoders.end();
+    for (auto i = m_decoders.begin(); i != m_decoders.end(); ++i) {
+        if (!i->second.extractor)
+            continue;
+        ++kept;
+        if (oldest == m_decoders.end() || i->second.lastUse < oldest->second.lastUse)
+            oldest = i;
+    }
+    if (kept >= kDecodersKept)
+        oldest->second.extractor.reset();
+    std::unique_ptr<SynchronousMovieAudioExtractor> made(
+        SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
+    made->setAudioStreamBasicDescription(m_extractor->getAudioStreamBasicDescription());
+    if (m_layoutSet)
+        made->setAudioChannelLayout(m_extractor->getAudioChannelLayout());
+    return made;
 }
 
 void QueuedExtractorActor::serveFill(Cueline::Message* message) {

@@ -1,12 +1,11 @@
 // The decoder thread of the queued extractor: one movie, a synchronous extractor that answers for the
 // format and the layout, and a table of clients, each with its own decode position and ring of decoded
-// chunks. The actor serves the clients in turn, one chunk per message. Each client decodes with a
-// decoder of its own over the shared movie: it starts afresh where the client sought and goes on from
-// there chunk after chunk, so a chunk holds the same samples whichever client the actor served before
-// it (the clients' turns depend on the threads' timing).
-// The client table is changed on the caller's thread (createBufferForID, removeUniqueID) and read on
-// both, under one mutex; a client stays alive while either thread works on its ring. The actor owns
-// the movie. Decoder failures are reported on stderr and never end the thread or leave a caller waiting.
+// chunks. The actor serves the clients in turn, one chunk per message. A client's chunks are decoded by
+// a decoder that starts afresh where the client sought and again every kChunksPerRestart chunks after,
+// and reads on between: a chunk holds the same samples whichever client the actor served before it
+// (the clients' turns depend on the threads' timing). The clients' decoders share the movie; the actor
+// keeps at most kDecodersKept of them, and a client whose decoder it let go decodes again from its last
+// restart to the chunk due, which gives the same samples.
 #pragma once
 
 #include "audiosiphon/ExtractorActor.h"
@@ -81,6 +80,8 @@ public:
     void setAudioThreadPriority();
 
     static constexpr std::int32_t kRingCapacity = 10;
+    static constexpr std::int64_t kChunksPerRestart = 16;
+    static constexpr std::size_t kDecodersKept = 8;
 
 protected:
     void run() override;
@@ -94,25 +95,30 @@ private:
     void decodeFor(Cueline::Message* message);
     void serveFill(Cueline::Message* message);
 
-    // A client's own decoder, on the actor's thread: where its client sought last when it was placed,
-    // and in which format.
+    // A client's decoding, on the actor's thread: where its client sought last, its decoder when the
+    // actor keeps one (in which format, where it restarted last, when it decoded last).
     struct ClientDecoder {
-        std::unique_ptr<SynchronousMovieAudioExtractor> extractor;
         std::uint64_t seeks = 0;
-        bool placed = false;
+        bool sought = false;
+        std::int64_t from = 0;
+        std::unique_ptr<SynchronousMovieAudioExtractor> extractor;
         std::uint64_t formatChanges = 0;
+        std::int64_t restartedAt = 0;
+        std::uint64_t lastUse = 0;
     };
-    // The client's decoder, made or made again in the shared extractor's format and layout.
-    ClientDecoder& decoderFor(FillBufferInfo const& info);
-    // Drops the decoders of clients that are gone.
-    void dropLeftDecoders();
+    // Leaves the client's decoder at `position`, the start of its next chunk.
+    SynchronousMovieAudioExtractor& decoderAt(FillBufferInfo const& info, std::int64_t position);
+    // A new decoder in the shared extractor's format and layout; lets the least recently used one go
+    // when the actor keeps as many as it may, and forgets clients that are gone.
+    std::unique_ptr<SynchronousMovieAudioExtractor> newDecoder();
 
     std::unique_ptr<SynchronousMovieAudioExtractor> m_extractor;
-    // Actor thread only: the clients' decoders, and how often the format or layout was set (the
-    // decoders made before are made again); whether a layout was ever set.
+    // Actor thread only: the clients' decoding; how often the format or layout was set (decoders
+    // made before are made again) and whether a layout was ever set; a count of decodes.
     std::map<std::uint32_t, ClientDecoder> m_decoders;
     std::uint64_t m_formatChanges = 0;
     bool m_layoutSet = false;
+    std::uint64_t m_uses = 0;
     Movie m_movie;
     std::int32_t m_framesPerChunk;
     mutable std::mutex m_clientsMutex;

@@ -51,6 +51,8 @@ public:
     // Seeks to the frame even when it is the position: what is read from there depends only on the
     // frame, not on what this extractor read before (as for a client that sought).
     void restartAt(std::int64_t frame);
+    // Decodes `frames` frames from the position and drops them.
+    void discard(std::int64_t frames) { gobble(frames); }
     std::int64_t extractionLocation() const override;
     void clearBuffers() override;
     // Fewer frames than asked near the end of the movie, 0 after it.

@@ -2,11 +2,13 @@
 
 #include "ExtractionTestSupport.h"
 #include "audiosiphon/QueuedExtractorActor.h"
+#include "audiosiphon/SynchronousMovieAudioExtractor.h"
 
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace AudioSiphon;
 using namespace AudioSiphonTest;
@@ -81,31 +83,38 @@ TEST_F(QueuedExtractorTest, AacReadsGiveTheSynchronousSamples) {
     EXPECT_LE(largestDifference(all, part, 23456), 1e-4);
 }
 
-// Each client's chunks come from a decoder of its own, started where the client sought and read on from
-// there: the samples of one seek and a straight read, whichever client the actor served between two of
-// them. AAC's noise substitution draws from a generator that a fresh decoder starts again, so a decoder
-// restarted for each chunk, or one taken over from the other client, gives other samples; and a client
+// Each client's chunks come from a decoder that starts afresh where the client sought and again every
+// kChunksPerRestart chunks, and reads on between: the samples of a synchronous extractor restarted at
+// those frames, whichever clients the actor served between two chunks, and whether it kept the client's
+// decoder meanwhile or let it go (more clients than it keeps decoders for). AAC's noise substitution
+// draws from a generator that a fresh decoder starts again, so a decoder restarted for each chunk, one
+// taken over from another client, or one made again at the chunk due gives other samples; and a client
 // that found its place in the shared file again a packet off would too.
-TEST_F(QueuedExtractorTest, EachClientReadsOnWithItsOwnDecoderWhateverTheOthersRead) {
+class ClientDecodingTest : public QueuedExtractorTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ClientDecodingTest, EachClientReadsAsADecoderRestartedAtItsOwnRestartsWhateverTheOthersRead) {
     path = folder.file("noise.m4a");
     channels = 2;
-    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "anoisesrc=d=5:c=pink:r=44100:a=0.4", "-ac", "2", "-c:a",
+    VtMediaLibTest::runFfmpeg({"-f", "lavfi", "-i", "anoisesrc=d=6:c=pink:r=44100:a=0.4", "-ac", "2", "-c:a",
                                "aac", "-b:a", "48k", path});
-    constexpr std::uint32_t kChunks = 40;
+    constexpr std::uint32_t kChunk = 1470;
+    constexpr std::int64_t kRestart = QueuedExtractorActor::kChunksPerRestart * kChunk;
     struct Client {
         std::int64_t from;
         std::uint32_t id = 0;
         Samples read = Samples(2);
     };
-    std::array<Client, 2> clients{Client{30000}, Client{100000}};
+    std::vector<Client> clients;
+    for (std::size_t i = 0; i < GetParam(); ++i)
+        clients.push_back(Client{30000 + static_cast<std::int64_t>(i) * 7000});
     auto extractor = open();
     for (Client& c : clients) {
         c.id = client(*extractor);
         extractor->setExtractionLocation(c.from, c.id);
     }
-    // In turns of one chunk, then of one and a half.
-    for (std::uint32_t piece : {1470u, 2205u}) {
-        for (std::uint32_t turn = 0; turn < kChunks / 2; ++turn)
+    // In turns of one chunk, then of one and a half, past two restarts.
+    for (std::uint32_t piece : {kChunk, kChunk * 3 / 2}) {
+        for (std::uint32_t turn = 0; turn < 20; ++turn)
             for (Client& c : clients) {
                 Samples const got = readFrames(reader(*extractor, c.id), 2, piece, piece);
                 ASSERT_EQ(got[0].size(), piece);
@@ -114,15 +123,25 @@ TEST_F(QueuedExtractorTest, EachClientReadsOnWithItsOwnDecoderWhateverTheOthersR
             }
     }
     for (Client const& c : clients) {
-        std::unique_ptr<MovieAudioExtractor> sync(MovieAudioExtractor::create(path));
+        std::unique_ptr<SynchronousMovieAudioExtractor> sync(SynchronousMovieAudioExtractor::create(path));
         sync->setAudioStreamBasicDescription(floatFormat(44100, channels));
-        sync->setExtractionLocation(c.from);
-        Samples const straight = readFrames(*sync, channels, static_cast<std::uint32_t>(c.read[0].size()));
-        EXPECT_EQ(straight, c.read) << "the client from " << c.from;
+        Samples expected(2);
+        auto const frames = static_cast<std::int64_t>(c.read[0].size());
+        for (std::int64_t at = 0; at < frames; at += kRestart) {
+            sync->restartAt(c.from + at);
+            Samples const stretch =
+                readFrames(*sync, channels, static_cast<std::uint32_t>(std::min(kRestart, frames - at)));
+            for (std::uint32_t ch = 0; ch < 2; ++ch)
+                expected[ch].insert(expected[ch].end(), stretch[ch].begin(), stretch[ch].end());
+        }
+        EXPECT_EQ(expected, c.read) << "the client from " << c.from;
         // Not silence: the comparison has noise to compare.
         EXPECT_GT(*std::max_element(c.read[0].begin(), c.read[0].end()), 0.05f);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clients, ClientDecodingTest,
+                         testing::Values(std::size_t{2}, QueuedExtractorActor::kDecodersKept + 2));
 
 TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing) {
     write({2000, 44100, 1, "pcm_s16le", AudioSignal::Counter});
