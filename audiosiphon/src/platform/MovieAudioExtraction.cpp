@@ -464,10 +464,10 @@ struct MovieAudioExtraction::Impl {
 
     // Decodes one more packet's worth.
     void pump() {
-        // While the decoder is still being primed for a seek, damage it reports is not in the audio
-        // that the caller gets.
         if (!demuxEnded && movie->reader != serial)
             refind();
+        // While the decoder is still being primed for a seek, damage it reports is not in the audio
+        // that the caller gets.
         bool const priming = resync || produced < target;
         if (!demuxEnded) {
             int code = av_read_frame(movie->format, packet.get());
