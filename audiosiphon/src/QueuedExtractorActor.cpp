@@ -246,7 +246,7 @@ SynchronousMovieAudioExtractor& QueuedExtractorActor::decoderAt(FillBufferInfo c
                         client.extractor->extractionLocation() == position;
     if (!goesOn) {
         if (!client.extractor) {
-            std::unique_ptr<SynchronousMovieAudioExtractor> made = newDecoder();
+            std::unique_ptr<SynchronousMovieAudioExtractor> made = spareDecoder();
             ClientDecoder& kept = m_decoders[info.id()];
             kept.extractor = std::move(made);
             kept.formatChanges = m_formatChanges;
@@ -261,7 +261,7 @@ SynchronousMovieAudioExtractor& QueuedExtractorActor::decoderAt(FillBufferInfo c
     return *m_decoders[info.id()].extractor;
 }
 
-std::unique_ptr<SynchronousMovieAudioExtractor> QueuedExtractorActor::newDecoder() {
+std::unique_ptr<SynchronousMovieAudioExtractor> QueuedExtractorActor::spareDecoder() {
     {
         std::lock_guard<std::mutex> lock(m_clientsMutex);
         for (auto i = m_decoders.begin(); i != m_decoders.end();)
@@ -276,8 +276,13 @@ std::unique_ptr<SynchronousMovieAudioExtractor> QueuedExtractorActor::newDecoder
         if (oldest == m_decoders.end() || i->second.lastUse < oldest->second.lastUse)
             oldest = i;
     }
-    if (kept >= kDecodersKept)
-        oldest->second.extractor.reset();
+    // The least recently used decoder serves the new client as it is: a restart leaves nothing of what
+    // it read before.
+    if (kept >= kDecodersKept) {
+        std::unique_ptr<SynchronousMovieAudioExtractor> taken = std::move(oldest->second.extractor);
+        if (oldest->second.formatChanges == m_formatChanges)
+            return taken;
+    }
     std::unique_ptr<SynchronousMovieAudioExtractor> made(
         SynchronousMovieAudioExtractor::createOffMainThread(m_movie));
     made->setAudioStreamBasicDescription(m_extractor->getAudioStreamBasicDescription());

@@ -108,9 +108,10 @@ private:
     };
     // Leaves the client's decoder at `position`, the start of its next chunk.
     SynchronousMovieAudioExtractor& decoderAt(FillBufferInfo const& info, std::int64_t position);
-    // A new decoder in the shared extractor's format and layout; lets the least recently used one go
-    // when the actor keeps as many as it may, and forgets clients that are gone.
-    std::unique_ptr<SynchronousMovieAudioExtractor> newDecoder();
+    // A decoder in the shared extractor's format and layout for a client that has none: the least
+    // recently used one when the actor keeps as many as it may, else a new one. Forgets clients that
+    // are gone.
+    std::unique_ptr<SynchronousMovieAudioExtractor> spareDecoder();
 
     std::unique_ptr<SynchronousMovieAudioExtractor> m_extractor;
     // Actor thread only: the clients' decoding; how often the format or layout was set (decoders
