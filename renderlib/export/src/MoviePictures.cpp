@@ -15,8 +15,8 @@ MoviePictures::~MoviePictures() {
 
 MoviePictures::Decoder MoviePictures::open(std::string const& path) {
     try {
-        // Exports play through: the next picture decodes while this one is encoded, on as many
-        // threads as the ffmpeg program decodes with.
+        // Exports play through: the next picture decodes while this one is encoded, on several
+        // threads.
         auto decoder = std::make_unique<MovieFrameDecoder>(path, MovieFrameDecoder::Pictures::kRequired,
                                                            MovieFrameDecoder::Threads::kSeveral);
         decoder->setDecodeAhead(true);

@@ -47,6 +47,10 @@ int converterThreads() {
 int jumpDecodeThreads() {
     return std::clamp(av_cpu_count() - 3, 3, 5);
 }
+// A file played through (an export) decodes on this many threads: beside an encoder that keeps the
+// cores busy they keep up with it, and each thread more costs CPU of its own (a 1080p H.264 file decoded
+// alone took 1.9 s of CPU on one thread, 2.5 on three, 2.7 on nine).
+constexpr int kPlayThroughThreads = 3;
 // Playing decodes at most this many pictures ahead of the one shown: a longer step from one request
 // to the next is taken for a jump.
 constexpr long long kMostPicturesAhead = 8;
@@ -360,7 +364,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     if (!s.codec || avcodec_parameters_to_context(s.codec.get(), parameters) < 0)
         throw VtRenderLibException("Cannot decode " + path);
     if (threads == Threads::kSeveral) {
-        s.codec->thread_count = 0;
+        s.codec->thread_count = kPlayThroughThreads;
         s.codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     } else if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight)) {
         s.codec->thread_count = jumpDecodeThreads();

@@ -53,11 +53,12 @@ struct MovieTrackInfo {
 class MovieFrameDecoder {
 public:
     enum class Pictures { kRequired, kOptional };
-    // kSeveral lets FFmpeg decode on as many threads as the machine has cores, as the ffmpeg program
-    // does: for a decoder that plays a file through (an export), where one thread sets the pace. Each
-    // thread holds pictures of its own, so decoders that are many at a time (a timeline's clips) keep
-    // to one, except at high definition, where three frame threads share the pictures a jump decodes
-    // from its key frame on (the pictures are the same).
+    // kSeveral lets FFmpeg decode on three threads: for a decoder that plays a file through (an
+    // export), where one thread would set the pace and more only cost CPU beside an encoder that keeps
+    // the cores busy. Each thread holds pictures of its own, so decoders that are many at a time (a
+    // timeline's clips) keep to one, except at high definition, where three to five frame threads, as
+    // the cores allow, share the pictures a jump decodes from its key frame on (the pictures are the
+    // same).
     enum class Threads { kOne, kSeveral };
 
     // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened, when its
