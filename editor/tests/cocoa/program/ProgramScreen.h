@@ -388,15 +388,16 @@ template <typename Keys> void typeText(Keys& keys, std::string const& text) {
     keys.sync();
 }
 
-// Does the action again every two seconds until the condition holds: whether it held within the limit.
+// Does the action again every `every` until the condition holds: whether it held within the limit.
 inline bool repeatUntil(std::function<void()> const& action, std::function<bool()> const& condition,
-                        std::chrono::milliseconds limit) {
+                        std::chrono::milliseconds limit,
+                        std::chrono::milliseconds every = std::chrono::seconds(2)) {
     auto next = std::chrono::steady_clock::now();
     return waitFor(
         [&] {
             if (std::chrono::steady_clock::now() >= next) {
                 action();
-                next = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                next = std::chrono::steady_clock::now() + every;
             }
             return condition();
         },

@@ -173,18 +173,52 @@ protected:
     Window openSheet(Window window) {
         keys.activate(window);
         Window sheet = 0;
-        ProgramScreen::pressUntil(
-            keys, {"Alt_L", "f"},
+        // Pressed again only after a while: a loaded program may take seconds to show the sheet, and
+        // the keys of a second try must not reach it.
+        ProgramScreen::repeatUntil(
             [&] {
-                if ((sheet = screen.findWindow("Share to Sharevale")) != 0)
-                    return true;
+                press(keys, {"Alt_L", "f"});
                 press(keys, {"h"});    // Share, with its first entry (iTunes...) chosen
                 press(keys, {"Down"}); // Sharevale...
                 press(keys, {"Return"});
-                return (sheet = screen.findWindow("Share to Sharevale")) != 0;
             },
-            std::chrono::seconds(40));
+            [&] { return (sheet = screen.findWindow("Share to Sharevale")) != 0; }, std::chrono::seconds(60),
+            std::chrono::seconds(8));
         return sheet;
+    }
+
+    // Whether the sheet shows its title page, which it shows once signed in with the title field
+    // holding the keyboard.
+    bool showsTitlePage(Window sheet) {
+        std::unique_ptr<Display, int (*)(Display*)> display(
+            XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+        return display && ProgramText::showsText(ProgramText::grab(display.get(), sheet), "Quality:");
+    }
+
+    bool waitForTitlePage(Window sheet, std::chrono::milliseconds limit) {
+        return waitFor([&] { return showsTitlePage(sheet); }, limit);
+    }
+
+    // Types the address and the password into the sign-in sheet and signs in, and again (three times
+    // at most) until the sheet shows its title page: the editor makes a sheet its focus window later
+    // than the X server does on a loaded machine, and keys typed before go elsewhere. Whether it
+    // signed in.
+    bool signIn(Window sheet) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            keys.activate(sheet);
+            waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10));
+            press(keys, {"Control_L", "a"});
+            press(keys, {"BackSpace"});
+            typeText(keys, "road");
+            press(keys, {"Tab"});
+            press(keys, {"Control_L", "a"});
+            press(keys, {"BackSpace"});
+            typeText(keys, "secret");
+            press(keys, {"Return"});
+            if (waitForTitlePage(sheet, std::chrono::seconds(20)))
+                return true;
+        }
+        return false;
     }
 
     bool quit(Window window) { return ProgramScreen::quitWithKeys(keys, window, veltrano); }
@@ -209,22 +243,16 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     ASSERT_TRUE(window) << "the project window did not show";
     ASSERT_TRUE(screen.connected());
     ASSERT_TRUE(keys.connected());
-    ASSERT_TRUE(openSheet(window)) << "no sign-in sheet; the service heard "
-                                   << ::testing::PrintToString(service.calls());
+    Window const sheet = openSheet(window);
+    ASSERT_TRUE(sheet) << "no sign-in sheet; the service heard " << ::testing::PrintToString(service.calls());
     // The e-mail field has the keyboard; Tab leads to the password, Return signs in.
-    typeText(keys, "road");
-    press(keys, {"Tab"});
-    typeText(keys, "secret");
-    press(keys, {"Return"});
-    ASSERT_TRUE(waitFor(
-        [&] {
-            std::vector<std::string> const calls = service.calls();
-            return std::find(calls.begin(), calls.end(), "Sharevale.Auth.Authenticate") != calls.end();
-        },
-        std::chrono::seconds(20)))
+    ASSERT_TRUE(signIn(sheet)) << "not signed in; the service heard "
+                               << ::testing::PrintToString(service.calls()) << "\n"
+                               << screen.describeWindows();
+    std::vector<std::string> const calls = service.calls();
+    ASSERT_NE(std::find(calls.begin(), calls.end(), "Sharevale.Auth.Authenticate"), calls.end())
         << "no sign-in reached the service";
     // Signed in, the title field has the keyboard.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     press(keys, {"Control_L", "a"});
     typeText(keys, "Road Demo");
     press(keys, {"Return"});
@@ -329,12 +357,11 @@ TEST_F(VeltranoSharevaleRoadTest, AbortWhileProducingAndWhileUploadingLeavesNoth
         press(keys, {"space"});
     };
 
-    ASSERT_TRUE(openSheet(window)) << "no sign-in sheet";
-    typeText(keys, "road");
-    press(keys, {"Tab"});
-    typeText(keys, "secret");
-    press(keys, {"Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Window const sheet = openSheet(window);
+    ASSERT_TRUE(sheet) << "no sign-in sheet";
+    ASSERT_TRUE(signIn(sheet)) << "not signed in; the service heard "
+                               << ::testing::PrintToString(service.calls()) << "\n"
+                               << screen.describeWindows();
     press(keys, {"Control_L", "a"});
     typeText(keys, "Produced");
     press(keys, {"Return"});
@@ -355,9 +382,11 @@ TEST_F(VeltranoSharevaleRoadTest, AbortWhileProducingAndWhileUploadingLeavesNoth
     // The second share signs in with the run's credentials and opens on the title.
     ASSERT_TRUE(
         waitFor([&] { return screen.findWindow("Share to Sharevale") == 0; }, std::chrono::seconds(10)));
-    ASSERT_TRUE(openSheet(window)) << "no second sign-in sheet; the service heard "
-                                   << ::testing::PrintToString(service.calls());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Window const second = openSheet(window);
+    ASSERT_TRUE(second) << "no second sign-in sheet; the service heard "
+                        << ::testing::PrintToString(service.calls());
+    ASSERT_TRUE(waitForTitlePage(second, std::chrono::seconds(30))) << "the second share is not signed in";
+    keys.activate(second);
     press(keys, {"Control_L", "a"});
     typeText(keys, "Uploaded");
     press(keys, {"Return"});
