@@ -7,7 +7,7 @@ namespace VtMediaLib {
 Command::~Command() = default;
 
 Command::Command(Command const& other)
-    : VtObject(other), Cloneable(other), XMLIdentified(),
+    : XMLIdentified(), VtObject(other), Cloneable(other),
       XMLable(other), std::enable_shared_from_this<Command>() {}
 
 bool Command::reexecute(CommandHandler* handler) {

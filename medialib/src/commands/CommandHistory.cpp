@@ -32,7 +32,7 @@ void writeList(XMLOptions& options, int indent, char const* name, CommandList co
 CommandHistory::CommandHistory(CommandHandler* handler) : m_commandHandler(handler) {}
 
 CommandHistory::CommandHistory(CommandHistory const& other)
-    : VtObject(other), Cloneable(other), Subject(other), XMLIdentified(), XMLable(other),
+    : XMLIdentified(), VtObject(other), Cloneable(other), Subject(other), XMLable(other),
       m_undoLimit(other.m_undoLimit), m_transactionNumber(other.m_transactionNumber) {
     for (auto const& command : other.m_undoStack)
         m_undoStack.push_back(std::shared_ptr<Command>(command->clone()));

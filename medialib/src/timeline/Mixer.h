@@ -57,7 +57,7 @@ public:
     Mixer& operator=(Mixer const&) { return *this; }
 
     // --- project -------------------------------------------------------------
-    virtual std::string description() const;
+    std::string description() const override;
     std::weak_ptr<ThreadSafe const> projectMutex() const override;
     void generateMetaDataMap() const override;
     MetaDataMap* metaDataPtr() const override;

@@ -42,10 +42,6 @@ MediaFaces& facesOf(Media& media) {
     return *faces;
 }
 
-MediaFaces const& facesOf(Media const& media) {
-    return facesOf(const_cast<Media&>(media));
-}
-
 // A copy of an inner clip, finished by its source (effect parents, decorators, edge modifications).
 template <class T> std::shared_ptr<T> sharedCopyOf(T const& media) {
     auto copy = std::dynamic_pointer_cast<T>(TrackMediaOps::sharedCopy(media));

@@ -50,7 +50,6 @@ TEST_F(OverlayViewTest, ScrollButtonsShrinkWithSmallSelectionsAndHideUnderOcclus
     EXPECT_EQ(view->buttonFrame(both), QRectF(428, 105, 72, 80));
     // More than three quarters under one rectangle hides a button; exactly three quarters and two
     // halves do not.
-    QRectF const button(428, 105, 72, 80);
     struct Case {
         std::vector<QRectF> occlusion;
         bool hidden;

@@ -78,11 +78,6 @@ namespace VtEditor {
 
 namespace {
 
-[[noreturn]] void notBuilt(std::string const& creation) {
-    throw std::logic_error("The Qt widget factory cannot " + creation +
-                           " yet: its widget kind has no Qt half");
-}
-
 // One of our cursor images (drawn at build time into the resources' "images" folder). Without the
 // file the cursor is Qt's arrow, and the log says which image is missing.
 CocoaCursor* imageCursor(std::string const& imageName, int hotX, int hotY) {

@@ -36,7 +36,6 @@ using VtTest::TrackFamily;
 Rgba const kRed{255, 0, 0, 255};
 Rgba const kBlue{0, 0, 255, 255};
 Rgba const kCanvas{40, 40, 40, 255};
-Rgba const kClear{0, 0, 0, 0};
 
 using RenderGraphTest = GraphTest;
 

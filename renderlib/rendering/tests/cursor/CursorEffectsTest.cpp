@@ -55,14 +55,6 @@ protected:
 };
 
 Rgbaf const kGrey{0.5, 0.5, 0.5, 1};
-
-::testing::AssertionResult within(Rgbaf const& actual, Rgbaf const& expected, double tolerance) {
-    for (int i = 0; i < 4; ++i)
-        if (std::fabs(actual[i] - expected[i]) > tolerance)
-            return ::testing::AssertionFailure()
-                   << "channel " << i << ": got " << actual[i] << ", expected " << expected[i];
-    return ::testing::AssertionSuccess();
-}
 Rgbaf const kRed{1, 0, 0, 1};
 
 // The disc is drawn about the cursor's texel: y counted upwards from the recorded y from the top.
