@@ -190,8 +190,6 @@ protected:
     // Whether the sheet shows its title page, which it shows once signed in with the title field
     // holding the keyboard.
     bool showsTitlePage(Window sheet) {
-        std::unique_ptr<Display, int (*)(Display*)> display(
-            XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
         return display && ProgramText::showsText(ProgramText::grab(display.get(), sheet), "Quality:");
     }
 
@@ -228,6 +226,9 @@ protected:
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
     KryCaptureTest::XTestClient keys;
+    // What the test reads off the screen.
+    std::unique_ptr<Display, int (*)(Display*)> display{
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay};
 };
 
 TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
@@ -257,8 +258,6 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
     typeText(keys, "Road Demo");
     press(keys, {"Return"});
 
-    std::unique_ptr<Display, int (*)(Display*)> display(
-        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
     ASSERT_TRUE(display);
     ASSERT_EQ(ProgramText::progressRiseFailure(
                   display.get(), "Sharing your video to www.sharevale.com...",
