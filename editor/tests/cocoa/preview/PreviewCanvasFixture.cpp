@@ -17,11 +17,11 @@
 #include "support/XvfbServer.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <chrono>
 #include <map>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace VtEditorPreviewTest {
@@ -256,11 +256,14 @@ ControlledCanvas::~ControlledCanvas() {
 bool waitFor(std::function<bool()> const& done) {
     // A loaded machine (the whole suite at once) takes several seconds for a canvas's first frame.
     auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Asleep until an event comes, as the editor's event loop is: a frame's hand-over and its paint
+    // are taken the moment they are posted. The timer wakes the wait for what no event announces.
+    QTimer wakeUp;
+    wakeUp.start(5);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
