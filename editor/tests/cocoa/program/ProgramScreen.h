@@ -412,6 +412,22 @@ bool pressUntil(Keys& keys, std::vector<std::string> const& chord, std::function
     return repeatUntil([&] { press(keys, chord); }, condition, limit);
 }
 
+// View > Properties from the keyboard once the window has the focus (keys pressed before it has go
+// elsewhere), and the properties column open at its right edge: whether it opened within 20 seconds.
+template <typename Keys>
+bool openPropertiesColumn(Keys& keys, Screen& screen, Window window, int width, int height) {
+    if (!waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)))
+        return false;
+    press(keys, {"Control_L", "Alt_L", "i"});
+    return waitFor(
+        [&] {
+            return screen.countInColumn(window, width - 150, 100, height - 300, [](int r, int g, int b) {
+                return r == 31 && g == 31 && b == 31;
+            }) > 50;
+        },
+        std::chrono::seconds(20));
+}
+
 // Clicks at the pointer's place again every two seconds until the condition holds (a busy program may
 // lose a click it gets while still laying out): whether it held within the limit.
 template <typename Mouse>

@@ -99,14 +99,7 @@ TEST_F(VeltranoAnnotationRoadTest, TheInspectorsSaveButtonWritesOneAnnotation) {
     input.windowBounds(window, &left, &top, &width, &height);
     ASSERT_GT(width, 400);
 
-    ProgramScreen::press(input, {"Control_L", "Alt_L", "i"});
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return screen.countInColumn(window, width - 150, 100, height - 300, [](int r, int g, int b) {
-                return r == 31 && g == 31 && b == 31;
-            }) > 50;
-        },
-        std::chrono::seconds(20)))
+    ASSERT_TRUE(ProgramScreen::openPropertiesColumn(input, screen, window, width, height))
         << "the properties column did not open";
 
     int const clipX = 45;

@@ -78,23 +78,31 @@ std::optional<std::pair<int, int>> findSquare(Screen& screen, Window window, int
 }
 
 // The project window of the package, shown, with View > Properties open and the picture's clip
-// selected by a click in the timeline.
+// clicked in the timeline until the properties column shows what `selected` looks for.
 struct EditorWithPicture {
-    bool open(fs::path const& package, fs::path const& scratch, std::string& why) {
+    bool open(fs::path const& package, fs::path const& scratch, std::function<bool()> const& selected,
+              std::string& why) {
         if (!veltrano.start({VT_VELTRANO_PATH, package.string()}, ProgramScreen::editorEnvironment(scratch)))
             return why = "the program did not start", false;
         if (!screen.connected() || !input.connected())
             return why = "no connection to the X server", false;
         if (!waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
             return why = "the project window did not show", false;
-        input.activate(window);
         input.windowBounds(window, &left, &top, &width, &height);
-        ProgramScreen::press(input, {"Control_L", "Alt_L", "i"}); // View > Properties
+        // The document is laid out once its clip shows; the column narrows the canvas and the timeline.
         int const clipX = 45;
+        if (ProgramScreen::waitForPictureClip(screen, window, clipX, std::chrono::seconds(30)) < 0)
+            return why = "the picture's clip did not show in the timeline", false;
+        if (!ProgramScreen::openPropertiesColumn(input, screen, window, width, height))
+            return why = "the properties column did not open", false;
         int const clipY = ProgramScreen::waitForPictureClip(screen, window, clipX, std::chrono::seconds(30));
         if (clipY < 0)
             return why = "the picture's clip did not show in the timeline", false;
-        clickAt(clipX, clipY);
+        input.moveTo(left + clipX, top + clipY);
+        input.sync();
+        if (!ProgramScreen::clickUntil(input, selected, std::chrono::seconds(30)))
+            return why = "the clip's panel did not show after clicks on it; " + screen.describeWindows(),
+                   false;
         return true;
     }
     void clickAt(int x, int y, int button = 1) {
@@ -143,44 +151,48 @@ TEST_F(VeltranoColourRoadTest, RedSwatchTintsThePictureAndUndoes) {
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     ASSERT_TRUE(addEffectToPicture(package / "project.xml", "Colorize"));
+    // The colourise panel's red swatch, the last of its grid: a square of pure red in the column. Once it
+    // shows, the clip is selected and the properties column open: the canvas has its final size.
     EditorWithPicture editor;
+    std::optional<std::pair<int, int>> swatch;
+    auto const swatchShows = [&] {
+        swatch =
+            findSquare(editor.screen, editor.window, editor.inspectorLeft(), editor.height - 20, isPureRed);
+        return swatch.has_value();
+    };
     std::string why;
-    ASSERT_TRUE(editor.open(package, m_scratch.path(), why)) << why;
+    ASSERT_TRUE(editor.open(package, m_scratch.path(), swatchShows, why)) << why;
     Screen& screen = editor.screen;
     Window const window = editor.window;
     int const height = editor.height;
 
-    // A column of the canvas in the bars' green bar, green under the effect's green tint.
+    // The middle column of the bars' green bar, green under the effect's green tint: clear of the
+    // selection's handles, which lie on the picture's edges and at its centre.
     int probe = -1;
     ASSERT_TRUE(waitFor(
         [&] {
-            for (int x = 0; x < editor.inspectorLeft() - 10 && probe < 0; x += 3) {
-                if (screen.countInColumn(window, x, 60, height - 300, isGreenish) > 60)
-                    probe = x;
+            auto const pixels = screen.row(window, height / 3);
+            int run = 0;
+            int widest = 0;
+            for (int x = 0; x < editor.inspectorLeft() - 10 && x < static_cast<int>(pixels.size()); ++x) {
+                run = isGreenish(pixels[x].red, pixels[x].green, pixels[x].blue) ? run + 1 : 0;
+                if (run > widest && run > 30) {
+                    widest = run;
+                    probe = x - run / 2;
+                }
             }
             return probe >= 0;
         },
-        std::chrono::seconds(60)))
+        std::chrono::seconds(20)))
         << "the colourised picture did not show green";
     auto const yellows = [&] { return screen.countInColumn(window, probe, 60, height - 300, isYellowish); };
     auto const greens = [&] { return screen.countInColumn(window, probe, 60, height - 300, isGreenish); };
-    // The count is taken once the picture has settled (a late layout of the window may still scale the
-    // canvas).
     std::optional<int> const settled = ProgramScreen::settledCount(
         greens, [](int count) { return count > 60; }, std::chrono::seconds(30));
     ASSERT_TRUE(settled) << "the colourised picture did not settle";
     int const green = *settled;
     EXPECT_EQ(yellows(), 0);
 
-    // The colourise panel's red swatch, the last of its grid: a square of pure red in the column.
-    std::optional<std::pair<int, int>> swatch;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return (swatch = findSquare(screen, window, editor.inspectorLeft(), height - 20, isPureRed))
-                .has_value();
-        },
-        std::chrono::seconds(20)))
-        << "the colourise panel's red swatch did not show";
     editor.clickAt(swatch->first, swatch->second);
     EXPECT_TRUE(waitFor([&] { return yellows() > green / 2 && greens() == 0; }, std::chrono::seconds(10)))
         << "the red tint did not show: yellow " << yellows() << ", green " << greens() << " of " << green;
@@ -196,22 +208,18 @@ TEST_F(VeltranoColourRoadTest, PickerTakesTheColourOfAnotherWindow) {
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     ASSERT_TRUE(addEffectToPicture(package / "project.xml", "ChromaKey"));
+    // The key colour well shows the effect's green.
     EditorWithPicture editor;
+    std::optional<std::pair<int, int>> well;
+    auto const wellShows = [&] {
+        well =
+            findSquare(editor.screen, editor.window, editor.inspectorLeft(), editor.height - 20, isPureGreen);
+        return well.has_value();
+    };
     std::string why;
-    ASSERT_TRUE(editor.open(package, m_scratch.path(), why)) << why;
+    ASSERT_TRUE(editor.open(package, m_scratch.path(), wellShows, why)) << why;
     Screen& screen = editor.screen;
     Window const window = editor.window;
-
-    // The key colour well shows the effect's green.
-    std::optional<std::pair<int, int>> well;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return (well =
-                        findSquare(screen, window, editor.inspectorLeft(), editor.height - 20, isPureGreen))
-                .has_value();
-        },
-        std::chrono::seconds(20)))
-        << "the chroma key panel's colour well did not show";
     // The magnifier button beside it: past the well's frame and the panel's dark ground, the lighter
     // face of the button, clicked in its middle.
     std::optional<int> buttonX;

@@ -83,15 +83,7 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     ASSERT_GT(width, 400);
 
     // View > Properties: the inspector's column slides in at the window's right edge.
-    ProgramScreen::press(input, {"Control_L", "Alt_L", "i"});
-    int const inspectorX = width - 150;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return screen.countInColumn(window, inspectorX, 100, height - 300, [](int r, int g, int b) {
-                return r == 31 && g == 31 && b == 31;
-            }) > 50;
-        },
-        std::chrono::seconds(20)))
+    ASSERT_TRUE(ProgramScreen::openPropertiesColumn(input, screen, window, width, height))
         << "the properties column did not open";
 
     // A column of the canvas inside the bars' first, white bar.

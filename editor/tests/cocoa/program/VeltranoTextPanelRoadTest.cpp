@@ -136,7 +136,8 @@ TEST_F(VeltranoTextPanelRoadTest, ARedSwatchClickedInTheTextPanelColoursTheTextA
     ASSERT_GT(width, 400);
 
     // View > Properties: the properties column at the window's right edge.
-    press(input, {"Control_L", "Alt_L", "i"});
+    ASSERT_TRUE(ProgramScreen::openPropertiesColumn(input, screen, window, width, height))
+        << "the properties column did not open";
     int const column = width - 320;
     // The canvas lies above the transport bar and the timeline (whose record button and playhead are
     // red too).
