@@ -349,6 +349,12 @@ TEST(QTCameraInput, ATestCameraRecordsThirtyFramesASecondIntoTheCameraMovie) {
     recorder.prepare();
     EXPECT_EQ(camera->state(), 0);
     recorder.start();
+    // The stream begins at the actor's first write, which a loaded machine may hold back for a good
+    // part of a second: two seconds from then.
+    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (writer->maxSecondsRecorded() <= 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(writer->maxSecondsRecorded(), 0) << "no frame was written";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     recorder.stop();
     ::unsetenv("VT_TEST_CAMERAS");

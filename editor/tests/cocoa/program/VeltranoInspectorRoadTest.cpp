@@ -127,29 +127,33 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     input.sync();
     input.buttonUp(1);
     input.sync();
+    // The lowest of its fields, once the panel has settled (a busy program may still lay it out after
+    // its first showing, and a click where a field first showed would then land on another).
     std::optional<int> fieldX;
     int fieldY = -1;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (int x = width - 300; x < width; x += 2) {
-                auto const pixels = column(window, x);
-                int runs = 0;
-                int lowest = -1;
-                for (int y = 1; y < static_cast<int>(pixels.size()); ++y) {
-                    if (isField(pixels[y]) && !isField(pixels[y - 1])) {
-                        ++runs;
-                        lowest = y;
-                    }
-                }
-                if (runs >= 8) {
-                    fieldX = x;
-                    fieldY = lowest + 4;
-                    return true;
+    auto const lowestField = [&] {
+        fieldX.reset();
+        fieldY = -1;
+        for (int x = width - 300; x < width; x += 2) {
+            auto const pixels = column(window, x);
+            int runs = 0;
+            int lowest = -1;
+            for (int y = 1; y < static_cast<int>(pixels.size()); ++y) {
+                if (isField(pixels[y]) && !isField(pixels[y - 1])) {
+                    ++runs;
+                    lowest = y;
                 }
             }
-            return false;
-        },
-        std::chrono::seconds(20)))
+            if (runs >= 8) {
+                fieldX = x;
+                fieldY = lowest + 4;
+                return x * 10000 + fieldY;
+            }
+        }
+        return -1;
+    };
+    ASSERT_TRUE(ProgramScreen::settledCount(
+        lowestField, [](int found) { return found > 0; }, std::chrono::seconds(20)))
         << "the general panel did not show for the selected picture";
 
     // The last field of the general panel is the opacity: 50 and Return.
