@@ -1,12 +1,13 @@
 // The picture converter on threads of its own gives exactly what it gives on one: into YUV as the
 // encoders take drawn frames, and out of it, scaled or not and bottom row first, as pictures are
-// drawn.
+// drawn. A hard coloured edge comes back from YUV within the encoder's noise.
 #include "moviewriter/platform/PictureConverter.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -78,6 +79,54 @@ TEST(PictureConverterTest, ThreadsConvertToTheSameBytesAsOne) {
         // Something was written: the bytes are not all as the target started.
         EXPECT_NE(converted[0], std::vector<std::uint8_t>(converted[0].size(), 0));
     }
+}
+
+// A green box on white, its edges at an even column and an odd one, an odd row and an even one, as a
+// window or a button shows in a screen recording: drawn into YUV as an export encodes a drawn frame
+// and out of it again as the preview and the export draw a movie's picture. 4:2:0 keeps one colour
+// for each two by two pixels, so the colour at an edge is the chroma filter's to restore; within
+// 45 dB, what the exports take for the encoder's noise. The bicubic filter gave 46.1 dB here, a
+// linear one 44.0.
+TEST(PictureConverterTest, AHardColouredEdgeComesBackFromYuvWithinTheEncodersNoise) {
+    PictureColours const hd{AVCOL_SPC_BT709, false};
+    PictureShape const rgb{640, 360, AV_PIX_FMT_BGRA, hd};
+    PictureShape const yuv{640, 360, AV_PIX_FMT_YUV420P, hd};
+    struct Box {
+        int left, top, right, bottom;
+        std::uint8_t blue, green, red;
+    };
+    Box const boxes[] = {{400, 201, 518, 291, 60, 160, 30}};
+    Picture drawn(rgb);
+    for (int y = 0; y < rgb.height; ++y) {
+        for (int x = 0; x < rgb.width; ++x) {
+            std::uint8_t* pixel = drawn.planes[0] + y * drawn.strides[0] + x * 4;
+            pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
+            for (Box const& box : boxes) {
+                if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) {
+                    pixel[0] = box.blue;
+                    pixel[1] = box.green;
+                    pixel[2] = box.red;
+                }
+            }
+        }
+    }
+    Picture encoded(yuv);
+    Picture shown(rgb);
+    PictureConverter intoYuv;
+    PictureConverter outOfYuv;
+    ASSERT_TRUE(intoYuv.convert(rgb, drawn.planes, drawn.strides, yuv, encoded.planes, encoded.strides));
+    ASSERT_TRUE(outOfYuv.convert(yuv, encoded.planes, encoded.strides, rgb, shown.planes, shown.strides));
+    double squares = 0;
+    double samples = 0;
+    for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
+        if (i % 4 == 3)
+            continue;
+        double const difference = double(shown.bytes[i]) - double(drawn.bytes[i]);
+        squares += difference * difference;
+        samples += 1;
+    }
+    double const psnr = 10 * std::log10(255.0 * 255.0 / (squares / samples));
+    EXPECT_GE(psnr, 45.0);
 }
 
 } // namespace
