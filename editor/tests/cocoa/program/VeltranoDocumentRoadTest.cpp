@@ -118,6 +118,20 @@ protected:
 
     std::string log() const { return readFile(m_log); }
 
+    // Every project document in the scratch folder and the windows shown: where a save went that
+    // did not reach the package the road named.
+    std::string savedDocuments() {
+        std::string found;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(m_scratch.path(), error), end; !error && it != end;
+             it.increment(error))
+            if (it->path().filename() == "project.xml")
+                found += it->path().string() + "\n";
+        return (found.empty() ? std::string("no project document in the scratch folder\n")
+                              : "project documents in the scratch folder:\n" + found) +
+               m_screen.describeWindows();
+    }
+
     // The project window of that title, brought to the front.
     Window window(std::string const& title) {
         Window found = 0;
@@ -189,7 +203,8 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
         << log();
     bool const named = ProgramScreen::typeIntoDialogUntilItCloses(m_keys, m_screen, "Save", {copy.string()});
     ASSERT_TRUE(named) << "the save panel did not take the new package's name\n" << log();
-    ASSERT_TRUE(waitFor([&] { return fs::exists(copy / "project.xml"); }, std::chrono::seconds(30))) << log();
+    ASSERT_TRUE(waitFor([&] { return fs::exists(copy / "project.xml"); }, std::chrono::seconds(30)))
+        << savedDocuments() << log();
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Copy") != 0; }, std::chrono::seconds(10)))
         << "the window is not titled after its new package";
     std::vector<fs::path> copied;
