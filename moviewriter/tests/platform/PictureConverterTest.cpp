@@ -3,11 +3,12 @@
 // drawn. A hard coloured edge comes back from YUV within the encoder's noise.
 #include "moviewriter/platform/PictureConverter.h"
 
+#include "FFmpegReadback.h"
+
 extern "C" {
 #include <libavutil/imgutils.h>
 }
 
-#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -116,17 +117,7 @@ TEST(PictureConverterTest, AHardColouredEdgeComesBackFromYuvWithinTheEncodersNoi
     PictureConverter outOfYuv;
     ASSERT_TRUE(intoYuv.convert(rgb, drawn.planes, drawn.strides, yuv, encoded.planes, encoded.strides));
     ASSERT_TRUE(outOfYuv.convert(yuv, encoded.planes, encoded.strides, rgb, shown.planes, shown.strides));
-    double squares = 0;
-    double samples = 0;
-    for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
-        if (i % 4 == 3)
-            continue;
-        double const difference = double(shown.bytes[i]) - double(drawn.bytes[i]);
-        squares += difference * difference;
-        samples += 1;
-    }
-    double const psnr = 10 * std::log10(255.0 * 255.0 / (squares / samples));
-    EXPECT_GE(psnr, 45.0);
+    EXPECT_GE(VtMovieReadback::colourPsnr(shown.bytes, drawn.bytes), 45.0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <cmath>
 #include <stdexcept>
 
 namespace VtMovieReadback {
@@ -188,6 +189,21 @@ float sampleAt(AVFrame const& frame, int channel, int index) {
         throw std::runtime_error(std::string("a sample format the tests do not read: ") +
                                  (av_get_sample_fmt_name(format) ? av_get_sample_fmt_name(format) : "none"));
     }
+}
+
+double colourPsnr(std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (i % 4 == 3)
+            continue;
+        double const d = double(a[i]) - double(b[i]);
+        sum += d * d;
+        ++count;
+    }
+    if (sum == 0)
+        return 99;
+    return 10 * std::log10(255.0 * 255.0 / (sum / double(count)));
 }
 
 } // namespace VtMovieReadback

@@ -87,4 +87,8 @@ private:
 // 16-bit or 32-bit samples, packed or planar; throws for any other sample format.
 float sampleAt(AVFrame const& frame, int channel, int index);
 
+// The PSNR of two packed pictures of four bytes a pixel (B, G, R, A or R, G, B, A) over their colour
+// channels, alpha left out; 99 for equal pictures.
+double colourPsnr(std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b);
+
 } // namespace VtMovieReadback

@@ -4,6 +4,7 @@
 // frame drawn) must give the same movie to the eye, frame for frame, with the same times and the
 // same sound.
 #include "ClipEdits.h"
+#include "FFmpegReadback.h"
 #include "MovieFacts.h"
 #include "export/MCExporterSettings.h"
 #include "export/POExporter.h"
@@ -58,22 +59,6 @@ constexpr Pipeline kPipelines[] = {
     {"QuickTimeMpeg4", fourCharCode("mp4v"), true, 45},
     {"QuickTimeAnimation", fourCharCode("rle "), false, 45},
 };
-
-// PSNR of two B, G, R, A pictures over their colour channels.
-double psnr(std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b) {
-    double sum = 0;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (i % 4 == 3)
-            continue;
-        double const d = double(a[i]) - double(b[i]);
-        sum += d * d;
-        ++count;
-    }
-    if (sum == 0)
-        return 99;
-    return 10 * std::log10(255.0 * 255.0 / (sum / double(count)));
-}
 
 // A movie's picture, not a plain fill: the fixture's test pattern spans dark and bright.
 bool showsAPicture(std::vector<std::uint8_t> const& bgra) {
@@ -134,7 +119,8 @@ struct PassThroughFixture : ::testing::TestWithParam<Pipeline> {
         double sum = 0;
         for (std::size_t i = 0; i < drawn.facts.frames.size(); ++i) {
             EXPECT_DOUBLE_EQ(passed.facts.frames[i].seconds, drawn.facts.frames[i].seconds) << i;
-            double const frame = psnr(passed.facts.frames[i].bgra, drawn.facts.frames[i].bgra);
+            double const frame =
+                VtMovieReadback::colourPsnr(passed.facts.frames[i].bgra, drawn.facts.frames[i].bgra);
             EXPECT_GT(frame, GetParam().leastPsnr) << "frame " << i;
             sum += frame;
         }
