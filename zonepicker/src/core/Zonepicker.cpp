@@ -268,11 +268,19 @@ void Zonepicker::mouseDragged(QMouseEvent* event) {
     bool const small = std::abs(static_cast<int>(std::trunc(moved.x()))) < 3 &&
                        std::abs(static_cast<int>(std::trunc(moved.y()))) < 3;
     if (!small) {
+        bool const wasPickingWindows = m_windowSelectionMode;
         m_windowSelectionMode = false;
         setDidModifyRect(true);
         for (size_t i = 0; i < viewCount(); ++i)
             if (view(i)->baseCursor() == Qt::OpenHandCursor)
                 view(i)->setBaseCursor(Qt::ClosedHandCursor);
+        // The poll can see the pointer where this drag takes it before the drag event comes; the
+        // rectangle that poll left is the window's, and no later poll changes it while the pointer
+        // rests, so the rectangle is made here once from the polled location, as the next poll would.
+        if (wasPickingWindows) {
+            updateRectsAndScrollingForPoint(m_currentScreenLocation);
+            setViewSelectionRects();
+        }
     }
     invalidateCursorRectsForAllViews();
     hidePostController();

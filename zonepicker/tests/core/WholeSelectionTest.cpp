@@ -33,6 +33,15 @@ using ZonepickerTest::waitFor;
 QColor const green(0, 255, 0);
 QRgb const greenRgb = 0x00ff00;
 
+std::string describe(QRectF rect) {
+    return QStringLiteral("%1,%2 %3 x %4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
+
 QRgb rgb(QImage const& image, int x, int y) {
     return image.pixel(x, y) & 0xffffffu;
 }
@@ -127,7 +136,9 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     press();
     moveTo(QPoint(200, 150));
     moveTo(QPoint(300, 200));
-    EXPECT_EQ(core()->currentSelectionRect(), QRectF(100, 879, 201, 101));
+    // The drag events may come after the polls that saw the pointer move.
+    ASSERT_TRUE(waitFor([&] { return core()->currentSelectionRect() == QRectF(100, 879, 201, 101); }))
+        << describe(core()->currentSelectionRect());
 
     // The magnifier of the recorder's kind sits right of the pointer and below it.
     QPoint const magnifier(310, 1080 - (879 - 131) - 121);
@@ -257,6 +268,29 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     }));
     QTest::qWait(120);
     EXPECT_EQ(listener.calls.size(), 1u);
+}
+
+TEST_F(WholeSelectionTest, ADragWhoseEventComesAfterThePollThatSawItEndStillGivesTheDraggedRectangle) {
+    // A window under the whole drag: while windows are picked, the selection is its frame.
+    unsigned long const red =
+        clients->create({QRect(40, 60, 700, 500), 0xff0000, "Red notes", "RedApp", 4242, nullptr});
+    ASSERT_NE(red, 0u);
+    RecordingListener listener(false);
+    start(recorderOptions(nullptr), listener);
+    moveTo(QPoint(100, 100));
+    press();
+    // The pointer reaches the drag's end and a poll sees it there before the motion event is taken.
+    pointer().moveTo(300, 200);
+    core()->pollMouse();
+    ASSERT_EQ(core()->currentScreenLocation(), polledLocationOf(QPoint(300, 200)));
+    ASSERT_TRUE(core()->windowSelectionMode());
+    // The drag event ends window picking while the pointer rests: the selection is the dragged one.
+    ASSERT_TRUE(waitFor([&] { return core()->currentSelectionRect() == QRectF(100, 879, 201, 101); }))
+        << describe(core()->currentSelectionRect());
+    release([&] { return !listener.calls.empty(); });
+    ASSERT_EQ(listener.calls.size(), 1u);
+    EXPECT_EQ(listener.calls[0].name, QStringLiteral("selectionFinished"));
+    EXPECT_EQ(listener.calls[0].rect, QRectF(100, 880, 200, 100));
 }
 
 TEST_F(WholeSelectionTest, AClickChoosesTheWindowUnderItTheScreenOrARegionForSomePrograms) {

@@ -15,6 +15,8 @@ void DesktopTest::SetUp() {
 
 void DesktopTest::TearDown() {
     controller.reset();
+    // A test that failed mid-drag would leave the button held for every test after it.
+    pointer().buttonUp(1);
     clients.reset();
     deleteLeftWindows();
 }
