@@ -9,12 +9,13 @@
 // BM_CutsOnly/<seconds>: after one warm-up run of each, three rounds in which every program runs once,
 // the order turning each round so that load changes hit all three alike. Reported, as medians of the
 // three: wall seconds ("ours_s", "ffmpeg_s", "melt_s") and CPU seconds of each process and its children
-// ("*_cpu_s"); our speed against each peer ("speed_x_ffmpeg", "speed_x_melt": their wall time over ours,
-// goal 1.0 or more) and our CPU time over theirs ("cpu_x_ffmpeg", "cpu_x_melt", goal 1.0 or less); the
-// share of our frames that went from the decoder to the encoder without being drawn ("pass_through");
-// the PSNR of the luma of our movie and of melt's against the ffmpeg program's ("psnr_y_dB",
-// "melt_psnr_y_dB", goal for ours 45 dB or more); whether x264 ran with the very options it ran with
-// in our export, threads and lookahead included ("x264_as_ffmpeg", "x264_as_melt": 1 when so, or the
+// ("*_cpu_s"), of which the kernel's ("ours_sys_s", "ffmpeg_sys_s"), and the pages first touched
+// ("ours_minflt", "ffmpeg_minflt"); our speed against each peer ("speed_x_ffmpeg", "speed_x_melt": their wall
+// time over ours, goal 1.0 or more) and our CPU time over theirs ("cpu_x_ffmpeg", "cpu_x_melt", goal 1.0 or
+// less); the share of our frames that went from the decoder to the encoder without being drawn
+// ("pass_through"); the PSNR of the luma of our movie and of melt's against the ffmpeg program's
+// ("psnr_y_dB", "melt_psnr_y_dB", goal for ours 45 dB or more); whether x264 ran with the very options it ran
+// with in our export, threads and lookahead included ("x264_as_ffmpeg", "x264_as_melt": 1 when so, or the
 // comparison is not of like with like); and the one-minute load average over the runs ("load_min",
 // "load_max"). Our export names a progress block, as the editor's runner has it do.
 //
@@ -105,6 +106,10 @@ struct ProcessRun {
     double wallSeconds = 0;
     // User and system time of the process and of every child it waited for.
     double cpuSeconds = 0;
+    // Of which the kernel's.
+    double systemSeconds = 0;
+    // Pages the process and its children touched first.
+    double minorFaults = 0;
     bool ok = false;
 };
 
@@ -144,6 +149,8 @@ public:
             return run;
         run.wallSeconds = std::chrono::duration<double>(Clock::now() - m_start).count();
         run.cpuSeconds = VtBench::cpuSeconds(usage);
+        run.systemSeconds = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+        run.minorFaults = double(usage.ru_minflt);
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         return run;
     }
@@ -419,18 +426,20 @@ bool measure(benchmark::State& state, std::vector<Job> const& jobs, fs::path con
     return true;
 }
 
-double medianWall(std::vector<ProcessRun> const& runs) {
+// The median of one figure of the runs.
+double medianOf(std::vector<ProcessRun> const& runs, double ProcessRun::*figure) {
     std::vector<double> values;
     for (ProcessRun const& r : runs)
-        values.push_back(r.wallSeconds);
+        values.push_back(r.*figure);
     return median(values);
 }
 
+double medianWall(std::vector<ProcessRun> const& runs) {
+    return medianOf(runs, &ProcessRun::wallSeconds);
+}
+
 double medianCpu(std::vector<ProcessRun> const& runs) {
-    std::vector<double> values;
-    for (ProcessRun const& r : runs)
-        values.push_back(r.cpuSeconds);
-    return median(values);
+    return medianOf(runs, &ProcessRun::cpuSeconds);
 }
 
 // The share of the exported movie's frames that the exporter's last run passed through.
@@ -464,6 +473,10 @@ void BM_CutsOnly(benchmark::State& state) {
     state.counters["ours_cpu_s"] = oursCpu;
     state.counters["ffmpeg_cpu_s"] = ffmpegCpu;
     state.counters["melt_cpu_s"] = meltCpu;
+    state.counters["ours_sys_s"] = medianOf(runs["ours"], &ProcessRun::systemSeconds);
+    state.counters["ffmpeg_sys_s"] = medianOf(runs["ffmpeg"], &ProcessRun::systemSeconds);
+    state.counters["ours_minflt"] = medianOf(runs["ours"], &ProcessRun::minorFaults);
+    state.counters["ffmpeg_minflt"] = medianOf(runs["ffmpeg"], &ProcessRun::minorFaults);
     state.counters["speed_x_ffmpeg"] = ffmpeg / ours;
     state.counters["speed_x_melt"] = melt / ours;
     state.counters["cpu_x_ffmpeg"] = oursCpu / ffmpegCpu;
