@@ -1,5 +1,5 @@
 // Figures the benchmarks that run whole programs share: the median of their rounds, the machine's
-// load while they ran, the CPU seconds in a resource usage and the milliseconds a step took.
+// load while they ran, the CPU and system seconds in a resource usage and the milliseconds a step took.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +28,11 @@ inline double loadAverage() {
 inline double cpuSeconds(rusage const& usage) {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// System seconds alone: the kernel's part of `cpuSeconds`.
+inline double systemSeconds(rusage const& usage) {
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Milliseconds on the steady clock since the time point.

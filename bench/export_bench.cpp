@@ -149,7 +149,7 @@ public:
             return run;
         run.wallSeconds = std::chrono::duration<double>(Clock::now() - m_start).count();
         run.cpuSeconds = VtBench::cpuSeconds(usage);
-        run.systemSeconds = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+        run.systemSeconds = VtBench::systemSeconds(usage);
         run.minorFaults = double(usage.ru_minflt);
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         return run;

@@ -92,22 +92,17 @@ TEST(PictureConverterTest, AHardColouredEdgeComesBackFromYuvWithinTheEncodersNoi
     PictureColours const hd{AVCOL_SPC_BT709, false};
     PictureShape const rgb{640, 360, AV_PIX_FMT_BGRA, hd};
     PictureShape const yuv{640, 360, AV_PIX_FMT_YUV420P, hd};
-    struct Box {
-        int left, top, right, bottom;
-        std::uint8_t blue, green, red;
-    };
-    Box const boxes[] = {{400, 201, 518, 291, 60, 160, 30}};
+    // The box's columns 400 to 517 and rows 201 to 290, in B, G, R.
+    auto const inBox = [](int x, int y) { return x >= 400 && x < 518 && y >= 201 && y < 291; };
     Picture drawn(rgb);
     for (int y = 0; y < rgb.height; ++y) {
         for (int x = 0; x < rgb.width; ++x) {
             std::uint8_t* pixel = drawn.planes[0] + y * drawn.strides[0] + x * 4;
             pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
-            for (Box const& box : boxes) {
-                if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) {
-                    pixel[0] = box.blue;
-                    pixel[1] = box.green;
-                    pixel[2] = box.red;
-                }
+            if (inBox(x, y)) {
+                pixel[0] = 60;
+                pixel[1] = 160;
+                pixel[2] = 30;
             }
         }
     }

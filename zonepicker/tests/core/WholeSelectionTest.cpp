@@ -33,15 +33,6 @@ using ZonepickerTest::waitFor;
 QColor const green(0, 255, 0);
 QRgb const greenRgb = 0x00ff00;
 
-std::string describe(QRectF rect) {
-    return QStringLiteral("%1,%2 %3 x %4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height())
-        .toStdString();
-}
-
 QRgb rgb(QImage const& image, int x, int y) {
     return image.pixel(x, y) & 0xffffffu;
 }
@@ -138,7 +129,7 @@ TEST_F(WholeSelectionTest, DragResizeAndRecordGiveThatRectangleAndLeaveTheScreen
     moveTo(QPoint(300, 200));
     // The drag events may come after the polls that saw the pointer move.
     ASSERT_TRUE(waitFor([&] { return core()->currentSelectionRect() == QRectF(100, 879, 201, 101); }))
-        << describe(core()->currentSelectionRect());
+        << ::testing::PrintToString(core()->currentSelectionRect());
 
     // The magnifier of the recorder's kind sits right of the pointer and below it.
     QPoint const magnifier(310, 1080 - (879 - 131) - 121);
@@ -286,7 +277,7 @@ TEST_F(WholeSelectionTest, ADragWhoseEventComesAfterThePollThatSawItEndStillGive
     ASSERT_TRUE(core()->windowSelectionMode());
     // The drag event ends window picking while the pointer rests: the selection is the dragged one.
     ASSERT_TRUE(waitFor([&] { return core()->currentSelectionRect() == QRectF(100, 879, 201, 101); }))
-        << describe(core()->currentSelectionRect());
+        << ::testing::PrintToString(core()->currentSelectionRect());
     release([&] { return !listener.calls.empty(); });
     ASSERT_EQ(listener.calls.size(), 1u);
     EXPECT_EQ(listener.calls[0].name, QStringLiteral("selectionFinished"));
