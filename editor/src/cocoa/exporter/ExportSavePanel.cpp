@@ -113,7 +113,7 @@ void ExportSavePanel::accept() {
 }
 
 void ExportSavePanel::beginSheet(std::function<void(int returnCode)> end) {
-    connect(this, &QDialog::finished, this, [this, end = std::move(end)](int result) {
+    connect(this, &QDialog::finished, this, [end = std::move(end)](int result) {
         if (end)
             end(result == QDialog::Accepted ? kOKButton : kCancelButton);
     });

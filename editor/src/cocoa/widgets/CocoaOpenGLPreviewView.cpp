@@ -238,7 +238,7 @@ void CocoaOpenGLPreviewView::releasePreview() {
         return;
     // The overlays go with their preview, detached from the controller's state first.
     detachOverlaysFromState();
-    for (std::shared_ptr<VtRenderLib::PostRenderer> const renderer :
+    for (std::shared_ptr<VtRenderLib::PostRenderer> const& renderer :
          {std::static_pointer_cast<VtRenderLib::PostRenderer>(m_selectionRenderer),
           std::static_pointer_cast<VtRenderLib::PostRenderer>(m_snapRenderer),
           std::static_pointer_cast<VtRenderLib::PostRenderer>(m_select2dRenderer),

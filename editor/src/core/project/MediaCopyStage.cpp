@@ -195,7 +195,7 @@ void MediaCopyStage::setup(VtMediaLib::Project const& project, Settings const& s
     std::shared_ptr<VtMediaLib::SourceBin const> const bin = project.sourceBin();
     if (!bin)
         return;
-    for (std::shared_ptr<VtMediaLib::Source const> const& source : *bin) {
+    for (std::shared_ptr<VtMediaLib::Source> const& source : *bin) {
         VtMediaLib::MediaFileStats const* stats = source->mediaFileStats();
         if (!stats)
             continue;

@@ -52,7 +52,7 @@ ClipSpeedUtil::clipSpeedAttributeForMedia(std::shared_ptr<Media const> const& me
     if (auto const* const joined = clipFace<UnifiedMedia>(*media))
         joined->accessInternals([](std::shared_ptr<AudioMedia const> const& audio,
                                    std::shared_ptr<VisualMedia const> const& visual) {
-            for (std::shared_ptr<Media const> const part :
+            for (std::shared_ptr<Media const> const& part :
                  {std::shared_ptr<Media const>(audio), std::shared_ptr<Media const>(visual)})
                 if (part && !existingClipSpeedAttribute(part))
                     metaDataOf(*part).addMetaData<bool>(kKey, false);

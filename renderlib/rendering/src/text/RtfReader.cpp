@@ -480,7 +480,7 @@ RtfDocument RtfReader::readOrPlainText(std::string_view data) {
     RtfDocument plain;
     plain.text = Utf8Text::sanitized(data);
     if (!plain.text.empty())
-        plain.runs.push_back(RtfRun{0, plain.text.size()});
+        plain.runs.push_back(RtfRun{.begin = 0, .end = plain.text.size()});
     return plain;
 }
 
