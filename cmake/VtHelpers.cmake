@@ -24,6 +24,8 @@ function(vt_add_gtest target)
   # names the group (VT_TEST_PCH_GROUP): each group has its own first program and header.
   # A program that uses another's header depends on that whole program; the ThreadSanitizer build
   # (vt_tsan_tests) makes only its own programs, so there only they share headers among themselves.
+  set(first_headers <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory> <sstream> <string> <vector>
+                    ${VT_TEST_PCH_EXTRA})
   if(VT_TEST_PCH)
     set(owner_property VT_TEST_PCH_OWNER${VT_TEST_PCH_GROUP})
     set(shares ON)
@@ -34,14 +36,24 @@ function(vt_add_gtest target)
     if(pch_owner AND VT_TEST_UNITY AND shares)
       target_precompile_headers(${target} REUSE_FROM ${pch_owner})
     else()
-      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <map> <memory>
-                                <sstream> <string> <vector> ${VT_TEST_PCH_EXTRA})
+      target_precompile_headers(${target} PRIVATE ${first_headers})
       if(shares)
         set_property(DIRECTORY PROPERTY ${owner_property} ${target})
       endif()
     endif()
     # No time stamp in the precompiled header, so that ccache can reuse what includes it.
     target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  elseif(VT_TEST_UNITY)
+    # Without precompiled headers every source reads the same headers first, as it does with them: in a
+    # batch, a source that includes Xlib would otherwise turn names of the Qt and GoogleTest headers a
+    # later source of the batch includes into Xlib's macros (None, Bool, Status, CursorShape).
+    set(text "/* Made by vt_add_gtest (cmake/VtHelpers.cmake): what every source of ${target} reads first. */\n")
+    foreach(header IN LISTS first_headers)
+      string(APPEND text "#include ${header}\n")
+    endforeach()
+    set(prefix ${CMAKE_CURRENT_BINARY_DIR}/Batches/${target}/first_headers.h)
+    file(CONFIGURE OUTPUT ${prefix} CONTENT "${text}" @ONLY)
+    target_compile_options(${target} PRIVATE "SHELL:-include ${prefix}")
   endif()
   if(VT_TEST_UNITY)
     vt_unity_build(${target})

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace VtEditor;
@@ -31,13 +30,6 @@ using namespace VtEditorExportTest;
 using VtSharevaleTest::SharevaleServer;
 
 namespace {
-
-std::string fileBytes(fs::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Types the text as key presses; characters beyond ASCII arrive as the keyboard sends them, with
 // their text.

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 namespace VtEditorCocoaTest {
 
@@ -14,7 +15,7 @@ void showAndExpose(VtEditor::CocoaWidget& widget) {
     widget.show();
     QWidget* window = widget.view()->window();
     window->show();
-    QTest::qWaitForWindowExposed(window);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << "the widget's window was not shown";
     QApplication::processEvents();
 }
 
