@@ -348,15 +348,21 @@ TEST(QTCameraInput, ATestCameraRecordsThirtyFramesASecondIntoTheCameraMovie) {
     recorder.addInput<VideoInput, VideoCaptureHandler>(camera.get(), writer.get());
     recorder.prepare();
     EXPECT_EQ(camera->state(), 0);
+    using Clock = std::chrono::steady_clock;
+    auto const started = Clock::now();
     recorder.start();
-    // The stream begins at the actor's first write, which a loaded machine may hold back for a good
-    // part of a second: two seconds from then.
-    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (writer->maxSecondsRecorded() <= 0 && std::chrono::steady_clock::now() < limit)
+    // Two seconds from the first frame written. The stream begins at the camera's first frame, which
+    // comes between the start and that write: a loaded machine may hold either back for a second.
+    auto const limit = Clock::now() + std::chrono::seconds(10);
+    while (writer->maxSecondsRecorded() <= 0 && Clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(writer->maxSecondsRecorded(), 0) << "no frame was written";
+    auto const written = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(2));
+    auto const stopping = Clock::now();
     recorder.stop();
+    auto const stopped = Clock::now();
+    auto seconds = [](Clock::duration span) { return std::chrono::duration<double>(span).count(); };
     ::unsetenv("VT_TEST_CAMERAS");
     std::string timeBase;
     auto const packets = videoPackets(movie, &timeBase);
@@ -373,7 +379,11 @@ TEST(QTCameraInput, ATestCameraRecordsThirtyFramesASecondIntoTheCameraMovie) {
         EXPECT_GE(duration, 1000);
         expected = time + duration;
     }
-    EXPECT_NEAR(double(expected) / 30000.0, 2.0, 0.25);
+    // As long as the recording: at least from the first write to the stop, at most from the start to
+    // the stop's end.
+    double const length = double(expected) / 30000.0;
+    EXPECT_GE(length, seconds(stopping - written) - 0.25);
+    EXPECT_LE(length, seconds(stopped - started) + 0.25);
     // The pictures are the test camera's.
     std::string const recorded = firstPicture({"-i", movie.string()});
     std::string const reference = firstPicture({"-f", "lavfi", "-i", "testsrc2=size=640x480:rate=30"});
