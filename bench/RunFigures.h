@@ -24,15 +24,18 @@ inline double loadAverage() {
     return load;
 }
 
-// User and system seconds together.
-inline double cpuSeconds(rusage const& usage) {
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+inline double secondsOf(timeval const& time) {
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
 }
 
 // System seconds alone: the kernel's part of `cpuSeconds`.
 inline double systemSeconds(rusage const& usage) {
-    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+    return secondsOf(usage.ru_stime);
+}
+
+// User and system seconds together.
+inline double cpuSeconds(rusage const& usage) {
+    return secondsOf(usage.ru_utime) + systemSeconds(usage);
 }
 
 // Milliseconds on the steady clock since the time point.

@@ -13,6 +13,7 @@
 // Everything runs twice: on a quiet machine ("load:0") and beside a load of this program's own
 // ("load:1": one busy process per core at normal priority, as a parallel build keeps every core busy,
 // each ended by an alarm at the latest when its time is up).
+#include "RunFigures.h"
 #include "recorder/CapturePosition.h"
 #include "recorder/CursorCapture.h"
 #include "recorder/DirtyRectCapture.h"
@@ -73,8 +74,7 @@ double seconds(Clock::duration d) {
 double processCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return VtBench::cpuSeconds(usage);
 }
 
 double threadCpuSeconds() {
