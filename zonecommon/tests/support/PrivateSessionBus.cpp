@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -48,6 +50,11 @@ PrivateSessionBus::PrivateSessionBus() : m_process(new Process) {
 
 PrivateSessionBus::~PrivateSessionBus() {
     delete m_process;
+    // The socket and what the bus's services kept beside it go with the bus.
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
 }
 
 } // namespace ZonecommonTest

@@ -1,6 +1,7 @@
 #include "support/ZonecommonDisplay.h"
 
 #include "support/PrivateSessionBus.h"
+#include "support/TestFolder.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
@@ -39,11 +40,7 @@ Display const& display() {
             return result;
         }
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static std::string runtime = [] {
-            char pattern[] = "/tmp/ZonecommonTests-XXXXXX";
-            char const* made = ::mkdtemp(pattern);
-            return std::string(made ? made : "/tmp");
-        }();
+        static std::string const runtime = KryCaptureTest::programFolder("ZonecommonTests").string();
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         // Everything the process does on the session bus goes to a private one, from the application's
         // first connection on.

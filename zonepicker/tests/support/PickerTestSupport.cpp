@@ -1,5 +1,6 @@
 #include "support/PickerTestSupport.h"
 
+#include "support/TestFolder.h"
 #include "zonecommon/platform/X11Images.h"
 
 #include <QApplication>
@@ -18,11 +19,7 @@ namespace ZonepickerTest {
 bool pickerDisplayReady() {
     static bool const ready = [] {
         // The selection's choices go to a settings folder of the tests' own.
-        static std::string folder = [] {
-            char pattern[] = "/tmp/ZonepickerTests-config-XXXXXX";
-            char const* made = ::mkdtemp(pattern);
-            return std::string(made != nullptr ? made : "/tmp");
-        }();
+        static std::string const folder = KryCaptureTest::programFolder("ZonepickerTests-config").string();
         ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         return ZonecommonTest::displayReady();
     }();

@@ -25,12 +25,10 @@ namespace {
 
 // The process's shared prefs, on a configuration folder of the test's own.
 VeltranoZuPrefs& sharedPrefs() {
-    static QTemporaryDir* config = [] {
-        auto* made = new QTemporaryDir();
-        ::setenv("XDG_CONFIG_HOME", made->path().toLocal8Bit().constData(), 1);
-        return made;
-    }();
-    (void)config;
+    // Removed at the program's exit, after the prefs made on it.
+    static QTemporaryDir config;
+    static bool const set = ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1) == 0;
+    (void)set;
     return VeltranoZuPrefs::sharedPrefs();
 }
 

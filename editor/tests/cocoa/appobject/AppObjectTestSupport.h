@@ -7,6 +7,7 @@
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "support/TestFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,11 +34,7 @@
 namespace AppObjectTest {
 
 inline std::filesystem::path runFolder() {
-    static std::filesystem::path const folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "VtAppObjectXXXXXX").string();
-        char const* made = ::mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : "/tmp");
-    }();
+    static std::filesystem::path const folder = KryCaptureTest::programFolder("VtAppObject");
     return folder;
 }
 

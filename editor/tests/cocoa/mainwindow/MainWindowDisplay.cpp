@@ -2,6 +2,7 @@
 
 #include "cocoa/support/QtTestApplication.h"
 #include "support/PulseServer.h"
+#include "support/TestFolder.h"
 #include "support/XvfbServer.h"
 
 #include <cstdlib>
@@ -24,11 +25,7 @@ Display const& display() {
             return result;
         }
         // The window reads and writes the application's settings: in a folder of the program's own.
-        static std::string configHome = [] {
-            char pattern[] = "/tmp/VtMainWindowTest-XXXXXX";
-            char const* made = ::mkdtemp(pattern);
-            return std::string(made ? made : "/tmp");
-        }();
+        static std::string const configHome = KryCaptureTest::programFolder("VtMainWindowTest").string();
         ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         // The window's preview opens the sound output when it is made.

@@ -61,12 +61,10 @@ namespace {
 
 // The process's shared preferences, on a configuration folder of the test's own.
 VtEditor::VeltranoZuPrefs& sharedPrefs() {
-    static QTemporaryDir* config = [] {
-        auto* made = new QTemporaryDir();
-        ::setenv("XDG_CONFIG_HOME", made->path().toLocal8Bit().constData(), 1);
-        return made;
-    }();
-    (void)config;
+    // Removed at the program's exit, after the prefs made on it.
+    static QTemporaryDir config;
+    static bool const set = ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1) == 0;
+    (void)set;
     return VtEditor::VeltranoZuPrefs::sharedPrefs();
 }
 

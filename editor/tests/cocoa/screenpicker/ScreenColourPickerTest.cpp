@@ -5,6 +5,7 @@
 #include "cocoa/properties/InspectorFixture.h"
 #include "editor/cocoa/properties/ChromaKey/ChromaKeyController.h"
 #include "medialib/effects/Effect.h"
+#include "support/TestFolder.h"
 #include "support/XvfbServer.h"
 
 #include <QCursor>
@@ -28,11 +29,7 @@ bool pickerDisplay(std::string& why) {
         auto& server = KryCaptureTest::XvfbServer::shared();
         if (!server.running())
             return server.why().empty() ? std::string("no X server") : server.why();
-        static std::string configHome = [] {
-            char pattern[] = "/tmp/VtScreenPickerTest-XXXXXX";
-            char const* made = ::mkdtemp(pattern);
-            return std::string(made ? made : "/tmp");
-        }();
+        static std::string const configHome = KryCaptureTest::programFolder("VtScreenPickerTest").string();
         ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         VtEditorCocoaTest::qtApplication();
