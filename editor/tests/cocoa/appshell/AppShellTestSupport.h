@@ -29,7 +29,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -101,9 +103,12 @@ protected:
         ::setenv("XDG_DATA_HOME", (m_scratch.path() / "data").c_str(), 1);
         defaults().setObject("RecordingsPath", QString::fromStdString(m_scratch.file("recordings")));
         m_services.quitApplication = [this] { ++quits; };
+        QObject::connect(&m_unansweredWatch, &QTimer::timeout, [this] { closeUnansweredAlert(); });
+        m_unansweredWatch.start(250);
     }
 
     void TearDown() override {
+        m_unansweredWatch.stop();
         m_delegate.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ::unsetenv("XDG_DATA_HOME");
@@ -133,6 +138,31 @@ protected:
     VtEditor::VeltranoZuAppDelegate::Services m_services;
     std::unique_ptr<VtEditor::VeltranoZuAppDelegate> m_delegate;
     int quits = 0;
+
+private:
+    // An alert that no answerer takes would wait for a click until CTest gives the whole program up
+    // (the recorder's "no free space" on a full disk did): one still up after this long fails the test
+    // with what it says, and is closed.
+    static constexpr int kUnansweredMs = 10000;
+
+    void closeUnansweredAlert() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != m_unanswered) {
+            m_unanswered = box;
+            m_unansweredSince.start();
+            return;
+        }
+        if (!box || m_unansweredSince.elapsed() < kUnansweredMs)
+            return;
+        ADD_FAILURE() << "an alert nobody answered: \"" << box->text().toStdString() << "\" \""
+                      << box->informativeText().toStdString() << "\"";
+        m_unanswered = nullptr;
+        box->close();
+    }
+
+    QTimer m_unansweredWatch;
+    QPointer<QMessageBox> m_unanswered;
+    QElapsedTimer m_unansweredSince;
 };
 
 // While it lives, answers each question of the application with the button of that title, and notes
