@@ -1,7 +1,7 @@
 #include "support/ZonecommonDisplay.h"
 
+#include "fixtures/MediaFixtures.h"
 #include "support/PrivateSessionBus.h"
-#include "support/TestFolder.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
@@ -40,8 +40,9 @@ Display const& display() {
             return result;
         }
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static std::string const runtime = KryCaptureTest::programFolder("ZonecommonTests").string();
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        // Removed when the program exits.
+        static VtMediaLibTest::ScratchFolder const runtime;
+        ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
         // Everything the process does on the session bus goes to a private one, from the application's
         // first connection on.
         PrivateSessionBus::shared();

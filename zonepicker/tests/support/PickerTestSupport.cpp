@@ -1,6 +1,6 @@
 #include "support/PickerTestSupport.h"
 
-#include "support/TestFolder.h"
+#include "fixtures/MediaFixtures.h"
 #include "zonecommon/platform/X11Images.h"
 
 #include <QApplication>
@@ -18,9 +18,9 @@ namespace ZonepickerTest {
 
 bool pickerDisplayReady() {
     static bool const ready = [] {
-        // The selection's choices go to a settings folder of the tests' own.
-        static std::string const folder = KryCaptureTest::programFolder("ZonepickerTests-config").string();
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        // The selection's choices go to a settings folder of the tests' own, removed when they end.
+        static VtMediaLibTest::ScratchFolder const folder;
+        ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
         return ZonecommonTest::displayReady();
     }();
     return ready;

@@ -7,7 +7,7 @@
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
-#include "support/TestFolder.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,8 +34,9 @@
 namespace AppObjectTest {
 
 inline std::filesystem::path runFolder() {
-    static std::filesystem::path const folder = KryCaptureTest::programFolder("VtAppObject");
-    return folder;
+    // Removed when the program exits.
+    static VtMediaLibTest::ScratchFolder const folder;
+    return folder.path();
 }
 
 inline VtEditor::VeltranoZuApp& app() {

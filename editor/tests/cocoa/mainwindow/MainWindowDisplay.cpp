@@ -1,8 +1,8 @@
 #include "MainWindowDisplay.h"
 
 #include "cocoa/support/QtTestApplication.h"
+#include "fixtures/MediaFixtures.h"
 #include "support/PulseServer.h"
-#include "support/TestFolder.h"
 #include "support/XvfbServer.h"
 
 #include <cstdlib>
@@ -24,9 +24,10 @@ Display const& display() {
             result.why = server.why();
             return result;
         }
-        // The window reads and writes the application's settings: in a folder of the program's own.
-        static std::string const configHome = KryCaptureTest::programFolder("VtMainWindowTest").string();
-        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        // The window reads and writes the application's settings: in a folder of the program's own,
+        // removed when it exits.
+        static VtMediaLibTest::ScratchFolder const configHome;
+        ::setenv("XDG_CONFIG_HOME", configHome.path().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         // The window's preview opens the sound output when it is made.
         KryCaptureTest::PulseServer::shared();

@@ -4,8 +4,8 @@
 // up without changing anything. Everything runs through the real inspector on a real project.
 #include "cocoa/properties/InspectorFixture.h"
 #include "editor/cocoa/properties/ChromaKey/ChromaKeyController.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/effects/Effect.h"
-#include "support/TestFolder.h"
 #include "support/XvfbServer.h"
 
 #include <QCursor>
@@ -29,8 +29,8 @@ bool pickerDisplay(std::string& why) {
         auto& server = KryCaptureTest::XvfbServer::shared();
         if (!server.running())
             return server.why().empty() ? std::string("no X server") : server.why();
-        static std::string const configHome = KryCaptureTest::programFolder("VtScreenPickerTest").string();
-        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        static VtMediaLibTest::ScratchFolder const configHome;
+        ::setenv("XDG_CONFIG_HOME", configHome.path().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         VtEditorCocoaTest::qtApplication();
         return std::string();
