@@ -54,6 +54,11 @@ ClientWindows::~ClientWindows() {
     for (Window window : m_windows)
         XDestroyWindow(m_display, window);
     XSync(m_display, False);
+    // The connection closes once the window manager has let the windows go: the next client to
+    // connect gets this one's ids, and a manager still busy with a window of the same id would act on
+    // the newcomer's (an override-redirect window came back unmapped at the old window's place).
+    for (Window window : m_windows)
+        waitFor(window, false);
     XCloseDisplay(m_display);
 }
 
