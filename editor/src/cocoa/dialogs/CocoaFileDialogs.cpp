@@ -1,11 +1,14 @@
 #include "editor/cocoa/dialogs/CocoaFileDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <optional>
 
 namespace VtEditor {
@@ -46,8 +49,17 @@ public:
 
 protected:
     void accept() override {
+        // A plain folder, picked in the list (the button then reads Open) or typed, is gone into as in
+        // the file dialog, never saved as a package of its name beside it. A typed name names it in
+        // the panel's folder: the file dialog gives a typed name the extension before it looks there.
+        auto* list = findChild<QAbstractItemView*>("listView");
+        auto* field = findChild<QLineEdit*>("fileNameEdit");
+        bool const picked = list && list->selectionModel() && list->selectionModel()->hasSelection();
+        if (!picked && field && !field->text().isEmpty() &&
+            enteredFolder(QDir(directory()).absoluteFilePath(field->text()), field))
+            return;
         QStringList const files = selectedFiles();
-        if (files.isEmpty())
+        if (files.isEmpty() || enteredFolder(files.front(), picked ? nullptr : field))
             return;
         QFileInfo info(files.front());
         if (!defaultSuffix().isEmpty() && info.suffix() != defaultSuffix())
@@ -69,6 +81,18 @@ protected:
     }
 
 private:
+    // Goes into the path when it is a folder other than a package, clearing the name field if given.
+    bool enteredFolder(QString const& path, QLineEdit* field) {
+        QFileInfo const info(path);
+        bool const package = !defaultSuffix().isEmpty() && info.suffix() == defaultSuffix();
+        if (!info.isDir() || package)
+            return false;
+        setDirectory(info.absoluteFilePath());
+        if (field)
+            field->clear();
+        return true;
+    }
+
     CocoaSaveDialog& m_dialog;
 };
 

@@ -10,17 +10,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -221,4 +227,144 @@ TEST(DialogsTest, TheOpenPanelKeepsTheChosenPathAndACancelKeepsTheEarlierOne) {
     EXPECT_FALSE(save->run());
     EXPECT_EQ(save->path(), "");
     ::setenv("HOME", oldHome.constData(), 1);
+}
+
+namespace {
+
+// Runs the steps in turn on the modal file panel, each again every 20 ms until it answers true; one
+// that does not within ten seconds fails the test and the panel is rejected.
+class PanelSteps {
+public:
+    using Step = std::function<bool(QFileDialog*)>;
+    explicit PanelSteps(std::vector<Step> steps) : m_steps(std::move(steps)) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { next(); });
+        m_timer.start();
+    }
+    std::size_t done() const { return m_done; }
+
+private:
+    void next() {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!panel || m_done == m_steps.size())
+            return;
+        if (m_steps[m_done](panel)) {
+            ++m_done;
+            m_tries = 0;
+        } else if (++m_tries > 500) {
+            ADD_FAILURE() << "step " << m_done << " of the panel did not happen";
+            m_timer.stop();
+            panel->reject();
+        }
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_done = 0;
+    int m_tries = 0;
+    QTimer m_timer;
+};
+
+QLineEdit* nameField(QFileDialog* panel) {
+    return panel->findChild<QLineEdit*>("fileNameEdit");
+}
+
+// The panel's accept button, whatever it reads.
+QPushButton* acceptButton(QFileDialog* panel) {
+    auto* box = panel->findChild<QDialogButtonBox*>("buttonBox");
+    return box ? qobject_cast<QPushButton*>(box->buttons().value(0)) : nullptr;
+}
+
+} // namespace
+
+// A project's save panel on a folder that holds a plain folder: picking the folder in the list and
+// pressing the button (which then reads Open) goes into it keeping the name typed, as does typing the
+// folder's name; Return then saves the typed name there. Never a package named after the folder.
+TEST(DialogsTest, TheProjectSavePanelGoesIntoAPlainFolderAndSavesTheTypedNameThere) {
+    VtEditorCocoaTest::qtApplication();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir const base(home.path());
+    ASSERT_TRUE(base.mkdir("saved"));
+    QString const inner = base.absoluteFilePath("saved");
+    auto const makePanel = [&] {
+        auto panel = std::make_unique<VtEditor::CocoaSaveDialog>();
+        panel->directory = base.absolutePath().toStdString();
+        panel->defaultSuffix = "vlproj";
+        return panel;
+    };
+    auto const inFolder = [&](QFileDialog* panel) {
+        return QDir(panel->directory()).absolutePath() == inner && panel->isVisible();
+    };
+    auto const typeAndReturn = [](QString const& text) {
+        return [text](QFileDialog* panel) {
+            QLineEdit* name = nameField(panel);
+            if (!name)
+                return false;
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, text);
+            QTest::keyClick(name, Qt::Key_Return);
+            return true;
+        };
+    };
+
+    {
+        SCOPED_TRACE("the folder picked in the list");
+        auto const panel = makePanel();
+        panel->fileName = "Copy";
+        PanelSteps const steps({
+            [&](QFileDialog* shown) {
+                auto* list = shown->findChild<QListView*>("listView");
+                if (!list || !list->model())
+                    return false;
+                QModelIndex found;
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                    QModelIndex const index = list->model()->index(row, 0, list->rootIndex());
+                    if (index.data().toString() == "saved")
+                        found = index;
+                }
+                QRect const place = found.isValid() ? list->visualRect(found) : QRect();
+                if (place.isEmpty())
+                    return false;
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+                return list->selectionModel()->hasSelection();
+            },
+            [&](QFileDialog* shown) {
+                QPushButton* button = acceptButton(shown);
+                if (!button || button->text().remove('&') != "Open")
+                    return false;
+                EXPECT_EQ(nameField(shown)->text(), "Copy");
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            },
+            [&](QFileDialog* shown) {
+                if (!inFolder(shown))
+                    return false;
+                EXPECT_EQ(nameField(shown)->text(), "Copy") << "the typed name stays";
+                return true;
+            },
+            typeAndReturn("Copy"),
+        });
+        ASSERT_TRUE(panel->run());
+        EXPECT_EQ(steps.done(), 4u);
+        EXPECT_EQ(panel->path(), (inner + "/Copy.vlproj").toStdString());
+    }
+    {
+        SCOPED_TRACE("the folder's name typed");
+        auto const panel = makePanel();
+        PanelSteps const steps({
+            typeAndReturn("saved"),
+            [&](QFileDialog* shown) {
+                if (!inFolder(shown))
+                    return false;
+                EXPECT_EQ(nameField(shown)->text(), "");
+                return true;
+            },
+            typeAndReturn("Talk"),
+        });
+        ASSERT_TRUE(panel->run());
+        EXPECT_EQ(steps.done(), 3u);
+        EXPECT_EQ(panel->path(), (inner + "/Talk.vlproj").toStdString());
+    }
+    EXPECT_FALSE(base.exists("saved.vlproj"));
 }
