@@ -221,9 +221,12 @@ TEST_F(VeltranoColourRoadTest, PickerTakesTheColourOfAnotherWindow) {
     Screen& screen = editor.screen;
     Window const window = editor.window;
     // The magnifier button beside it: past the well's frame and the panel's dark ground, the lighter
-    // face of the button, clicked in its middle.
+    // face of the button, clicked in its middle. The panel can show the well a frame or two before the
+    // button, so both are looked for again until the button shows.
     std::optional<int> buttonX;
-    {
+    auto const buttonShows = [&] {
+        if (!wellShows())
+            return false;
         auto const pixels = screen.row(window, well->second);
         auto const grey = [&](int x) {
             return pixels[x].red == pixels[x].green && pixels[x].green == pixels[x].blue;
@@ -240,8 +243,9 @@ TEST_F(VeltranoColourRoadTest, PickerTakesTheColourOfAnotherWindow) {
             ++x;
         if (x < end && x - face > 8)
             buttonX = (face + x) / 2;
-    }
-    ASSERT_TRUE(buttonX.has_value()) << "no magnifier button beside the well";
+        return buttonX.has_value();
+    };
+    ASSERT_TRUE(waitFor(buttonShows, std::chrono::seconds(10))) << "no magnifier button beside the well";
 
     // Another program's window of a known colour, over the canvas.
     KryCaptureTest::Rgb const colour{37, 142, 201};
