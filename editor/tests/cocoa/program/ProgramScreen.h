@@ -40,6 +40,15 @@ editorEnvironment(std::filesystem::path const& scratch) {
             {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
 }
 
+// A runtime folder for the editor under the scratch folder, the user's alone as XDG_RUNTIME_DIR must
+// be (Qt warns of any other at every start): its path.
+inline std::filesystem::path privateRuntimeFolder(std::filesystem::path const& scratch) {
+    std::filesystem::path const run = scratch / "run";
+    std::filesystem::create_directories(run);
+    std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+    return run;
+}
+
 struct Rgb {
     int red, green, blue;
 };

@@ -1,6 +1,7 @@
 // A crash of the editor program: Veltrano, started on a private X server, is sent SIGSEGV. It must end
 // by that signal after leaving its crash log and a complete hand-off, and must have started the
 // reporter (here a stand-in that records what it was given) on that hand-off.
+#include "ProgramScreen.h"
 #include "crashreport/CrashHandOff.h"
 #include "crashreport/CrashListener.h"
 #include "fixtures/MediaFixtures.h"
@@ -38,10 +39,9 @@ TEST(VeltranoCrashTest, ASegmentationFaultLeavesTheLogAndTheHandOffAndStartsTheR
     VT_REQUIRE_XVFB();
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const home = scratch.path() / "home";
-    fs::path const run = scratch.path() / "run";
+    fs::path const run = ProgramScreen::privateRuntimeFolder(scratch.path());
     fs::path const record = scratch.path() / "stand-in.txt";
     fs::path const logs = home / ".local" / "share" / "Veltrano" / "CrashLogs";
-    fs::create_directories(run);
     pid_t const editor = ::fork();
     if (editor == 0) {
         ::setenv("DISPLAY", KryCaptureTest::XvfbServer::shared().display().c_str(), 1);

@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -110,9 +109,7 @@ TEST_F(VeltranoLectureServerRoadTest, SharingToTheLectureServerPublishesTheMovie
                             {{"server", QString::fromStdString(server.baseUrl())}, {"user", "lecturer"}}),
                         "com.ardenwick.Veltrano.Pellux");
     ASSERT_TRUE(profiles.saveProfiles());
-    fs::path const runtime = scratch / "run";
-    fs::create_directories(runtime);
-    ::chmod(runtime.c_str(), 0700);
+    fs::path const runtime = ProgramScreen::privateRuntimeFolder(scratch);
 
     // The editor inherits the test server's CA (VT_EXTRA_CA_FILE, set while the server lives) and
     // this private folder of its own for the export's files.

@@ -35,7 +35,7 @@ protected:
         for (char const* program : {"dbus-daemon", "gdbus", "ffprobe"})
             if (!KryCaptureTest::programExists(program))
                 GTEST_SKIP() << "no " << program << " for a scripted road";
-        fs::create_directories(m_scratch.path() / "run");
+        ProgramScreen::privateRuntimeFolder(m_scratch.path());
         m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
         ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
     }

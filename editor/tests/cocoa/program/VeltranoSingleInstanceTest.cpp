@@ -29,7 +29,7 @@ protected:
             GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
         if (!KryCaptureTest::programExists("dbus-daemon"))
             GTEST_SKIP() << "no dbus-daemon for a private session bus";
-        fs::create_directories(m_scratch.path() / "run");
+        ProgramScreen::privateRuntimeFolder(m_scratch.path());
         m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
         ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
     }
