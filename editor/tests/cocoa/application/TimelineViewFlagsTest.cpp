@@ -25,10 +25,7 @@ namespace {
 
 // The process's shared prefs, on a configuration folder of the test's own.
 VeltranoZuPrefs& sharedPrefs() {
-    // Removed at the program's exit, after the prefs made on it.
-    static QTemporaryDir config;
-    static bool const set = ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1) == 0;
-    (void)set;
+    VtEditorCocoaTest::useProgramConfigFolder();
     return VeltranoZuPrefs::sharedPrefs();
 }
 

@@ -48,8 +48,7 @@ namespace AppShellTest {
 // of this run before anything reads them.
 inline void setUpEnvironment() {
     static bool const ready = [] {
-        static VtMediaLibTest::ScratchFolder config;
-        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        VtEditorCocoaTest::useProgramConfigFolder();
         if (!KryCaptureTest::XvfbServer::shared().running())
             return false;
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -1,7 +1,6 @@
 #include "MainWindowDisplay.h"
 
 #include "cocoa/support/QtTestApplication.h"
-#include "fixtures/MediaFixtures.h"
 #include "support/PulseServer.h"
 #include "support/XvfbServer.h"
 
@@ -24,10 +23,8 @@ Display const& display() {
             result.why = server.why();
             return result;
         }
-        // The window reads and writes the application's settings: in a folder of the program's own,
-        // removed when it exits.
-        static VtMediaLibTest::ScratchFolder const configHome;
-        ::setenv("XDG_CONFIG_HOME", configHome.path().c_str(), 1);
+        // The window reads and writes the application's settings: in a folder of the program's own.
+        VtEditorCocoaTest::useProgramConfigFolder();
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         // The window's preview opens the sound output when it is made.
         KryCaptureTest::PulseServer::shared();

@@ -61,10 +61,7 @@ namespace {
 
 // The process's shared preferences, on a configuration folder of the test's own.
 VtEditor::VeltranoZuPrefs& sharedPrefs() {
-    // Removed at the program's exit, after the prefs made on it.
-    static QTemporaryDir config;
-    static bool const set = ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1) == 0;
-    (void)set;
+    VtEditorCocoaTest::useProgramConfigFolder();
     return VtEditor::VeltranoZuPrefs::sharedPrefs();
 }
 

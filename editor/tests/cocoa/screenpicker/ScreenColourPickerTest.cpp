@@ -3,8 +3,8 @@
 // selected clip's key colour is exactly that colour, in one undo step. Escape and a right click give
 // up without changing anything. Everything runs through the real inspector on a real project.
 #include "cocoa/properties/InspectorFixture.h"
+#include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/properties/ChromaKey/ChromaKeyController.h"
-#include "fixtures/MediaFixtures.h"
 #include "medialib/effects/Effect.h"
 #include "support/XvfbServer.h"
 
@@ -29,8 +29,7 @@ bool pickerDisplay(std::string& why) {
         auto& server = KryCaptureTest::XvfbServer::shared();
         if (!server.running())
             return server.why().empty() ? std::string("no X server") : server.why();
-        static VtMediaLibTest::ScratchFolder const configHome;
-        ::setenv("XDG_CONFIG_HOME", configHome.path().c_str(), 1);
+        VtEditorCocoaTest::useProgramConfigFolder();
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         VtEditorCocoaTest::qtApplication();
         return std::string();

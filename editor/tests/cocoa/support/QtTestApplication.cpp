@@ -1,5 +1,7 @@
 #include "cocoa/support/QtTestApplication.h"
 
+#include "fixtures/MediaFixtures.h"
+
 #include <QApplication>
 #include <QFont>
 #include <cstdlib>
@@ -21,6 +23,12 @@ QApplication& qtApplication() {
         return made;
     }();
     return *application;
+}
+
+void useProgramConfigFolder() {
+    static VtMediaLibTest::ScratchFolder const config;
+    static bool const set = ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1) == 0;
+    (void)set;
 }
 
 } // namespace VtEditorCocoaTest

@@ -9,4 +9,8 @@ namespace VtEditorCocoaTest {
 
 QApplication& qtApplication();
 
+// Points XDG_CONFIG_HOME, once, at a settings folder of the program's own, removed when the program
+// exits: after settings made on it, when called before they are made.
+void useProgramConfigFolder();
+
 } // namespace VtEditorCocoaTest
