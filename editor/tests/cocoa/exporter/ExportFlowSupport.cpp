@@ -117,29 +117,8 @@ void confirmSavePanel(std::string const& path) {
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-namespace {
-
-// Settings and the crash hand-off go into the test's own folders, made once per program.
-void privateEnvironment() {
-    static bool const done = [] {
-        static VtMediaLibTest::ScratchFolder home;
-        fs::create_directories(home.path() / "config");
-        fs::create_directories(home.path() / "data");
-        fs::create_directories(home.path() / "run");
-        ::setenv("HOME", home.path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (home.path() / "run").c_str(), 1);
-        ::chmod((home.path() / "run").c_str(), 0700);
-        return true;
-    }();
-    (void)done;
-}
-
-} // namespace
-
 ExportFlowFixture::ExportFlowFixture()
-    : window((privateEnvironment(), VtEditorCocoaTest::qtApplication(), nullptr)),
+    : window((VtEditorCocoaTest::useProgramHome(), VtEditorCocoaTest::qtApplication(), nullptr)),
       progress(new VtEditor::CocoaProgressWidget(VtEditor::Rect(0, 0, 200, 200), "ProgressWindow", nullptr)) {
     VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
     VtEditor::CocoaEditorObjectFactory::installScreenMetaDataLoader();

@@ -14,26 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace VtSharevaleTest {
 
 void privateEnvironment() {
-    static bool const done = [] {
-        static VtMediaLibTest::ScratchFolder home;
-        for (char const* folder : {"config", "data", "run"})
-            fs::create_directories(home.path() / folder);
-        ::setenv("HOME", home.path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (home.path() / "run").c_str(), 1);
-        ::chmod((home.path() / "run").c_str(), 0700);
-        VtEditorCocoaTest::qtApplication();
-        return true;
-    }();
-    (void)done;
+    VtEditorCocoaTest::useProgramHome();
+    VtEditorCocoaTest::qtApplication();
 }
 
 namespace {

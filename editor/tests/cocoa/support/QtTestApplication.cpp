@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <cstdlib>
+#include <filesystem>
 
 namespace VtEditorCocoaTest {
 
@@ -29,6 +30,21 @@ void useProgramConfigFolder() {
     static VtMediaLibTest::ScratchFolder const config;
     static bool const set = ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1) == 0;
     (void)set;
+}
+
+void useProgramHome() {
+    static bool const done = [] {
+        static VtMediaLibTest::ScratchFolder const home;
+        for (char const* folder : {"config", "data", "run"})
+            std::filesystem::create_directories(home.path() / folder);
+        std::filesystem::permissions(home.path() / "run", std::filesystem::perms::owner_all);
+        ::setenv("HOME", home.path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home.path() / "run").c_str(), 1);
+        return true;
+    }();
+    (void)done;
 }
 
 } // namespace VtEditorCocoaTest

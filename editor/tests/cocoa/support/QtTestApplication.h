@@ -13,4 +13,9 @@ QApplication& qtApplication();
 // exits: after settings made on it, when called before they are made.
 void useProgramConfigFolder();
 
+// Points HOME, once, at a folder of the program's own, removed when the program exits, and
+// XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR at "config", "data" and "run" inside it (the last
+// the user's alone, as a runtime folder must be).
+void useProgramHome();
+
 } // namespace VtEditorCocoaTest

@@ -7,34 +7,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace VtYouTubeTest {
 
-namespace fs = std::filesystem;
-
 void usePrivateHome() {
-    static bool const done = [] {
-        char const* base = std::getenv("VT_TEST_TMP");
-        fs::path const root = base && *base ? base : "/tmp";
-        fs::create_directories(root);
-        std::string pattern = (root / "youtube-home-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            return false;
-        fs::path const home = pattern;
-        for (char const* sub : {"config", "data", "run"})
-            fs::create_directories(home / sub);
-        ::chmod((home / "run").c_str(), 0700);
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-        return true;
-    }();
-    (void)done;
+    VtEditorCocoaTest::useProgramHome();
     VtEditorCocoaTest::qtApplication();
 }
 
@@ -90,19 +68,9 @@ QVariantMap profile(QString const& user, QString const& password) {
             {"privacy", 0}};
 }
 
-ScratchFile::ScratchFile(std::string const& name, std::string const& content) : bytes(content) {
-    char const* base = std::getenv("VT_TEST_TMP");
-    fs::path const root = base && *base ? base : "/tmp";
-    fs::create_directories(root);
-    std::string pattern = (root / "youtube-file-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        path = fs::path(pattern) / name;
+ScratchFile::ScratchFile(std::string const& name, std::string const& content)
+    : path(folder.path() / name), bytes(content) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-ScratchFile::~ScratchFile() {
-    std::error_code ignored;
-    fs::remove_all(path.parent_path(), ignored);
 }
 
 } // namespace VtYouTubeTest

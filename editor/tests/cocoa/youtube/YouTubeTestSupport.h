@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/YouTubeUploader/YouTubeUploader.h"
+#include "fixtures/MediaFixtures.h"
 #include "httpclienttest/HttpsTestServer.h"
 
 #include <QString>
@@ -78,7 +79,7 @@ QVariantMap profile(QString const& user = "ann@example.com", QString const& pass
 // A scratch file of the given bytes, removed with the object.
 struct ScratchFile {
     ScratchFile(std::string const& name, std::string const& bytes);
-    ~ScratchFile();
+    VtMediaLibTest::ScratchFolder folder;
     std::filesystem::path path;
     std::string bytes;
 };
