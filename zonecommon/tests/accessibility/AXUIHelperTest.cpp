@@ -40,12 +40,30 @@ protected:
     AXElement innerViewportElement() { return at(window().topLeft() + QPointF(60, 60)); }
     AXElement outerContentElement() { return at(window().topLeft() + QPointF(400, 300)); }
 
+    // The elements the tests start from are asked for again while the probe gives none: on two loaded
+    // cores it can be slower than a question's time-out, still working through the questions of the
+    // test before.
     QRectF window() {
-        AXElement const anything = at({500, 500});
-        return AXUIHelper::getRectOfAXUIElement(AXUIHelper::parentWindowForElement(anything), false);
+        QRectF found;
+        bool const answered = QTest::qWaitFor(
+            [&] {
+                AXElement const anything = at({500, 500});
+                found = AXUIHelper::getRectOfAXUIElement(AXUIHelper::parentWindowForElement(anything), false);
+                return !found.isEmpty();
+            },
+            kAnswerMs);
+        return answered ? found : QRectF();
     }
 
-    static AXElement at(QPointF point) { return AXUIHelper::elementAtPosition(point, session().probe.pid()); }
+    static AXElement at(QPointF point) {
+        AXElement found;
+        bool const answered = QTest::qWaitFor(
+            [&] { return bool(found = AXUIHelper::elementAtPosition(point, session().probe.pid())); },
+            kAnswerMs);
+        return answered ? found : AXElement();
+    }
+
+    static constexpr int kAnswerMs = 10000;
 };
 
 TEST_F(AXUIHelperTest, FindsTheInnerAndTheOuterScrollArea) {
