@@ -2,6 +2,7 @@
 // the handlers, the extra-data registry and bad input of every sort.
 #include "medialib/parser/Parser.h"
 
+#include "fixtures/MediaFixtures.h"
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/ExtraDataState.h"
@@ -14,7 +15,6 @@
 
 #include <boost/lexical_cast.hpp>
 #include <boost/rational.hpp>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -184,13 +184,9 @@ TEST(ParserTest, ASecondParseReadsAgainOnTopOfTheFirst) {
     EXPECT_EQ(second->editRate(), Project::EditRate(25, 1));
 }
 
-std::string tmpPath(std::string const& name) {
-    char const* tmp = std::getenv("VT_TEST_TMP");
-    return std::string(tmp ? tmp : "/tmp") + "/" + name;
-}
-
 TEST(ParserTest, FileForm) {
-    std::string const path = tmpPath("parser-file-form.xml");
+    VtMediaLibTest::ScratchFolder const folder;
+    std::string const path = folder.file("parser-file-form.xml");
     {
         std::ofstream out(path);
         out << readableProjectDocument(60, 2);

@@ -1,13 +1,13 @@
 // The scan of a document's raw text for its format version and the refusal of newer documents.
 #include "medialib/parser/VersionGate.h"
 
+#include "fixtures/MediaFixtures.h"
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/Parser.h"
 #include "parser/ParserTestSupport.h"
 
 #include <boost/lexical_cast.hpp>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -169,8 +169,8 @@ TEST(VersionGateTest, CalcLengthCountsFromThePositionAndRewinds) {
 }
 
 TEST(VersionGateTest, FileForms) {
-    char const* tmp = std::getenv("VT_TEST_TMP");
-    std::string const path = std::string(tmp ? tmp : "/tmp") + "/version-gate-file.xml";
+    VtMediaLibTest::ScratchFolder const folder;
+    std::string const path = folder.file("version-gate-file.xml");
     {
         std::ofstream out(path);
         out << "<QorvelVectorNode version=\"2.0\">\n" << rootLine("1.5");

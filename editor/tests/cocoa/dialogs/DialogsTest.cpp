@@ -30,6 +30,11 @@
 
 namespace {
 
+// The file panels keep their last folder and view in the toolkit's settings, which stay where the first
+// panel found them, even when a test moved the home folder for it: this program's are in a folder of its
+// own from the start, not in the user's or in a test's home.
+bool const kProgramSettings = (VtEditorCocoaTest::useProgramConfigFolder(), true);
+
 // What an alert showed when it came up.
 struct Seen {
     QString text;

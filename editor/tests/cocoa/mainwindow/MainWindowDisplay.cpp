@@ -23,8 +23,9 @@ Display const& display() {
             result.why = server.why();
             return result;
         }
-        // The window reads and writes the application's settings: in a folder of the program's own.
-        VtEditorCocoaTest::useProgramConfigFolder();
+        // The window reads and writes the application's settings and its annotation library: in a
+        // home of the program's own.
+        VtEditorCocoaTest::useProgramHome();
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         // The window's preview opens the sound output when it is made.
         KryCaptureTest::PulseServer::shared();

@@ -30,6 +30,10 @@ using VtTest::ClipKind;
 
 namespace {
 
+// The panels read and write the application's settings: this program's are in a folder of its own from
+// the start, not in the user's.
+bool const kProgramSettings = (VtEditorCocoaTest::useProgramConfigFolder(), true);
+
 std::vector<QString> namesOnCanvas(Inspector const& inspector) {
     std::vector<QString> names;
     for (QWidget* panel : inspector.inspector()->panelsOnCanvas())

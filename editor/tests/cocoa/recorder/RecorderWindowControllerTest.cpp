@@ -39,6 +39,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The recorder window keeps the user's last choices in the application's settings: this program's are
+// in a folder of its own from the start, not in the user's.
+bool const kProgramSettings = (VtEditorCocoaTest::useProgramConfigFolder(), true);
+
 // Clicks the box where a user does: on its indicator (a box wider than its text takes no click at its
 // centre).
 void clickCheckBox(QCheckBox* box) {
