@@ -10,10 +10,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 using namespace KryCapture;
 using namespace KryCaptureTest;
@@ -103,18 +108,59 @@ TEST(PortAudioInputTest, TheMicrophoneRecordsTheSineSourceIntoAWaveFile) {
     EXPECT_NEAR(frequencyOf(wave), PulseServer::sineFrequency, PulseServer::sineFrequency * 0.02);
 }
 
-// Runs the action while a recording of the input runs and answers what the input said on standard output.
-template <typename Input> std::string duringRecording(Input* input, std::function<void()> const& action) {
+// Standard output goes into a file for as long as this lives, so that a test can wait for the status
+// lines an input prints there from its own thread.
+class StdoutInFile {
+public:
+    explicit StdoutInFile(std::filesystem::path path) : m_path(std::move(path)) {
+        std::fflush(stdout);
+        m_saved = ::dup(1);
+        int const fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (m_saved < 0 || fd < 0 || ::dup2(fd, 1) < 0)
+            throw std::runtime_error("standard output could not be sent to " + m_path.string());
+        ::close(fd);
+    }
+    StdoutInFile(StdoutInFile const&) = delete;
+    StdoutInFile& operator=(StdoutInFile const&) = delete;
+    ~StdoutInFile() {
+        std::fflush(stdout);
+        ::dup2(m_saved, 1);
+        ::close(m_saved);
+    }
+
+    // What was printed once `text` is among it, or all that was printed when `limit` runs out first.
+    std::string waitFor(std::string const& text, std::chrono::seconds limit) const {
+        auto const deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            std::ifstream in(m_path);
+            std::string const said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (said.find(text) != std::string::npos || std::chrono::steady_clock::now() >= deadline)
+                return said;
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+private:
+    std::filesystem::path m_path;
+    int m_saved = -1;
+};
+
+// Runs the action while a recording of the input runs and answers what the input said on standard
+// output once it has printed `line` (or ten seconds have gone by).
+template <typename Input>
+std::string duringRecording(Input* input, std::string const& line, std::function<void()> const& action) {
     auto const folder = freshTestFolder("status-lines");
     Held<WavCaptureHandler> wav((folder / "audiotrack0.wav").string());
     Recorder recorder;
     recorder.addInput(static_cast<AudioInput*>(input), static_cast<AudioCaptureHandler*>(wav.get()));
     recorder.prepare();
     recorder.start();
-    testing::internal::CaptureStdout();
-    action();
-    std::this_thread::sleep_for(500ms);
-    std::string said = testing::internal::GetCapturedStdout();
+    std::string said;
+    {
+        StdoutInFile const output(folder / "stdout.txt");
+        action();
+        said = output.waitFor(line, 10s);
+    }
     EXPECT_EQ(recorder.state(), Recorder::Running);
     recorder.stop();
     EXPECT_EQ(recorder.state(), Recorder::Stopped);
@@ -124,7 +170,7 @@ template <typename Input> std::string duringRecording(Input* input, std::functio
 TEST(PortAudioInputTest, ASourceGoingAwayIsReportedAndTheRecordingGoesOn) {
     VT_REQUIRE_PULSE();
     Held<PortAudioInput> input("pulse", 2u, 44100u, 32u, Lpcm);
-    std::string const said = duringRecording(input.get(), [] {
+    std::string const said = duringRecording(input.get(), "%deviceRemoved\n", [] {
         std::string index;
         PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=passing"}, &index);
         std::this_thread::sleep_for(200ms);
@@ -137,7 +183,7 @@ TEST(SystemAudioInputTest, ANewDefaultOutputIsReportedAndTheRecordingGoesOn) {
     VT_REQUIRE_PULSE();
     Held<SystemAudioInput> input;
     std::string index;
-    std::string const said = duringRecording(input.get(), [&] {
+    std::string const said = duringRecording(input.get(), "%deviceChanged\n", [&] {
         PulseServer::shared().pactl({"load-module", "module-null-sink", "sink_name=speakers"}, &index);
         PulseServer::shared().pactl({"set-default-sink", "speakers"});
     });

@@ -153,6 +153,19 @@ TEST_F(CocoaPreviewWidgetTest, ASeekShowsTheNewFrame) {
     EXPECT_EQ(barsMismatch(grab(), 1), "");
 }
 
+TEST_F(CocoaPreviewWidgetTest, ASeekLandingAsARefreshBeginsIsShown) {
+    initialize(info());
+    ASSERT_TRUE(waitForFrame(0));
+    long long const painted = view()->paintedFrames();
+    // The user's seek is taken on the main thread while the next refresh asks whether to draw.
+    tender->beforeNextAsk([&] {
+        QMetaObject::invokeMethod(
+            qApp, [&] { playhead->setPlayheadTime(kTicksPerSecond + 15); }, Qt::BlockingQueuedConnection);
+    });
+    ASSERT_TRUE(waitForFrame(kTicksPerSecond + 15, painted)) << "painted time " << view()->paintedFrameTime();
+    EXPECT_EQ(barsMismatch(grab(), 1), "");
+}
+
 TEST_F(CocoaPreviewWidgetTest, ResizingKeepsTheCanvasFitted) {
     initialize(info());
     ASSERT_TRUE(waitForFrame(0));

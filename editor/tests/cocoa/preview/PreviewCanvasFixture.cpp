@@ -22,6 +22,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace VtEditorPreviewTest {
@@ -123,6 +124,22 @@ WatchingTender::WatchingTender(std::shared_ptr<VtRenderLib::SharedPlayheadData> 
 
 WatchingTender::~WatchingTender() {
     m_playhead->detach(this);
+}
+
+bool WatchingTender::isDirty() {
+    std::function<void()> action;
+    {
+        std::lock_guard<std::mutex> const lock(m_askMutex);
+        action = std::exchange(m_beforeNextAsk, {});
+    }
+    if (action)
+        action();
+    return dirty.exchange(false);
+}
+
+void WatchingTender::beforeNextAsk(std::function<void()> action) {
+    std::lock_guard<std::mutex> const lock(m_askMutex);
+    m_beforeNextAsk = std::move(action);
 }
 
 CanvasFitter::CanvasFitter(VtEditor::PreviewWidget* canvas) : m_canvas(canvas) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace VtMediaLib {
@@ -59,7 +60,7 @@ public:
     explicit WatchingTender(std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead);
     ~WatchingTender() override;
 
-    bool isDirty() override { return dirty.exchange(false); }
+    bool isDirty() override;
     void setIsDirty() override {
         ++requests;
         dirty = true;
@@ -67,6 +68,9 @@ public:
     void toggleDirtyLock() override { locked = !locked; }
     bool dirtyLocked() override { return locked; }
     void observerUpdate() override { dirty = true; }
+    // Runs `action` once, on the thread that asks, the next time the view asks whether to draw,
+    // before the answer is taken.
+    void beforeNextAsk(std::function<void()> action);
 
     std::atomic<bool> dirty{true};
     std::atomic<int> requests{0};
@@ -74,6 +78,8 @@ public:
 
 private:
     std::shared_ptr<VtRenderLib::SharedPlayheadData> m_playhead;
+    std::mutex m_askMutex;
+    std::function<void()> m_beforeNextAsk;
 };
 
 // The canvas controller's share of a resize: the viewport follows the canvas widget (rounded up to

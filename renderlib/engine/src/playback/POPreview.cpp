@@ -346,9 +346,13 @@ void POPreview::cvDisplayQtExit() {
 }
 
 void POPreview::renderVideo(CVTimeStamp const*) {
+    // Whether to draw is taken before the playhead's time: a seek sets the time before it marks the
+    // frame dirty, so one landing between the two reads is drawn now or at the next refresh, never
+    // answered with a frame of the time before it.
+    bool const dirty = m_tender->isDirty();
     long long const time = playhead()->playheadTime();
     stopPlayingIfAtEnd(time);
-    if (m_tender->isDirty()) {
+    if (dirty) {
         if (std::optional<long long> const first = firstTickPassedBy(time)) {
             renderFrame(*first);
             // The playhead's own frame follows at the next refresh.
