@@ -215,9 +215,20 @@ TEST(DirtyRectCaptureTest, NoticesDuringMovesAreClippedToOneWholeArea) {
         ASSERT_TRUE(within(r, first) || within(r, second)) << r.x << ", " << r.y;
 }
 
-// Waits until the collector's notice thread has seen what the server did.
+// Gives the collector's notice thread time to see what the server did, for a check that nothing was seen.
 void settle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Captures until the frame lists a changed area, or ten seconds have gone by: the collector's notice
+// thread sees the server's drawing some time after it was done.
+void captureUntilChanged(DirtyRectCaptureDirect& capture, FrameBuffer& frame) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    capture.capture(&frame);
+    while (frame.getDirtyRects()->empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        capture.capture(&frame);
+    }
 }
 
 TEST_F(ScreenFixture, ChangedRectanglesAreGrabbedAndListedInCaptureCoordinates) {
@@ -239,8 +250,7 @@ TEST_F(ScreenFixture, ChangedRectanglesAreGrabbedAndListedInCaptureCoordinates) 
 
     // A new picture in one corner: only it is listed and grabbed.
     client->fillRect(window, 100, 40, 30, 20, Rgb{250, 10, 20});
-    settle();
-    capture->capture(&frame);
+    captureUntilChanged(*capture, frame);
     auto rects = frame.getDirtyRects();
     ASSERT_FALSE(rects->empty());
     bool inside = false;
