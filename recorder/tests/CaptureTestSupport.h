@@ -5,8 +5,10 @@
 #include "recorder/CaptureClock.h"
 #include "recorder/CaptureHandler.h"
 #include "recorder/MediaInput.h"
+#include "recorder/Recorder.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -160,5 +162,32 @@ public:
 private:
     T* m_object;
 };
+
+} // namespace KryCaptureTest
+
+namespace KryCaptureTest {
+
+// Asks `done` every 10 ms until it answers true or `limit` has gone by; answers its last answer.
+inline bool pollUntil(std::function<bool()> const& done, std::chrono::milliseconds limit) {
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Lets the recorder handle its inputs' errors until one has stopped it, or `limit` has gone by.
+inline void waitForInputError(KryCapture::Recorder& recorder, std::chrono::milliseconds limit) {
+    pollUntil(
+        [&] {
+            if (recorder.state() == KryCapture::Recorder::StoppedByInputError)
+                return true;
+            recorder.processInputErrors();
+            return false;
+        },
+        limit);
+}
 
 } // namespace KryCaptureTest

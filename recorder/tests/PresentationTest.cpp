@@ -381,11 +381,7 @@ TEST(SlideFilesTest, ASlideFileThatCannotBeWrittenStopsTheRecordingNamingIt) {
     recorder.prepare();
     testing::internal::CaptureStderr();
     recorder.start();
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (recorder.state() != Recorder::StoppedByInputError && std::chrono::steady_clock::now() < deadline) {
-        recorder.processInputErrors();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitForInputError(recorder, std::chrono::seconds(10));
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 ::testing::HasSubstr((folder / "gone").string() + "/slideTitles.dat"));
     EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);

@@ -57,14 +57,6 @@ double peakOf(WaveContents const& wave) {
     return peak;
 }
 
-void waitForInputError(Recorder& recorder, std::chrono::seconds limit) {
-    auto const deadline = std::chrono::steady_clock::now() + limit;
-    while (recorder.state() != Recorder::StoppedByInputError && std::chrono::steady_clock::now() < deadline) {
-        recorder.processInputErrors();
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
 TEST(PortAudioInputTest, ADeviceNoOneHasIsRefused) {
     VT_REQUIRE_PULSE();
     EXPECT_EQ(PortAudioInput::deviceIndexForUid("no such device") >= 0, true);
@@ -130,14 +122,15 @@ public:
 
     // What was printed once `text` is among it, or all that was printed when `limit` runs out first.
     std::string waitFor(std::string const& text, std::chrono::seconds limit) const {
-        auto const deadline = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            std::ifstream in(m_path);
-            std::string const said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            if (said.find(text) != std::string::npos || std::chrono::steady_clock::now() >= deadline)
-                return said;
-            std::this_thread::sleep_for(10ms);
-        }
+        std::string said;
+        pollUntil(
+            [&] {
+                std::ifstream in(m_path);
+                said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                return said.find(text) != std::string::npos;
+            },
+            limit);
+        return said;
     }
 
 private:

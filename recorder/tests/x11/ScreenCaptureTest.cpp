@@ -223,12 +223,12 @@ void settle() {
 // Captures until the frame lists a changed area, or ten seconds have gone by: the collector's notice
 // thread sees the server's drawing some time after it was done.
 void captureUntilChanged(DirtyRectCaptureDirect& capture, FrameBuffer& frame) {
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    capture.capture(&frame);
-    while (frame.getDirtyRects()->empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        capture.capture(&frame);
-    }
+    pollUntil(
+        [&] {
+            capture.capture(&frame);
+            return !frame.getDirtyRects()->empty();
+        },
+        std::chrono::seconds(10));
 }
 
 TEST_F(ScreenFixture, ChangedRectanglesAreGrabbedAndListedInCaptureCoordinates) {

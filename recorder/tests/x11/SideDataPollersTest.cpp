@@ -250,11 +250,7 @@ TEST(DirtyRectInputTest, AFileThatCannotBeWrittenStopsTheRecordingNamingIt) {
     testing::internal::CaptureStderr();
     recorder.start();
     client.fillRect(window, 10, 10, 50, 50, Rgb{1, 2, 3});
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (recorder.state() != Recorder::StoppedByInputError && std::chrono::steady_clock::now() < deadline) {
-        recorder.processInputErrors();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitForInputError(recorder, std::chrono::seconds(10));
     EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr(writer->path));
     EXPECT_EQ(recorder.state(), Recorder::StoppedByInputError);
     EXPECT_EQ(input->state(), 4);
