@@ -66,6 +66,16 @@ SampleDescriptionHandle descriptionOf(SampleDescription::Kind kind, std::vector<
     }
 }
 
+// What a sound track can be: a damaged index can give any number, and one beyond these would make a
+// track no player opens or overflow the sizes worked out from it.
+constexpr std::uint32_t kMaxChannels = 64;
+constexpr std::uint32_t kMaxBitsPerSample = 64;
+constexpr std::uint32_t kMaxSampleRate = 768000;
+
+bool isSoundLayout(std::uint32_t channels, std::uint32_t bitsPerSample) {
+    return channels >= 1 && channels <= kMaxChannels && bitsPerSample <= kMaxBitsPerSample;
+}
+
 template <class Track> void releaseTracks(std::map<std::uint32_t, Track*>& tracks) {
     for (auto& [id, track] : tracks)
         track->release();
@@ -169,6 +179,13 @@ void QTRecovery::readVideoHeader(QTRecoveryRecord::VideoTrackHeader const& heade
 }
 
 void QTRecovery::readAudioHeader(QTRecoveryRecord::AudioTrackHeader const& header) {
+    if (!isSoundLayout(header.channels, header.bitsPerSample) || header.sampleRate < 1 ||
+        header.sampleRate > kMaxSampleRate) {
+        VtLog::warn("recovery index: audio track ", header.trackId, " has ", header.channels, " channels, ",
+                    header.sampleRate, " Hz and ", header.bitsPerSample,
+                    " bits per sample, which no sound has; its sound is left out");
+        return;
+    }
     QTAudioTrack* track =
         m_writer->createRecoveryAudioTrack(header.channels, header.sampleRate, header.bitsPerSample, 0);
     file(m_audioTracks, header.trackId, track);
@@ -220,9 +237,16 @@ bool QTRecovery::readVideoSample(QTRecoveryRecord::VideoSample& sample) {
 
 bool QTRecovery::readAudioSample(QTRecoveryRecord::AudioSample& sample) {
     if (sample.description && m_audioDescriptions.count(sample.trackId) == 0)
-        if (auto description =
-                descriptionOf(SampleDescription::Kind::sound, std::move(*sample.description), sample.trackId))
-            m_audioDescriptions.emplace(sample.trackId, std::move(description));
+        if (auto description = descriptionOf(SampleDescription::Kind::sound, std::move(*sample.description),
+                                             sample.trackId)) {
+            // The header's rate is the track's; a version 0 description cannot hold every rate.
+            if (isSoundLayout(description->channels(), description->bitsPerSample()))
+                m_audioDescriptions.emplace(sample.trackId, std::move(description));
+            else
+                VtLog::warn("recovery index: the sound description of track ", sample.trackId, " gives ",
+                            description->channels(), " channels of ", description->bitsPerSample(),
+                            " bits; the track's sound is left out");
+        }
     auto const track = m_audioTracks.find(sample.trackId);
     auto const description = m_audioDescriptions.find(sample.trackId);
     if (track == m_audioTracks.end() || description == m_audioDescriptions.end()) {

@@ -259,6 +259,41 @@ TEST_F(RecoveryTest, SamplesWhoseDescriptionIsTooShortAreLeftOut) {
     expectWholeMovie(damaged, files, 20);
 }
 
+// A damaged index can give a sound track any number of channels, any rate and any sample size:
+// values no sound has leave that track's sound out, and the rest is rebuilt. The description's
+// 65535 channels of 65535 bits once overflowed the block size worked out for the muxer.
+TEST_F(RecoveryTest, SoundOfAnImpossibleFormatIsLeftOut) {
+    struct Case {
+        char const* what;
+        std::uint32_t channels, rate, bits;
+        std::uint16_t describedChannels, describedBits;
+    };
+    Case const cases[] = {
+        {"a description of 65535 channels of 65535 bits", 2, 44100, 16, 65535, 65535},
+        {"a description of no channels", 2, 44100, 16, 0, 16},
+        {"a header of 70000 channels", 70000, 44100, 16, 2, 16},
+        {"a header of 0 Hz", 2, 0, 16, 2, 16},
+        {"a header of 4 GHz", 2, 0xFFFFFFFF, 16, 2, 16},
+        {"a header of 65535 bits per sample", 2, 44100, 65535, 2, 16},
+    };
+    UnfinishedMovie const files = writeUnfinishedMovie(folder, 20, 20);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecoveryIndexBytes index;
+        index.bytes = indexBytes(files);
+        index.audioHeader(6, c.channels, c.rate, c.bits);
+        index.audioSample(
+            6,
+            SampleDescription::sound(fourCharCode("sowt"), c.describedChannels, c.describedBits, 44100)
+                .bytes(),
+            0, 4, 0, 1, 1);
+        index.audioSample(6, {}, 4, 4, 1, 1, 1);
+        std::string const damaged = folder.file("impossible-sound.bif");
+        index.writeTo(damaged);
+        expectWholeMovie(damaged, files, 20);
+    }
+}
+
 // Sound the recorder encodes to AAC goes into the movie packet by packet; the rebuilt movie plays
 // all of it, up to the last packet that flush() brought out.
 class PacketsIntoTrack : public AACEncoderOutput {
