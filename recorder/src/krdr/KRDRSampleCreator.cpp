@@ -94,9 +94,11 @@ void KRDRSampleCreator::create(CompressedCaptureBuffer* frame, int32_t duration)
     out.bytes(frame->data.get(), frame->length);
 
     out.tag("SPDT");
-    if (cursor != nullptr)
-        out.rect(cursor->x - cursor->hotSpotX, cursor->y - cursor->hotSpotY, float(cursor->width()),
-                 float(cursor->height()));
+    // The cursor image's top-left corner among the picture's rows, which run top down: the capture
+    // gives the pointer's height above the picture's bottom edge.
+    if (cursor != nullptr && picture != nullptr)
+        out.rect(cursor->x - cursor->hotSpotX, float(picture->height()) - cursor->y - cursor->hotSpotY,
+                 float(cursor->width()), float(cursor->height()));
     else
         out.rect(0, 0, 0, 0);
     out.u8(imageChanged ? 1 : 0);

@@ -86,8 +86,8 @@ TEST(KRDRSampleCreatorTest, TheWholeSampleByteForByte) {
     append(expected, {1, 8, 4, 16, 8});
     expected.insert(expected.end(), frame->data.get(), frame->data.get() + frame->length);
     expected.insert(expected.end(), {'S', 'P', 'D', 'T', 0});
-    append(expected, {17, 8, 2, 3}); // 20.5 - 3, 10.9 - 2, truncated
-    expected.push_back(1);           // the first sample carries the image
+    append(expected, {17, 19, 2, 3}); // 20.5 - 3 and, its rows top down, 32 - 10.9 - 2, truncated
+    expected.push_back(1);            // the first sample carries the image
     append(expected, {int32_t(k32BGRAPixelFormat)});
     expected.push_back(0);
     append(expected, {24});
@@ -114,7 +114,7 @@ TEST(KRDRSampleCreatorTest, CursorImagesOnlyWhenNewOrOnKeyFrames) {
     drawnIn.outsideFramebuffer = false;
     CursorState six = five;
     six.imageId = 6;
-    KrdrTest::Rect const at{17, 8, 2, 3}, none{};
+    KrdrTest::Rect const at{17, 19, 2, 3}, none{};
     std::vector<Step> const steps = {
         {"the first sample", false, five, true, at},
         {"the same image again", false, five, false, at},

@@ -15,6 +15,7 @@
 #include "recorder/krdr/ActorScreenInputToDeltaRLEZlib.h"
 #include "recorder/krdr/DeltaRLE.h"
 #include "recorder/krdr/RealTimeKRDRCapture.h"
+#include "screencodec/platform/SubCodecDecoder.h"
 #include "support/MovieReadback.h"
 #include "support/TestFolder.h"
 #include "support/XTestClient.h"
@@ -22,6 +23,7 @@
 #include "vtbase/KryException.h"
 #include "vtbase/PixelBuffer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -52,6 +54,8 @@ public:
         std::vector<uint32_t> screen;
         bool cursor = false;
         KrdrTest::Rect cursorRect;
+        // The cursor's pixels as captured: A, R, G, B, premultiplied.
+        std::vector<uint8_t> cursorImage;
         int32_t imageId = 0;
     };
 
@@ -73,9 +77,12 @@ public:
             CursorBuffer const* cursor = frame->source->cursor.get();
             if (cursor != nullptr && cursor->visible && cursor->outsideFramebuffer) {
                 grabbed.cursor = true;
+                // Where the image's top-left corner lies among the picture's rows, top down.
                 grabbed.cursorRect = {int32_t(cursor->x - cursor->hotSpotX),
-                                      int32_t(cursor->y - cursor->hotSpotY), int32_t(cursor->width()),
-                                      int32_t(cursor->height())};
+                                      int32_t(float(kHeight) - cursor->y - cursor->hotSpotY),
+                                      int32_t(cursor->width()), int32_t(cursor->height())};
+                grabbed.cursorImage.assign(cursor->data(),
+                                           cursor->data() + size_t(cursor->width()) * cursor->height() * 4);
                 grabbed.imageId = cursor->imageId;
             }
             m_frames.push_back(std::move(grabbed));
@@ -188,6 +195,12 @@ TEST_P(KrdrRecordingOfEachSource, TheMovieRebuildsEveryGrabbedFrame) {
     ASSERT_EQ(movie.samples.size(), frames.size());
 
     KrdrTest::KrdrPicture picture(kWidth, kHeight, kDeltaRLEMaskLow24);
+    // The player's decoder: the KRDR plug-in, loaded by path as the editor loads it.
+    VtScreenCodec::CodecRegistry registry;
+    registry.loadComponent(KRDRCODEC_PLUGIN_PATH);
+    VtScreenCodec::SubCodecDecoder decoder(registry, VtRenderLib::fourCharCode("KRDR"), kWidth, kHeight, 32);
+    std::vector<uint8_t> shown(size_t(kWidth) * kHeight * 4);
+    size_t shownCursorPixels = 0;
     int keyFrames = 0, deltaRects = 0;
     int32_t lastImageId = -1;
     std::set<int32_t> cursorImages;
@@ -209,6 +222,32 @@ TEST_P(KrdrRecordingOfEachSource, TheMovieRebuildsEveryGrabbedFrame) {
         EXPECT_EQ(wrong, 0u) << "sample " << i;
 
         auto const& grabbed = frames[i];
+        // The plug-in shows the grabbed screen (A, R, G, B) with the cursor's image over it where it
+        // was: its opaque pixels in its own colour, its clear ones letting the screen through.
+        ASSERT_EQ(decoder.decodeFrame(bytes.data(), int32_t(bytes.size()), shown.data(), kWidth * 4),
+                  VtScreenCodec::noErr)
+            << "sample " << i;
+        size_t wrongShown = 0, cursorPixels = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                uint8_t const* at = shown.data() + (size_t(y) * kWidth + size_t(x)) * 4;
+                uint32_t const screen = grabbed.screen[size_t(y) * kWidth + size_t(x)];
+                uint8_t expected[4] = {0xFF, uint8_t(screen >> 16), uint8_t(screen >> 8), uint8_t(screen)};
+                KrdrTest::Rect const& c = grabbed.cursorRect;
+                if (grabbed.cursor && x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height) {
+                    uint8_t const* image = grabbed.cursorImage.data() +
+                                           (size_t(y - c.y) * size_t(c.width) + size_t(x - c.x)) * 4;
+                    if (image[0] == 255) {
+                        std::copy(image + 1, image + 4, expected + 1);
+                        ++cursorPixels;
+                    } else if (image[0] != 0) {
+                        continue; // the image's soft edge: a blend of the two
+                    }
+                }
+                wrongShown += !std::equal(expected, expected + 4, at);
+            }
+        EXPECT_EQ(wrongShown, 0u) << "sample " << i;
+        shownCursorPixels += cursorPixels;
         EXPECT_EQ(sample.cursorRect, grabbed.cursor ? grabbed.cursorRect : KrdrTest::Rect{}) << i;
         int32_t const id = grabbed.cursor ? grabbed.imageId : 0;
         EXPECT_EQ(sample.hasCursorImage, sample.keyFrame || id != lastImageId) << i;
@@ -218,6 +257,7 @@ TEST_P(KrdrRecordingOfEachSource, TheMovieRebuildsEveryGrabbedFrame) {
             cursorImages.insert(id);
     }
     EXPECT_GE(cursorImages.size(), 2u) << "the pointer's image changed while recorded";
+    EXPECT_GT(shownCursorPixels, 0u) << "the cursor shows over the screen";
     EXPECT_TRUE(movie.samples[0].keyFrame);
     EXPECT_GE(keyFrames, 2);
     if (GetParam())
