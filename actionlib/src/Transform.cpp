@@ -3,19 +3,17 @@
 #include "actionlib/ExpressionNode.h"
 #include "actionlib/ExpressionParser.h"
 
-#include <charconv>
 #include <string>
 
 namespace ZuMediaLib {
 
 namespace {
 
-// The shortest text that reads back as the same double: a transform's value (two thirds, say) must
-// reach the expression whole, not rounded to six digits.
+// The value as the expression language writes its constants (a stream's default formatting: six
+// significant digits). The expression is parsed from this text, so the value it evaluates to is the
+// one its written form reads back as, in the document and after reopening.
 std::string number(double v) {
-    char text[32];
-    auto const written = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, written.ptr);
+    return Constant::format(v);
 }
 
 } // namespace

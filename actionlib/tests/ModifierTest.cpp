@@ -154,4 +154,35 @@ TEST(Transform, ExpressionsAndDirectRule) {
     EXPECT_EQ(ScaleTransform().transform(2.0, 1.5), 3.0);
 }
 
+// A value that six digits do not hold is written rounded, and the expression evaluates to what it
+// writes: the text read back (from a saved document) gives the same value as the expression made.
+TEST(Transform, AnExpressionEvaluatesToTheValueItsTextWrites) {
+    struct Case {
+        char const* name;
+        std::unique_ptr<Transform> transform;
+        double v;
+        char const* code;
+        double atOne;
+    };
+    Case cases[] = {
+        {"set large", std::make_unique<SetTransform>(), 1234567.0, "1.23457e+06", 1234570.0},
+        {"set small", std::make_unique<SetTransform>(), 0.0000123456789, "1.23457e-05", 1.23457e-05},
+        {"two thirds", std::make_unique<PureScaleTransform>(), 2.0 / 3.0, "(* x 0.666667)", 0.666667},
+        {"scale third", std::make_unique<ScaleTransform>(), 1.0 / 3.0,
+         "(if x (* x 0.333333) (* 0.01 0.333333))", 0.333333},
+        {"translate pi", std::make_unique<TranslateTransform>(), 3.14159265358979, "(+ x 3.14159)", 4.14159},
+    };
+    for (Case const& c : cases) {
+        auto tree = c.transform->createExpression(c.v);
+        ASSERT_TRUE(tree) << c.name;
+        EXPECT_EQ(tree->toCode(), c.code) << c.name;
+        ExpressionValues values;
+        values.add("x", 1.0);
+        EXPECT_DOUBLE_EQ(tree->eval(values), c.atOne) << c.name;
+        auto const reread = ExpressionParser::parse(tree->toCode());
+        ASSERT_TRUE(reread) << c.name;
+        EXPECT_EQ(reread->eval(values), tree->eval(values)) << c.name;
+    }
+}
+
 } // namespace
