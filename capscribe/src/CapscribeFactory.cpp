@@ -35,6 +35,8 @@ int CapscribeFactory::getFileTypeFromName(std::string const& path) const {
 
 int CapscribeFactory::readFile(std::string const& path) {
     m_lastError.clear();
+    m_skippedCount = 0;
+    m_skippedFirst.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         m_lastError = path + ": " + std::strerror(errno);
@@ -56,8 +58,9 @@ int CapscribeFactory::readFile(std::string const& path) {
 
     CaptionDocument document;
     std::string error;
+    SkippedCues skipped;
     bool const read = SamiFormat::looksLikeSami(bytes) ? SamiFormat::read(bytes, document, error)
-                                                       : SrtFormat::read(bytes, document, error);
+                                                       : SrtFormat::read(bytes, document, error, skipped);
     if (!read) {
         m_lastError = path + ": " + error;
         return CS_BAD_FORMAT;
@@ -82,6 +85,8 @@ int CapscribeFactory::readFile(std::string const& path) {
         m_app->handleSpec(document.spec);
         m_app->handleList(document.languages[chosen].points, static_cast<int>(document.languages.size()));
     }
+    m_skippedCount = skipped.count;
+    m_skippedFirst = skipped.first;
     return CS_OK;
 }
 

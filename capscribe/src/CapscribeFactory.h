@@ -40,7 +40,8 @@ public:
     // By the extension, letter case aside: ".srt" SRT, ".smi" and ".sami" SAMI.
     int getFileTypeFromName(std::string const& path) const;
     // By the content: a file that opens with a SAMI element is SAMI, any other is read as SRT. On
-    // success the points reach the program through handleList.
+    // success the points reach the program through handleList; SRT cues that cannot be read are
+    // left out and counted (lastSkippedCount).
     int readFile(std::string const& path);
     // The format by the path's extension. Points with blank texts are left out; lines of a text that
     // hold nothing are dropped so that they cannot end an SRT cue.
@@ -48,10 +49,16 @@ public:
 
     // The last read's or write's failure in words (empty after success).
     std::string const& lastError() const { return m_lastError; }
+    // What the last read left out of a file it read: the number of cues it skipped (0 when it read
+    // every one) and the first one's line and fault.
+    int lastSkippedCount() const { return m_skippedCount; }
+    std::string const& lastSkippedFirst() const { return m_skippedFirst; }
 
 private:
     ICaptionApp* m_app;
     std::string m_lastError;
+    int m_skippedCount = 0;
+    std::string m_skippedFirst;
 };
 
 } // namespace CapscribeNS

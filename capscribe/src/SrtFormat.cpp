@@ -89,6 +89,13 @@ std::string lineError(std::size_t index, char const* what) {
 } // namespace
 
 bool SrtFormat::read(std::string_view bytes, CaptionDocument& document, std::string& error) {
+    SkippedCues skipped;
+    return read(bytes, document, error, skipped);
+}
+
+bool SrtFormat::read(std::string_view bytes, CaptionDocument& document, std::string& error,
+                     SkippedCues& skipped) {
+    skipped = SkippedCues();
     bytes = withoutBOM(bytes);
     if (!isValidUTF8(bytes)) {
         error = "the file is not UTF-8 text";
@@ -96,6 +103,13 @@ bool SrtFormat::read(std::string_view bytes, CaptionDocument& document, std::str
     }
     std::vector<std::string_view> const lines = splitLines(bytes);
     CaptionLanguage language;
+    // A bad cue goes as a whole, up to the blank line that ends it; the cues after it still read.
+    auto const skipCue = [&](std::size_t& i, std::string const& fault) {
+        if (skipped.count++ == 0)
+            skipped.first = fault;
+        while (i < lines.size() && !trimmed(lines[i]).empty())
+            ++i;
+    };
     std::size_t i = 0;
     while (i < lines.size()) {
         if (trimmed(lines[i]).empty()) {
@@ -109,12 +123,12 @@ bool SrtFormat::read(std::string_view bytes, CaptionDocument& document, std::str
         } else if (parseTiming(lines[i], start, end)) {
             ++i;
         } else {
-            error = lineError(i, "a cue number and time (00:00:01,000 --> 00:00:02,000) were expected");
-            return false;
+            skipCue(i, lineError(i, "a cue number and time (00:00:01,000 --> 00:00:02,000) were expected"));
+            continue;
         }
         if (end < start) {
-            error = lineError(i - 1, "the cue ends before it starts");
-            return false;
+            skipCue(i, lineError(i - 1, "the cue ends before it starts"));
+            continue;
         }
         CAPTION_POINT point;
         point.start = start;
@@ -127,7 +141,7 @@ bool SrtFormat::read(std::string_view bytes, CaptionDocument& document, std::str
         language.points.push_back(std::move(point));
     }
     if (language.points.empty()) {
-        error = "the file holds no caption";
+        error = skipped.count > 0 ? skipped.first : "the file holds no caption";
         return false;
     }
     document = CaptionDocument();

@@ -11,9 +11,19 @@
 
 namespace CapscribeNS {
 
+// The cues a read left out: how many, and the first one's line and fault ("line 5: ...").
+struct SkippedCues {
+    int count = 0;
+    std::string first;
+};
+
 class SrtFormat {
 public:
-    // The whole file or nothing: false, with the reason and its line, on the first fault.
+    // Every cue that reads: a cue whose number and time cannot be read, or that ends before it
+    // starts, is left out up to the blank line that ends it, and counted in `skipped`. False, with
+    // the reason (the first bad line's), when the file is no UTF-8 text or no cue reads.
+    static bool read(std::string_view bytes, CaptionDocument& document, std::string& error,
+                     SkippedCues& skipped);
     static bool read(std::string_view bytes, CaptionDocument& document, std::string& error);
     // One cue per point whose text is not blank, numbered from 1, LF line ends.
     static std::string write(std::vector<CAPTION_POINT> const& points);

@@ -130,8 +130,8 @@ TEST_F(CapscribeFactoryTest, DamagedFilesAreRefusedWholeWithAReason) {
         {"no arrow", "1\n00:00:01,000 00:00:02,000\nx\n", "line 1"},
         {"ends before start", "1\n00:00:03,000 --> 00:00:02,000\nx\n", "ends before"},
         {"huge hours", "1\n99999999:00:00,000 --> 99999999:00:01,000\nx\n", "line 1"},
-        {"second cue bad", "1\n00:00:01,000 --> 00:00:02,000\nok\n\n2\n00:00:0x,000 --> 00:00:04,000\nbad\n",
-         "line 5"},
+        {"every cue bad", "1\n00:00:0x,000 --> 00:00:02,000\nx\n\n2\n00:00:05,000 --> 00:00:04,000\ny\n",
+         "line 1"},
         {"not UTF-8", "1\n00:00:01,000 --> 00:00:02,000\n\xC3\x28\n", "UTF-8"},
         {"overlong UTF-8", "1\n00:00:01,000 --> 00:00:02,000\n\xC0\xAF\n", "UTF-8"},
         {"empty", "", "no caption"},
@@ -153,6 +153,49 @@ TEST_F(CapscribeFactoryTest, DamagedFilesAreRefusedWholeWithAReason) {
     }
     CaptionAppRecorder app;
     EXPECT_EQ(read(path("missing.srt"), app), CS_CANNOT_OPEN);
+}
+
+// Cues that cannot be read are left out and the others delivered: the count of those left out and
+// the first one's line tell the program what it missed.
+TEST_F(CapscribeFactoryTest, BadSrtCuesAreSkippedAndTheGoodOnesRead) {
+    struct Case {
+        char const* name;
+        std::string bytes;
+        char const* read;
+        int skipped;
+        char const* first;
+    } const cases[] = {
+        {"second cue bad", "1\n00:00:01,000 --> 00:00:02,000\nok\n\n2\n00:00:0x,000 --> 00:00:04,000\nbad\n",
+         "1000+1000 [ok]\n", 1, "line 5"},
+        {"one bad among good",
+         "1\n00:00:01,000 --> 00:00:02,000\none\n\n2\n00:00:02,000 --> 00:00:01,000\nbackwards\ntwo lines\n\n"
+         "3\n00:00:03,000 --> 00:00:04,000\nthree\n",
+         "1000+1000 [one]\n3000+1000 [three]\n", 1, "line 6: the cue ends before"},
+        {"two bad, CRLF",
+         "1\r\nnonsense\r\nmore\r\n\r\n2\r\n00:00:02,000 --> 00:00:03,000\r\ntwo\r\n\r\n"
+         "x\r\n00:00:04,000 --> 00:00:05,000\r\nno number\r\n",
+         "2000+1000 [two]\n", 2, "line 1: a cue number and time"},
+        {"all good", "1\n00:00:01,000 --> 00:00:02,000\nok\n", "1000+1000 [ok]\n", 0, ""},
+    };
+    for (auto const& c : cases) {
+        writeWhole(path("part.srt"), c.bytes);
+        CaptionAppRecorder app;
+        CapscribeFactory factory(&app);
+        ASSERT_EQ(factory.readFile(path("part.srt")), CS_OK) << c.name << ": " << factory.lastError();
+        EXPECT_EQ(summary(app.points), c.read) << c.name;
+        EXPECT_EQ(factory.lastSkippedCount(), c.skipped) << c.name;
+        EXPECT_EQ(factory.lastSkippedFirst().rfind(c.first, 0), 0u)
+            << c.name << ": " << factory.lastSkippedFirst();
+    }
+    // A read that skips nothing after one that did reports nothing left out.
+    CaptionAppRecorder app;
+    CapscribeFactory factory(&app);
+    writeWhole(path("part.srt"), cases[0].bytes);
+    ASSERT_EQ(factory.readFile(path("part.srt")), CS_OK);
+    writeWhole(path("part.srt"), cases[3].bytes);
+    ASSERT_EQ(factory.readFile(path("part.srt")), CS_OK);
+    EXPECT_EQ(factory.lastSkippedCount(), 0);
+    EXPECT_TRUE(factory.lastSkippedFirst().empty());
 }
 
 TEST_F(CapscribeFactoryTest, SamiLanguagesAreChosenByTheProgram) {
