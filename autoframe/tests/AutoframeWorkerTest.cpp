@@ -156,6 +156,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ClicksTest,
                                          ClickCase{"TargetAsLargeAsHalf", 1600, 1000, 0, 0, 800, 500, 20}),
                          [](testing::TestParamInfo<ClickCase> const& info) { return info.param.name; });
 
+// A region recorded at the canvas size fills the canvas at its own size: the only way to show a click
+// closer is to enlarge the picture, at most twice, and the plan zooms back out to the whole of it.
+TEST(AutoframeWorker, ARecordingAtTheTargetSizeIsZoomedIntoAndOutAgain) {
+    struct Size {
+        int width, height;
+    };
+    for (Size const size : {Size{160, 120}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        Recording r(size.width, size.height, size.width, size.height, 15, 40 * 30, 100, 50);
+        r.click(90, 100 + size.width / 8, 50 + size.height / 8);
+        r.click(200, 100 + size.width * 7 / 8, 50 + size.height * 7 / 8);
+        auto const plan = r.plan();
+        ASSERT_GE(plan.size(), 3u);
+        Rectangle const first = inViewAt(plan, 90);
+        EXPECT_TRUE(containsPoint(first, size.width / 8, size.height / 8)) << text(first);
+        EXPECT_LT(first.width(), size.width);
+        EXPECT_GE(first.width() * 2, size.width);
+        EXPECT_TRUE(containsPoint(inViewAt(plan, 200), size.width * 7 / 8, size.height * 7 / 8));
+        // Long after the last click the whole picture is in view again.
+        Rectangle const last = plan.back().rect;
+        EXPECT_EQ(last.width(), size.width) << text(last);
+        EXPECT_EQ(last.height(), size.height) << text(last);
+        for (AF_TIME_RECT const& rect : plan)
+            EXPECT_TRUE(containsRect(rectOf(0, 0, size.width, size.height), rect.rect)) << text(rect.rect);
+    }
+}
+
 // Typing along a line: one view shows every caret position of the burst, and no move interrupts it.
 TEST(AutoframeWorker, TypingIsShownAsOneViewOfTheLine) {
     Recording r(1920, 1080, 640, 360, 15, 600);

@@ -57,7 +57,10 @@ Framing::Framing(Rectangle const& region, int targetWidth, int targetHeight, dou
         widest = std::int64_t(m_pictureHeight) * targetWidth / targetHeight;
     m_largest = sizeForWidth(widest);
     auto const zoomed = static_cast<std::int64_t>(std::ceil(double(widest) / std::max(1.0, maxZoom)));
-    m_smallest = sizeForWidth(std::min(widest, std::max<std::int64_t>(targetWidth, zoomed)));
+    // A picture larger than the target is never enlarged. One that the target shows whole at its own
+    // size (a region recorded at the canvas size) can only be zoomed into by enlarging it.
+    std::int64_t const closest = widest > targetWidth ? std::max<std::int64_t>(targetWidth, zoomed) : zoomed;
+    m_smallest = sizeForWidth(std::min(widest, std::max<std::int64_t>(1, closest)));
 }
 
 Framing::Size Framing::sizeForWidth(std::int64_t width) const {

@@ -14,7 +14,8 @@ namespace AutoframeNS::detail {
 class Framing {
 public:
     // `region` in screen pixels, not empty; the target no larger than it. No rectangle is smaller
-    // than the target (the picture is never enlarged) nor than the largest one divided by `maxZoom`.
+    // than the largest one divided by `maxZoom`, nor smaller than the target where the largest one is
+    // wider than the target (such a picture is never enlarged).
     Framing(Rectangle const& region, int targetWidth, int targetHeight, double maxZoom);
 
     int pictureWidth() const { return m_pictureWidth; }

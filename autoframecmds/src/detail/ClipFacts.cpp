@@ -5,6 +5,7 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/AbstractIMFile.h"
 #include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
 
@@ -13,6 +14,17 @@ namespace AutoframeNS::detail {
 using namespace VtMediaLib;
 
 std::shared_ptr<ScreenMetaData const> screenMetaDataOf(VisualMedia const& clip) {
+    // A recording joined with its sound carries the metadata of its movie part, as it does for the
+    // cursor effects drawn over it.
+    if (auto const* joined = dynamic_cast<UnifiedMedia const*>(&clip)) {
+        std::shared_ptr<ScreenMetaData const> found;
+        joined->accessInternals([&found](std::shared_ptr<AudioMedia const> const&,
+                                         std::shared_ptr<VisualMedia const> const& visual) {
+            if (visual)
+                found = screenMetaDataOf(*visual);
+        });
+        return found;
+    }
     if (auto const* movie = dynamic_cast<VMFile const*>(&clip)) {
         auto const attribute = movie->screenMetaData();
         return attribute ? attribute->value() : nullptr;

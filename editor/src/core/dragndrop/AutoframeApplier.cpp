@@ -67,7 +67,13 @@ public:
             m_afMessage = error.what();
             m_afCode = error.errorCode();
             m_afExceptionCaught = true;
+        } catch (std::exception const& error) {
+            // Only the text crosses back to the main thread, where the user is told what failed.
+            m_message = error.what();
+            m_exceptionCaught = true;
         } catch (...) {
+            // The modal wait must end whatever was thrown; the failure is still reported.
+            m_message = "an error of an unknown kind";
             m_exceptionCaught = true;
         }
         m_widget->stopModal(true);
@@ -81,6 +87,7 @@ public:
 
     bool cancelled() const { return m_cancelled; }
     bool exceptionCaught() const { return m_exceptionCaught; }
+    std::string const& exceptionMessage() const { return m_message; }
     bool afExceptionCaught() const { return m_afExceptionCaught; }
     AutoframeException afException() const { return AutoframeException(m_afMessage, m_afCode); }
 
@@ -92,6 +99,7 @@ private:
     int m_targetHeight;
     AF_TIME_RECT_LIST& m_result;
     bool m_exceptionCaught = false;
+    std::string m_message;
     std::string m_afMessage;
     AutoframeNS::AFERR_CODES m_afCode = AutoframeNS::AFERR_UNKNOWN;
     bool m_afExceptionCaught = false;
@@ -186,7 +194,7 @@ bool AutoframeApplier::applyAutoframe(AbstractWidgetFactory& widgets, Executor& 
         if (reporter.afExceptionCaught())
             throw reporter.afException();
         if (reporter.exceptionCaught())
-            throw std::exception();
+            throw std::runtime_error(reporter.exceptionMessage());
         if (!result)
             result = std::make_unique<std::vector<AF_TIME_RECT>>();
 
