@@ -2,6 +2,7 @@
 
 #include "medialib/exceptions/IOException.h"
 #include "medialib/platform/DisplayRotation.h"
+#include "medialib/platform/StreamAnalysis.h"
 
 #include <algorithm>
 #include <cstring>
@@ -111,7 +112,7 @@ MovieProbe::MovieProbe(std::string const& path) : m_context(std::make_unique<Con
     // samples for another codec hidden in them, which the first 32 KB show as well.
     if (raw->iformat != nullptr && std::strcmp(raw->iformat->name, "wav") == 0)
         raw->probesize = std::min<std::int64_t>(raw->probesize, kWaveProbeBytes);
-    int const found = avformat_find_stream_info(raw, nullptr);
+    int const found = findStreamInfoOfDecodableTracks(raw);
     if (found < 0)
         throw IOException("cannot read the streams of " + path + ": " + errorText(found));
 

@@ -2,6 +2,7 @@
 
 #include "cueline/Executor.h"
 #include "medialib/platform/DisplayRotation.h"
+#include "medialib/platform/StreamAnalysis.h"
 #include "moviewriter/platform/FFmpegHandles.h"
 #include "moviewriter/platform/PictureConverter.h"
 #include "rendering/core/VtRenderLibException.h"
@@ -309,7 +310,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     if (int const error = avformat_open_input(&opened, path.c_str(), nullptr, nullptr); error < 0)
         throw VtRenderLibException("Cannot open " + path + ": " + FFmpeg::errorText(error));
     s.format.reset(opened);
-    if (int const error = avformat_find_stream_info(opened, nullptr); error < 0)
+    if (int const error = VtMediaLib::platform::findStreamInfoOfDecodableTracks(opened); error < 0)
         throw VtRenderLibException("Cannot read " + path + ": " + FFmpeg::errorText(error));
     // The first picture track FFmpeg or a codec component decodes; FFmpeg's choice among several.
     AVCodec const* decoder = nullptr;
