@@ -12,6 +12,7 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/operations/CaptionOperations.h"
 #include "editor/core/operations/SelectedObjectActionAdder.h"
 #include "editor/core/operations/SelectedObjectExtendFrameToPlayhead.h"
 #include "editor/core/operations/SelectedObjectSplitter.h"
@@ -186,10 +187,16 @@ std::map<std::string, Action> const& actions() {
             SeparateMediaOperation operation(root.project(), root.selection());
             root.applyOperationToSelectedMedia(operation);
         };
-        // Captions as operations of the selection wait for the caption editing; the validator keeps
-        // their items off.
-        a["addCaptions:"] = [](EditorDocument&, MainEditorWindow&, QAction*) {};
-        a["removeCaptions:"] = [](EditorDocument&, MainEditorWindow&, QAction*) {};
+        // Blank captions go onto the selected clips and the caption editor opens on them to be typed.
+        a["addCaptions:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            AddCaptionsOperation operation(root.project());
+            root.applyOperationToSelectedMedia(operation);
+            root.openCaptionEditor();
+        };
+        a["removeCaptions:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
+            RemoveCaptionsOperation operation(root.project(), root.selection());
+            root.applyOperationToSelectedMedia(operation);
+        };
         a["newTextObject:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
             root.newTextCallout(std::string());
         };

@@ -5,6 +5,7 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
+#include "editor/core/operations/CaptionOperations.h"
 #include "editor/core/operations/SelectedObjectActionAdder.h"
 #include "editor/core/operations/SelectedObjectCopier.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
@@ -216,10 +217,15 @@ std::map<std::string, Rule> const& rules() {
                     return operation.canApply(clip);
                 });
         };
-        // Adding and removing captions as operations of the selection wait for the caption editing of
-        // the markers and captions; until then the items stay off.
-        r["addCaptions:"] = [](EditorMenuValidator& v, QAction*) { v.result = false; };
-        r["removeCaptions:"] = [](EditorMenuValidator& v, QAction*) { v.result = false; };
+        r["addCaptions:"] = [](EditorMenuValidator& v, QAction*) {
+            v.result = v.root() && v.project() &&
+                       v.root()->canApplyOperationToSelectedMedia(AddCaptionsOperation(v.project()));
+        };
+        r["removeCaptions:"] = [](EditorMenuValidator& v, QAction*) {
+            v.result = v.root() && v.project() &&
+                       v.root()->canApplyOperationToSelectedMedia(
+                           RemoveCaptionsOperation(v.project(), v.root()->selection()));
+        };
         r["addTOCEntry:"] = askRoot([](MainEditorWindow& root) { return root.canAddTOCEntry(); });
         r["addTOCEntryToMedia:"] =
             askRoot([](MainEditorWindow& root) { return root.canAddTOCEntryToMedia(); });
