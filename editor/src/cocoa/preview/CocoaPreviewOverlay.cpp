@@ -127,7 +127,7 @@ void CocoaPreviewOverlay::buildMenus() {
         {"m_windowSpotlightMenuItem", "Window Spotlight", &EffectDef::windowSpotlightEffectName},
         {"m_deviceFrameMenuItem", "Device Frame", &EffectDef::frameEffectName},
         {"m_clipSpeedVideoMenuItem", "Clip Speed", &ClipSpeedUtil::clipSpeedEffectName},
-        {"m_chromaKeyMenuItem", "Chroma Key", &EffectDef::chromaKeyEffectName},
+        {"m_chromaKeyMenuItem", "Remove a Color", &EffectDef::chromaKeyEffectName},
     };
     EffectItem const audio[] = {
         {"m_clickingMenuItem", "Remove Clicks", &EffectDef::declickerEffectName},

@@ -197,6 +197,9 @@ TEST_F(CanvasTextEditingTest, ARightClickSelectsTheClipAndItsMenuAddsAnEffect) {
     QAction* const shadow = overlay()->action("m_dropShadowMenuItem");
     ASSERT_NE(nullptr, shadow);
     EXPECT_EQ("Drop Shadow", shadow->text().toStdString());
+    // The colour key is named as its tile in the effects panel names it.
+    ASSERT_NE(nullptr, overlay()->action("m_chromaKeyMenuItem"));
+    EXPECT_EQ("Remove a Color", overlay()->action("m_chromaKeyMenuItem")->text().toStdString());
     ASSERT_TRUE(shadow->isEnabled());
     std::size_t const before = undos();
     std::string const plainDocument = document();
