@@ -12,6 +12,7 @@
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "moviewriter/platform/FFmpegLog.h"
 
 #include <QApplication>
 #include <QImage>
@@ -122,6 +123,8 @@ private:
 
 int main(int argc, char** argv) {
     VtEditor::CocoaTerminateHandler::install();
+    // FFmpeg's notes on the movies the editor opens are diagnostics: they go to the log channel.
+    VtRenderLib::platform::sendFFmpegLogToVtLog();
     VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
 
     VtEditor::VeltranoZuApp application(argc, argv);
