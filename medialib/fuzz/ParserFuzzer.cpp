@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to Parser::parseProject as a project document, and to VectorNodeParser as a
-// stand-alone drawing. The media the seeds name are made when the target starts (FuzzMedia.h). A parse may
-// fail only with the errors a document can cause: the model's exceptions (ParserException, IOException, ...)
-// and the failed conversions of boost; anything else, and every memory error, is a finding.
+// Feeds arbitrary bytes to Parser::parseProject as a project document, and those without a project
+// element to VectorNodeParser as a stand-alone drawing. The media the seeds name are made when the target
+// starts (FuzzMedia.h). A parse may fail only with the errors a document can cause: the model's exceptions
+// (ParserException, IOException, ...) and the failed conversions of boost; anything else, and every memory
+// error, is a finding.
 #include "FuzzMedia.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/Parser.h"
@@ -32,8 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     } catch (boost::bad_lexical_cast const&) {
     } catch (boost::bad_rational const&) {
     }
+    // A drawing is a document of its own kind: only inputs that are not project documents go to its
+    // reader, which would otherwise read every project document through before refusing it.
+    if (text.find("<Project") != std::string::npos)
+        return 0;
     std::istringstream drawing(text);
-    auto const owner = Project::create(30, 1);
+    // The drawing only takes the project's lock: one project serves every input, and making one for
+    // each cost more than most parses.
+    static auto const owner = Project::create(30, 1);
     try {
         VectorNodeParser::create()->parse(drawing, std::weak_ptr<ThreadSafe const>(owner));
     } catch (VtMediaLibException const&) {
