@@ -28,6 +28,7 @@
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
+#include "editor/core/project/EditedHistory.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/DecoratedWidget.h"
@@ -148,7 +149,9 @@ void CocoaMainEditorWindow::documentSaved() {
 bool CocoaMainEditorWindow::isAtSavedHistoryState() const {
     if (!m_project)
         return true;
-    return m_project->commandHistory()->state().undoTop() == m_savedHistoryState.undoTop();
+    // Selecting is recorded in the history for undo, and an import may record a step that loaded
+    // nothing: neither changes what the document holds.
+    return EditedHistory::sameEditsAsState(*m_project->commandHistory(), m_savedHistoryState);
 }
 
 void CocoaMainEditorWindow::setDocumentEdited(bool) {
