@@ -93,6 +93,12 @@ bool HeadlessMainEditorWindow::presentImportSourcesDialog(std::vector<std::strin
     return true;
 }
 
+void HeadlessMainEditorWindow::reportPartlyReadCaptionFile(std::string const& path, int skipped,
+                                                           std::string const& firstSkipped) {
+    record("reportPartlyReadCaptionFile");
+    partlyReadCaptionReports.push_back(partlyReadCaptionsText(path, skipped, firstSkipped));
+}
+
 void HeadlessMainEditorWindow::reportUnsupportedOrDamagedImport(std::vector<std::string> const& paths) {
     record("reportUnsupportedOrDamagedImport");
     reportedImports.push_back(paths);

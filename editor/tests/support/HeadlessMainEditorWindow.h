@@ -101,6 +101,8 @@ public:
     // Answers `chosenImportPaths`: true, and the paths, when there are some.
     bool presentImportSourcesDialog(std::vector<std::string>& paths) override;
     void reportUnsupportedOrDamagedImport(std::vector<std::string> const& paths) override;
+    void reportPartlyReadCaptionFile(std::string const& path, int skipped,
+                                     std::string const& firstSkipped) override;
     bool showRecorderUI() override { return recorded("showRecorderUI", recorderShown); }
     std::string defaultMediaPath() override;
     void addDefaultExtensions(std::vector<std::string>& extensions) override;
@@ -134,6 +136,7 @@ public:
     std::vector<bool> editedMarks;
     std::vector<bool> exportResults;
     std::vector<std::vector<std::string>> reportedImports;
+    std::vector<std::string> partlyReadCaptionReports;
     std::vector<std::vector<std::string>> offeredLanguages;
     struct TitlePrompt {
         std::string title;

@@ -95,6 +95,8 @@ public:
     bool showRecorderUI() override;
     std::string defaultMediaPath() override;
     void addDefaultExtensions(std::vector<std::string>& extensions) override;
+    void reportPartlyReadCaptionFile(std::string const& path, int skipped,
+                                     std::string const& firstSkipped) override;
     double canvasWidthPreference() override;
     double canvasHeightPreference() override;
     bool snappingEnabledPreference() override;

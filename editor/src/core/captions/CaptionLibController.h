@@ -43,6 +43,10 @@ public:
     bool writeCaptionsToFile(std::string const& path);
     // Why the last read or write failed, for the caller's report (empty when it did not).
     std::string const& lastError() const { return m_lastError; }
+    // The captions the last read of a file left out because they could not be read: how many, and
+    // the first one's line and fault.
+    int skippedCaptions() const { return m_factory->lastSkippedCount(); }
+    std::string const& firstSkippedCaption() const { return m_factory->lastSkippedFirst(); }
 
     // --- the steps of reading and writing ---------------------------------------------------------
     // The timeline's visible captions in time order, at whole milliseconds.

@@ -182,6 +182,9 @@ public:
     virtual void postConfigure() = 0;
     virtual bool presentImportSourcesDialog(std::vector<std::string>& paths) = 0;
     virtual void reportUnsupportedOrDamagedImport(std::vector<std::string> const& paths) = 0;
+    // Tells the user that the caption file was imported without the captions it could not read.
+    virtual void reportPartlyReadCaptionFile(std::string const& path, int skipped,
+                                             std::string const& firstSkipped) = 0;
     virtual bool showRecorderUI() = 0;
     virtual std::string defaultMediaPath() = 0;
     virtual void addDefaultExtensions(std::vector<std::string>& extensions) = 0;
@@ -383,6 +386,10 @@ public:
     // The text of the report of files that could not be imported: the names of the first twenty
     // paths, then "..." when there are more.
     static std::string unsupportedImportText(std::vector<std::string> const& paths);
+    // The text of the report of a caption file read in part: the file's name, how many of its
+    // captions were left out and where the first of them is.
+    static std::string partlyReadCaptionsText(std::string const& path, int skipped,
+                                              std::string const& firstSkipped);
     // Whether the file is a regular file that holds only well-formed UTF-8 text.
     static bool isUTF8TextFile(std::string const& path);
 
@@ -607,6 +614,9 @@ protected:
         bool read = false;
         bool cancelled = false;
         std::shared_ptr<VtMediaLib::Media const> clip;
+        // Captions of the file that could not be read and were left out, and the first one's line.
+        int skipped = 0;
+        std::string firstSkipped;
     };
     // Reads a caption file through the caption file reader, converting its texts with the handler
     // (which may be null), the window choosing among the file's languages.

@@ -166,6 +166,8 @@ bool MainEditorWindow::importSources(std::vector<std::string> const& paths, int&
         it = errorFiles.erase(it);
     }
     if (errorFiles.empty())
+            if (contents.skipped > 0)
+                reportPartlyReadCaptionFile(*it, contents.skipped, contents.firstSkipped);
         return true;
     reportUnsupportedOrDamagedImport(errorFiles);
     return false;
@@ -186,9 +188,11 @@ MainEditorWindow::CaptionFileContents MainEditorWindow::readCaptionFile(std::str
     CaptionFileContents contents;
     contents.read = reader.readCaptionsFromFile(path);
     contents.cancelled = reader.isCancelled();
-    if (contents.read && !contents.cancelled)
+    if (contents.read && !contents.cancelled) {
         contents.clip = reader.createCaptionMedia();
-    else if (!contents.read)
+        contents.skipped = reader.skippedCaptions();
+        contents.firstSkipped = reader.firstSkippedCaption();
+    } else if (!contents.read)
         VtLog::info("not a caption file: ", reader.lastError());
     return contents;
 }
@@ -331,6 +335,20 @@ bool MainEditorWindow::isUTF8TextFile(std::string const& path) {
     // Only a regular file: reading a pipe or a device could block the window.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+std::string MainEditorWindow::partlyReadCaptionsText(std::string const& path, int skipped,
+                                                     std::string const& firstSkipped) {
+    std::string const name = std::filesystem::path(path).filename().string();
+    std::string text = Localizer::localizeString("Some captions could not be read and were left out.",
+                                                 "caption import report");
+    text += "\n    " + (isUTF8(name) ? name : std::string()) + ": " + std::to_string(skipped) + " " +
+            Localizer::localizeString(skipped == 1 ? "caption left out" : "captions left out",
+                                      "caption import report");
+    if (!firstSkipped.empty())
+        text +=
+            "\n    " + Localizer::localizeString("The first:", "caption import report") + " " + firstSkipped;
+    return text;
+}
+
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)

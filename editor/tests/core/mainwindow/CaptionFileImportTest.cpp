@@ -1,9 +1,12 @@
 // Importing caption files through the project window with the real caption file reader: an SRT
-// file becomes a caption clip on top of the timeline in the import's undo step, a damaged one is
-// reported with nothing added, and the user chooses among a SAMI file's languages or cancels.
+// file becomes a caption clip on top of the timeline in the import's undo step, cues of it that
+// cannot be read are left out and told, a damaged file (no cue reads) is reported with nothing
+// added, and the user chooses among a SAMI file's languages or cancels.
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/project/EditedHistory.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/timeline/Caption.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -58,14 +61,41 @@ TEST_F(CaptionFileImportTest, AnSrtFileBecomesACaptionClipInOneUndoStep) {
 
 TEST_F(CaptionFileImportTest, ADamagedCaptionFileIsReportedAndAddsNothing) {
     std::string const file = folder.file("broken.srt");
-    VtMediaLibTest::writeText(file, "1\n00:00:01,000 --> 00:00:02,000\nfine\n\n2\nnot a time\nbad\n");
+    VtMediaLibTest::writeText(file, "1\nnot a time\nbad\n\n2\n00:00:03,000 --> 00:00:02,000\nbackwards\n");
     auto const before = p.snapshot();
+    auto const saved = p.zu->commandHistory()->state();
     int count = 0;
     EXPECT_FALSE(window->importSources({file}, count));
     ASSERT_EQ(window->reportedImports.size(), 1u);
     EXPECT_EQ(window->reportedImports[0], std::vector<std::string>{file});
+    EXPECT_TRUE(window->partlyReadCaptionReports.empty());
     EXPECT_EQ(topClip(), nullptr);
     EXPECT_EQ(p.document(), before.document);
+    EXPECT_TRUE(VtEditor::EditedHistory::sameEditsAsState(*p.zu->commandHistory(), saved))
+        << "a failed import is no edit of the document";
+}
+
+// Cues that cannot be read among good ones are left out: the good ones become the caption clip, and
+// the user is told how many were left out and where the first is.
+TEST_F(CaptionFileImportTest, ACueThatCannotBeReadIsLeftOutAndTheUserToldWhereItIs) {
+    std::string const file = folder.file("talk.srt");
+    VtMediaLibTest::writeText(file, "1\n00:00:00,000 --> 00:00:01,000\nWelcome\n\n"
+                                    "2\n00:00:0x,000 --> 00:00:02,000\nNevermind\n\n"
+                                    "3\n00:00:02,000 --> 00:00:03,000\nGoodbye\n");
+    window->updateTimeline();
+    auto const before = p.snapshot();
+    int count = 0;
+    EXPECT_TRUE(window->importSources({file}, count));
+    EXPECT_TRUE(window->reportedImports.empty()) << "the file imported";
+    auto const clip = topClip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(VtEditorTest::captionsOf(*clip), "0:Welcome 60:Goodbye");
+    p.expectOneUndoStep(before);
+
+    ASSERT_EQ(window->partlyReadCaptionReports.size(), 1u);
+    std::string const& report = window->partlyReadCaptionReports[0];
+    EXPECT_NE(report.find("talk.srt: 1 caption left out"), std::string::npos) << report;
+    EXPECT_NE(report.find("The first: line 5"), std::string::npos) << report;
 }
 
 TEST_F(CaptionFileImportTest, TheUserChoosesASamiLanguageOrCancels) {
