@@ -1,5 +1,6 @@
-// Plays the movie in the page's video element and shows, from the interchange document the page
-// names, the caption of the current time over the picture and the table of contents below it.
+// Plays the movie in the page's video element and shows, from the interchange document (given by
+// the script beside the page, or else read from the file the page names), the caption of the
+// current time over the picture and the table of contents below it.
 (function () {
   var video = document.getElementById("movie");
   var captionBox = document.getElementById("caption");
@@ -35,16 +36,23 @@
   video.addEventListener("seeked", showCaption);
   if (video.getAttribute("data-autostart") === "true")
     video.autoplay = true;
-  if (options.xmp) {
+  function showXmp(text) {
+    var read = VtPage.readXmp(text);
+    captions = read.captions;
+    showChapters(read.chapters);
+    showCaption();
+  }
+
+  // The script beside the page carries the document: a page opened from disk may not read the file.
+  if (typeof VtPage.xmpText === "string") {
+    showXmp(VtPage.xmpText);
+  } else if (options.xmp) {
     var request = new XMLHttpRequest();
     request.open("GET", options.xmp);
     request.onload = function () {
       if (request.status !== 200 && request.status !== 0)
         return;
-      var read = VtPage.readXmp(request.responseText);
-      captions = read.captions;
-      showChapters(read.chapters);
-      showCaption();
+      showXmp(request.responseText);
     };
     request.send();
   }

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -119,9 +120,16 @@ std::string FlashBuilder::name(std::string const& key) {
 std::string FlashBuilder::makePage(std::string const& templateText, PageValues const& values) {
     std::vector<std::string> page = lines(templateText);
     std::string const media = values.mediaFolderName;
+    if (values.xmpScript.empty())
+        page.erase(std::remove_if(page.begin(), page.end(),
+                                  [](std::string const& line) {
+                                      return line.find("$VT_XMPSCRIPT") != std::string::npos;
+                                  }),
+                   page.end());
     for (std::string& line : page) {
         if (line.find("$VT_") == std::string::npos)
             continue;
+        replaceAll(line, "$VT_XMPSCRIPT", values.xmpScript);
         replaceAll(line, "$VT_WIDTH", std::to_string(values.width));
         replaceAll(line, "$VT_HEIGHT", std::to_string(values.height));
         replaceAll(line, "$VT_SWFPLAYER", media + "/" + name("player.swf"));
@@ -134,6 +142,42 @@ std::string FlashBuilder::makePage(std::string const& templateText, PageValues c
                    values.xmp.empty() ? std::string() : "xmp=" + values.xmp + "&showsearch=true&");
     }
     return joined(page);
+}
+
+std::string FlashBuilder::makeXmpScript(std::string const& xmpText) {
+    // One string literal of the whole text; "</" is broken up so that the text can never end a
+    // script element, and the two line separators that older engines refuse in a literal are escaped.
+    std::string literal = "\"";
+    for (std::size_t i = 0; i < xmpText.size(); ++i) {
+        unsigned char const c = static_cast<unsigned char>(xmpText[i]);
+        if (c == '"' || c == '\\') {
+            literal += '\\';
+            literal += static_cast<char>(c);
+        } else if (c == '\n') {
+            literal += "\\n";
+        } else if (c == '\r') {
+            literal += "\\r";
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            literal += escaped;
+        } else if (c == '<' && i + 1 < xmpText.size() && xmpText[i + 1] == '/') {
+            literal += "<\\/";
+            ++i;
+        } else if (c == 0xe2 && i + 2 < xmpText.size() &&
+                   static_cast<unsigned char>(xmpText[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(xmpText[i + 2]) == 0xa8 ||
+                    static_cast<unsigned char>(xmpText[i + 2]) == 0xa9)) {
+            literal += static_cast<unsigned char>(xmpText[i + 2]) == 0xa8 ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            literal += static_cast<char>(c);
+        }
+    }
+    literal += '"';
+    return "// The movie's interchange document (XMP), for a page opened from disk.\n"
+           "var VtPage = VtPage || {};\nVtPage.xmpText = " +
+           literal + ";\n";
 }
 
 std::string FlashBuilder::makeConfig(std::string const& templateText, std::string const& content,
@@ -250,8 +294,17 @@ bool FlashBuilder::makeFlashPage(std::string const& pageFolder,
         thumbnailReference = mediaPrefix + name("TocThumbnails.jpg");
     if (frameGenerator) {
         MetaDataWriter writer(frameGenerator->project(), &rtfHandler, &thumbnailHandler, withTOC);
-        if (writer.writeXMP(content, (media / name("xmpFile.xmp")).string(), thumbnailReference, true))
+        fs::path const xmp = media / name("xmpFile.xmp");
+        if (writer.writeXMP(content, xmp.string(), thumbnailReference, true)) {
             values.xmp = mediaPrefix + name("xmpFile.xmp");
+            // The XMP stays for other readers; the page reads the same text from a script.
+            std::optional<std::string> const text = readText(xmp);
+            fs::path const script = media / name("xmpData.js");
+            if (text && writeAtomically(script, makeXmpScript(*text)))
+                values.xmpScript = mediaPrefix + name("xmpData.js");
+            else
+                VtLog::error("FlashBuilder: the page's copy of the XMP was not written to ", script.string());
+        }
     }
 
     fs::path const pageTemplate = media / name("template.html");

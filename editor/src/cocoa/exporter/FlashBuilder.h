@@ -36,8 +36,13 @@ public:
         bool autostart = false;
         // Empty: the page has no XMP file.
         std::string xmp;
+        // The script beside the page that hands it the XMP's text; empty: none (its line goes).
+        std::string xmpScript;
     };
     static std::string makePage(std::string const& templateText, PageValues const& values);
+    // The script that gives a page the XMP's text as VtPage.xmpText. A page opened from disk may not
+    // read a file beside it, but it runs the scripts it names.
+    static std::string makeXmpScript(std::string const& xmpText);
     // The configuration template with the tokens replaced.
     static std::string makeConfig(std::string const& templateText, std::string const& content,
                                   double durationSeconds, int width, int height);

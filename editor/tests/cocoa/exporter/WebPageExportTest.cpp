@@ -14,18 +14,59 @@
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/DirtyTender.h"
 #include "support/FileText.h"
+#include "support/TestProcess.h"
 
 #include <QCheckBox>
 #include <QImage>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace VtEditor;
 using namespace VtEditorExportTest;
 
 namespace {
+
+// The page as Chromium shows it opened from disk with its default settings, after its scripts ran;
+// empty when Chromium is not installed. A copy of the page beside it first moves the movie's time to
+// `seconds` (before the movie has loaded, the time asked for is the time the page reads).
+std::string pageOpenedFromDisk(fs::path const& page, double seconds, fs::path const& scratch) {
+    char const* browser = KryCaptureTest::programExists("chromium") ? "chromium" : nullptr;
+    if (!browser)
+        return {};
+    std::string text = VtEditorTest::readFile(page);
+    std::size_t const end = text.rfind("</body>");
+    if (end == std::string::npos)
+        return {};
+    text.insert(end, "<script>\nvar probed = document.getElementById(\"movie\");\nprobed.currentTime = " +
+                         std::to_string(seconds) +
+                         ";\nprobed.dispatchEvent(new Event(\"seeked\"));\n</script>\n");
+    fs::path const probe = page.parent_path() / "opened-from-disk.html";
+    {
+        std::ofstream out(probe);
+        out << text;
+    }
+    fs::path const profile = scratch / "chromium-profile";
+    fs::create_directories(profile);
+    std::vector<std::string> argv{browser};
+    if (::geteuid() == 0)
+        argv.emplace_back("--no-sandbox");
+    for (char const* option :
+         {"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+          "--disable-component-update", "--disable-sync", "--virtual-time-budget=5000"})
+        argv.emplace_back(option);
+    argv.push_back("--user-data-dir=" + profile.string());
+    argv.emplace_back("--dump-dom");
+    argv.push_back("file://" + probe.string());
+    std::string dom;
+    if (KryCaptureTest::runProgram(argv, {}, &dom) != 0)
+        ADD_FAILURE() << "chromium failed on " << probe;
+    fs::remove(probe);
+    return dom;
+}
 
 class WebPageExportTest : public ::testing::Test, public ExportFlowFixture {
 protected:
@@ -73,7 +114,8 @@ TEST_F(WebPageExportTest, TheMovieGoesIntoItsPageFolderWithThePosterThePageAndTh
     EXPECT_EQ(movie.video, "h264");
     EXPECT_EQ(movie.videoFrames, 45);
     EXPECT_FALSE(fs::exists(media / "template.html"));
-    for (char const* file : {"player.js", "captions.js", "config.xml", "xmpFile.xmp", "FirstFrame.png"})
+    for (char const* file :
+         {"player.js", "captions.js", "config.xml", "xmpFile.xmp", "xmpData.js", "FirstFrame.png"})
         EXPECT_TRUE(fs::exists(media / file)) << file;
 
     std::string const index = VtEditorTest::readFile(page / "index.html");
@@ -98,6 +140,14 @@ TEST_F(WebPageExportTest, TheMovieGoesIntoItsPageFolderWithThePosterThePageAndTh
     EXPECT_NEAR(corner.red(), 200, 8);
     EXPECT_NEAR(corner.green(), 30, 8);
     EXPECT_NEAR(corner.blue(), 10, 8);
+
+    // Opened from disk, the page lists the markers and shows the caption of its time.
+    std::string const dom = pageOpenedFromDisk(page / "index.html", 0.5, scratch.path());
+    if (dom.empty())
+        GTEST_SKIP() << "chromium is not installed: the page was not opened from disk";
+    EXPECT_NE(dom.find("<a>One</a>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<a>Two</a>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("Hello <b>world</b>"), std::string::npos) << dom;
 }
 
 TEST(WebPageNameTest, OnlyTheWebPageRefusesNamesWithSymbols) {
@@ -128,3 +178,18 @@ TEST(WebPageTokensTest, ThePageAndTheConfigurationTakeTheirValues) {
 }
 
 } // namespace
+
+// The page's copy of the XMP: without one its script line goes; with one the text is a single
+// literal that no quote, line break or closing tag of the document can end early.
+TEST(WebPageTokensTest, TheXmpScriptCarriesTheWholeTextAsOneLiteral) {
+    FlashBuilder::PageValues values;
+    EXPECT_EQ(FlashBuilder::makePage("a\n<script src=\"$VT_XMPSCRIPT\"></script>\nb", values), "a\nb");
+    values.xmpScript = "media/xmpData.js";
+    EXPECT_EQ(FlashBuilder::makePage("<script src=\"$VT_XMPSCRIPT\"></script>", values),
+              "<script src=\"media/xmpData.js\"></script>");
+    std::string const script = FlashBuilder::makeXmpScript("<a b=\"c\\d\">x\ny\r\tz</a>\xe2\x80\xa8");
+    EXPECT_NE(script.find("VtPage.xmpText = \"<a b=\\\"c\\\\d\\\">x\\ny\\r\\u0009z<\\/a>\\u2028\";\n"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(script.find('\t'), std::string::npos);
+}
