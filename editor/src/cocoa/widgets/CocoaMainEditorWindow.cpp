@@ -253,6 +253,14 @@ void CocoaMainEditorWindow::reportUnsupportedOrDamagedImport(std::vector<std::st
     alert->open();
 }
 
+void CocoaMainEditorWindow::reportPartlyReadCaptionFile(std::string const& path, int skipped,
+                                                        std::string const& firstSkipped) {
+    QMessageBox* alert =
+        makeSheetAlert(m_window, "partlyReadCaptionsAlert", localized("Some captions were left out"),
+                       QString::fromStdString(partlyReadCaptionsText(path, skipped, firstSkipped)));
+    alert->open();
+}
+
 // --- the recorder and the caption dialogs
 
 bool CocoaMainEditorWindow::showRecorderUI() {
@@ -262,14 +270,6 @@ bool CocoaMainEditorWindow::showRecorderUI() {
     if (!recorder)
         recorder = dynamic_cast<RecordingProtocol*>(RecorderApplication::recorder());
     return recorder && recorder->showRecorderUI();
-void CocoaMainEditorWindow::reportPartlyReadCaptionFile(std::string const& path, int skipped,
-                                                        std::string const& firstSkipped) {
-    QMessageBox* alert =
-        makeSheetAlert(m_window, "partlyReadCaptionsAlert", localized("Some captions were left out"),
-                       QString::fromStdString(partlyReadCaptionsText(path, skipped, firstSkipped)));
-    alert->open();
-}
-
 }
 
 void CocoaMainEditorWindow::presentCaptionSettings() {

@@ -92,11 +92,11 @@ public:
     void postConfigure() override;
     bool presentImportSourcesDialog(std::vector<std::string>& paths) override;
     void reportUnsupportedOrDamagedImport(std::vector<std::string> const& paths) override;
+    void reportPartlyReadCaptionFile(std::string const& path, int skipped,
+                                     std::string const& firstSkipped) override;
     bool showRecorderUI() override;
     std::string defaultMediaPath() override;
     void addDefaultExtensions(std::vector<std::string>& extensions) override;
-    void reportPartlyReadCaptionFile(std::string const& path, int skipped,
-                                     std::string const& firstSkipped) override;
     double canvasWidthPreference() override;
     double canvasHeightPreference() override;
     bool snappingEnabledPreference() override;
