@@ -162,12 +162,12 @@ bool MainEditorWindow::importSources(std::vector<std::string> const& paths, int&
             m_project->execute(
                 AddMediaOnTopAtTimeCmd::create(contents.clip, Veltrano::unifiedMixer(m_project), 0));
             m_project->combineLastCommands();
+            if (contents.skipped > 0)
+                reportPartlyReadCaptionFile(*it, contents.skipped, contents.firstSkipped);
         }
         it = errorFiles.erase(it);
     }
     if (errorFiles.empty())
-            if (contents.skipped > 0)
-                reportPartlyReadCaptionFile(*it, contents.skipped, contents.firstSkipped);
         return true;
     reportUnsupportedOrDamagedImport(errorFiles);
     return false;
@@ -331,10 +331,6 @@ std::string MainEditorWindow::unsupportedImportText(std::vector<std::string> con
     return text;
 }
 
-bool MainEditorWindow::isUTF8TextFile(std::string const& path) {
-    // Only a regular file: reading a pipe or a device could block the window.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
 std::string MainEditorWindow::partlyReadCaptionsText(std::string const& path, int skipped,
                                                      std::string const& firstSkipped) {
     std::string const name = std::filesystem::path(path).filename().string();
@@ -349,6 +345,10 @@ std::string MainEditorWindow::partlyReadCaptionsText(std::string const& path, in
     return text;
 }
 
+bool MainEditorWindow::isUTF8TextFile(std::string const& path) {
+    // Only a regular file: reading a pipe or a device could block the window.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
