@@ -417,6 +417,22 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
         m_services.enableCrashCatching();
     // The recorder window's region choice runs the region selection in this process.
     RecorderWindowController::setSelectionStarter(RecorderRegionSelection::starter());
+    // A new project's canvas, and the canvas a recording sets on an empty project, follow what the
+    // recorder window records: a region's own size, or a share of the whole display. Before the
+    // window is made, a new project gets the share of the first screen.
+    VeltranoZuPrefs::sharedPrefs().setRecorderRegionSource([] {
+        VeltranoZuPrefs::RecorderRegion region;
+        if (RecorderWindowController::hasSharedWindow()) {
+            RecorderWindowController const& window = RecorderWindowController::sharedWindow();
+            region.kind = window.typeOfScreenRecording();
+            QRectF const frame = window.regionDescription().frame();
+            if (!frame.isEmpty())
+                region.frame = frame.size();
+        } else if (QScreen const* screen = QGuiApplication::primaryScreen()) {
+            region.frame = QSizeF(screen->size());
+        }
+        return region;
+    });
 
     processAutoSavedDocs(*m_documentController);
     startAutoSaveTimer();

@@ -706,7 +706,10 @@ namespace {
 
 constexpr int kSourceSwitchErrorCode = -43;
 
-// Counts the sources of the project's bin and autosaves the document when they grew.
+// Counts the sources of the project's bin and autosaves the document when they grew. The bin grows
+// in the middle of an import, before the import places the new source's clips: the autosave waits
+// for the import to finish (the end of the event that runs it), so that what it keeps for a crash
+// holds the placed clips too. Several sources of one import are one autosave.
 class AutosaveObserver : public VtMediaLib::Observer {
 public:
     AutosaveObserver(EditorDocument* document, EditorDocument::ProjectPtr project)
@@ -722,8 +725,13 @@ public:
             for (auto it = m_project->sourceBin()->begin(); it != m_project->sourceBin()->end(); ++it)
                 ++count;
         }
-        if (count > m_seen)
-            m_document->autoSaveZuProject();
+        if (count > m_seen && !*m_pending) {
+            *m_pending = true;
+            QTimer::singleShot(0, m_document, [document = m_document, pending = m_pending] {
+                *pending = false;
+                document->autoSaveZuProject();
+            });
+        }
         m_seen = count;
     }
 
@@ -731,6 +739,7 @@ private:
     EditorDocument* m_document;
     EditorDocument::ProjectPtr m_project;
     int m_seen = 0;
+    std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);
 };
 
 // Gives each new project of the document its autosave observer.

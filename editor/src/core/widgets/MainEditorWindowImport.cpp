@@ -111,13 +111,17 @@ std::shared_ptr<VtMediaLib::Source const> MainEditorWindow::importSourceAddToTim
     auto const load = VtMediaLib::LoadSourceCmd::create(path);
     m_project->execute(load);
     std::shared_ptr<VtMediaLib::Source const> const source = load->source();
-    if (!m_canvasSizeChosen) {
+    // A preference that knows no size (no screen to take a share of) leaves the canvas as it is: a
+    // canvas of nothing shows no picture.
+    float const width = m_canvasSizeChosen ? 0.0f : static_cast<float>(canvasWidthPreference());
+    float const height = m_canvasSizeChosen ? 0.0f : static_cast<float>(canvasHeightPreference());
+    if (width > 0 && height > 0) {
         std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project->timeline();
-        m_project->execute(VtMediaLib::SetAttributeValueCmd<float>::create(
-            timeline->attributeWidth(), static_cast<float>(canvasWidthPreference())));
+        m_project->execute(
+            VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), width));
         m_project->combineLastCommands();
-        m_project->execute(VtMediaLib::SetAttributeValueCmd<float>::create(
-            timeline->attributeHeight(), static_cast<float>(canvasHeightPreference())));
+        m_project->execute(
+            VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), height));
         m_project->combineLastCommands();
     }
     if (m_timelineController) {

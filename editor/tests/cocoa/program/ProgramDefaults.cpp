@@ -1,5 +1,7 @@
 #include "ProgramDefaults.h"
 
+#include "editor/cocoa/recorder/RegionDescriptor.h"
+
 #include <QSettings>
 #include <QString>
 #include <QVariantMap>
@@ -23,6 +25,22 @@ void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile
     QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
     if (!defaults.contains("OnStartupOpenIndex"))
         defaults.setValue("OnStartupOpenIndex", 1);
+    defaults.sync();
+}
+
+void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, int width, int height) {
+    constexpr double kScreenHeight = 1080;
+    Zonecommon::ScreenInfo screen;
+    screen.frame = QRectF(0, 0, 1920, kScreenHeight);
+    screen.visibleFrame = screen.frame;
+    Zonecommon::ScreenList const screens({screen});
+    // The descriptor's frame is in global coordinates, y upward from the screen's foot.
+    VtEditor::RegionDescriptor const region =
+        VtEditor::RegionDescriptor::withFrame(screens, QRectF(x, kScreenHeight - y - height, width, height));
+    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
+    // The recorder window's kind of region 2: the previous region, recorded without a selection.
+    defaults.setValue("ScreenRecordType", 2);
+    defaults.setValue("LastRegion", region.archive());
     defaults.sync();
 }
 

@@ -16,6 +16,9 @@ bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile);
 void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile);
 // Stores a text under the key.
 void setText(std::filesystem::path const& defaultsFile, char const* key, std::string const& value);
+// Makes the recorder window's next recording one of a recent region: the rectangle of the first
+// (1920 x 1080) screen, its top-left corner at (x, y) from the screen's top left.
+void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, int width, int height);
 
 } // namespace ProgramDefaults
 

@@ -1,0 +1,293 @@
+// A user's road from a new project through a recording to a picture, through the real program and the
+// real VtRecorder under a private X server with a window manager, driven with the keyboard through
+// XTest: the new project a start opens, File > New Recording, the recording started with the
+// recording key and stopped with Ctrl+Alt+2, while a green window of the test's own stands in the
+// recorded area. The
+// recording lands in the new project: the autosave made as it lands already holds its clip, the
+// canvas has the size the recording asks for (a region's own size, half the screen for the whole
+// screen), the canvas shows the green, and File > Export writes a movie of the canvas's size with the
+// green where the recording put it.
+#include "FFmpegReadback.h"
+#include "ProgramDefaults.h"
+#include "ProgramScreen.h"
+#include "support/FileText.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+using VtEditorTest::readFile;
+
+// What the test puts where the recording looks: a green rectangle of the screen, top-down root
+// coordinates.
+constexpr int kGreenX = 100;
+constexpr int kGreenY = 100;
+constexpr int kGreenWidth = 640;
+constexpr int kGreenHeight = 360;
+KryCaptureTest::Rgb const kGreen{0, 255, 0};
+
+bool isGreen(int r, int g, int b) {
+    return r < 60 && g > 190 && b < 60;
+}
+
+// What an autosaved document holds of the landed recording: the canvas's size and the recording's
+// clips on the timeline, read from the document as written.
+struct Landed {
+    float canvasWidth = 0;
+    float canvasHeight = 0;
+    int clips = 0;
+};
+
+Landed readLanded(std::string const& document) {
+    Landed landed;
+    std::size_t const timeline = document.find("<Timeline");
+    if (timeline == std::string::npos)
+        return landed;
+    for (std::size_t at = document.find("<ScreenVMFile", timeline); at != std::string::npos;
+         at = document.find("<ScreenVMFile", at + 1))
+        ++landed.clips;
+    std::smatch match;
+    std::string const tail = document.substr(timeline);
+    if (std::regex_search(tail, match, std::regex(R"re(value="([0-9.]+)" name="width")re")))
+        landed.canvasWidth = std::stof(match[1]);
+    if (std::regex_search(tail, match, std::regex(R"re(value="([0-9.]+)" name="height")re")))
+        landed.canvasHeight = std::stof(match[1]);
+    return landed;
+}
+
+class VeltranoRecordingCanvasRoadTest : public ProgramScreen::RoadTest {
+protected:
+    void SetUp() override {
+        ProgramScreen::RoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The recorder's command queue in a /dev/shm the editor and its recorder have to themselves.
+        if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+            GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+        ASSERT_TRUE(m_screen.connected());
+        ASSERT_TRUE(m_keys.connected());
+    }
+    void TearDown() override {
+        if (m_green)
+            m_keys.destroyWindow(m_green);
+    }
+
+    fs::path defaultsFile() const {
+        return m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    }
+    fs::path recordings() const { return m_scratch.path() / "recordings"; }
+    fs::path temporaryProjects() const {
+        return m_scratch.path() / "home" / ".local" / "share" / "Veltrano" / "Temporary Projects";
+    }
+    std::string log() const { return readFile(m_log); }
+
+    // The defaults of a user who records without a microphone into a folder of the test's, with no
+    // countdown, no welcome window and an autosave timer that does not come round within the road.
+    void writeDefaults() {
+        fs::create_directories(defaultsFile().parent_path());
+        std::ofstream(defaultsFile(), std::ios::trunc)
+            << "[General]\nAutoSaveFlag=1\nAutoSaveMinutes=60\nOnStartupOpenIndex=1\nRecordMicFlag=false\n"
+               "CountdownEnabled=0\nwelcomeFlag=0\nRecordingsAgingFlag=0\nRecordingsPath="
+            << recordings().string() << "\n";
+    }
+
+    // Starts the editor in a mount namespace of its own with a /dev/shm of its own; what it prints
+    // goes to the test's log file.
+    void startEditor() {
+        m_log = m_scratch.path() / "veltrano.log";
+        m_logFile.reset(std::fopen(m_log.c_str(), "w"));
+        int const fd = fileno(m_logFile.get());
+        std::vector<std::string> const argv = {
+            "unshare", "-m", "sh", "-c",
+            "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" + std::to_string(fd) + " 2>&1"};
+        ASSERT_TRUE(m_editor.start(argv, ProgramScreen::editorEnvironment(m_scratch.path()), fd));
+    }
+
+    // The green rectangle, drawn again (what covered it and went may have left it black).
+    void paintGreen() {
+        if (!m_green)
+            m_green = m_keys.createWindow(kGreenX, kGreenY, kGreenWidth, kGreenHeight);
+        m_keys.fillRect(m_green, 0, 0, kGreenWidth, kGreenHeight, kGreen);
+        m_keys.sync();
+    }
+
+    // The bundle whose screen movie the recorder is writing, once it has written some of it.
+    fs::path waitForRecording() {
+        fs::path bundle;
+        waitFor(
+            [&] {
+                paintGreen();
+                std::error_code error;
+                for (auto const& entry : fs::directory_iterator(recordings() / "Recordings", error))
+                    if (std::uintmax_t const size = fs::file_size(entry.path() / "screen.mov", error);
+                        !error && size > 0)
+                        bundle = entry.path();
+                return !bundle.empty();
+            },
+            std::chrono::seconds(60));
+        return bundle;
+    }
+
+    // The autosaved document of the untitled project that names the bundle.
+    fs::path waitForAutosave(std::string const& bundleName) {
+        fs::path found;
+        waitFor(
+            [&] {
+                std::error_code error;
+                for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
+                    for (auto const& package : fs::directory_iterator(folder.path(), error))
+                        if (readFile(package.path() / "~project.xml").find(bundleName) != std::string::npos)
+                            found = package.path();
+                return !found.empty();
+            },
+            std::chrono::seconds(60));
+        return found;
+    }
+
+    // Green pixels of every tenth row of the window.
+    int greenInWindow(Window window) {
+        int green = 0;
+        for (int y = 0; y < m_screen.height(window); y += 10)
+            for (ProgramScreen::Rgb const& pixel : m_screen.row(window, y))
+                green += isGreen(pixel.red, pixel.green, pixel.blue) ? 1 : 0;
+        return green;
+    }
+
+    // The road; `size` is the canvas the recording should give, `greenAt` a point of the canvas that
+    // the green covers.
+    void recordIntoNewProject(int width, int height, int greenX, int greenY) {
+        startEditor();
+        // The start opens a new untitled project, as File > New Project does.
+        Window project = 0;
+        ASSERT_TRUE(waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; },
+                            std::chrono::seconds(60)))
+            << log();
+        // File > New Recording shows the recorder window; the recording key records.
+        m_keys.activate(project);
+        ASSERT_TRUE(ProgramScreen::pressUntil(
+            m_keys, {"Control_L", "Shift_L", "n"},
+            [&] {
+                m_keys.activate(project);
+                return m_screen.findWindow("Recorder") != 0;
+            },
+            std::chrono::seconds(30)))
+            << m_screen.describeWindows() << log();
+        paintGreen();
+        press(m_keys, {"Control_L", "Shift_L", "2"});
+        fs::path const bundle = waitForRecording();
+        ASSERT_FALSE(bundle.empty()) << log();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                paintGreen();
+                return log().find("%running") != std::string::npos;
+            },
+            std::chrono::seconds(30)))
+            << log();
+        // A second of pictures with the green in them.
+        auto const movieSize = [&] {
+            std::error_code error;
+            std::uintmax_t const size = fs::file_size(bundle / "screen.mov", error);
+            return error ? std::uintmax_t(0) : size;
+        };
+        std::uintmax_t const started = movieSize();
+        waitFor(
+            [&] {
+                paintGreen();
+                return movieSize() > started;
+            },
+            std::chrono::seconds(20));
+        press(m_keys, {"Control_L", "Alt_L", "2"});
+        ASSERT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+            << log();
+
+        // The autosave made as the recording lands holds its clip on the new canvas.
+        fs::path const package = waitForAutosave(bundle.filename().string());
+        ASSERT_FALSE(package.empty()) << "no autosave names the recording\n" << log();
+        Landed const autosaved = readLanded(readFile(package / "~project.xml"));
+        EXPECT_GT(autosaved.clips, 0) << "the autosave holds the recording's source but not its clip";
+        EXPECT_EQ(autosaved.canvasWidth, float(width));
+        EXPECT_EQ(autosaved.canvasHeight, float(height));
+
+        // The canvas shows the recorded green.
+        m_keys.destroyWindow(m_green);
+        m_green = 0;
+        Window const shown = m_screen.findWindow("Untitled");
+        ASSERT_NE(shown, 0u) << m_screen.describeWindows();
+        EXPECT_TRUE(waitFor([&] { return greenInWindow(shown) > 500; }, std::chrono::seconds(30)))
+            << "the canvas shows no picture of the recording: " << greenInWindow(shown) << " green pixels";
+
+        // File > Export: a movie of the canvas's size, green where the recording was.
+        m_keys.activate(shown);
+        press(m_keys, {"Control_L", "e"});
+        Window panel = 0;
+        ASSERT_TRUE(waitFor([&] { return (panel = m_screen.findWindow("Export")) != 0 && panel != shown; },
+                            std::chrono::seconds(20)))
+            << "no save panel\n"
+            << m_screen.describeWindows();
+        ASSERT_TRUE(ProgramScreen::typeIntoDialogUntilItCloses(m_keys, m_screen, "Export", {"Road"}))
+            << m_screen.describeWindows();
+        fs::path const movie = m_scratch.path() / "home" / "Road.mp4";
+        ASSERT_TRUE(
+            waitFor([&] { return m_screen.findWindow("Export finished") != 0; }, std::chrono::seconds(240)))
+            << "the export did not finish\n"
+            << m_screen.describeWindows() << log();
+        press(m_keys, {"Return"});
+        ASSERT_TRUE(fs::exists(movie));
+        VtMovieReadback::MovieFile file(movie.string());
+        int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
+        ASSERT_GE(video, 0);
+        EXPECT_EQ(file.stream(video).codecpar->width, width);
+        EXPECT_EQ(file.stream(video).codecpar->height, height);
+        VtMovieReadback::FrameHolder const frame = file.firstFrame(video);
+        ASSERT_TRUE(frame);
+        VtMovieReadback::PictureConverter converter;
+        std::vector<std::uint8_t> const rgb = converter.convert(*frame, AV_PIX_FMT_RGB24);
+        std::size_t const at = (std::size_t(greenY) * std::size_t(frame->width) + std::size_t(greenX)) * 3;
+        ASSERT_LT(at + 2, rgb.size());
+        EXPECT_TRUE(isGreen(rgb[at], rgb[at + 1], rgb[at + 2]))
+            << "the export's pixel (" << greenX << ", " << greenY << ") is " << int(rgb[at]) << ", "
+            << int(rgb[at + 1]) << ", " << int(rgb[at + 2]);
+
+        ::kill(m_editor.pid(), SIGKILL);
+        waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(10));
+    }
+
+    Screen m_screen;
+    KryCaptureTest::XTestClient m_keys;
+    KryCaptureTest::TestProcess m_editor;
+    fs::path m_log;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_logFile{nullptr, std::fclose};
+    unsigned long m_green = 0;
+};
+
+// A region the user recorded before: the canvas takes the region's own size.
+TEST_F(VeltranoRecordingCanvasRoadTest, ARegionRecordingGivesANewProjectACanvasOfTheRegionsSize) {
+    writeDefaults();
+    ProgramDefaults::setRecentRegion(defaultsFile(), kGreenX, kGreenY, kGreenWidth, kGreenHeight);
+    recordIntoNewProject(kGreenWidth, kGreenHeight, kGreenWidth / 2, kGreenHeight / 2);
+}
+
+// The whole 1920 x 1080 screen: the canvas is half of it, 50 % of the region by default.
+TEST_F(VeltranoRecordingCanvasRoadTest, AFullScreenRecordingGivesANewProjectHalfTheScreen) {
+    writeDefaults();
+    recordIntoNewProject(960, 540, (kGreenX + kGreenWidth / 2) / 2, (kGreenY + kGreenHeight / 2) / 2);
+}
+
+} // namespace
