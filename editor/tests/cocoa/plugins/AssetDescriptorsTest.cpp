@@ -342,14 +342,15 @@ TEST_F(AssetDescriptorsTest, TheSoundActionsAreTheBuiltInOnesAndPreviewAPictureR
     auto const audio = ActionDescriptor::builtInAudioActions();
     ASSERT_EQ(audio.size(), 3u);
     EXPECT_TRUE(audio[0]->actionDescription()->rangeDescriptions().empty());
-    // Lower Volume scales the volume by two thirds in full double precision; Raise Volume by 1.5, never
-    // above its ceiling.
+    // Lower Volume scales the volume by two thirds as its expression writes it (six digits); Raise
+    // Volume by 1.5, never above its ceiling.
     auto const& lower = *audio[1]->actionDescription()->rangeDescriptions().begin();
     EXPECT_EQ(lower.parameterName(), "volume");
     EXPECT_EQ(lower.modifier().ident(), ZuMediaLib::OrigToModified().ident());
     ZuMediaLib::ExpressionValues values;
     values.add("x", 1.0);
-    EXPECT_EQ(lower.expression()->eval(values), 0.6666666666666666);
+    EXPECT_EQ(lower.expression()->toCode(), "(* x 0.666667)");
+    EXPECT_EQ(lower.expression()->eval(values), 0.666667);
     auto const& raise = *audio[2]->actionDescription()->rangeDescriptions().begin();
     auto const* ceiling = dynamic_cast<ZuMediaLib::OrigToModifiedWithCeiling const*>(&raise.modifier());
     ASSERT_NE(ceiling, nullptr);
