@@ -32,6 +32,13 @@ double calloutSecondsPreference() {
 
 } // namespace
 
+std::string const& defaultCalloutText() {
+    // Rich text sizes fonts in half points: \fs48 is 24 points; colour 1 of the table is white.
+    static std::string const text = "{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl\\f0\\fnil Helvetica;}"
+                                    "{\\colortbl;\\red255\\green255\\blue255;}\\f0\\fs48\\cf1 Abc}";
+    return text;
+}
+
 std::shared_ptr<VtMediaLib::Callout>
 newDefaultTextCallout(std::shared_ptr<VtMediaLib::Project const> const& project, std::string const* text,
                       long long durationTicks) {
@@ -60,7 +67,7 @@ newDefaultTextCallout(std::shared_ptr<VtMediaLib::Project const> const& project,
     ellipse->addValue<double>(lock, "radius-y", kTextRectHalfHeight / kTextRectRatio);
     ellipse->addValue<double>(lock, "textrect-ratio", kTextRectRatio);
     VectorNode* const textBox = VectorNode::create(lock, "rtf-textbox", ellipse);
-    textBox->addValue<std::string>(lock, "text", text ? *text : std::string("Abc"));
+    textBox->addValue<std::string>(lock, "text", text ? *text : defaultCalloutText());
     textBox->addValue<std::string>(lock, "vertical-alignment", "top");
 
     callout->vectorNode()->setValue(VtMediaLib::refcount_ptr<VectorNode const>(root));

@@ -12,7 +12,11 @@ class Project;
 
 namespace VtEditor {
 
-// `text` null gives the default text "Abc"; an empty text stays empty. A duration of 0 ticks takes the
+// The text a new callout shows when it is given none: "Abc" as rich text in white at 24 points, the
+// look of a new text box, which reads on the dark pictures of a screen recording.
+std::string const& defaultCalloutText();
+
+// `text` null gives the default text; an empty text stays empty. A duration of 0 ticks takes the
 // "CalloutDuration" preference (whole seconds) at the project's edit rate; a length that is still not
 // above 0 becomes 1 tick.
 std::shared_ptr<VtMediaLib::Callout>

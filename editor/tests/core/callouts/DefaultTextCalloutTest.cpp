@@ -107,7 +107,8 @@ TEST_F(DefaultTextCalloutTest, TheDrawingIsAnEllipseAroundATopAlignedTextBoxKeye
     EXPECT_TRUE(box->doubleParams().empty());
     EXPECT_EQ(2u, box->stringParams().size());
     for (auto const& [name, value] :
-         {std::pair<std::string, std::string>{"text", "Abc"}, {"vertical-alignment", "top"}}) {
+         {std::pair<std::string, std::string>{"text", VtEditor::defaultCalloutText()},
+          {"vertical-alignment", "top"}}) {
         auto const parameter = box->parameter<std::string>(name);
         ASSERT_NE(nullptr, parameter) << name;
         EXPECT_EQ(1, parameter->numKeyFrames()) << name;
@@ -125,7 +126,12 @@ TEST_F(DefaultTextCalloutTest, AGivenTextIsKeptAsItIsAndOnlyNoTextGivesTheDefaul
     std::string const empty;
     std::string const rich = "{\\rtf1\\ansi\\fs48 Caf\\'e9 \xE2\x9C\x93}";
     std::string const plain = "Line one\nLine two";
-    EXPECT_EQ("Abc", text(*VtEditor::newDefaultTextCallout(project, nullptr, 10)));
+    EXPECT_EQ(VtEditor::defaultCalloutText(), text(*VtEditor::newDefaultTextCallout(project, nullptr, 10)));
+    // The default reads "Abc" in white at 24 points (48 half points).
+    std::string const& given = VtEditor::defaultCalloutText();
+    EXPECT_EQ(given.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(given.find("\\red255\\green255\\blue255;"), std::string::npos);
+    EXPECT_NE(given.find("\\fs48\\cf1 Abc}"), std::string::npos);
     EXPECT_EQ("", text(*VtEditor::newDefaultTextCallout(project, &empty, 10)));
     EXPECT_EQ(rich, text(*VtEditor::newDefaultTextCallout(project, &rich, 10)));
     EXPECT_EQ(plain, text(*VtEditor::newDefaultTextCallout(project, &plain, 10)));

@@ -89,4 +89,29 @@ TEST_F(DefaultTextCalloutDrawingTest, ItsTextIsDrawnAtTheTopLeftOfTheTextRectang
     EXPECT_LT(right, 320) << "left-aligned four letters";
 }
 
+// Given no text, a new callout shows its default text white and large enough to read on a dark
+// picture: the canvas's black, as a screen recording's dark window would be.
+TEST_F(DefaultTextCalloutDrawingTest, TheDefaultTextIsWhiteAndLargeOnADarkPicture) {
+    auto const callout = VtEditor::newDefaultTextCallout(project.kinds.project, nullptr, 0);
+    auto const track = project.kinds.track(VtTest::TrackFamily::Generic, 0);
+    project.kinds.edit([&](VtMediaLib::CommandHandler& h) { h.addMedia(track, callout, 0); });
+
+    auto const frame = frameAt(10);
+    ASSERT_NE(nullptr, frame);
+    int white = 0, top = kCanvasHeight, bottom = -1;
+    for (int y = 0; y < frame->height(); ++y)
+        for (int x = 0; x < frame->width(); ++x) {
+            unsigned char const* pixel =
+                frame->pixels() + (static_cast<std::size_t>(y) * frame->width() + x) * 4;
+            if (std::min({pixel[0], pixel[1], pixel[2]}) > 220) {
+                ++white;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    EXPECT_GT(white, 100) << "the default text does not show white on the dark picture";
+    // "Abc" at 24 points stands about 17 pixels tall on the canvas; at 12 points about 9.
+    EXPECT_GE(bottom - top + 1, 15) << "the default text is small";
+}
+
 } // namespace
