@@ -16,6 +16,7 @@
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/timeline/AbstractIMFile.h"
 #include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VMFile.h"
 #include "medialib/timeline/VisualMedia.h"
 
@@ -48,6 +49,15 @@ template <class Clip> bool validIn(Clip const* clip) {
 }
 
 bool hasValidScreenMetaData(VtMediaLib::VisualMedia const& clip) {
+    // A recording joined with its sound is judged by its picture part.
+    if (auto const* joined = dynamic_cast<VtMediaLib::UnifiedMedia const*>(&clip)) {
+        bool valid = false;
+        joined->accessInternals([&valid](std::shared_ptr<VtMediaLib::AudioMedia const> const&,
+                                         std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
+            valid = visual && hasValidScreenMetaData(*visual);
+        });
+        return valid;
+    }
     return validIn(dynamic_cast<VtMediaLib::VMFile const*>(&clip)) ||
            validIn(dynamic_cast<VtMediaLib::AbstractIMFile const*>(&clip));
 }

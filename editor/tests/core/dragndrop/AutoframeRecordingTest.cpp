@@ -6,8 +6,14 @@
 #include "DragTimeline.h"
 #include "actionlib/ActionBin.h"
 #include "actionlib/ZuProject.h"
+#include "actionlib/commands/AutoframeActionCmds.h"
+#include "actionlib/parser/ZuParser.h"
+#include "autoframe/AutoframeWorker.h"
+#include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
 #include "editor/core/dragndrop/AutoframeDragObject.h"
+#include "editor/core/operations/SelectedObjectActionAdder.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "krystreamdata/RecordingRegionFile.h"
 #include "krystreamdata/StreamDataWriter.h"
 #include "medialib/attributes/Attribute.h"
@@ -22,6 +28,7 @@
 #include "support/RecordingBundle.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +174,63 @@ TEST(AutoframeRecordingErrorTest, ACanvasLargerThanTheRecordingIsNamedAsTheReaso
     EXPECT_EQ(dialogs[0].informativeText,
               "Autoframe was unable to generate any animations because your canvas size is too big. Try "
               "decreasing the size of your canvas and apply Autoframe again.");
+}
+
+// One zoom-and-pan action dropped on the joined recording: the placeholder becomes the view the
+// engine gives for that time, here the first clicked place.
+TEST(AutoframeRecordingAddTest, OneActionDroppedOnTheJoinedRecordingIsComputed) {
+    RecordingBundle const bundle = recording("OneActionDropped", 0, 0);
+    Placed placed(bundle, kW / 2, kH / 2, 0);
+    ASSERT_TRUE(placed.joined);
+    double const fitted = placed.scaleAt(0.2);
+    auto const object =
+        std::make_shared<VtEditor::AutoframeActionDragObject>(&placed.t.drags, 30, placed.t.p.zu);
+    placed.t.drags.startDrag(nullptr, object, nullptr);
+    Point const at = placed.t.pointAt(75, 0);
+    EXPECT_TRUE(placed.t.moveTo(at));
+    placed.t.release(at);
+    auto const actions = placed.t.p.zu->actionBin()->mediasActions(placed.joined);
+    ASSERT_TRUE(actions && actions->size() == 1u);
+    EXPECT_TRUE(placed.newDialogs().empty());
+    EXPECT_GT(placed.scaleAt(2.6), fitted * 1.3);
+}
+
+// Effects > Add Zoom and Pan on the joined recording, as the editor adds it to the selected clip at
+// the playhead; and on the same clip read back from the saved document, as a reopened project has it.
+TEST(AutoframeRecordingAddTest, OneZoomIsAddedAtThePlayheadAlsoAfterTheDocumentIsReadBack) {
+    RecordingBundle const bundle = recording("AddedAtThePlayhead", 0, 0);
+    Placed placed(bundle, kW / 2, kH / 2, 0);
+    ASSERT_TRUE(placed.joined);
+    double const fitted = placed.scaleAt(0.2);
+    long long const playhead = std::llround(kClicks[0].seconds * 30) + 5;
+    placed.t.p.selection->selectMedia(placed.joined);
+    VtEditor::SelectedObjectAutoframeActionAdderTester fits(placed.t.p.zu, playhead, 30);
+    EXPECT_TRUE(placed.t.p.selection->testSelectedObjects(fits));
+    VtEditor::SelectedObjectAutoframeActionAdder adder(placed.t.p.zu, playhead, 30);
+    placed.t.p.selection->applyOperatorToSelectedObjects(adder);
+    auto const actions = placed.t.p.zu->actionBin()->mediasActions(placed.joined);
+    ASSERT_TRUE(actions && actions->size() == 1u);
+    EXPECT_GT(placed.scaleAt(kClicks[0].seconds + 0.2), fitted * 1.3) << "zoomed in towards the click";
+
+    // Read back, the joined clip still has the recording's side data for the engine.
+    ZuMediaLib::ZuParser parser(nullptr, nullptr);
+    std::istringstream document(placed.t.p.document());
+    auto const reopened = parser.parseProject(document);
+    ASSERT_TRUE(reopened);
+    auto const track = VtEditor::Veltrano::unifiedMixer(reopened)->trackAtIndex(0);
+    std::shared_ptr<VtMediaLib::VisualMedia const> joined;
+    for (auto const& clip : track->allMedias())
+        if (auto const found = std::dynamic_pointer_cast<VtMediaLib::UnifiedMedia const>(clip))
+            joined = found;
+    ASSERT_TRUE(joined);
+    auto const timeline = reopened->timeline();
+    EXPECT_NO_THROW(reopened->zuExecute(ZuMediaLib::AutoframeAddActionAtTimeCmd::create(
+        joined, std::make_shared<AutoframeNS::AutoframeWorker>(), VtMediaLib::SafeRational(120),
+        VtMediaLib::SafeRational(30), reopened->actionBin(),
+        static_cast<std::int32_t>(timeline->attributeWidth()->value()),
+        static_cast<std::int32_t>(timeline->attributeHeight()->value()))));
+    auto const added = reopened->actionBin()->mediasActions(joined);
+    EXPECT_TRUE(added && added->size() == 2u);
 }
 
 } // namespace
