@@ -32,7 +32,7 @@ protected:
 
 // --- the split view
 
-MySplitView::MySplitView(CocoaSplitterWidget& widget) : QSplitter(Qt::Vertical), m_widget(&widget) {
+MySplitView::MySplitView() : QSplitter(Qt::Vertical) {
     setHandleWidth(kDividerThickness);
     setChildrenCollapsible(false);
     setOpaqueResize(true);
@@ -103,11 +103,12 @@ void CocoaSplitterAnimator::animate() {
 
 CocoaSplitterWidget::CocoaSplitterWidget(Rect const& geometry, Widget* parent, bool vertical)
     : CocoaWidget(geometry, parent,
-                  [this](QRect const& frame) { return new CocoaControlView(frame, new MySplitView(*this)); }),
+                  [](QRect const& frame) { return new CocoaControlView(frame, new MySplitView()); }),
       m_splitView(CocoaControlView::controlOf<MySplitView>(view())),
       m_animator(std::make_unique<CocoaSplitterAnimator>(*this)) {
     // A vertical splitter stacks its panes top and bottom, the only arrangement it has.
     m_splitView->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    m_splitView->attachWidget(*this);
     // A drag keeps the divider between the panes' minimum heights.
     m_connections = std::make_unique<QObject>();
     QObject::connect(m_splitView, &QSplitter::splitterMoved, m_connections.get(), [this](int position, int) {

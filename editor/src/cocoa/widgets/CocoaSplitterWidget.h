@@ -21,10 +21,13 @@ class CocoaSplitterWidget;
 // The splitter's Qt control.
 class MySplitView : public QSplitter {
 public:
-    explicit MySplitView(CocoaSplitterWidget& widget);
+    MySplitView();
 
     static constexpr int kDividerThickness = 5;
     using QSplitter::moveSplitter;
+    // The widget is made: resizes share the height its way from now on. Until then Qt's own sharing
+    // holds, since the view is shown (and resized) while the widget's base is still being made.
+    void attachWidget(CocoaSplitterWidget& widget) { m_widget = &widget; }
     // The widget is going: resizes keep Qt's own sharing from now on.
     void forgetWidget() { m_widget = nullptr; }
 
@@ -34,7 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    CocoaSplitterWidget* m_widget;
+    CocoaSplitterWidget* m_widget = nullptr;
 };
 
 // Moves divider 0 toward a target, a step per tick. The timer is the animator's own, so it ends
