@@ -1,5 +1,6 @@
 // The window's new text callout on a real project: the default text callout (or one holding the given
 // text) pasted at the playhead like a copied clip, one undo step, lasting the callout preference.
+#include "editor/core/callouts/DefaultTextCallout.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/parameters/Parameter.h"
@@ -53,7 +54,7 @@ TEST_F(NewTextCalloutTest, TheDefaultCalloutLandsAtThePlayheadInOneStep) {
     window->newTextCallout(std::string());
     auto const made = callouts();
     ASSERT_EQ(1u, made.size());
-    EXPECT_EQ("Abc", made[0].second);
+    EXPECT_EQ(VtEditor::defaultCalloutText(), made[0].second) << "the default text";
     EXPECT_EQ(40, made[0].first->trackRange().start());
     EXPECT_EQ(150, made[0].first->trackRange().duration()) << "5 seconds at 30 ticks a second";
     EXPECT_TRUE(VtEditorTest::HeadlessErrorDialog::shown().empty());
