@@ -336,21 +336,30 @@ bool VeltranoZuAppDelegate::eventFilter(QObject* watched, QEvent* event) {
 
 void VeltranoZuAppDelegate::registerCodecComponents() {
     // The screen recordings' pictures are decoded by the codec plug-ins among the resources, loaded
-    // once a process; a missing or broken one is told and start-up goes on.
+    // once a process. KRDR and KRY2 are built with the programs: a missing or broken one is told and
+    // start-up goes on. KRYC (a compressor of another maker's format) is not built here, and the
+    // audio-restoration unit is an outside product whose effects run on our own code: without them
+    // nothing is wrong, and a clip that would need one says so when it is opened.
     static bool const loaded = [] {
-        for (char const* name : {"KRDR", "KRYC", "KRY2", "rERarodIredureREDudi"}) {
-            fs::path const component =
-                VtBase::platform::resourcesDirectory() / (std::string(name) + ".component");
-            bool registered = pathExists(component);
-            if (registered) {
-                try {
-                    VtRenderLib::MovieCodecComponents::loadComponent(component.string());
-                } catch (std::exception const&) {
-                    registered = false;
-                }
+        struct Component {
+            char const* name;
+            bool builtHere;
+        };
+        for (Component const component :
+             {Component{"KRDR", true}, Component{"KRYC", false}, Component{"KRY2", true},
+              Component{"rERarodIredureREDudi", false}}) {
+            fs::path const path =
+                VtBase::platform::resourcesDirectory() / (std::string(component.name) + ".component");
+            if (!pathExists(path)) {
+                if (component.builtHere)
+                    VtLog::error("failed to register ", component.name, " component!");
+                continue;
             }
-            if (!registered)
-                VtLog::error("failed to register ", name, " component!");
+            try {
+                VtRenderLib::MovieCodecComponents::loadComponent(path.string());
+            } catch (std::exception const& failure) {
+                VtLog::error("failed to register ", component.name, " component! ", failure.what());
+            }
         }
         return true;
     }();
@@ -874,8 +883,14 @@ void VeltranoZuAppDelegate::postRecordingAddClipToMediaBin(std::string const& bu
         }
     }
     if (added) {
-        if (VeltranoZuPrefs::sharedPrefs().showWelcomeScreen())
+        // The welcome greets a new user's first recording; the flag goes once it has, so the next
+        // recordings land without it until a start finds the user's library missing again.
+        VeltranoZuPrefs& prefs = VeltranoZuPrefs::sharedPrefs();
+        if (prefs.showWelcomeScreen()) {
+            prefs.defaults().setObject("welcomeFlag", 0);
+            prefs.defaults().synchronize();
             WelcomeController::welcomeWindow();
+        }
         return;
     }
     QWidget* window = document ? document->window() : nullptr;

@@ -752,6 +752,27 @@ TEST_F(AppDelegateTest, AFinishedRecordingLandsInANewProjectsBinAndTimelineAndTh
     EXPECT_EQ(VtEditor::WelcomeController::current(), nullptr);
 }
 
+// The welcome greets the first recording only: the next ones land without it, the flag left as the
+// welcome left it.
+TEST_F(AppDelegateTest, TheWelcomeFollowsTheFirstRecordingOnlyNotEveryOne) {
+    AppShellTest::defaults().setObject("welcomeFlag", 1);
+    launch();
+    VtMediaLibTest::VideoShape shape;
+    shape.frames = 30;
+    int welcomes = 0;
+    for (char const* name : {"first.mov", "second.mov", "third.mov"}) {
+        std::string const take = m_scratch.file(name);
+        VtMediaLibTest::writeMedia(take, {shape}, {});
+        m_delegate->postRecordingAddClipToMediaBin(take);
+        if (VtEditor::WelcomeController* welcome = VtEditor::WelcomeController::current()) {
+            welcomes += welcome->isVisible() ? 1 : 0;
+            welcome->customCloseWindow();
+        }
+    }
+    EXPECT_EQ(welcomes, 1);
+    EXPECT_EQ(AppShellTest::defaults().intValue("welcomeFlag"), 0);
+}
+
 TEST_F(AppDelegateTest, ARecordingThatIsNotThereIsToldInASheet) {
     launch();
     AppShellTest::Answerer answer("Close");
