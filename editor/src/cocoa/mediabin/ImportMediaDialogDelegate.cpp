@@ -42,6 +42,20 @@ QString abbreviatingHome(QString const& path) {
     return path;
 }
 
+// The folder the panel opens in: the one asked for, or the nearest folder above it that exists (a
+// movies folder the user never made). Qt's panel takes a name it cannot open as a folder for a file
+// to select and types it into its name field.
+QString existingFolder(QString const& folder) {
+    QString candidate = folder.isEmpty() ? QDir::homePath() : QDir::cleanPath(folder);
+    while (!QFileInfo(candidate).isDir()) {
+        QString const parent = QFileInfo(candidate).path();
+        if (parent == candidate)
+            return QDir::homePath();
+        candidate = parent;
+    }
+    return candidate;
+}
+
 // The panel's listing, through the delegate's rule.
 class ImportListingFilter : public QSortFilterProxyModel {
 public:
@@ -100,7 +114,7 @@ void ImportMediaDialogDelegate::directoryDidChange(QString const& path) {
 
 ImportMediaDialogDelegate::Panel::Panel(ImportMediaDialogDelegate& delegate, QWidget* parent,
                                         QString const& caption, QString const& folder)
-    : QFileDialog(parent, caption, folder), m_delegate(delegate) {
+    : QFileDialog(parent, caption, existingFolder(folder)), m_delegate(delegate) {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFiles);
     setAcceptMode(QFileDialog::AcceptOpen);

@@ -22,10 +22,22 @@ QFont countFont(int pixelSize) {
     return font;
 }
 
-QFont hintFont() {
+QFont hintFont(int pixelSize = 29) {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(29);
+    font.setPixelSize(pixelSize);
     return font;
+}
+
+// Space kept free between the stop hint and the sides of its picture.
+constexpr double kHintMargin = 12.0;
+
+// The hint's size: 29 pixels where the line fits across the picture, less where it would run over
+// its sides (the key's name here is longer than the symbols the line was set for).
+QFont fittedHintFont(QString const& line, double width) {
+    int size = 29;
+    while (size > 8 && QFontMetricsF(hintFont(size)).horizontalAdvance(line) > width - 2.0 * kHintMargin)
+        --size;
+    return hintFont(size);
 }
 
 // The key that stops a recording, as the application shell registers it.
@@ -189,11 +201,12 @@ void CountdownView::paintEvent(QPaintEvent*) {
         QString const line = recorderText("Press %1 to stop recording.", "Countdown window");
         int const keyAt = int(line.indexOf(QStringLiteral("%1")));
         QString const before = line.left(keyAt), after = line.mid(keyAt + 2), key = stopKeyText();
-        QFontMetricsF const metrics(hintFont());
+        QFont const font = fittedHintFont(before + key + after, image.width());
+        QFontMetricsF const metrics(font);
         double const total = metrics.horizontalAdvance(before + key + after);
         double x = image.x() + (image.width() - total) / 2.0;
         double const baseline = image.y() + 20 + metrics.ascent();
-        painter.setFont(hintFont());
+        painter.setFont(font);
         for (auto [part, colour] : {std::pair{before, QColor(Qt::white)}, std::pair{key, QColor(Qt::red)},
                                     std::pair{after, QColor(Qt::white)}}) {
             painter.setPen(colour);

@@ -11,6 +11,7 @@
 #include "editor/cocoa/widgets/LevelIndicatorCell.h"
 #include "recorder/platform/CameraDevice.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "zonecommon/windows/WindowLevelHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,11 +20,13 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <portaudio.h>
 
 namespace VtEditor {
@@ -210,7 +213,17 @@ void RecorderWindowController::initializeControls() {
     m_soundInputLevel = new SoundLevelView(this);
     m_systemAudioButton = new QCheckBox(windowText("System Audio"), this);
     m_recordButton = new QPushButton(windowText("Record"), this);
-    ThemeManager::defaultManager().themeForKey(QStringLiteral("soundInputTheme"))->apply(m_soundInputMenu);
+    GradientTheme const* theme =
+        ThemeManager::defaultManager().themeForKey(QStringLiteral("soundInputTheme"));
+    theme->apply(m_soundInputMenu);
+    // The labels stand on the dark panel: they take the theme's light text, not the desktop's dark one.
+    for (QWidget* label : std::initializer_list<QWidget*>{m_zonepickerLabel, m_cameraSelectorLabel,
+                                                          m_recordSoundInput, m_systemAudioButton}) {
+        QPalette palette = label->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, theme->textColor());
+        label->setPalette(palette);
+    }
     layout->addWidget(m_zonepicker, 0, 0);
     layout->addWidget(m_cameraSelector, 0, 1);
     layout->addWidget(m_zonepickerLabel, 1, 0);
@@ -448,6 +461,12 @@ void RecorderWindowController::writePreferences() {
 void RecorderWindowController::showWindow() {
     if (!m_prefsHaveBeenRead)
         readPreferences();
+    // A selection may follow: from now on the X server keeps the pictures of covered windows. Turned on
+    // here, while the user looks at this window, their programs have redrawn what the editor's windows
+    // covered by the time the screen is frozen; turned on at the selection's start, those pictures
+    // would still hold the editor's pixels.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable();
     buildButtonImage();
     if (recordSoundInput()) {
         m_avManager->setAudioDeviceAndSourceId(soundInputDevice(), 0);
@@ -674,7 +693,6 @@ void RecorderWindowController::zonepickerWillDisplayTogglePopUp() {
     QMenu* menu = m_zonepicker->menu();
     menu->clear();
     m_menuRegions.clear();
-    m_zonepicker->addItemWithTitle(QString());
     m_zonepicker->addSeparatorLabel(windowText("Full Screen"));
     Zonecommon::ScreenInfo const* current = m_regionDescription.screen(screens);
     for (Zonecommon::ScreenInfo const& screen : screens.screens()) {

@@ -177,6 +177,19 @@ TEST_F(ImportMediaDialogTest, ThePanelListsABundlesCaptionsNotItsMovieAndTakesTh
     EXPECT_EQ(panel.selectedFiles(), QStringList{path("rec.vlrec")});
 }
 
+// The movies folder of a user who never made one: the panel opens in the folder above it with its
+// name field empty, not with the folder's name typed in as a file to choose.
+TEST_F(ImportMediaDialogTest, AFolderThatDoesNotExistOpensTheFolderAboveWithAnEmptyNameField) {
+    ImportMediaDialogDelegate::Panel panel(*m_delegate, nullptr, "Import Media", m_root + "/Videos");
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    auto* field = panel.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(panel.directory().absolutePath(), QDir(m_root).absolutePath());
+    panel.reject();
+}
+
 TEST_F(ImportMediaDialogTest, SeveralQuotedNamesTypedIntoTheNameFieldAreAllTaken) {
     for (char const* name : {"second.mov", "third.mov"})
         std::ofstream(path(name).toStdString()) << "x";
