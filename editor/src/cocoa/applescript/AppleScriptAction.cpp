@@ -38,7 +38,7 @@ void AppleScriptKeyframe::setScale(double value) {
 }
 
 QString AppleScriptKeyframe::objectPath() const {
-    return AppleScriptBus::elementPath(m_action.objectPath(), "keyframe", key());
+    return m_action.objectPath() + '/' + key();
 }
 
 std::vector<AppleScriptInterface> AppleScriptKeyframe::interfaces() {
@@ -135,12 +135,10 @@ std::vector<AppleScriptInterface> AppleScriptAction::interfaces() {
     return {action};
 }
 
-std::shared_ptr<AppleScriptBusObject> AppleScriptAction::element(QString const& kind, QString const& key) {
-    if (kind != "keyframe")
-        return nullptr;
-    if (key == "start")
+std::shared_ptr<AppleScriptBusObject> AppleScriptAction::member(QString const& name) {
+    if (name == "start")
         return m_start;
-    if (key == "endFrame")
+    if (name == "endFrame")
         return m_end;
     return nullptr;
 }

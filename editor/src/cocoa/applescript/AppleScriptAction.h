@@ -1,8 +1,9 @@
 // The scriptable face of one action of a clip ("Action" at ".../clip/<id>/action/<index>") and of its
-// two keyframes, at the action's start and end (".../action/<index>/keyframe/start" and
-// ".../keyframe/endFrame"), whose properties read and set the clip's visual parameters at those
-// moments. Each set is one step through the clip's parameter core. The keyframe times are read from
-// the action each time, so they follow it when it moves. Kept by the clip's object; main thread only.
+// two keyframes, at the action's start and end (".../action/<index>/start" and
+// ".../action/<index>/endFrame", named as the action's two properties), whose properties read and set the
+// clip's visual parameters at those moments. Each set is one step through the clip's parameter core. The
+// keyframe times are read from the action each time, so they follow it when it moves. Kept by the clip's
+// object; main thread only.
 #pragma once
 
 #include "editor/cocoa/applescript/AppleScriptBus.h"
@@ -96,8 +97,9 @@ public:
 
     QString objectPath() const override;
     std::vector<AppleScriptInterface> interfaces() override;
-    std::shared_ptr<AppleScriptBusObject> element(QString const& kind, QString const& key) override;
-    QStringList elementKinds() override { return {"keyframe"}; }
+    // The keyframes, "start" and "endFrame".
+    std::shared_ptr<AppleScriptBusObject> member(QString const& name) override;
+    QStringList elementKinds() override { return {}; }
 
 private:
     // Weak: an action holds its clip, which must not outlive its project through this object.

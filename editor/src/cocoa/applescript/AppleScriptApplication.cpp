@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDBusArgument>
+#include <QUrl>
 #include <cstdint>
 #include <cstring>
 
@@ -88,40 +89,57 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
          {}},
     };
     application.methods = {
-        AppleScriptMethod::named("startRecording", "",
-                                 [](AppleScriptArguments const& arguments) {
-                                     VeltranoZuApp::StartRecordingArguments start;
-                                     if (arguments.has("recordingRegion"))
-                                         start.recordingRegion =
-                                             appleScriptRegionBytes(arguments.value("recordingRegion"));
-                                     start.audioDevice = arguments.text("audioDevice");
-                                     start.videoDevice = arguments.text("videoDevice");
-                                     start.systemAudio = arguments.boolean("systemAudio");
-                                     start.microphone = arguments.boolean("microphone");
-                                     start.camera = arguments.boolean("camera");
-                                     start.screen = arguments.boolean("screen");
-                                     if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
-                                         app->startRecording(start);
-                                     return QVariant();
-                                 }),
-        AppleScriptMethod::named("stopRecording", "s",
+        AppleScriptMethod::named(
+            "startRecording", "",
+            {{"recordingRegion", "(nnnn)",
+              "the screen region to record: top, left, bottom, right in screen pixels; default: the "
+              "recorder's own choice"},
+             {"audioDevice", "s", "the microphone to record, by its name in microphones"},
+             {"videoDevice", "s", "the camera to record, by its name in cameras"},
+             {"systemAudio", "b", "records the system's sound; default: the recorder's setting"},
+             {"microphone", "b", "records the microphone; default: the recorder's setting"},
+             {"camera", "b", "records the camera; default: the recorder's setting"},
+             {"screen", "b", "records the screen; default: the recorder's setting"}},
+            [](AppleScriptArguments const& arguments) {
+                VeltranoZuApp::StartRecordingArguments start;
+                if (arguments.has("recordingRegion"))
+                    start.recordingRegion = appleScriptRegionBytes(arguments.value("recordingRegion"));
+                start.audioDevice = arguments.text("audioDevice");
+                start.videoDevice = arguments.text("videoDevice");
+                start.systemAudio = arguments.boolean("systemAudio");
+                start.microphone = arguments.boolean("microphone");
+                start.camera = arguments.boolean("camera");
+                start.screen = arguments.boolean("screen");
+                if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
+                    app->startRecording(start);
+                return QVariant();
+            }),
+        AppleScriptMethod::named("stopRecording", "s", {},
                                  [](AppleScriptArguments const&) {
                                      VeltranoZuApp* app = VeltranoZuApp::mainApp();
-                                     return QVariant(app ? app->stopRecording() : QString());
+                                     // The bundle's address as every other file of the bus is given:
+                                     // an absolute path.
+                                     QString const bundle = app ? app->stopRecording() : QString();
+                                     return QVariant(bundle.isEmpty() ? QString()
+                                                                      : QUrl(bundle).toLocalFile());
                                  }),
-        AppleScriptMethod::named("pauseRecording", "",
+        AppleScriptMethod::named("pauseRecording", "", {},
                                  [](AppleScriptArguments const&) {
                                      if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
                                          app->pauseRecording();
                                      return QVariant();
                                  }),
-        AppleScriptMethod::named("resumeRecording", "",
+        AppleScriptMethod::named("resumeRecording", "", {},
                                  [](AppleScriptArguments const&) {
                                      if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
                                          app->resumeRecording();
                                      return QVariant();
                                  }),
         AppleScriptMethod::named("addMedia", "o",
+                                 {{"file", "s", "the movie, sound or picture file to add: an absolute path"},
+                                  {"atTime", "d",
+                                   "where its clips start, in ticks; default: the playhead of the project's "
+                                   "window (0 without a window)"}},
                                  [](AppleScriptArguments const& arguments) {
                                      std::shared_ptr<AppleScriptProject> const project =
                                          lastDocumentProject();

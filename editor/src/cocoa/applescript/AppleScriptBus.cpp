@@ -1,5 +1,6 @@
 #include "editor/cocoa/applescript/AppleScriptBus.h"
 
+#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptApplication.h"
 #include "medialib/commands/Command.h"
 #include "medialib/commands/CommandHistoryState.h"
@@ -56,6 +57,8 @@ void registerBusTypes() {
         qDBusRegisterMetaType<QList<double>>();
         qDBusRegisterMetaType<QList<QDBusObjectPath>>();
         qDBusRegisterMetaType<QList<QVariantMap>>();
+        qDBusRegisterMetaType<QMap<QString, QVariantMap>>();
+        qDBusRegisterMetaType<QMap<QDBusObjectPath, QMap<QString, QVariantMap>>>();
         return true;
     }();
     (void)registered;
@@ -63,6 +66,11 @@ void registerBusTypes() {
 
 AppleScriptError appleScriptInvalid(QString const& what, char const* expected) {
     return AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                            (what + " must be " + expected).toStdString());
+}
+
+AppleScriptError appleScriptWrongType(QString const& what, char const* expected) {
+    return AppleScriptError(AppleScriptError::Kind::InvalidArgs,
                             (what + " must be " + expected).toStdString());
 }
 
@@ -143,37 +151,66 @@ QDBusMessage errorReply(QDBusMessage const& message, AppleScriptError const& err
     return message.createErrorReply(error.errorName(), QString::fromStdString(error.what()));
 }
 
+// The object's property of the name in the interface (any of its interfaces for an empty name):
+// UnknownInterface for an interface it lacks, UnknownProperty for a name none of them has.
+AppleScriptProperty const& propertyOf(std::vector<AppleScriptInterface> const& interfaces,
+                                      QString const& interfaceName, QString const& name,
+                                      QString const& path) {
+    if (!interfaceName.isEmpty() && !findInterface(interfaces, interfaceName))
+        throw AppleScriptError(AppleScriptError::Kind::UnknownInterface,
+                               ("no interface " + interfaceName + " at " + path).toStdString());
+    AppleScriptProperty const* property = findProperty(interfaces, interfaceName, name);
+    if (!property)
+        throw AppleScriptError(
+            AppleScriptError::Kind::UnknownProperty,
+            ("no property " + name + (interfaceName.isEmpty() ? QString() : " in " + interfaceName))
+                .toStdString());
+    return *property;
+}
+
+AppleScriptError wrongArguments(QString const& member, char const* expected, QString const& given) {
+    return AppleScriptError(AppleScriptError::Kind::InvalidArgs,
+                            (member + " takes (" + expected + "), not (" + given + ")").toStdString());
+}
+
 QDBusMessage answer(QDBusMessage const& message) {
     std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::objectAt(message.path());
     std::vector<AppleScriptInterface> const interfaces = object->interfaces();
     QVariantList const arguments = message.arguments();
     if (message.interface() == "org.freedesktop.DBus.Properties") {
         QString const member = message.member();
-        if (member == "Get" && message.signature() == "ss") {
-            AppleScriptProperty const* property =
-                findProperty(interfaces, arguments[0].toString(), arguments[1].toString());
-            if (!property)
-                throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                       ("no property " + arguments[1].toString()).toStdString());
-            return message.createReply(QVariant::fromValue(QDBusVariant(readProperty(*property))));
+        if (member == "Get") {
+            if (message.signature() != "ss")
+                throw wrongArguments(member, "ss", message.signature());
+            AppleScriptProperty const& property =
+                propertyOf(interfaces, arguments[0].toString(), arguments[1].toString(), message.path());
+            return message.createReply(QVariant::fromValue(QDBusVariant(readProperty(property))));
         }
-        if (member == "Set" && message.signature() == "ssv") {
-            AppleScriptProperty const* property =
-                findProperty(interfaces, arguments[0].toString(), arguments[1].toString());
-            if (!property)
-                throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                       ("no property " + arguments[1].toString()).toStdString());
-            if (!property->write)
+        if (member == "Set") {
+            if (message.signature() != "ssv")
+                throw wrongArguments(member, "ssv", message.signature());
+            AppleScriptProperty const& property =
+                propertyOf(interfaces, arguments[0].toString(), arguments[1].toString(), message.path());
+            if (!property.write)
                 throw AppleScriptError(AppleScriptError::Kind::ReadOnly,
-                                       (property->name + " can only be read").toStdString());
-            property->write(arguments[2].value<QDBusVariant>().variant());
+                                       (property.name + " can only be read").toStdString());
+            QVariant const value = arguments[2].value<QDBusVariant>().variant();
+            AppleScriptValue::checkType(value, property.signature, property.name);
+            property.write(value);
             return message.createReply();
         }
-        if (member == "GetAll" && message.signature() == "s") {
+        if (member == "GetAll") {
+            if (message.signature() != "s")
+                throw wrongArguments(member, "s", message.signature());
+            QString const interfaceName = arguments[0].toString();
+            if (!interfaceName.isEmpty() && !findInterface(interfaces, interfaceName))
+                throw AppleScriptError(
+                    AppleScriptError::Kind::UnknownInterface,
+                    ("no interface " + interfaceName + " at " + message.path()).toStdString());
             QVariantMap all;
             for (AppleScriptInterface const& interface : interfaces) {
-                if (!arguments[0].toString().isEmpty() &&
-                    AppleScriptBus::interfacePrefix + interface.name != arguments[0].toString())
+                if (!interfaceName.isEmpty() &&
+                    AppleScriptBus::interfacePrefix + interface.name != interfaceName)
                     continue;
                 for (AppleScriptProperty const& property : interface.properties)
                     if (property.read)
@@ -182,6 +219,14 @@ QDBusMessage answer(QDBusMessage const& message) {
             return message.createReply(QVariant::fromValue(all));
         }
         return message.createErrorReply(QDBusError::UnknownMethod, "Unknown method " + member);
+    }
+    if (message.interface() == AppleScriptBus::objectManagerInterface &&
+        message.path() == AppleScriptBus::rootPath) {
+        if (message.member() != "GetManagedObjects")
+            return message.createErrorReply(QDBusError::UnknownMethod, "Unknown method " + message.member());
+        if (!message.signature().isEmpty())
+            throw wrongArguments(message.member(), "", message.signature());
+        return message.createReply(AppleScriptBus::managedObjects());
     }
     for (AppleScriptInterface const& interface : interfaces) {
         if (!message.interface().isEmpty() &&
@@ -192,7 +237,7 @@ QDBusMessage answer(QDBusMessage const& message) {
                 continue;
             if (message.signature() != signatureOf(method))
                 throw AppleScriptError(
-                    AppleScriptError::Kind::InvalidArgument,
+                    AppleScriptError::Kind::InvalidArgs,
                     (method.name + " takes (" + signatureOf(method) + "), not (" + message.signature() + ")")
                         .toStdString());
             QVariant const result = method.call(demarshalled(arguments, method));
@@ -209,9 +254,11 @@ QDBusMessage answer(QDBusMessage const& message) {
 
 QString AppleScriptError::errorName() const {
     static char const* const names[] = {
-        "CannotMakeMedia", "CannotOpenFile", "NoSuchObject", "InvalidArgument",
-        "ReadOnly",        "WriteOnly",      "ModelError",   "Busy"};
-    return AppleScriptBus::errorPrefix + names[int(m_kind)];
+        "CannotMakeMedia", "CannotOpenFile", "NoSuchObject",    "InvalidArgument",  "ReadOnly",   "WriteOnly",
+        "ModelError",      "Busy",           "UnknownProperty", "UnknownInterface", "InvalidArgs"};
+    bool const bus =
+        m_kind == Kind::UnknownProperty || m_kind == Kind::UnknownInterface || m_kind == Kind::InvalidArgs;
+    return (bus ? QString("org.freedesktop.DBus.Error.") : AppleScriptBus::errorPrefix) + names[int(m_kind)];
 }
 
 // ----- values -------------------------------------------------------------------------------------
@@ -236,26 +283,26 @@ double number(QVariant const& value, QString const& what) {
         return number;
     }
     default:
-        throw appleScriptInvalid(what, "a number");
+        throw appleScriptWrongType(what, "a number");
     }
 }
 
 QString text(QVariant const& value, QString const& what) {
     if (value.metaType().id() != QMetaType::QString)
-        throw appleScriptInvalid(what, "a text");
+        throw appleScriptWrongType(what, "a text");
     return value.toString();
 }
 
 bool boolean(QVariant const& value, QString const& what) {
     if (value.metaType().id() != QMetaType::Bool)
-        throw appleScriptInvalid(what, "a boolean");
+        throw appleScriptWrongType(what, "a boolean");
     return value.toBool();
 }
 
 QString object(QVariant const& value, QString const& what) {
     if (value.canConvert<QDBusObjectPath>() && value.metaType() == QMetaType::fromType<QDBusObjectPath>())
         return value.value<QDBusObjectPath>().path();
-    throw appleScriptInvalid(what, "an object path");
+    throw appleScriptWrongType(what, "an object path");
 }
 
 QStringList objects(QVariant const& value, QString const& what) {
@@ -274,7 +321,7 @@ QStringList objects(QVariant const& value, QString const& what) {
             paths << path.path();
         return paths;
     }
-    throw appleScriptInvalid(what, "a list of object paths");
+    throw appleScriptWrongType(what, "a list of object paths");
 }
 
 std::vector<double> colour(QVariant const& value, QString const& what) {
@@ -290,7 +337,7 @@ std::vector<double> colour(QVariant const& value, QString const& what) {
             return rgba;
         }
     }
-    throw appleScriptInvalid(what, "a colour (dddd)");
+    throw appleScriptWrongType(what, "a colour (dddd)");
 }
 
 QVariant path(QString const& path) {
@@ -332,6 +379,28 @@ QVariant shortQuad(std::vector<int> const& values) {
     quad.c = qint16(values.size() > 2 ? values[2] : 0);
     quad.d = qint16(values.size() > 3 ? values[3] : 0);
     return QVariant::fromValue(quad);
+}
+
+QString signatureOf(QVariant const& value) {
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        return value.value<QDBusArgument>().currentSignature();
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        return "v";
+    char const* const signature = QDBusMetaType::typeToSignature(value.metaType());
+    return signature ? QString(signature) : QString();
+}
+
+void checkType(QVariant const& value, QString const& signature, QString const& what) {
+    QString const given = signatureOf(value);
+    if (given == signature)
+        return;
+    if (signature == "d" && QStringList{"y", "n", "q", "i", "u", "x", "t"}.contains(given))
+        return;
+    if (signature == "i" && QStringList{"y", "n", "q", "u", "x", "t"}.contains(given))
+        return;
+    throw AppleScriptError(
+        AppleScriptError::Kind::InvalidArgs,
+        (what + " takes " + signature + ", not " + (given.isEmpty() ? "that" : given)).toStdString());
 }
 
 } // namespace AppleScriptValue
@@ -378,7 +447,7 @@ std::optional<AppleScriptArguments> AppleScriptArguments::dictionary(QString con
         return AppleScriptArguments(qdbus_cast<QVariantMap>(found.value<QDBusArgument>()));
     if (found.metaType() == QMetaType::fromType<QVariantMap>())
         return AppleScriptArguments(found.toMap());
-    throw appleScriptInvalid('"' + key + '"', "a dictionary a{sv}");
+    throw appleScriptWrongType('"' + key + '"', "a dictionary a{sv}");
 }
 
 namespace {
@@ -406,14 +475,33 @@ QString AppleScriptArguments::requiredObject(QString const& key) const {
     throw appleScriptMissing(key);
 }
 
-AppleScriptMethod AppleScriptMethod::named(QString name, QString out,
+AppleScriptMethod AppleScriptMethod::named(QString name, QString out, std::vector<AppleScriptKey> keys,
                                            std::function<QVariant(AppleScriptArguments const&)> call) {
     AppleScriptMethod method;
     method.name = std::move(name);
     method.in = {{"arguments", "a{sv}"}};
     method.out = std::move(out);
-    method.call = [call = std::move(call)](QVariantList const& arguments) {
-        return call(AppleScriptArguments(arguments.front().toMap()));
+    method.keys = std::move(keys);
+    method.call = [call = std::move(call), name = method.name,
+                   keys = method.keys](QVariantList const& arguments) {
+        QVariantMap const values = arguments.front().toMap();
+        for (auto entry = values.begin(); entry != values.end(); ++entry) {
+            auto const key = std::find_if(keys.begin(), keys.end(), [&](AppleScriptKey const& known) {
+                return known.name == entry.key();
+            });
+            if (key == keys.end()) {
+                QStringList taken;
+                for (AppleScriptKey const& known : keys)
+                    taken << known.name;
+                throw AppleScriptError(
+                    AppleScriptError::Kind::InvalidArgument,
+                    (name + " takes no argument \"" + entry.key() + "\"; " +
+                     (taken.isEmpty() ? QString("it takes none") : "it takes " + taken.join(", ")))
+                        .toStdString());
+            }
+            AppleScriptValue::checkType(entry.value(), key->signature, '"' + entry.key() + '"');
+        }
+        return call(AppleScriptArguments(values));
     };
     return method;
 }
@@ -436,6 +524,7 @@ QString const AppleScriptBus::serviceName = "org.veltrano.Veltrano";
 QString const AppleScriptBus::rootPath = "/org/veltrano/Veltrano";
 QString const AppleScriptBus::interfacePrefix = "org.veltrano.Veltrano.";
 QString const AppleScriptBus::errorPrefix = "org.veltrano.Veltrano.Error.";
+QString const AppleScriptBus::objectManagerInterface = "org.freedesktop.DBus.ObjectManager";
 
 QString AppleScriptBus::elementPath(QString const& containerPath, QString const& kind, QString const& key) {
     return containerPath + '/' + kind + '/' + key;
@@ -480,10 +569,12 @@ std::shared_ptr<AppleScriptBusObject> AppleScriptBus::resolve(QString const& pat
     if (!path.startsWith(rootPath + '/'))
         return nullptr;
     QStringList const segments = path.mid(rootPath.size() + 1).split('/');
-    if (segments.size() % 2 != 0)
-        return nullptr;
-    for (int i = 0; object && i < segments.size(); i += 2)
+    int i = 0;
+    for (; object && i + 1 < segments.size(); i += 2)
         object = object->element(segments[i], segments[i + 1]);
+    // A last name alone is an object held as a property ("action/0/start").
+    if (object && i < segments.size())
+        object = object->member(segments[i]);
     return object;
 }
 
@@ -507,6 +598,12 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
             application, [&] { handled = handleMessage(message, connection); }, Qt::BlockingQueuedConnection);
         return handled;
     }
+    // Changes are told from the first message a script sends; a call or a set may make one (a read
+    // makes none).
+    AppleScriptAnnouncer::shared().listenOn(connection);
+    bool const reads = message.interface() == "org.freedesktop.DBus.Properties" && message.member() != "Set";
+    if (!reads)
+        AppleScriptAnnouncer::shared().changed();
     QDBusMessage reply;
     try {
         reply = answer(message);
@@ -521,41 +618,116 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
     return true;
 }
 
-QString AppleScriptBus::introspect(QString const& path) {
-    std::shared_ptr<AppleScriptBusObject> const object = resolve(path);
-    if (!object)
-        return QString();
-    QString xml;
-    for (AppleScriptInterface const& interface : object->interfaces()) {
-        xml += "<interface name=\"" + interfacePrefix + interface.name + "\">";
+namespace {
+
+// The object paths an object names in its path-valued properties (its elements, its keyframes, its
+// project); an object that went while being read names none.
+QStringList namedPaths(AppleScriptBusObject& object) {
+    QStringList paths;
+    for (AppleScriptInterface const& interface : object.interfaces())
         for (AppleScriptProperty const& property : interface.properties) {
-            char const* access = property.read && property.write ? "readwrite"
-                                 : property.read                 ? "read"
-                                                                 : "write";
-            xml += "<property name=\"" + property.name + "\" type=\"" + xmlEscaped(property.signature) +
-                   "\" access=\"" + access + "\"/>";
+            if (!property.read || (property.signature != "o" && property.signature != "ao"))
+                continue;
+            QVariant value;
+            try {
+                value = property.read();
+            } catch (std::exception const& gone) {
+                VtLog::debug("Introspection skips ", property.name.toStdString(), ": ", gone.what());
+                continue;
+            }
+            if (property.signature == "o")
+                paths << value.value<QDBusObjectPath>().path();
+            else
+                for (QDBusObjectPath const& path : value.value<QList<QDBusObjectPath>>())
+                    paths << path.path();
         }
-        for (AppleScriptMethod const& method : interface.methods) {
-            xml += "<method name=\"" + method.name + "\">";
-            for (auto const& [name, type] : method.in)
-                xml += "<arg name=\"" + name + "\" type=\"" + xmlEscaped(type) + "\" direction=\"in\"/>";
-            if (!method.out.isEmpty())
-                xml += "<arg name=\"result\" type=\"" + xmlEscaped(method.out) + "\" direction=\"out\"/>";
-            xml += "</method>";
-        }
-        xml += "</interface>";
+    return paths;
+}
+
+// The names of the nodes directly under the path: the next segment of every object path found
+// within two steps of the object at `from` (a project names its tracks, whose clips are the project's
+// "clip" elements). Element kinds an object always offers are listed too, even while empty.
+QStringList childNodes(QString const& path, AppleScriptBusObject& from) {
+    QStringList names;
+    QString const prefix = path + '/';
+    auto const note = [&](QString const& found) {
+        if (!found.startsWith(prefix))
+            return;
+        QString const name = found.mid(prefix.size()).section('/', 0, 0);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    };
+    QString const fromPrefix = from.objectPath() + '/';
+    for (QString const& near : namedPaths(from)) {
+        note(near);
+        // Only what lies below the object: its project answers to no one under it.
+        if (!near.startsWith(fromPrefix))
+            continue;
+        if (std::shared_ptr<AppleScriptBusObject> const next = AppleScriptBus::resolve(near))
+            for (QString const& far : namedPaths(*next))
+                note(far);
     }
-    xml += "<interface name=\"org.freedesktop.DBus.Properties\">"
-           "<method name=\"Get\"><arg name=\"interface_name\" type=\"s\" direction=\"in\"/>"
-           "<arg name=\"property_name\" type=\"s\" direction=\"in\"/>"
-           "<arg name=\"value\" type=\"v\" direction=\"out\"/></method>"
-           "<method name=\"Set\"><arg name=\"interface_name\" type=\"s\" direction=\"in\"/>"
-           "<arg name=\"property_name\" type=\"s\" direction=\"in\"/>"
-           "<arg name=\"value\" type=\"v\" direction=\"in\"/></method>"
-           "<method name=\"GetAll\"><arg name=\"interface_name\" type=\"s\" direction=\"in\"/>"
-           "<arg name=\"values\" type=\"a{sv}\" direction=\"out\"/></method></interface>";
-    for (QString const& kind : object->elementKinds())
-        xml += "<node name=\"" + kind + "\"/>";
+    return names;
+}
+
+} // namespace
+
+QString AppleScriptBus::introspect(QString const& path) {
+    QString xml;
+    std::shared_ptr<AppleScriptBusObject> object = resolve(path);
+    if (object) {
+        for (AppleScriptInterface const& interface : object->interfaces())
+            xml += interfaceXml(interface);
+        if (path == rootPath)
+            xml += "<interface name=\"" + objectManagerInterface +
+                   "\"><method name=\"GetManagedObjects\"><arg name=\"objects\" type=\"a{oa{sa{sv}}}\" "
+                   "direction=\"out\"/></method><signal name=\"InterfacesAdded\"><arg name=\"object\" "
+                   "type=\"o\"/><arg name=\"interfaces\" type=\"a{sa{sv}}\"/></signal><signal "
+                   "name=\"InterfacesRemoved\"><arg name=\"object\" type=\"o\"/><arg name=\"interfaces\" "
+                   "type=\"as\"/></signal></interface>";
+        QStringList nodes = object->elementKinds();
+        for (QString const& name : childNodes(path, *object))
+            if (!nodes.contains(name))
+                nodes << name;
+        for (QString const& name : nodes)
+            xml += "<node name=\"" + xmlEscaped(name) + "\"/>";
+        return xml;
+    }
+    // A folder of elements ("project/1/track"): its elements, found from the object above it.
+    QString const above = path.section('/', 0, -2);
+    if (above.startsWith(rootPath) && (object = resolve(above)))
+        for (QString const& name : childNodes(path, *object))
+            xml += "<node name=\"" + xmlEscaped(name) + "\"/>";
+    return xml;
+}
+
+QVariant AppleScriptBus::managedObjects() {
+    registerBusTypes();
+    QMap<QDBusObjectPath, QMap<QString, QVariantMap>> all;
+    for (auto const& [path, interfaces] : AppleScriptAnnouncer::managedObjects()) {
+        QMap<QString, QVariantMap>& entry = all[QDBusObjectPath(path)];
+        for (auto const& [interface, properties] : interfaces)
+            entry.insert(interface, properties);
+    }
+    return QVariant::fromValue(all);
+}
+
+QString AppleScriptBus::interfaceXml(AppleScriptInterface const& interface) {
+    QString xml = "<interface name=\"" + interfacePrefix + interface.name + "\">";
+    for (AppleScriptProperty const& property : interface.properties) {
+        char const* access = property.read && property.write ? "readwrite" : property.read ? "read" : "write";
+        xml += "<property name=\"" + property.name + "\" type=\"" + xmlEscaped(property.signature) +
+               "\" access=\"" + access + "\"/>";
+    }
+    for (AppleScriptMethod const& method : interface.methods) {
+        xml += "<method name=\"" + method.name + "\">";
+        for (auto const& [name, type] : method.in)
+            xml += "<arg name=\"" + name + "\" type=\"" + xmlEscaped(type) + "\" direction=\"in\"/>";
+        if (!method.out.isEmpty())
+            xml += "<arg name=\"result\" type=\"" + xmlEscaped(method.out) + "\" direction=\"out\"/>";
+        xml += "</method>";
+    }
+    xml += "</interface>";
     return xml;
 }
 

@@ -2,9 +2,11 @@
 // projects and what hangs under them) is an `AppleScriptBusObject`: it names its path and lists its
 // interfaces as tables of properties and methods, whose handlers read and write the model through
 // plain accessors. `AppleScriptBus` resolves a message's path on demand, from the application object
-// down through elements ("project/3/track/0"), answers `Introspect` and
+// down through elements ("project/3/track/0"), answers `Introspect` (with each node's children) and
 // `org.freedesktop.DBus.Properties` per path and dispatches methods, whose arguments are one `a{sv}`
-// of named keys; a failure goes back as a named error ("org.veltrano.Veltrano.Error.<Kind>").
+// of the keys each method declares; a failure goes back as a named error
+// ("org.veltrano.Veltrano.Error.<Kind>", or the bus's own UnknownProperty, UnknownInterface and
+// InvalidArgs).
 // Main thread only: the bus hands its messages to the application's thread.
 #pragma once
 
@@ -49,10 +51,15 @@ public:
         WriteOnly,
         ModelError,
         Busy,
+        // The bus's own: a member or interface the object lacks, a value of the wrong type.
+        UnknownProperty,
+        UnknownInterface,
+        InvalidArgs,
     };
     AppleScriptError(Kind kind, std::string const& message) : std::runtime_error(message), m_kind(kind) {}
     Kind kind() const { return m_kind; }
-    // "org.veltrano.Veltrano.Error." and the kind's name.
+    // "org.veltrano.Veltrano.Error." and the kind's name; "org.freedesktop.DBus.Error." and the name
+    // for the bus's own kinds.
     QString errorName() const;
 
 private:
@@ -74,7 +81,8 @@ QDBusArgument const& operator>>(QDBusArgument const& argument, AppleScriptShortQ
 
 // The values of the bus as the handlers give and take them. A number arrives as any numeric type.
 namespace AppleScriptValue {
-// Throws InvalidArgument naming `what` when the value has another type.
+// Throws InvalidArgs naming `what` when the value has another type, InvalidArgument when it has the
+// type but not a value the call can take.
 double number(QVariant const& value, QString const& what);
 QString text(QVariant const& value, QString const& what);
 bool boolean(QVariant const& value, QString const& what);
@@ -92,6 +100,12 @@ QVariant reals(std::vector<double> const& values);
 QVariant colourValue(std::vector<double> const& rgba);
 // "(nnnn)".
 QVariant shortQuad(std::vector<int> const& values);
+
+// The bus signature of a value as it arrived ("d", "s", "ao", "(nnnn)", ...).
+QString signatureOf(QVariant const& value);
+// InvalidArgs naming `what` unless the value has the signature; a number of any numeric type
+// serves where "d" is asked for, and a whole number of any integer type where "i" is.
+void checkType(QVariant const& value, QString const& signature, QString const& what);
 } // namespace AppleScriptValue
 
 // The named arguments of one call (its `a{sv}`).
@@ -132,6 +146,14 @@ struct AppleScriptProperty {
     std::function<void(QVariant const&)> write;
 };
 
+// One key of a method's "a{sv}": its name, its value's signature and what the reference says of it
+// (units, default).
+struct AppleScriptKey {
+    QString name;
+    QString signature;
+    QString note;
+};
+
 struct AppleScriptMethod {
     QString name;
     // The in-arguments as name and signature; most handlers take one "a{sv}".
@@ -141,9 +163,12 @@ struct AppleScriptMethod {
     // Takes the arguments demarshalled ("a{sv}" as a QVariantMap, "aa{sv}" as a QVariantList of
     // maps, "ao" as a QStringList); answers the value of `out`.
     std::function<QVariant(QVariantList const&)> call;
+    // The keys "a{sv}" takes; a key not among them, or a value of another type, is refused by name
+    // before the handler runs.
+    std::vector<AppleScriptKey> keys;
 
     // The usual form: one "a{sv}" named "arguments".
-    static AppleScriptMethod named(QString name, QString out,
+    static AppleScriptMethod named(QString name, QString out, std::vector<AppleScriptKey> keys,
                                    std::function<QVariant(AppleScriptArguments const&)> call);
 };
 
@@ -168,6 +193,12 @@ public:
     virtual std::shared_ptr<AppleScriptBusObject> element(QString const& kind, QString const& key);
     // The element names Introspect lists as child nodes ("track/0" lists as "track").
     virtual QStringList elementKinds();
+    // An object that is one of this object's properties, at its path plus "/<name>" (an action's
+    // keyframes); null when there is none.
+    virtual std::shared_ptr<AppleScriptBusObject> member(QString const& name) {
+        (void)name;
+        return nullptr;
+    }
 };
 
 class AppleScriptBus {
@@ -177,6 +208,8 @@ public:
     static QString const rootPath;
     static QString const interfacePrefix;
     static QString const errorPrefix;
+    // "org.freedesktop.DBus.ObjectManager", at the root path.
+    static QString const objectManagerInterface;
 
     // The path of the element under the container's path.
     static QString elementPath(QString const& containerPath, QString const& kind, QString const& key);
@@ -201,8 +234,13 @@ public:
     // The whole answer to a message to the root path or below; false for what the bus answers
     // itself (Introspect, Peer).
     static bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection);
-    // The interfaces (and child nodes) of the object at the path, as introspection data.
+    // The interfaces and child nodes of the object at the path, as introspection data (the standard
+    // interfaces are the connection's to add); for a folder of elements ("project/1/clip") its
+    // elements.
     static QString introspect(QString const& path);
+    // The ObjectManager's answer to GetManagedObjects ("a{oa{sa{sv}}}").
+    static QVariant managedObjects();
+    static QString interfaceXml(AppleScriptInterface const& interface);
 };
 
 // The commands of one scripted change: each executed command is a step of the history (or joins

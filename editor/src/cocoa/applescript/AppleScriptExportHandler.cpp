@@ -1,6 +1,7 @@
 #include "editor/cocoa/applescript/AppleScriptExportHandler.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
@@ -77,6 +78,7 @@ int AppleScriptProject::exportStatus() const {
 void AppleScriptProject::finishedExporting() {
     VtLog::info("Finished exporting");
     m_exportHandler.reset();
+    AppleScriptAnnouncer::shared().changed();
 }
 
 } // namespace VtEditor

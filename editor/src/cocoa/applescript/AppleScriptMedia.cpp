@@ -109,8 +109,14 @@ std::string scriptModelMessage(std::exception const& error) {
 std::shared_ptr<AppleScriptMedia> AppleScriptMedia::forMedia(ScriptClipPtr const& clip,
                                                              AppleScriptProject& project) {
     ScriptMediaObjects& objects = scriptMediaObjects();
-    for (auto entry = objects.begin(); entry != objects.end();)
-        entry = entry->first.expired() ? objects.erase(entry) : std::next(entry);
+    // The objects of clips that went are swept when the map has doubled since the last sweep: a
+    // sweep at every call made walking a large project's clips quadratic.
+    static std::size_t sweptSize = 0;
+    if (objects.size() >= 2 * sweptSize + 16) {
+        for (auto entry = objects.begin(); entry != objects.end();)
+            entry = entry->first.expired() ? objects.erase(entry) : std::next(entry);
+        sweptSize = objects.size();
+    }
     auto const found = objects.find(clip);
     if (found != objects.end() && found->second->m_project.lock().get() == &project)
         return found->second;
@@ -900,33 +906,47 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
         return AppleScriptValue::path(object ? object->objectPath() : "/");
     };
     media.methods = {
-        AppleScriptMethod::named("trimMedia", "",
-                                 [this](AppleScriptArguments const& arguments) {
-                                     trimMedia(arguments);
-                                     return QVariant();
-                                 }),
         AppleScriptMethod::named(
-            "split", "o",
+            "trimMedia", "",
+            {{"startTrimAmount", "d", "ticks taken off the start (negative: added); default 0"},
+             {"startTrimTo", "d", "the new start on the track, in ticks; wins over startTrimAmount"},
+             {"endTrimAmount", "d", "ticks taken off the end (negative: added); default 0"},
+             {"endTrimTo", "d", "the new end on the track, in ticks; wins over endTrimAmount"}},
+            [this](AppleScriptArguments const& arguments) {
+                trimMedia(arguments);
+                return QVariant();
+            }),
+        AppleScriptMethod::named(
+            "split", "o", {{"time", "d", "where to split, in ticks from the clip's start; default 0"}},
             [this, pathOr](AppleScriptArguments const& arguments) { return pathOr(split(arguments)); }),
-        AppleScriptMethod::named("moveMediaToTrack", "",
+        AppleScriptMethod::named("moveMediaToTrack", "", {},
                                  [](AppleScriptArguments const&) -> QVariant {
                                      throw AppleScriptError(
                                          MediaErrorKind::InvalidArgument,
                                          "a clip is moved by its track's moveMediaToTrack");
                                  }),
-        AppleScriptMethod::named("addTransition", "",
-                                 [this](AppleScriptArguments const& arguments) {
-                                     addTransition(arguments);
-                                     return QVariant();
-                                 }),
+        AppleScriptMethod::named(
+            "addTransition", "",
+            {{"name", "s", "the transition: fade, slide, zoom, fly, rotate, fadeAudio or a plug-in's"},
+             {"type", "s", "\"in\" (at the clip's start) or \"out\" (at its end)"},
+             {"duration", "d", "its length in ticks; default 20"}},
+            [this](AppleScriptArguments const& arguments) {
+                addTransition(arguments);
+                return QVariant();
+            }),
         AppleScriptMethod::named(
             "addAction", "o",
+            {{"time", "d", "where the action starts, in ticks of the clip's own time; default 0"},
+             {"duration", "d", "its length in ticks, at least 1"}},
             [this, pathOr](AppleScriptArguments const& arguments) { return pathOr(addAction(arguments)); }),
         AppleScriptMethod::named(
             "addFilter", "o",
+            {{"name", "s", "the effect's name in the effect catalogue (DropShadow has a scriptable face)"}},
             [this, pathOr](AppleScriptArguments const& arguments) { return pathOr(addFilter(arguments)); }),
         AppleScriptMethod::named(
             "saveFrame", "s",
+            {{"atTime", "d", "the frame's time, in ticks of the clip; default 0"},
+             {"scaleBy", "d", "the picture's scale, above 0; default 1"}},
             [this](AppleScriptArguments const& arguments) { return QVariant(saveFrame(arguments)); }),
         AppleScriptMethod{"make",
                           {{"key", "s"}, {"properties", "aa{sv}"}},

@@ -1,6 +1,7 @@
 #include "editor/cocoa/applescript/AppleScriptProject.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptExportHandler.h"
 #include "editor/cocoa/applescript/AppleScriptMarker.h"
 #include "editor/cocoa/applescript/AppleScriptSource.h"
@@ -20,6 +21,7 @@
 #include "engine/graph/ProjectDimensions.h"
 #include "export/QTVtExporterRunner.h"
 #include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/CommandObserver.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
 #include "medialib/commands/RemoveTrackCmd.h"
@@ -56,6 +58,14 @@ int parsedKey(QString const& key) {
 
 } // namespace
 
+// Every command of the project, whoever ran it (a script, the window, Undo), may change what scripts
+// were told.
+class AppleScriptProject::Changes : public VtMediaLib::CommandObserver {
+public:
+    void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
+    void postCommandNotify() override { AppleScriptAnnouncer::shared().changed(); }
+};
+
 std::shared_ptr<AppleScriptProject> AppleScriptProject::create(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                                                EditorDocument* document) {
     return std::shared_ptr<AppleScriptProject>(new AppleScriptProject(std::move(project), document));
@@ -63,11 +73,15 @@ std::shared_ptr<AppleScriptProject> AppleScriptProject::create(std::shared_ptr<Z
 
 AppleScriptProject::AppleScriptProject(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                        EditorDocument* document)
-    : m_project(std::move(project)), m_document(document), m_projectID(++s_appleScriptProjectCounter) {
+    : m_project(std::move(project)), m_document(document), m_projectID(++s_appleScriptProjectCounter),
+      m_changes(std::make_unique<Changes>()) {
     appleScriptProjectRegistry()[m_projectID] = this;
     std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project ? m_project->timeline() : nullptr;
     m_markerManager = std::make_unique<AppleScriptMarkerManager>(
         this, timeline ? AppleScriptMarker::ParameterPtr(timeline->toc()) : nullptr);
+    if (m_project)
+        m_project->attachCommandObserver(m_changes.get());
+    AppleScriptAnnouncer::shared().changed();
 }
 
 AppleScriptProject::~AppleScriptProject() {
@@ -75,6 +89,9 @@ AppleScriptProject::~AppleScriptProject() {
     m_exporterRunner.reset();
     // A closed project is no longer listed nor reachable by its id.
     appleScriptProjectRegistry().erase(m_projectID);
+    if (m_project)
+        m_project->detachCommandObserver(m_changes.get());
+    AppleScriptAnnouncer::shared().changed();
 }
 
 std::vector<AppleScriptProject*> AppleScriptProject::projects() {
@@ -312,6 +329,8 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
          [this](QVariant const& value) { setHeight(float(AppleScriptValue::number(value, "height"))); }},
         {"isExporting", "b", [this] { return QVariant(isExporting()); }, {}},
         {"exportStatus", "i", [this] { return QVariant(exportStatus()); }, {}},
+        {"duration", "d", [this] { return QVariant(double(m_project->timeline()->duration())); }, {}},
+        {"modified", "b", [this] { return QVariant(m_document && m_document->isDocumentEdited()); }, {}},
         {"tracks", "ao", [this] { return appleScriptPathsOf(tracks()); }, {}},
         {"sources", "ao", [this] { return appleScriptPathsOf(sources()); }, {}},
         {"markers", "ao", [this] { return appleScriptPathsOf(m_markerManager->markers()); }, {}},
@@ -329,10 +348,17 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
         "description", {}, "s", [this](QVariantList const&) { return QVariant(description()); }};
     project.methods = {
         AppleScriptMethod::named("addMedia", "o",
+                                 {{"file", "s", "the movie, sound or picture file to add: an absolute path"},
+                                  {"atTime", "d",
+                                   "where its clips start, in ticks; default: the playhead of the project's "
+                                   "window (0 without a window)"}},
                                  [this](AppleScriptArguments const& arguments) {
                                      return AppleScriptValue::path(addMedia(arguments, 0));
                                  }),
         AppleScriptMethod::named("exportToFile", "",
+                                 {{"file", "s",
+                                   "the movie to write, an absolute path ending in .mp4, .mov or another "
+                                   "container the exporter writes"}},
                                  [this](AppleScriptArguments const& arguments) {
                                      exportToFile(arguments);
                                      return QVariant();

@@ -120,6 +120,8 @@ private:
     std::unique_ptr<AppleScriptExportHandler> m_exportHandler;
     int m_projectID = 0;
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;
+    class Changes;
+    std::unique_ptr<Changes> m_changes;
 };
 
 } // namespace VtEditor

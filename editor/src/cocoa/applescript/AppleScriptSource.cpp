@@ -38,7 +38,11 @@ QString AppleScriptSource::description() const {
 
 std::vector<AppleScriptInterface> AppleScriptSource::interfaces() {
     AppleScriptInterface source{"Source", {}, {}};
-    source.properties = {{"sourcePath", "s", [this] { return QVariant(m_sourcePath); }, {}}};
+    // The path a script gave. Set on a source that is already in the bin it is only this text: the
+    // source keeps its file, as a source made from a path keeps the file it loaded.
+    source.properties = {
+        {"sourcePath", "s", [this] { return QVariant(m_sourcePath); },
+         [this](QVariant const& path) { setSourcePath(AppleScriptValue::text(path, "sourcePath")); }}};
     source.methods = {AppleScriptMethod{
         "description", {}, "s", [this](QVariantList const&) { return QVariant(description()); }}};
     return {source};

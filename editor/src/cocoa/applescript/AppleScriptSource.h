@@ -29,6 +29,7 @@ public:
     void bind(std::shared_ptr<VtMediaLib::Source const> source, AppleScriptProject* project);
 
     QString const& sourcePath() const { return m_sourcePath; }
+    void setSourcePath(QString path) { m_sourcePath = std::move(path); }
     std::shared_ptr<VtMediaLib::Source const> const& source() const { return m_source; }
     int uniqueID() const { return m_id; }
 

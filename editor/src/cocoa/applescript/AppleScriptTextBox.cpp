@@ -121,7 +121,9 @@ AppleScriptTextBox::make(AppleScriptProject& project, Initial const& initial, Ap
         throw AppleScriptError(TextBoxErrorKind::NoSuchObject, "the project has no timeline");
     long long const duration = static_cast<long long>(std::trunc(initial.duration));
     long long const time = static_cast<long long>(std::trunc(initial.time));
-    auto const callout = newDefaultTextCallout(zu, initial.richText ? &*initial.richText : nullptr, duration);
+    // Without a text the box starts empty, in the style the script's text would have had.
+    std::string const text = initial.richText ? *initial.richText : newBoxRichText(QString());
+    auto const callout = newDefaultTextCallout(zu, &text, duration);
     try {
         change.execute(AddMediaAtTimeCmd::create(callout, mixer, 0, time));
     } catch (AppleScriptError const&) {

@@ -3,12 +3,12 @@
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/applescript/AppleScriptSource.h"
+#include "editor/cocoa/applescript/AppleScriptTextBox.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/application/Veltrano.h"
-#include "editor/core/callouts/DefaultTextCallout.h"
 #include "editor/core/commands/AddMediaAtTimeCmd.h"
 #include "editor/core/commands/CloneMediaFromProjectCmd.h"
 #include "editor/core/datatypes/Rect.h"
@@ -111,42 +111,14 @@ void AppleScriptTrack::moveMediaToTrack(AppleScriptArguments const& arguments) {
 }
 
 QStringList AppleScriptTrack::makeTextBoxes(QVariantList const& properties) {
-    struct NewBox {
-        double time = 0;
-        double duration = 0;
-        std::optional<std::string> text;
-    };
-    std::vector<NewBox> boxes;
-    for (QVariant const& entry : properties) {
-        AppleScriptArguments const values(entry.toMap());
-        for (QString const& name : values.values().keys())
-            if (name != "time" && name != "duration" && name != "value")
-                throw AppleScriptError(
-                    AppleScriptError::Kind::InvalidArgument,
-                    ("a text box is made with time, duration and value, not " + name).toStdString());
-        NewBox box;
-        box.time = values.number("time").value_or(0.0);
-        box.duration = values.number("duration").value_or(0.0);
-        if (box.time < 0 || box.duration < 0)
-            throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                   "a text box needs a time and duration of 0 or more");
-        if (std::optional<QString> const text = values.text("value"))
-            box.text = text->toStdString();
-        boxes.push_back(box);
-    }
-    std::shared_ptr<ZuMediaLib::ZuProject> const project = m_project->zuProject();
-    AppleScriptChange change(project);
+    // Every box of the statement is read before any is made: a wrong value makes none.
+    std::vector<AppleScriptTextBox::Initial> boxes;
+    for (QVariant const& entry : properties)
+        boxes.push_back(AppleScriptTextBox::initialFromProperties(entry.toMap()));
+    AppleScriptChange change(m_project->zuProject());
     QStringList paths;
-    for (NewBox const& box : boxes) {
-        // The script's text goes into the callout as it is made; without one the box is empty.
-        std::string const empty;
-        auto const callout = newDefaultTextCallout(project, box.text ? &*box.text : &empty,
-                                                   static_cast<long long>(std::trunc(box.duration)));
-        // From the first track up, the first with room at that time (or a new one on top).
-        change.execute(AddMediaAtTimeCmd::create(callout, Veltrano::unifiedMixer(project), 0,
-                                                 static_cast<long long>(std::trunc(box.time))));
-        paths << m_project->pathForMedia(callout);
-    }
+    for (AppleScriptTextBox::Initial const& box : boxes)
+        paths << AppleScriptTextBox::make(*m_project, box, change)->objectPath();
     change.commit();
     return paths;
 }
@@ -239,19 +211,32 @@ std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
     };
     track.methods = {
         AppleScriptMethod::named("addMedia", "o",
+                                 {{"file", "s", "the movie, sound or picture file to add: an absolute path"},
+                                  {"atTime", "d",
+                                   "where its clips start, in ticks; default: the playhead of the project's "
+                                   "window (0 without a window)"}},
                                  [this](AppleScriptArguments const& arguments) {
                                      return AppleScriptValue::path(m_project->addMedia(arguments, index()));
                                  }),
-        AppleScriptMethod::named("moveMediaToTrack", "",
-                                 [this](AppleScriptArguments const& arguments) {
-                                     moveMediaToTrack(arguments);
-                                     return QVariant();
-                                 }),
-        AppleScriptMethod::named("cloneMedia", "o",
-                                 [this](AppleScriptArguments const& arguments) {
-                                     return AppleScriptValue::path(cloneMedia(arguments));
-                                 }),
-        AppleScriptMethod::named("newMedia", "",
+        AppleScriptMethod::named(
+            "moveMediaToTrack", "",
+            {{"directParameter", "o", "the clip, one of this track's"},
+             {"ToLocation", "o",
+              "the track of the same project to move it to, which must have room at its time"}},
+            [this](AppleScriptArguments const& arguments) {
+                moveMediaToTrack(arguments);
+                return QVariant();
+            }),
+        AppleScriptMethod::named(
+            "cloneMedia", "o",
+            {{"directParameter", "o", "the clip, one of this track's"},
+             {"ToLocation", "o", "the track (the first track tried) or the project to copy it to"},
+             {"WithProperties", "a{sv}",
+              "\"time\": where the copy starts, in ticks; default: the clip's own start"}},
+            [this](AppleScriptArguments const& arguments) {
+                return AppleScriptValue::path(cloneMedia(arguments));
+            }),
+        AppleScriptMethod::named("newMedia", "", {},
                                  [](AppleScriptArguments const&) {
                                      VtLog::info("creating a new media");
                                      return QVariant();

@@ -37,8 +37,8 @@ TEST_F(AppleScriptActionTest, TheKeyframesReadAndSetTheClipAtTheActionsStartAndE
     QString const action = addAction(clip, 30, 30);
     QString const start = keyframe(action, "start");
     QString const end = keyframe(action, "endFrame");
-    EXPECT_EQ(action + "/keyframe/start", start);
-    EXPECT_EQ(action + "/keyframe/endFrame", end);
+    EXPECT_EQ(action + "/start", start);
+    EXPECT_EQ(action + "/endFrame", end);
 
     // The end keyframe's opacity is a keyframe at tick 60 of the clip: 160 on the track.
     auto before = project.snapshot();
@@ -86,7 +86,7 @@ TEST_F(AppleScriptActionTest, TheSecondActionHasIndexOneAndAKeyframeOfAMissingPa
     addAction(clip, 10, 10);
     QString const second = addAction(clip, 50, 20);
     EXPECT_EQ(path(clip) + "/action/1", second);
-    EXPECT_EQ(second + "/keyframe/start", keyframe(second, "start"));
+    EXPECT_EQ(second + "/start", keyframe(second, "start"));
 
     // A sound clip's action: its keyframes have no picture to read or set.
     QString const heard = addAction(sound, 10, 20);

@@ -114,12 +114,12 @@ TEST_F(AppleScriptDocumentTest, TheApplicationAnswersItsQueriesWithoutARecorder)
     QVariant const zoom = client.get(documentTestRoot, "Application", "zoomValue");
     EXPECT_EQ(zoom.metaType().id(), QMetaType::Double);
     EXPECT_EQ(errorName(client.command(documentTestRoot, "Application", "startRecording", {{"camera", 1}})),
-              "org.veltrano.Veltrano.Error.InvalidArgument");
+              "org.freedesktop.DBus.Error.InvalidArgs");
     // A region is four 16-bit numbers: top, left, bottom, right.
     EXPECT_EQ(errorName(client.command(
                   documentTestRoot, "Application", "startRecording",
                   {{"recordingRegion", QVariant::fromValue(QList<double>{10, 20, 110, 220})}})),
-              "org.veltrano.Veltrano.Error.InvalidArgument");
+              "org.freedesktop.DBus.Error.InvalidArgs");
     QDBusMessage const region = client.command(
         documentTestRoot, "Application", "startRecording",
         {{"recordingRegion", QVariant::fromValue(VtEditor::AppleScriptShortQuad{10, 20, 110, 220})}});

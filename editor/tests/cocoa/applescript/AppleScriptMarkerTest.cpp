@@ -61,8 +61,7 @@ TEST_F(AppleScriptMarkerTest, MovingTruncatesToWholeTicksAndTheSameTimeAddsNoSte
     ASSERT_EQ(client.set(marker, "Marker", "name", QString("Opening")).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(client.get(marker, "Marker", "name").toString(), "Opening");
     EXPECT_EQ(project.undoEntries(), steps + 1);
-    EXPECT_EQ(errorName(client.set(marker, "Marker", "name", 3)),
-              "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(errorName(client.set(marker, "Marker", "name", 3)), "org.freedesktop.DBus.Error.InvalidArgs");
 }
 
 TEST_F(AppleScriptMarkerTest, AMarkerIsMadeOnceAtAFreeTime) {

@@ -196,10 +196,11 @@ TEST_F(AppleScriptMediaTest, AClipsMarkersAreItsOwnAndItsPreRollIsItsFirstParame
 TEST_F(AppleScriptMediaTest, BadCallsAreNamedErrorsAndChangeNothing) {
     auto const clip = project.placeOnUnified(ClipKind::Video, 0, 30, 60);
     auto const before = project.snapshot();
-    EXPECT_EQ(kind("InvalidArgument"), error(client.set(path(clip), "Media", "time", QString("soon"))));
+    EXPECT_EQ("org.freedesktop.DBus.Error.InvalidArgs",
+              error(client.set(path(clip), "Media", "time", QString("soon"))));
     EXPECT_EQ(kind("ReadOnly"), error(client.set(path(clip), "Media", "duration", 10.0)));
     EXPECT_EQ(kind("WriteOnly"), error(client.getMessage(path(clip), "Media", "volume")));
-    EXPECT_EQ(kind("InvalidArgument"),
+    EXPECT_EQ("org.freedesktop.DBus.Error.InvalidArgs",
               error(client.command(path(clip), "Media", "trimMedia", {{"startTrimAmount", QString("ten")}})));
     EXPECT_EQ(kind("InvalidArgument"), error(client.command(path(clip), "Media", "moveMediaToTrack")));
     project.expectUnchanged(before);

@@ -106,7 +106,7 @@ TEST_F(AppleScriptProjectTest, BadCallsAnswerTheirNamedErrorAndChangeNothing) {
     };
     std::vector<Case> const cases = {
         {"text for a number", client.set(path, "Project", "width", QString("wide")),
-         "org.veltrano.Veltrano.Error.InvalidArgument"},
+         "org.freedesktop.DBus.Error.InvalidArgs"},
         {"a read-only property", client.set(path, "Project", "uniqueID", 5),
          "org.veltrano.Veltrano.Error.ReadOnly"},
         {"an unknown path", client.getMessage(path + "/track/7", "Track", "index"),
@@ -119,20 +119,99 @@ TEST_F(AppleScriptProjectTest, BadCallsAnswerTheirNamedErrorAndChangeNothing) {
         {"addMedia with a mistyped time",
          client.command(path, "Project", "addMedia",
                         {{"file", QString::fromStdString(movie("a.mov"))}, {"atTime", "soon"}}),
+         "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"addMedia with a misspelled key",
+         client.command(path, "Project", "addMedia",
+                        {{"file", QString::fromStdString(movie("b.mov"))}, {"attime", 30}}),
          "org.veltrano.Veltrano.Error.InvalidArgument"},
+        {"an unknown property", client.getMessage(path, "Project", "colour"),
+         "org.freedesktop.DBus.Error.UnknownProperty"},
+        {"a set of an unknown property", client.set(path, "Project", "colour", 3),
+         "org.freedesktop.DBus.Error.UnknownProperty"},
+        {"a property of an interface the object lacks", client.getMessage(path, "Track", "index"),
+         "org.freedesktop.DBus.Error.UnknownInterface"},
+        {"all properties of an interface the object lacks",
+         client.call(path, "org.freedesktop.DBus.Properties", "GetAll",
+                     {QString("org.veltrano.Veltrano.Track")}),
+         "org.freedesktop.DBus.Error.UnknownInterface"},
         {"a make of an unknown key", client.make(path, "Project", "clips", {QVariantMap()}),
          "org.veltrano.Veltrano.Error.InvalidArgument"},
         {"a delete of a track of nowhere", client.remove(path, "Project", "tracks", {path + "/track/9"}),
          "org.veltrano.Veltrano.Error.NoSuchObject"},
         {"a handler without its a{sv}",
          client.call(path, "org.veltrano.Veltrano.Project", "addMedia", {QString("x")}),
-         "org.veltrano.Veltrano.Error.InvalidArgument"},
+         "org.freedesktop.DBus.Error.InvalidArgs"},
     };
     for (Case const& one : cases) {
         EXPECT_EQ(errorName(one.reply), one.error)
             << one.what << ": " << one.reply.errorMessage().toStdString();
         EXPECT_EQ(project.document(), before) << one.what;
     }
+}
+
+// A key a method does not take is named in the refusal with the keys it takes, for every method that
+// takes named arguments; a wrong type is named too.
+TEST_F(AppleScriptProjectTest, AMisspelledKeyIsRefusedByNameWithTheKeysTheMethodTakes) {
+    std::string const before = project.document();
+    struct Case {
+        QString path;
+        char const* interface;
+        char const* method;
+        QVariantMap arguments;
+        char const* error;
+        QStringList named;
+    };
+    QString const file = QString::fromStdString(movie("c.mov"));
+    std::vector<Case> const cases = {
+        {path,
+         "Project",
+         "addMedia",
+         {{"file", file}, {"attime", 0}},
+         "org.veltrano.Veltrano.Error.InvalidArgument",
+         {"\"attime\"", "file, atTime"}},
+        {path + "/track/0",
+         "Track",
+         "addMedia",
+         {{"File", file}},
+         "org.veltrano.Veltrano.Error.InvalidArgument",
+         {"\"File\"", "file, atTime"}},
+        {path,
+         "Project",
+         "exportToFile",
+         {{"file", file}, {"format", "mp4"}},
+         "org.veltrano.Veltrano.Error.InvalidArgument",
+         {"\"format\"", "file"}},
+        {applicationPath,
+         "Application",
+         "stopRecording",
+         {{"now", true}},
+         "org.veltrano.Veltrano.Error.InvalidArgument",
+         {"\"now\"", "it takes none"}},
+        {applicationPath,
+         "Application",
+         "startRecording",
+         {{"camera", 1}},
+         "org.freedesktop.DBus.Error.InvalidArgs",
+         {"\"camera\"", "b"}},
+        {path,
+         "Project",
+         "addMedia",
+         {{"file", 7}},
+         "org.freedesktop.DBus.Error.InvalidArgs",
+         {"\"file\"", "s"}},
+    };
+    for (Case const& one : cases) {
+        QDBusMessage const reply = client.command(one.path, one.interface, one.method, one.arguments);
+        EXPECT_EQ(errorName(reply), one.error) << one.method << ": " << reply.errorMessage().toStdString();
+        for (QString const& word : one.named)
+            EXPECT_TRUE(reply.errorMessage().contains(word))
+                << one.method << " does not name " << word.toStdString() << ": "
+                << reply.errorMessage().toStdString();
+    }
+    EXPECT_EQ(project.document(), before);
+    // A whole number serves where a number is asked for.
+    QDBusMessage const placed = client.command(path, "Project", "addMedia", {{"file", file}, {"atTime", 30}});
+    EXPECT_EQ(placed.type(), QDBusMessage::ReplyMessage) << placed.errorMessage().toStdString();
 }
 
 TEST_F(AppleScriptProjectTest, TracksAreTheSameObjectsOnTwoReadsAndMadeOrDeletedAtTheEnd) {

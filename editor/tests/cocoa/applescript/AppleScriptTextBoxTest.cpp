@@ -170,7 +170,8 @@ TEST_F(AppleScriptTextBoxTest, BadTextBoxValuesAreRefused) {
     auto const before = project.snapshot();
     EXPECT_EQ(kind("InvalidArgument"),
               error(client.set(path(clip), "TextBox", "richValue", QString("plain"))));
-    EXPECT_EQ(kind("InvalidArgument"), error(client.set(path(clip), "TextBox", "value", 12.0)));
+    EXPECT_EQ("org.freedesktop.DBus.Error.InvalidArgs",
+              error(client.set(path(clip), "TextBox", "value", 12.0)));
     project.expectUnchanged(before);
 }
 

@@ -123,7 +123,7 @@ TEST_F(AppleScriptTrackTest, AMoveKeepsTheStartInOneStepAndACollisionChangesNoth
          "org.veltrano.Veltrano.Error.NoSuchObject"},
         {"text for a path",
          {{"directParameter", clipPath}, {"ToLocation", objectPath(track(0))}},
-         "org.veltrano.Veltrano.Error.InvalidArgument"},
+         "org.freedesktop.DBus.Error.InvalidArgs"},
     };
     for (Case const& one : cases)
         EXPECT_EQ(errorName(client.command(track(1), "Track", "moveMediaToTrack", one.arguments)), one.error)

@@ -5,6 +5,7 @@
 #include "AppleScriptBusTestSupport.h"
 #include "editor/cocoa/applescript/AppleScriptMedia.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
+#include "fixtures/MediaFixtures.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
 #include "support/EditorProject.h"
@@ -42,6 +43,41 @@ protected:
     static QString objectPathOf(QVariant const& value) { return value.value<QDBusObjectPath>().path(); }
     static QString kind(char const* name) { return QString("org.veltrano.Veltrano.Error.") + name; }
 
+    // The project holding one object of every kind the tree has, each made through the bus: a movie
+    // clip with a marker, an action and a drop shadow, a text box, a source and a timeline marker.
+    // The paths of the clip and the action.
+    struct EveryKind {
+        QString clip;
+        QString action;
+    };
+    EveryKind makeEveryKind() {
+        EveryKind made;
+        std::string const movie = everyKindFiles.file("every.mov");
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30, "libx264"}}, {});
+        QString const project = scriptable->objectPath();
+        made.clip = pathOf(client.command(project, "Project", "addMedia",
+                                          {{"file", QString::fromStdString(movie)}, {"atTime", 0.0}}));
+        EXPECT_FALSE(made.clip.isEmpty());
+        EXPECT_EQ(
+            QDBusMessage::ReplyMessage,
+            client.make(made.clip, "Media", "markers", {{{"time", 5.0}, {"name", QString("In")}}}).type());
+        made.action =
+            pathOf(client.command(made.clip, "Media", "addAction", {{"time", 0.0}, {"duration", 10.0}}));
+        EXPECT_FALSE(made.action.isEmpty());
+        EXPECT_FALSE(
+            pathOf(client.command(made.clip, "Media", "addFilter", {{"name", QString("DropShadow")}}))
+                .isEmpty());
+        EXPECT_EQ(QDBusMessage::ReplyMessage, client
+                                                  .make(project + "/track/1", "Track", "textBoxs",
+                                                        {{{"value", QString("Hi")}, {"time", 40.0}}})
+                                                  .type());
+        EXPECT_EQ(
+            QDBusMessage::ReplyMessage,
+            client.make(project, "Project", "markers", {{{"time", 12.0}, {"name", QString("Mark")}}}).type());
+        return made;
+    }
+
+    VtMediaLibTest::ScratchFolder everyKindFiles;
     VtEditorTest::EditorProject project;
     std::shared_ptr<VtEditor::AppleScriptProject> scriptable;
     ScriptClient client;

@@ -3,20 +3,27 @@
 // the canvas size, makes a marker and a track, moves the clip there and exports. The clip shows on
 // the timeline where its time puts it, the exported MP4 is H.264 and AAC at the canvas size and the
 // timeline's length (read with ffprobe), and the window's Undo takes each scripted step back.
+#include "ProgramDefaults.h"
+#include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -72,6 +79,39 @@ protected:
         return output;
     }
 
+    // Starts the editor (its command after the shell's prefix, in a mount namespace of its own when
+    // asked) and waits until its untitled project answers scripts: the project's path.
+    std::string startEditor(KryCaptureTest::TestProcess& veltrano, std::string const& prefix = std::string(),
+                            bool ownMounts = false) {
+        std::vector<std::string> argv = {"sh", "-c", prefix + "exec '" VT_VELTRANO_PATH "'"};
+        if (ownMounts)
+            argv.insert(argv.begin(), {"unshare", "-m"});
+        EXPECT_TRUE(veltrano.start(argv, environment()));
+        std::string const root = "/org/veltrano/Veltrano";
+        std::string const project = root + "/project/1";
+        bool const answers =
+            waitFor([&] { return get(root, "Application", "projects").find(project) != std::string::npos; },
+                    std::chrono::seconds(60));
+        EXPECT_TRUE(answers) << "the editor does not answer scripts: "
+                             << get(root, "Application", "projects");
+        return answers ? project : std::string();
+    }
+
+    // One property's value as the python bindings give it, printed plainly (a text without gdbus's
+    // quoting and escapes).
+    std::string value(std::string const& path, std::string const& interface, std::string const& property) {
+        std::string output;
+        KryCaptureTest::runProgram(
+            {"/usr/bin/python3", "-c",
+             "import dbus, sys\n"
+             "o = dbus.SessionBus().get_object('org.veltrano.Veltrano', sys.argv[1])\n"
+             "sys.stdout.write(str(o.Get('org.veltrano.Veltrano.' + sys.argv[2], sys.argv[3],"
+             " dbus_interface='org.freedesktop.DBus.Properties')))\n",
+             path, interface, property},
+            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        return output;
+    }
+
     KryCaptureTest::TestProcess m_bus;
     std::string m_busAddress;
 };
@@ -83,6 +123,16 @@ std::vector<std::string> lines(std::string const& text) {
         if (!line.empty())
             all.push_back(line);
     return all;
+}
+
+// The first object path of a gdbus answer ("([objectpath '/a/b'],)" gives "/a/b").
+std::string firstPath(std::string const& answer) {
+    std::string const mark = "objectpath '";
+    std::size_t const at = answer.find(mark);
+    if (at == std::string::npos)
+        return std::string();
+    std::size_t const from = at + mark.size();
+    return answer.substr(from, answer.find('\'', from) - from);
 }
 
 TEST_F(VeltranoScriptingRoadTest, AScriptAddsAMovieEditsItAndExportsAndUndoTakesEachStepBack) {
@@ -176,6 +226,325 @@ call $P --method $V.Project.exportToFile "{'file': <')" + exported + R"('>}"
     EXPECT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(screen, window) <= emptyTimeline; },
                         std::chrono::seconds(10)))
         << "the clip still shows after its undo";
+}
+
+} // namespace
+
+namespace {
+
+// A text box a script makes holds the script's text as rich text in white at 24 points and keeps that
+// style when its text is set again; a source's path can be set; an action's keyframes answer at the
+// action's path, as its "start" and "endFrame".
+TEST_F(VeltranoScriptingRoadTest, ScriptedTextBoxesSourcesAndKeyframesAnswerAsTheScriptingReferenceSays) {
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+
+    std::vector<std::string> const answers = lines(script("make.sh", "P=" + project + R"(
+call $P --method $V.Project.addMedia "{'file': <')" + movie + R"('>, 'atTime': <0.0>}"
+call $P/track/0 --method $V.Track.make textBoxs "[{'value': <'Hello'>, 'time': <0.0>, 'duration': <60.0>}]"
+call $P --method $V.Project.make sources "[{'sourcePath': <')" + movie + R"('>}]"
+call $P/clip/1 --method $V.Media.addAction "{'time': <0.0>, 'duration': <30.0>}"
+)"));
+    ASSERT_EQ(answers.size(), 4u);
+    std::string const box = project + "/clip/2";
+    EXPECT_EQ(answers[1], "([objectpath '" + box + "'],)");
+    std::string const white24 = "{\\colortbl;\\red255\\green255\\blue255;}";
+    std::string rich = value(box, "TextBox", "richValue");
+    EXPECT_EQ(rich.rfind("{\\rtf1", 0), 0u) << rich;
+    EXPECT_NE(rich.find(white24), std::string::npos) << rich;
+    EXPECT_NE(rich.find("\\fs48\\cf1 Hello}"), std::string::npos) << rich;
+    EXPECT_EQ(value(box, "TextBox", "value"), "Hello");
+
+    // Its text set again keeps the style of its first character.
+    script("value.sh",
+           "call " + box + " --method org.freedesktop.DBus.Properties.Set $V.TextBox value \"<'Bye'>\"\n");
+    rich = value(box, "TextBox", "richValue");
+    EXPECT_NE(rich.find(white24), std::string::npos) << rich;
+    EXPECT_NE(rich.find("\\fs48\\cf1 Bye}"), std::string::npos) << rich;
+
+    // The source's path is read and written.
+    std::string const source = project + "/source/1";
+    EXPECT_EQ(value(source, "Source", "sourcePath"), "");
+    std::string const madeSource = firstPath(answers[2]);
+    ASSERT_NE(madeSource.find(project + "/source/"), std::string::npos) << answers[2];
+    EXPECT_EQ(value(madeSource, "Source", "sourcePath"), movie);
+    std::string const moved = (m_scratch.path() / "moved" / "movie.mov").string();
+    script("path.sh", "call " + madeSource +
+                          " --method org.freedesktop.DBus.Properties.Set $V.Source sourcePath \"<'" + moved +
+                          "'>\"\n");
+    EXPECT_EQ(value(madeSource, "Source", "sourcePath"), moved);
+
+    // The action and its keyframes.
+    std::string const action = project + "/clip/1/action/0";
+    EXPECT_EQ(answers[3], "(objectpath '" + action + "',)");
+    EXPECT_EQ(get(action, "Action", "start"), "(<objectpath '" + action + "/start'>,)");
+    EXPECT_EQ(get(action, "Action", "endFrame"), "(<objectpath '" + action + "/endFrame'>,)");
+    script("keyframe.sh",
+           "call " + action +
+               "/endFrame --method org.freedesktop.DBus.Properties.Set $V.Keyframe opacity '<0.5>'\n");
+    EXPECT_EQ(get(action + "/endFrame", "Keyframe", "opacity"), "(<0.5>,)");
+    EXPECT_EQ(get(action + "/start", "Keyframe", "opacity"), "(<1.0>,)");
+}
+
+// A recording a script starts and stops is answered as the absolute path of its bundle, as every other
+// file is, though the recordings folder's name holds a space.
+TEST_F(VeltranoScriptingRoadTest, StopRecordingAnswersTheBundlesAbsolutePath) {
+    // The recorder's command queue in a /dev/shm the editor and its recorder have to themselves.
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+    fs::path const recordings = m_scratch.path() / "my recordings";
+    fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    ProgramDefaults::setText(defaults, "RecordingsPath", recordings.string());
+    ProgramDefaults::setText(defaults, "RecordMicFlag", "false");
+    ProgramDefaults::setText(defaults, "RecordingsAgingFlag", "0");
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano, "mount -t tmpfs tmpfs /dev/shm && ", true);
+    ASSERT_FALSE(project.empty());
+    std::string const root = "/org/veltrano/Veltrano";
+    script("start.sh", "call " + root +
+                           " --method $V.Application.startRecording \"{'screen': <true>, 'microphone': "
+                           "<false>, 'systemAudio': <false>, 'camera': <false>}\"\n");
+    fs::path movie;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::error_code error;
+            for (auto const& bundle : fs::directory_iterator(recordings / "Recordings", error))
+                if (std::uintmax_t const size = fs::file_size(bundle.path() / "screen.mov", error);
+                    !error && size > 0) {
+                    movie = bundle.path() / "screen.mov";
+                    return get(root, "Application", "isRecording") == "(<true>,)";
+                }
+            return false;
+        },
+        std::chrono::seconds(60)))
+        << "the scripted recording did not start";
+    std::vector<std::string> const answer =
+        lines(script("stop.sh", "call " + root + " --method $V.Application.stopRecording '{}'\n"));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0], "('" + movie.parent_path().string() + "',)");
+    EXPECT_TRUE(waitFor([&] { return get(root, "Application", "isRecording") == "(<false>,)"; },
+                        std::chrono::seconds(60)));
+}
+
+} // namespace
+
+namespace {
+
+// The worked examples of the scripting reference by name and language ("export", "sh"): each code
+// block whose second line is "# example: <name>".
+std::map<std::pair<std::string, std::string>, std::string> referenceExamples() {
+    std::map<std::pair<std::string, std::string>, std::string> examples;
+    std::ifstream in(VT_SCRIPTING_REFERENCE);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line != "```sh" && line != "```python")
+            continue;
+        std::string const language = line.substr(3);
+        std::string code;
+        std::string name;
+        while (std::getline(in, line) && line != "```") {
+            if (line.rfind("# example: ", 0) == 0 && name.empty())
+                name = line.substr(11);
+            code += line + "\n";
+        }
+        if (!name.empty())
+            examples[{name, language}] = code;
+    }
+    return examples;
+}
+
+bool pythonBindingsExist() {
+    return KryCaptureTest::runProgram({"/usr/bin/python3", "-c", "import dbus, gi.repository.GLib"}, {}) == 0;
+}
+
+} // namespace
+
+namespace {
+
+// The reference's three worked examples, in the shell and in Python, run against the running editor:
+// a saved project opened and exported to MP4 (the export's end awaited by its signal), two movies of a
+// folder put one after the other on a new track, and every clip listed with its start and duration.
+TEST_F(VeltranoScriptingRoadTest, TheReferencesWorkedExamplesRunAgainstTheEditor) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi for the Python examples";
+    auto const examples = referenceExamples();
+    for (char const* name : {"export", "folder", "clips"})
+        for (char const* language : {"sh", "python"})
+            ASSERT_TRUE(examples.count({name, language}))
+                << "the reference has no " << language << " " << name;
+    auto const run = [&](std::string const& name, std::string const& language,
+                         std::vector<std::string> arguments) {
+        fs::path const file = m_scratch.path() / (name + "." + language);
+        std::ofstream(file) << examples.at({name, language});
+        std::vector<std::string> argv = {language == "sh" ? "sh" : "/usr/bin/python3", file.string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::string output;
+        int const status =
+            KryCaptureTest::runProgram(argv, {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        EXPECT_EQ(status, 0) << name << " in " << language << ":\n" << output;
+        return lines(output);
+    };
+
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    for (std::string const language : {"sh", "python"}) {
+        std::string const movie = (m_scratch.path() / ("exported by " + language + ".mp4")).string();
+        std::vector<std::string> const said = run("export", language, {package.string(), movie});
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back(), language == "sh" ? "(<1>,)" : "1") << language;
+        std::string streams;
+        KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-show_entries",
+                                    "stream=codec_name,width,height", "-of", "csv=p=0", movie},
+                                   {}, &streams);
+        EXPECT_NE(streams.find("h264,640,480"), std::string::npos) << language << ": " << streams;
+    }
+
+    fs::path const folder = m_scratch.path() / "movies";
+    fs::create_directories(folder);
+    VtMediaLibTest::writeClickMovie((folder / "a.mov").string(), 10);
+    VtMediaLibTest::writeClickMovie((folder / "b.mov").string(), 10);
+    std::vector<std::string> placed;
+    for (std::string const language : {"sh", "python"}) {
+        std::vector<std::string> const said = run("folder", language, {folder.string()});
+        ASSERT_EQ(said.size(), 2u) << language;
+        std::string const first = said[0].substr(0, said[0].find(' '));
+        std::string const second = said[1].substr(0, said[1].find(' '));
+        EXPECT_EQ(said[0].substr(first.size() + 1), (folder / "a.mov").string());
+        EXPECT_EQ(get(first, "Media", "time"), "(<0.0>,)") << language;
+        EXPECT_EQ(get(second, "Media", "time"), get(first, "Media", "endTime")) << language;
+        placed.push_back(first + " 0.0 " + get(first, "Media", "duration").substr(2));
+        placed.push_back(second);
+    }
+
+    std::vector<std::string> const listed = run("clips", "sh", {});
+    EXPECT_EQ(run("clips", "python", {}), listed);
+    for (std::string const& clip : placed) {
+        std::string const path = clip.substr(0, clip.find(' '));
+        bool const found = std::any_of(listed.begin(), listed.end(), [&](std::string const& line) {
+            return line.rfind(path + " ", 0) == 0;
+        });
+        EXPECT_TRUE(found) << path << " is not listed";
+    }
+    // The first movie of each run: at 0, as long as the movie ("(<90.0>,)" read as "90.0").
+    for (std::size_t i = 0; i < placed.size(); i += 2) {
+        std::string expected = placed[i];
+        expected = expected.substr(0, expected.find(",)") - 1);
+        bool const found = std::any_of(listed.begin(), listed.end(),
+                                       [&](std::string const& line) { return line == expected; });
+        EXPECT_TRUE(found) << "no line " << expected;
+    }
+}
+
+// Changes are announced as D-Bus services announce them, whatever made them: a script's addMedia, the
+// window's Undo and a scripted export's end each reach a script that listens with the python bindings
+// (PropertiesChanged at the project, InterfacesAdded and InterfacesRemoved at the application).
+TEST_F(VeltranoScriptingRoadTest, ChangesAreAnnouncedWhateverMadeThem) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen with";
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)));
+
+    fs::path const listener = m_scratch.path() / "listen.py";
+    std::ofstream(listener) << R"(import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+V = 'org.veltrano.Veltrano'
+
+
+def text(value):
+    if isinstance(value, dbus.Boolean):
+        return 'true' if value else 'false'
+    if isinstance(value, dbus.Array):
+        return ','.join(str(item) for item in value)
+    return str(value)
+
+
+def changed(interface, values, invalidated, path=None):
+    for key in sorted(values):
+        print('changed', path, key, text(values[key]), flush=True)
+
+
+def added(path, interfaces):
+    print('added', path, ' '.join(sorted(interfaces)), flush=True)
+
+
+def removed(path, interfaces):
+    print('removed', path, flush=True)
+
+
+bus.add_signal_receiver(changed, 'PropertiesChanged', 'org.freedesktop.DBus.Properties', V, path_keyword='path')
+bus.add_signal_receiver(added, 'InterfacesAdded', 'org.freedesktop.DBus.ObjectManager', V)
+bus.add_signal_receiver(removed, 'InterfacesRemoved', 'org.freedesktop.DBus.ObjectManager', V)
+bus.get_object(V, '/org/veltrano/Veltrano').Get(V + '.Application', 'projects',
+                                               dbus_interface='org.freedesktop.DBus.Properties')
+print('ready', flush=True)
+GLib.MainLoop().run()
+)";
+    fs::path const heard = m_scratch.path() / "heard.txt";
+    int const fd = ::open(heard.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    KryCaptureTest::TestProcess listening;
+    ASSERT_TRUE(listening.start(
+        {"sh", "-c", "exec /usr/bin/python3 '" + listener.string() + "' >&" + std::to_string(fd) + " 2>&1"},
+        {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, fd));
+    ::close(fd);
+    auto const hears = [&](std::string const& line) {
+        return waitFor(
+            [&] {
+                std::ifstream in(heard);
+                for (std::string said; std::getline(in, said);)
+                    if (said == line)
+                        return true;
+                return false;
+            },
+            std::chrono::seconds(120));
+    };
+    auto const heardText = [&] {
+        std::ifstream in(heard);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(hears("ready")) << heardText();
+
+    // A script's change.
+    script("add.sh", "call " + project + " --method $V.Project.addMedia \"{'file': <'" + movie +
+                         "'>, 'atTime': <0.0>}\"\n");
+    std::string const clip = project + "/clip/1";
+    EXPECT_TRUE(hears("added " + clip + " org.veltrano.Veltrano.Media")) << heardText();
+    EXPECT_TRUE(hears("changed " + project + " duration 90.0")) << heardText();
+    EXPECT_TRUE(hears("changed " + project + " modified true")) << heardText();
+
+    // The window's Undo.
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(window);
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(window); }, std::chrono::seconds(10)));
+    ProgramScreen::press(keys, {"Control_L", "z"});
+    EXPECT_TRUE(hears("removed " + clip)) << heardText();
+    EXPECT_TRUE(hears("changed " + project + " duration 0.0")) << heardText();
+
+    // An export's end.
+    std::string const exported = (m_scratch.path() / "announced.mp4").string();
+    script("export.sh", "call " + project + " --method $V.Project.addMedia \"{'file': <'" + movie +
+                            "'>, 'atTime': <0.0>}\"\ncall " + project +
+                            " --method $V.Project.exportToFile \"{'file': <'" + exported + "'>}\"\n");
+    EXPECT_TRUE(hears("changed " + project + " isExporting true")) << heardText();
+    EXPECT_TRUE(hears("changed " + project + " isExporting false")) << heardText();
+    EXPECT_TRUE(hears("changed " + project + " exportStatus 1")) << heardText();
 }
 
 } // namespace
