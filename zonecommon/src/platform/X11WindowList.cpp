@@ -183,6 +183,22 @@ unsigned long X11WindowList::topLevelWindowOf(_XDisplay* display, unsigned long 
     }
 }
 
+std::vector<unsigned long> X11WindowList::viewableWindows(std::vector<unsigned long> const& windows) {
+    std::vector<unsigned long> viewable;
+    Display* display = X11Connection::shared().display();
+    if (display == nullptr)
+        return viewable;
+    for (unsigned long const window : windows) {
+        X11ErrorTrap trap(display);
+        XWindowAttributes attributes{};
+        // A window that is gone is off the screen too.
+        if (XGetWindowAttributes(display, window, &attributes) != 0 && !trap.failedUpToReply() &&
+            attributes.map_state == IsViewable)
+            viewable.push_back(window);
+    }
+    return viewable;
+}
+
 std::vector<long> X11WindowList::longProperty(_XDisplay* display, unsigned long window, unsigned long name,
                                               unsigned long type) {
     return property<long>(display, window, name, type);

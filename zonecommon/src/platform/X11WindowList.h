@@ -26,6 +26,11 @@ public:
     // none); None when the window is gone.
     static unsigned long topLevelWindowOf(_XDisplay* display, unsigned long window);
 
+    // Those of the windows the server shows now (mapped, and every ancestor mapped): a window that is
+    // being hidden or minimised stays in until the server has taken it off the screen. Empty without
+    // an X server.
+    static std::vector<unsigned long> viewableWindows(std::vector<unsigned long> const& windows);
+
     // The items of a window's 32-bit property of that type (atoms); empty when it is missing.
     static std::vector<long> longProperty(_XDisplay* display, unsigned long window, unsigned long name,
                                           unsigned long type);

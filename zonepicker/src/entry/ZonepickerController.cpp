@@ -1,5 +1,6 @@
 #include "zonepicker/entry/ZonepickerController.h"
 
+#include "vtlog/Log.h"
 #include "zonecommon/platform/StaticScreenCapture.h"
 #include "zonecommon/platform/X11WindowList.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
@@ -7,7 +8,11 @@
 #include "zonepicker/core/Zonepicker.h"
 #include "zonepicker/expose/ExposeSelector.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <chrono>
 
 namespace Zonepicker {
 
@@ -17,6 +22,21 @@ void ZonepickerController::DeleteLater::operator()(QObject* object) const {
     if (object != nullptr)
         object->deleteLater();
 }
+
+// The poll of the host's hidden windows: the server takes a window off the screen once the window
+// manager has seen it go (a minimised window) and once the host's own connection has sent the unmap.
+struct ZonepickerController::HostWindowsWait {
+    static constexpr int kPollMs = 10;
+    // A window manager that never takes a minimised window away must not hold the selection back.
+    static constexpr std::chrono::milliseconds kLongest{3000};
+    // Deleted later: the wait ends inside the timer's own signal.
+    std::unique_ptr<QTimer, DeleteLater> timer{new QTimer()};
+    ~HostWindowsWait() { timer->stop(); }
+    std::chrono::steady_clock::time_point deadline;
+    std::function<void()> begin;
+    // Gone at one poll and still gone at the next: the server has drawn what lay below meanwhile.
+    int pollsGone = 0;
+};
 
 ZonepickerController::ZonepickerController(SelectionStatusListenerProtocol* listener,
                                            std::shared_ptr<CaptureOptions> options)
@@ -88,7 +108,57 @@ void ZonepickerController::removeTransparentWindows() {
     std::erase_if(*m_windowInfoArray, [](WindowInfo& window) { return window.isFullyTransparent(); });
 }
 
+std::vector<unsigned long> ZonepickerController::hostWindowsStillShown() {
+    std::vector<unsigned long> hidden;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->testAttribute(Qt::WA_WState_Created) && widget->internalWinId() != 0 &&
+            (!widget->isVisible() || widget->isMinimized()))
+            hidden.push_back(static_cast<unsigned long>(widget->internalWinId()));
+    return hidden.empty() ? hidden : Zonecommon::X11WindowList::viewableWindows(hidden);
+}
+
+void ZonepickerController::whenHostWindowsAreGone(std::function<void()> begin) {
+    m_hostWindowsWait.reset();
+    if (hostWindowsStillShown().empty()) {
+        begin();
+        return;
+    }
+    auto wait = std::make_unique<HostWindowsWait>();
+    wait->deadline = std::chrono::steady_clock::now() + HostWindowsWait::kLongest;
+    wait->begin = std::move(begin);
+    wait->timer->setInterval(HostWindowsWait::kPollMs);
+    QObject::connect(wait->timer.get(), &QTimer::timeout, [this] {
+        HostWindowsWait& waiting = *m_hostWindowsWait;
+        bool const gone = hostWindowsStillShown().empty();
+        waiting.pollsGone = gone ? waiting.pollsGone + 1 : 0;
+        bool const late = std::chrono::steady_clock::now() >= waiting.deadline;
+        if (waiting.pollsGone < 2 && !late)
+            return;
+        if (late && !gone)
+            VtLog::warn(
+                "region selection: the host's hidden windows still show; the screen is frozen with them");
+        std::function<void()> const begin = std::move(waiting.begin);
+        // The wait goes before the start, which may start another.
+        m_hostWindowsWait.reset();
+        begin();
+    });
+    wait->timer->start();
+    m_hostWindowsWait = std::move(wait);
+}
+
 void ZonepickerController::startSelectingRegion() {
+    whenHostWindowsAreGone([this] { beginSelectingRegion(); });
+}
+
+void ZonepickerController::startModifyRegion(QRectF rect) {
+    whenHostWindowsAreGone([this, rect] { beginModifyRegion(rect); });
+}
+
+void ZonepickerController::startSelectingExpose() {
+    whenHostWindowsAreGone([this] { beginSelectingExpose(); });
+}
+
+void ZonepickerController::beginSelectingRegion() {
     prepRegion();
     auto core =
         Zonepicker::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
@@ -101,7 +171,7 @@ void ZonepickerController::startSelectingRegion() {
     started->startSelecting();
 }
 
-void ZonepickerController::startModifyRegion(QRectF rect) {
+void ZonepickerController::beginModifyRegion(QRectF rect) {
     prepRegion();
     auto core =
         Zonepicker::create(this, &m_screenImagesArray, m_windowInfoArray, m_captureOptions, m_screens);
@@ -112,7 +182,7 @@ void ZonepickerController::startModifyRegion(QRectF rect) {
     started->startModifyingRect(rect);
 }
 
-void ZonepickerController::startSelectingExpose() {
+void ZonepickerController::beginSelectingExpose() {
     prepRegion();
     removeTransparentWindows();
     auto mode =

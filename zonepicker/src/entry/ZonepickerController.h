@@ -7,7 +7,9 @@
 // showAccessibilityPrompt or selectionCancelled. Rectangles are in the selection's screen coordinates
 // (origin at the primary's lower left, y upward); Zonecommon::ScreenList turns them into root pixels.
 // The host keeps the controller until a callback arrives and may let it go inside that callback.
-// Main thread only.
+// The host hides or minimises its own windows before a start; the screens are frozen once the server
+// has taken every such window of the process off the screen, so a start may finish later in the
+// event loop. Main thread only.
 #pragma once
 
 #include "zonecommon/geometry/ScreenList.h"
@@ -50,6 +52,8 @@ public:
     void startSelectingRegion();
     void startModifyRegion(QRectF rect);
     void startSelectingExpose();
+    // Whether a start waits for the host's hidden windows to leave the screen.
+    bool waitingForHostWindows() const { return m_hostWindowsWait != nullptr; }
 
     void prepRegion();
     void captureScreenImages();
@@ -78,6 +82,15 @@ private:
         void operator()(QObject* object) const;
     };
     template <typename Selector> void replaceSelector(std::unique_ptr<Selector> selector);
+    // Runs `begin` once no window of this process that is hidden or minimised shows on the server.
+    void whenHostWindowsAreGone(std::function<void()> begin);
+    static std::vector<unsigned long> hostWindowsStillShown();
+    void beginSelectingRegion();
+    void beginModifyRegion(QRectF rect);
+    void beginSelectingExpose();
+
+    struct HostWindowsWait;
+    std::unique_ptr<HostWindowsWait> m_hostWindowsWait;
 
     SelectorProtocol* m_selector = nullptr;
     std::unique_ptr<MultiScreenWindowManager, DeleteLater> m_selectorObject;

@@ -245,5 +245,32 @@ TEST_F(ControllerTest, AHostMayLetTheControllerGoInsideItsCallback) {
     }
 }
 
+// The host minimises its window and starts at once, as the editor's Record does with its project
+// windows: the window manager takes the window away later, and the screen is frozen only once the
+// server has taken it off, so the picture shows what lay below.
+TEST_F(ControllerTest, AStartWaitsUntilTheHostsMinimisedWindowIsOffTheScreen) {
+    unsigned long const below =
+        clients->create({QRect(200, 200, 800, 600), 0x00ff00, "Below", "BelowApp", 4545, nullptr});
+    ASSERT_NE(below, 0u);
+    QWidget host(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    host.setAttribute(Qt::WA_OpaquePaintEvent);
+    host.setAutoFillBackground(true);
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 255));
+    host.setPalette(palette);
+    host.setGeometry(300, 300, 400, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    RecordingListener listener(false);
+    controller = std::make_unique<ZonepickerController>(&listener, CaptureOptions::create());
+    host.showMinimized();
+    controller->startSelectingRegion();
+    ASSERT_TRUE(waitFor([&] { return controller->selector() != nullptr; }));
+    ASSERT_EQ(controller->screenImages().size(), 1u);
+    // The host's window stood at 300, 300 on the root, inside the window below.
+    EXPECT_EQ(controller->screenImages()[0].pixel(500, 450) & 0xffffffu, 0x00ff00u);
+    cancel();
+}
+
 } // namespace
 } // namespace Zonepicker

@@ -45,8 +45,10 @@ RecorderRegionSelection::RecorderRegionSelection(RegionSelectionListener* listen
 RecorderRegionSelection::~RecorderRegionSelection() = default;
 
 void RecorderRegionSelection::start(RegionSelectionListener* listener, std::optional<QRectF> modify) {
-    // From the first selection on the X server keeps the pictures of covered windows. (Not earlier: while
-    // it does, reading a window from the server gives that window alone, without what lies over it.)
+    // The X server keeps the pictures of covered windows from the recorder window's showing on (not from
+    // the editor's start: while it does, reading a window from the server gives that window alone,
+    // without what lies over it); a selection started without that window turns it on here. The
+    // controller freezes the screen once the windows the recorder hid are off it.
     Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable();
     delete std::exchange(running(), nullptr);
     running() = new RecorderRegionSelection(listener);
