@@ -559,11 +559,34 @@ std::string Parser::handleMissingFile(std::string const& path) {
     return m_missingFileHandler->handleMissingFile(path);
 }
 
+void Parser::handleUnreadableFile(std::string const& path, std::string const& reason) {
+    if (!m_missingFileHandler)
+        throw ParserException("Unreadable File:" + path + " (" + reason + ")", 0, 0);
+    m_missingFileHandler->handleUnreadableFile(path, reason);
+}
+
 bool Parser::handleChangedFile(std::string const& path, MediaFileStats const* recorded,
                                MediaFileStats const* current) {
     if (!m_changedFileHandler)
         throw ParserException("Changed File:" + path, 0, 0);
     return m_changedFileHandler->handleChangedFile(path, recorded, current);
+}
+
+std::string Parser::refusalReason(std::exception const& error) {
+    auto const placed = [](std::string message, int line, int column) {
+        // The document reader's code number means nothing to a user; its words do.
+        if (message.starts_with("ErrCode:"))
+            if (std::string::size_type const words = message.find(" ErrString:"); words != std::string::npos)
+                message.erase(0, words + std::strlen(" ErrString:"));
+        if (line <= 0)
+            return message;
+        return message + " at line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    if (auto const* parsing = dynamic_cast<ParserException const*>(&error))
+        return placed(messageOf(*parsing), parsing->line(), parsing->column());
+    if (auto const* value = dynamic_cast<UnreadableValue const*>(&error))
+        return placed(value->message(), value->line(), value->column());
+    return error.what();
 }
 
 std::shared_ptr<Project> Parser::parseProject(std::string path) {

@@ -97,9 +97,16 @@ public:
     ExtraDataState* extraDataState(std::string const& parent, std::string const& child);
     // Forwarded to the handler; without one ParserException "Missing File:<path>".
     std::string handleMissingFile(std::string const& path) override;
+    // Forwarded to the handler; without one ParserException "Unreadable File:<path> (<reason>)".
+    void handleUnreadableFile(std::string const& path, std::string const& reason) override;
     // Forwarded to the handler; without one ParserException "Changed File:<path>".
     bool handleChangedFile(std::string const& path, MediaFileStats const* recorded,
                            MediaFileStats const* current) override;
+
+    // A refused read in words for the user: the reader's own message with the place it names
+    // ("unclosed token: unexpected end of document at line 67, column 10"); other errors by their
+    // text.
+    static std::string refusalReason(std::exception const& error);
 
     // The version text of a document: that of the first line holding "<" + tag and the word version,
     // empty when none does. The stream is left where it stood, its error flags cleared.

@@ -18,6 +18,7 @@
 #include "medialib/exceptions/ValueException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
+#include "medialib/parser/ValueReader.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/VMFile.h"
@@ -28,6 +29,7 @@
 #include <boost/rational.hpp>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <regex>
@@ -55,10 +57,14 @@ public:
     bool changedAnswer = true;
     std::vector<std::string> missing;
     std::vector<ChangedCall> changed;
+    std::vector<std::pair<std::string, std::string>> unreadable;
 
     std::string handleMissingFile(std::string const& path) override {
         missing.push_back(path);
         return missingAnswer;
+    }
+    void handleUnreadableFile(std::string const& path, std::string const& reason) override {
+        unreadable.emplace_back(path, reason);
     }
     bool handleChangedFile(std::string const& path, MediaFileStats const* recorded,
                            MediaFileStats const* current) override {
@@ -269,23 +275,65 @@ TEST_F(SourceStateTest, WithoutHandlersAMissingOrChangedFileEndsTheRead) {
     }
 }
 
-// A file rewritten with garbage or cut short after the save cannot be read: the read ends with the
-// loader's error, whether or not the file counts as changed.
-TEST_F(SourceStateTest, AnUnreadableFileEndsTheReadWithAnError) {
-    std::string const document = documentWith({m_movie});
+// A file rewritten with garbage, emptied or cut short after the save cannot be read, whether or not it
+// counts as changed: its source is loaded offline from the stored facts, as a missing one is, the
+// handler hears the file and why, and the rest of the document reads. Without a handler the read
+// ends, naming the file.
+TEST_F(SourceStateTest, AnUnreadableFileBecomesAnOfflineSourceAndTheHandlerHearsWhy) {
+    std::string const other = m_folder.file("other.mov");
+    VtMediaLibTest::writeMedia(other, {VtMediaLibTest::VideoShape{6}}, {});
+    std::string const document = documentWith({m_movie, other});
     std::string const copy = m_folder.file("copy.mov");
     fs::copy_file(m_movie, copy);
-    for (bool const newer : {false, true}) {
-        SCOPED_TRACE(newer);
-        VtMediaLibTest::writeTruncatedCopy(copy, m_movie, 200);
+    struct Case {
+        char const* what;
+        std::function<void()> damage;
+        bool newer;
+        std::string reason;
+    };
+    std::string const unreadable = "the file is damaged or is not a movie, sound or picture";
+    Case const cases[] = {
+        {"cut short, older", [&] { VtMediaLibTest::writeTruncatedCopy(copy, m_movie, 200); }, false,
+         unreadable},
+        {"cut short, newer", [&] { VtMediaLibTest::writeTruncatedCopy(copy, m_movie, 200); }, true,
+         unreadable},
+        {"garbage, older", [&] { VtMediaLibTest::writeText(m_movie, "not a movie at all"); }, false,
+         unreadable},
+        {"garbage, newer", [&] { VtMediaLibTest::writeText(m_movie, "not a movie at all"); }, true,
+         unreadable},
+        {"empty, older", [&] { VtMediaLibTest::writeText(m_movie, ""); }, false, "the file is empty"},
+        {"empty, newer", [&] { VtMediaLibTest::writeText(m_movie, ""); }, true, "the file is empty"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
         auto const time = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(copy));
-        fs::last_write_time(m_movie, newer ? time + std::chrono::hours(1) : time - std::chrono::hours(1));
+        fs::last_write_time(m_movie, c.newer ? time + std::chrono::hours(1) : time - std::chrono::hours(1));
         RecordingHandlers handlers;
-        EXPECT_THROW(read(document, &handlers), std::exception);
+        auto const project = read(document, &handlers);
+        ASSERT_NE(project, nullptr);
+        ASSERT_EQ(handlers.unreadable.size(), 1u);
+        EXPECT_EQ(handlers.unreadable[0].first, m_movie);
+        EXPECT_EQ(handlers.unreadable[0].second, c.reason);
+        EXPECT_TRUE(handlers.missing.empty());
+        EXPECT_EQ(numSources(*project), 2u);
+        auto const damaged = project->sourceBin()->sourceForFile(m_movie);
+        ASSERT_NE(damaged, nullptr);
+        EXPECT_FALSE(damaged->isOnline());
+        EXPECT_EQ(damaged->mediaFileStats()->numTracks(), 2u);
+        EXPECT_EQ(damaged->mediaFileStats()->rangeEditRate(1), MediaFileStats::Rate(44100, 1));
+        auto const intact = project->sourceBin()->sourceForFile(other);
+        ASSERT_NE(intact, nullptr);
+        EXPECT_TRUE(intact->isOnline());
+        try {
+            read(document);
+            FAIL() << "an unreadable file was taken without a handler";
+        } catch (ParserException const& error) {
+            EXPECT_EQ(
+                std::string(error.what()).rfind("Unreadable File:" + m_movie + " (" + c.reason + ")", 0), 0u)
+                << error.what();
+        }
     }
-    VtMediaLibTest::writeText(m_movie, "not a movie at all");
-    RecordingHandlers handlers;
-    EXPECT_THROW(read(document, &handlers), std::exception);
 }
 
 TEST_F(SourceStateTest, TwoSourcesOfOnePathEndAsOneSourceUnderBothIds) {
@@ -434,7 +482,8 @@ TEST_F(StoredFactsTest, MalformedSourcesAreRefused) {
         {"RateWithoutSlash", "(0,0,1,1)",
          "<SourceTrack " + std::regex_replace(track, std::regex("30/1"), "30") + "/>", ""},
         {"ZeroDenominator", "(0,0,1,1)",
-         "<SourceTrack " + std::regex_replace(track, std::regex("30/1"), "30/0") + "/>", "bad rational"},
+         "<SourceTrack " + std::regex_replace(track, std::regex("30/1"), "30/0") + "/>",
+         "zero denominator in editRate"},
         {"BitDepthBlank", "(0,0,1,1)",
          "<SourceTrack " + std::regex_replace(track, std::regex("bitDepth=\"0\""), "bitDepth=\"0 \"") + "/>",
          ""},
@@ -445,10 +494,12 @@ TEST_F(StoredFactsTest, MalformedSourcesAreRefused) {
         try {
             readMissing(row.rect, row.tracks);
             ADD_FAILURE() << "read";
+        } catch (UnreadableValue const& error) {
+            // A value refused by name, or one that does not convert at all.
+            if (!row.error.empty())
+                EXPECT_EQ(error.message(), row.error);
         } catch (boost::bad_lexical_cast const&) {
             EXPECT_TRUE(row.error.empty());
-        } catch (boost::bad_rational const&) {
-            EXPECT_EQ(row.error, "bad rational");
         } catch (ParserException const& error) {
             EXPECT_EQ(std::string(error.what()).rfind(row.error, 0), 0u) << error.what();
         }

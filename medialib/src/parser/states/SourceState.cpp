@@ -6,6 +6,7 @@
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
 #include "medialib/parser/ValueReader.h"
@@ -44,14 +45,16 @@ std::list<std::string> readMetaData(std::string const& text) {
     return names;
 }
 
-// "44100/1": both numbers unsigned 32-bit; the "/" is required. A zero denominator throws
-// boost::bad_rational.
-MediaFileStats::Rate readRate(std::string const& text) {
+// "44100/1": both numbers unsigned 32-bit; the "/" is required. A zero denominator is refused naming
+// the attribute, so that the reader's message says which value of the document is wrong.
+MediaFileStats::Rate readRate(std::string const& text, char const* attribute) {
     auto const slash = text.find('/');
     if (slash == std::string::npos)
         throw UnreadableValue("not a rate: " + ValueReaderDetail::quoted(text));
     auto const numerator = readValue<std::uint32_t>(text.substr(0, slash));
     auto const denominator = readValue<std::uint32_t>(text.substr(slash + 1));
+    if (denominator == 0)
+        throw UnreadableValue(std::string("zero denominator in ") + attribute);
     return MediaFileStats::Rate(numerator, denominator);
 }
 
@@ -200,10 +203,10 @@ std::unique_ptr<ParserState> SourceState::startSourceTrack(char const* /*name*/,
     AttributeMap map = genMap<SourceTrack>(attributes);
     MediaFileStats::TrackStats track;
     track.range = readValue<Range<long long>>(map["range"]);
-    track.rangeEditRate = readRate(map["editRate"]);
+    track.rangeEditRate = readRate(map["editRate"], "editRate");
     track.type = readValue<MediaFileStats::TrackType>(map["type"]);
     track.rect = readValue<Rect<int>>(map["trackRect"]);
-    track.sampleRate = readRate(map["sampleRate"]);
+    track.sampleRate = readRate(map["sampleRate"], "sampleRate");
     track.bitDepth = readValue<int>(map["bitDepth"]);
     track.numChannels = readValue<int>(map["numChannels"]);
     if (auto const found = map.find("filename"); found != map.end())
@@ -235,20 +238,53 @@ void SourceState::loadOfflineSource() {
         loadOnlineSource(answer);
 }
 
+// A file that is there but does not read as a medium (empty, cut short, damaged, not a medium at all)
+// leaves its source offline, as a missing file does: the rest of the project opens, and the handler
+// hears which file and why. Loading makes no change before the file has been read, so a refused
+// file leaves the project as it was.
 void SourceState::loadOnlineSource(std::string const& path) {
     bool changed = true;
     if (isValidDate(m_lastMod))
         changed = lastWriteTime(path) > boost::posix_time::from_iso_string(m_lastMod);
     if (changed) {
-        std::unique_ptr<MediaFileStats> const current = MediaFileStats::create(path);
+        std::unique_ptr<MediaFileStats> current;
+        try {
+            current = MediaFileStats::create(path);
+        } catch (VtMediaLibException const& error) {
+            loadUnreadableSource(path, error);
+            return;
+        }
         if (!parser()->handleChangedFile(path, m_stats.get(), current.get())) {
             loadNullSource();
             return;
         }
     }
     auto const command = LoadSourceCmd::create(path);
-    m_project->execute(command);
+    try {
+        m_project->execute(command);
+    } catch (VtMediaLibException const& error) {
+        loadUnreadableSource(path, error);
+        return;
+    }
     finishLoadedSource(command->source());
+}
+
+void SourceState::loadUnreadableSource(std::string const& path, VtMediaLibException const& error) {
+    parser()->handleUnreadableFile(path, unreadableReason(path, error));
+    loadNullSource();
+}
+
+std::string SourceState::unreadableReason(std::string const& path, VtMediaLibException const& error) {
+    std::error_code failed;
+    if (std::filesystem::is_regular_file(path, failed) && std::filesystem::file_size(path, failed) == 0 &&
+        !failed)
+        return "the file is empty";
+    if (!MediaFileStats::isFileOpenable(path))
+        return "the file is damaged or is not a movie, sound or picture";
+    std::string reason = error.what();
+    if (std::string_view const family = "IOException: "; reason.starts_with(family))
+        reason.erase(0, family.size());
+    return reason;
 }
 
 void SourceState::loadNullSource() {

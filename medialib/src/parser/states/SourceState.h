@@ -18,6 +18,7 @@ class MediaFileStats;
 class Project;
 class Source;
 class ThreadSafe;
+class VtMediaLibException;
 
 class SourceState : public ParserState {
 public:
@@ -81,6 +82,9 @@ public:
     void loadOnlineSource(std::string const& path);
     void loadOfflineSource();
     void loadNullSource();
+    void loadUnreadableSource(std::string const& path, VtMediaLibException const& error);
+    // Why a file that exists cannot be read, in words for the user.
+    static std::string unreadableReason(std::string const& path, VtMediaLibException const& error);
 
 private:
     void finishLoadedSource(std::shared_ptr<Source const> const& source);
