@@ -19,7 +19,13 @@ CLParser::CLParser(std::ostream& log) : Parser(nullptr, nullptr), m_log(log) {
 
 std::string CLParser::handleMissingFile(std::string const& path) {
     m_log << "VtExporter: missing media file: " << path << std::endl;
+    m_offlineMedia.push_back(path + ": the file is missing");
     return std::string();
+}
+
+void CLParser::handleUnreadableFile(std::string const& path, std::string const& reason) {
+    m_log << "VtExporter: unreadable media file: " << path << " (" << reason << ")" << std::endl;
+    m_offlineMedia.push_back(path + ": " + reason);
 }
 
 bool CLParser::handleChangedFile(std::string const&, VtMediaLib::MediaFileStats const*,

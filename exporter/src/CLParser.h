@@ -1,6 +1,7 @@
 // The project reader of VtExporter: the model's parser with its own answers to missing and changed
-// media files (the export goes on without a missing file, naming it, and takes a changed file as it
-// is now) and the action layer's extra data skipped. One parse on the program's main thread.
+// media files (a missing or unreadable file leaves its source offline and is noted with why, so that
+// the program can refuse the export or render it offline; a changed file is taken as it is now) and
+// the action layer's extra data skipped. One parse on the program's main thread.
 #pragma once
 
 #include "medialib/parser/ExtraDataState.h"
@@ -8,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace VtExporter {
 
@@ -31,11 +33,16 @@ public:
 
     // No replacement: the clip stays without its file.
     std::string handleMissingFile(std::string const& path) override;
+    void handleUnreadableFile(std::string const& path, std::string const& reason) override;
     bool handleChangedFile(std::string const& path, VtMediaLib::MediaFileStats const* recorded,
                            VtMediaLib::MediaFileStats const* current) override;
 
+    // Every media file the project could not have, in the order met: "<path>: <why>".
+    std::vector<std::string> const& offlineMedia() const { return m_offlineMedia; }
+
 private:
     std::ostream& m_log;
+    std::vector<std::string> m_offlineMedia;
 };
 
 } // namespace VtExporter

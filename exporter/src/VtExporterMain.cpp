@@ -10,6 +10,7 @@
 #include "export/MCExporterSettings.h"
 #include "export/platform/PlistFile.h"
 #include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/parser/Parser.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ScreenMetaData.h"
@@ -19,6 +20,7 @@
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
 #include <boost/program_options.hpp>
 #include <cerrno>
 #include <chrono>
@@ -31,6 +33,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace VtExporter {
@@ -113,6 +116,18 @@ std::string unreadable(std::string const& path) {
     return {};
 }
 
+// What a document without a project element holds instead, for the refusal.
+std::string noProjectElement(std::string const& document) {
+    if (document.empty())
+        return "the file is empty";
+    std::string start = document.substr(0, 40);
+    for (char& c : start)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            c = '.';
+    return "no <Project> element in its " + std::to_string(document.size()) + " bytes, which begin \"" +
+           start + (document.size() > 40 ? "...\"" : "\"");
+}
+
 // Why the combined settings file gave no settings.
 std::string settingsFault(std::string const& path) {
     if (std::string const why = unreadable(path); !why.empty())
@@ -147,7 +162,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         ("fragmentShaderTexture", po::value<std::string>(), "")
         ("vertexShaderFile", po::value<std::string>(), "")
         ("vertexShaderEntry", po::value<std::string>(), "")
-        ("vertexShaderModelviewproj", po::value<std::string>(), "");
+        ("vertexShaderModelviewproj", po::value<std::string>(), "")
+        ("allowOfflineMedia",
+         "render missing or unreadable media as the editor shows it offline (nothing drawn, silence) "
+         "instead of refusing the project");
     // clang-format on
     po::variables_map values;
     po::store(po::parse_command_line(argc, argv, options), values);
@@ -193,9 +211,19 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     std::string document((std::istreambuf_iterator<char>(projectFile)), std::istreambuf_iterator<char>());
     std::string::size_type begin = document.find("<Project");
     std::string::size_type end = document.find("</Project>");
-    std::string projectText;
-    if (begin != std::string::npos && end != std::string::npos && end >= begin)
-        projectText = document.substr(begin, end + std::string("</Project>").size() - begin);
+    if (begin == std::string::npos) {
+        std::cout << "error: the project document " << projectPath
+                  << " holds no project: " << noProjectElement(document) << std::endl;
+        return Parsed::refused;
+    }
+    // What stands before the project element (a declaration, a wrapper) is left out, its lines kept
+    // as empty ones, so that the place of a refusal is its place in the file. A document cut short
+    // is read to its end, and the reader says where it ends.
+    std::string projectText(std::size_t(std::count(document.begin(), document.begin() + begin, '\n')), '\n');
+    if (end != std::string::npos && end >= begin)
+        projectText += document.substr(begin, end + std::string("</Project>").size() - begin);
+    else
+        projectText += document.substr(begin);
 
     // The MP4 pipeline loads the GL driver for its first drawn frame only (a timeline of cuts never
     // draws); the others draw every frame, and their first GL context takes longer than reading the
@@ -212,7 +240,22 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     CLParser parser(std::cout);
     parser.setPathPrefix(std::filesystem::path(projectPath).parent_path().string());
     std::istringstream stream(projectText);
-    args.project = parser.parseProject(stream);
+    try {
+        args.project = parser.parseProject(stream);
+    } catch (std::exception const& refused) {
+        throw std::runtime_error("\"" + projectPath + "\": " + VtMediaLib::Parser::refusalReason(refused));
+    }
+    // A movie rendered without its media is not the movie the user asked for: the export stops,
+    // naming each file, unless offline media were asked for.
+    if (!parser.offlineMedia().empty() && !values.count("allowOfflineMedia")) {
+        for (std::string const& file : parser.offlineMedia())
+            std::cout << "error: media file not available: " << file << std::endl;
+        std::cout
+            << "error: the project's media are not all available; nothing was exported (--allowOfflineMedia "
+               "renders them offline)"
+            << std::endl;
+        return Parsed::refused;
+    }
     // The recorder's own document lays the recording out where the render graph does not look:
     // the recording is exported as the editor holds it, with its cursor and sound.
     if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))

@@ -9,12 +9,15 @@
 #include "medialib/commands/NewVisualTrackCmd.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/project/Project.h"
+#include "moviewriter/CompressionSettings.h"
 #include "support/MovieProject.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -268,5 +271,134 @@ TEST(VtExporterDriverTest, TheGLDriverIsLoadedOnlyWhenAFrameIsDrawn) {
         EXPECT_EQ(contains(r.output, "file=libEGL_mesa"), c.drawn) << r.output;
         EXPECT_EQ(contains(r.output, "_dri.so"), c.drawn) << r.output;
         EXPECT_FALSE(contains(r.output, "Error querying")) << r.output;
+    }
+}
+
+// A document that does not read is refused with what the reader found in it and where, not with the
+// reading of an empty text.
+TEST_F(ExporterFixture, ARefusedDocumentSaysWhatTheReaderFoundAndWhere) {
+    std::string const whole = projectDocument(*project);
+    std::string const cut = whole.substr(0, whole.find("<Timeline") + 5);
+    int const cutLine = int(std::count(cut.begin(), cut.end(), '\n')) + 1;
+    struct Case {
+        char const* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    std::string const path = folder.file("document.xml");
+    std::vector<Case> const cases = {
+        {"an empty document",
+         "",
+         {"error: the project document " + path + " holds no project: the file is empty\n"}},
+        {"a document of words",
+         "hello, world",
+         {"error: the project document " + path +
+          " holds no project: no <Project> element in its 12 bytes, which begin \"hello, world\"\n"}},
+        {"a document cut short",
+         cut,
+         {"VtExporter: std::exception.what() = \"" + path + "\": ",
+          " at line " + std::to_string(cutLine) + ", column "}},
+        {"a document cut short after a declaration",
+         "<?xml version=\"1.0\"?>\n" + cut,
+         {"VtExporter: std::exception.what() = \"" + path + "\": ",
+          " at line " + std::to_string(cutLine + 1) + ", column "}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        VtMediaLibTest::writeText(path, c.text);
+        Result const r = runExporter({"-p", path, "-s", settingsPath, "-o", outputPath});
+        EXPECT_EQ(r.status, 1) << r.output;
+        for (std::string const& line : c.lines)
+            EXPECT_TRUE(contains(r.output, line)) << line << "\n" << r.output;
+        EXPECT_FALSE(contains(r.output, "not a number")) << r.output;
+        EXPECT_TRUE(nothingAtTheOutput());
+    }
+}
+
+// A movie that is gone, empty or damaged is not silently exported as nothing: the run names each
+// file with why and writes nothing, unless the command line asks for missing media to be rendered
+// offline, as the editor shows them.
+TEST(VtExporterMediaTest, MediaThatAreNotThereRefuseTheExportUnlessAskedToRenderThemOffline) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("take.mp4");
+    std::string const document = folder.file("project.xml");
+    std::string const settings = folder.file("settings.plist");
+    ASSERT_TRUE(VtRenderLib::MCExporterSettings(64, 48).saveToFile(settings));
+    struct Case {
+        char const* name;
+        std::function<void()> damage;
+        std::string why;
+    };
+    std::vector<Case> const cases = {
+        {"gone", [&] { std::filesystem::remove(movie); }, "the file is missing"},
+        {"empty", [&] { VtMediaLibTest::writeText(movie, ""); }, "the file is empty"},
+        {"damaged", [&] { VtMediaLibTest::writeText(movie, std::string(4096, 'Z')); },
+         "the file is damaged or is not a movie, sound or picture"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
+                                   {VtMediaLibTest::AudioShape{}});
+        VtMediaLibTest::writeText(document, projectDocument(*VtTest::projectOfMovie(movie, 64, 48)));
+        c.damage();
+        std::string const output = folder.file(std::string(c.name) + ".mp4");
+        Result const refused = runExporter({"-p", document, "-s", settings, "-o", output});
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_TRUE(
+            contains(refused.output, "error: media file not available: " + movie + ": " + c.why + "\n"))
+            << refused.output;
+        EXPECT_FALSE(std::filesystem::exists(output));
+        Result const offline =
+            runExporter({"-p", document, "-s", settings, "-o", output, "--allowOfflineMedia"});
+        EXPECT_EQ(offline.status, 0) << offline.output;
+        EXPECT_TRUE(std::filesystem::exists(output));
+    }
+}
+
+// A disk that fills up during the export: what the run prints names the cause, and nothing is left
+// behind. The disk is a small file system of the run's own.
+TEST(VtExporterMediaTest, AFullDiskIsNamedInWhatTheRunPrints) {
+    if (::geteuid() != 0 || VtExporterTest::runShellCommand("command -v unshare >/dev/null").status != 0)
+        GTEST_SKIP() << "a small file system of its own needs unshare and the superuser";
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("take.mp4");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{90, 320, 240, 30}},
+                               {VtMediaLibTest::AudioShape{}});
+    std::string const document = folder.file("project.xml");
+    VtMediaLibTest::writeText(document, projectDocument(*VtTest::projectOfMovie(movie, 320, 240)));
+    std::string const disk = folder.file("disk");
+    std::filesystem::create_directories(disk);
+    // Full before the movie's first frames (4 KiB) or among them, in the H.264 encoder's output.
+    struct Case {
+        bool quickTime;
+        char const* size;
+    };
+    for (Case const c : {Case{false, "4k"}, Case{false, "24k"}, Case{true, "4k"}}) {
+        bool const quickTime = c.quickTime;
+        SCOPED_TRACE(std::string(quickTime ? "QuickTime, " : "MP4, ") + c.size);
+        std::string const settings = folder.file("settings.plist");
+        if (quickTime)
+            ASSERT_TRUE(VtRenderLib::QTExporterSettings(
+                            320, 240,
+                            VtRenderLib::makeCompressionSettings(VtRenderLib::VideoCompressionSettings{
+                                VtRenderLib::fourCharCode("avc1"), 24, 1000, 1000, 30, 30}),
+                            VtRenderLib::makeCompressionSettings(VtRenderLib::AudioCompressionSettings{}),
+                            nullptr)
+                            .saveToFile(settings));
+        else
+            ASSERT_TRUE(VtRenderLib::MCExporterSettings(320, 240).saveToFile(settings));
+        std::string const output = disk + (quickTime ? "/out.mov" : "/out.mp4");
+        std::string const run = VtExporterTest::commandLine(
+            VT_EXPORTER_PATH, {"-p", document, "-s", settings, "-o", output, "-t", disk + "/part"},
+            "2>/dev/null");
+        Result const r = VtExporterTest::runShellCommand(
+            "unshare -m sh -c " +
+            VtExporterTest::shellQuote("mount -t tmpfs -o size=" + std::string(c.size) + " tmpfs " +
+                                       VtExporterTest::shellQuote(disk) + " && { " + run +
+                                       "; status=$?; echo \"left: $(ls -A " +
+                                       VtExporterTest::shellQuote(disk) + ")\"; exit $status; }"));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_TRUE(contains(r.output, "No space left on device")) << r.output;
+        EXPECT_TRUE(contains(r.output, "left: \n")) << r.output;
     }
 }

@@ -93,8 +93,8 @@ void MCVideo::encodeFrame(std::function<void(bool forceKeyFrame)> const& encode)
     try {
         encode(forced);
     } catch (std::runtime_error const& e) {
-        VtLog::error("MCVideo: ", e.what());
-        throw MainConceptException("Error encoding h264 frame");
+        // The cause (a full disk, a write error) is what the user can act on.
+        throw MainConceptException(std::string("Error encoding h264 frame: ") + e.what());
     }
     ++m_framesEncoded;
 }
@@ -118,8 +118,8 @@ void MCVideo::finish() {
     try {
         m_encoder->finish();
     } catch (std::runtime_error const& e) {
-        VtLog::error("MCVideo: ", e.what());
-        throw MainConceptException("Error encoding h264 frame");
+        // The cause (a full disk, a write error) is what the user can act on.
+        throw MainConceptException(std::string("Error encoding h264 frame: ") + e.what());
     }
 }
 

@@ -42,13 +42,13 @@ public:
     // Replaces the forced key frames (frame numbers) that init was given; before the first frame.
     void setForcedKeyFrames(std::set<std::int64_t> const& keyFrameTimes);
     // One frame of the constructor's size, rows of width x 4 bytes, B, G, R, A, top row first.
-    // Throws MainConceptException "Error encoding h264 frame".
+    // Throws MainConceptException "Error encoding h264 frame: " and the cause.
     void encode(std::uint8_t const* pixels);
     // Whether a movie's decoded picture can stand for a frame as it is (encode(SourcePicture)):
     // upright, YUV, of the encoded size. False before init.
     bool takesPicture(SourcePicture const& picture) const;
     // One frame given as a decoded picture that takesPicture accepts, in YUV all the way.
-    // Throws MainConceptException "Error encoding h264 frame".
+    // Throws MainConceptException "Error encoding h264 frame: " and the cause.
     void encode(SourcePicture const& picture);
     // Drains the encoder and ends the stream (the destructor does it too).
     void finish();

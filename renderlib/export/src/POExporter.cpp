@@ -192,6 +192,9 @@ bool POExporter::doExportWithSettings(std::string const& outputPath, std::string
         writer.setPassThrough(pictures ? &*pictures : nullptr);
         m_passThroughFrames = 0;
         result = writer.write();
+        // A writer that failed (a full disk) says why; a stopped export has nothing to say.
+        if (!result && !writer.failure().empty())
+            throw VtRenderLibException("Could not write the movie: " + writer.failure());
         m_passThroughFrames = pictures ? pictures->count() : 0;
         if (frameGrabber)
             VtLog::info("Export: ", m_passThroughFrames,

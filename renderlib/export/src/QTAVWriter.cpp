@@ -130,6 +130,7 @@ class VideoWriterActor : public Cueline::SimpleActor {
 public:
     explicit VideoWriterActor(QTICMVideoTrack* track) : m_track(track) { setName("VideoWriterActor"); }
     bool success() const { return m_success; }
+    std::string const& failure() const { return m_failure; }
 
 protected:
     void init() override {}
@@ -156,6 +157,8 @@ protected:
             emitBuffer(*this, 1, buffer);
         } catch (VtBase::KryException const& e) {
             m_success = false;
+            if (m_failure.empty())
+                m_failure = e.what();
             VtLog::error("VideoWriterActor exception: ", e.what());
             emit(kQuit);
         }
@@ -164,6 +167,7 @@ protected:
 private:
     QTICMVideoTrack* m_track;
     bool m_success = true;
+    std::string m_failure;
 };
 
 class QTAudioGrabberActor : public Cueline::SimpleActor {
@@ -224,6 +228,7 @@ public:
         setName("AudioWriterActor");
     }
     bool success() const { return m_success; }
+    std::string const& failure() const { return m_failure; }
 
 protected:
     void init() override {
@@ -265,6 +270,8 @@ protected:
 private:
     void fail(char const* reason) {
         m_success = false;
+        if (m_failure.empty())
+            m_failure = reason;
         VtLog::error("AudioWriterActor exception: ", reason);
         emit(kQuit);
     }
@@ -274,6 +281,7 @@ private:
     std::uint32_t m_bitRate;
     std::unique_ptr<AACTrackWriter> m_writer;
     bool m_success = true;
+    std::string m_failure;
 };
 
 } // namespace
@@ -296,6 +304,7 @@ std::uint32_t QTAVWriter::videoFrameDuration(std::uint32_t mediaTimeScale, Rate 
 }
 
 bool QTAVWriter::write() {
+    m_failure.clear();
     std::unique_ptr<QTAudioGrabberActor> audioGrabber;
     std::unique_ptr<AudioWriterActor> audioWriter;
     std::vector<std::unique_ptr<AudioActorData>> audioBuffers;
@@ -360,12 +369,15 @@ bool QTAVWriter::write() {
         }
         writer.join();
         videoResult = writer.success();
+        m_failure = writer.failure();
     }
 
     bool result = videoResult;
     if (audioGrabber) {
         stopAudio();
         result = result && audioWriter->success();
+        if (m_failure.empty())
+            m_failure = audioWriter->failure();
     }
     return result;
 }

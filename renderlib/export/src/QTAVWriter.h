@@ -12,6 +12,7 @@
 #include <boost/rational.hpp>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace VtRenderLib {
 
@@ -34,6 +35,9 @@ public:
     // True when every writer that ran kept its success flag. Exceptions of the frame grabber pass
     // on after every actor has stopped.
     bool write();
+    // Why the last write failed, in the writer's words ("... No space left on device"); empty when it
+    // did not fail or was stopped.
+    std::string const& failure() const { return m_failure; }
     // The AAC bit rate of the sound track (bits per second); 0 leaves the encoder's own.
     void setAudioBitRate(std::uint32_t bitsPerSecond) { m_audioBitRate = bitsPerSecond; }
     // Ticks the pictures name a decoded picture for go to the video track as that picture when the
@@ -46,6 +50,7 @@ public:
     static std::uint32_t videoFrameDuration(std::uint32_t mediaTimeScale, Rate rate);
 
 private:
+    std::string m_failure;
     std::shared_ptr<FrameGrabber> m_frameGrabber;
     QTICMVideoTrack* m_videoTrack;
     std::shared_ptr<AudioGrabber> m_audioGrabber;

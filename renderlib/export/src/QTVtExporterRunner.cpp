@@ -152,6 +152,9 @@ void QTVtExporterRunner::startExportWithSettings(std::string const& outputPath,
 
     m_arguments = {"--project",        m_projectFilePath, "--outputFile",       outputPath,
                    "--tempOutputFile", m_tempOutputPath,  "--combinedSettings", m_settingsFilePath};
+    // The editor has told the user of the media it could not find and shows them offline; the movie
+    // shows them as the editor does.
+    m_arguments.push_back("--allowOfflineMedia");
     // The codec plug-ins that are installed go along; a missing one is left out.
     std::filesystem::path resources = VtBase::platform::resourcesDirectory();
     for (char const* name : {"KRDR", "KRYC", "KRY2", "rERarodIredureREDudi"}) {
