@@ -55,7 +55,9 @@ CommandHistory* CommandHistory::clone() const {
 bool CommandHistory::execute(std::shared_ptr<Command> const& command) {
     bool const done = command->execute(m_commandHandler);
     if (done) {
-        m_undoStack.push_back(command);
+        // A history that keeps nothing (a document being read) lets the command go at once.
+        if (m_undoLimit != 0)
+            m_undoStack.push_back(command);
         m_redoStack.clear();
         removeExcessCommands();
         notify();

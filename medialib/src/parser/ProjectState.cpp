@@ -1,15 +1,17 @@
 #include "medialib/parser/ProjectState.h"
 
+#include "medialib/parser/Parser.h"
 #include "medialib/parser/states/NullState.h"
 #include "medialib/parser/states/SourceBinState.h"
 #include "medialib/parser/states/TimelineState.h"
+#include "medialib/project/InternalProject.h"
 
 #include <cstring>
 #include <utility>
 
 namespace VtMediaLib {
 
-ProjectState::ProjectState(std::shared_ptr<Project> project, Parser* parser)
+ProjectState::ProjectState(std::shared_ptr<InternalProject> project, Parser* parser)
     : ParserState(parser), m_project(std::move(project)) {}
 
 std::unique_ptr<ParserState> ProjectState::startElement(char const* name, char const** attributes) {
@@ -24,7 +26,10 @@ std::unique_ptr<ParserState> ProjectState::startElement(char const* name, char c
     throwUnexpectedName(name, stateName());
 }
 
-void ProjectState::endElement(char const* /*name*/) {}
+void ProjectState::endElement(char const* /*name*/) {
+    if (!parser()->keepsCommands())
+        m_project->setUndoLimit(-1);
+}
 
 std::unique_ptr<ParserState> ProjectState::startTimeline(char const* /*name*/, char const** /*attributes*/) {
     return std::make_unique<TimelineState>(m_project, parser());

@@ -9,11 +9,11 @@
 
 namespace VtMediaLib {
 
-class Project;
+class InternalProject;
 
 class ProjectState : public ParserState {
 public:
-    ProjectState(std::shared_ptr<Project> project, Parser* parser);
+    ProjectState(std::shared_ptr<InternalProject> project, Parser* parser);
 
     // The lists of the root element's attributes.
     static char const* stateName() { return "Project"; }
@@ -21,6 +21,7 @@ public:
     static char const* optionalAttributes() { return ""; }
 
     std::unique_ptr<ParserState> startElement(char const* name, char const** attributes) override;
+    // The document is read: a project read without its commands keeps every edit from now on.
     void endElement(char const* name) override;
 
     // The states of the two read children; the children's attributes are not looked at.
@@ -28,7 +29,7 @@ public:
     std::unique_ptr<ParserState> startSourceBin(char const* name, char const** attributes);
 
 private:
-    std::shared_ptr<Project> m_project;
+    std::shared_ptr<InternalProject> m_project;
 };
 
 } // namespace VtMediaLib

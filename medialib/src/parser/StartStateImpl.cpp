@@ -63,7 +63,7 @@ std::unique_ptr<ParserState> StartStateImpl::startProject(char const* /*name*/, 
     if (!parser()->keepsCommands())
         project->setUndoLimit(0);
     m_project = project;
-    return std::make_unique<ProjectState>(m_project, parser());
+    return std::make_unique<ProjectState>(project, parser());
 }
 
 } // namespace VtMediaLib

@@ -4,6 +4,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/LinkCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
 #include "medialib/timeline/Media.h"
 #include "parser/FileClipTestSupport.h"
 
@@ -93,6 +94,27 @@ TEST(WholeProjectReadTest, AReadKeepingNoCommandsBuildsTheSameProjectWithNothing
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(VtTest::fullDocument(*project), written);
     EXPECT_EQ(project->commandHistory()->numUndoCommands(), 0u);
+}
+
+// A project opened without the commands that built it is edited as any other: each edit after the
+// read is kept, and undoing it brings back the document as it was read.
+TEST(WholeProjectReadTest, AReadKeepingNoCommandsKeepsEveryEditAfterItForUndo) {
+    VtTest::RealKindsProject kinds;
+    std::string const written = everyKindDocument(kinds);
+    VtTest::KeepRecordingFacts handlers;
+    Parser parser(&handlers, &handlers);
+    parser.setKeepsCommands(false);
+    auto const project = VtTest::parseText(parser, VtTest::withRecordingFacts(written));
+    ASSERT_NE(project, nullptr);
+
+    for (char const* name : {"FirstAddedMixer", "SecondAddedMixer"})
+        ASSERT_TRUE(project->execute(NewMixerCmd::create(name)));
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), 2u);
+    EXPECT_NE(VtTest::fullDocument(*project), written);
+    project->undo();
+    project->undo();
+    EXPECT_EQ(VtTest::fullDocument(*project), written);
+    EXPECT_EQ(project->commandHistory()->numRedoCommands(), 2u);
 }
 
 // Both sides of a linked pair of transitions write their links; reading them back links them again.

@@ -336,6 +336,9 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
     missingFiles.setEditorDoc(m_missingFileDocument.get());
     ZuMediaLib::ZuParser parser(&missingFiles, &changedFiles);
     parser.setPathPrefix(package);
+    // Opening a project is no edit to undo: the commands that build it go as they run, and the
+    // history starts empty, keeping the user's edits from here on.
+    parser.setKeepsCommands(false);
     bool read = false;
     try {
         checkIfDocumentIsReadOnly(package);

@@ -31,6 +31,7 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/clipbin/Source.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
@@ -898,6 +899,8 @@ TEST_F(EditorDocumentTest, TheWindowsUndoStartsAfterTheProjectAsItWasRead) {
     auto document = EditorDocument::initWithContentsOfURL(
         package.path.string(), EditorDocument::ourEditorDocumentTypeName(), nullptr);
     ASSERT_TRUE(document);
+    // Opening is no edit: the history holds none of the commands that built the project.
+    EXPECT_EQ(document->project()->commandHistory()->numUndoCommands(), 0u);
     int updates = 0;
     VtEditor::VeltranoZuUndoManager undo(document->project(), [&] { ++updates; });
     EXPECT_FALSE(undo.canUndo());
