@@ -11,6 +11,7 @@
 #include "editor/core/dragndrop/SourceDragObject.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ClipWatchedEntries.h"
 #include "editor/core/timeline/DelayedMixerObserver.h"
 #include "editor/core/timeline/ExtendFrameModifyStates.h"
 #include "editor/core/timeline/MediaWidgetCreator.h"
@@ -284,6 +285,13 @@ void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, Track
         return;
     }
     auto const clips = track->allMedias();
+    if (!m_ignoreNewWidgets) {
+        ClipWatchedEntries::Clips widgetless;
+        for (MediaPtr const& clip : clips)
+            if (!m_widgets.count(clip))
+                widgetless.push_back(clip);
+        ClipWatchedEntries::addMissing(widgetless);
+    }
     for (MediaPtr const& clip : clips)
         updateWidgetForMedia(clip, trackWidget);
 }

@@ -3,6 +3,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/timeline/ActionHighlightDispatcher.h"
+#include "editor/core/timeline/ClipWatchedEntries.h"
 #include "editor/core/timeline/DelayedMixerObserver.h"
 #include "editor/core/timeline/EffectDrawerController.h"
 #include "editor/core/timeline/MediaUEController.h"
@@ -48,6 +49,12 @@ UniversalEffectsController::UniversalEffectsController(std::shared_ptr<ZuMediaLi
     for (int i = 0; i < mixer->numTracks(); ++i)
         clips += mixer->trackAtIndex(static_cast<unsigned>(i))->numMedias();
     m_controllers.reserve(clips);
+    ClipWatchedEntries::Clips all;
+    all.reserve(clips);
+    for (int i = 0; i < mixer->numTracks(); ++i)
+        for (MediaPtr const& clip : mixer->trackAtIndex(static_cast<unsigned>(i))->allMedias())
+            all.push_back(clip);
+    ClipWatchedEntries::addMissing(all);
     for (int i = 0; i < mixer->numTracks(); ++i) {
         auto const track = mixer->trackAtIndex(static_cast<unsigned>(i));
         for (MediaPtr const& clip : track->allMedias())
