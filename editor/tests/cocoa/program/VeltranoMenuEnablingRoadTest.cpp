@@ -1,7 +1,8 @@
-// The File menu's items as the user sees them in the real program, for an empty project and for the
-// sample (a movie with its sound): opened with the mouse (through XTest) under a private X server
-// with a window manager, the open menu read off the screen item by item, enabled items in dark text,
-// disabled ones in grey.
+// The menus' items as the user sees them in the real program: the File menu for an empty project and
+// for the sample (a movie with its sound), the Edit menu's Undo in the opened sample before and after
+// its first edit. Each menu is opened with the mouse (through XTest) under a private X server with a
+// window manager and read off the screen item by item, enabled items in dark text, disabled ones in
+// grey.
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
@@ -83,57 +84,101 @@ std::vector<bool> itemsEnabled(Display* display, Window menu) {
     return enabled;
 }
 
+// The program started on the package (or on a new project without one) with its window found,
+// for reading its menus off the screen.
+class OpenProgram {
+public:
+    OpenProgram(fs::path const& scratch, std::string const& package, std::string const& title) {
+        fs::create_directories(scratch);
+        std::vector<std::string> argv = {VT_VELTRANO_PATH};
+        if (!package.empty())
+            argv.push_back(package);
+        std::vector<std::pair<std::string, std::string>> environment =
+            ProgramScreen::editorEnvironment(scratch);
+        environment.emplace_back("VELTRANO_WEB_HOST", "");
+        EXPECT_TRUE(m_veltrano.start(argv, environment));
+        EXPECT_TRUE(
+            waitFor([&] { return (m_window = m_screen.findWindow(title)) != 0; }, std::chrono::seconds(60)))
+            << "no window titled " << title;
+        m_display = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        if (m_window) {
+            m_keys.activate(m_window);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+    ~OpenProgram() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    OpenProgram(OpenProgram const&) = delete;
+    OpenProgram& operator=(OpenProgram const&) = delete;
+
+    Window window() const { return m_window; }
+    KryCaptureTest::XTestClient& keys() { return m_keys; }
+    ProgramScreen::Screen& screen() { return m_screen; }
+
+    // Opens the menu whose title stands `titleX` points into the menu bar and reads which of its
+    // `items` items are enabled; empty when the window or the menu did not show.
+    std::vector<bool> menu(int titleX, std::size_t items) {
+        if (!m_window || !m_display)
+            return {};
+        std::set<Window> const before = popups(m_display);
+        // A click on the menu's title opens it with no item highlighted (the keyboard would
+        // highlight the first).
+        int x = 0, y = 0, width = 0, height = 0;
+        m_keys.windowBounds(m_window, &x, &y, &width, &height);
+        m_keys.moveTo(x + titleX, y + 10);
+        m_keys.click(1);
+        m_keys.sync();
+        Window menu = 0;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                for (Window each : popups(m_display))
+                    if (!before.count(each))
+                        menu = each;
+                return menu != 0;
+            },
+            std::chrono::seconds(10)))
+            << "the menu at " << titleX << " did not open";
+        std::vector<bool> enabled;
+        // Read once the menu has been drawn: as many items as the menu holds.
+        waitFor(
+            [&] {
+                enabled = menu ? itemsEnabled(m_display, menu) : std::vector<bool>();
+                return enabled.size() == items;
+            },
+            std::chrono::seconds(10));
+        press(m_keys, {"Escape"});
+        // Closed before the next look: a later menu must not find this one still open.
+        waitFor(
+            [&] {
+                std::set<Window> const open = popups(m_display);
+                return !open.count(menu);
+            },
+            std::chrono::seconds(10));
+        return enabled;
+    }
+
+private:
+    KryCaptureTest::TestProcess m_veltrano;
+    ProgramScreen::Screen m_screen;
+    KryCaptureTest::XTestClient m_keys;
+    Window m_window = 0;
+    Display* m_display = nullptr;
+};
+
+// The title positions of the File and Edit menus in the menu bar, and how many items each holds.
+constexpr int kFileTitleX = 18;
+constexpr std::size_t kFileItems = 14;
+constexpr int kEditTitleX = 55;
+constexpr std::size_t kEditItems = 27;
+
 // Starts the program (on the package, or on a new project without one), opens its File menu and
 // reads which items are enabled.
 std::vector<bool> fileMenuOf(fs::path const& scratch, std::string const& package, std::string const& title) {
-    fs::create_directories(scratch);
-    KryCaptureTest::TestProcess veltrano;
-    std::vector<std::string> argv = {VT_VELTRANO_PATH};
-    if (!package.empty())
-        argv.push_back(package);
-    std::vector<std::pair<std::string, std::string>> environment = ProgramScreen::editorEnvironment(scratch);
-    environment.emplace_back("VELTRANO_WEB_HOST", "");
-    EXPECT_TRUE(veltrano.start(argv, environment));
-    ProgramScreen::Screen screen;
-    Window window = 0;
-    EXPECT_TRUE(waitFor([&] { return (window = screen.findWindow(title)) != 0; }, std::chrono::seconds(60)))
-        << "no window titled " << title;
-    if (!window)
-        return {};
-    Display* display = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    KryCaptureTest::XTestClient keys;
-    keys.activate(window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::set<Window> const before = popups(display);
-    // A click on the menu's title opens it with no item highlighted (the keyboard would highlight the
-    // first).
-    int x = 0, y = 0, width = 0, height = 0;
-    keys.windowBounds(window, &x, &y, &width, &height);
-    keys.moveTo(x + 18, y + 10);
-    keys.click(1);
-    keys.sync();
-    Window menu = 0;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            for (Window each : popups(display))
-                if (!before.count(each))
-                    menu = each;
-            return menu != 0;
-        },
-        std::chrono::seconds(10)))
-        << "the File menu did not open";
-    std::vector<bool> enabled;
-    // Read once the menu has been drawn: as many items as the menu holds.
-    waitFor(
-        [&] {
-            enabled = menu ? itemsEnabled(display, menu) : std::vector<bool>();
-            return enabled.size() == 14;
-        },
-        std::chrono::seconds(10));
-    press(keys, {"Escape"});
-    XCloseDisplay(display);
-    return enabled;
+    OpenProgram program(scratch, package, title);
+    return program.menu(kFileTitleX, kFileItems);
 }
 
 } // namespace
@@ -154,4 +199,35 @@ TEST(VeltranoMenuEnablingRoadTest, TheExportItemsAreOffForAnEmptyProjectAndOnFor
     std::vector<bool> const filled = fileMenuOf(
         scratch.path() / "filled", (scratch.path() / "sample" / "sample.vlproj").string(), "sample");
     EXPECT_EQ(filled, (std::vector<bool>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1}));
+}
+
+// Opening a project is no edit: Edit > Undo is off in the opened sample, and on after the first edit.
+TEST(VeltranoMenuEnablingRoadTest, UndoIsOffInAnOpenedProjectUntilItsFirstEdit) {
+    VT_REQUIRE_XVFB();
+    if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
+        GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
+    VtMediaLibTest::ScratchFolder scratch;
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
+    OpenProgram program(scratch.path() / "opened", (scratch.path() / "sample" / "sample.vlproj").string(),
+                        "sample");
+    ASSERT_NE(program.window(), 0u);
+    auto const clipPixels = [&] { return ProgramScreen::clipPixels(program.screen(), program.window()); };
+    ASSERT_TRUE(waitFor([&] { return clipPixels() > 1; }, std::chrono::seconds(60)))
+        << "the clips did not show";
+
+    std::vector<bool> const opened = program.menu(kEditTitleX, kEditItems);
+    ASSERT_EQ(opened.size(), kEditItems);
+    EXPECT_FALSE(opened[0]) << "Edit > Undo is on in a project just opened";
+    EXPECT_FALSE(opened[1]) << "Edit > Redo is on in a project just opened";
+
+    // The first edit: every clip selected and deleted.
+    press(program.keys(), {"Control_L", "a"});
+    press(program.keys(), {"Alt_L", "e"});
+    press(program.keys(), {"d"});
+    ASSERT_TRUE(waitFor([&] { return clipPixels() == 0; }, std::chrono::seconds(10)))
+        << "the clips are still on the timeline after Edit > Delete";
+    std::vector<bool> const edited = program.menu(kEditTitleX, kEditItems);
+    ASSERT_EQ(edited.size(), kEditItems);
+    EXPECT_TRUE(edited[0]) << "Edit > Undo is off after an edit";
 }
