@@ -1,0 +1,338 @@
+// Opening a large project in the real program: `Veltrano` started as a process on four cores (the
+// first four this process may use) under a private X server with a window manager, on a package of
+// N cuts end to end, each a picture clip and a sound clip of one ten-frame 1080p30 movie with sound.
+// Timed from the start of the process until its project window is on the screen with the clips of
+// its timeline drawn (the bottom rows of the clip boxes seen in the window's pixels), at 1,000, 3,000
+// and 10,000 cuts. The editor's goals: 1,000 cuts under 1 s, 10,000 under 5 s and 1 GB resident,
+// growing linearly.
+//
+// BM_OpenProject/N: one opening (the editor's first run of a size is the one a user waits for).
+// Counters: "open_s" (start to the timeline drawn), "peak_rss_mb" (the editor's peak resident memory
+// when its timeline is drawn), "s_per_1000_cuts", and for the larger sizes "ratio_to_1000" (open_s
+// over the 1,000-cut run's, 10 for linear growth at 10,000) with "linearity" (that ratio over the
+// ratio of the sizes: 1 is linear), and the load average while it ran ("load").
+#include "RunFigures.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/NewTrackCmd.h"
+#include "medialib/commands/NewVisualMixerCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/project/InternalProject.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
+#include "support/XvfbServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sched.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCutFrames = 10;
+constexpr int kCores = 4;
+
+// The ten-frame movie every cut shows, written once for the whole run.
+fs::path const& movieFolder() {
+    static VtMediaLibTest::ScratchFolder folder;
+    static bool const written = [] {
+        VtMediaLibTest::writeMedia(folder.file("cut.mp4"),
+                                   {VtMediaLibTest::VideoShape{kCutFrames, 1920, 1080, 30, "libx264"}},
+                                   {VtMediaLibTest::AudioShape{kCutFrames * 44100LL / 30, 44100, 2, "aac"}});
+        return true;
+    }();
+    (void)written;
+    static fs::path const path = folder.file("");
+    return path;
+}
+
+// "cutsN.vlproj" in the folder: its document and, in its media folder, the movie.
+fs::path writePackage(fs::path const& folder, int cuts) {
+    using namespace VtMediaLib;
+    fs::path const package = folder / ("cuts" + std::to_string(cuts) + ".vlproj");
+    fs::path const media = package / "media" / "1";
+    fs::create_directories(media);
+    fs::create_directories(package / "recordings");
+    fs::copy_file(movieFolder() / "cut.mp4", media / "cut.mp4", fs::copy_options::overwrite_existing);
+
+    auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    project->setUndoLimit(0);
+    project->execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
+    auto mixer = NewMixerCmd::create("UnifiedMixer");
+    project->execute(mixer);
+    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project->execute(pictures);
+    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project->execute(sound);
+    auto load = LoadSourceCmd::create((media / "cut.mp4").string());
+    project->execute(load);
+    if (!load->source())
+        throw std::runtime_error("the cut's movie did not load");
+    for (int cut = 0; cut < cuts; ++cut) {
+        long long const at = static_cast<long long>(cut) * kCutFrames;
+        project->execute(
+            AddMediaCmd::create(pictures->createdTrack(),
+                                TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), at));
+        project->execute(AddMediaCmd::create(
+            sound->createdTrack(), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(1)), at));
+    }
+    std::ofstream document(package / "project.xml", std::ios::trunc);
+    XMLOptions options(document);
+    options.setRelativePath(package.string());
+    project->toXML(options, 0, std::string());
+    if (!document.flush())
+        throw std::runtime_error("the package's document could not be written");
+    return package;
+}
+
+// The editor's settings and runtime folders under the scratch folder; no welcome window at start.
+std::vector<std::string> editorEnvironment(fs::path const& scratch) {
+    fs::path const home = scratch / "home";
+    fs::create_directories(home / ".config" / "Veltrano");
+    std::ofstream(home / ".config" / "Veltrano" / "Veltrano.conf") << "[General]\nOnStartupOpenIndex=1\n";
+    fs::path const run = scratch / "run";
+    fs::create_directories(run);
+    fs::permissions(run, fs::perms::owner_all);
+    std::vector<std::string> environment = {"DISPLAY=" + KryCaptureTest::XvfbServer::shared().display(),
+                                            "QT_QPA_PLATFORM=xcb",
+                                            "HOME=" + home.string(),
+                                            "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                            "XDG_DATA_HOME=" + (home / ".local" / "share").string(),
+                                            "XDG_RUNTIME_DIR=" + run.string(),
+                                            "TMPDIR=" + scratch.string(),
+                                            "VELTRANO_WEB_HOST="};
+    for (char const* keep : {"PATH", "DBUS_SESSION_BUS_ADDRESS", "LANG"})
+        if (char const* value = std::getenv(keep))
+            environment.push_back(std::string(keep) + "=" + value);
+    return environment;
+}
+
+// The first kCores processors this process may run on.
+cpu_set_t fourCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof(allowed), &allowed);
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < kCores; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &chosen);
+            ++taken;
+        }
+    return chosen;
+}
+
+pid_t startEditor(fs::path const& program, fs::path const& package,
+                  std::vector<std::string> const& environment) {
+    cpu_set_t const cores = fourCores();
+    std::vector<std::string> argv = {program.string(), package.string()};
+    std::vector<char*> args;
+    for (auto& each : argv)
+        args.push_back(each.data());
+    args.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    std::vector<char*> envp;
+    for (auto& each : env)
+        envp.push_back(each.data());
+    envp.push_back(nullptr);
+    pid_t const pid = fork();
+    if (pid == 0) {
+        sched_setaffinity(0, sizeof(cores), &cores);
+        int const null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execve(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Reads the private server's windows: the project window by its title, and the clip boxes in it.
+class Screen {
+public:
+    Screen() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~Screen() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Screen(Screen const&) = delete;
+    Screen& operator=(Screen const&) = delete;
+
+    // The largest viewable window whose own name holds the title; 0 without one.
+    Window findWindow(std::string const& title) {
+        Window found = 0;
+        int area = 0;
+        walk(DefaultRootWindow(m_display), [&](Window window) {
+            char* name = nullptr;
+            if (!XFetchName(m_display, window, &name) || !name)
+                return;
+            bool const matches = std::string(name).find(title) != std::string::npos;
+            XFree(name);
+            XWindowAttributes attributes;
+            if (matches && XGetWindowAttributes(m_display, window, &attributes) &&
+                attributes.map_state == IsViewable && attributes.width * attributes.height > area) {
+                found = window;
+                area = attributes.width * attributes.height;
+            }
+        });
+        return found;
+    }
+
+    // Pixels of a clip box's bottom rows (the end of its gradient, plain or selected) in the column,
+    // over the timeline's part of the window.
+    int clipPixels(Window window, int x) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.height < 260 ||
+            x >= attributes.width)
+            return 0;
+        int const top = attributes.height - 243;
+        int const rows = 243 - 32;
+        XImage* image = XGetImage(m_display, window, x, top, 1, unsigned(rows), AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        int count = 0;
+        auto const near = [](long v, int target) { return v >= target - 4 && v <= target + 4; };
+        for (int y = 0; y < rows; ++y) {
+            unsigned long const pixel = XGetPixel(image, 0, y);
+            long const r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            if (r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41))))
+                ++count;
+        }
+        XDestroyImage(image);
+        return count;
+    }
+
+private:
+    template <typename Visit> void walk(Window window, Visit const& visit) {
+        visit(window);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return;
+        for (unsigned i = 0; i < count; ++i)
+            walk(children[i], visit);
+        if (children)
+            XFree(children);
+    }
+
+    Display* m_display;
+};
+
+// The peak resident memory of a running process in MB (VmHWM), 0 when it cannot be read.
+double peakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream in(line.substr(6));
+            double kb = 0;
+            in >> kb;
+            return kb / 1024.0;
+        }
+    return 0;
+}
+
+void stopEditor(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int waited = 0; waited < 300; ++waited) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+std::map<int, double>& openSecondsBySize() {
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
+void BM_OpenProject(benchmark::State& state) {
+    int const cuts = static_cast<int>(state.range(0));
+    auto& server = KryCaptureTest::XvfbServer::shared();
+    if (!server.running() || !server.ensureWindowManager()) {
+        state.SkipWithError(("no X server with a window manager: " + server.why()).c_str());
+        return;
+    }
+    VtMediaLibTest::ScratchFolder scratch;
+    fs::path const package = writePackage(scratch.file(""), cuts);
+    std::string const title = package.stem().string();
+    std::vector<std::string> const environment = editorEnvironment(scratch.file(""));
+    Screen screen;
+    for (auto _ : state) {
+        double const loadBefore = VtBench::loadAverage();
+        auto const started = std::chrono::steady_clock::now();
+        pid_t const editor = startEditor(VT_VELTRANO_PATH, package, environment);
+        std::optional<double> seconds;
+        double peakMb = 0;
+        while (!seconds) {
+            if (waitpid(editor, nullptr, WNOHANG) == editor) {
+                state.SkipWithError("the editor ended before its window showed");
+                return;
+            }
+            if (VtBench::millisecondsSince(started) > 600'000) {
+                stopEditor(editor);
+                state.SkipWithError("the project window did not show its clips within ten minutes");
+                return;
+            }
+            if (Window const window = screen.findWindow(title); window && screen.clipPixels(window, 45) > 1) {
+                seconds = VtBench::millisecondsSince(started) / 1000.0;
+                peakMb = peakResidentMb(editor);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        stopEditor(editor);
+        state.SetIterationTime(*seconds);
+        openSecondsBySize()[cuts] = *seconds;
+        state.counters["open_s"] = *seconds;
+        state.counters["peak_rss_mb"] = peakMb;
+        state.counters["s_per_1000_cuts"] = *seconds * 1000.0 / cuts;
+        state.counters["load"] = (loadBefore + VtBench::loadAverage()) / 2;
+        if (auto const base = openSecondsBySize().find(1000);
+            cuts != 1000 && base != openSecondsBySize().end()) {
+            double const ratio = *seconds / base->second;
+            state.counters["ratio_to_1000"] = ratio;
+            state.counters["linearity"] = ratio / (cuts / 1000.0);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenProject)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
