@@ -103,16 +103,20 @@ EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::stri
             return open.get();
         }
     std::unique_ptr<EditorDocument> document;
+    DocumentError made;
     try {
-        document = makeDocumentWithContentsOfURL(path, defaultType(), nullptr);
+        document = makeDocumentWithContentsOfURL(path, defaultType(), &made);
     } catch (std::exception const& exception) {
         VtLog::error(
             "[super openDocumentWithContentsOfURL:absoluteURL display:displayDocument error:outError] threw ",
             exception.what());
+        made.reason = exception.what();
     }
     if (!document) {
-        if (error)
+        if (error) {
             *error = DocumentError::osStatus(kProjectReadErrorCode);
+            error->reason = made.reason;
+        }
         return nullptr;
     }
     return keep(std::move(document), display);
@@ -175,7 +179,11 @@ bool VeltranoZuDocController::presentError(DocumentError const& error, std::stri
         QString::fromStdString(Localizer::localizeString("The document could not be opened.", "")));
     box.setObjectName("DocumentErrorAlert");
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QString::fromStdString(name + " (" + std::to_string(error.code) + ")"));
+    // The reader's own words say what is wrong with the document and where.
+    std::string text = name + " (" + std::to_string(error.code) + ")";
+    if (!error.reason.empty())
+        text += "\n\n" + error.reason;
+    box.setInformativeText(QString::fromStdString(text));
     box.exec();
     return false;
 }

@@ -3,6 +3,8 @@
 // names say which family of codes a caller compares against). Plain value.
 #pragma once
 
+#include <string>
+
 namespace VtEditor {
 
 struct DocumentError {
@@ -10,10 +12,13 @@ struct DocumentError {
 
     Domain domain = Domain::None;
     int code = 0;
+    // Why, in the words of whatever refused ("unexpected end of document at line 67, column 10");
+    // empty when nothing more is known. Not part of the error's identity.
+    std::string reason;
 
-    static DocumentError cocoa(int code) { return {Domain::Cocoa, code}; }
-    static DocumentError osStatus(int code) { return {Domain::OSStatus, code}; }
-    bool operator==(DocumentError const&) const = default;
+    static DocumentError cocoa(int code) { return {Domain::Cocoa, code, {}}; }
+    static DocumentError osStatus(int code) { return {Domain::OSStatus, code, {}}; }
+    bool operator==(DocumentError const& other) const { return domain == other.domain && code == other.code; }
 };
 
 // Codes of the document errors.

@@ -45,6 +45,7 @@
 #include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
+#include "medialib/parser/Parser.h"
 #include "medialib/timeline/Timeline.h"
 #include "vtlog/Log.h"
 
@@ -61,7 +62,9 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -308,22 +311,36 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
     std::ifstream probe(fs::path(document->m_filePath) / AppPackage::projectFileName, std::ios::binary);
     if (!probe || fs::is_directory(fs::path(document->m_filePath) / AppPackage::projectFileName)) {
         VtLog::error("initWithContentsOfURL ERROR no project.xml inside fileURL = ", document->m_filePath);
-        if (error)
+        if (error) {
             *error = DocumentError::cocoa(kPackageOpenErrorCode);
+            error->reason = "the package holds no readable project document (" +
+                            std::string(AppPackage::projectFileName) + ")";
+        }
         return nullptr;
     }
     probe.close();
-    if (!document->readFromData(type, error)) {
+    DocumentError readError;
+    if (!document->readFromData(type, &readError)) {
         VtLog::error("initWithContentsOfURL ERROR on reading project xml for fileURL = ",
                      document->m_filePath);
-        if (error)
+        if (error) {
             *error = DocumentError::cocoa(kPackageOpenErrorCode);
+            error->reason = readError.reason;
+        }
         return nullptr;
     }
     // Read with a missing medium relinked: the package gets the new path at once.
-    if (document->shouldSaveProjectChanges)
+    // Autosaved changes are not written over the saved document before the user saves them.
+    if (document->shouldSaveProjectChanges && !document->m_readsAutosave)
         document->writeOutXMLWithPath(document->m_filePath, false, false, nullptr);
     document->currentSavePath = document->m_filePath;
+    // What saves killed before they ended left in the package goes; the media only when the saved
+    // document was read, since autosaved changes may no longer use media it still names.
+    if (!document->isDocumentReadOnly) {
+        removeLeftoverTemporaries(document->m_filePath);
+        if (!document->m_readsAutosave)
+            document->removeInternalFilesNoLongerInProject();
+    }
     document->initDocPrefs();
     document->isDocumentTemporary = false;
     return document;
@@ -340,6 +357,7 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
     // history starts empty, keeping the user's edits from here on.
     parser.setKeepsCommands(false);
     bool read = false;
+    std::string reason;
     try {
         checkIfDocumentIsReadOnly(package);
         std::string const autoSave = (fs::path(package) / AppPackage::autoSaveFileName).string();
@@ -350,9 +368,13 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
             !askUserIfTheyWantToUseAutoSaveWithAutoSavePath(autoSave))
             VtLog::error("Error using auto-saved data");
 
-        std::string const projectPath = (fs::path(package) / AppPackage::projectFileName).string();
+        std::string const savedPath = (fs::path(package) / AppPackage::projectFileName).string();
+        // Autosaved changes the user chose to open are read in place of the saved document, which
+        // stays as it is until the user saves.
+        std::string const projectPath = m_readsAutosave ? autoSave : savedPath;
         std::ifstream stream(projectPath, std::ios::binary);
         if (!stream) {
+            reason = projectPath + ": " + std::strerror(errno);
             VtLog::error("readFromData - couldn't open project file = ", projectPath);
         } else {
             ProjectPtr project = parser.parseProject(stream);
@@ -362,7 +384,7 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
             }
             stream.close();
             m_needToCreateProject = false;
-            displayReadOnlyError(projectPath);
+            displayReadOnlyError(savedPath);
             read = true;
             m_badFileList = missingFiles.badFileList();
             if (!m_badFileList.empty())
@@ -370,12 +392,16 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
         }
     } catch (std::exception const& exception) {
         VtLog::error("Parser Exception = ", exception.what());
+        reason = VtMediaLib::Parser::refusalReason(exception);
     } catch (...) {
         VtLog::error("UNKNOWN Parser Exception");
+        reason = "an unknown error";
     }
     if (!read) {
-        if (error)
+        if (error) {
             *error = DocumentError::osStatus(kProjectReadErrorCode);
+            error->reason = reason;
+        }
         m_needToCreateProject = true;
         return false;
     }
@@ -402,14 +428,10 @@ bool EditorDocument::askUserIfTheyWantToUseAutoSaveWithAutoSavePath(std::string 
                            name),
                   Localizer::localizeString("Yes", ""), Localizer::localizeString("No", ""));
     if (answer == 0) {
-        // One rename over the saved document: at every moment the package holds a whole project.
-        fs::rename(autoSavePath, fs::path(package) / AppPackage::projectFileName, error);
-        if (error) {
-            VtLog::error(
-                "askUserIfTheyWantToUseAutoSaveWithAutoSavePath - couldn't replace old project data with "
-                "new project data");
-            return false;
-        }
+        // The changes open as unsaved ones: the saved document is replaced only when the user saves
+        // them, and the autosave stays until then, so that neither version is lost before the user
+        // has decided.
+        m_readsAutosave = true;
         return true;
     }
     fs::remove(autoSavePath, error);
@@ -552,6 +574,8 @@ void EditorDocument::setUpWindow() {
     try {
         m_mainWindow->configure(current);
         m_editorConfigured = true;
+        if (m_readsAutosave)
+            m_mainWindow->markOpenedWithUnsavedChanges();
     } catch (std::logic_error const& notBuilt) {
         // A widget kind of the window's layout without its Qt half: the window opens without it.
         VtLog::warn("The project window cannot show its editor yet: ", notBuilt.what());
@@ -1007,14 +1031,21 @@ void EditorDocument::removeInternalFilesNoLongerInProject() {
             if (!folder->is_directory())
                 continue;
             std::error_code inner;
+            // A copy still being written by a live save is no leftover.
             for (fs::directory_iterator item(folder->path(), inner), last; !inner && item != last;
                  item.increment(inner))
-                if (!bin->isFileLoaded(item->path().string()))
+                if (!bin->isFileLoaded(item->path().string()) &&
+                    !PackageFiles::isHeldByAWriter(item->path().string()))
                     unused.push_back(item->path());
         }
     }
     for (fs::path const& item : unused)
         fs::remove_all(item, error);
+}
+
+void EditorDocument::removeLeftoverTemporaries(std::string const& packagePath) {
+    PackageFiles::removeLeftoverTemporaries(packagePath);
+    PackageFiles::removeLeftoverTemporaries((fs::path(packagePath) / AppPackage::mediaFolderName).string());
 }
 
 void EditorDocument::restoreProjectAfterFailedSave(std::string const& previousPath,
@@ -1081,17 +1112,22 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     currentSavePath = fs::absolute(path).lexically_normal().string();
     bool backup = false;
     int fileErr = 0;
+    // Why the save failed, in words for the user; empty until something fails.
+    std::string cause;
     bool const newPlace = !previousPath.empty() && previousPath != currentSavePath;
 
     // 4: the package's skeleton for a save-as.
     if (saveAs && m_saveAs)
         createZuProjAtCurSavePath();
     // 6: an untitled project's temporary package moved into place.
-    if (!copyTempPackageToDest())
+    if (!copyTempPackageToDest()) {
         fileErr = kProjectWriteErrorCode;
+        cause = "the project could not be moved to " + currentSavePath;
+    }
     if (fileErr == 0) {
         std::error_code ignored;
         fs::create_directories(currentSavePath, ignored);
+        removeLeftoverTemporaries(currentSavePath);
         // 7: the view settings.
         writeDocPrefs();
     }
@@ -1129,8 +1165,17 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         std::error_code ignored;
         if (fs::exists(package / AppPackage::projectFileName, ignored)) {
             fs::remove(package / AppPackage::oldProjectFileName, ignored);
-            backup = fs::copy_file(package / AppPackage::projectFileName,
-                                   package / AppPackage::oldProjectFileName, ignored);
+            int const copied =
+                MediaCopyStage::copyItem((package / AppPackage::projectFileName).string(),
+                                         (package / AppPackage::oldProjectFileName).string(), {});
+            backup = copied == 0;
+            if (!backup) {
+                // Without room for the copy of the old document there is none for the new one
+                // either; the save stops before it writes anything.
+                fileErr = kProjectWriteErrorCode;
+                cause = "the previous project document could not be kept while saving: " +
+                        std::generic_category().message(copied);
+            }
         }
     }
     // 12-13: the copies, one after the other, each on a thread of its own while the sheet's event
@@ -1180,6 +1225,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
                 m_movedBundles.emplace_back(operation.sourcePath, result.fullPath);
             if (result.status != 0) {
                 fileErr = result.status;
+                cause = operation.name + " could not be copied into the project: " +
+                        std::generic_category().message(result.status);
                 VtLog::error("notifyOnCompletion - err, end save progress sheet");
                 break;
             }
@@ -1191,6 +1238,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
                     VtLog::error("***** Error trying to change source file path error = ", exception.what(),
                                  " *****");
                     fileErr = kSourceSwitchErrorCode;
+                    cause = operation.name +
+                            " was copied into the project but could not take its place: " + exception.what();
                     break;
                 }
             }
@@ -1199,6 +1248,12 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     if (fileErr == 0) {
         m_saveProgressSheet->setProgressIndeterminate();
         fileErr = writeOutXMLWithPath(currentSavePath, false, true, nullptr);
+        if (fileErr == kProjectVerifyErrorCode)
+            cause = "the written project document does not read back";
+        else if (fileErr != 0)
+            cause = "the project document could not be written" +
+                    (PackageFiles::lastWriteFailure().empty() ? std::string()
+                                                              : ": " + PackageFiles::lastWriteFailure());
         if (fileErr != 0)
             VtLog::error("writeSafelyToURL - error, end save progress sheet");
     }
@@ -1227,20 +1282,32 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         }
         std::string const failedPath = currentSavePath;
         restoreProjectAfterFailedSave(previousPath, previousStandalone);
+        if (cause.empty())
+            cause = "error " + std::to_string(fileErr);
+        // Every failed save says so, and why: the project on disk is as it was.
         if (backup) {
             int const choice =
                 askChoice(documentText("Error Saving"),
                           documentText("Unable to save and verify the project. Would you like to "
-                                       "revert to previously saved version?"),
+                                       "revert to previously saved version?") +
+                              "\n\n" + cause,
                           Localizer::localizeString("Revert", ""), Localizer::localizeString("Continue", ""));
             if (choice == 0) {
                 handleRevertWithPath(failedPath);
                 answer = true;
             }
+        } else {
+            askChoice(
+                documentText("Error Saving"),
+                withName(documentText("The project \u201c%@\u201d could not be saved."), displayName()) +
+                    "\n\n" + cause,
+                Localizer::localizeString("Close", ""), std::string());
         }
         isSaving = false;
-        if (error)
+        if (error) {
             *error = DocumentError::cocoa(fileErr);
+            error->reason = cause;
+        }
     } else {
         // 15: the package is the document's now; dropped media copied in leave the temporary folder.
         MediaCopyStage::cleanupTempMediaAfterSave(stage.operations(), settings);

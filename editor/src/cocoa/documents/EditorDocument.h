@@ -253,6 +253,8 @@ private:
     bool copyTempPackageToDest();
     void createZuProjAtCurSavePath();
     void removeInternalFilesNoLongerInProject();
+    // The temporary files of saves that were killed before they ended, in the package and its media.
+    static void removeLeftoverTemporaries(std::string const& packagePath);
     void restoreProjectAfterFailedSave(std::string const& previousPath, double previousStandalone);
     bool checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize);
     static bool deleteFolderAtPathIfSafe(std::string const& path);
@@ -273,6 +275,8 @@ private:
     // Tells the document when the editor enters or leaves the canvas-resizing mode.
     std::unique_ptr<VtMediaLib::Observer> m_modeObserver;
     bool m_needToCreateProject = true;
+    // The project was read from the package's autosave: it opens as changes not yet saved.
+    bool m_readsAutosave = false;
     ValueHolder<ProjectPtr> m_projectHolder;
     std::vector<std::unique_ptr<ProjectObserver>> m_projectObservers;
     std::string m_filePath;

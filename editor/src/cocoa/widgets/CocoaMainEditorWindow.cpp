@@ -140,13 +140,22 @@ CocoaWidgetView* CocoaMainEditorWindow::viewForWidget(Widget* widget) {
 // --- the document's edited mark
 
 void CocoaMainEditorWindow::documentSaved() {
+    m_openedWithUnsavedChanges = false;
     if (m_project)
         m_savedHistoryState = m_project->commandHistory()->state();
     if (m_window)
         m_window->setWindowModified(false);
 }
 
+void CocoaMainEditorWindow::markOpenedWithUnsavedChanges() {
+    m_openedWithUnsavedChanges = true;
+    if (m_window)
+        m_window->setWindowModified(true);
+}
+
 bool CocoaMainEditorWindow::isAtSavedHistoryState() const {
+    if (m_openedWithUnsavedChanges)
+        return false;
     if (!m_project)
         return true;
     // Selecting is recorded in the history for undo, and an import may record a step that loaded

@@ -50,6 +50,9 @@ public:
     // project's history stands where it stands now.
     void documentSaved();
     bool isAtSavedHistoryState() const;
+    // The project shown is not the saved document (recovered autosaved changes): the document counts
+    // as changed, whatever is undone, until it is saved.
+    void markOpenedWithUnsavedChanges();
 
     // Export: stops playback, disables drags in the window and starts the flow with a progress
     // window; the flow's end function ends the export. A flow that throws ends the export at once
@@ -121,6 +124,7 @@ private:
     bool m_shouldCombineTitleEdits = false;
     // Where the project's history stood at the last save (or when the window was configured).
     VtMediaLib::CommandHistoryState m_savedHistoryState;
+    bool m_openedWithUnsavedChanges = false;
     // --- export flows ---
     // Starts the flow of the exporter as the window's export.
     bool runExporter(std::shared_ptr<Exporter> exporter);

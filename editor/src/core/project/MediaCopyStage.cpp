@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
@@ -86,6 +87,8 @@ int copyFile(fs::path const& source, fs::path const& destination, CopyMeter& met
         ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 0777));
     if (out.fd < 0)
         return errno;
+    // Locked while it is written: a partial copy that no live save holds is a leftover of one killed.
+    ::flock(out.fd, LOCK_EX);
     constexpr std::size_t kChunk = 8u << 20;
     bool kernelCopy = true;
     std::vector<char> buffer;

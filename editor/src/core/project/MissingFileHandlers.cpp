@@ -63,6 +63,11 @@ std::string MacMissingFileHandler::handleMissingFile(std::string const& path) {
     return {};
 }
 
+void MacMissingFileHandler::handleUnreadableFile(std::string const& path, std::string const& reason) {
+    VtLog::warn("The media file ", path, " cannot be read: ", reason);
+    m_badFileList.push_back(fileName(path) + ": " + reason);
+}
+
 bool MacChangedFileHandler::handleChangedFile(std::string const&, VtMediaLib::MediaFileStats const* recorded,
                                               VtMediaLib::MediaFileStats const* current) {
     if (!recorded || !current || recorded->numTracks() != current->numTracks())

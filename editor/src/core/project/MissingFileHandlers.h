@@ -35,7 +35,9 @@ public:
     // Remembers the document (not owned) and empties the bad-file list.
     void setEditorDoc(MissingFileDocument* document);
     std::string handleMissingFile(std::string const& path) override;
-    // The names of the files that stayed missing, in the order met.
+    // A damaged file stays where it is and is listed with the reason: "name: the file is empty".
+    void handleUnreadableFile(std::string const& path, std::string const& reason) override;
+    // The names of the files that stayed missing or cannot be read, in the order met.
     std::vector<std::string> badFileList() const { return m_badFileList; }
 
 private:
@@ -53,6 +55,8 @@ public:
 class VerifyXMLMacMissingFileHandler : public VtMediaLib::MissingFileHandler {
 public:
     std::string handleMissingFile(std::string const&) override { return {}; }
+    // The source stays offline unreported, as a missing one does.
+    void handleUnreadableFile(std::string const&, std::string const&) override {}
 };
 
 class SelectMissingFileUtils {

@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <plist/plist.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,37 +137,120 @@ std::string writeTemporaryBeside(std::string const& path, std::string_view bytes
     return writeTemporaryBeside(path, std::vector<std::string_view>{bytes});
 }
 
+namespace {
+
+// Why the last write of this thread failed, in the system's words.
+thread_local std::string t_lastWriteFailure;
+
+void noteFailure(int error) {
+    t_lastWriteFailure = std::strerror(error);
+}
+
+// A temporary file is locked from its making until it has replaced its file or gone: the lock tells
+// a later opening or saving of the package, in this process or another, that the file is being
+// written and is no leftover of a writer that died. The descriptors that hold the locks, by path;
+// autosaves write on threads of their own.
+std::mutex& heldLocksMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, int>& heldLocks() {
+    static std::map<std::string, int> held;
+    return held;
+}
+
+void holdLock(std::string const& path, int fd) {
+    std::lock_guard const guard(heldLocksMutex());
+    heldLocks()[path] = fd;
+}
+
+void releaseLock(std::string const& path) {
+    std::lock_guard const guard(heldLocksMutex());
+    auto const found = heldLocks().find(path);
+    if (found == heldLocks().end())
+        return;
+    ::close(found->second);
+    heldLocks().erase(found);
+}
+
+} // namespace
+
 std::string writeTemporaryBeside(std::string const& path, std::vector<std::string_view> const& pieces) {
-    std::string temporary = path + ".saving-XXXXXX";
-    std::unique_ptr<int, FileClose> fd(new int(::mkstemp(temporary.data())));
+    std::string temporary = path + temporaryMarker + "XXXXXX";
+    t_lastWriteFailure.clear();
+    std::unique_ptr<int, FileClose> fd(new int(::mkostemp(temporary.data(), O_CLOEXEC)));
     if (*fd < 0) {
-        VtLog::error("Could not make a temporary file beside ", path);
+        noteFailure(errno);
+        VtLog::error("Could not make a temporary file beside ", path, ": ", t_lastWriteFailure);
         return {};
     }
+    ::flock(*fd, LOCK_EX);
     // mkstemp makes the file private; a package's files are as readable as the user's others.
     fchmod(*fd, 0666 & ~currentUmask());
-    // Closed whether or not the write went through: a failed save must not keep its file open.
     bool const flushed = std::all_of(pieces.begin(), pieces.end(),
                                      [&fd](std::string_view piece) { return writeAll(*fd, piece); }) &&
                          ::fsync(*fd) == 0;
-    int const closed = ::close(*fd);
-    *fd = -1;
-    if (!flushed || closed != 0) {
-        VtLog::error("Could not write ", path);
+    if (!flushed) {
+        noteFailure(errno);
+        VtLog::error("Could not write ", path, ": ", t_lastWriteFailure);
         std::remove(temporary.c_str());
         return {};
     }
+    // The descriptor stays open only to hold the lock, until the file has taken its place or gone.
+    holdLock(temporary, *fd);
+    *fd = -1;
     return temporary;
 }
 
 bool replaceWithTemporary(std::string const& temporaryPath, std::string const& path) {
     if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        VtLog::error("Could not replace ", path);
-        std::remove(temporaryPath.c_str());
+        noteFailure(errno);
+        VtLog::error("Could not replace ", path, ": ", t_lastWriteFailure);
+        discardTemporary(temporaryPath);
         return false;
     }
+    releaseLock(temporaryPath);
     syncFolder(fs::path(path).parent_path());
     return true;
+}
+
+std::string lastWriteFailure() {
+    return t_lastWriteFailure;
+}
+
+void discardTemporary(std::string const& temporaryPath) {
+    std::remove(temporaryPath.c_str());
+    releaseLock(temporaryPath);
+}
+
+bool isHeldByAWriter(std::string const& path) {
+    int const fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool const held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+std::vector<std::string> removeLeftoverTemporaries(std::string const& folder) {
+    std::vector<std::string> removed;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string const name = it->path().filename().string();
+        std::string::size_type const marker = name.rfind(temporaryMarker);
+        std::error_code kind;
+        if (marker == std::string::npos || marker == 0 ||
+            name.size() != marker + std::strlen(temporaryMarker) + 6 || !it->is_regular_file(kind) ||
+            isHeldByAWriter(it->path().string()))
+            continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) {
+            VtLog::info("Removed ", it->path().string(), ", left by a save that did not end");
+            removed.push_back(it->path().string());
+        }
+    }
+    return removed;
 }
 
 bool writeFileAtomically(std::string const& path, std::string_view bytes) {

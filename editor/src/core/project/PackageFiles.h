@@ -15,14 +15,29 @@
 
 namespace VtEditor::PackageFiles {
 
+// What a temporary file's name puts between its file's name and six characters of its own
+// ("project.xml.saving-a1B2c3").
+inline constexpr char const* temporaryMarker = ".saving-";
+
 // Writes the bytes into a new temporary file beside the path and flushes it to the disk; the path of
-// that file, or empty when it could not be written whole (nothing is left behind then).
+// that file, or empty when it could not be written whole (nothing is left behind then). The file is
+// locked until replaceWithTemporary or discardTemporary ends it.
 std::string writeTemporaryBeside(std::string const& path, std::string_view bytes);
 // The same with the bytes in pieces that follow each other.
 std::string writeTemporaryBeside(std::string const& path, std::vector<std::string_view> const& pieces);
 // Renames the temporary file over the path and flushes the folder; false when the rename failed (the
 // temporary file is removed, the path keeps its old content).
 bool replaceWithTemporary(std::string const& temporaryPath, std::string const& path);
+// Why the calling thread's last write above failed, in the system's words ("No space left on
+// device"); empty when it did not fail.
+std::string lastWriteFailure();
+// Removes a temporary file that is not to replace its file.
+void discardTemporary(std::string const& temporaryPath);
+// Whether a live process (this one included) holds the file's lock while it writes it.
+bool isHeldByAWriter(std::string const& path);
+// Removes the temporary files in the folder that no live writer holds: the leftovers of saves that
+// were killed before they ended. The paths removed.
+std::vector<std::string> removeLeftoverTemporaries(std::string const& folder);
 // Both in one; false leaves the old file as it was.
 bool writeFileAtomically(std::string const& path, std::string_view bytes);
 

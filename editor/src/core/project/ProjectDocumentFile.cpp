@@ -159,15 +159,14 @@ int saveReadBack(ZuMediaLib::ZuProject const& project, fs::path const& file, std
     std::string const temporary = writeBeside(file, pieces);
     if (temporary.empty())
         return kWriteError;
-    std::error_code ignored;
     if (!fileHolds(temporary, pieces)) {
         VtLog::error("the written project xml does not read as it was written: ", file.string());
-        fs::remove(temporary, ignored);
+        PackageFiles::discardTemporary(temporary);
         return kWriteError;
     }
     if (int const code = readBack.answer(); code != 0) {
         keepErrorCopy(temporary, packagePath);
-        fs::remove(temporary, ignored);
+        PackageFiles::discardTemporary(temporary);
         dateAfterErrorCopy(packagePath);
         return code;
     }

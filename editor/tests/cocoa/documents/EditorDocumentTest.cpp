@@ -31,8 +31,8 @@
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/clipbin/Source.h"
-#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/datatypes/ProjectEditRate.h"
@@ -249,6 +249,8 @@ TEST_F(EditorDocumentTest, AnAutosaveThatDoesNotReadBackIsSetAsideWithoutAQuesti
     EXPECT_EQ(documentOf(*document->project(), package.path), package.document);
 }
 
+// "Yes" opens the autosaved changes as unsaved ones: the saved document and the autosave both stay
+// until the user saves, and then the saved document holds the changes. "No" drops the autosave.
 TEST_F(EditorDocumentTest, TheAnswerToTheAutosaveQuestionDecidesWhichProjectOpens) {
     for (QString const button : {QString("Yes"), QString("No")}) {
         VtMediaLibTest::ScratchFolder scratch;
@@ -260,16 +262,35 @@ TEST_F(EditorDocumentTest, TheAnswerToTheAutosaveQuestionDecidesWhichProjectOpen
         package.write("~project.xml", autosaved);
 
         Answer answer(button);
-        auto document = EditorDocument::initWithContentsOfURL(
-            package.path.string(), EditorDocument::ourEditorDocumentTypeName(), nullptr);
-        ASSERT_TRUE(document) << button.toStdString();
+        VeltranoZuDocController controller;
+        EditorDocument* document =
+            controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+        ASSERT_TRUE(document && document->mainEditorWindow()) << button.toStdString();
         EXPECT_EQ(answer.title, "Demo.vlproj - Autosave Changes");
         EXPECT_EQ(answer.message,
                   "Veltrano found unsaved changes to Demo.vlproj.  Do you want to open the changes?");
-        EXPECT_FALSE(fs::exists(package.path / "~project.xml")) << button.toStdString();
-        std::string const expected = button == "Yes" ? autosaved : package.document;
-        EXPECT_EQ(documentOf(*document->project(), package.path), expected) << button.toStdString();
-        EXPECT_EQ(readFile(package.path / "project.xml"), expected) << button.toStdString();
+        bool const yes = button == "Yes";
+        EXPECT_EQ(documentOf(*document->project(), package.path), yes ? autosaved : package.document)
+            << button.toStdString();
+        EXPECT_EQ(readFile(package.path / "project.xml"), package.document) << button.toStdString();
+        EXPECT_EQ(fs::exists(package.path / "~project.xml"), yes) << button.toStdString();
+        EXPECT_EQ(document->isDocumentEdited(), yes) << button.toStdString();
+        EXPECT_EQ(document->window()->isWindowModified(), yes) << button.toStdString();
+        if (!yes)
+            continue;
+        // Undoing what came after the opening does not make the recovered changes saved ones.
+        document->project()->execute(
+            std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(document->project()), -1));
+        document->undoManager()->undo();
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_EQ(documentOf(*document->project(), package.path), autosaved);
+        ASSERT_TRUE(document->saveDocument());
+        EXPECT_FALSE(document->isDocumentEdited());
+        EXPECT_FALSE(document->window()->isWindowModified());
+        EXPECT_EQ(readFile(package.path / "project.xml"),
+                  VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+        EXPECT_NE(readFile(package.path / "project.xml"), package.document);
+        EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
     }
 }
 
@@ -582,7 +603,8 @@ TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(answer.title, "Error Saving");
     EXPECT_EQ(answer.message,
-              "Unable to save and verify the project. Would you like to revert to previously saved version?");
+              "Unable to save and verify the project. Would you like to revert to previously saved version?"
+              "\n\nthe project document could not be written: File too large");
     EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
     EXPECT_TRUE(leftovers(package.path).empty());
     EXPECT_TRUE(document->isDocumentEdited());
@@ -595,6 +617,85 @@ TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
     EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
     EXPECT_EQ(readFile(package.path / "project.xml"),
               VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+}
+
+// No room even for the copy of the previous document: the save stops at once and says why; the
+// package keeps its document and nothing of the save.
+TEST_F(EditorDocumentTest, ASaveWithoutRoomForTheBackupSaysWhyAndKeepsTheOldDocument) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    addTrack(document->project());
+
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = package.document.size() / 2;
+    Answer answer("Close");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool const saved = document->saveDocument();
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(answer.title, "Error Saving");
+    EXPECT_EQ(answer.message, "The project \u201cDemo\u201d could not be saved.\n\nthe previous project "
+                              "document could not be kept while saving: File too large");
+    EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    EXPECT_TRUE(leftovers(package.path).empty());
+    EXPECT_FALSE(fs::exists(package.path / "old-project.xml"));
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(document->window()->isWindowModified());
+    EXPECT_FALSE(document->isSaving);
+    EXPECT_TRUE(document->saveDocument());
+}
+
+// The temporary files of saves killed before they ended go when the package is opened or saved; one
+// that a live writer still holds stays.
+TEST_F(EditorDocumentTest, LeftoversOfKilledSavesGoWhenThePackageOpensOrSaves) {
+    Package const package(folder());
+    auto const leftover = [&](fs::path const& folder, std::string const& name) {
+        fs::path const path = folder / name;
+        std::ofstream(path) << package.document;
+        return path;
+    };
+    fs::path const media = package.path / "media";
+    std::vector<fs::path> const dead = {leftover(package.path, "project.xml.saving-Ab12Cd"),
+                                        leftover(package.path, "~project.xml.saving-xY34zW"),
+                                        leftover(package.path, "docPrefs.saving-000000"),
+                                        leftover(media, "ProjFileList.xml.saving-q1w2e3")};
+    // A partial copy of a movie that a killed save was copying into the package.
+    fs::path const partial = media / "4743417761480000009" / "copying.mov";
+    fs::create_directories(partial.parent_path());
+    std::ofstream(partial) << "half a movie";
+    // A file whose writer is alive holds its lock.
+    std::string const live =
+        VtEditor::PackageFiles::writeTemporaryBeside((package.path / "project.xml").string(), "live");
+    ASSERT_FALSE(live.empty());
+    EXPECT_TRUE(VtEditor::PackageFiles::isHeldByAWriter(live));
+    // Not a temporary file: the marker without its six characters.
+    fs::path const kept = leftover(package.path, "notes.saving-");
+
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    for (fs::path const& path : dead)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(kept));
+
+    // The live writer ends its file; a leftover of a save killed since goes at the next save.
+    VtEditor::PackageFiles::replaceWithTemporary(live, (folder() / "elsewhere.xml").string());
+    fs::path const later = leftover(package.path, "project.xml.saving-Zz99Yy");
+    addTrack(document->project());
+    ASSERT_TRUE(document->saveDocument());
+    EXPECT_FALSE(fs::exists(later));
+    EXPECT_EQ(leftovers(package.path), std::vector<std::string>{"notes.saving-"});
 }
 
 TEST_F(EditorDocumentTest, AutosaveWritesItsCopyAndItsListAndASaveDropsThem) {
@@ -768,7 +869,14 @@ TEST_F(EditorDocumentTest, AnUntitledProjectWhoseMoveFailsStaysInItsTemporaryPac
     document->runSavePanel = [&](VtEditor::CocoaSaveDialog&) {
         return std::optional<std::string>((folder() / "file" / "Mine.vlproj").string());
     };
+    Answer answer("Close");
     EXPECT_FALSE(document->saveDocument());
+    // The failure is shown with its cause.
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(answer.title, "Error Saving");
+    EXPECT_EQ(answer.message, "The project \u201c" + document->displayName() +
+                                  "\u201d could not be saved.\n\nthe project could not be moved to " +
+                                  (folder() / "file" / "Mine.vlproj").string());
     EXPECT_TRUE(fs::is_directory(temporary / "media"));
     EXPECT_TRUE(document->isDocumentTemporary);
     EXPECT_EQ(document->getCurrentDocPath(), temporary.string());
