@@ -1,20 +1,21 @@
-// What a compositing export spends on turning its drawn frames into the encoder's YUV. The export's GL
-// path hands each drawn 1080p frame (B, G, R, A rows: a moving picture with a callout over it) to the
-// H.264 encoder, which converts it to 4:2:0 and encodes it with libx264 at the exporter's settings
-// (preset "faster", high profile, two B-frames, one quantiser, every core). Both conversions run in the
+// What a compositing export spends on colour: each picture of its movie comes out of the decoder's
+// 4:2:0 YUV into B, G, R, A rows (bottom row first, as textures take them), is drawn over (a callout),
+// and the drawn 1080p frame goes back into 4:2:0 for libx264 at the exporter's settings (preset
+// "faster", high profile, two B-frames, one quantiser, every core). Both ways of converting run in the
 // same process, round after round:
-//   today: the scaler as every drawn frame went until now (bicubic, exact rounding, chroma from every
-//          pixel, on four threads of its own);
-//   ours:  PictureConverter, as the encoder converts now.
+//   today: the scaler as every picture went until now (bicubic, exact rounding, chroma from and to
+//          every pixel, on eight threads out of YUV and four into it);
+//   ours:  PictureConverter, as the movie decoder and the encoder convert now.
 // BM_DrawnFramesIntoH264: after a warm-up, three rounds of 60 frames each way, the order turning each
-// round; in each, the frames are converted (measured alone) and then encoded. Reported, as medians: CPU
-// milliseconds a frame of the conversion ("today_convert_ms", "ours_convert_ms", "convert_x_today"), of
-// conversion and encoding together ("today_cpu_ms", "ours_cpu_ms", "cpu_x_today"), the whole
-// compositing export's CPU against today's worked out from the shares its profile gave the scaler and
-// the encoder ("export_cpu_x_today", goal 0.7 or less), and how each picture shows after the
-// conversion out of YUV that the preview and a player use, as PSNR against the drawn frame
+// round; in each, the frames are converted (each conversion measured alone) and then encoded. Reported,
+// as medians: CPU milliseconds a frame of each conversion ("today_out_of_yuv_ms", "ours_out_of_yuv_ms",
+// "today_into_yuv_ms", "ours_into_yuv_ms") and of both against today's ("convert_x_today"), of the
+// encoder ("today_encode_ms", "ours_encode_ms"), of conversions and encoding together ("cpu_x_today"),
+// the whole compositing export's CPU against today's worked out from the shares its profile gave the
+// scaler (37 %) and the encoder (40 %) ("export_cpu_x_today", goal 0.7 or less), and how the frame
+// shows after the whole road and a player's conversion out of YUV, as PSNR against the drawn frame
 // ("today_psnr_dB", "ours_psnr_dB"; goal: ours within 0.5 dB of today's) and against each other
-// ("ours_vs_today_psnr_dB").
+// ("ours_vs_today_psnr_dB"); the machine's load average.
 #include "RunFigures.h"
 #include "moviewriter/platform/FFmpegHandles.h"
 #include "moviewriter/platform/PictureConverter.h"
@@ -53,6 +54,8 @@ PictureColours const kHd{AVCOL_SPC_BT709, false};
 // screen recording or a camera gives the encoder work), with a callout (white box, dark border, lines
 // of coloured text strokes) over it that stays.
 class DrawnFrames {
+    static constexpr int kMove = 256;
+
 public:
     DrawnFrames()
         : m_picture(std::size_t(kWidth + kMove) * kHeight * 4), m_frame(std::size_t(kWidth) * kHeight * 4) {
@@ -70,19 +73,24 @@ public:
         }
     }
 
-    std::uint8_t const* frame(int index) {
+    // The moving picture alone.
+    std::uint8_t const* picture(int index) {
         int const pictureWidth = kWidth + kMove;
         int const shift = (index * 3) % kMove;
         for (int y = 0; y < kHeight; ++y)
             std::copy_n(&m_picture[(std::size_t(y) * pictureWidth + shift) * 4], kWidth * 4,
                         &m_frame[std::size_t(y) * kWidth * 4]);
-        drawCallout();
         return m_frame.data();
     }
 
-private:
-    static constexpr int kMove = 256;
+    // The callout over a picture of the frame's size (B, G, R, A rows, bottom row first).
+    void drawCalloutOver(std::uint8_t* rows) {
+        std::copy_n(rows, m_frame.size(), m_frame.data());
+        drawCallout();
+        std::copy_n(m_frame.data(), m_frame.size(), rows);
+    }
 
+private:
     void drawCallout() {
         int const left = 601;
         int const right = 1320;
@@ -111,21 +119,22 @@ private:
     std::vector<std::uint8_t> m_frame;
 };
 
-// The conversion every drawn frame took until now: the scaler with bicubic filtering, exact rounding
-// and chroma from every pixel, on four threads of its own.
+// The conversions pictures took until now: the scaler with bicubic filtering, exact rounding and
+// chroma taken from and given to every pixel, on threads of its own (four into the encoder's YUV, as
+// many as the movie decoder gives it out of a movie's).
 class TodaysConversion {
 public:
-    TodaysConversion() {
+    TodaysConversion(AVPixelFormat from, AVPixelFormat to, int threads) : m_from(from), m_to(to) {
         SwsContext* scaler = sws_alloc_context();
         int const flags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
         bool const set = av_opt_set_int(scaler, "srcw", kWidth, 0) >= 0 &&
                          av_opt_set_int(scaler, "srch", kHeight, 0) >= 0 &&
-                         av_opt_set_int(scaler, "src_format", AV_PIX_FMT_BGRA, 0) >= 0 &&
+                         av_opt_set_int(scaler, "src_format", from, 0) >= 0 &&
                          av_opt_set_int(scaler, "dstw", kWidth, 0) >= 0 &&
                          av_opt_set_int(scaler, "dsth", kHeight, 0) >= 0 &&
-                         av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_YUV420P, 0) >= 0 &&
+                         av_opt_set_int(scaler, "dst_format", to, 0) >= 0 &&
                          av_opt_set_int(scaler, "sws_flags", flags, 0) >= 0 &&
-                         av_opt_set_int(scaler, "threads", 4, 0) >= 0;
+                         av_opt_set_int(scaler, "threads", threads, 0) >= 0;
         if (!set || sws_init_context(scaler, nullptr, nullptr) < 0)
             throw std::runtime_error("the scaler does not open");
         m_scaler.reset(scaler);
@@ -133,30 +142,33 @@ public:
         sws_setColorspaceDetails(scaler, coefficients, 0, coefficients, 0, 0, 1 << 16, 1 << 16);
     }
 
-    void convert(std::uint8_t const* bgra, AVFrame& yuv) {
-        std::unique_ptr<AVFrame, FrameFree> const source(av_frame_alloc());
-        source->width = kWidth;
-        source->height = kHeight;
-        source->format = AV_PIX_FMT_BGRA;
-        source->data[0] = const_cast<std::uint8_t*>(bgra);
-        source->linesize[0] = kWidth * 4;
-        source->buf[0] = av_buffer_create(
-            source->data[0], 1, [](void*, std::uint8_t*) {}, nullptr, 0);
-        std::unique_ptr<AVFrame, FrameFree> const target(av_frame_alloc());
-        target->width = kWidth;
-        target->height = kHeight;
-        target->format = AV_PIX_FMT_YUV420P;
-        for (int i = 0; i < 4; ++i) {
-            target->data[i] = yuv.data[i];
-            target->linesize[i] = yuv.linesize[i];
-        }
-        target->buf[0] = av_buffer_create(
-            target->data[0], 1, [](void*, std::uint8_t*) {}, nullptr, 0);
+    void convert(std::uint8_t const* const fromPlanes[], int const fromStrides[],
+                 std::uint8_t* const toPlanes[], int const toStrides[]) {
+        std::unique_ptr<AVFrame, FrameFree> const source =
+            over(m_from, const_cast<std::uint8_t* const*>(fromPlanes), fromStrides);
+        std::unique_ptr<AVFrame, FrameFree> const target = over(m_to, toPlanes, toStrides);
         if (sws_scale_frame(m_scaler.get(), target.get(), source.get()) < 0)
             throw std::runtime_error("the scaler failed");
     }
 
 private:
+    static std::unique_ptr<AVFrame, FrameFree> over(AVPixelFormat format, std::uint8_t* const planes[],
+                                                    int const strides[]) {
+        std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+        frame->width = kWidth;
+        frame->height = kHeight;
+        frame->format = format;
+        for (int i = 0; i < 4; ++i) {
+            frame->data[i] = planes[i];
+            frame->linesize[i] = strides[i];
+        }
+        frame->buf[0] = av_buffer_create(
+            frame->data[0], 1, [](void*, std::uint8_t*) {}, nullptr, 0);
+        return frame;
+    }
+
+    AVPixelFormat m_from;
+    AVPixelFormat m_to;
     std::unique_ptr<SwsContext, SwsFree> m_scaler;
 };
 
@@ -218,22 +230,41 @@ double processCpuSeconds() {
     return VtBench::cpuSeconds(usage);
 }
 
-using Convert = std::function<void(std::uint8_t const*, AVFrame&)>;
+// One way of converting: a movie's picture out of YUV (bottom row first, as textures take it) and a
+// drawn frame into the encoder's YUV.
+struct Conversions {
+    std::function<void(AVFrame const&, std::uint8_t*)> outOfYuv;
+    std::function<void(std::uint8_t const*, AVFrame&)> intoYuv;
+};
 
-// CPU milliseconds a frame of converting the round's frames alone (the conversion's own threads
-// included), keeping the converted frames for the encoder.
-double convertRound(DrawnFrames& frames, Convert const& convert,
-                    std::vector<std::unique_ptr<AVFrame, FrameFree>>& out) {
+struct Spent {
+    double outOfYuvMs = 0;
+    double intoYuvMs = 0;
+};
+
+// CPU milliseconds a frame of each conversion of a round (the conversions' own threads included):
+// each movie picture out of YUV, the callout drawn over it (not counted), the frame into YUV, kept
+// for the encoder.
+Spent convertRound(DrawnFrames& frames, std::vector<std::unique_ptr<AVFrame, FrameFree>> const& movie,
+                   Conversions const& conversions, std::vector<std::unique_ptr<AVFrame, FrameFree>>& out) {
     out.clear();
-    double spent = 0;
-    for (int i = 0; i < kFramesPerRound; ++i) {
-        std::uint8_t const* drawn = frames.frame(i);
-        out.push_back(yuvFrame());
+    Spent spent;
+    std::vector<std::uint8_t> drawn(std::size_t(kWidth) * kHeight * 4);
+    for (auto const& picture : movie) {
         double const before = processCpuSeconds();
-        convert(drawn, *out.back());
-        spent += processCpuSeconds() - before;
+        conversions.outOfYuv(*picture, drawn.data());
+        double const between = processCpuSeconds();
+        frames.drawCalloutOver(drawn.data());
+        out.push_back(yuvFrame());
+        double const drawnAt = processCpuSeconds();
+        conversions.intoYuv(drawn.data(), *out.back());
+        double const after = processCpuSeconds();
+        spent.outOfYuvMs += (between - before) * 1000;
+        spent.intoYuvMs += (after - drawnAt) * 1000;
     }
-    return spent * 1000 / kFramesPerRound;
+    spent.outOfYuvMs /= double(movie.size());
+    spent.intoYuvMs /= double(movie.size());
+    return spent;
 }
 
 // CPU milliseconds a frame of encoding converted frames (every thread of libx264).
@@ -272,55 +303,97 @@ double colourPsnr(std::vector<std::uint8_t> const& a, std::uint8_t const* b) {
 
 void BM_DrawnFramesIntoH264(benchmark::State& state) {
     DrawnFrames frames;
-    TodaysConversion today;
-    PictureConverter ours{4};
-    Convert const todays = [&](std::uint8_t const* bgra, AVFrame& yuv) { today.convert(bgra, yuv); };
-    Convert const ourConversion = [&](std::uint8_t const* bgra, AVFrame& yuv) {
-        std::uint8_t const* planes[4] = {bgra, nullptr, nullptr, nullptr};
-        int const strides[4] = {kWidth * 4, 0, 0, 0};
-        ours.convert(PictureShape{kWidth, kHeight, AV_PIX_FMT_BGRA, kHd}, planes, strides,
-                     PictureShape{kWidth, kHeight, AV_PIX_FMT_YUV420P, kHd}, yuv.data, yuv.linesize);
+    TodaysConversion todayOut(AV_PIX_FMT_YUV420P, AV_PIX_FMT_BGRA, 8);
+    TodaysConversion todayIn(AV_PIX_FMT_BGRA, AV_PIX_FMT_YUV420P, 4);
+    PictureConverter oursOut{8};
+    PictureConverter oursIn{4};
+    int const bottomUp[4] = {-kWidth * 4, 0, 0, 0};
+    auto const lastRow = [](std::uint8_t* rows) {
+        std::uint8_t* planes[4] = {rows + std::ptrdiff_t(kWidth) * 4 * (kHeight - 1), nullptr, nullptr,
+                                   nullptr};
+        return std::vector<std::uint8_t*>(planes, planes + 4);
     };
+    int const packed[4] = {kWidth * 4, 0, 0, 0};
+    Conversions const todays{[&](AVFrame const& picture, std::uint8_t* rows) {
+                                 todayOut.convert(picture.data, picture.linesize, lastRow(rows).data(),
+                                                  bottomUp);
+                             },
+                             [&](std::uint8_t const* bgra, AVFrame& yuv) {
+                                 std::uint8_t const* planes[4] = {bgra, nullptr, nullptr, nullptr};
+                                 todayIn.convert(planes, packed, yuv.data, yuv.linesize);
+                             }};
+    Conversions const ours{
+        [&](AVFrame const& picture, std::uint8_t* rows) {
+            oursOut.convert(PictureShape{kWidth, kHeight, AV_PIX_FMT_YUV420P, kHd}, picture.data,
+                            picture.linesize, PictureShape{kWidth, kHeight, AV_PIX_FMT_BGRA, kHd},
+                            lastRow(rows).data(), bottomUp);
+        },
+        [&](std::uint8_t const* bgra, AVFrame& yuv) {
+            std::uint8_t const* planes[4] = {bgra, nullptr, nullptr, nullptr};
+            oursIn.convert(PictureShape{kWidth, kHeight, AV_PIX_FMT_BGRA, kHd}, planes, packed,
+                           PictureShape{kWidth, kHeight, AV_PIX_FMT_YUV420P, kHd}, yuv.data, yuv.linesize);
+        }};
+    // The movie: the moving picture as a camera's 4:2:0 frames.
+    std::vector<std::unique_ptr<AVFrame, FrameFree>> movie;
+    for (int i = 0; i < kFramesPerRound; ++i) {
+        movie.push_back(yuvFrame());
+        todays.intoYuv(frames.picture(i), *movie.back());
+    }
     for (auto _ : state) {
         std::vector<std::unique_ptr<AVFrame, FrameFree>> converted;
-        convertRound(frames, todays, converted);
+        convertRound(frames, movie, todays, converted);
         encodeRound(converted);
-        convertRound(frames, ourConversion, converted);
-        std::vector<double> todayConvert, oursConvert, todayEncode, oursEncode;
+        convertRound(frames, movie, ours, converted);
+        std::vector<double> todayOutMs, oursOutMs, todayInMs, oursInMs, todayEncode, oursEncode;
         for (int round = 0; round < kRounds; ++round) {
             bool const todayFirst = round % 2 == 0;
             for (bool const today : {todayFirst, !todayFirst}) {
-                double const converting = convertRound(frames, today ? todays : ourConversion, converted);
+                Spent const spent = convertRound(frames, movie, today ? todays : ours, converted);
                 double const encoding = encodeRound(converted);
-                (today ? todayConvert : oursConvert).push_back(converting);
+                (today ? todayOutMs : oursOutMs).push_back(spent.outOfYuvMs);
+                (today ? todayInMs : oursInMs).push_back(spent.intoYuvMs);
                 (today ? todayEncode : oursEncode).push_back(encoding);
             }
         }
-        double const todayConvertMs = VtBench::median(todayConvert);
-        double const oursConvertMs = VtBench::median(oursConvert);
-        double const todayMs = todayConvertMs + VtBench::median(todayEncode);
-        double const oursMs = oursConvertMs + VtBench::median(oursEncode);
-        state.counters["today_cpu_ms"] = todayMs;
-        state.counters["ours_cpu_ms"] = oursMs;
-        state.counters["cpu_x_today"] = oursMs / todayMs;
-        state.counters["today_convert_ms"] = todayConvertMs;
-        state.counters["ours_convert_ms"] = oursConvertMs;
+        double const todayConvertMs = VtBench::median(todayOutMs) + VtBench::median(todayInMs);
+        double const oursConvertMs = VtBench::median(oursOutMs) + VtBench::median(oursInMs);
+        double const todayEncodeMs = VtBench::median(todayEncode);
+        double const oursEncodeMs = VtBench::median(oursEncode);
+        state.counters["today_out_of_yuv_ms"] = VtBench::median(todayOutMs);
+        state.counters["ours_out_of_yuv_ms"] = VtBench::median(oursOutMs);
+        state.counters["today_into_yuv_ms"] = VtBench::median(todayInMs);
+        state.counters["ours_into_yuv_ms"] = VtBench::median(oursInMs);
         state.counters["convert_x_today"] = oursConvertMs / todayConvertMs;
+        state.counters["today_encode_ms"] = todayEncodeMs;
+        state.counters["ours_encode_ms"] = oursEncodeMs;
+        state.counters["cpu_x_today"] = (oursConvertMs + oursEncodeMs) / (todayConvertMs + todayEncodeMs);
         // The whole compositing export, from the shares its profile gave the scaler (37 %) and the
         // encoder (40 %): the rest (drawing, decoding, writing) is left as it was.
         state.counters["export_cpu_x_today"] =
-            1.0 - 0.37 * (1.0 - oursConvertMs / todayConvertMs) -
-            0.40 * (1.0 - VtBench::median(oursEncode) / VtBench::median(todayEncode));
+            1.0 - 0.37 * (1.0 - oursConvertMs / todayConvertMs) - 0.40 * (1.0 - oursEncodeMs / todayEncodeMs);
 
-        auto const todaysFrame = yuvFrame();
-        auto const oursFrame = yuvFrame();
-        std::uint8_t const* drawn = frames.frame(7);
-        todays(drawn, *todaysFrame);
-        ourConversion(drawn, *oursFrame);
-        std::vector<std::uint8_t> const todayShown = shown(*todaysFrame);
-        std::vector<std::uint8_t> const oursShown = shown(*oursFrame);
-        state.counters["today_psnr_dB"] = colourPsnr(todayShown, drawn);
-        state.counters["ours_psnr_dB"] = colourPsnr(oursShown, drawn);
+        // How the frame shows: out of the movie, drawn over, into the encoder's YUV and out again as a
+        // player shows it.
+        auto const showing = [&](Conversions const& conversions) {
+            std::vector<std::uint8_t> drawn(std::size_t(kWidth) * kHeight * 4);
+            conversions.outOfYuv(*movie[7], drawn.data());
+            frames.drawCalloutOver(drawn.data());
+            auto const encoded = yuvFrame();
+            conversions.intoYuv(drawn.data(), *encoded);
+            return shown(*encoded);
+        };
+        std::vector<std::uint8_t> original(std::size_t(kWidth) * kHeight * 4);
+        std::copy_n(frames.picture(7), original.size(), original.data());
+        // The reference rows are bottom row first, as the drawn frames are.
+        std::vector<std::uint8_t> reference(original.size());
+        std::size_t const row = std::size_t(kWidth) * 4;
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(&original[row * std::size_t(kHeight - 1 - y)], row, &reference[row * std::size_t(y)]);
+        frames.drawCalloutOver(reference.data());
+        std::vector<std::uint8_t> const todayShown = showing(todays);
+        std::vector<std::uint8_t> const oursShown = showing(ours);
+        state.counters["today_psnr_dB"] = colourPsnr(todayShown, reference.data());
+        state.counters["ours_psnr_dB"] = colourPsnr(oursShown, reference.data());
         state.counters["ours_vs_today_psnr_dB"] = colourPsnr(oursShown, todayShown.data());
         state.counters["load"] = VtBench::loadAverage();
     }

@@ -325,6 +325,271 @@ void convertDirect(RgbToYuv420 const& c, PictureShape const& shape, std::uint8_t
         worker.join();
 }
 
+// A movie's 4:2:0 picture shown at its own size takes a path of its own too: the chroma planes are
+// brought up to every pixel with a four-tap cubic filter, each sample centred on the two by two block
+// it stands for (as the scaler and the way into YUV put it), and each pixel's colour then follows from
+// its luma and chroma in fixed point with rounding, eight pixels at a time. The scaler's accurate
+// bicubic conversion out of YUV cost a compositing export, which draws every picture of its movies,
+// more than the encoder; a linear filter would be cheaper still, but blurs coloured edges beyond what
+// the exports take for the encoder's noise.
+constexpr int kOutShift = 14;
+
+struct Yuv420ToRgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    // Scaled by 2^kOutShift: luma to R, G and B; the blue difference to G and B; the red difference to
+    // R and G. The differences come with two bits more than a sample (see upsampleChroma).
+    int luma = 0;
+    int blueToGreen = 0;
+    int blueToBlue = 0;
+    int redToRed = 0;
+    int redToGreen = 0;
+    int lumaBlack = 0;
+};
+
+// The direct conversion out of YUV, when the shapes are ones it takes: even sizes as the other way.
+bool directConversion(PictureShape const& from, PictureShape const& to, Yuv420ToRgb& conversion) {
+    double kr = 0;
+    double kb = 0;
+    if (from.format != AV_PIX_FMT_YUV420P || from.width != to.width || from.height != to.height ||
+        from.width <= 0 || from.height <= 0 || from.width % 2 != 0 || from.height % 2 != 0 ||
+        !colourOffsets(to.format, conversion.red, conversion.green, conversion.blue) ||
+        !lumaWeights(from.colours.matrix, kr, kb))
+        return false;
+    bool const full = from.colours.fullRange;
+    double const lumaScale = 255.0 / (full ? 255.0 : 219.0);
+    double const chromaScale = 255.0 / (full ? 255.0 : 224.0) / 4.0;
+    double const kg = 1.0 - kr - kb;
+    auto const fixed = [](double weight) {
+        return int(weight * double(1 << kOutShift) + (weight < 0 ? -0.5 : 0.5));
+    };
+    conversion.luma = fixed(lumaScale);
+    conversion.blueToBlue = fixed(2.0 * (1.0 - kb) * chromaScale);
+    conversion.blueToGreen = fixed(-2.0 * kb * (1.0 - kb) / kg * chromaScale);
+    conversion.redToRed = fixed(2.0 * (1.0 - kr) * chromaScale);
+    conversion.redToGreen = fixed(-2.0 * kr * (1.0 - kr) / kg * chromaScale);
+    conversion.lumaBlack = full ? 0 : 16;
+    return true;
+}
+
+// The cubic filter's taps, scaled by 128, for a point three quarters of a sample past the second of four
+// samples, and for one a quarter past it.
+constexpr std::int16_t kThreeQuarterTaps[4] = {-3, 29, 111, -9};
+constexpr std::int16_t kQuarterTaps[4] = {-9, 111, 29, -3};
+// Down the rows the sums keep five bits more than a sample (they fit 16 bits); across, what is kept
+// has two bits more than a sample.
+constexpr int kDownShift = 2;
+constexpr int kAcrossShift = 14 - kDownShift - 2;
+
+inline int downSum(std::int16_t const taps[4], std::uint8_t const* const rows[4], int x) {
+    return (taps[0] * rows[0][x] + taps[1] * rows[1][x] + taps[2] * rows[2][x] + taps[3] * rows[3][x] +
+            (1 << (kDownShift - 1))) >>
+           kDownShift;
+}
+
+inline int acrossSum(std::int16_t const taps[4], std::int16_t const* c) {
+    return (taps[0] * c[0] + taps[1] * c[1] + taps[2] * c[2] + taps[3] * c[3] + (1 << (kAcrossShift - 1))) >>
+           kAcrossShift;
+}
+
+// One picture row's chroma at every pixel (`out`, `width` of them), from the four chroma rows around it
+// filtered down, then across. `column` holds the chroma width and four places of margin on each side,
+// into which the edge columns are repeated.
+void upsampleChroma(std::uint8_t const* const rows[4], std::int16_t const taps[4], int chromaWidth,
+                    std::int16_t* column, std::int16_t* out) {
+    std::int16_t* const down = column + 4;
+    int x = 0;
+#if defined(__SSE2__)
+    __m128i const zero = _mm_setzero_si128();
+    __m128i const taps01 =
+        _mm_set1_epi32(int(std::uint16_t(taps[0])) | int(std::uint32_t(std::uint16_t(taps[1])) << 16));
+    __m128i const taps23 =
+        _mm_set1_epi32(int(std::uint16_t(taps[2])) | int(std::uint32_t(std::uint16_t(taps[3])) << 16));
+    __m128i const downHalf = _mm_set1_epi32(1 << (kDownShift - 1));
+    for (; x + 8 <= chromaWidth; x += 8) {
+        __m128i const r0 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(rows[0] + x)), zero);
+        __m128i const r1 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(rows[1] + x)), zero);
+        __m128i const r2 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(rows[2] + x)), zero);
+        __m128i const r3 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(rows[3] + x)), zero);
+        __m128i const low =
+            _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r0, r1), taps01),
+                                                       _mm_madd_epi16(_mm_unpacklo_epi16(r2, r3), taps23)),
+                                         downHalf),
+                           kDownShift);
+        __m128i const high =
+            _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r0, r1), taps01),
+                                                       _mm_madd_epi16(_mm_unpackhi_epi16(r2, r3), taps23)),
+                                         downHalf),
+                           kDownShift);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(down + x), _mm_packs_epi32(low, high));
+    }
+#endif
+    for (; x < chromaWidth; ++x)
+        down[x] = std::int16_t(downSum(taps, rows, x));
+    for (int i = 1; i <= 4; ++i) {
+        down[-i] = down[0];
+        down[chromaWidth - 1 + i] = down[chromaWidth - 1];
+    }
+    // Pixel 2k sits a quarter sample before chroma sample k (between k - 1 and k), pixel 2k + 1 a
+    // quarter after it.
+    int k = 0;
+#if defined(__SSE2__)
+    auto const pairTaps = [](std::int16_t a, std::int16_t b) {
+        return _mm_set1_epi32(int(std::uint16_t(a)) | int(std::uint32_t(std::uint16_t(b)) << 16));
+    };
+    __m128i const even01 = pairTaps(kThreeQuarterTaps[0], kThreeQuarterTaps[1]);
+    __m128i const even23 = pairTaps(kThreeQuarterTaps[2], kThreeQuarterTaps[3]);
+    __m128i const odd01 = pairTaps(kQuarterTaps[0], kQuarterTaps[1]);
+    __m128i const odd23 = pairTaps(kQuarterTaps[2], kQuarterTaps[3]);
+    __m128i const acrossHalf = _mm_set1_epi32(1 << (kAcrossShift - 1));
+    for (; k + 4 <= chromaWidth; k += 4) {
+        std::int16_t const* c = down + k - 2;
+        __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(c));
+        __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(c + 1));
+        __m128i const d = _mm_loadu_si128(reinterpret_cast<__m128i const*>(c + 2));
+        __m128i const e = _mm_loadu_si128(reinterpret_cast<__m128i const*>(c + 3));
+        __m128i const f = _mm_loadu_si128(reinterpret_cast<__m128i const*>(c + 4));
+        __m128i const even =
+            _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), even01),
+                                                       _mm_madd_epi16(_mm_unpacklo_epi16(d, e), even23)),
+                                         acrossHalf),
+                           kAcrossShift);
+        __m128i const odd =
+            _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(b, d), odd01),
+                                                       _mm_madd_epi16(_mm_unpacklo_epi16(e, f), odd23)),
+                                         acrossHalf),
+                           kAcrossShift);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * k),
+                         _mm_packs_epi32(_mm_unpacklo_epi32(even, odd), _mm_unpackhi_epi32(even, odd)));
+    }
+#endif
+    for (; k < chromaWidth; ++k) {
+        out[2 * k] = std::int16_t(acrossSum(kThreeQuarterTaps, down + k - 2));
+        out[2 * k + 1] = std::int16_t(acrossSum(kQuarterTaps, down + k - 1));
+    }
+}
+
+// One pixel's colour bytes, the same arithmetic as the eight at a time below.
+inline void writePixel(Yuv420ToRgb const& c, int luma, int blue, int red, std::uint8_t* pixel) {
+    int const y = c.luma * (luma - c.lumaBlack) + (1 << (kOutShift - 1));
+    int const cb = blue - 512;
+    int const cr = red - 512;
+    pixel[c.red] = clampSample((y + c.redToRed * cr) >> kOutShift);
+    pixel[c.green] = clampSample((y + c.blueToGreen * cb + c.redToGreen * cr) >> kOutShift);
+    pixel[c.blue] = clampSample((y + c.blueToBlue * cb) >> kOutShift);
+    pixel[6 - c.red - c.green - c.blue] = 255;
+}
+
+void writeRgbRow(Yuv420ToRgb const& c, std::uint8_t const* luma, std::int16_t const* blue,
+                 std::int16_t const* red, int width, std::uint8_t* out) {
+    int x = 0;
+#if defined(__SSE2__)
+    auto const pair = [](int a, int b) {
+        return _mm_set1_epi32(int(std::uint16_t(a)) | int(std::uint32_t(std::uint16_t(b)) << 16));
+    };
+    __m128i const zero = _mm_setzero_si128();
+    __m128i const black = _mm_set1_epi16(std::int16_t(c.lumaBlack));
+    __m128i const chromaZero = _mm_set1_epi16(512);
+    __m128i const one = _mm_set1_epi16(1);
+    int const half = 1 << (kOutShift - 1);
+    // Each colour as two sums of pairs: (luma, one difference) and (the other difference, 1).
+    __m128i const lumaRed = pair(c.luma, c.redToRed);
+    __m128i const lumaBlue = pair(c.luma, c.blueToBlue);
+    __m128i const lumaBlueToGreen = pair(c.luma, c.blueToGreen);
+    __m128i const redToGreenHalf = pair(c.redToGreen, half);
+    __m128i const halfOnly = _mm_set1_epi32(half);
+    for (; x + 8 <= width; x += 8) {
+        __m128i const y = _mm_sub_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<__m128i const*>(luma + x)), zero), black);
+        __m128i const cb =
+            _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<__m128i const*>(blue + x)), chromaZero);
+        __m128i const cr =
+            _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<__m128i const*>(red + x)), chromaZero);
+        auto const colour = [&](__m128i lumaAnd, __m128i difference, __m128i const* other,
+                                __m128i otherTaps) {
+            __m128i low = _mm_madd_epi16(_mm_unpacklo_epi16(y, difference), lumaAnd);
+            __m128i high = _mm_madd_epi16(_mm_unpackhi_epi16(y, difference), lumaAnd);
+            if (other) {
+                low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(*other, one), otherTaps));
+                high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(*other, one), otherTaps));
+            } else {
+                low = _mm_add_epi32(low, halfOnly);
+                high = _mm_add_epi32(high, halfOnly);
+            }
+            __m128i const words =
+                _mm_packs_epi32(_mm_srai_epi32(low, kOutShift), _mm_srai_epi32(high, kOutShift));
+            return _mm_packus_epi16(words, zero);
+        };
+        __m128i channels[4];
+        channels[c.red] = colour(lumaRed, cr, nullptr, zero);
+        channels[c.green] = colour(lumaBlueToGreen, cb, &cr, redToGreenHalf);
+        channels[c.blue] = colour(lumaBlue, cb, nullptr, zero);
+        channels[6 - c.red - c.green - c.blue] = _mm_set1_epi8(char(255));
+        __m128i const first = _mm_unpacklo_epi8(channels[0], channels[1]);
+        __m128i const second = _mm_unpacklo_epi8(channels[2], channels[3]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::ptrdiff_t(x) * 4),
+                         _mm_unpacklo_epi16(first, second));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::ptrdiff_t(x) * 4 + 16),
+                         _mm_unpackhi_epi16(first, second));
+    }
+#endif
+    for (; x < width; ++x)
+        writePixel(c, luma[x], blue[x], red[x], out + std::ptrdiff_t(x) * 4);
+}
+
+inline std::uint8_t const* chromaRow(std::uint8_t const* plane, int stride, int y, int height) {
+    return plane + std::ptrdiff_t(stride) * std::clamp(y, 0, height - 1);
+}
+
+// Converts the picture rows from `firstRow` up to (not including) `endRow`.
+void convertRowsOut(Yuv420ToRgb const& c, PictureShape const& shape, std::uint8_t const* const planes[],
+                    int const strides[], std::uint8_t* out, std::ptrdiff_t outStride, int firstRow,
+                    int endRow) {
+    int const chromaWidth = shape.width / 2;
+    int const chromaHeight = shape.height / 2;
+    // Eight more at each end: the margin of the filter across and room for whole vectors.
+    std::vector<std::int16_t> column(std::size_t(chromaWidth) + 16);
+    std::vector<std::int16_t> blue(std::size_t(shape.width) + 8);
+    std::vector<std::int16_t> red(std::size_t(shape.width) + 8);
+    for (int y = firstRow; y < endRow; ++y) {
+        // Row 2j sits a quarter chroma row before chroma row j, row 2j + 1 a quarter after it.
+        int const j = y / 2;
+        int const first = y % 2 == 0 ? j - 2 : j - 1;
+        std::int16_t const* const taps = y % 2 == 0 ? kThreeQuarterTaps : kQuarterTaps;
+        for (int plane = 1; plane <= 2; ++plane) {
+            std::uint8_t const* const rows[4] = {
+                chromaRow(planes[plane], strides[plane], first, chromaHeight),
+                chromaRow(planes[plane], strides[plane], first + 1, chromaHeight),
+                chromaRow(planes[plane], strides[plane], first + 2, chromaHeight),
+                chromaRow(planes[plane], strides[plane], first + 3, chromaHeight)};
+            upsampleChroma(rows, taps, chromaWidth, column.data(), plane == 1 ? blue.data() : red.data());
+        }
+        writeRgbRow(c, planes[0] + std::ptrdiff_t(strides[0]) * y, blue.data(), red.data(), shape.width,
+                    out + outStride * y);
+    }
+}
+
+// The whole picture, in bands of rows on `threads` threads when there are more than one.
+void convertDirect(Yuv420ToRgb const& c, PictureShape const& shape, std::uint8_t const* const fromPlanes[],
+                   int const fromStrides[], std::uint8_t* const toPlanes[], int const toStrides[],
+                   int threads) {
+    int const bands = std::clamp(threads, 1, shape.height);
+    std::vector<std::thread> workers;
+    workers.reserve(std::size_t(bands - 1));
+    for (int band = 1; band < bands; ++band)
+        workers.emplace_back(convertRowsOut, std::cref(c), std::cref(shape), fromPlanes, fromStrides,
+                             toPlanes[0], std::ptrdiff_t(toStrides[0]), shape.height * band / bands,
+                             shape.height * (band + 1) / bands);
+    convertRowsOut(c, shape, fromPlanes, fromStrides, toPlanes[0], toStrides[0], 0, shape.height / bands);
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
 void keepPlanes(void*, std::uint8_t*) {}
 
 using ConverterFrame = std::unique_ptr<AVFrame, FrameFree>;
@@ -369,9 +634,14 @@ PictureColours outputColours(int width, int height) {
 bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* const fromPlanes[],
                                int const fromStrides[], PictureShape const& to,
                                std::uint8_t* const toPlanes[], int const toStrides[]) {
-    RgbToYuv420 direct;
-    if (directConversion(from, to, direct)) {
-        convertDirect(direct, from, fromPlanes, fromStrides, toPlanes, toStrides, m_threads);
+    RgbToYuv420 intoYuv;
+    if (directConversion(from, to, intoYuv)) {
+        convertDirect(intoYuv, from, fromPlanes, fromStrides, toPlanes, toStrides, m_threads);
+        return true;
+    }
+    Yuv420ToRgb outOfYuv;
+    if (directConversion(from, to, outOfYuv)) {
+        convertDirect(outOfYuv, from, fromPlanes, fromStrides, toPlanes, toStrides, m_threads);
         return true;
     }
     if (!m_scaler || !(from == m_from) || !(to == m_to)) {

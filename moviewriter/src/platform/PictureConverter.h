@@ -1,7 +1,10 @@
-// Converts pictures between pixel formats and sizes with FFmpeg's scaler, each side's YUV samples
-// read or written with the matrix and range that side is tagged with. Every picture the library
-// turns from YUV to RGB or back goes through here, filtered (bicubic, exact rounding, chroma taken
-// at full width), so that a picture that leaves YUV and comes back loses nothing a viewer sees.
+// Converts pictures between pixel formats and sizes, each side's YUV samples read or written with the
+// matrix and range that side is tagged with. Every picture the library turns from YUV to RGB or back
+// goes through here, so that a picture that leaves YUV and comes back loses nothing a viewer sees: at
+// a picture's own size between 4:2:0 and packed 32-bit RGB (the movies' pictures on their way to be
+// drawn, the drawn frames on their way to an encoder) by a conversion of its own, its chroma centred on
+// each two by two block and brought to every pixel with a cubic filter; anything else with FFmpeg's
+// scaler, filtered as finely (bicubic, exact rounding, chroma taken at full width).
 // One object per stream of pictures; one thread at a time. Platform layers only.
 #pragma once
 
@@ -45,12 +48,12 @@ struct PictureShape {
 
 class PictureConverter {
 public:
-    // More than one thread: the scaler converts bands of each picture on threads of its own, to the
-    // same result, for a stream whose conversion would otherwise set its pace.
+    // More than one thread: bands of each picture are converted on threads of their own, to the same
+    // result, for a stream whose conversion would otherwise set its pace.
     explicit PictureConverter(int threads = 1) : m_threads(threads) {}
 
     // Converts the whole picture; false when the scaler cannot convert between the two shapes.
-    // The scaler is kept while the shapes stay the same.
+    // The scaler is kept while the shapes stay the same. Negative strides give the rows last first.
     bool convert(PictureShape const& from, std::uint8_t const* const fromPlanes[], int const fromStrides[],
                  PictureShape const& to, std::uint8_t* const toPlanes[], int const toStrides[]);
 

@@ -1,7 +1,8 @@
-// A drawn frame goes into the encoder's 4:2:0 YUV at its own size by a path cheaper than the scaler's
-// bicubic filter: the picture that comes out must be the scaler's within the encoder's noise, and show
-// as well as the scaler's did (within half a decibel), for each matrix, range and byte order; a picture
-// of an odd size, which no encoder of ours takes, is the scaler's as before.
+// A drawn frame goes into the encoder's 4:2:0 YUV at its own size, and a movie's 4:2:0 picture comes out
+// of it at its own size, by paths cheaper than the scaler's bicubic filter: what comes out must be the
+// scaler's within the encoder's noise, and show as well as the scaler's did (within half a decibel),
+// for each matrix, range and byte order, top row first or bottom row first; a picture of an odd size,
+// which no encoder or movie of ours has, is the scaler's as before.
 #include "FFmpegReadback.h"
 #include "moviewriter/platform/PictureConverter.h"
 
@@ -10,7 +11,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,17 +36,19 @@ struct ConvertedPlanes {
     int strides[4] = {};
 };
 
-// What the converter did before it had a path of its own for drawn frames: the scaler with bicubic
-// filtering, exact rounding and chroma taken from every pixel.
+// What the converter did before it had paths of its own at a picture's own size: the scaler with
+// bicubic filtering, exact rounding and chroma taken from and given to every pixel, in the YUV side's
+// matrix and range.
 void convertWithScaler(PictureShape const& from, ConvertedPlanes const& source, PictureShape const& to,
                        ConvertedPlanes& target) {
     std::unique_ptr<SwsContext, SwsFree> const scaler(sws_getContext(
         from.width, from.height, from.format, to.width, to.height, to.format,
         SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr));
     ASSERT_TRUE(scaler);
-    int const range = to.colours.fullRange ? 1 : 0;
-    ASSERT_GE(sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(to.colours.matrix), range,
-                                       sws_getCoefficients(to.colours.matrix), range, 0, 1 << 16, 1 << 16),
+    PictureColours const& colours = from.format == AV_PIX_FMT_YUV420P ? from.colours : to.colours;
+    int const range = colours.fullRange ? 1 : 0;
+    ASSERT_GE(sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(colours.matrix), range,
+                                       sws_getCoefficients(colours.matrix), range, 0, 1 << 16, 1 << 16),
               0);
     sws_scale(scaler.get(), source.readPlanes(), source.strides, 0, from.height, target.planes,
               target.strides);
@@ -200,6 +205,84 @@ TEST(DrawnFrameConversionTest, FlatColoursConvertToTheScalersSamples) {
                         << "plane " << plane << " at " << x << "," << y;
         }
     }
+}
+
+// A movie's picture as a decoder gives it: the drawn frame taken into YUV by the scaler.
+TEST(DrawnFrameConversionTest, AMoviesPictureComesOutOfYuvAsTheBicubicScalerShowedIt) {
+    struct Case {
+        char const* name;
+        int width;
+        int height;
+        AVPixelFormat format;
+        int red;
+        int green;
+        int blue;
+        PictureColours colours;
+        bool bottomRowFirst;
+    };
+    PictureColours const hd{AVCOL_SPC_BT709, false};
+    for (Case const& c :
+         {Case{"high definition into B, G, R, A", 1280, 720, AV_PIX_FMT_BGRA, 2, 1, 0, hd, false},
+          Case{"bottom row first, as textures take it", 1280, 720, AV_PIX_FMT_RGBA, 0, 1, 2, hd, true},
+          Case{"standard definition", 720, 480, AV_PIX_FMT_BGRA, 2, 1, 0,
+               PictureColours{AVCOL_SPC_SMPTE170M, false}, false},
+          Case{"full range", 640, 360, AV_PIX_FMT_ABGR, 3, 2, 1, PictureColours{AVCOL_SPC_BT709, true},
+               false}}) {
+        SCOPED_TRACE(c.name);
+        PictureShape const rgb{c.width, c.height, c.format, c.colours};
+        PictureShape const yuv{c.width, c.height, AV_PIX_FMT_YUV420P, c.colours};
+        ConvertedPlanes drawn(rgb);
+        drawComposite(rgb, drawn, c.red, c.green, c.blue);
+        ConvertedPlanes decoded(yuv);
+        convertWithScaler(rgb, drawn, yuv, decoded);
+
+        ConvertedPlanes scalers(rgb);
+        convertWithScaler(yuv, decoded, rgb, scalers);
+        ConvertedPlanes ours(rgb);
+        std::uint8_t* planes[4] = {ours.planes[0], nullptr, nullptr, nullptr};
+        int strides[4] = {ours.strides[0], 0, 0, 0};
+        if (c.bottomRowFirst) {
+            planes[0] += std::ptrdiff_t(strides[0]) * (c.height - 1);
+            strides[0] = -strides[0];
+        }
+        PictureConverter converter;
+        ASSERT_TRUE(converter.convert(yuv, decoded.readPlanes(), decoded.strides, rgb, planes, strides));
+        if (c.bottomRowFirst) {
+            // Turned back over to compare row for row.
+            std::vector<std::uint8_t> upright(ours.bytes.size());
+            std::size_t const row = std::size_t(ours.strides[0]);
+            for (int y = 0; y < c.height; ++y)
+                std::copy_n(&ours.bytes[row * std::size_t(c.height - 1 - y)], row,
+                            &upright[row * std::size_t(y)]);
+            ours.bytes = upright;
+        }
+
+        double const oursPsnr = VtMovieReadback::colourPsnr(ours.bytes, drawn.bytes);
+        double const scalersPsnr = VtMovieReadback::colourPsnr(scalers.bytes, drawn.bytes);
+        EXPECT_GE(oursPsnr, scalersPsnr - 0.5) << "ours " << oursPsnr << " dB, the scaler's " << scalersPsnr;
+        EXPECT_GE(VtMovieReadback::colourPsnr(ours.bytes, scalers.bytes), 40.0);
+        // Every pixel opaque, whatever byte holds the alpha.
+        int const alpha = 6 - c.red - c.green - c.blue;
+        for (std::size_t i = std::size_t(alpha); i < ours.bytes.size(); i += 4)
+            ASSERT_EQ(ours.bytes[i], 255) << "pixel " << i / 4;
+    }
+}
+
+TEST(DrawnFrameConversionTest, AMoviesPictureOfAnOddSizeIsTheScalersAsBefore) {
+    PictureColours const sd{AVCOL_SPC_SMPTE170M, false};
+    PictureShape const rgb{321, 241, AV_PIX_FMT_BGRA, sd};
+    PictureShape const yuv{321, 241, AV_PIX_FMT_YUV420P, sd};
+    ConvertedPlanes drawn(rgb);
+    drawComposite(rgb, drawn, 2, 1, 0);
+    ConvertedPlanes decoded(yuv);
+    convertWithScaler(rgb, drawn, yuv, decoded);
+    ConvertedPlanes ours(rgb);
+    ConvertedPlanes scalers(rgb);
+    PictureConverter converter;
+    ASSERT_TRUE(
+        converter.convert(yuv, decoded.readPlanes(), decoded.strides, rgb, ours.planes, ours.strides));
+    convertWithScaler(yuv, decoded, rgb, scalers);
+    EXPECT_TRUE(ours.bytes == scalers.bytes);
 }
 
 } // namespace
