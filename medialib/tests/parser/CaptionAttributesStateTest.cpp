@@ -3,6 +3,7 @@
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/captions/Language.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Timeline.h"
@@ -95,5 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "Unexpected Attribute attribute \"kind\"."},
         Refusal{"ItemWithoutId", "<Attribute name=\"lang\" value=\"en\"/>", "Attribute missing attributes."}),
     [](auto const& info) { return std::string(info.param.label); });
+
+// A code of another length than two (here as a fuzzed document had it) is the reader's refusal, of the
+// model's exceptions that whoever opens a document catches, not the language catalogue's own error.
+TEST(CaptionAttributesStateTest, ALanguageCodeOfAnotherLengthIsTheReadersRefusal) {
+    for (char const* code : {"en******** START SCRIPT ********", "eng", "", "-US", "zh-Hant-TW"}) {
+        SCOPED_TRACE(code);
+        Parser parser(nullptr, nullptr);
+        EXPECT_THROW(parseText(parser, captionAttributesStateDocument(item("lang", code))), ParserException);
+    }
+}
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/states/NullState.h"
 
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace VtMediaLib {
@@ -65,7 +67,17 @@ void CaptionAttributesState::setForegroundColor(AttributeMap& map) {
     setAttribute(m_captionAttributes->foregroundColorAttr(), map["value"], m_project);
 }
 void CaptionAttributesState::setLanguage(AttributeMap& map) {
-    setAttribute(m_captionAttributes->languageAttr(), map["value"], m_project);
+    // The language catalogue answers a code that is not two letters long with an error of its own
+    // (std::runtime_error); in a document that is damage like any other, refused as the reader refuses
+    // it, so that whoever opens the document hears of it as of any other damage.
+    std::string const& value = map["value"];
+    std::istringstream text(value);
+    std::string word;
+    text >> word;
+    std::string const code = word.substr(0, word.rfind('-'));
+    if (code.size() != 2)
+        throw ParserException("invalid language code \"" + value + "\" in " + stateName(), 0, 0);
+    setAttribute(m_captionAttributes->languageAttr(), value, m_project);
 }
 void CaptionAttributesState::setAlignment(AttributeMap& map) {
     setAttribute(m_captionAttributes->alignmentAttr(), map["value"], m_project);
