@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as the crash hand-off a crashed program left (kryCrashInfo.plist) to the
 // reporter's reader: it must give the hand-off or say what is missing, and a hand-off it accepts must
-// write out and read back the same. The same bytes, one line a name, become the files of a crash-log
-// folder that the log lookup searches for the first line's key: it must find a log of that key or
-// none, and never leave the folder.
+// write out and read back the same (unless a text holds U+0000, which the writer ends the text at). The same
+// bytes, one line a name, become the files of a crash-log folder that the log lookup searches for the first
+// line's key: it must find a log of that key or none, and never leave the folder.
 #include "crashreport/CrashHandOff.h"
 #include "crashreport/CrashListener.h"
 
@@ -40,6 +40,11 @@ void readHandOff(fs::path const& folder, std::string const& bytes) {
         VtCrashReport::CrashHandOff::read(path, &failure);
     if (!handOff)
         return;
+    // A text with U+0000 in it cannot be written as it was read (the writer ends a text there).
+    for (std::string const* text :
+         {&handOff->appName, &handOff->appLookupKey, &handOff->appIDForRedirects, &handOff->appVersion})
+        if (text->find('\0') != std::string::npos)
+            return;
     writeFile(path, handOff->toXml());
     std::optional<VtCrashReport::CrashHandOff> const again =
         VtCrashReport::CrashHandOff::read(path, &failure);

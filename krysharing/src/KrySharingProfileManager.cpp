@@ -1,6 +1,7 @@
 #include "krysharing/KrySharingProfileManager.h"
 
 #include "vtbase/platform/AtomicFile.h"
+#include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtlog/Log.h"
 
 #include <cerrno>
@@ -82,6 +83,12 @@ void KrySharingProfileManager::loadProfiles() {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     std::string const text = bytes.str();
+    // libplist aborts the process on a binary list whose strings or keys hold U+0000: such a file is
+    // refused as any other that does not read.
+    if (VtBase::platform::binaryPlistHoldsNulInString(text.data(), text.size())) {
+        VtLog::warn("The sharing profiles ", settingsFile().string(), " do not read; none are loaded.");
+        return;
+    }
     plist_t parsed = nullptr;
     plist_from_memory(text.data(), std::uint32_t(text.size()), &parsed);
     ProfilePlist const root(parsed);

@@ -1,6 +1,7 @@
 // The sharing plug-ins' loader on real shared objects in bundle folders (accepted, refused with their
 // code never loaded, another interface version), the profile view's notifications, and the saved
 // profiles: read back, the last one of a plug-in replaced, nothing kept for one run written, 0600.
+#include "fixtures/BinaryPlists.h"
 #include "fixtures/MediaFixtures.h"
 #include "krysharing/KrySharingPluginManager.h"
 #include "krysharing/KrySharingProfileManager.h"
@@ -164,6 +165,24 @@ TEST_F(KrySharingTest, ProfilesAreSavedWithoutWhatIsKeptForOneRunAndReadBack) {
     std::ofstream(manager.settingsFile()) << "not a property list";
     reread.loadProfiles();
     EXPECT_TRUE(reread.profilesForIdentifier("com.example.good").empty());
+}
+
+// A damaged profiles file, as a fuzzed one had it: a binary list whose key holds U+0000, on which
+// libplist aborts the program that walks the dictionary. It loads no profiles, as a file that does not
+// read.
+TEST_F(KrySharingTest, ABinaryProfilesFileWhoseKeyHoldsNulLoadsNoProfiles) {
+    fs::path const folder = scratch.path() / "Profiles";
+    fs::create_directories(folder);
+    KrySharingProfileManager manager;
+    manager.setSettingsPathOnDisk(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    manager.setProfile(KrySharingProfile::create({{"server", "one"}}), "com.example.good");
+    ASSERT_TRUE(manager.saveProfiles());
+    // {"com.\0xample": []}
+    std::string const damaged = VtMediaLibTest::binaryPlistOfOneEntry(
+        VtMediaLibTest::asciiStringObject(std::string("com.\0xample", 12)), std::string(1, '\xa0'));
+    std::ofstream(manager.settingsFile(), std::ios::binary | std::ios::trunc) << damaged;
+    manager.loadProfiles();
+    EXPECT_TRUE(manager.profilesForIdentifier("com.example.good").empty());
 }
 
 } // namespace
