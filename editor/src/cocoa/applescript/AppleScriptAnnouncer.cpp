@@ -17,8 +17,10 @@ namespace VtEditor {
 
 namespace {
 
-// While a recording runs its state is looked at this often: the recorder changes it on its own.
+// While a recording runs (and for a while after a script asked for one to start or stop) its state is
+// looked at this often: the recorder changes it on its own.
 constexpr int kRecordingLookMs = 500;
+constexpr std::chrono::seconds kRecordingWatch{60};
 
 QString const kObjectManager = "org.freedesktop.DBus.ObjectManager";
 
@@ -158,6 +160,11 @@ void AppleScriptAnnouncer::changed() {
         QCoreApplication::instance(), [this] { look(); }, Qt::QueuedConnection);
 }
 
+void AppleScriptAnnouncer::watchRecording() {
+    m_watchRecordingUntil = std::chrono::steady_clock::now() + kRecordingWatch;
+    changed();
+}
+
 void AppleScriptAnnouncer::look() {
     m_lookQueued = false;
     if (!m_connectionName.isEmpty())
@@ -232,7 +239,8 @@ void AppleScriptAnnouncer::compare(bool tell) {
         }
         m_values[path] = values;
     }
-    if (tell && recording && !m_recordingWatched) {
+    bool const watching = recording || std::chrono::steady_clock::now() < m_watchRecordingUntil;
+    if (tell && watching && !m_recordingWatched) {
         m_recordingWatched = true;
         QTimer::singleShot(kRecordingLookMs, QCoreApplication::instance(), [this] {
             m_recordingWatched = false;

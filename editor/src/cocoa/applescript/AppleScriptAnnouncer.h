@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <chrono>
 #include <map>
 
 class QDBusConnection;
@@ -26,6 +27,9 @@ public:
     void changed();
     // Compares the tree with what was last told and tells the differences now.
     void look();
+    // A recording was asked to start or stop: the recorder changes its state on its own after a
+    // countdown or its last frames, so the application is looked at again for a while.
+    void watchRecording();
 
     // Every object below the application object with its interfaces' properties, as the
     // ObjectManager's GetManagedObjects answers: path, interface, property, value.
@@ -42,6 +46,7 @@ private:
     std::map<QString, QStringList> m_objects;
     std::map<QString, std::map<QString, QVariantMap>> m_values;
     bool m_recordingWatched = false;
+    std::chrono::steady_clock::time_point m_watchRecordingUntil;
 };
 
 } // namespace VtEditor

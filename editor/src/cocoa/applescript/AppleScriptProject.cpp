@@ -94,6 +94,10 @@ AppleScriptProject::~AppleScriptProject() {
     AppleScriptAnnouncer::shared().changed();
 }
 
+void AppleScriptProject::documentSaved() {
+    AppleScriptAnnouncer::shared().changed();
+}
+
 std::vector<AppleScriptProject*> AppleScriptProject::projects() {
     std::vector<AppleScriptProject*> all;
     for (auto const& [id, project] : appleScriptProjectRegistry())

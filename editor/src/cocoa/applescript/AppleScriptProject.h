@@ -95,6 +95,8 @@ public:
     // The last export's run state: 0 running, 1 succeeded, 2 cancelled, 3 failed; -1 before any.
     int exportStatus() const;
     void finishedExporting();
+    // The document was saved (or a save failed): its unsaved-changes state may differ.
+    void documentSaved();
 
     QString description();
 

@@ -1333,6 +1333,9 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     m_saveProgressSheet.reset();
     if (onSaveEnded)
         onSaveEnded(this, fileErr == 0);
+    // A save changes whether the project has unsaved changes, which scripts are told.
+    if (m_scriptingProject)
+        m_scriptingProject->documentSaved();
     return answer;
 }
 

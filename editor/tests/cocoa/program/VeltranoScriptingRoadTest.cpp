@@ -112,9 +112,86 @@ protected:
         return output;
     }
 
+    // Starts a script that listens with the python bindings and writes each signal it hears as a line
+    // ("changed <path> <property> <value>", "added <path> <interfaces>", "removed <path>"); true once it
+    // listens.
+    bool startListening() {
+        fs::path const listener = m_scratch.path() / "listen.py";
+        std::ofstream(listener) << R"(import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+V = 'org.veltrano.Veltrano'
+
+
+def text(value):
+    if isinstance(value, dbus.Boolean):
+        return 'true' if value else 'false'
+    if isinstance(value, dbus.Array):
+        return ','.join(str(item) for item in value)
+    return str(value)
+
+
+def changed(interface, values, invalidated, path=None):
+    for key in sorted(values):
+        print('changed', path, key, text(values[key]), flush=True)
+
+
+def added(path, interfaces):
+    print('added', path, ' '.join(sorted(interfaces)), flush=True)
+
+
+def removed(path, interfaces):
+    print('removed', path, flush=True)
+
+
+bus.add_signal_receiver(changed, 'PropertiesChanged', 'org.freedesktop.DBus.Properties', V, path_keyword='path')
+bus.add_signal_receiver(added, 'InterfacesAdded', 'org.freedesktop.DBus.ObjectManager', V)
+bus.add_signal_receiver(removed, 'InterfacesRemoved', 'org.freedesktop.DBus.ObjectManager', V)
+bus.get_object(V, '/org/veltrano/Veltrano').Get(V + '.Application', 'projects',
+                                               dbus_interface='org.freedesktop.DBus.Properties')
+print('ready', flush=True)
+GLib.MainLoop().run()
+)";
+        m_heard = m_scratch.path() / "heard.txt";
+        int const fd = ::open(m_heard.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return false;
+        bool const started = m_listener.start(
+            {"sh", "-c",
+             "exec /usr/bin/python3 '" + listener.string() + "' >&" + std::to_string(fd) + " 2>&1"},
+            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, fd);
+        ::close(fd);
+        return started && hears("ready");
+    }
+    // Waits for the listener to have heard the line.
+    bool hears(std::string const& line) {
+        return waitFor(
+            [&] {
+                std::ifstream in(m_heard);
+                for (std::string said; std::getline(in, said);)
+                    if (said == line)
+                        return true;
+                return false;
+            },
+            std::chrono::seconds(120));
+    }
+    std::string heardText() const {
+        std::ifstream in(m_heard);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     KryCaptureTest::TestProcess m_bus;
     std::string m_busAddress;
+    KryCaptureTest::TestProcess m_listener;
+    fs::path m_heard;
 };
+
+bool pythonBindingsExist() {
+    return KryCaptureTest::runProgram({"/usr/bin/python3", "-c", "import dbus, gi.repository.GLib"}, {}) == 0;
+}
 
 std::vector<std::string> lines(std::string const& text) {
     std::vector<std::string> all;
@@ -304,6 +381,7 @@ TEST_F(VeltranoScriptingRoadTest, StopRecordingAnswersTheBundlesAbsolutePath) {
     std::string const project = startEditor(veltrano, "mount -t tmpfs tmpfs /dev/shm && ", true);
     ASSERT_FALSE(project.empty());
     std::string const root = "/org/veltrano/Veltrano";
+    bool const listening = pythonBindingsExist() && startListening();
     script("start.sh", "call " + root +
                            " --method $V.Application.startRecording \"{'screen': <true>, 'microphone': "
                            "<false>, 'systemAudio': <false>, 'camera': <false>}\"\n");
@@ -327,6 +405,11 @@ TEST_F(VeltranoScriptingRoadTest, StopRecordingAnswersTheBundlesAbsolutePath) {
     EXPECT_EQ(answer[0], "('" + movie.parent_path().string() + "',)");
     EXPECT_TRUE(waitFor([&] { return get(root, "Application", "isRecording") == "(<false>,)"; },
                         std::chrono::seconds(60)));
+    // The recorder's own changes of state are announced.
+    if (listening) {
+        EXPECT_TRUE(hears("changed " + root + " isRecording true")) << heardText();
+        EXPECT_TRUE(hears("changed " + root + " isRecording false")) << heardText();
+    }
 }
 
 } // namespace
@@ -354,10 +437,6 @@ std::map<std::pair<std::string, std::string>, std::string> referenceExamples() {
             examples[{name, language}] = code;
     }
     return examples;
-}
-
-bool pythonBindingsExist() {
-    return KryCaptureTest::runProgram({"/usr/bin/python3", "-c", "import dbus, gi.repository.GLib"}, {}) == 0;
 }
 
 } // namespace
@@ -456,69 +535,7 @@ TEST_F(VeltranoScriptingRoadTest, ChangesAreAnnouncedWhateverMadeThem) {
     ASSERT_TRUE(
         waitFor([&] { return (window = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)));
 
-    fs::path const listener = m_scratch.path() / "listen.py";
-    std::ofstream(listener) << R"(import dbus
-from dbus.mainloop.glib import DBusGMainLoop
-from gi.repository import GLib
-
-DBusGMainLoop(set_as_default=True)
-bus = dbus.SessionBus()
-V = 'org.veltrano.Veltrano'
-
-
-def text(value):
-    if isinstance(value, dbus.Boolean):
-        return 'true' if value else 'false'
-    if isinstance(value, dbus.Array):
-        return ','.join(str(item) for item in value)
-    return str(value)
-
-
-def changed(interface, values, invalidated, path=None):
-    for key in sorted(values):
-        print('changed', path, key, text(values[key]), flush=True)
-
-
-def added(path, interfaces):
-    print('added', path, ' '.join(sorted(interfaces)), flush=True)
-
-
-def removed(path, interfaces):
-    print('removed', path, flush=True)
-
-
-bus.add_signal_receiver(changed, 'PropertiesChanged', 'org.freedesktop.DBus.Properties', V, path_keyword='path')
-bus.add_signal_receiver(added, 'InterfacesAdded', 'org.freedesktop.DBus.ObjectManager', V)
-bus.add_signal_receiver(removed, 'InterfacesRemoved', 'org.freedesktop.DBus.ObjectManager', V)
-bus.get_object(V, '/org/veltrano/Veltrano').Get(V + '.Application', 'projects',
-                                               dbus_interface='org.freedesktop.DBus.Properties')
-print('ready', flush=True)
-GLib.MainLoop().run()
-)";
-    fs::path const heard = m_scratch.path() / "heard.txt";
-    int const fd = ::open(heard.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    KryCaptureTest::TestProcess listening;
-    ASSERT_TRUE(listening.start(
-        {"sh", "-c", "exec /usr/bin/python3 '" + listener.string() + "' >&" + std::to_string(fd) + " 2>&1"},
-        {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, fd));
-    ::close(fd);
-    auto const hears = [&](std::string const& line) {
-        return waitFor(
-            [&] {
-                std::ifstream in(heard);
-                for (std::string said; std::getline(in, said);)
-                    if (said == line)
-                        return true;
-                return false;
-            },
-            std::chrono::seconds(120));
-    };
-    auto const heardText = [&] {
-        std::ifstream in(heard);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    ASSERT_TRUE(hears("ready")) << heardText();
+    ASSERT_TRUE(startListening()) << heardText();
 
     // A script's change.
     script("add.sh", "call " + project + " --method $V.Project.addMedia \"{'file': <'" + movie +
