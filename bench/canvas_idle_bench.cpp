@@ -2,8 +2,9 @@
 // preview on a window-less context, refreshed by hand as its display link does, with the editor's
 // dirty tender. Each iteration is one second of display refreshes (60). Counter "frames" is the
 // frames the preview rendered in that second:
-// - "BeforeFirstCommand": the tender answers yes at every refresh until the project's first command
-//   has ended, so the preview renders at the display rate while the window opens;
+// - "BeforeFirstCommand": a window just opened, no command yet: after its first frame the tender
+//   answers no, so the preview renders nothing while the window rests (it rendered at the display
+//   rate until the first command before);
 // - "IdleAfterACommand": after one command, and the one frame it asks for, an idle window renders
 //   no frame at all (the budget is none).
 #include "actionlib/InternalZuProject.h"

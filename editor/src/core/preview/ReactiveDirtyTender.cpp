@@ -46,22 +46,18 @@ template <typename T> std::unique_ptr<DirtyObserver> watch(std::shared_ptr<T> co
 
 class CommandWatcher : public VtMediaLib::CommandObserver {
 public:
-    CommandWatcher(std::shared_ptr<ZuMediaLib::ZuProject> project, Flag* commandSeen, Flag* dirty)
-        : m_project(std::move(project)), m_commandSeen(commandSeen), m_dirty(dirty) {
+    CommandWatcher(std::shared_ptr<ZuMediaLib::ZuProject> project, Flag* dirty)
+        : m_project(std::move(project)), m_dirty(dirty) {
         m_project->attachCommandObserver(this);
     }
     ~CommandWatcher() override { m_project->detachCommandObserver(this); }
     CommandWatcher(CommandWatcher const&) = delete;
     CommandWatcher& operator=(CommandWatcher const&) = delete;
     void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
-    void postCommandNotify() override {
-        *m_commandSeen = true;
-        *m_dirty = true;
-    }
+    void postCommandNotify() override { *m_dirty = true; }
 
 private:
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
-    Flag* m_commandSeen;
     Flag* m_dirty;
 };
 
@@ -129,7 +125,6 @@ struct ReactiveDirtyTender::Impl {
     // The flags come first: the watchers point at them and go before them.
     Flag dirtyLock{false};
     Flag dirty{true};
-    Flag commandSeen{false};
     std::unique_ptr<DirtyObserver> modifierWatcher;
     std::unique_ptr<CommandWatcher> commandWatcher;
     std::unique_ptr<DirtyObserver> playheadWatcher;
@@ -155,8 +150,7 @@ ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, Modifier
     if (monitor)
         impl.modifierWatcher = std::make_unique<DirtyObserver>(monitor, nullptr, &impl.dirty);
     if (project)
-        impl.commandWatcher =
-            std::make_unique<CommandWatcher>(std::move(project), &impl.commandSeen, &impl.dirty);
+        impl.commandWatcher = std::make_unique<CommandWatcher>(std::move(project), &impl.dirty);
     impl.playheadWatcher = watch(playhead, &impl.dirty);
     impl.selectionWatcher = watch(selection, &impl.dirty);
     if (canvas) {
@@ -170,8 +164,6 @@ ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, Modifier
 }
 
 bool ReactiveDirtyTender::isDirty() {
-    if (!m_impl->commandSeen)
-        return true;
     return m_impl->dirty.exchange(false);
 }
 

@@ -1,9 +1,10 @@
 // The editor's answer to the preview renderer's question, asked on the render thread at every display
-// refresh: has anything changed that needs a new frame? Until the project's first command has ended
-// it answers yes every time, so the preview keeps rendering while the window opens and media load;
-// from then on it answers yes once after each change it watches: a command ending, the playhead, the
-// selection, the preview scale, crop mode or the keyboard modifiers changing, the canvas resized or
-// any mouse event on it. The window makes one and hands it to the canvas, whose renderer holds it.
+// refresh: has anything changed that needs a new frame? It answers yes once at first, for the
+// window's first frame (media are read as the frame is rendered, so that frame is whole), and then
+// once after each change it watches: a command ending, the playhead, the selection, the preview
+// scale, crop mode or the keyboard modifiers changing, the canvas resized or any mouse event on it.
+// A window at rest renders nothing. The window makes one and hands it to the canvas, whose renderer
+// holds it.
 // Watchers are made and told on the main thread; the flags are atomics, so the render thread's
 // read-and-clear is one exchange.
 #pragma once
@@ -42,8 +43,7 @@ public:
     ReactiveDirtyTender(ReactiveDirtyTender const&) = delete;
     ReactiveDirtyTender& operator=(ReactiveDirtyTender const&) = delete;
 
-    // Yes on every call until a command has ended; then whether something changed since the last
-    // call, clearing it.
+    // Whether something changed since the last call (or this is the first), clearing it.
     bool isDirty() override;
     void setIsDirty() override;
     // The lock is only reported: the answers do not depend on it.

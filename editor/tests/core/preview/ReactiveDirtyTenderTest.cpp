@@ -1,6 +1,6 @@
-// The editor's dirty tender on a real project, canvas and window values: dirty at every question
-// until the first command has ended, then once per watched change; each change it watches and the
-// changes it does not; its lock only reported; a canvas that goes before it.
+// The editor's dirty tender on a real project, canvas and window values: dirty once for the first
+// frame, then once per watched change (an idle window renders nothing, also before its first command); each
+// change it watches and the changes it does not; its lock only reported; a canvas that goes before it.
 #include "editor/core/preview/ReactiveDirtyTender.h"
 
 #include "core/preview/RealCanvas.h"
@@ -48,10 +48,11 @@ protected:
     std::shared_ptr<SharedValue<bool>> cropMode = std::make_shared<SharedValue<bool>>(false);
 };
 
-TEST_F(TenderTest, DirtyAtEveryQuestionUntilTheFirstCommandThenOncePerChange) {
+TEST_F(TenderTest, DirtyOnceForTheFirstFrameThenOncePerChange) {
     auto const tender = make();
+    EXPECT_TRUE(tender->isDirty()) << "the window's first frame";
     for (int question = 0; question < 3; ++question)
-        EXPECT_TRUE(tender->isDirty()) << question;
+        EXPECT_FALSE(tender->isDirty()) << "an idle window before any command, question " << question;
     project.movie(0, 0, 60);
     EXPECT_TRUE(tender->isDirty());
     EXPECT_FALSE(tender->isDirty());
@@ -64,10 +65,9 @@ TEST_F(TenderTest, DirtyAtEveryQuestionUntilTheFirstCommandThenOncePerChange) {
 TEST_F(TenderTest, EachWatchedChangeMakesTheNextAnswerYes) {
     auto const clip = project.movie(0, 0, 60);
     auto const tender = make();
-    // Commands before the tender do not count: it renders at every refresh until one ends after it.
-    tender->isDirty();
+    // Commands before the tender count for nothing beyond its first frame.
     EXPECT_TRUE(tender->isDirty());
-    project.addEffect(clip, "Glow");
+    EXPECT_FALSE(tender->isDirty());
     MouseEvent mouse(10, 10, 0, 0, 1, 0);
     MouseWheelEvent wheel(0, 1, 0, 0);
     struct Change {

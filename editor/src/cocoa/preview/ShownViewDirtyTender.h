@@ -1,0 +1,37 @@
+// Stands between the canvas view's renderer and the window's dirty tender: while the view is not
+// shown it answers no, and keeps what the window's tender answered, so that the frame asked for
+// while the window was still opening (or hidden) is rendered once, when the view shows, and no
+// frame is rendered for a view nobody sees. The view owns it and gives it to the renderer it makes;
+// `isDirty` runs on the render thread, `setShown` on the main thread.
+#pragma once
+
+#include "rendering/core/DirtyTender.h"
+
+#include <atomic>
+#include <memory>
+
+namespace VtEditor {
+
+class ShownViewDirtyTender : public VtRenderLib::DirtyTender {
+public:
+    // Starts hidden; the window's tender must not be null.
+    explicit ShownViewDirtyTender(std::shared_ptr<VtRenderLib::DirtyTender> windowTender);
+
+    // Showing asks for a frame when one was asked for while hidden.
+    void setShown(bool shown);
+    bool shown() const { return m_shown; }
+
+    // The window's tender is asked at every refresh, shown or not, so that its answer is never lost.
+    bool isDirty() override;
+    void setIsDirty() override;
+    void toggleDirtyLock() override;
+    bool dirtyLocked() override;
+
+private:
+    std::shared_ptr<VtRenderLib::DirtyTender> const m_windowTender;
+    std::atomic<bool> m_shown{false};
+    // The window's tender said yes while the view was hidden.
+    std::atomic<bool> m_owed{false};
+};
+
+} // namespace VtEditor
