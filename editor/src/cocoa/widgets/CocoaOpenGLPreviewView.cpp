@@ -7,6 +7,7 @@
 #include "editor/cocoa/preview/CocoaPreviewSnapRenderer.h"
 #include "editor/cocoa/preview/RenderingThreadRegistry.h"
 #include "editor/cocoa/preview/ScaleReadoutPostRenderer.h"
+#include "editor/cocoa/preview/ShownViewDirtyTender.h"
 #include "engine/playback/POPreview.h"
 #include "rendering/core/AlwaysDirtyTender.h"
 #include "rendering/core/CGLException.h"
@@ -15,6 +16,7 @@
 #include "vtlog/Log.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -72,6 +74,9 @@ void CocoaOpenGLPreviewView::initializeWithPreviewWidgetInfo(PreviewWidgetInfo c
 }
 
 void CocoaOpenGLPreviewView::setupPOPreview() {
+    // A view already on the screen renders its new preview's frame at once; any other once it is
+    // first painted.
+    bool const onScreen = isVisible() && m_shownTender && m_shownTender->shown();
     VtMediaLib::Rect<int> viewport(0, 0, 0, 0);
     if (m_preview) {
         viewport = m_preview->viewport();
@@ -90,9 +95,11 @@ void CocoaOpenGLPreviewView::setupPOPreview() {
         syncFramebuffer();
     }
     // The renderer asks its tender at every refresh: without one of the window's it draws every time.
-    std::shared_ptr<VtRenderLib::DirtyTender> tender = m_dirtyTender;
-    if (!tender)
-        tender = std::make_shared<VtRenderLib::AlwaysDirtyTender>();
+    std::shared_ptr<VtRenderLib::DirtyTender> windowTender = m_dirtyTender;
+    if (!windowTender)
+        windowTender = std::make_shared<VtRenderLib::AlwaysDirtyTender>();
+    auto const tender = std::make_shared<ShownViewDirtyTender>(windowTender);
+    tender->setShown(onScreen);
     std::shared_ptr<VtRenderLib::POPreview> const preview(
         VtRenderLib::POPreview::create(m_project, m_project, m_context, m_pixelFormat, m_playheadData,
                                        m_playState, tender),
@@ -114,7 +121,12 @@ void CocoaOpenGLPreviewView::setupPOPreview() {
         QMetaObject::invokeMethod(
             this, [this] { presentFrame(); }, Qt::QueuedConnection);
     });
+    preview->setSoundOffNotifier([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { showSoundOffNotice(); }, Qt::QueuedConnection);
+    });
     m_preview = preview;
+    m_shownTender = tender;
     m_renderQueue = preview->renderQueue();
     if (RenderingThreadRegistry* window = registry())
         window->registerThreadStopping(preview.get());
@@ -261,7 +273,9 @@ void CocoaOpenGLPreviewView::releasePreview() {
     m_select2dRenderer.reset();
     m_scaleReadoutRenderer.reset();
     m_renderQueue.reset();
+    m_preview->setSoundOffNotifier({});
     m_preview.reset();
+    m_shownTender.reset();
 }
 
 RenderingThreadRegistry* CocoaOpenGLPreviewView::registry() const {
@@ -432,6 +446,25 @@ void CocoaOpenGLPreviewView::moveEvent(QMoveEvent* event) {
     updateDirtyTender();
 }
 
+void CocoaOpenGLPreviewView::hideEvent(QHideEvent* event) {
+    if (m_shownTender)
+        m_shownTender->setShown(false);
+    QWidget::hideEvent(event);
+}
+
+void CocoaOpenGLPreviewView::showSoundOffNotice() {
+    if (m_soundOffNoticeShown)
+        return;
+    m_soundOffNoticeShown = true;
+    auto* const notice =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Sound Is Off"),
+                        QStringLiteral("The project plays without sound."), QMessageBox::Ok, window());
+    notice->setInformativeText(QStringLiteral("No audio output could be opened."));
+    notice->setWindowModality(Qt::WindowModal);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
+}
+
 // --- frames ------------------------------------------------------------------------------------------
 
 void CocoaOpenGLPreviewView::presentFrame() {
@@ -445,6 +478,10 @@ void CocoaOpenGLPreviewView::presentFrame() {
 }
 
 void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
+    // The first paint after showing comes once the window is on the screen and laid out: only then
+    // is the frame the view waits for worth rendering.
+    if (m_shownTender && !m_shownTender->shown())
+        m_shownTender->setShown(true);
     QPainter painter(this);
     if (!m_shownFrame) {
         painter.fillRect(rect(), kBackground);

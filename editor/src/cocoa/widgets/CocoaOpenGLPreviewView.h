@@ -8,8 +8,10 @@
 // way of the renderer's there. The view owns the preview, its
 // context and framebuffer, and keeps the preview registered with its window, which stops the
 // rendering when it closes. It asks for a new frame when its size changes and, while text is edited
-// on the canvas, every half second for the caret. Mouse events pass through it to the canvas widget.
-// Main thread only, apart from what the render thread does with the preview.
+// on the canvas, every half second for the caret; no frame is rendered before the view is first
+// painted on the screen or while it is hidden, and the one asked for meanwhile is rendered then. The first
+// playback without sound (no output could be opened) is told in a sheet over the window. Mouse events pass
+// through it to the canvas widget. Main thread only, apart from what the render thread does with the preview.
 #pragma once
 
 #include "editor/cocoa/preview/PreviewFrameReader.h"
@@ -35,6 +37,7 @@ class CocoaPreviewSelectionRenderer;
 class CocoaPreviewSnapRenderer;
 class RenderingThreadRegistry;
 class ScaleReadoutPostRenderer;
+class ShownViewDirtyTender;
 
 class CocoaOpenGLPreviewView : public QWidget {
 public:
@@ -121,6 +124,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Framebuffer {
@@ -142,6 +146,8 @@ private:
     void makeOverlays();
     void attachOverlaysToState();
     void detachOverlaysFromState();
+    // Once per view: the sheet that says playback runs without sound.
+    void showSoundOffNotice();
 
     std::shared_ptr<VtRenderLib::POPreview> m_preview;
     std::shared_ptr<VtRenderLib::SharedPlayheadData> m_playheadData;
@@ -151,6 +157,9 @@ private:
     std::shared_ptr<SharedValue<bool>> m_propertiesPanelVisible;
     // May be null; every use checks.
     std::shared_ptr<VtRenderLib::DirtyTender> m_dirtyTender;
+    // What the current preview asks: the window's tender, held off while the view is not shown.
+    std::shared_ptr<ShownViewDirtyTender> m_shownTender;
+    bool m_soundOffNoticeShown = false;
     std::shared_ptr<VtRenderLib::RenderQueue> m_renderQueue;
     std::shared_ptr<SharedValue<Rect>> m_canvasSelectionRect;
     // The current preview's last drawing step.

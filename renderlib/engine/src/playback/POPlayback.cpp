@@ -8,9 +8,13 @@
 #include "medialib/timeline/Timeline.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <portaudio.h>
+#include <thread>
 
 namespace VtRenderLib {
 
@@ -37,6 +41,20 @@ PACallbackInfo::PACallbackInfo(std::uint32_t channels) : bufferCount(channels) {
 
 PACallbackInfo::~PACallbackInfo() {
     std::free(bufferList);
+}
+
+void PACallbackInfo::writePlayhead(long long time) {
+    if (!playhead)
+        return;
+    if (!clockLeads) {
+        playhead->setPlayheadTime(time);
+        return;
+    }
+    std::lock_guard<std::mutex> const lock(playheadMutex);
+    if (time <= playheadWritten)
+        return;
+    playheadWritten = time;
+    playhead->setPlayheadTime(time);
 }
 
 long long samplePositionOfTime(long long time, PACallbackInfo::EditRate const& rate) {
@@ -72,8 +90,7 @@ int paCallback(void const*, void* output, unsigned long frameCount, PaStreamCall
     if (pastEnd)
         time = record.endTime;
     if (time != record.lastWrittenTime) {
-        if (record.playhead)
-            record.playhead->setPlayheadTime(time);
+        record.writePlayhead(time);
         record.lastWrittenTime = time;
     }
     if (pastEnd)
@@ -91,6 +108,61 @@ int paCallback(void const*, void* output, unsigned long frameCount, PaStreamCall
     record.samplePosition += frames;
     return result;
 }
+
+// Moves the playhead one tick per edit-rate frame from its start to the end, each tick at its time
+// since the record's clock start by the steady clock, so that a late wake-up does not delay the
+// ticks after it. The end itself, where the renderer stops playback, is the sound's to write while
+// there is sound (every sample of it is heard), the clock's own without; the thread ends there, or
+// when the clock goes.
+class POPlayback::SystemClock {
+public:
+    SystemClock(PACallbackInfo& record, long long start, long long end, PACallbackInfo::EditRate rate)
+        : m_record(record), m_start(start), m_end(end), m_rate(rate) {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~SystemClock() {
+        {
+            std::lock_guard<std::mutex> const lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    SystemClock(SystemClock const&) = delete;
+    SystemClock& operator=(SystemClock const&) = delete;
+
+private:
+    void run() {
+        using Clock = std::chrono::steady_clock;
+        auto const began = m_record.clockStart;
+        std::chrono::duration<double> const tick(static_cast<double>(m_rate.denominator()) /
+                                                 static_cast<double>(m_rate.numerator()));
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (long long ticks = 1; !m_quit; ++ticks) {
+            auto const due =
+                began + std::chrono::duration_cast<Clock::duration>(tick * static_cast<double>(ticks));
+            if (m_wake.wait_until(lock, due, [this] { return m_quit; }))
+                return;
+            long long const time = std::min(m_start + ticks, m_end);
+            if (time >= m_end && !m_record.clockWritesEnd)
+                return;
+            lock.unlock();
+            m_record.writePlayhead(time);
+            lock.lock();
+            if (time >= m_end)
+                return;
+        }
+    }
+
+    PACallbackInfo& m_record;
+    long long const m_start;
+    long long const m_end;
+    PACallbackInfo::EditRate const m_rate;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_quit = false;
+    std::thread m_thread;
+};
 
 POPlayback::POPlayback() = default;
 
@@ -112,16 +184,13 @@ void POPlayback::play(float rate, VtMediaLib::Project const& project, POTimeline
                       SharedPlayheadData& playhead, SharedPlayState& playState) {
     // A stream still open describes the record about to be refilled.
     stop();
-    long long start = playhead.playheadTime();
+    long long const start = playhead.playheadTime();
     m_playbackEnd = project.timeline()->endTime();
-    long long end = m_playbackEnd;
-    if (start < end)
-        timeline.prepareAudioForPlayback(start, end);
 
     PACallbackInfo& record = m_record;
     record.sampleRate = static_cast<std::int32_t>(kSampleRate);
     record.editRate = project.editRate();
-    record.startTime = playhead.playheadTime();
+    record.startTime = start;
     record.endTime = m_playbackEnd;
     record.samplePosition = samplePositionOfTime(record.startTime, record.editRate);
     record.playhead = &playhead;
@@ -129,20 +198,47 @@ void POPlayback::play(float rate, VtMediaLib::Project const& project, POTimeline
     record.lastWrittenTime = record.startTime;
     record.fadeInPending = true;
     record.stopRequested = false;
+    bool const playable = start < m_playbackEnd;
+    {
+        std::lock_guard<std::mutex> const lock(record.playheadMutex);
+        record.playheadWritten = start;
+    }
+    // The picture's clock starts with Play, before the sound is prepared and its device opened.
+    record.clockStart = std::chrono::steady_clock::now();
+    record.clockWritesEnd = false;
+    record.clockLeads = playable;
+    if (playable) {
+        setPlayRate(rate);
+        m_clock = std::make_unique<SystemClock>(record, start, m_playbackEnd, record.editRate);
+        long long from = start;
+        long long to = m_playbackEnd;
+        try {
+            timeline.prepareAudioForPlayback(from, to);
+        } catch (...) {
+            // Nothing plays when the sound cannot be prepared; the reason goes on to the caller.
+            stop();
+            throw;
+        }
+    }
 
     PaStream* stream = nullptr;
     PaError const error = Pa_OpenDefaultStream(&stream, 0, kChannels, paFloat32 | paNonInterleaved,
                                                static_cast<double>(kSampleRate),
                                                samplesPerEditRateFrame(record.editRate), paCallback, &record);
     if (error != paNoError) {
-        // Left playing, the editor would wait for an end that never comes.
-        VtLog::error("Playback cannot start: no audio output (", Pa_GetErrorText(error), ")");
-        playState.stopIfPlaying();
+        // The picture plays all the same; only the sound is missing.
+        VtLog::warn("Playback runs without sound: no audio output could be opened (", Pa_GetErrorText(error),
+                    ")");
+        if (!playable) {
+            playState.stopIfPlaying();
+        } else {
+            m_withoutSound = true;
+            m_record.clockWritesEnd = true;
+        }
         return;
     }
     record.stream = stream;
-    setPlayRate(rate);
-    if (record.startTime < m_playbackEnd) {
+    if (playable) {
         Pa_StartStream(stream);
     } else {
         playState.stopIfPlaying();
@@ -151,13 +247,18 @@ void POPlayback::play(float rate, VtMediaLib::Project const& project, POTimeline
 }
 
 void POPlayback::stop() {
-    if (!m_record.stream)
+    if (!m_record.stream && !m_clock)
         return;
     m_record.stopRequested = true;
     setPlayRate(0);
-    Pa_StopStream(m_record.stream);
-    Pa_CloseStream(m_record.stream);
-    m_record.stream = nullptr;
+    if (m_record.stream) {
+        Pa_StopStream(m_record.stream);
+        Pa_CloseStream(m_record.stream);
+        m_record.stream = nullptr;
+    }
+    m_clock.reset();
+    m_record.clockLeads = false;
+    m_withoutSound = false;
 }
 
 float POPlayback::playRate() const {

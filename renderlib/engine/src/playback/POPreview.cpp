@@ -283,6 +283,8 @@ void POPreview::play(float rate) {
     m_playback.play(rate, *m_editableProject, *m_timeline, *playhead(), *playState());
     if (!isPlaying())
         m_firstTickOfPlay = -1;
+    if (m_playback.playsWithoutSound() && m_soundOffNotifier)
+        m_soundOffNotifier();
 }
 
 void POPreview::stop() {
@@ -349,9 +351,14 @@ void POPreview::renderVideo(CVTimeStamp const*) {
     // Whether to draw is taken before the playhead's time: a seek sets the time before it marks the
     // frame dirty, so one landing between the two reads is drawn now or at the next refresh, never
     // answered with a frame of the time before it.
-    bool const dirty = m_tender->isDirty();
+    bool dirty = m_tender->isDirty();
     long long const time = playhead()->playheadTime();
     stopPlayingIfAtEnd(time);
+    // While playing, the playhead's own time says when a frame is due: read here, it need not wait
+    // for the main thread to hear of the move, and each tick is drawn once however many notices of it
+    // follow. Any other change shows with the next tick.
+    if (isPlaying())
+        dirty = time != m_lastRenderedTime;
     if (dirty) {
         if (std::optional<long long> const first = firstTickPassedBy(time)) {
             renderFrame(*first);
@@ -400,6 +407,9 @@ void POPreview::renderFrame(long long time) {
     renderCanvasBorder();
     performPostRendering(time, info);
     glFlush();
+    m_lastRenderedTime = time;
+    // Lets a test of the whole program count the frames a window renders (VT_LOG=debug).
+    VtLog::debug("Preview frame rendered at tick ", time);
 }
 
 bool POPreview::syncFrameBuffer() {

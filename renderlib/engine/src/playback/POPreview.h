@@ -15,6 +15,8 @@
 #include "rendering/gl/OpenGL.h"
 
 #include <atomic>
+#include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -54,6 +56,9 @@ public:
     void play(float rate) override;
     void stop() override;
     void seekTo(long long time) override;
+    // Called in `play`, on the main thread, when playback begins without sound because no output could
+    // be opened; empty for none. Main thread.
+    void setSoundOffNotifier(std::function<void()> notifier) { m_soundOffNotifier = std::move(notifier); }
 
     void addPostRenderer(std::shared_ptr<PostRenderer> const& renderer) override;
     void removePostRenderer(std::shared_ptr<PostRenderer> const& renderer) override;
@@ -144,9 +149,12 @@ private:
     // The tick after the one playback started from, until a refresh has drawn it or the playhead;
     // -1 when none is owed.
     std::atomic<long long> m_firstTickOfPlay{-1};
+    // The time of the frame rendered last; the render thread's alone.
+    long long m_lastRenderedTime = std::numeric_limits<long long>::min();
     std::atomic<bool> m_stopFlag{false};
     std::atomic<bool> m_exitFlag{false};
     GLuint m_viewFramebuffer = 0;
+    std::function<void()> m_soundOffNotifier;
 };
 
 } // namespace VtRenderLib

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -108,6 +109,26 @@ TEST_F(PlaybackClockTest, PlayheadAdvancesOneTickPerBufferAt30) {
     // The first buffer's time was already the playhead's start: nothing written for it.
     EXPECT_EQ(observer.updates, 9 + 1) << "a write per new time, the start included once";
     EXPECT_EQ(record.samplePosition, 44100 + 10 * 1470);
+}
+
+// While the picture's clock leads (its ticks already in the playhead), the sound that comes late
+// writes only the times the playhead has not shown yet, so the picture never steps back.
+TEST_F(PlaybackClockTest, SoundThatComesLateNeverTakesThePlayheadBack) {
+    fill(0, 60);
+    record.clockLeads = true;
+    for (long long tick = 1; tick <= 5; ++tick)
+        record.writePlayhead(tick);
+    ASSERT_EQ(playhead->playheadTime(), 5);
+    std::vector<long long> times;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(pull(1470), 0);
+        times.push_back(playhead->playheadTime());
+    }
+    EXPECT_EQ(times, (std::vector<long long>{5, 5, 5, 5, 5, 5, 6, 7}))
+        << "the sound's own ticks once it passes";
+    record.writePlayhead(3);
+    EXPECT_EQ(playhead->playheadTime(), 7) << "an earlier tick of the clock is not written either";
+    record.clockLeads = false;
 }
 
 TEST_F(PlaybackClockTest, PlayheadAdvancesOneTickPerBufferAtNtscRate) {
@@ -270,8 +291,10 @@ TEST_F(PlaybackStreamTest, StopDuringPlaybackClosesTheStream) {
     EXPECT_EQ(playhead->playheadTime(), stoppedAt) << "no buffer is pulled once stopped";
 }
 
-// A process whose sound library finds no device at all, as on a machine without a sound card.
-TEST_F(PlaybackClockTest, WithoutAnOutputDevicePlayFailsAndTheTransportStops) {
+// A process whose sound library finds no device at all, as on a machine without a sound card: the
+// picture plays all the same, the playhead moved by the system's clock one tick at a time to the end
+// of the timeline, and standard error says why there is no sound.
+TEST_F(PlaybackClockTest, WithoutAnOutputDeviceThePlayheadRunsOnTheSystemClock) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     VtMediaLibTest::ScratchFolder const folder;
     std::string const noServer = folder.file("client.conf");
@@ -286,10 +309,44 @@ TEST_F(PlaybackClockTest, WithoutAnOutputDevicePlayFailsAndTheTransportStops) {
             playState->setIsPlaying(true);
             POPlayback playback;
             playback.play(1.0f, *kinds.project, *m_graph, *playhead, *playState);
-            bool const clean = !playback.hasStream() && !playback.isPlaying() && !playState->isPlaying();
-            std::exit(clean ? 0 : 1);
+            auto const waitFor = [](std::function<bool()> const& done) {
+                auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (!done() && std::chrono::steady_clock::now() < limit)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return done();
+            };
+            if (playback.hasStream() || !playback.playsWithoutSound() || !playback.isPlaying() ||
+                !playState->isPlaying())
+                std::exit(1);
+            // Forward only, up to the end.
+            long long seen = playhead->playheadTime();
+            bool const ticks = waitFor([&] {
+                long long const now = playhead->playheadTime();
+                if (now < seen || now > 60)
+                    std::exit(2);
+                seen = now;
+                return now == 60;
+            });
+            if (!ticks)
+                std::exit(3);
+            // The end stays: the renderer stops playback at its next refresh.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (playhead->playheadTime() != 60 || !playback.isPlaying())
+                std::exit(4);
+            playback.stop();
+            if (playback.isPlaying() || playback.playsWithoutSound())
+                std::exit(5);
+            // Played again from the middle, stopped before the end: the playhead stays where it stopped.
+            playhead->setPlayheadTime(20);
+            playback.play(1.0f, *kinds.project, *m_graph, *playhead, *playState);
+            if (!waitFor([&] { return playhead->playheadTime() > 22; }))
+                std::exit(6);
+            playback.stop();
+            long long const stoppedAt = playhead->playheadTime();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::exit(playhead->playheadTime() == stoppedAt && stoppedAt < 60 ? 0 : 7);
         },
-        ::testing::ExitedWithCode(0), "Playback cannot start: no audio output");
+        ::testing::ExitedWithCode(0), "Playback runs without sound: no audio output could be opened");
 }
 
 TEST(PlaybackStopTest, StopWithoutAStreamDoesNothing) {
