@@ -4,11 +4,14 @@
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/CommandPair.h"
 #include "medialib/commands/MultiCommand.h"
+#include "medialib/commands/NullCmd.h"
 
 namespace VtEditor {
 
 bool EditedHistory::changesNothing(VtMediaLib::Command const& command) {
-    if (dynamic_cast<SaveSelectionCmd const*>(&command))
+    // The selection saved for undo, and the empty step a gesture opens before it knows whether it
+    // will edit anything.
+    if (dynamic_cast<SaveSelectionCmd const*>(&command) || dynamic_cast<VtMediaLib::NullCmd const*>(&command))
         return true;
     // A compound command changes the model only through its steps.
     if (auto const* compound = dynamic_cast<VtMediaLib::MultiCommand const*>(&command))

@@ -8,6 +8,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/LoadSourcesCmd.h"
+#include "medialib/commands/NullCmd.h"
 #include "medialib/timeline/Media.h"
 #include "support/EditorProject.h"
 
@@ -56,6 +57,13 @@ TEST(EditedHistoryTest, OnlyStepsThatChangeTheDocumentCountAsEdits) {
              clickClip(p, clip);
              p.selection->deselectAll();
              clickClip(p, clip);
+         },
+         true},
+        {"a press on a clip that opens a gesture's step and selects", false,
+         [](EditorProject& p, auto const& clip, auto const&) {
+             p.zu->execute(VtMediaLib::NullCmd::create());
+             clickClip(p, clip);
+             p.zu->execute(VtMediaLib::NullCmd::create());
          },
          true},
         {"an import of files that do not load", true,
