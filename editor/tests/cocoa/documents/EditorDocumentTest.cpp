@@ -204,13 +204,19 @@ TEST_F(EditorDocumentTest, OpeningFailsWithTheDocumentErrorsOfItsCause) {
         char const* projectXml; // null: no "project.xml"
         DocumentError opened;   // the document's own answer
         DocumentError read;     // what reading the project answers
+        std::string reason;     // the words the alert shows
     };
     Case const cases[] = {
-        {"no project document", nullptr, DocumentError::cocoa(-32000), DocumentError::osStatus(-19)},
+        {"no project document", nullptr, DocumentError::cocoa(-32000), DocumentError::osStatus(-19),
+         "the package holds no readable project document (project.xml)"},
         {"a document that does not parse", "<ZuProject><Project", DocumentError::cocoa(-32000),
-         DocumentError::osStatus(-19)},
+         DocumentError::osStatus(-19), "not a number: \"\""},
         {"a document with an unreadable number", "<Project editRateNum=\"x\" editRateDenom=\"1\"></Project>",
-         DocumentError::cocoa(-32000), DocumentError::osStatus(-19)},
+         DocumentError::cocoa(-32000), DocumentError::osStatus(-19), "not a number: \"\""},
+        {"a document with an attribute the reader does not know",
+         "<Project version=\"2.0\" editRateNum=\"30\" editRateDenom=\"1\">\n  <Time",
+         DocumentError::cocoa(-32000), DocumentError::osStatus(-19),
+         "Unexpected Project attribute \"editRateNum\". at line 1, column 0"},
     };
     for (Case const& c : cases) {
         fs::path const package = folder() / (std::string(c.name) + ".vlproj");
@@ -230,6 +236,9 @@ TEST_F(EditorDocumentTest, OpeningFailsWithTheDocumentErrorsOfItsCause) {
         EXPECT_EQ(controller.openDocumentWithContentsOfURL(package.string(), true, &opened), nullptr)
             << c.name;
         EXPECT_EQ(opened, c.read) << c.name << ": " << opened.code;
+        // The alert shows the reader's own words.
+        EXPECT_EQ(opened.reason, c.reason) << c.name;
+        EXPECT_EQ(error.reason, c.reason) << c.name;
         EXPECT_TRUE(controller.documents().empty()) << c.name;
     }
 }

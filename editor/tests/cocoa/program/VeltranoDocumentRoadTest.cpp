@@ -6,6 +6,7 @@
 #include "ProgramDefaults.h"
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
@@ -24,11 +25,13 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -266,17 +269,32 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersThePackagesAutosaveAtTheNext
     EXPECT_EQ(readFile(sample / "project.xml"), original) << "the saved document is untouched";
 
     // Opening the package asks whether to use the autosaved changes; the default answer takes them.
+    // The window then shows them as unsaved changes; the saved document stays until the user saves,
+    // and then holds them.
     start({sample.string()});
+    auto const asking = [&] {
+        return m_screen.findWindow("Autosave Changes") != 0 ||
+               m_screen.findWindow("Autosave Changes", true) != 0;
+    };
     ASSERT_TRUE(waitFor(
         [&] {
-            press(m_keys, {"Return"});
-            return !fs::exists(sample / "~project.xml");
+            if (asking())
+                press(m_keys, {"Return"});
+            return !asking() && m_screen.findWindow("sample*") != 0;
         },
         std::chrono::seconds(60)))
+        << "the recovered changes are not shown as unsaved ones\n"
+        << m_screen.describeWindows() << log();
+    Window const recovered = window("sample");
+    ASSERT_TRUE(recovered);
+    EXPECT_TRUE(waitFor([&] { return clips(recovered) == 0; }, std::chrono::seconds(30))) << log();
+    EXPECT_TRUE(fs::exists(sample / "~project.xml"));
+    EXPECT_EQ(readFile(sample / "project.xml"), original);
+    press(m_keys, {"Control_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return clipsInDocument(sample / "project.xml", sample) == 0; },
+                        std::chrono::seconds(30)))
         << log();
-    // The autosave took the saved document's place in one rename, and the window shows it.
-    EXPECT_EQ(clipsInDocument(sample / "project.xml", sample), 0);
-    ASSERT_TRUE(window("sample"));
+    EXPECT_TRUE(waitFor([&] { return !fs::exists(sample / "~project.xml"); }, std::chrono::seconds(10)));
     killEditor();
 }
 
@@ -327,6 +345,90 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
         << log();
     EXPECT_EQ(autosaved("project.xml"), package) << log();
     EXPECT_FALSE(fs::exists(package / "~project.xml"));
+    killEditor();
+}
+
+// A movie of the package that was emptied, overwritten with noise or cut short no longer reads: the
+// project opens all the same, and the missing-files alert names the movie and why. Neither the
+// document nor the movie is touched.
+TEST_F(VeltranoDocumentRoadTest, AProjectWithADamagedMovieOpensAndNamesTheMovieAndWhy) {
+    std::unique_ptr<Display, int (*)(Display*)> const display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    struct Case {
+        char const* name;
+        std::function<void(fs::path const&)> damage;
+        std::string why;
+    };
+    std::string const unreadable = "the file is damaged or is not a movie, sound or picture";
+    std::vector<Case> const cases = {
+        {"empty", [](fs::path const& movie) { std::ofstream(movie, std::ios::trunc); }, "the file is empty"},
+        {"noise",
+         [](fs::path const& movie) {
+             std::mt19937 random(94);
+             std::string noise(64 * 1024, '\0');
+             for (char& c : noise)
+                 c = char(random());
+             std::ofstream(movie, std::ios::trunc | std::ios::binary) << noise;
+         },
+         unreadable},
+        {"cut short", [](fs::path const& movie) { fs::resize_file(movie, fs::file_size(movie) / 3); },
+         unreadable},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path const sample = makeSample(std::string("damaged-") + c.name);
+        fs::path movie;
+        for (auto const& entry : fs::recursive_directory_iterator(sample / "media"))
+            if (entry.path().filename() == "sample-bars.mp4")
+                movie = entry.path();
+        ASSERT_FALSE(movie.empty());
+        std::string const original = readFile(sample / "project.xml");
+        c.damage(movie);
+
+        start({sample.string()});
+        Window const shown = window("sample");
+        ASSERT_TRUE(shown) << log();
+        // The alert stands in front of the project window.
+        Window alert = 0;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                alert = m_screen.findWindow("Veltrano", true);
+                return alert != 0 && alert != shown &&
+                       ProgramText::showsText(ProgramText::grab(display.get(), alert),
+                                              "sample-bars.mp4: " +
+                                                  QString::fromStdString(c.why).section(' ', 0, 3));
+            },
+            std::chrono::seconds(60)))
+            << "no alert names the movie and why\n"
+            << m_screen.describeWindows() << log();
+        EXPECT_EQ(m_screen.findWindow("could not be opened", true), 0u);
+        EXPECT_EQ(log().find("No appropriate stats loader"), std::string::npos) << log();
+        m_keys.activate(alert);
+        EXPECT_TRUE(ProgramScreen::pressUntil(
+            m_keys, {"Return"}, [&] { return m_screen.findWindow("Veltrano", true) == 0; },
+            std::chrono::seconds(20)));
+        quitEditor();
+        EXPECT_EQ(readFile(sample / "project.xml"), original);
+        EXPECT_TRUE(fs::exists(movie));
+    }
+}
+
+// A project document cut short is refused with an alert, and the package is left as it was; the
+// alert's words come from the reader (the document tests compare them).
+TEST_F(VeltranoDocumentRoadTest, ARefusedProjectDocumentIsNamedInAnAlert) {
+    fs::path const sample = makeSample("refused");
+    std::string const whole = readFile(sample / "project.xml");
+    std::string const cut = whole.substr(0, whole.find('\n', whole.find("<Timeline")) + 3);
+    std::ofstream(sample / "project.xml", std::ios::trunc | std::ios::binary) << cut;
+
+    start({sample.string()});
+    EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Veltrano", true) != 0; }, std::chrono::seconds(60)))
+        << "no alert tells of the refusal\n"
+        << m_screen.describeWindows() << log();
+    EXPECT_EQ(m_screen.findWindow("sample"), 0u) << m_screen.describeWindows();
+    EXPECT_NE(log().find("unexpected end of document"), std::string::npos) << log();
+    EXPECT_EQ(readFile(sample / "project.xml"), cut);
     killEditor();
 }
 
@@ -474,6 +576,41 @@ TEST_F(VeltranoDocumentRoadTest, ASaveOnAFullDiskIsRefusedAndKeepsTheOldProject)
     EXPECT_EQ(readFile(package / "project.xml"), staged.document);
     EXPECT_FALSE(fs::exists(package / "old-project.xml"));
     EXPECT_TRUE(m_editor.running()) << "the editor goes on with the project";
+    killEditor();
+}
+
+// A disk with room for the view settings but not for the copy of the old document: the save stops,
+// the "Error Saving" alert says why, the window stays marked unsaved and the package keeps its
+// document. The package lies on a file system of its own that has just one file to spare.
+TEST_F(VeltranoDocumentRoadTest, ASaveWithoutRoomForTheBackupSaysWhy) {
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a small file system of its own needs unshare and the superuser";
+    fs::path const sample = makeSample("staged");
+    std::string const original = readFile(sample / "project.xml");
+    // The file system's own folder, the package's folder, files and folders, and one more.
+    std::size_t files = 2;
+    for (auto it = fs::recursive_directory_iterator(sample); it != fs::recursive_directory_iterator(); ++it)
+        ++files;
+    fs::path const disk = m_scratch.path() / "disk";
+    fs::create_directories(disk);
+    start({(disk / "sample.vlproj").string()},
+          "mount -t tmpfs -o size=64m,nr_inodes=" + std::to_string(files + 1) + " tmpfs '" + disk.string() +
+              "' && cp -a '" + sample.string() + "' '" + disk.string() + "/' && ",
+          true);
+    Window shown = window("sample");
+    ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
+    deleteEverything(shown);
+    press(m_keys, {"Control_L", "s"});
+    fs::path const package = fs::path("/proc") / std::to_string(m_editor.pid()) / "root" /
+                             fs::path(disk / "sample.vlproj").relative_path();
+    // The alert's words are those the document tests compare; here it has to come at all.
+    EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Error Saving") != 0; }, std::chrono::seconds(60)))
+        << "no alert says that the save failed\n"
+        << m_screen.describeWindows() << log();
+    EXPECT_NE(log().find("No space left on device"), std::string::npos) << log();
+    EXPECT_EQ(readFile(package / "project.xml"), original);
+    EXPECT_FALSE(fs::exists(package / "old-project.xml"));
+    EXPECT_NE(m_screen.findWindow("sample*"), 0u) << m_screen.describeWindows();
     killEditor();
 }
 
