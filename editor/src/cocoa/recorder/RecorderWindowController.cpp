@@ -115,6 +115,9 @@ SoundLevelView::SoundLevelView(QWidget* parent)
 }
 
 void SoundLevelView::setLevel(double value) {
+    // The meter is asked twenty times a second; a level that stays (silence) draws nothing.
+    if (value == m_cell->doubleValue())
+        return;
     m_cell->setDoubleValue(value);
     update();
 }
@@ -245,9 +248,9 @@ void RecorderWindowController::initializeControls() {
     connect(regionMenu, &QMenu::aboutToHide, this, [this] { m_desktopRegionController.hideDesktopRegion(); });
 
     m_avManager = std::make_unique<AVManager>();
+    // The meter's timer runs only while the microphone is recorded (setRecordSoundInput, showWindow).
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, [this] { meteringTimer(); });
-    m_timer.start();
     m_zonepicker->setButtonState(1);
     m_typeOfScreenRecording = FullScreen;
     m_cameraSelector->setButtonState(0);
