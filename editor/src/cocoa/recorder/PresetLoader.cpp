@@ -1,6 +1,7 @@
 #include "editor/cocoa/recorder/PresetLoader.h"
 
 #include "editor/cocoa/recorder/PlistEntries.h"
+#include "vtbase/platform/BinaryPlistCheck.h"
 #include "vtbase/platform/ResourceDirectory.h"
 
 #include <algorithm>
@@ -47,6 +48,9 @@ PresetLoader::PresetLoader(std::filesystem::path const& file) {
     if (!in)
         return;
     std::string const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // libplist aborts the process on a binary list whose strings or keys hold U+0000: no presets then.
+    if (VtBase::platform::binaryPlistHoldsNulInString(bytes.data(), bytes.size()))
+        return;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     if (!root)

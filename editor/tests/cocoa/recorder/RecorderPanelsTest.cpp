@@ -5,6 +5,7 @@
 #include "editor/cocoa/recorder/DuringRecordingController.h"
 #include "editor/cocoa/recorder/PresetLoader.h"
 #include "editor/cocoa/recorder/RecorderThemes.h"
+#include "fixtures/BinaryPlists.h"
 #include "support/TestFolder.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,18 @@ TEST(PresetLoader, AMissingFileGivesNoPresetsAndTheApplicationsOwnFileHasWeb) {
     EXPECT_TRUE(std::any_of(shipped.begin(), shipped.end(), [](Preset const& preset) {
         return preset.presetTitleWithDimensions() == std::optional<QString>("Web (640x480)");
     }));
+}
+
+// A damaged presets file, as a fuzzed one had it: a binary list whose key holds U+0000, on which
+// libplist aborts the program that walks the dictionary. It gives no presets, as a file that does not
+// read.
+TEST(PresetLoader, ABinaryListWhoseKeyHoldsNulGivesNoPresets) {
+    fs::path const file =
+        KryCaptureTest::freshTestFolder("editor-recorder-presets") / "RecorderPresets.plist";
+    // {"W\0b": {}}
+    std::ofstream(file, std::ios::binary) << VtMediaLibTest::binaryPlistOfOneEntry(
+        VtMediaLibTest::asciiStringObject(std::string("W\0b", 3)), std::string(1, '\xd0'));
+    EXPECT_TRUE(PresetLoader(file).sortedPresets().empty());
 }
 
 bool near(QColor a, QColor b, int tolerance = 4) {
