@@ -54,9 +54,11 @@ CocoaScrollAreaWidget::CocoaScrollAreaWidget(Rect const& geometry, Widget* paren
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setWidgetResizable(false);
-    // No background of its own: the content and the views behind show.
+    // No background of its own: the content and the views behind show. Left unfilled rather than
+    // given a style sheet: a style sheet puts every view inside under the style-sheet style, which
+    // works out each clip view's look again whenever it is shown or put into another parent.
+    m_scrollArea->setAutoFillBackground(false);
     m_scrollArea->viewport()->setAutoFillBackground(false);
-    m_scrollArea->setStyleSheet("QScrollArea { background: transparent; }");
     m_wheelFilter = std::make_unique<WheelFilter>(*this);
     m_scrollArea->viewport()->installEventFilter(m_wheelFilter.get());
     QObject::connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, m_wheelFilter.get(),

@@ -549,9 +549,11 @@ TEST_F(ClipDrawingOnScreenTest, AMarkerDraggedAlongTheOpenRailTakesItsLineAcross
     EXPECT_FALSE(isLine(shot.pixelColor(from, y))) << "the line stayed at the old time";
 }
 
-// A clip's marker on the open rail stands on its clip's marker rail, inside the tracks' scroll area and
-// so under its style sheet, as a turquoise diamond centred on its time. It asks nothing of the style:
-// its view, polished without it, draws the same pixels after the style has polished it too.
+// A clip's marker on the open rail stands on its clip's marker rail, inside the tracks' scroll area,
+// whose views are under the application's style and no style sheet (a sheet would work out every clip
+// view's look again each time it is shown), as a turquoise diamond centred on its time. It asks
+// nothing of the style: its view, polished without it, draws the same pixels after the style has
+// polished it too.
 TEST_F(ClipDrawingOnScreenTest, AClipsMarkerOnTheOpenRailIsATurquoiseDiamondThatTheStyleLeavesAlone) {
     open();
     VtEditor::TOCController* toc = openMarkerRail();
@@ -568,7 +570,7 @@ TEST_F(ClipDrawingOnScreenTest, AClipsMarkerOnTheOpenRailIsATurquoiseDiamondThat
     VtEditorCocoaTest::settle();
     QWidget* const view = dynamic_cast<CocoaWidget*>(group.marker)->view();
     ASSERT_TRUE(view->isVisible());
-    EXPECT_STREQ(view->style()->metaObject()->className(), "QStyleSheetStyle") << "not under the sheet";
+    EXPECT_STRNE(view->style()->metaObject()->className(), "QStyleSheetStyle") << "under a style sheet";
     EXPECT_TRUE(view->testAttribute(Qt::WA_WState_Polished));
 
     QRect const marker = rectInWindow(group.marker, m_qtWindow.get());
