@@ -2,7 +2,8 @@
 // another program's window lies under the editor's; with a project open, Ctrl+Shift+N shows the
 // recorder window, and its Record button (the region kind a custom region) hides it, minimises the
 // project window and freezes the screen under the selection's overlay. Where the two windows were,
-// the overlay shows the other program's window that lies there, as it shows it everywhere else.
+// the overlay shows the other program's window that lies there, as it shows it everywhere else. And
+// the editor's start loads its codec plug-ins without a word about those that are not built here.
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -11,6 +12,7 @@
 #include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -309,6 +311,26 @@ TEST_F(VeltranoRegionSelectionRoadTest,
     // Escape gives the selection up; the recorder window comes back.
     ProgramScreen::press(input, {"Escape"});
     EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+}
+
+// The start registers the codec plug-ins among the resources: the ones built here load, and those
+// that are not (the KRYC compressor, the outside audio-restoration unit) are nothing to report.
+TEST_F(VeltranoRegionSelectionRoadTest, AStartSaysNothingOfTheCodecPlugInsThatAreNotBuiltHere) {
+    fs::path const said = m_scratch.path() / "veltrano.output";
+    int const output = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(output, 0);
+    KryCaptureTest::TestProcess veltrano;
+    bool const started =
+        veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path()), output);
+    ::close(output);
+    ASSERT_TRUE(started);
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
+        << screen.describeWindows();
+    std::ifstream in(said);
+    for (std::string line; std::getline(in, line);)
+        EXPECT_EQ(line.find("component"), std::string::npos) << line;
 }
 
 } // namespace
