@@ -353,4 +353,18 @@ TEST(ClipStatesTest, ATruncatedDocumentFailsCleanlyWhereverItIsCut) {
     EXPECT_EQ(static_cast<std::size_t>(failures), (written.size() + 22) / 23);
 }
 
+// A caption whose maxMediaDuration no count of frames holds, as a fuzzed document had it, is refused as
+// damage instead of being turned into one (undefined, and stopped by the sanitizer).
+TEST(ClipStatesTest, ACaptionOfADurationNoFrameCountHoldsIsRefused) {
+    for (char const* duration : {"9.22733e+18", "-1e19", "1e300"}) {
+        SCOPED_TRACE(duration);
+        std::string const tag =
+            "<Caption id=\"70\" start=\"10\" duration=\"20\" scalar=\"1\" mediaStart=\"0\" "
+            "mediaDuration=\"20\" maxMediaDuration=\"" +
+            std::string(duration) + "\">";
+        Parser parser(nullptr, nullptr);
+        EXPECT_THROW(parseText(parser, document(tag, "")), VtMediaLibException);
+    }
+}
+
 } // namespace

@@ -378,6 +378,11 @@ std::unique_ptr<ParserState> MediasState::startCaption(char const* /*name*/, cha
     auto const start = readValue<long long>(map["start"]);
     auto const maxMediaDuration = readValue<double>(map["maxMediaDuration"]);
     bool const allowTrimOut = getAttr<bool>(map, "allowTrimOut", false);
+    // A duration no count of frames can hold (or no number at all) is damage: turning it into one
+    // would be undefined.
+    if (!allowTrimOut && !(std::fabs(maxMediaDuration) < 0x1p63))
+        throw ParserException("Caption maxMediaDuration \"" + map["maxMediaDuration"] + "\" is out of range.",
+                              0, 0);
     auto const length = allowTrimOut ? 1LL : static_cast<long long>(maxMediaDuration);
     auto const caption = std::make_shared<Caption>("test", CaptionData::Position(0), length,
                                                    std::weak_ptr<ThreadSafe const>(m_project), allowTrimOut);
