@@ -79,8 +79,11 @@ void findLog(fs::path const& folder, std::string const& bytes) {
         return;
     std::optional<std::string> const found =
         VtCrashReport::CrashListener::findCrashFile(logs.string(), key, std::chrono::system_clock::now());
-    if (found && fs::path(*found).lexically_relative(logs).string().rfind("..", 0) == 0)
-        __builtin_trap();
+    if (found) {
+        fs::path const relative = fs::path(*found).lexically_relative(logs);
+        if (relative.empty() || *relative.begin() == "..")
+            __builtin_trap();
+    }
 }
 
 } // namespace

@@ -63,10 +63,11 @@ PresetLoader::PresetLoader(std::filesystem::path const& file) {
             preset.key = key;
             if (plist_t title = plist_dict_get_item(value, "title");
                 title && plist_get_node_type(title) == PLIST_STRING) {
-                char* text = nullptr;
-                plist_get_string_val(title, &text);
-                preset.title = QString::fromUtf8(text ? text : "");
-                std::free(text);
+                // Through the length: libplist's copying getter aborts on a title holding U+0000,
+                // which an XML list can carry as well.
+                std::uint64_t length = 0;
+                char const* text = plist_get_string_ptr(title, &length);
+                preset.title = QString::fromUtf8(text ? text : "", text ? qsizetype(length) : 0);
             }
             preset.width = numberOf(plist_dict_get_item(value, "width"));
             preset.height = numberOf(plist_dict_get_item(value, "height"));

@@ -58,9 +58,9 @@ TEST(PresetLoader, AMissingFileGivesNoPresetsAndTheApplicationsOwnFileHasWeb) {
     }));
 }
 
-// A damaged presets file, as a fuzzed one had it: a binary list whose key holds U+0000, on which
-// libplist aborts the program that walks the dictionary. It gives no presets, as a file that does not
-// read.
+// Damaged presets files, as fuzzed ones had them: a binary list whose key holds U+0000, on which
+// libplist aborts the program that walks the dictionary, gives no presets, as a file that does not
+// read; a title holding it, which libplist's copying getter aborts on, is read.
 TEST(PresetLoader, ABinaryListWhoseKeyHoldsNulGivesNoPresets) {
     fs::path const file =
         KryCaptureTest::freshTestFolder("editor-recorder-presets") / "RecorderPresets.plist";
@@ -68,6 +68,14 @@ TEST(PresetLoader, ABinaryListWhoseKeyHoldsNulGivesNoPresets) {
     std::ofstream(file, std::ios::binary) << VtMediaLibTest::binaryPlistOfOneEntry(
         VtMediaLibTest::asciiStringObject(std::string("W\0b", 3)), std::string(1, '\xd0'));
     EXPECT_TRUE(PresetLoader(file).sortedPresets().empty());
+    // An XML list can carry the character in a title too: the preset is read, its title up to there.
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>a</key><dict>"
+        << "<key>title</key><string>" << std::string("W\0eb", 4) << "</string></dict></dict></plist>\n";
+    std::vector<Preset> const presets = PresetLoader(file).sortedPresets();
+    ASSERT_EQ(presets.size(), 1u);
+    ASSERT_TRUE(presets[0].title);
+    EXPECT_TRUE(presets[0].title->startsWith(QStringLiteral("W")));
 }
 
 bool near(QColor a, QColor b, int tolerance = 4) {
