@@ -1,20 +1,41 @@
 // KryCrashReporter: started by a crashed program as "KryCrashReporter <hand-off>", shows which program
 // crashed and sends the user's description with its crash log when asked, then ends. A missing or
-// incomplete hand-off is reported and ends the program with status 1, sending nothing.
+// incomplete hand-off is reported and ends the program with status 1, sending nothing. --help and
+// --version answer before the application object is made, so that they work without a display.
 #include "crashreporter/CrashWindowController.h"
 #include "crashreporter/ReporterSettings.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <cstring>
 #include <iostream>
 #include <string>
 
+namespace {
+
+char const* const usage = "usage: KryCrashReporter [--help] [--version] <crash hand-off file>";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout
+                << "KryCrashReporter: shows which program crashed, from the crash hand-off file the\n"
+                   "crashed program wrote, and sends the user's description with its crash log when asked.\n"
+                << usage << std::endl;
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "KryCrashReporter " << VT_APP_VERSION << std::endl;
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName("KryCrashReporter");
     if (argc < 2 || argv[1][0] == '\0') {
         std::cerr << "KryCrashReporter: KryCrash reporter did not receive data from the crashing app\n"
-                  << "usage: KryCrashReporter <crash hand-off file>" << std::endl;
+                  << usage << std::endl;
         return 1;
     }
 

@@ -2,7 +2,8 @@
 // starts the application with the projects named on the command line (a new untitled project when
 // there are none). With --screenshot <file.png> it waits until the project window shows its content,
 // saves a picture of the window there, prints the file's path and
-// ends: what scripts/run uses on a machine without a display of its own.
+// ends: what scripts/run uses on a machine without a display of its own. --help and --version answer
+// before the application object is made, so that they work without a display too.
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -61,7 +63,34 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-char const* const usage = "usage: Veltrano [--screenshot <file.png>] [project.vlproj ...]";
+char const* const usage =
+    "usage: Veltrano [--help] [--version] [--screenshot <file.png>] [project.vlproj ...]";
+
+void printHelp() {
+    std::cout << "Veltrano: the video editor. Opens the projects given (packages ending in .vlproj),\n"
+                 "or a new untitled project. --screenshot saves a picture of the project window once\n"
+                 "it shows its content, prints the picture's path and ends. --version prints the\n"
+                 "program's version.\n"
+              << usage << std::endl;
+}
+
+bool set(char const* name) {
+    char const* const value = std::getenv(name);
+    return value && value[0] != '\0';
+}
+
+// Whether the application object can have a screen: a display to connect to, or a Qt platform named
+// that needs none (offscreen, minimal, vnc ...).
+bool displayAvailable(int argc, char** argv) {
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY"))
+        return true;
+    std::string platform = set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            platform = argv[i + 1];
+    }
+    return !platform.empty() && platform.rfind("xcb", 0) != 0 && platform.rfind("wayland", 0) != 0;
+}
 
 // Waits until the first project window is on the screen with its content painted, then saves it.
 class WindowScreenshot {
@@ -127,14 +156,28 @@ int main(int argc, char** argv) {
     VtRenderLib::platform::sendFFmpegLogToVtLog();
     VtEditor::EditorObjectFactory::setInstance(&VtEditor::CocoaEditorObjectFactory::instance());
 
+    // Without a display Qt's application object ends the program with its own platform message; the
+    // help and the version need no screen, and a start that needs one says so in the user's words.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printHelp();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "Veltrano " << VT_APP_VERSION << std::endl;
+            return 0;
+        }
+    }
+    if (!displayAvailable(argc, argv)) {
+        std::cerr << "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" << std::endl;
+        return 1;
+    }
+
     VtEditor::VeltranoZuApp application(argc, argv);
     QApplication::setApplicationName("Veltrano");
     Options const options = parse(argc, argv);
     if (options.help) {
-        std::cout << "Veltrano: the video editor. Opens the projects given (packages ending in .vlproj),\n"
-                     "or a new untitled project. --screenshot saves a picture of the project window once\n"
-                     "it shows its content, prints the picture's path and ends.\n"
-                  << usage << std::endl;
+        printHelp();
         return 0;
     }
     if (!options.error.empty()) {

@@ -5,9 +5,18 @@
 #include "process/RecorderMain.h"
 #include "recorder/camera/RecorderErrorWriter.h"
 
+#include <cstring>
+#include <iostream>
 #include <memory>
 
 int main(int argc, char** argv) {
+    // The version is the program's own answer, before the option table of the runs is read.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "VtRecorder " << VT_APP_VERSION << std::endl;
+            return 0;
+        }
+    }
     // A crash leaves the recorder's own crash log; the editor that started it opens the crash reporter.
     VtCrashReport::CrashListener::enableCrashCatching(
         std::make_shared<VtCrashReport::CrashLogResponder>("VtRecorder", VT_APP_VERSION));

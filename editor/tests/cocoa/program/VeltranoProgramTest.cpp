@@ -209,7 +209,9 @@ TEST_F(VeltranoProgramTest, TheCommandLineIsChecked) {
         char const* says;
     };
     for (Case const& c :
-         {Case{{"--help"}, 0, "usage: Veltrano [--screenshot <file.png>] [project.vlproj ...]"},
+         {Case{{"--help"},
+               0,
+               "usage: Veltrano [--help] [--version] [--screenshot <file.png>] [project.vlproj ...]"},
           Case{{"--screenshot"}, 2, "--screenshot needs the path of a PNG file"},
           Case{{"--frobnicate"}, 2, "unknown option --frobnicate"}}) {
         std::string output;

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, moves the installed tree elsewhere and runs the programs
+# from there on a private X server: the editor shows the sample package, the exporter exports it and
+# the recorder records two seconds of the screen with the installed codec plug-in. The installed files
+# must name no folder of the build tree in their run paths, so that nothing is taken from it.
+# usage: installed-programs.sh <build folder> <VtSampleProject> <leak suppressions>
+set -euo pipefail
+build="$1" sample_maker="$2" suppressions="$3"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+work="$(mktemp -d)"
+cleanup() {
+    [ -n "${recorder_pid:-}" ] && kill "$recorder_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${session_bus_pid:-}" ] && kill "$session_bus_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Stripped, the sanitizer build's programs install as small as a release build's.
+cmake --install "$build" --prefix "$work/installed" --strip >"$work/install.log" || {
+    cat "$work/install.log"
+    fail "the install failed"
+}
+mv "$work/installed" "$work/moved"
+prefix="$work/moved"
+for program in Veltrano KryCrashReporter VtExporter VtRecorder; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program was not installed"
+done
+[ -f "$prefix/share/veltrano/actions.plist" ] || fail "the resources were not installed in share/veltrano"
+[ -d "$prefix/share/veltrano/help" ] || fail "the help pages were not installed"
+component="$prefix/share/veltrano/KRY2.component"
+[ -f "$component" ] || fail "KRY2.component does not lead to the installed codec plug-in"
+case "$(readlink -f "$component")" in
+    "$prefix"/lib*/veltrano/*) ;;
+    *) fail "KRY2.component leads to $(readlink -f "$component"), outside the library folder" ;;
+esac
+
+# No installed file looks for its libraries in the build tree, and the moved programs find them all
+# in the moved tree.
+while IFS= read -r -d '' file; do
+    if head -c 4 "$file" | grep -q $'\x7fELF'; then
+        if readelf -d "$file" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+            fail "$file names the build tree in its run path: $(readelf -d "$file" | grep -E 'R(UN)?PATH')"
+        fi
+    fi
+done < <(find "$prefix" -type f -print0)
+for program in Veltrano VtExporter VtRecorder KryCrashReporter; do
+    ldd "$prefix/bin/$program" >"$work/ldd"
+    if grep -q "not found" "$work/ldd"; then
+        fail "$program lacks libraries: $(grep 'not found' "$work/ldd")"
+    fi
+    if ! grep -qE "=> $prefix/(bin/\.\./)?lib[^ ]*/libVtBase.so" "$work/ldd"; then
+        fail "$program does not take libVtBase from the installed tree: $(grep VtBase "$work/ldd")"
+    fi
+done
+
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+# Whatever the caller set, the programs look for their resources beside themselves.
+unset VELTRANO_RESOURCES
+"$sample_maker" "$work/sample" >/dev/null
+package="$work/sample/sample.vlproj"
+
+# The exporter exports the sample to a movie FFmpeg reads.
+"$prefix/bin/VtExporter" --project "$work/sample/sample.xml" --combinedSettings "$work/sample/sample-mp4.plist" \
+    --outputFile "$work/sample.mp4" >"$work/exporter.log" 2>&1 || {
+    cat "$work/exporter.log"
+    fail "the installed VtExporter did not export the sample"
+}
+frames="$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 \
+    "$work/sample.mp4")"
+[ "${frames:-0}" -gt 0 ] || fail "the exported movie has no pictures"
+
+# A private X server with a window manager, and a session bus of our own when the caller has none.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    . "$root/scripts/session-bus.sh"
+    start_session_bus
+fi
+Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "the private X server did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+
+# The editor shows the sample package's project window: its preview holds the sample's colour bars.
+shot="$work/window.png"
+"$prefix/bin/Veltrano" --screenshot "$shot" "$package" >"$work/veltrano.out" 2>"$work/veltrano.log" || {
+    tail -n 30 "$work/veltrano.log"
+    fail "the installed Veltrano did not show the sample project"
+}
+[ -s "$shot" ] || fail "the installed Veltrano saved no picture of its window"
+ffmpeg -v error -i "$shot" -vf scale=320:-1 -f rawvideo -pix_fmt rgb24 - >"$work/window.rgb"
+python3 - "$work/window.rgb" <<'PY' || fail "the editor's window does not show the sample's colour bars"
+import sys
+data = open(sys.argv[1], 'rb').read()
+pixels = [data[i:i + 3] for i in range(0, len(data) - 2, 3)]
+# The window's own parts are greys; only the sample's bars are strongly coloured.
+coloured = sum(1 for p in pixels if max(p) - min(p) > 120)
+sys.exit(0 if coloured >= 50 else 1)
+PY
+
+# The recorder records two seconds of the screen into a recording bundle with the installed codec.
+recordings="$work/recordings"
+mkdir -p "$recordings"
+"$prefix/bin/VtRecorder" --screen -x 0 -y 0 -w 320 -h 240 -f"$recordings" -b -nInstalled.vlrec \
+    -q"$component" -F15 --KRY2 -K90 -M1048576 --recoveryDirectoryPath="$recordings/Installed.vlrec" \
+    -c 1 >"$work/recorder.out" 2>"$work/recorder.log" &
+recorder_pid=$!
+for _ in $(seq 300); do
+    grep -qx "%running" "$work/recorder.out" && break
+    kill -0 "$recorder_pid" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qx "%running" "$work/recorder.out" || {
+    cat "$work/recorder.out" "$work/recorder.log"
+    fail "the installed VtRecorder did not start recording"
+}
+# The length of the recording itself, not a wait for something to happen.
+sleep 2
+kill -INT "$recorder_pid"
+status=0
+wait "$recorder_pid" || status=$?
+recorder_pid=
+[ "$status" -eq 0 ] || {
+    cat "$work/recorder.out" "$work/recorder.log"
+    fail "the installed VtRecorder ended with status $status"
+}
+[ -f "$recordings/Installed.vlrec/project.xml" ] || fail "the recording bundle has no project document"
+packets="$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 \
+    "$recordings/Installed.vlrec/screen.mov")"
+[ "${packets:-0}" -gt 0 ] || fail "the recorded screen movie has no pictures"
+
+echo "The installed programs ran from $prefix."
