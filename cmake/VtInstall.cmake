@@ -40,7 +40,7 @@ install(TARGETS ${VT_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BIN
 
 # The read-only resources as the build placed them, but for what is installed on its own below and the
 # build's stamps.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/share/veltrano/ DESTINATION ${VT_INSTALL_RESOURCE_DIR} USE_SOURCE_PERMISSIONS
+install(DIRECTORY ${CMAKE_BINARY_DIR}/share/veltrano/ DESTINATION ${VT_INSTALL_RESOURCE_DIR} USE_SOURCE_PERMISSIONS OPTIONAL
         PATTERN "*.stamp" EXCLUDE PATTERN "*.component" EXCLUDE PATTERN "CrashAudioCheck" EXCLUDE)
 if(TARGET CrashAudioCheck)
   # The recorder window runs it from the resources folder.
@@ -70,7 +70,7 @@ if(TARGET Pellux)
   install(FILES ${CMAKE_SOURCE_DIR}/plugins/pellux/Info.plist DESTINATION ${VT_PELLUX_BUNDLE_DIR})
 endif()
 
-if(VT_BUILD_TESTS)
+if(VT_BUILD_TESTS AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtExporter AND TARGET VtRecorder)
   # The programs answer --help and --version without a display, and say that they need one otherwise.
   add_test(NAME VtUsageWithoutDisplay
            COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/usage-without-display.sh ${PROJECT_VERSION}
@@ -82,4 +82,6 @@ if(VT_BUILD_TESTS)
            COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/installed-programs.sh ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp)
   set_tests_properties(VtInstalledPrograms PROPERTIES RESOURCE_LOCK VtRecorderCommandQueue)
+  # ctest's label summary counts them as the desktop folder's, as every test carries its folder.
+  set_tests_properties(VtUsageWithoutDisplay VtInstalledPrograms PROPERTIES LABELS desktop)
 endif()
