@@ -200,8 +200,7 @@ TEST_F(CaptionLibControllerTest, ReadPointsKeepTheirGapsAndLoseTheirOverlaps) {
 }
 
 TEST_F(CaptionLibControllerTest, ADamagedFileImportsNothing) {
-    writeFile(folder.file("bad.srt"),
-              "1\n00:00:01,000 --> 00:00:02,000\nfine\n\n2\n00:00:0x --> 00:00:04,000\nbad\n");
+    writeFile(folder.file("bad.srt"), "1\n00:00:0x --> 00:00:04,000\nbad\n");
     writeFile(folder.file("unterminated.smi"), "<SAMI><BODY><SYNC Start=1000><P>Hello");
     for (char const* name : {"bad.srt", "unterminated.smi", "missing.srt"}) {
         CaptionLibController reader(p.zu, nullptr, nullptr);
@@ -210,6 +209,21 @@ TEST_F(CaptionLibControllerTest, ADamagedFileImportsNothing) {
         EXPECT_NE(reader.lastError(), "") << name;
         EXPECT_EQ(reader.createCaptionMedia(), nullptr) << name;
     }
+}
+
+// One cue that cannot be read among good ones costs that cue only; the reader tells how many it left
+// out and where the first was.
+TEST_F(CaptionLibControllerTest, AFileWithABadCueImportsItsGoodOnesAndSaysWhatItLeftOut) {
+    writeFile(folder.file("partly.srt"),
+              "1\n00:00:01,000 --> 00:00:02,000\nfine\n\n2\n00:00:0x --> 00:00:04,000\nbad\n");
+    CaptionLibController reader(p.zu, nullptr, nullptr);
+    ASSERT_TRUE(reader.readCaptionsFromFile(folder.file("partly.srt")));
+    EXPECT_EQ(reader.skippedCaptions(), 1);
+    EXPECT_NE(reader.firstSkippedCaption(), "");
+    auto const captions = reader.createCaptionMedia();
+    ASSERT_NE(captions, nullptr);
+    EXPECT_THAT(captionsOf(*captions), ::testing::HasSubstr(":fine"));
+    EXPECT_THAT(captionsOf(*captions), ::testing::Not(::testing::HasSubstr("bad")));
 }
 
 TEST_F(CaptionLibControllerTest, TheUserChoosesOneOfTheFilesLanguagesOrCancels) {
