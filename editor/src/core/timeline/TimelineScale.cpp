@@ -23,7 +23,11 @@ double TimelineScale::pixelsPerTickForZoom(double zoom) {
 }
 
 double TimelineScale::zoomForPixelsPerTick(double pixelsPerTick) {
-    return std::log2(pixelsPerTick * kTicksPerPixelAtZoomZero) / kZoomExponent;
+    double const zoom = std::log2(pixelsPerTick * kTicksPerPixelAtZoomZero) / kZoomExponent;
+    // A scale read back from a saved document comes a rounding error off the whole zoom unit it was
+    // saved at; the slider's maximum must come back as the maximum, not a hair below it.
+    double const whole = std::round(zoom);
+    return std::abs(zoom - whole) < 1e-9 ? whole : zoom;
 }
 
 double TimelineScale::pixelsPerTick() const {

@@ -169,6 +169,9 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         }
         repositionPlayButtons();
         repositionModeButtons();
+        // A project opens with its whole length in view; a saved view given later overrides it.
+        if (m_timelineController)
+            m_timelineController->zoomToFit();
         m_timelineHasContent = updateButtonStates(m_project, true, m_transportButtons);
         postConfigure();
         auto const history = m_project->commandHistory();

@@ -300,7 +300,7 @@ void MainEditorWindow::configureBottomContainerWidget(AbstractEditorObjectFactor
     m_timelineWidget->setAnchorTop();
     m_statusBar->setResizable(true, false);
     m_statusBar->setAnchorBottom();
-    if (m_editorViewData)
+    if (m_editorViewData && m_editorViewData->hasZoomValue())
         m_zoomSlider->setValue(TimelineController::calculatedZoomSliderValue(m_editorViewData->zoomValue()));
 }
 

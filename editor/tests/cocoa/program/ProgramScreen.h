@@ -303,6 +303,17 @@ inline int lowestClipRow(Screen& screen, Window window, int x = 45) {
     return -1;
 }
 
+// The last column of the clip box whose bottom colour runs along the row from x rightwards: where
+// that clip ends on the screen, at whatever scale the timeline shows; x itself when none starts there.
+inline int clipEndOnRow(Screen& screen, Window window, int row, int x = 45) {
+    std::vector<Rgb> const pixels = screen.row(window, row);
+    int end = x;
+    while (end + 1 < int(pixels.size()) &&
+           isClipBoxBottom(pixels[end + 1].red, pixels[end + 1].green, pixels[end + 1].blue))
+        ++end;
+    return end;
+}
+
 // Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when
 // it could not. Every road gets the same package: the program makes it once, in a folder of its own
 // (the maker, built with the sanitizers, takes seconds), and copies it for each road with the files'

@@ -327,14 +327,17 @@ TEST_F(VeltranoAssetBinRoadTest,
 
 TEST_F(VeltranoAssetBinRoadTest, ATransitionDraggedOntoAClipLandsOnItsNearerEdgeAndOneUndoTakesItAway) {
     // "Transitions", the third row; dropped on the left half of the movie clip, the transition lies on
-    // its left edge, drawn as a teal bar over the box's dark margin before the thumbnail.
-    dragFirstTileOntoTheClip(m_scratch.path(), 2, 30, transitionsOfPackage, "transition", {},
-                             [](SampleWithBin& sample, int clipBottomRow) {
-                                 return pixelsInBox(sample.screen, sample.window, 27, clipBottomRow - 28, 36,
-                                                    clipBottomRow - 2, [](int r, int g, int b) {
-                                                        return r < 40 && g >= 60 && b >= 50 && g - r >= 40;
-                                                    }) > 20;
-                             });
+    // its left edge, drawn as a teal bar from the clip's start over its length at the timeline's
+    // scale, darkened towards the edge: the bar shows right of the thumbnail, in the clip's left half.
+    dragFirstTileOntoTheClip(
+        m_scratch.path(), 2, 30, transitionsOfPackage, "transition", {},
+        [](SampleWithBin& sample, int clipBottomRow) {
+            int const end = ProgramScreen::clipEndOnRow(sample.screen, sample.window, clipBottomRow);
+            return pixelsInBox(sample.screen, sample.window, 100, clipBottomRow - 28,
+                               std::max(100, (45 + end) / 2), clipBottomRow - 2, [](int r, int g, int b) {
+                                   return r < 40 && g >= 60 && b >= 50 && g - r >= 40;
+                               }) > 20;
+        });
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AnAnimationDraggedOntoAClipLandsOnItAndOneUndoTakesItAway) {
@@ -351,14 +354,23 @@ TEST_F(VeltranoAssetBinRoadTest, AnAnimationDraggedOntoAClipLandsOnItAndOneUndoT
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheTimelineIsOneMoreClipWhereItFellAndOneUndoTakesItAway) {
-    // "Media", the first row; the movie's tile dropped on the lowest track far right of its clip: a new
-    // clip box shows there.
+    // "Media", the first row; the movie's tile dropped on the lowest track right of its clip's end,
+    // read from the screen at the scale the window opened with: a new clip box shows there.
+    int clipEnd = -1;
     dragFirstTileOntoTheClip(
         m_scratch.path(), 0, 30, clipsOfPackage, "medium",
-        [](SampleWithBin&, int clipBottomRow) { return std::pair<int, int>(400, clipBottomRow - 8); },
-        [](SampleWithBin& sample, int clipBottomRow) {
-            return pixelsInBox(sample.screen, sample.window, 360, clipBottomRow - 4, 480, clipBottomRow + 4,
-                               ProgramScreen::isClipBoxBottom) > 40;
+        [&](SampleWithBin& sample, int clipBottomRow) {
+            clipEnd = ProgramScreen::clipEndOnRow(sample.screen, sample.window, clipBottomRow);
+            EXPECT_LT(clipEnd + 90, sample.ww) << "the movie clip ends at " << clipEnd;
+            return std::pair<int, int>(clipEnd + 50, clipBottomRow - 8);
+        },
+        [&](SampleWithBin& sample, int clipBottomRow) {
+            // Before the drop: beyond where the movie clip ends.
+            int const from =
+                clipEnd >= 0 ? clipEnd + 20
+                             : ProgramScreen::clipEndOnRow(sample.screen, sample.window, clipBottomRow) + 20;
+            return pixelsInBox(sample.screen, sample.window, from, clipBottomRow - 4, from + 70,
+                               clipBottomRow + 4, ProgramScreen::isClipBoxBottom) > 40;
         });
 }
 

@@ -42,11 +42,9 @@ TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPu
         return screen.countInColumn(window, x, h - 243, h - 32, boxBottom);
     };
     int const column = 45;
-    int const moved = column + 300;
     ASSERT_TRUE(waitFor([&] { return clipPixels(column) > 1; }, std::chrono::seconds(60)))
         << "the clips did not show";
     int const before = clipPixels(column);
-    int const beyondBefore = clipPixels(moved);
     // The top clip's box: the first row of the column holding its bottom edge.
     int bottomRow = -1;
     for (int y = h - 243; y < h - 32 && bottomRow < 0; ++y) {
@@ -54,6 +52,14 @@ TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPu
             bottomRow = y;
     }
     ASSERT_GT(bottomRow, 0);
+    // The window opens with the project's whole length in view, whatever the scale that takes: the
+    // clip's right end, read from its bottom edge on the screen. The drag below carries the clip 300
+    // points on, over the column 50 points beyond where it ended, where no clip lay.
+    int const clipEnd = ProgramScreen::clipEndOnRow(screen, window, bottomRow, column);
+    int const moved = clipEnd + 50;
+    ASSERT_LT(moved, int(screen.row(window, bottomRow).size()) - 20) << "the clip ends at " << clipEnd;
+    int const beyondBefore = clipPixels(moved);
+    ASSERT_EQ(beyondBefore, 0) << "a clip lies beyond the top clip's end at " << clipEnd;
 
     KryCaptureTest::XTestClient mouse;
     ASSERT_TRUE(mouse.connected());

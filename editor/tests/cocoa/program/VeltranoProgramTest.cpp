@@ -160,7 +160,9 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     int const h = image.height();
     // The sample's movie lies on the timeline from its start: its clips' dark boxes (the gradient
     // ends in (0, 9, 17)) near the left end of the tracks, the sound's waveform lines in (132, 132,
-    // 132) over them, and nothing of either at the far right.
+    // 132) over them. The window opens with the project's whole length in view: the clips end a
+    // margin of 100 points before the timeline's right edge (the window's), and nothing of either
+    // lies beyond.
     auto const count = [&](int fromX, int toX, auto const& isKind) {
         int found = 0;
         for (int x = fromX; x < toX; ++x) {
@@ -173,8 +175,11 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     auto const waveform = [](QColor const& c) { return c == QColor(132, 132, 132); };
     EXPECT_GT(count(45, 46, boxBottom), 1) << picture;
     EXPECT_GT(count(40, 400, waveform), 20) << picture;
-    EXPECT_EQ(count(1500, 1501, boxBottom), 0) << picture;
-    EXPECT_EQ(count(1500, 1501, waveform), 0) << picture;
+    int const w = image.width();
+    EXPECT_GT(count(w - 110, w - 109, boxBottom), 1) << picture;
+    EXPECT_GT(count(w - 110, w - 109, waveform), 0) << picture;
+    EXPECT_EQ(count(w - 90, w - 89, boxBottom), 0) << picture;
+    EXPECT_EQ(count(w - 90, w - 89, waveform), 0) << picture;
     // The five transport buttons, dark and round, stand side by side in the toolbar above the
     // timeline, in its right half under the preview.
     int mostDark = 0;

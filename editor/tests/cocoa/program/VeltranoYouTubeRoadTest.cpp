@@ -201,16 +201,21 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
     EXPECT_NE(srt.find("Two"), std::string::npos) << srt;
 
     // The links window shows the ends of its two links: each field shows the end of a link longer
-    // than itself, its last letter against the frame (the embed code's closing ">" half hidden).
+    // than itself, its last letter against the frame (the embed code's closing ">" half hidden). The
+    // window is read alone, the keyboard's: the project window's timeline holds long grey clip bands
+    // in which the reader would find any text.
+    auto const linksWindow = [&] {
+        return ProgramText::grab(display.get(), ProgramText::focusedWindow(display.get()));
+    };
     EXPECT_TRUE(waitFor(
         [&] {
-            QImage const shot = ProgramText::grabScreen(display.get());
+            QImage const shot = linksWindow();
             return ProgramText::showsText(shot, "youtube.com/watch?v=vt0001") &&
                    ProgramText::showsText(shot, "\"344\"></embed></object");
         },
         std::chrono::seconds(30)))
         << "the links window does not show the links";
-    EXPECT_FALSE(ProgramText::showsText(ProgramText::grabScreen(display.get()), "youtube.com/watch?v=vt7777"))
+    EXPECT_FALSE(ProgramText::showsText(linksWindow(), "youtube.com/watch?v=vt7777"))
         << "another video's link would show as well: the reading tells nothing";
     // Its first field has the keyboard; Tab reaches Copy, then Open, the embed code and its Copy,
     // then Close.

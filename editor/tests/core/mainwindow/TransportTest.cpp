@@ -678,7 +678,9 @@ TEST_F(TransportTest, TheTipsAreTranslatedByALocaliserInstalledAfterStart) {
 TEST_F(TransportTest, TheZoomButtonGoesToTheMaximumAndBack) {
     configureWith({{0, 100}});
     auto& zoom = button(window->zoomButton());
-    ASSERT_EQ(window->zoomSlider()->value(), 25);
+    // The window opens with the project's length in view, short of the maximum.
+    double const opened = window->zoomSlider()->value();
+    ASSERT_LT(opened, 50);
 
     zoom.click();
     runZoomAnimation();
@@ -688,7 +690,7 @@ TEST_F(TransportTest, TheZoomButtonGoesToTheMaximumAndBack) {
 
     zoom.click();
     runZoomAnimation();
-    EXPECT_EQ(window->zoomSlider()->value(), 25);
+    EXPECT_DOUBLE_EQ(window->zoomSlider()->value(), opened);
     EXPECT_FALSE(window->isZoomAtLimit());
     EXPECT_EQ(zoom.imageName(), MainEditorWindow::zoomBigButtonImageNormal);
 
