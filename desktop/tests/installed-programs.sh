@@ -109,9 +109,10 @@ python3 - "$work/window.rgb" <<'PY' || fail "the editor's window does not show t
 import sys
 data = open(sys.argv[1], 'rb').read()
 pixels = [data[i:i + 3] for i in range(0, len(data) - 2, 3)]
-# The window's own parts are greys; only the sample's bars are strongly coloured.
+# The window's own parts are greys; the sample's bars in the preview are strongly coloured and fill
+# about a quarter of the window (the media thumbnails and the record button alone are under a hundredth).
 coloured = sum(1 for p in pixels if max(p) - min(p) > 120)
-sys.exit(0 if coloured >= 50 else 1)
+sys.exit(0 if coloured >= len(pixels) // 10 else 1)
 PY
 
 # The recorder records two seconds of the screen into a recording bundle with the installed codec.
