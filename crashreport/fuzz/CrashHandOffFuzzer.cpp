@@ -90,7 +90,7 @@ void findLog(fs::path const& folder, std::string const& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     static fs::path const folder = [] {
-        fs::path const made = fs::absolute("crash-" + std::to_string(::getpid()));
+        fs::path const made = fs::temp_directory_path() / ("vt-fuzz-crash-" + std::to_string(::getpid()));
         fs::create_directories(made);
         return made;
     }();

@@ -88,7 +88,8 @@ void readPresets(fs::path const& folder, std::uint8_t const* data, std::size_t s
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     static fs::path const folder = [] {
-        fs::path const made = fs::absolute("editor-files-" + std::to_string(::getpid()));
+        fs::path const made =
+            fs::temp_directory_path() / ("vt-fuzz-editor-files-" + std::to_string(::getpid()));
         fs::create_directories(made);
         return made;
     }();

@@ -25,7 +25,7 @@ void writeFile(fs::path const& path, std::uint8_t const* data, std::size_t size)
 // The user data folder of the run, with an empty plug-ins folder and one bundle in it.
 fs::path const& dataFolder() {
     static fs::path const made = [] {
-        fs::path const folder = fs::absolute("sharing-" + std::to_string(::getpid()));
+        fs::path const folder = fs::temp_directory_path() / ("vt-fuzz-sharing-" + std::to_string(::getpid()));
         fs::create_directories(folder / "Veltrano" / "Plugins" / "Fuzz.bundle");
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
         return folder;
