@@ -35,6 +35,11 @@ public:
     void rangeBasedContentsNeedsUpdating(VtMediaLib::Range<VtMediaLib::RationalTime> const&) override {
         m_thumbnailer->viewMayHaveMoved();
     }
+    // Widened by a zoom, a clip too narrow for its picture before may show it now.
+    void widgetResizeEvent(Size const& oldSize) override {
+        CocoaMediaWidget<CalloutWidget>::widgetResizeEvent(oldSize);
+        m_thumbnailer->viewMayHaveMoved();
+    }
     MediaWidgetThumbnailer& thumbnailer() { return *m_thumbnailer; }
 
     // The callout's drawing was replaced: the watch moves to the new tree and a picture is asked.

@@ -286,6 +286,10 @@ QRectF CocoaMediaView::thumbnailRectFor(QSizeF const& size, QRectF const& conten
     return rect;
 }
 
+double CocoaMediaView::thumbnailRoomFor(double contentWidth) {
+    return contentWidth - kThumbnailRightGap - kThumbnailLeft;
+}
+
 QRectF CocoaMediaView::thumbnailRect() const {
     return thumbnailRectFor(thumbnailSize(), contentBounds());
 }

@@ -55,6 +55,9 @@ public:
     // Where a thumbnail of that size stands: 11 points in, centred vertically; narrowed (to at
     // least 40 points) where it would come closer than 5 points to the content's right edge.
     static QRectF thumbnailRectFor(QSizeF const& size, QRectF const& content);
+    // The room a content width leaves between the thumbnail's inset and the gap it keeps from the
+    // right edge; none (zero or less) in a clip too narrow to show a thumbnail.
+    static double thumbnailRoomFor(double contentWidth);
 
     // --- the thumbnail
     void setThumbnail(QImage const& image);

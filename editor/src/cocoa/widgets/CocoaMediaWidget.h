@@ -201,6 +201,11 @@ public:
     void setThumbnailVisible(bool) override {}
     void updateThumbnail() override { m_thumbnailer->updateThumbnail(); }
     void rangeBasedContentsNeedsUpdating(VtMediaLib::Range<VtMediaLib::RationalTime> const& range) override;
+    // Widened by a zoom, a clip too narrow for its thumbnail before may show it now.
+    void widgetResizeEvent(Size const& oldSize) override {
+        CocoaWaveformMediaWidget<UnifiedMediaWidget>::widgetResizeEvent(oldSize);
+        m_thumbnailer->viewMayHaveMoved();
+    }
     MediaWidgetThumbnailer& thumbnailer() { return *m_thumbnailer; }
 
 private:
@@ -215,6 +220,10 @@ public:
     void updateThumbnail() override { m_thumbnailer->updateThumbnail(); }
     // The visible part moved: a thumbnail that waited for the clip to come into view is asked now.
     void rangeBasedContentsNeedsUpdating(VtMediaLib::Range<VtMediaLib::RationalTime> const&) override {
+        m_thumbnailer->viewMayHaveMoved();
+    }
+    void widgetResizeEvent(Size const& oldSize) override {
+        CocoaMediaWidget<VideoMediaWidget>::widgetResizeEvent(oldSize);
         m_thumbnailer->viewMayHaveMoved();
     }
     MediaWidgetThumbnailer& thumbnailer() { return *m_thumbnailer; }

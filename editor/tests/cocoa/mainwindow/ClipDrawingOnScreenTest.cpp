@@ -22,6 +22,8 @@
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
+#include "editor/core/timeline/TimelineScale.h"
+#include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/MediaCaptionRangeWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
@@ -50,7 +52,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using VtEditor::CocoaMainEditorWindow;
 using VtEditor::CocoaMediaView;
@@ -90,12 +94,18 @@ protected:
         m_project.addUnifiedMixer(2);
         m_clip = placeMovie(0);
     }
-    // The window over the project as it stands.
-    void open() {
+    // The window over the project as it stands; with a zoom, at the zoom a saved document's view
+    // gives (in slider units), as the document's opening sets it before the window shows.
+    void open(std::optional<double> savedZoom = std::nullopt) {
         m_qtWindow = std::make_unique<VeltranoZuMainEditorWindow>();
         m_qtWindow->resize(1280, 800);
         m_window = new CocoaMainEditorWindow(m_qtWindow.get());
         m_window->configure(m_project.zu);
+        if (savedZoom) {
+            auto view = std::make_shared<VtEditor::EditorViewData>();
+            view->setZoomValue(VtEditor::TimelineScale::pixelsPerTickForZoom(*savedZoom));
+            m_window->setEditorViewData(view);
+        }
         m_qtWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_qtWindow.get()));
         VtEditorCocoaTest::settle();
@@ -190,6 +200,9 @@ protected:
     std::unique_ptr<VeltranoZuMainEditorWindow> m_qtWindow;
     CocoaMainEditorWindow* m_window = nullptr;
 };
+
+// The slider's unit a new project's timeline starts at.
+constexpr double kDefaultZoom = 25.0;
 
 bool isWhite(QColor const& c) {
     return c.red() > 220 && c.green() > 220 && c.blue() > 220;
@@ -301,7 +314,8 @@ TEST_F(ClipDrawingOnScreenTest, TheClipShowsItsBoxThumbnailNameAndWaveformAndFol
 TEST_F(ClipDrawingOnScreenTest, AClipFarOutOfViewAsksForItsThumbnailWhenItComesIntoView) {
     constexpr long long farTicks = 40000;
     auto const farClip = placeMovie(farTicks);
-    open();
+    // Saved zoomed in: a project opened whole has every clip in view.
+    open(kDefaultZoom);
     CocoaUnifiedMediaWidget* nearWidget = clipWidget(m_clip);
     CocoaUnifiedMediaWidget* farWidget = clipWidget(farClip);
     ASSERT_NE(nearWidget, nullptr);
@@ -315,6 +329,95 @@ TEST_F(ClipDrawingOnScreenTest, AClipFarOutOfViewAsksForItsThumbnailWhenItComesI
     VtEditorCocoaTest::settle();
     EXPECT_FALSE(farWidget->thumbnailer().isWaitingForView());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !farWidget->mediaView()->thumbnail().isNull(); }, 20000));
+}
+
+// A long timeline of movies end to end, opened at a saved zoom: only the clips in the window or
+// within the margin past its right edge ask for their thumbnails; scrolled to a far clip, that clip
+// asks then and shows the movie's white bar where its time puts it, while the clips past it still
+// wait.
+TEST_F(ClipDrawingOnScreenTest, ManyClipsAskForThumbnailsOnlyInViewAndAScrolledClipShowsItsOwn) {
+    constexpr int clips = 40;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> placed{m_clip};
+    for (int clip = 1; clip < clips; ++clip)
+        placed.push_back(placeMovie(clip * kMovieTicks));
+    open(kDefaultZoom);
+    std::vector<CocoaUnifiedMediaWidget*> widgets;
+    for (auto const& clip : placed) {
+        widgets.push_back(clipWidget(clip));
+        ASSERT_NE(widgets.back(), nullptr);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widgets[0]->mediaView()->thumbnail().isNull(); }, 20000));
+    VtEditorCocoaTest::settle();
+
+    int const windowWidth = m_qtWindow->width();
+    int const margin = static_cast<int>(VtEditor::MediaWidgetThumbnailer::nearViewMargin);
+    int asked = 0;
+    for (int clip = 0; clip < clips; ++clip) {
+        SCOPED_TRACE(clip);
+        QRect const place = viewRect(widgets[clip]);
+        bool const waiting = widgets[clip]->thumbnailer().isWaitingForView();
+        asked += waiting ? 0 : 1;
+        if (place.right() < windowWidth)
+            EXPECT_FALSE(waiting);
+        if (place.left() > windowWidth + margin + 1) {
+            EXPECT_TRUE(waiting);
+            EXPECT_TRUE(widgets[clip]->mediaView()->thumbnail().isNull());
+        }
+    }
+    EXPECT_LT(asked, clips / 4);
+
+    constexpr int far = 30;
+    long long const farStart = far * kMovieTicks;
+    m_window->timelineController()->scrollToTime(farStart);
+    VtEditorCocoaTest::settle();
+    CocoaMediaView* farView = widgets[far]->mediaView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !farView->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+    EXPECT_TRUE(widgets[clips - 1]->thumbnailer().isWaitingForView());
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const place = viewRect(widgets[far]);
+    EXPECT_NEAR(place.left(), xOfTime(farStart), 1);
+    ASSERT_GE(place.left(), 0);
+    ASSERT_LT(place.left() + 12, windowWidth);
+    int const thumbY = place.top() + static_cast<int>(farView->thumbnailRect().center().y());
+    EXPECT_TRUE(isWhite(shot.pixelColor(place.left() + 12, thumbY)))
+        << shot.pixelColor(place.left() + 12, thumbY).name().toStdString();
+    EXPECT_FALSE(isWhite(shot.pixelColor(place.left() + 9, thumbY)));
+}
+
+// Seen whole, a long timeline's clips stand at their least width, with no room for a thumbnail
+// past the inset it starts at: none asks. Zoomed in, the clips that now have room and stand in view ask, and
+// the first shows the movie's white bar.
+TEST_F(ClipDrawingOnScreenTest, ClipsTooNarrowForAThumbnailAskOnceAZoomWidensThem) {
+    constexpr int clips = 20;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> placed{m_clip};
+    for (int clip = 1; clip < clips; ++clip)
+        placed.push_back(placeMovie(clip * kMovieTicks));
+    open(0.0);
+    std::vector<CocoaUnifiedMediaWidget*> widgets;
+    for (auto const& clip : placed) {
+        widgets.push_back(clipWidget(clip));
+        ASSERT_NE(widgets.back(), nullptr);
+    }
+    for (int clip = 0; clip < clips; ++clip) {
+        SCOPED_TRACE(clip);
+        ASSERT_LE(CocoaMediaView::thumbnailRoomFor(viewRect(widgets[clip]).width()), 0.0);
+        EXPECT_TRUE(widgets[clip]->thumbnailer().isWaitingForView());
+    }
+
+    m_window->timelineController()->zoom(kDefaultZoom);
+    VtEditorCocoaTest::settle();
+    CocoaMediaView* first = widgets[0]->mediaView();
+    EXPECT_FALSE(widgets[0]->thumbnailer().isWaitingForView());
+    EXPECT_TRUE(widgets[clips - 1]->thumbnailer().isWaitingForView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const place = viewRect(widgets[0]);
+    EXPECT_NEAR(place.left(), xOfTime(0), 1);
+    int const thumbY = place.top() + static_cast<int>(first->thumbnailRect().center().y());
+    EXPECT_TRUE(isWhite(shot.pixelColor(place.left() + 12, thumbY)))
+        << shot.pixelColor(place.left() + 12, thumbY).name().toStdString();
 }
 
 } // namespace

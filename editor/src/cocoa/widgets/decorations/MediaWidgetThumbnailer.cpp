@@ -65,7 +65,13 @@ MainEditorWindow* MediaWidgetThumbnailer::mainEditorWindowOf(CocoaWidgetView con
 }
 
 bool MediaWidgetThumbnailer::isNearView(CocoaMediaView const* view) {
-    QRectF near = QRectF(view->rect()).adjusted(-nearViewMargin, 0, nearViewMargin, 0);
+    // A clip at its least width (a long timeline seen whole) has no room for its thumbnail between
+    // the inset it starts at and the clip's end, and waits until a zoom makes room.
+    if (CocoaMediaView::thumbnailRoomFor(view->width()) <= 0.0)
+        return false;
+    // The margin widens what each ancestor shows, not the view itself as well: grown on both sides
+    // the margin would count twice.
+    QRectF near = QRectF(view->rect());
     QPointF offset(0, 0);
     for (QWidget const* child = view; child->parentWidget() && !child->isWindow();
          child = child->parentWidget()) {

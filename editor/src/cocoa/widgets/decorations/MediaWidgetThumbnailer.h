@@ -3,7 +3,8 @@
 // callouts, and joined clips through their picture); sound clips, transitions, groups, captions and
 // text boxes never do. A clip far out of view does not ask: the wish is kept and the request made
 // when the clip comes near the view, so opening a large project queues only the thumbnails in sight
-// ahead of the user's own renders. Held by its clip widget; main thread only.
+// ahead of the user's own renders. A clip too narrow to show any of its thumbnail waits the same
+// way until it is widened. Held by its clip widget; main thread only.
 #pragma once
 
 #include "medialib/timeline/ConstMediaDispatcher.h"
@@ -35,8 +36,8 @@ public:
 
     // Asks again (after the clip's source changed); waits while the clip is far out of view.
     void updateThumbnail();
-    // The clip may have come into view: a waiting wish is asked now if the view shows within the
-    // margin of its window's visible part.
+    // The clip may have come into view or been widened: a waiting wish is asked now if the view
+    // shows within the margin of its window's visible part.
     void viewMayHaveMoved();
     bool isWaitingForView() const { return m_waitingForView; }
 
@@ -55,7 +56,8 @@ public:
 
     // The project window whose tree holds the view's widget (null: none).
     static MainEditorWindow* mainEditorWindowOf(CocoaWidgetView const* view);
-    // Whether the view lies within the margin of what its window shows.
+    // Whether the view lies within the margin of what its window shows and is wide enough to show
+    // some of its thumbnail.
     static bool isNearView(CocoaMediaView const* view);
     // The request for a clip's thumbnail delivered to a view: two for one clip and view are equal,
     // so the render queue keeps one.
