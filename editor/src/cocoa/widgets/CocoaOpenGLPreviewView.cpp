@@ -460,9 +460,13 @@ void CocoaOpenGLPreviewView::showSoundOffNotice() {
         new QMessageBox(QMessageBox::Information, QStringLiteral("Sound Is Off"),
                         QStringLiteral("The project plays without sound."), QMessageBox::Ok, window());
     notice->setInformativeText(QStringLiteral("No audio output could be opened."));
-    notice->setWindowModality(Qt::WindowModal);
+    // The notice takes the keyboard from no one: playing may start from another window that the
+    // user is typing in (the caption editor plays its caption as it opens), and a sheet that
+    // took the keyboard there would swallow what they type.
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->open();
+    notice->show();
 }
 
 // --- frames ------------------------------------------------------------------------------------------

@@ -10,7 +10,8 @@
 // rendering when it closes. It asks for a new frame when its size changes and, while text is edited
 // on the canvas, every half second for the caret; no frame is rendered before the view is first
 // painted on the screen or while it is hidden, and the one asked for meanwhile is rendered then. The first
-// playback without sound (no output could be opened) is told in a sheet over the window. Mouse events pass
+// playback without sound (no output could be opened) is told in a notice over the window that
+// leaves the keyboard where it is. Mouse events pass
 // through it to the canvas widget. Main thread only, apart from what the render thread does with the preview.
 #pragma once
 
@@ -146,7 +147,7 @@ private:
     void makeOverlays();
     void attachOverlaysToState();
     void detachOverlaysFromState();
-    // Once per view: the sheet that says playback runs without sound.
+    // Once per view: the notice that says playback runs without sound.
     void showSoundOffNotice();
 
     std::shared_ptr<VtRenderLib::POPreview> m_preview;

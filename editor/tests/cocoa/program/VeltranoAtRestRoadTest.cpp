@@ -182,7 +182,12 @@ TEST_F(VeltranoAtRestRoadTest, WithoutASoundOutputPlayMovesThePictureAndSaysTheS
         << "the picture did not play";
     EXPECT_NE(log().find("Playback runs without sound: no audio output could be opened"), std::string::npos)
         << log();
-    // The notice is said once: it closes with Return, and playing again moves the picture without it.
+    // The notice leaves the keyboard where it was; it is said once: given the keyboard, it closes with
+    // Return, and playing again moves the picture without it.
+    Window const notice = m_screen.findWindow("Sound Is Off");
+    EXPECT_FALSE(m_screen.hasFocus(notice)) << "the notice took the keyboard";
+    EXPECT_TRUE(waitFor([&] { return m_keys.activate(notice) && m_screen.hasFocus(notice); },
+                        std::chrono::seconds(20)));
     press(m_keys, {"Return"});
     EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Sound Is Off") == 0; }, std::chrono::seconds(20)));
     m_keys.activate(m_window);
