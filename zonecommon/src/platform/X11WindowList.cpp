@@ -188,12 +188,22 @@ std::vector<unsigned long> X11WindowList::viewableWindows(std::vector<unsigned l
     Display* display = X11Connection::shared().display();
     if (display == nullptr)
         return viewable;
-    for (unsigned long const window : windows) {
+    auto const isViewable = [display](unsigned long window) {
         X11ErrorTrap trap(display);
         XWindowAttributes attributes{};
         // A window that is gone is off the screen too.
-        if (XGetWindowAttributes(display, window, &attributes) != 0 && !trap.failedUpToReply() &&
-            attributes.map_state == IsViewable)
+        return XGetWindowAttributes(display, window, &attributes) != 0 && !trap.failedUpToReply() &&
+               attributes.map_state == IsViewable;
+    };
+    for (unsigned long const window : windows) {
+        // The window manager takes its frame off the screen after the client window has gone: until
+        // then the frame's title bar and borders still show where the window was.
+        unsigned long const frame = [&] {
+            X11ErrorTrap trap(display);
+            unsigned long const found = topLevelWindowOf(display, window);
+            return trap.failedUpToReply() ? 0ul : found;
+        }();
+        if (isViewable(window) || (frame != 0 && frame != window && isViewable(frame)))
             viewable.push_back(window);
     }
     return viewable;
