@@ -35,24 +35,38 @@ inline std::shared_ptr<VtMediaLib::Media> cut(VtMediaLib::Source const& source, 
     return clip;
 }
 
+// The tracks a 1080p project lays its cuts on, and the movie it loaded for them.
+struct PictureAndSound {
+    std::shared_ptr<VtMediaLib::Track const> pictures;
+    std::shared_ptr<VtMediaLib::Track const> sound;
+    std::shared_ptr<VtMediaLib::Source const> source; // null when the movie did not load
+};
+
+// Gives the empty project its 1080p picture, one mixer with a picture track and a sound track, and
+// loads the movie at `movie` into its clip bin.
+inline PictureAndSound pictureAndSoundTracks(VtMediaLib::InternalProject& project, std::string const& movie) {
+    using namespace VtMediaLib;
+    project.execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
+    auto mixer = NewMixerCmd::create("UnifiedMixer");
+    project.execute(mixer);
+    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project.execute(pictures);
+    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
+    project.execute(sound);
+    auto load = LoadSourceCmd::create(movie);
+    project.execute(load);
+    return {pictures->createdTrack(), sound->createdTrack(), load->source()};
+}
+
 // The project over a 1080p movie with sound of `seconds` seconds that is already at `movie`.
 inline std::shared_ptr<VtMediaLib::InternalProject> cutsOnlyProjectOf(std::string const& movie, int seconds) {
     using namespace VtMediaLib;
     auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-    project->execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
-    auto mixer = NewMixerCmd::create("UnifiedMixer");
-    project->execute(mixer);
-    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(pictures);
-    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(sound);
-    auto load = LoadSourceCmd::create(movie);
-    project->execute(load);
+    PictureAndSound const tracks = pictureAndSoundTracks(*project, movie);
     long long const half = seconds * 15LL;
-    for (auto [track, target] :
-         {std::pair{0u, pictures->createdTrack()}, std::pair{1u, sound->createdTrack()}}) {
-        project->execute(AddMediaCmd::create(target, cut(*load->source(), track, half, half, 0), 0));
-        project->execute(AddMediaCmd::create(target, cut(*load->source(), track, 0, half, half), half));
+    for (auto [track, target] : {std::pair{0u, tracks.pictures}, std::pair{1u, tracks.sound}}) {
+        project->execute(AddMediaCmd::create(target, cut(*tracks.source, track, half, half, 0), 0));
+        project->execute(AddMediaCmd::create(target, cut(*tracks.source, track, 0, half, half), half));
     }
     return project;
 }

@@ -14,18 +14,8 @@
 // BM_PlayToFirstFrame/P/F (F 0: from the project's start, 1: from its middle, the playhead saved in the
 // package's document preferences): the time from the space key, sent through XTest, until the canvas's
 // pixels change. Counter "first_frame_ms" (the editor's goal: under 100).
+#include "EndToEndCutsPackage.h"
 #include "fixtures/MediaFixtures.h"
-#include "medialib/clipbin/Source.h"
-#include "medialib/commands/AddMediaCmd.h"
-#include "medialib/commands/LoadSourceCmd.h"
-#include "medialib/commands/NewMixerCmd.h"
-#include "medialib/commands/NewTrackCmd.h"
-#include "medialib/commands/NewVisualMixerCmd.h"
-#include "medialib/datatypes/XMLOptions.h"
-#include "medialib/project/InternalProject.h"
-#include "medialib/timeline/Mixer.h"
-#include "medialib/timeline/Track.h"
-#include "medialib/timeline/TrackMediaOps.h"
 #include "support/PulseServer.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -39,8 +29,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -49,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -57,6 +46,10 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// After Qt's and gtest's headers: the X headers the screen reader brings define macros that clash
+// with their names.
+#include "ProgramScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +85,6 @@ fs::path samplePackage(bool middle) {
 // "cuts.vlproj" in a folder of its own: its document and, in its media folder, a ten-frame movie whose
 // every frame differs (a gradient that moves a little each frame) with sound.
 fs::path cutsPackage(bool middle) {
-    using namespace VtMediaLib;
     fs::path const package = scratch() / (middle ? "cuts-middle" : "cuts-start") / "cuts.vlproj";
     if (fs::exists(package / "project.xml"))
         return package;
@@ -103,33 +95,7 @@ fs::path cutsPackage(bool middle) {
     VtMediaLibTest::writeMedia(movie.string(),
                                {VtMediaLibTest::VideoShape{kCutFrames, 1920, 1080, 30, "libx264"}},
                                {VtMediaLibTest::AudioShape{kCutFrames * 44100LL / 30, 44100, 2, "aac"}});
-    auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-    project->setUndoLimit(0);
-    project->execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
-    auto mixer = NewMixerCmd::create("UnifiedMixer");
-    project->execute(mixer);
-    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(pictures);
-    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(sound);
-    auto load = LoadSourceCmd::create(movie.string());
-    project->execute(load);
-    if (!load->source())
-        throw std::runtime_error("the cut's movie did not load");
-    for (int cut = 0; cut < kCuts; ++cut) {
-        long long const at = static_cast<long long>(cut) * kCutFrames;
-        project->execute(
-            AddMediaCmd::create(pictures->createdTrack(),
-                                TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), at));
-        project->execute(AddMediaCmd::create(
-            sound->createdTrack(), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(1)), at));
-    }
-    std::ofstream document(package / "project.xml", std::ios::trunc);
-    XMLOptions options(document);
-    options.setRelativePath(package.string());
-    project->toXML(options, 0, std::string());
-    if (!document.flush())
-        throw std::runtime_error("the package's document could not be written");
+    VtBench::writeEndToEndCutsDocument(package, movie, kCuts, kCutFrames);
     return package;
 }
 
@@ -248,37 +214,17 @@ bool waitFor(std::function<bool()> const& done, std::chrono::seconds limit) {
 
 // --- the screen ---------------------------------------------------------------------------------------
 
-class Screen {
+// What the shared screen reader does not read: the screen's size and a band of a window's pixels
+// in one image, so that a look at the canvas takes one request however tall it is.
+class CanvasPixels {
 public:
-    Screen() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~Screen() {
+    CanvasPixels() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {}
+    ~CanvasPixels() {
         if (m_display)
             XCloseDisplay(m_display);
     }
-    Screen(Screen const&) = delete;
-    Screen& operator=(Screen const&) = delete;
-
-    // The largest viewable window whose own name holds the title; 0 without one.
-    Window findWindow(std::string const& title) {
-        Window found = 0;
-        int area = 0;
-        walk(DefaultRootWindow(m_display), [&](Window window) {
-            char* name = nullptr;
-            if (!XFetchName(m_display, window, &name) || !name)
-                return;
-            bool const matches = std::string(name).find(title) != std::string::npos;
-            XFree(name);
-            XWindowAttributes attributes;
-            if (matches && XGetWindowAttributes(m_display, window, &attributes) &&
-                attributes.map_state == IsViewable && attributes.width * attributes.height > area) {
-                found = window;
-                area = attributes.width * attributes.height;
-            }
-        });
-        return found;
-    }
+    CanvasPixels(CanvasPixels const&) = delete;
+    CanvasPixels& operator=(CanvasPixels const&) = delete;
 
     int width() const { return DisplayWidth(m_display, DefaultScreen(m_display)); }
     int height() const { return DisplayHeight(m_display, DefaultScreen(m_display)); }
@@ -304,19 +250,6 @@ public:
     }
 
 private:
-    template <typename Visit> void walk(Window window, Visit const& visit) {
-        visit(window);
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
-            return;
-        for (unsigned i = 0; i < count; ++i)
-            walk(children[i], visit);
-        if (children)
-            XFree(children);
-    }
-
     Display* m_display;
 };
 
@@ -348,7 +281,8 @@ struct RunningEditor {
     }
 };
 
-bool startEditor(RunningEditor& editor, int project, bool middle, std::string const& name, Screen& screen) {
+bool startEditor(RunningEditor& editor, int project, bool middle, std::string const& name,
+                 ProgramScreen::Screen& screen) {
     fs::path const made = package(project, middle);
     fs::path const home = scratch() / ("home-" + name);
     editor.log = home / "veltrano.log";
@@ -410,11 +344,12 @@ void BM_AtRest(benchmark::State& state) {
     if (!serversUp(state))
         return;
     int const project = int(state.range(0));
-    Screen screen;
+    ProgramScreen::Screen screen;
+    CanvasPixels const display;
     KryCaptureTest::XTestClient pointer;
     for (auto _ : state) {
         // The pointer rests in the screen's far corner, over no window of the editor's.
-        pointer.moveTo(screen.width() - 1, screen.height() - 1);
+        pointer.moveTo(display.width() - 1, display.height() - 1);
         pointer.sync();
         RunningEditor editor;
         if (!startEditor(editor, project, false, "rest-" + std::to_string(project), screen)) {
@@ -451,7 +386,8 @@ void BM_PlayToFirstFrame(benchmark::State& state) {
         return;
     int const project = int(state.range(0));
     bool const middle = state.range(1) != 0;
-    Screen screen;
+    ProgramScreen::Screen screen;
+    CanvasPixels canvas;
     KryCaptureTest::XTestClient keys;
     for (auto _ : state) {
         RunningEditor editor;
@@ -465,21 +401,21 @@ void BM_PlayToFirstFrame(benchmark::State& state) {
         std::vector<std::uint32_t> before;
         waitFor(
             [&] {
-                std::vector<std::uint32_t> const now = screen.rows(editor.window, kCanvasFrom, kCanvasTo);
+                std::vector<std::uint32_t> const now = canvas.rows(editor.window, kCanvasFrom, kCanvasTo);
                 bool const same = !now.empty() && now == before;
                 before = now;
                 return same;
             },
             std::chrono::seconds(60));
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        before = screen.rows(editor.window, kCanvasFrom, kCanvasTo);
+        before = canvas.rows(editor.window, kCanvasFrom, kCanvasTo);
         keys.keyDown("space");
         keys.keyUp("space");
         keys.sync();
         auto const pressed = std::chrono::steady_clock::now();
         std::optional<double> milliseconds;
         while (!milliseconds && std::chrono::steady_clock::now() - pressed < std::chrono::seconds(30)) {
-            if (screen.rows(editor.window, kCanvasFrom, kCanvasTo) != before)
+            if (canvas.rows(editor.window, kCanvasFrom, kCanvasTo) != before)
                 milliseconds =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed)
                         .count();

@@ -11,30 +11,18 @@
 // when its timeline is drawn), "s_per_1000_cuts", and for the larger sizes "ratio_to_1000" (open_s
 // over the 1,000-cut run's, 10 for linear growth at 10,000) with "linearity" (that ratio over the
 // ratio of the sizes: 1 is linear), and the load average while it ran ("load").
+#include "EndToEndCutsPackage.h"
 #include "RunFigures.h"
 #include "fixtures/MediaFixtures.h"
-#include "medialib/clipbin/Source.h"
-#include "medialib/commands/AddMediaCmd.h"
-#include "medialib/commands/LoadSourceCmd.h"
-#include "medialib/commands/NewMixerCmd.h"
-#include "medialib/commands/NewTrackCmd.h"
-#include "medialib/commands/NewVisualMixerCmd.h"
-#include "medialib/datatypes/XMLOptions.h"
-#include "medialib/project/InternalProject.h"
-#include "medialib/timeline/Mixer.h"
-#include "medialib/timeline/Track.h"
-#include "medialib/timeline/TrackMediaOps.h"
 #include "support/XvfbServer.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <sched.h>
@@ -45,6 +33,9 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// After gtest: the X headers the screen reader brings define macros that clash with gtest's names.
+#include "ProgramScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -69,40 +60,13 @@ fs::path const& movieFolder() {
 
 // "cutsN.vlproj" in the folder: its document and, in its media folder, the movie.
 fs::path writePackage(fs::path const& folder, int cuts) {
-    using namespace VtMediaLib;
     fs::path const package = folder / ("cuts" + std::to_string(cuts) + ".vlproj");
     fs::path const media = package / "media" / "1";
     fs::create_directories(media);
     fs::create_directories(package / "recordings");
     fs::copy_file(movieFolder() / "cut.mp4", media / "cut.mp4", fs::copy_options::overwrite_existing);
 
-    auto project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
-    project->setUndoLimit(0);
-    project->execute(NewVisualMixerCmd::create(1920.0f, 1080.0f));
-    auto mixer = NewMixerCmd::create("UnifiedMixer");
-    project->execute(mixer);
-    auto pictures = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(pictures);
-    auto sound = NewTrackCmd<Mixer, Track>::create(mixer->createdMixer(), -1);
-    project->execute(sound);
-    auto load = LoadSourceCmd::create((media / "cut.mp4").string());
-    project->execute(load);
-    if (!load->source())
-        throw std::runtime_error("the cut's movie did not load");
-    for (int cut = 0; cut < cuts; ++cut) {
-        long long const at = static_cast<long long>(cut) * kCutFrames;
-        project->execute(
-            AddMediaCmd::create(pictures->createdTrack(),
-                                TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), at));
-        project->execute(AddMediaCmd::create(
-            sound->createdTrack(), TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(1)), at));
-    }
-    std::ofstream document(package / "project.xml", std::ios::trunc);
-    XMLOptions options(document);
-    options.setRelativePath(package.string());
-    project->toXML(options, 0, std::string());
-    if (!document.flush())
-        throw std::runtime_error("the package's document could not be written");
+    VtBench::writeEndToEndCutsDocument(package, media / "cut.mp4", cuts, kCutFrames);
     return package;
 }
 
@@ -170,80 +134,6 @@ pid_t startEditor(fs::path const& program, fs::path const& package,
     return pid;
 }
 
-// Reads the private server's windows: the project window by its title, and the clip boxes in it.
-class Screen {
-public:
-    Screen() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~Screen() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    Screen(Screen const&) = delete;
-    Screen& operator=(Screen const&) = delete;
-
-    // The largest viewable window whose own name holds the title; 0 without one.
-    Window findWindow(std::string const& title) {
-        Window found = 0;
-        int area = 0;
-        walk(DefaultRootWindow(m_display), [&](Window window) {
-            char* name = nullptr;
-            if (!XFetchName(m_display, window, &name) || !name)
-                return;
-            bool const matches = std::string(name).find(title) != std::string::npos;
-            XFree(name);
-            XWindowAttributes attributes;
-            if (matches && XGetWindowAttributes(m_display, window, &attributes) &&
-                attributes.map_state == IsViewable && attributes.width * attributes.height > area) {
-                found = window;
-                area = attributes.width * attributes.height;
-            }
-        });
-        return found;
-    }
-
-    // Pixels of a clip box's bottom rows (the end of its gradient, plain or selected) in the column,
-    // over the timeline's part of the window.
-    int clipPixels(Window window, int x) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.height < 260 ||
-            x >= attributes.width)
-            return 0;
-        int const top = attributes.height - 243;
-        int const rows = 243 - 32;
-        XImage* image = XGetImage(m_display, window, x, top, 1, unsigned(rows), AllPlanes, ZPixmap);
-        if (!image)
-            return 0;
-        int count = 0;
-        auto const near = [](long v, int target) { return v >= target - 4 && v <= target + 4; };
-        for (int y = 0; y < rows; ++y) {
-            unsigned long const pixel = XGetPixel(image, 0, y);
-            long const r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-            if (r < 4 && ((near(g, 9) && near(b, 17)) || (near(g, 20) && near(b, 41))))
-                ++count;
-        }
-        XDestroyImage(image);
-        return count;
-    }
-
-private:
-    template <typename Visit> void walk(Window window, Visit const& visit) {
-        visit(window);
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
-            return;
-        for (unsigned i = 0; i < count; ++i)
-            walk(children[i], visit);
-        if (children)
-            XFree(children);
-    }
-
-    Display* m_display;
-};
-
 // The peak resident memory of a running process in MB (VmHWM), 0 when it cannot be read.
 double peakResidentMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -285,7 +175,7 @@ void BM_OpenProject(benchmark::State& state) {
     fs::path const package = writePackage(scratch.file(""), cuts);
     std::string const title = package.stem().string();
     std::vector<std::string> const environment = editorEnvironment(scratch.file(""));
-    Screen screen;
+    ProgramScreen::Screen screen;
     for (auto _ : state) {
         double const loadBefore = VtBench::loadAverage();
         auto const started = std::chrono::steady_clock::now();
@@ -302,7 +192,8 @@ void BM_OpenProject(benchmark::State& state) {
                 state.SkipWithError("the project window did not show its clips within ten minutes");
                 return;
             }
-            if (Window const window = screen.findWindow(title); window && screen.clipPixels(window, 45) > 1) {
+            if (Window const window = screen.findWindow(title);
+                window && ProgramScreen::clipPixels(screen, window) > 1) {
                 seconds = VtBench::millisecondsSince(started) / 1000.0;
                 peakMb = peakResidentMb(editor);
                 break;
