@@ -662,7 +662,7 @@ void EditorDocument::showWindows() {
     m_window->activateWindow();
 }
 
-// --- d48rec: the package's media files ---
+// --- the package's media files ---
 void EditorDocument::initProjFileList() {
     m_projectFileList = ProjectFileList::initWithEditorDocument([this] { return getCurrentDocPath(); });
     if (!m_projectFileList)
@@ -720,7 +720,7 @@ bool EditorDocument::renameSource(std::shared_ptr<VtMediaLib::Source const> cons
     });
     return relinker.renameSource(source, oldPath, newPath);
 }
-// --- end d48rec ---
+// --- end the package's media files ---
 
 } // namespace VtEditor
 

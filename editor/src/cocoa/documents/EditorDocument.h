@@ -118,7 +118,7 @@ public:
     // Called when the window is made, before the editor is laid out in it.
     std::function<void(EditorDocument*)> onWindowMade;
 
-    // --- d48rec: the package's media files ---
+    // --- the package's media files ---
     // The package's media file list; null when it could not be read (the document works without).
     ProjectFileList* projectFileList() const { return m_projectFileList.get(); }
     // The names of the media files that were missing when the project was read, until reported.
@@ -141,7 +141,7 @@ public:
     // the project.
     static void
     takeMediaWithGoneFilesOfflineBeforeUndoRedo(std::shared_ptr<VtMediaLib::Project> const& project);
-    // --- end d48rec ---
+    // --- end the package's media files ---
     // --- saving ---
     // File > Save: a document without a place (untitled, recovered) asks for one first. True when
     // the project was saved.
@@ -282,11 +282,11 @@ private:
     std::string m_filePath;
     std::string m_fileType;
     std::vector<std::string> m_badFileList;
-    // --- d48rec: the package's media files ---
+    // --- the package's media files ---
     void initProjFileList();
     std::unique_ptr<ProjectFileList> m_projectFileList;
     std::unique_ptr<MissingFileDocument> m_missingFileDocument;
-    // --- end d48rec ---
+    // --- end the package's media files ---
     std::unique_ptr<EditorDocPrefs> m_docPrefs;
     std::unique_ptr<VeltranoZuUndoManager> m_undoManager;
     std::unique_ptr<SaveProgressSheet> m_saveProgressSheet;
