@@ -70,6 +70,9 @@ if(TARGET Pellux)
   install(FILES ${CMAKE_SOURCE_DIR}/plugins/pellux/Info.plist DESTINATION ${VT_PELLUX_BUNDLE_DIR})
 endif()
 
+# The desktop's menu entry, metadata, file types and icons.
+include(VtDesktopFiles)
+
 if(VT_BUILD_TESTS AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtExporter AND TARGET VtRecorder)
   # The programs answer --help and --version without a display, and say that they need one otherwise.
   add_test(NAME VtUsageWithoutDisplay

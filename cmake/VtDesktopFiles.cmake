@@ -1,0 +1,63 @@
+# What puts the editor into the Linux desktop: its entry in the menus (with the dock menu's recording
+# commands as the entry's actions), its AppStream metadata for software centres, the types of its
+# project packages and recording bundles for file managers, and the icons of all three in the hicolor
+# theme. The icons and the metadata's screenshot are made at build time by our own programs; the
+# desktop's own caches (MIME database, icon cache, desktop database) are left to the system's triggers.
+set(VT_DESKTOP_SOURCE_DIR ${CMAKE_SOURCE_DIR}/desktop)
+set(VT_DESKTOP_ID org.veltrano.Veltrano)
+
+# The icons, drawn with Cairo into the build's share/icons/hicolor.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VT_DESKTOP_CAIRO REQUIRED IMPORTED_TARGET cairo cairo-svg)
+add_executable(DrawDesktopIcons ${VT_DESKTOP_SOURCE_DIR}/icons/DrawDesktopIcons.cpp)
+target_link_libraries(DrawDesktopIcons PRIVATE PkgConfig::VT_DESKTOP_CAIRO)
+set(VT_DESKTOP_ICON_DIR ${CMAKE_BINARY_DIR}/share/icons/hicolor)
+set(VT_DESKTOP_ICONS)
+foreach(icon apps/${VT_DESKTOP_ID} mimetypes/application-x-veltrano-project mimetypes/application-x-veltrano-recording)
+  foreach(size 16 22 24 32 48 64 128 256 512)
+    list(APPEND VT_DESKTOP_ICONS ${VT_DESKTOP_ICON_DIR}/${size}x${size}/${icon}.png)
+  endforeach()
+  list(APPEND VT_DESKTOP_ICONS ${VT_DESKTOP_ICON_DIR}/scalable/${icon}.svg)
+endforeach()
+add_custom_command(OUTPUT ${VT_DESKTOP_ICONS} COMMAND DrawDesktopIcons ${VT_DESKTOP_ICON_DIR} DEPENDS DrawDesktopIcons
+                   COMMENT "Drawing the desktop's icons of the editor and its files")
+add_custom_target(VtDesktopIcons ALL DEPENDS ${VT_DESKTOP_ICONS})
+
+# The screenshot the metadata shows: the real editor with the sample package, on a private X server.
+# It is taken once (the picture does not follow every change of the editor); deleting it takes it
+# again. It lies among the resources, which install with it.
+set(VT_DESKTOP_SCREENSHOT ${CMAKE_BINARY_DIR}/share/veltrano/screenshots/project-window.png)
+if(TARGET Veltrano AND TARGET VtSampleProject)
+  add_custom_command(OUTPUT ${VT_DESKTOP_SCREENSHOT}
+                     COMMAND ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh $<TARGET_FILE:Veltrano>
+                             $<TARGET_FILE:VtSampleProject> ${VT_DESKTOP_SCREENSHOT}
+                     DEPENDS ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh
+                     COMMENT "Taking the editor's screenshot for the AppStream metadata")
+  add_custom_target(VtDesktopScreenshot ALL DEPENDS ${VT_DESKTOP_SCREENSHOT})
+  add_dependencies(VtDesktopScreenshot Veltrano VtSampleProject)
+  if(TARGET VtEditorResources)
+    add_dependencies(VtDesktopScreenshot VtEditorResources)
+  endif()
+endif()
+
+# They install as the component "desktop" too, which the test below installs on its own.
+install(FILES ${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT desktop)
+install(FILES ${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT desktop)
+install(FILES ${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${VT_DESKTOP_ID}.xml COMPONENT desktop)
+install(DIRECTORY ${VT_DESKTOP_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT desktop)
+
+if(VT_BUILD_TESTS AND TARGET VtSampleProject)
+  # What the shared MIME database says of a path, as a Qt program of the desktop asks it.
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  add_executable(VtMimeTypeOf ${VT_DESKTOP_SOURCE_DIR}/tests/MimeTypeOf.cpp)
+  target_link_libraries(VtMimeTypeOf PRIVATE Qt6::Core)
+  # The desktop's files, installed, validate with the desktop's tools; the icons are at their sizes
+  # and drawn; the file types name the sample package; the metadata's release is this version.
+  add_test(NAME VtDesktopFiles
+           COMMAND ${VT_DESKTOP_SOURCE_DIR}/tests/desktop-files.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
+                   $<TARGET_FILE:VtMimeTypeOf> $<TARGET_FILE:VtSampleProject>)
+  set_tests_properties(VtDesktopFiles PROPERTIES LABELS desktop)
+endif()

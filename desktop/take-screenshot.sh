@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Takes the picture of the editor that the AppStream metadata shows in software centres, at build time:
+# the real program, on a private X server with a window manager, shows the sample package and saves a
+# picture of its project window. Nothing of the user's is read or changed: the editor runs with a home,
+# a runtime folder and defaults of its own.
+# usage: take-screenshot.sh <Veltrano> <VtSampleProject> <picture.png>
+set -euo pipefail
+veltrano="$1" sample_maker="$2" picture="$3"
+work="$(mktemp -d)"
+cleanup() {
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "take-screenshot: $*" >&2
+    exit 1
+}
+
+# A build's sanitizers report the libraries' leftovers at the end: the picture is all that counts here.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work"
+mkdir -p "$XDG_CONFIG_HOME/Veltrano" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '[General]\nwelcomeFlag=0\n' >"$XDG_CONFIG_HOME/Veltrano/Veltrano.conf"
+"$sample_maker" "$work/sample" >/dev/null
+
+Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "the private X server did not start"
+export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+
+mkdir -p "$(dirname "$picture")"
+"$veltrano" --screenshot "$work/shot.png" "$work/sample/sample.vlproj" >"$work/veltrano.out" 2>"$work/veltrano.log" || {
+    tail -n 30 "$work/veltrano.log" >&2
+    fail "the editor did not show the sample project"
+}
+mv "$work/shot.png" "$picture"
