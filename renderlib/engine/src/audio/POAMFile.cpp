@@ -76,11 +76,15 @@ public:
 
     void sourceChanged(std::shared_ptr<VtMediaLib::Source const> const&) { syncWithSource(); }
 
+    // The extractor is made when the clip's sound is first asked for (`canRender`), not here: each
+    // holds a read-ahead buffer and a decoding client, and a long project's clips need few of them at
+    // once. One already made is made again, since the source may now name another file.
     void syncWithSource() {
         auto const source = m_clip->source();
         if (source && source->isOnline()) {
             m_disabled = false;
-            createAudioExtractor();
+            if (m_extractor)
+                createAudioExtractor();
         } else {
             m_disabled = true;
         }

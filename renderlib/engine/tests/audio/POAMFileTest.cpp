@@ -135,6 +135,7 @@ TEST(POAMFileTest, AnOfflineSourceIsSilentUntilItComesBackWithANewExtractorAndMi
     ToneProject project;
     auto const clip = project.place(writeTwoTones(project), 0, 60, 0);
     auto renderer = project.renderer(clip);
+    EXPECT_GT(peak(ToneProject::play(*renderer, 0, 3)[0]), 0.4);
     AudioUnitBase const* const first = renderer->clipMixer();
     ASSERT_NE(first, nullptr);
     auto const source = std::const_pointer_cast<VtMediaLib::Source>(clip->source());
@@ -158,13 +159,39 @@ TEST(POAMFileTest, ClipsOfOneFileShareOneExtractionPerTrack) {
     auto ra = project.renderer(a, 0);
     auto rb = project.renderer(b, 0);
     auto rc = project.renderer(c, 1);
-    EXPECT_EQ(project.cachedData(0)->numSharedExtractors(), 1u);
-    EXPECT_EQ(project.cachedData(1)->numSharedExtractors(), 1u);
     // Each clip reads its own place of the shared extraction.
     auto const outA = ToneProject::play(*ra, 0, 6);
     auto const outB = ToneProject::play(*rb, 0, 6);
+    auto const outC = ToneProject::play(*rc, 0, 6);
+    EXPECT_EQ(project.cachedData(0)->numSharedExtractors(), 1u);
+    EXPECT_EQ(project.cachedData(1)->numSharedExtractors(), 1u);
     EXPECT_NEAR(frequency(outA[0], 0, 8820), 220.0, 3.0);
     EXPECT_NEAR(frequency(outB[0], 0, 8820), 440.0, 5.0);
+    EXPECT_NEAR(frequency(outC[0], 0, 8820), 220.0, 3.0);
+}
+
+// A long project's clips hold no decoding until their sound is asked for: opening it costs no
+// extraction, and playing one clip makes only that clip's.
+TEST(POAMFileTest, AClipMakesItsExtractorWhenItsSoundIsFirstAskedFor) {
+    ToneProject project;
+    std::string const path = writeTwoTones(project);
+    auto const a = project.place(path, 0, 20, 0, 0);
+    auto const b = project.place(path, 30, 20, 35, 0);
+    auto ra = project.renderer(a, 0);
+    auto rb = project.renderer(b, 0);
+    EXPECT_EQ(ra->clipMixer(), nullptr);
+    EXPECT_EQ(rb->clipMixer(), nullptr);
+    EXPECT_EQ(project.cachedData(0)->numSharedExtractors(), 0u);
+
+    EXPECT_NEAR(frequency(ToneProject::play(*ra, 0, 6)[0], 0, 8820), 220.0, 3.0);
+    EXPECT_NE(ra->clipMixer(), nullptr);
+    EXPECT_EQ(rb->clipMixer(), nullptr);
+    EXPECT_EQ(project.cachedData(0)->numSharedExtractors(), 1u);
+
+    // Released when rendering ends, made again at the next playback.
+    ra->prepareToExitRendering();
+    EXPECT_EQ(ra->clipMixer(), nullptr);
+    EXPECT_NEAR(frequency(ToneProject::play(*ra, 0, 6)[0], 0, 8820), 220.0, 3.0);
 }
 
 TEST(POAMFileTest, DamagedFilesPlaySilenceOrWhatCanBeReadAndNeverCrash) {
