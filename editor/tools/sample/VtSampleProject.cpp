@@ -2,7 +2,12 @@
 // our H.264 and AAC writers, laid on the timeline of a new 1280 x 720 project, saved as a project
 // document beside an MP4 settings file, and the same project as a project package the editor opens
 // (its document "project.xml" with paths relative to the package, the movie in its "media" folder).
-// Usage: VtSampleProject <folder> (--help says so)
+// Given a screen recording the recorder made (--recording <bundle>), the package shows it first,
+// as a user would edit it: its recorded cursor with a click effect, a callout pointing at the
+// clicked place, a caption, one automatic zoom onto the click and back, then the movie after it;
+// the package opens with the playhead where the zoom is closest.
+// Usage: VtSampleProject [--recording <bundle>] <folder> (--help says so)
+#include "SampleRecordingProject.h"
 #include "export/AppleAACEncoder.h"
 #include "export/MCExporterSettings.h"
 #include "export/MCMux.h"
@@ -128,22 +133,35 @@ int main(int argc, char** argv) {
     using namespace VtMediaLib;
     // The encoder's statistics are diagnostics: the one line of output is the document's path.
     VtRenderLib::platform::sendFFmpegLogToVtLog();
-    std::string const usage = "usage: VtSampleProject <folder>";
+    std::string const usage = "usage: VtSampleProject <folder>\n"
+                              "       VtSampleProject --recording <bundle> <folder>";
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << "VtSampleProject: makes the sample that scripts/run exports: a three-second movie of\n"
                      "colour bars with a tone (sample-bars.mp4), a project with it on the timeline\n"
                      "(sample.xml), MP4 export settings (sample-mp4.plist) and the same project as a\n"
                      "package the editor opens (sample.vlproj, the movie in its media folder), in the\n"
-                     "folder given.\n"
+                     "folder given. With --recording, the package shows the recorder's bundle first:\n"
+                     "its cursor with click rings, a callout, a caption and a zoom onto the click,\n"
+                     "then the movie.\n"
                   << usage << std::endl;
         return 0;
     }
+    std::string recordingBundle;
+    int folderArgument = 1;
+    if (argc == 4 && std::string(argv[1]) == "--recording" && argv[2][0] != '\0') {
+        recordingBundle = std::filesystem::absolute(argv[2]).string();
+        folderArgument = 3;
+    }
     // A folder name that starts with a dash is an option mistyped far more often than a folder.
-    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+    if (argc != folderArgument + 1 || argv[folderArgument][0] == '-' || argv[folderArgument][0] == '\0') {
         std::cerr << usage << std::endl;
         return 2;
     }
-    std::filesystem::path const folder = std::filesystem::absolute(argv[1]);
+    if (!recordingBundle.empty() && !std::filesystem::is_directory(recordingBundle)) {
+        std::cerr << "VtSampleProject: no recording bundle at " << recordingBundle << std::endl;
+        return 1;
+    }
+    std::filesystem::path const folder = std::filesystem::absolute(argv[folderArgument]);
     bool made = false;
     try {
         made = std::filesystem::create_directories(folder);
@@ -155,7 +173,11 @@ int main(int argc, char** argv) {
         project->toXML(document);
         VtRenderLib::MCExporterSettings settings(kWidth, kHeight);
         settings.saveToFile((folder / "sample-mp4.plist").string());
-        writePackage(folder, movie);
+        if (recordingBundle.empty())
+            writePackage(folder, movie);
+        else
+            VtSample::writeRecordingPackage(folder / "sample.vlproj", recordingBundle, movie,
+                                            timeNumberFolderName(), kWidth, kHeight);
         std::cout << (folder / "sample.xml").string() << std::endl;
         return 0;
     } catch (std::exception const& e) {
