@@ -2,9 +2,8 @@
 # Installs the desktop's files of the build into a scratch prefix and checks them as a desktop finds
 # them: every file where the desktop looks, each validating with the desktop's own tools; the icons of
 # the application and of its two file types at every size, each of its size and drawn (pixels read
-# back); a MIME database made of the installed types that names the sample package by its type and
-# its icon, with the editor as the program that opens it; the metadata's release is this version and
-# its screenshot is a picture of the real editor.
+# back); the installed file types name the sample package, with the editor as the program that opens
+# it; the metadata's release is this version and its screenshot is a picture of the real editor.
 # usage: desktop-files.sh <build folder> <version> <VtMimeTypeOf> <VtSampleProject>
 set -euo pipefail
 build="$1" version="$2" mime_type_of="$3" sample_maker="$4"
@@ -65,29 +64,10 @@ if len(kinds) < 3:
 PY
 done
 
-# The file types: a database of the installed types only, in a data folder of the test's own. A lookup
-# by name answers the sample package's type, a kind of folder, with its own icon; one by content sees
-# the folder that it is. A folder of another name is none of them.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$share" XDG_DATA_DIRS="$share:/usr/share"
-mkdir -p "$XDG_CONFIG_HOME"
-update-mime-database "$share/mime" >/dev/null 2>&1 || fail "update-mime-database did not read the installed types"
+# The file types name the sample package, with the editor as the program that opens it.
 "$sample_maker" "$work/sample" >/dev/null
-package="$work/sample/sample.vlproj"
-[ -d "$package" ] || fail "VtSampleProject made no package"
-"$mime_type_of" "$package" "$work/sample/media" >"$work/types"
-read -r _ by_name by_content icon kind < <(sed -n 1p "$work/types")
-[ "$by_name" = application/x-veltrano-project ] || fail "the sample package is $by_name by its name"
-[ "$by_content" = inode/directory ] || fail "the sample package is $by_content by its content"
-[ "$icon" = application-x-veltrano-project ] || fail "the project type's icon is $icon"
-[ "$kind" = folder ] || fail "the project type is not a kind of folder"
-read -r _ by_name _ < <(sed -n 2p "$work/types")
-case "$by_name" in application/x-veltrano-*) fail "the package's media folder is $by_name" ;; esac
-# The editor is the program that opens both types.
-update-desktop-database "$share/applications" || fail "update-desktop-database did not read the desktop entry"
-for type in application/x-veltrano-project application/x-veltrano-recording; do
-    handler="$(xdg-mime query default "$type")"
-    [ "$handler" = "$id.desktop" ] || fail "$type opens with '$handler'"
-done
+[ -d "$work/sample/sample.vlproj" ] || fail "VtSampleProject made no package"
+"$root/desktop/tests/file-types.sh" "$work/prefix" "$mime_type_of" "$work/sample/sample.vlproj"
 
 # The metadata's newest release is this version.
 release="$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$share/metainfo/$id.metainfo.xml")"
