@@ -2,6 +2,7 @@
 
 #include "audiosiphon/QTException.h"
 #include "audiosiphon/platform/SampleFormat.h"
+#include "audiosiphon/platform/SoundStreamAnalysis.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -117,7 +118,7 @@ Movie openMovie(std::string const& path, std::string const& failureText) {
     movie->path = path;
     int code = avformat_open_input(&movie->format, path.c_str(), nullptr, nullptr);
     if (code >= 0) {
-        code = avformat_find_stream_info(movie->format, nullptr);
+        code = findStreamInfoOfDecodableTracks(movie->format);
         if (code < 0)
             avformat_close_input(&movie->format);
     }

@@ -3,6 +3,7 @@
 #include "audiosiphon/QTException.h"
 #include "audiosiphon/platform/MovieAudioExtraction.h"
 #include "engine/audio/AudioChannelLayouts.h"
+#include "medialib/platform/StreamAnalysis.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -238,7 +239,7 @@ OSStatus NewMovieFromPath(std::string const& path, Movie* movie) {
     int code = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
     if (code < 0)
         return code;
-    code = avformat_find_stream_info(format, nullptr);
+    code = VtMediaLib::platform::findStreamInfoOfDecodableTracks(format);
     if (code < 0) {
         avformat_close_input(&format);
         return code;
