@@ -35,6 +35,28 @@ protected:
         return track->numMedias() == 1 ? track->mediaBegin()->second : nullptr;
     }
 
+    // Imports an SRT file of the text through the window and checks that it imported as one caption
+    // clip on the top track, in one undo step, holding the captions ("tick:text ..."); the clip.
+    std::shared_ptr<VtMediaLib::Media const> importedCaptionClip(std::string const& text,
+                                                                 std::string const& captions) {
+        std::string const file = folder.file("talk.srt");
+        VtMediaLibTest::writeText(file, text);
+        window->updateTimeline();
+        auto const before = p.snapshot();
+        int count = 0;
+        EXPECT_TRUE(window->importSources({file}, count));
+        EXPECT_TRUE(window->reportedImports.empty()) << "the file imported";
+        auto const clip = topClip();
+        if (!clip) {
+            ADD_FAILURE() << "no caption clip on the top track";
+            return nullptr;
+        }
+        EXPECT_NE(std::dynamic_pointer_cast<VtMediaLib::Caption const>(clip), nullptr);
+        EXPECT_EQ(VtEditorTest::captionsOf(*clip), captions);
+        p.expectOneUndoStep(before);
+        return clip;
+    }
+
     VtEditorTest::InstalledWindowFactory services;
     EditorProject p;
     VtMediaLibTest::ScratchFolder folder;
@@ -42,21 +64,13 @@ protected:
 };
 
 TEST_F(CaptionFileImportTest, AnSrtFileBecomesACaptionClipInOneUndoStep) {
-    std::string const file = folder.file("talk.srt");
-    VtMediaLibTest::writeText(file, "\xEF\xBB\xBF"
-                                    "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello,\r\nworld\r\n\r\n"
-                                    "2\r\n00:00:06,000 --> 00:00:07,000\r\nLater\r\n");
-    window->updateTimeline();
-    auto const before = p.snapshot();
-    int count = 0;
-    EXPECT_TRUE(window->importSources({file}, count));
-    EXPECT_TRUE(window->reportedImports.empty());
-    auto const clip = topClip();
+    auto const clip = importedCaptionClip("\xEF\xBB\xBF"
+                                          "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello,\r\nworld\r\n\r\n"
+                                          "2\r\n00:00:06,000 --> 00:00:07,000\r\nLater\r\n",
+                                          "0: 30:Hello,\nworld 75: 180:Later");
     ASSERT_NE(clip, nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<VtMediaLib::Caption const>(clip), nullptr);
-    EXPECT_EQ(VtEditorTest::captionsOf(*clip), "0: 30:Hello,\nworld 75: 180:Later");
     EXPECT_EQ(clip->trackRange().duration(), 210);
-    p.expectOneUndoStep(before);
+    EXPECT_TRUE(window->partlyReadCaptionReports.empty());
 }
 
 TEST_F(CaptionFileImportTest, ADamagedCaptionFileIsReportedAndAddsNothing) {
@@ -78,19 +92,11 @@ TEST_F(CaptionFileImportTest, ADamagedCaptionFileIsReportedAndAddsNothing) {
 // Cues that cannot be read among good ones are left out: the good ones become the caption clip, and
 // the user is told how many were left out and where the first is.
 TEST_F(CaptionFileImportTest, ACueThatCannotBeReadIsLeftOutAndTheUserToldWhereItIs) {
-    std::string const file = folder.file("talk.srt");
-    VtMediaLibTest::writeText(file, "1\n00:00:00,000 --> 00:00:01,000\nWelcome\n\n"
-                                    "2\n00:00:0x,000 --> 00:00:02,000\nNevermind\n\n"
-                                    "3\n00:00:02,000 --> 00:00:03,000\nGoodbye\n");
-    window->updateTimeline();
-    auto const before = p.snapshot();
-    int count = 0;
-    EXPECT_TRUE(window->importSources({file}, count));
-    EXPECT_TRUE(window->reportedImports.empty()) << "the file imported";
-    auto const clip = topClip();
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(VtEditorTest::captionsOf(*clip), "0:Welcome 60:Goodbye");
-    p.expectOneUndoStep(before);
+    ASSERT_NE(importedCaptionClip("1\n00:00:00,000 --> 00:00:01,000\nWelcome\n\n"
+                                  "2\n00:00:0x,000 --> 00:00:02,000\nNevermind\n\n"
+                                  "3\n00:00:02,000 --> 00:00:03,000\nGoodbye\n",
+                                  "0:Welcome 60:Goodbye"),
+              nullptr);
 
     ASSERT_EQ(window->partlyReadCaptionReports.size(), 1u);
     std::string const& report = window->partlyReadCaptionReports[0];
