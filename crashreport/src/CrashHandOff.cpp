@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <plist/plist.h>
+#include <utility>
 
 namespace VtCrashReport {
 
@@ -22,8 +23,8 @@ std::string CrashHandOff::toXml() const {
     PlistHandle dictionary(plist_new_dict());
     plist_t root = static_cast<plist_t>(dictionary.get());
     plist_dict_set_item(root, "appName", plist_new_string(appName.c_str()));
-    if (!appIcon.empty())
-        plist_dict_set_item(root, "appIcon", plist_new_data(appIcon.data(), appIcon.size()));
+    if (appIcon)
+        plist_dict_set_item(root, "appIcon", plist_new_data(appIcon->data(), appIcon->size()));
     plist_dict_set_item(root, "appLookupKey", plist_new_string(appLookupKey.c_str()));
     plist_dict_set_item(root, "appIDForRedirects", plist_new_string(appIDForRedirects.c_str()));
     plist_dict_set_item(root, "appVersion", plist_new_string(appVersion.c_str()));
@@ -66,7 +67,7 @@ std::optional<CrashHandOff> CrashHandOff::read(std::filesystem::path const& path
     if (!version)
         return fail("Need the version");
     handOff.appName = *name;
-    handOff.appIcon = *icon;
+    handOff.appIcon = std::move(icon);
     handOff.appLookupKey = *key;
     handOff.appIDForRedirects = *id;
     handOff.appVersion = *version;

@@ -12,7 +12,9 @@ namespace VtCrashReport {
 
 struct CrashHandOff {
     std::string appName;
-    std::string appIcon; // the icon file's bytes (a PNG); empty leaves the key out
+    // The icon file's bytes (a PNG); none leaves the key out. An icon file that is there but empty is
+    // written as empty data, so that the hand-off still reads.
+    std::optional<std::string> appIcon;
     std::string appLookupKey;
     std::string appIDForRedirects;
     std::string appVersion;

@@ -24,10 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(std::string const& path) {
+// The file's bytes, or none when it cannot be read (an empty file gives empty bytes).
+std::optional<std::string> readFile(std::string const& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return {};
+        return std::nullopt;
     return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
@@ -39,7 +40,7 @@ DefaultCrashResponder::DefaultCrashResponder(std::string appName, std::string ic
     : m_appName(std::move(appName)), m_appIcon(readFile(iconPath)), m_appLookupKey(std::move(appLookupKey)),
       m_appIDForRedirects(std::move(appIDForRedirects)), m_appVersion(std::move(appVersion)),
       m_reporterPath(defaultCrashReporterPath()) {
-    if (m_appIcon.empty())
+    if (!m_appIcon)
         VtLog::warn("The crash hand-off goes without an icon: cannot read ", iconPath);
     prepare();
 }

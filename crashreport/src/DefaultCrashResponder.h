@@ -53,7 +53,7 @@ private:
     void prepare();
 
     std::string m_appName;
-    std::string m_appIcon;
+    std::optional<std::string> m_appIcon;
     std::string m_appLookupKey;
     std::string m_appIDForRedirects;
     std::string m_appVersion;

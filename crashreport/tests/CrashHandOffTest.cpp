@@ -42,6 +42,28 @@ TEST(CrashHandOff, ReadsBackWhatWasWritten) {
     EXPECT_EQ(read->appVersion, "2.1.0");
 }
 
+TEST(CrashHandOff, AnEmptyIconReadsAndWhatIsWrittenBackReadsToo) {
+    VtCrashReportTest::Scratch scratch;
+    fs::path const path = scratch.path() / "kryCrashInfo.plist";
+    writeText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<plist version=\"1.0\"><dict>"
+                    "<key>appName</key><string>Veltrano</string>"
+                    "<key>appIcon</key><data></data>"
+                    "<key>appLookupKey</key><string>Veltrano</string>"
+                    "<key>appIDForRedirects</key><string>vidazeviraz</string>"
+                    "<key>appVersion</key><string>2.1.0</string>"
+                    "</dict></plist>\n");
+    std::string failure;
+    std::optional<CrashHandOff> const read = CrashHandOff::read(path, &failure);
+    ASSERT_TRUE(read) << failure;
+    EXPECT_EQ(read->appIcon, std::string());
+    writeText(path, read->toXml());
+    std::optional<CrashHandOff> const again = CrashHandOff::read(path, &failure);
+    ASSERT_TRUE(again) << failure;
+    EXPECT_EQ(again->appIcon, std::string());
+    EXPECT_EQ(again->appName, "Veltrano");
+}
+
 TEST(CrashHandOff, AMissingValueIsNamed) {
     VtCrashReportTest::Scratch scratch;
     fs::path const path = scratch.path() / "kryCrashInfo.plist";
@@ -114,6 +136,17 @@ TEST_F(ResponderTest, WithoutTheIconTheHandOffStillHoldsTheOtherValues) {
     for (char const* key : {"appName", "appLookupKey", "appIDForRedirects", "appVersion"})
         EXPECT_NE(bytes.find(std::string("<key>") + key + "</key>"), std::string::npos) << key;
     EXPECT_EQ(bytes.find("appIcon"), std::string::npos);
+}
+
+TEST_F(ResponderTest, AnEmptyIconFileGivesAHandOffThatReads) {
+    writeText(m_scratch.path() / "empty.png", "");
+    VtCrashReport::DefaultCrashResponder responder("Veltrano", (m_scratch.path() / "empty.png").string(),
+                                                   "Veltrano", "vidazeviraz", "2.1.0");
+    writeText(m_scratch.path() / "handed.plist", responder.handOffBytes());
+    std::string failure;
+    std::optional<CrashHandOff> const read = CrashHandOff::read(m_scratch.path() / "handed.plist", &failure);
+    ASSERT_TRUE(read) << failure;
+    EXPECT_EQ(read->appIcon, std::string());
 }
 
 TEST_F(ResponderTest, TheHandOffGoesIntoThePrivateFolderWithTheIconsBytes) {

@@ -142,8 +142,8 @@ bool CrashWindowController::openFile(std::string const& path, std::string* failu
     if (!handOff)
         return false;
     m_appName = handOff->appName;
-    m_appIcon.loadFromData(reinterpret_cast<uchar const*>(handOff->appIcon.data()),
-                           static_cast<uint>(handOff->appIcon.size()));
+    std::string const icon = handOff->appIcon.value_or(std::string());
+    m_appIcon.loadFromData(reinterpret_cast<uchar const*>(icon.data()), static_cast<uint>(icon.size()));
     m_appLookupKey = handOff->appLookupKey;
     m_appIDForRedirects = handOff->appIDForRedirects;
     m_appVersion = handOff->appVersion;

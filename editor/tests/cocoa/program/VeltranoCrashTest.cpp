@@ -82,7 +82,8 @@ TEST(VeltranoCrashTest, ASegmentationFaultLeavesTheLogAndTheHandOffAndStartsTheR
     EXPECT_EQ(handed->appLookupKey, "Veltrano");
     EXPECT_EQ(handed->appIDForRedirects, "vidazeviraz");
     EXPECT_FALSE(handed->appVersion.empty());
-    EXPECT_EQ(handed->appIcon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    ASSERT_TRUE(handed->appIcon);
+    EXPECT_EQ(handed->appIcon->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     ASSERT_TRUE(waitUntil([&] { return fs::exists(record); }, std::chrono::seconds(10)));
     EXPECT_EQ(readAll(record), handOff.string() + "\n" + readAll(handOff));
 
