@@ -345,52 +345,46 @@ TEST_F(VeltranoZoomAndPanRoadTest, TheZoomShowsEachClickedPlaceOnTheCanvasAndInT
     auto const playEnd = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     while (std::chrono::steady_clock::now() < playEnd && zoomFailure(start, shown) != "")
         shown.add(countColours(grab(project), below));
-                 describe(start).c_str(), describe(shown.largest).c_str(), shown.at[0], shown.at[1],
-                 shown.at[2], shown.looks);
-                 EXPECT_EQ(zoomFailure(start, shown), "") << "the canvas at the start: " << describe(start);
-                 press(m_input, {"space"});
-                 press(m_input, {"Return"});
+    EXPECT_EQ(zoomFailure(start, shown), "") << "the canvas at the start: " << describe(start);
+    press(m_input, {"space"});
+    press(m_input, {"Return"});
 
-                 // File > Export: the movie's frames show the same zooms.
-                 m_input.activate(project);
-                 press(m_input, {"Control_L", "e"});
-                 Window panel = 0;
-                 ASSERT_TRUE(
-                     waitFor([&] { return (panel = m_screen.findWindow("Export")) != 0 && panel != project; },
-                             std::chrono::seconds(20)))
-                     << "no save panel\n"
-                     << m_screen.describeWindows();
-                 ASSERT_TRUE(
-                     ProgramScreen::typeIntoDialogUntilItCloses(m_input, m_screen, "Export", {"Road"}))
-                     << m_screen.describeWindows();
-                 fs::path const movie = m_scratch.path() / "home" / "Road.mp4";
-                 ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Export finished") != 0; },
-                                     std::chrono::seconds(300)))
-                     << "the export did not finish\n"
-                     << m_screen.describeWindows() << log();
-                 press(m_input, {"Return"});
-                 ASSERT_TRUE(fs::exists(movie));
-                 VtMovieReadback::MovieFile file(movie.string());
-                 int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
-                 ASSERT_GE(video, 0);
-                 VtMovieReadback::PictureConverter converter;
-                 std::vector<Counts> frames;
-                 file.decode({video}, [&](int, AVFrame& frame) {
-                     std::vector<std::uint8_t> const rgb = converter.convert(frame, AV_PIX_FMT_RGB24);
-                     Counts counts{0, 0, 0};
-                     for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
-                         if (int const place = placeOf(rgb[at], rgb[at + 1], rgb[at + 2]); place >= 0)
-                             ++counts[std::size_t(place)];
-                     frames.push_back(counts);
-                 });
-                 ASSERT_GT(frames.size(), 30u);
-                 Peaks exported;
-                 for (Counts const& counts : frames)
-                     exported.add(counts);
-                 describe(frames.front()).c_str(), describe(exported.largest).c_str(), exported.at[0],
-                 exported.at[1], exported.at[2], exported.looks);
-                 EXPECT_EQ(zoomFailure(frames.front(), exported), "")
-                     << "the movie's first frame: " << describe(frames.front());
+    // File > Export: the movie's frames show the same zooms.
+    m_input.activate(project);
+    press(m_input, {"Control_L", "e"});
+    Window panel = 0;
+    ASSERT_TRUE(waitFor([&] { return (panel = m_screen.findWindow("Export")) != 0 && panel != project; },
+                        std::chrono::seconds(20)))
+        << "no save panel\n"
+        << m_screen.describeWindows();
+    ASSERT_TRUE(ProgramScreen::typeIntoDialogUntilItCloses(m_input, m_screen, "Export", {"Road"}))
+        << m_screen.describeWindows();
+    fs::path const movie = m_scratch.path() / "home" / "Road.mp4";
+    ASSERT_TRUE(
+        waitFor([&] { return m_screen.findWindow("Export finished") != 0; }, std::chrono::seconds(300)))
+        << "the export did not finish\n"
+        << m_screen.describeWindows() << log();
+    press(m_input, {"Return"});
+    ASSERT_TRUE(fs::exists(movie));
+    VtMovieReadback::MovieFile file(movie.string());
+    int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
+    ASSERT_GE(video, 0);
+    VtMovieReadback::PictureConverter converter;
+    std::vector<Counts> frames;
+    file.decode({video}, [&](int, AVFrame& frame) {
+        std::vector<std::uint8_t> const rgb = converter.convert(frame, AV_PIX_FMT_RGB24);
+        Counts counts{0, 0, 0};
+        for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
+            if (int const place = placeOf(rgb[at], rgb[at + 1], rgb[at + 2]); place >= 0)
+                ++counts[std::size_t(place)];
+        frames.push_back(counts);
+    });
+    ASSERT_GT(frames.size(), 30u);
+    Peaks exported;
+    for (Counts const& counts : frames)
+        exported.add(counts);
+    EXPECT_EQ(zoomFailure(frames.front(), exported), "")
+        << "the movie's first frame: " << describe(frames.front());
 }
 
 } // namespace ZoomAndPanRoad
