@@ -185,6 +185,9 @@ public:
     // The whole timeline fits the width, with 100 pixels to spare; an empty timeline changes nothing.
     virtual void zoomToFit();
     void zoomToFit(long long endTicks);
+    // The width at the timeline's right edge that a panel of the window stands over (the open
+    // properties panel): zoom to fit fits the timeline into the part that stays visible.
+    void setCoveredWidth(std::function<double()> coveredWidth) { m_coveredWidth = std::move(coveredWidth); }
     void zoom(double value);
     double zoomValue() const override { return 0.0; }
     void zoomBy(double delta) override;
@@ -369,6 +372,7 @@ private:
     Flag m_effectsVisible;
     Flag m_captionEditorOpen;
     Flag m_propertiesPanelVisible;
+    std::function<double()> m_coveredWidth;
     Flag m_editAllKeyframes;
     std::shared_ptr<SharedValue<int>> m_scrollValue;
     AbstractWidgetFactory* m_widgetFactory;

@@ -121,9 +121,12 @@ void TimelineController::zoomToFit() {
 }
 
 void TimelineController::zoomToFit(long long endTicks) {
-    double const width = m_timelineWidget ? m_timelineWidget->geometry().width() : 0.0;
+    double width = m_timelineWidget ? m_timelineWidget->geometry().width() : 0.0;
+    if (m_coveredWidth)
+        width -= std::clamp(m_coveredWidth(), 0.0, width);
     auto const scale = TimelineScale::scaleToFit(endTicks, width, headerWidth());
-    if (!scale)
+    // A timeline with no room left beside the panel over it keeps its zoom.
+    if (!scale || *scale <= 0)
         return;
     setScrollBarPosition(0);
     updateZoom(*scale, true);

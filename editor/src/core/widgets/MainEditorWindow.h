@@ -442,6 +442,7 @@ public:
     void beginAuxViewAnimation(bool open, int height, std::function<int()> nextPosition,
                                std::function<bool()> reposition);
     void animatePropertiesPanel();
+    double propertiesPanelWidthOverTimeline() const;
     void showHidePropertiesPanel();
     bool shouldHidePanelsForCanvasResizing();
     void disableAllButPreview(bool timelineOnly);

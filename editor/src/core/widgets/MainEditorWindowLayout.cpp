@@ -268,6 +268,7 @@ void MainEditorWindow::configureBottomContainerWidget(AbstractEditorObjectFactor
     m_timelineController->initZoom(InitialZoomSliderValue);
     m_timelineController->setIsSnappingEnabled(m_snappingEnabled);
     m_timelineController->setCaptionSettingsPresenter(this);
+    m_timelineController->setCoveredWidth([this] { return propertiesPanelWidthOverTimeline(); });
     m_timelineWidget->setTimelineController(m_timelineController.get());
 
     m_statusBar = widgets->createDecoratedWidget(Rect(0, timelineAreaHeight, windowWidth, StatusBarHeight),

@@ -258,6 +258,20 @@ void MainEditorWindow::animatePropertiesPanel() {
     resizePreviewWidget(preview);
 }
 
+// The open panel reaches down past the canvas over the timeline's right side; closed, it stands
+// beyond the window's right edge and covers nothing.
+double MainEditorWindow::propertiesPanelWidthOverTimeline() const {
+    if (!m_propertiesWidget || !m_timelineWidget)
+        return 0.0;
+    Point const panel = m_propertiesWidget->mapToGlobal(Point(0, 0));
+    Point const timeline = m_timelineWidget->mapToGlobal(Point(0, 0));
+    Rect const timelineFrame = m_timelineWidget->geometry();
+    if (panel.y() + m_propertiesWidget->geometry().height() <= timeline.y() ||
+        panel.y() >= timeline.y() + timelineFrame.height())
+        return 0.0;
+    return std::clamp(timeline.x() + timelineFrame.width() - panel.x(), 0.0, timelineFrame.width());
+}
+
 void MainEditorWindow::showHidePropertiesPanel() {
     m_propertiesPanelVisible->value = !(m_propertiesButton && m_propertiesButton->state() != 0);
     m_propertiesPanelVisible->notify();

@@ -165,6 +165,28 @@ TEST_F(TimelineControllerTest, ZoomToFitShowsTheWholeTimelineWith100PixelsToSpar
     EXPECT_EQ(emptyHub.zoom->value, 25) << "an empty timeline changes nothing";
 }
 
+// A panel that stands over the timeline's right side (the open properties panel) leaves less to
+// fit into; one that covers nothing, or more than the whole width, is held to the timeline's width.
+TEST_F(TimelineControllerTest, ZoomToFitFitsTheTimelineIntoThePartAPanelLeavesVisible) {
+    p.addUnifiedMixer(1);
+    p.placeOnUnified(ClipKind::Callout, 0, 0, 3000);
+    struct Row {
+        double covered;
+        double pixels;
+    };
+    for (Row const row : {Row{307, 1100 - 307 - 124}, Row{0, 1100 - 124}, Row{-20, 1100 - 124}}) {
+        Hub hub(p, 1100);
+        hub->setCoveredWidth([&] { return row.covered; });
+        hub->zoomToFit();
+        EXPECT_NEAR(hub->calculatedZoomValue(), row.pixels / 3000.0, 1e-12) << "covered " << row.covered;
+    }
+    Hub hub(p, 1100);
+    hub.zoom->setValue(25);
+    hub->setCoveredWidth([] { return 5000.0; });
+    hub->zoomToFit();
+    EXPECT_EQ(hub.zoom->value, 25) << "a timeline covered whole has no room to fit into";
+}
+
 // ---- scrolling and playhead following --------------------------------------------------------------------
 
 TEST_F(TimelineControllerTest, AZoomScrollsThePlayheadBackToWhereItStoodOnScreen) {

@@ -1,0 +1,67 @@
+// A user's road through the real program's timeline zoom: the sample package open under a private X
+// server with a window manager, View > Properties opens the properties column, which stands over the
+// timeline's right side, and View > Zoom Timeline to Fit (Ctrl+0, through XTest) fits the project's
+// length into the part of the timeline left visible: the clips end short of the column, with the
+// timeline's spare room between, instead of running on under it.
+#include "ProgramScreen.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace TimelineFitRoad {
+
+using ProgramScreen::press;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+// The properties column's width, at the window's right edge.
+constexpr int kPropertiesWidth = 307;
+
+using VeltranoTimelineFitRoadTest = ProgramScreen::RoadTest;
+
+TEST_F(VeltranoTimelineFitRoadTest, ZoomToFitFitsTheProjectBesideTheOpenPropertiesColumn) {
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
+    int const row = ProgramScreen::waitForPictureClip(screen, window, 45, std::chrono::seconds(60));
+    ASSERT_GT(row, 0) << "the clips did not show";
+
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    int const width = int(screen.row(window, 0).size());
+    int const height = screen.height(window);
+    ASSERT_TRUE(ProgramScreen::openPropertiesColumn(keys, screen, window, width, height))
+        << "the properties column did not open";
+    int const columnLeft = width - kPropertiesWidth;
+
+    press(keys, {"Control_L", "0"}); // View > Zoom Timeline to Fit
+    // Where the picture clip ends once the timeline has settled: short of the column by most of the
+    // room a fit leaves spare, and over most of what the timeline shows.
+    std::optional<int> const end = ProgramScreen::settledCount(
+        [&] {
+            return ProgramScreen::clipEndOnRow(screen, window, ProgramScreen::lowestClipRow(screen, window));
+        },
+        [&](int at) { return at < columnLeft - 50 && at > columnLeft / 2; }, std::chrono::seconds(20));
+    EXPECT_TRUE(end.has_value()) << "after Zoom to Fit the clip ends at x = "
+                                 << ProgramScreen::clipEndOnRow(screen, window,
+                                                                ProgramScreen::lowestClipRow(screen, window))
+                                 << ", the properties column starts at " << columnLeft;
+
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, window, veltrano)) << "the program did not quit";
+}
+
+} // namespace TimelineFitRoad
