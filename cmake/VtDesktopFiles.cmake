@@ -61,3 +61,9 @@ if(VT_BUILD_TESTS AND TARGET VtSampleProject)
                    $<TARGET_FILE:VtMimeTypeOf> $<TARGET_FILE:VtSampleProject>)
   set_tests_properties(VtDesktopFiles PROPERTIES LABELS desktop)
 endif()
+
+# The program's road through the desktop entry runs the entry's actions as the desktop does.
+if(TARGET VtEditorCocoa_program_tests)
+  target_compile_definitions(VtEditorCocoa_program_tests
+                             PRIVATE VT_DESKTOP_ENTRY_PATH="${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.desktop")
+endif()

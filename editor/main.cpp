@@ -2,8 +2,10 @@
 // starts the application with the projects named on the command line (a new untitled project when
 // there are none). With --screenshot <file.png> it waits until the project window shows its content,
 // saves a picture of the window there, prints the file's path and
-// ends: what scripts/run uses on a machine without a display of its own. --help and --version answer
-// before the application object is made, so that they work without a display too.
+// ends: what scripts/run uses on a machine without a display of its own. --start-recording and
+// --stop-recording are the desktop entry's actions, the dock menu's two recording commands; with an
+// editor running they are handed to it as the projects are. --help and --version answer before the
+// application object is made, so that they work without a display too.
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
@@ -36,6 +38,8 @@ namespace {
 struct Options {
     std::vector<std::string> projects;
     std::string screenshot;
+    // The desktop action to run once the editor has started, or empty.
+    std::string action;
     bool help = false;
     std::string error;
 };
@@ -52,6 +56,8 @@ Options parse(int argc, char** argv) {
                 return options;
             }
             options.screenshot = argv[++i];
+        } else if (argument == "--start-recording" || argument == "--stop-recording") {
+            options.action = argument.substr(2);
         } else if (argument.rfind("-", 0) == 0 && argument.rfind("-psn", 0) != 0) {
             // Qt's own options (-platform, -style ...) were taken out by QApplication already.
             options.error = "unknown option " + argument;
@@ -64,13 +70,16 @@ Options parse(int argc, char** argv) {
 }
 
 char const* const usage =
-    "usage: Veltrano [--help] [--version] [--screenshot <file.png>] [project.vlproj ...]";
+    "usage: Veltrano [--help] [--version] [--screenshot <file.png>] [project.vlproj ...]\n"
+    "       Veltrano --start-recording | --stop-recording";
 
 void printHelp() {
     std::cout << "Veltrano: the video editor. Opens the projects given (packages ending in .vlproj),\n"
                  "or a new untitled project. --screenshot saves a picture of the project window once\n"
                  "it shows its content, prints the picture's path and ends. --version prints the\n"
-                 "program's version.\n"
+                 "program's version. --start-recording starts a recording (the recorder window shows\n"
+                 "first when it is not shown), --stop-recording stops the one running; both reach the\n"
+                 "editor that already runs when there is one.\n"
               << usage << std::endl;
 }
 
@@ -90,6 +99,23 @@ bool displayAvailable(int argc, char** argv) {
             platform = argv[i + 1];
     }
     return !platform.empty() && platform.rfind("xcb", 0) != 0 && platform.rfind("wayland", 0) != 0;
+}
+
+bool isDesktopAction(std::string const& name) {
+    return name == "start-recording" || name == "stop-recording";
+}
+
+// The desktop entry's actions, the dock menu's two commands. Starting is the record item as it reads
+// before a recording: it leaves a recording that runs, pauses or counts down alone, since the
+// desktop's menu, unlike the dock's, cannot rename the item to the pause it would be then.
+void runDesktopAction(VtEditor::VeltranoZuAppDelegate& delegate, std::string const& name) {
+    if (name == "start-recording") {
+        if (!delegate.isRecording() && !delegate.isPaused() && !delegate.isPausing() &&
+            !delegate.isCountingDown())
+            delegate.toggleRecording();
+    } else if (name == "stop-recording") {
+        delegate.shouldStopRecording();
+    }
 }
 
 // Waits until the first project window is on the screen with its content painted, then saves it.
@@ -175,6 +201,9 @@ int main(int argc, char** argv) {
 
     VtEditor::VeltranoZuApp application(argc, argv);
     QApplication::setApplicationName("Veltrano");
+    // The windows' class (WM_CLASS "Veltrano") and the desktop entry's name tie the windows to the
+    // entry in docks and task bars.
+    QGuiApplication::setDesktopFileName("org.veltrano.Veltrano");
     Options const options = parse(argc, argv);
     if (options.help) {
         printHelp();
@@ -188,7 +217,7 @@ int main(int argc, char** argv) {
     // One editor a session: a later start hands its projects to the first. A picture run is its own.
     VtEditor::VeltranoZuSingleInstance instance;
     if (options.screenshot.empty()) {
-        switch (instance.claim(options.projects)) {
+        switch (instance.claim(options.projects, options.action)) {
         case VtEditor::VeltranoZuSingleInstance::Outcome::First:
             break;
         case VtEditor::VeltranoZuSingleInstance::Outcome::HandedOver:
@@ -220,16 +249,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     delegate->applicationDidFinishLaunching();
+    if (!options.action.empty())
+        runDesktopAction(*delegate, options.action);
     if (options.screenshot.empty())
-        instance.serveOpenRequests([&delegate](std::vector<std::string> const& paths) {
-            // A request may still come in while the program ends.
-            if (!delegate)
-                return;
-            if (paths.empty())
-                delegate->launchCurrentDocument();
-            else
-                delegate->openFiles(paths);
-        });
+        instance.serveOpenRequests(
+            [&delegate](std::vector<std::string> const& paths) {
+                // A request may still come in while the program ends.
+                if (!delegate)
+                    return;
+                if (paths.empty())
+                    delegate->launchCurrentDocument();
+                else
+                    delegate->openFiles(paths);
+            },
+            [&delegate](std::string const& action) {
+                if (!isDesktopAction(action))
+                    return false;
+                QTimer::singleShot(0, [&delegate, action] {
+                    if (delegate)
+                        runDesktopAction(*delegate, action);
+                });
+                return true;
+            });
 
     std::unique_ptr<WindowScreenshot> screenshot;
     if (!options.screenshot.empty())

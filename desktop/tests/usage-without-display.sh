@@ -30,6 +30,7 @@ check() {
 check 0 out "Veltrano $version" "$veltrano" --version
 check 0 out "usage: Veltrano [--help] [--version] [--screenshot <file.png>] [project.vlproj ...]" "$veltrano" --help
 check 0 out "usage: Veltrano [--help] [--version] [--screenshot <file.png>] [project.vlproj ...]" "$veltrano" -h
+check 0 out "       Veltrano --start-recording | --stop-recording" "$veltrano" --help
 check 1 err "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$veltrano"
 check 1 err "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$veltrano" "$work/some.vlproj"
 check 0 out "KryCrashReporter $version" "$reporter" --version

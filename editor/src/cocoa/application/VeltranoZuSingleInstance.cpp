@@ -23,6 +23,7 @@ QString const VeltranoZuSingleInstance::interfaceName = "org.veltrano.Veltrano.D
 namespace {
 
 char const* const openMethod = "OpenDocuments";
+char const* const actionMethod = "ActivateAction";
 
 } // namespace
 
@@ -30,19 +31,39 @@ char const* const openMethod = "OpenDocuments";
 // root path and below.
 class VeltranoZuSingleInstance::Server : public QDBusVirtualObject {
 public:
-    explicit Server(std::function<void(std::vector<std::string> const&)> open) : m_open(std::move(open)) {}
+    Server(std::function<void(std::vector<std::string> const&)> open,
+           std::function<bool(std::string const&)> activate)
+        : m_open(std::move(open)), m_activate(std::move(activate)) {}
 
     QString introspect(QString const& path) const override {
         QString const scripting = AppleScriptBus::introspect(path);
         if (path != objectPath)
             return scripting;
+        QString const action = m_activate ? QString("<method name=\"") + actionMethod +
+                                                "\"><arg name=\"name\" type=\"s\" direction=\"in\"/></method>"
+                                          : QString();
         return "<interface name=\"" + interfaceName + "\"><method name=\"" + openMethod +
-               "\"><arg name=\"paths\" type=\"as\" direction=\"in\"/></method></interface>" + scripting;
+               "\"><arg name=\"paths\" type=\"as\" direction=\"in\"/></method>" + action + "</interface>" +
+               scripting;
     }
 
     bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
         if (message.interface() != interfaceName)
             return AppleScriptBus::handleMessage(message, connection);
+        if (m_activate && message.path() == objectPath && message.member() == actionMethod &&
+            message.arguments().size() == 1 &&
+            message.arguments().front().metaType() == QMetaType::fromType<QString>()) {
+            std::string const name = message.arguments().front().toString().toStdString();
+            // The function only queues the action: the answer goes out before it runs, since it may
+            // show windows and alerts that wait for the user.
+            if (!m_activate(name)) {
+                connection.send(message.createErrorReply(QDBusError::InvalidArgs,
+                                                         "Unknown action " + QString::fromStdString(name)));
+                return true;
+            }
+            connection.send(message.createReply());
+            return true;
+        }
         if (message.path() != objectPath || message.member() != openMethod ||
             message.arguments().size() != 1) {
             connection.send(message.createErrorReply(QDBusError::UnknownMethod, "Unknown method"));
@@ -58,6 +79,7 @@ public:
 
 private:
     std::function<void(std::vector<std::string> const&)> m_open;
+    std::function<bool(std::string const&)> m_activate;
 };
 
 QString VeltranoZuSingleInstance::lockFilePath() {
@@ -83,7 +105,8 @@ VeltranoZuSingleInstance::~VeltranoZuSingleInstance() {
     }
 }
 
-VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<std::string> const& documents) {
+VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<std::string> const& documents,
+                                                                  std::string const& action) {
     auto lock = std::make_unique<QLockFile>(lockFilePath());
     // The lock of an editor that ended without letting go (its process is gone) is taken over.
     lock->setStaleLockTime(0);
@@ -99,21 +122,37 @@ VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<st
         VtLog::warn("No session bus to reach the running editor");
         return Outcome::AlreadyRunning;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, openMethod);
-    call << paths;
-    QDBusMessage const reply = bus.call(call, QDBus::Block, 10000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        VtLog::warn("The running editor did not take the documents: ", reply.errorMessage().toStdString());
-        return Outcome::AlreadyRunning;
+    if (!paths.isEmpty() || action.empty()) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, openMethod);
+        call << paths;
+        QDBusMessage const reply = bus.call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            VtLog::warn("The running editor did not take the documents: ",
+                        reply.errorMessage().toStdString());
+            return Outcome::AlreadyRunning;
+        }
+    }
+    if (!action.empty()) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, actionMethod);
+        call << QString::fromStdString(action);
+        QDBusMessage const reply = bus.call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            VtLog::warn("The running editor did not run the action ", action, ": ",
+                        reply.errorMessage().toStdString());
+            return Outcome::AlreadyRunning;
+        }
     }
     return Outcome::HandedOver;
 }
 
-bool VeltranoZuSingleInstance::serveOpenRequests(std::function<void(std::vector<std::string> const&)> open) {
+bool VeltranoZuSingleInstance::serveOpenRequests(std::function<void(std::vector<std::string> const&)> open,
+                                                 std::function<bool(std::string const&)> activate) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
-    auto server = std::make_unique<Server>(std::move(open));
+    auto server = std::make_unique<Server>(std::move(open), std::move(activate));
     if (!bus.registerVirtualObject(objectPath, server.get(), QDBusConnection::SubPath)) {
         VtLog::warn("Cannot answer open requests: ", bus.lastError().message().toStdString());
         return false;

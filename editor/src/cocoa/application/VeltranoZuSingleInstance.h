@@ -1,7 +1,8 @@
 // One editor a user session: the first start holds a lock file in the user's runtime folder and
-// answers, on the session bus, requests to open documents; a later start hands its documents to the
-// first over the bus and ends, or, when no bus carries the request, tells the user that the editor is
-// already running. Main thread only.
+// answers, on the session bus, requests to open documents and to run one of the desktop entry's
+// actions; a later start hands its documents and its action to the first over the bus and ends, or,
+// when no bus carries the request, tells the user that the editor is already running. Main thread
+// only.
 #pragma once
 
 #include <QLockFile>
@@ -37,11 +38,16 @@ public:
     VeltranoZuSingleInstance(VeltranoZuSingleInstance const&) = delete;
     VeltranoZuSingleInstance& operator=(VeltranoZuSingleInstance const&) = delete;
 
-    // Takes the lock, or hands the documents (absolute paths) to the editor that holds it.
-    Outcome claim(std::vector<std::string> const& documents);
-    // While this editor is the first: the documents later starts hand over go to the function. False
-    // when the session bus cannot carry requests (the lock still holds).
-    bool serveOpenRequests(std::function<void(std::vector<std::string> const&)> open);
+    // Takes the lock, or hands the documents (absolute paths) and the desktop action (its name, or
+    // empty for none) to the editor that holds it. A start with an action and no documents opens
+    // nothing in the first editor but runs the action.
+    Outcome claim(std::vector<std::string> const& documents, std::string const& action = {});
+    // While this editor is the first: the documents later starts hand over go to `open`, their
+    // desktop actions to `activate`, which queues the action to run once the caller has its answer
+    // and answers false for a name it does not know. False when the session bus cannot carry
+    // requests (the lock still holds).
+    bool serveOpenRequests(std::function<void(std::vector<std::string> const&)> open,
+                           std::function<bool(std::string const&)> activate = {});
 
     // "%@ is already running." filled with the application's name.
     static std::string alreadyRunningText();

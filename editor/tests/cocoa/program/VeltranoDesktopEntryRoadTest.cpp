@@ -1,0 +1,230 @@
+// The editor as the desktop starts it from its menu entry, through the real program under a private X
+// server with a window manager: its windows carry the window class the entry names, so that docks
+// and task bars put them under the entry; the entry's actions, run as the desktop runs them (their
+// Exec lines, with the program's path), start a recording and stop it, in an editor that already
+// runs (over its session bus) or in one they start.
+#include "ProgramScreen.h"
+#include "support/FileText.h"
+#include "support/TestProcess.h"
+#include "support/XvfbServer.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+using VtEditorTest::readFile;
+
+// The keys of a desktop entry file, by group: "Desktop Entry" and "Desktop Action <name>".
+std::map<std::string, std::map<std::string, std::string>> readDesktopEntry(fs::path const& file) {
+    std::map<std::string, std::map<std::string, std::string>> groups;
+    std::istringstream lines(readFile(file));
+    std::string group;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            group = line.substr(1, line.size() - 2);
+        } else if (std::size_t const equals = line.find('='); equals != std::string::npos) {
+            groups[group][line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return groups;
+}
+
+// The action's Exec line as the desktop runs it: its words, the program's name taken for its path.
+std::vector<std::string> actionCommand(std::string const& action) {
+    auto const entry = readDesktopEntry(VT_DESKTOP_ENTRY_PATH);
+    auto const group = entry.find("Desktop Action " + action);
+    if (group == entry.end() || !group->second.count("Exec"))
+        return {};
+    std::istringstream words(group->second.at("Exec"));
+    std::vector<std::string> command;
+    for (std::string word; words >> word;)
+        command.push_back(command.empty() && word == "Veltrano" ? std::string(VT_VELTRANO_PATH) : word);
+    return command;
+}
+
+// The window's WM_CLASS: its instance and class names.
+std::pair<std::string, std::string> windowClass(Window window) {
+    Display* display = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
+    if (!display)
+        return {};
+    std::pair<std::string, std::string> names;
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XCloseDisplay(display);
+    return names;
+}
+
+class VeltranoDesktopEntryRoadTest : public ProgramScreen::RoadTest {
+protected:
+    void SetUp() override {
+        ProgramScreen::RoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(m_screen.connected());
+        m_entry = readDesktopEntry(VT_DESKTOP_ENTRY_PATH);
+        ASSERT_TRUE(m_entry.count("Desktop Entry")) << "no desktop entry at " VT_DESKTOP_ENTRY_PATH;
+    }
+
+    // The editor's surroundings with a runtime folder and a session bus of the test's own, which
+    // every start of the test shares as a user's session does.
+    std::vector<std::pair<std::string, std::string>> environment() {
+        if (m_busAddress.empty()) {
+            if (!KryCaptureTest::programExists("dbus-daemon"))
+                return {};
+            ProgramScreen::privateRuntimeFolder(m_scratch.path());
+            m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
+        }
+        auto variables = ProgramScreen::editorEnvironment(m_scratch.path());
+        variables.emplace_back("XDG_RUNTIME_DIR", (m_scratch.path() / "run").string());
+        variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+        return variables;
+    }
+
+    // Runs the entry's action as the desktop does, to its end: its status, what it printed in `output`.
+    int runAction(std::string const& action, std::string& output) {
+        std::vector<std::string> const command = actionCommand(action);
+        if (command.empty()) {
+            output = "the desktop entry has no action " + action;
+            return -1;
+        }
+        return KryCaptureTest::runProgram(command, environment(), &output);
+    }
+
+    fs::path defaultsFile() const {
+        return m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    }
+
+    Screen m_screen;
+    std::map<std::string, std::map<std::string, std::string>> m_entry;
+    KryCaptureTest::TestProcess m_bus;
+    std::string m_busAddress;
+};
+
+TEST_F(VeltranoDesktopEntryRoadTest, TheEditorsWindowsCarryTheWindowClassTheEntryNames) {
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    std::string const wanted = m_entry["Desktop Entry"]["StartupWMClass"];
+    EXPECT_EQ(wanted, "Veltrano");
+    EXPECT_EQ(m_entry["Desktop Entry"]["Icon"], "org.veltrano.Veltrano");
+    KryCaptureTest::TestProcess veltrano;
+    Window const project =
+        startEditor(veltrano, m_screen, m_scratch.path() / "sample" / "sample.vlproj", "sample");
+    ASSERT_NE(project, 0u) << "the project window did not show";
+    std::pair<std::string, std::string> const names = windowClass(project);
+    EXPECT_EQ(names.first, "Veltrano");
+    EXPECT_EQ(names.second, wanted);
+}
+
+TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionShowsTheRecorderWindowOfTheRunningEditor) {
+    auto const variables = environment();
+    ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
+    KryCaptureTest::TestProcess first;
+    ASSERT_TRUE(first.start({VT_VELTRANO_PATH}, variables));
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
+        << "the editor's window did not show";
+    ASSERT_EQ(m_screen.findWindow("Recorder"), 0u);
+
+    std::string output;
+    EXPECT_EQ(runAction("start-recording", output), 0) << output;
+    Window recorder = 0;
+    EXPECT_TRUE(
+        waitFor([&] { return (recorder = m_screen.findWindow("Recorder")) != 0; }, std::chrono::seconds(60)))
+        << "the running editor did not show its recorder window\n"
+        << output << m_screen.describeWindows();
+    EXPECT_EQ(windowClass(recorder).second, "Veltrano");
+    EXPECT_TRUE(first.running());
+}
+
+TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionStartsAnEditorWhenNoneRuns) {
+    auto const variables = environment();
+    ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
+    std::vector<std::string> const command = actionCommand("start-recording");
+    ASSERT_FALSE(command.empty());
+    KryCaptureTest::TestProcess editor;
+    ASSERT_TRUE(editor.start(command, variables));
+    EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Recorder") != 0; }, std::chrono::seconds(60)))
+        << "the started editor did not show its recorder window\n"
+        << m_screen.describeWindows();
+    EXPECT_TRUE(editor.running());
+}
+
+// The whole road: the actions start a recording in the running editor and stop it, and the recording
+// lands in its bundle.
+TEST_F(VeltranoDesktopEntryRoadTest, TheActionsStartAndStopARecordingOfTheRunningEditor) {
+    // The recorder's command queue in a /dev/shm the editor and its recorder have to themselves.
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+    fs::path const recordings = m_scratch.path() / "recordings";
+    fs::create_directories(defaultsFile().parent_path());
+    std::ofstream(defaultsFile(), std::ios::trunc)
+        << "[General]\nOnStartupOpenIndex=1\nRecordMicFlag=false\nCountdownEnabled=0\nwelcomeFlag=0\n"
+           "RecordingsAgingFlag=0\nRecordingsPath="
+        << recordings.string() << "\n";
+    auto const variables = environment();
+    ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
+    fs::path const log = m_scratch.path() / "veltrano.log";
+    std::unique_ptr<FILE, decltype(&std::fclose)> logFile(std::fopen(log.c_str(), "w"), std::fclose);
+    int const fd = fileno(logFile.get());
+    KryCaptureTest::TestProcess editor;
+    ASSERT_TRUE(editor.start(
+        {"unshare", "-m", "sh", "-c",
+         "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" + std::to_string(fd) + " 2>&1"},
+        variables, fd));
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
+        << readFile(log);
+
+    // The first start shows the recorder window, the second records, as the dock's item does.
+    std::string output;
+    ASSERT_EQ(runAction("start-recording", output), 0) << output;
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Recorder") != 0; }, std::chrono::seconds(60)))
+        << readFile(log);
+    ASSERT_EQ(runAction("start-recording", output), 0) << output;
+    fs::path bundle;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::error_code error;
+            for (auto const& entry : fs::directory_iterator(recordings / "Recordings", error))
+                if (std::uintmax_t const size = fs::file_size(entry.path() / "screen.mov", error);
+                    !error && size > 0)
+                    bundle = entry.path();
+            return !bundle.empty() && readFile(log).find("%running") != std::string::npos;
+        },
+        std::chrono::seconds(60)))
+        << "the second start did not start a recording\n"
+        << readFile(log);
+    EXPECT_EQ(bundle.extension(), ".vlrec");
+
+    // A start while it records leaves it recording; the stop action ends it and it lands.
+    ASSERT_EQ(runAction("start-recording", output), 0) << output;
+    ASSERT_EQ(runAction("stop-recording", output), 0) << output;
+    EXPECT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+        << "the stop action did not end the recording\n"
+        << readFile(log);
+    EXPECT_EQ(readFile(log).find("%paused"), std::string::npos) << "the start while recording paused it";
+    EXPECT_TRUE(editor.running());
+}
+
+} // namespace
