@@ -7,9 +7,9 @@
 // It maps its windows, writes where they lie into the scene file, prints "ready" and waits for a line
 // on its standard input; then it plays for eight seconds, printing "quiet" when the sound of the
 // scene should end (three seconds in), and exits. The scene file lists, one a line: "clicked x y w h"
-// (the clicked window's content on the root, top-down), "click x y" (where it is clicked),
-// "clickedColour r g b", "notes x y w h" and the pointer's "path" as "t x y" waypoints in seconds
-// after the start.
+// (the clicked window's content on the root, top-down), "click x y" (where it is clicked), its colour
+// after the click "clickedColour r g b" and before it "clickedColourBefore r g b", "notes x y w h"
+// and the pointer's "path" as "t x y" waypoints in seconds after the start.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -48,8 +48,9 @@ constexpr double kQuietSeconds = 3.0;
 constexpr double kSceneSeconds = 8.0;
 char const* const kTyped = "Veltrano records the screen, the pointer and the sound.";
 
+// On the button's right part, clear of its label, so the pointer over it shows plainly.
 int clickX() {
-    return kPanelX + kPanelWidth / 2;
+    return kPanelX + kPanelWidth / 2 + kButtonWidth / 2 - 30;
 }
 int clickY() {
     return kPanelY + kPanelHeight / 2;
@@ -115,8 +116,12 @@ public:
         rect("clicked", m_panel, kPanelWidth, kPanelHeight);
         rect("notes", m_notes, kNotesWidth, kNotesHeight);
         out << "click " << clickX() << " " << clickY() << "\n";
-        out << "clickedColour " << int(kPanelOrange.red * 255 + 0.5) << " "
-            << int(kPanelOrange.green * 255 + 0.5) << " " << int(kPanelOrange.blue * 255 + 0.5) << "\n";
+        auto colour = [&](char const* name, Rgb const& c) {
+            out << name << " " << int(c.red * 255 + 0.5) << " " << int(c.green * 255 + 0.5) << " "
+                << int(c.blue * 255 + 0.5) << "\n";
+        };
+        colour("clickedColour", kPanelOrange);
+        colour("clickedColourBefore", kPanelBlue);
         for (Waypoint const& w : path())
             out << "path " << w.seconds << " " << w.x << " " << w.y << "\n";
     }

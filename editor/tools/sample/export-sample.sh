@@ -21,9 +21,15 @@ command -v gdbus >/dev/null || {
   exit 1
 }
 rm -f "$movie"
-QT_QPA_PLATFORM=xcb "$veltrano" "$package" >"$log" 2>&1 &
+# A runtime folder of its own: an editor the user runs elsewhere holds the lock of the usual one, and
+# this editor belongs to the display and bus it was given.
+runtime="$(mktemp -d)"
+XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$veltrano" "$package" >"$log" 2>&1 &
 editor=$!
-cleanup() { kill "$editor" 2>/dev/null && wait "$editor" 2>/dev/null; }
+cleanup() {
+  kill "$editor" 2>/dev/null && wait "$editor" 2>/dev/null
+  rm -rf "$runtime"
+}
 trap cleanup EXIT
 
 # The project whose path is the package's, once the editor has opened it (within two minutes).

@@ -1,0 +1,56 @@
+// The sample as scripts/run makes it, made once for the sample's tests: the recording the real
+// recorder makes of our scene through the build's recording script, the package VtSampleProject makes
+// of it, the movie the editor's own producer exports of the package (asked over its scripting bus)
+// and the picture of the editor's window with the package open. What the recording holds (its click,
+// its pointer's path) is read back through the model, as the editor reads it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace VtSampleTest {
+
+struct Rgb {
+    int red = 0, green = 0, blue = 0;
+};
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct RecordedPoint {
+    long long tick = 0;
+    double x = 0, y = 0; // in recorded pixels, y down
+};
+
+// Where the scene's windows lay, from the scene program's file.
+struct Scene {
+    Box clicked;
+    Box notes;
+    double clickX = 0, clickY = 0;
+    Rgb clickedColour;
+    Rgb clickedColourBefore;
+};
+
+struct Sample {
+    bool made = false;
+    std::string why; // why not, when not made
+    std::filesystem::path folder;
+    std::filesystem::path bundle;
+    std::filesystem::path package;
+    std::filesystem::path movie;
+    std::filesystem::path screenshot;
+    Scene scene;
+    long long clickTick = -1;     // the recorded click on the timeline (30 ticks a second)
+    long long recordingTicks = 0; // the recording's length on the timeline; the bars follow
+    long long playheadTick = 0;   // where the package opens
+    double playheadZoom = 1;      // how much the zoom enlarges the recording there, in the movie
+    // The recorded pointer at every tick of the recording.
+    std::vector<RecordedPoint> path;
+};
+
+// Made on the first call; the same afterwards. Never throws: a sample that could not be made says why.
+Sample const& sample();
+
+} // namespace VtSampleTest
