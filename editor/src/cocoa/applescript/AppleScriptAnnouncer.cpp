@@ -10,17 +10,11 @@
 #include <QDBusObjectPath>
 #include <QMetaObject>
 #include <QThread>
-#include <QTimer>
 #include <optional>
 
 namespace VtEditor {
 
 namespace {
-
-// While a recording runs (and for a while after a script asked for one to start or stop) its state is
-// looked at this often: the recorder changes it on its own.
-constexpr int kRecordingLookMs = 500;
-constexpr std::chrono::seconds kRecordingWatch{60};
 
 QString const kObjectManager = "org.freedesktop.DBus.ObjectManager";
 
@@ -135,7 +129,7 @@ AppleScriptAnnouncer& AppleScriptAnnouncer::shared() {
     return announcer;
 }
 
-void AppleScriptAnnouncer::listenOn(QDBusConnection const& connection) {
+void AppleScriptAnnouncer::announceOn(QDBusConnection const& connection) {
     if (!m_connectionName.isEmpty() || !connection.isConnected())
         return;
     m_connectionName = connection.name();
@@ -158,11 +152,6 @@ void AppleScriptAnnouncer::changed() {
     m_lookQueued = true;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [this] { look(); }, Qt::QueuedConnection);
-}
-
-void AppleScriptAnnouncer::watchRecording() {
-    m_watchRecordingUntil = std::chrono::steady_clock::now() + kRecordingWatch;
-    changed();
 }
 
 void AppleScriptAnnouncer::look() {
@@ -212,15 +201,11 @@ void AppleScriptAnnouncer::compare(bool tell) {
     for (auto const& [path, interfaces] : now)
         if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))
             watched << path;
-    bool recording = false;
     for (QString const& path : watched) {
         std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
         if (!object)
             continue;
         std::map<QString, QVariantMap> const values = valuesOf(*object);
-        if (path == AppleScriptBus::rootPath)
-            for (auto const& [interface, properties] : values)
-                recording = recording || properties.value("isRecording").toBool();
         auto const told = m_values.find(path);
         if (tell && told != m_values.end()) {
             for (auto const& [interface, properties] : values) {
@@ -238,14 +223,6 @@ void AppleScriptAnnouncer::compare(bool tell) {
             }
         }
         m_values[path] = values;
-    }
-    bool const watching = recording || std::chrono::steady_clock::now() < m_watchRecordingUntil;
-    if (tell && watching && !m_recordingWatched) {
-        m_recordingWatched = true;
-        QTimer::singleShot(kRecordingLookMs, QCoreApplication::instance(), [this] {
-            m_recordingWatched = false;
-            changed();
-        });
     }
 }
 

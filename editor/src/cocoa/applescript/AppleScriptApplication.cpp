@@ -1,6 +1,5 @@
 #include "editor/cocoa/applescript/AppleScriptApplication.h"
 
-#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
@@ -113,7 +112,6 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
                 start.screen = arguments.boolean("screen");
                 if (VeltranoZuApp* app = VeltranoZuApp::mainApp())
                     app->startRecording(start);
-                AppleScriptAnnouncer::shared().watchRecording();
                 return QVariant();
             }),
         AppleScriptMethod::named("stopRecording", "s", {},
@@ -122,7 +120,6 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
                                      // The bundle's address as every other file of the bus is given:
                                      // an absolute path.
                                      QString const bundle = app ? app->stopRecording() : QString();
-                                     AppleScriptAnnouncer::shared().watchRecording();
                                      return QVariant(bundle.isEmpty() ? QString()
                                                                       : QUrl(bundle).toLocalFile());
                                  }),

@@ -598,9 +598,7 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
             application, [&] { handled = handleMessage(message, connection); }, Qt::BlockingQueuedConnection);
         return handled;
     }
-    // Changes are told from the first message a script sends; a call or a set may make one (a read
-    // makes none).
-    AppleScriptAnnouncer::shared().listenOn(connection);
+    // A call or a set may change what scripts were told (a read makes no change).
     bool const reads = message.interface() == "org.freedesktop.DBus.Properties" && message.member() != "Set";
     if (!reads)
         AppleScriptAnnouncer::shared().changed();

@@ -3,6 +3,7 @@
 // the commands of the keys and the file menu, and what happens at each change of the recorder's
 // status (the finished bundle renamed, counted and added to a project; an aborted one deleted; a
 // failed or crashed one reported, kept or rebuilt). Main thread only.
+#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/application/RecordingBundles.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
@@ -479,6 +480,8 @@ void VeltranoZuAppDelegate::showRecorderWindowAgain() {
 }
 
 void VeltranoZuAppDelegate::recorderStatusChanged() {
+    // Scripts are told of the recording's state however it was started or stopped.
+    AppleScriptAnnouncer::shared().changed();
     switch (RecorderProcess::instance()->status()) {
     case RecorderProcess::Prepared:
         if (VeltranoZuPrefs::sharedPrefs().countdownEnabled() && m_countdown) {

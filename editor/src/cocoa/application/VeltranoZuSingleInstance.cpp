@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/VeltranoZuSingleInstance.h"
 
+#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptBus.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
 #include "editor/core/util/Localizer.h"
@@ -163,6 +164,8 @@ bool VeltranoZuSingleInstance::serveOpenRequests(std::function<void(std::vector<
         return false;
     }
     m_server = std::move(server);
+    // Scripts that only listen hear the editor's changes from the moment it answers at its name.
+    AppleScriptAnnouncer::shared().announceOn(bus);
     return true;
 }
 

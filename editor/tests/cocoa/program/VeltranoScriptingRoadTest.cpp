@@ -83,10 +83,7 @@ protected:
     // asked) and waits until its untitled project answers scripts: the project's path.
     std::string startEditor(KryCaptureTest::TestProcess& veltrano, std::string const& prefix = std::string(),
                             bool ownMounts = false) {
-        std::vector<std::string> argv = {"sh", "-c", prefix + "exec '" VT_VELTRANO_PATH "'"};
-        if (ownMounts)
-            argv.insert(argv.begin(), {"unshare", "-m"});
-        EXPECT_TRUE(veltrano.start(argv, environment()));
+        EXPECT_TRUE(launchEditor(veltrano, prefix, ownMounts));
         std::string const root = "/org/veltrano/Veltrano";
         std::string const project = root + "/project/1";
         bool const answers =
@@ -95,6 +92,14 @@ protected:
         EXPECT_TRUE(answers) << "the editor does not answer scripts: "
                              << get(root, "Application", "projects");
         return answers ? project : std::string();
+    }
+
+    // Starts the editor without waiting for it.
+    bool launchEditor(KryCaptureTest::TestProcess& veltrano, std::string const& prefix, bool ownMounts) {
+        std::vector<std::string> argv = {"sh", "-c", prefix + "exec '" VT_VELTRANO_PATH "'"};
+        if (ownMounts)
+            argv.insert(argv.begin(), {"unshare", "-m"});
+        return veltrano.start(argv, environment());
     }
 
     // One property's value as the python bindings give it, printed plainly (a text without gdbus's
@@ -114,10 +119,12 @@ protected:
 
     // Starts a script that listens with the python bindings and writes each signal it hears as a line
     // ("changed <path> <property> <value>", "added <path> <interfaces>", "removed <path>"); true once it
-    // listens.
-    bool startListening() {
+    // listens. Unless it only listens, it reads the application's projects first.
+    bool startListening(bool onlyListens = false) {
         fs::path const listener = m_scratch.path() / "listen.py";
-        std::ofstream(listener) << R"(import dbus
+        std::ofstream(listener) << R"(import sys
+
+import dbus
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
@@ -150,8 +157,12 @@ def removed(path, interfaces):
 bus.add_signal_receiver(changed, 'PropertiesChanged', 'org.freedesktop.DBus.Properties', V, path_keyword='path')
 bus.add_signal_receiver(added, 'InterfacesAdded', 'org.freedesktop.DBus.ObjectManager', V)
 bus.add_signal_receiver(removed, 'InterfacesRemoved', 'org.freedesktop.DBus.ObjectManager', V)
-bus.get_object(V, '/org/veltrano/Veltrano').Get(V + '.Application', 'projects',
-                                               dbus_interface='org.freedesktop.DBus.Properties')
+if sys.argv[1:] == ['only']:
+    # A call to the bus itself, answered after it took the receivers' rules.
+    bus.list_names()
+else:
+    bus.get_object(V, '/org/veltrano/Veltrano').Get(V + '.Application', 'projects',
+                                                   dbus_interface='org.freedesktop.DBus.Properties')
 print('ready', flush=True)
 GLib.MainLoop().run()
 )";
@@ -159,24 +170,44 @@ GLib.MainLoop().run()
         int const fd = ::open(m_heard.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0)
             return false;
-        bool const started = m_listener.start(
-            {"sh", "-c",
-             "exec /usr/bin/python3 '" + listener.string() + "' >&" + std::to_string(fd) + " 2>&1"},
-            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, fd);
+        bool const started =
+            m_listener.start({"sh", "-c",
+                              "exec /usr/bin/python3 '" + listener.string() + "' " +
+                                  (onlyListens ? "only" : "first") + " >&" + std::to_string(fd) + " 2>&1"},
+                             {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, fd);
         ::close(fd);
         return started && hears("ready");
     }
-    // Waits for the listener to have heard the line.
-    bool hears(std::string const& line) {
+    // Waits for the listener to have heard the line (after the line `after`, when given).
+    bool hears(std::string const& line, std::string const& after = std::string()) {
         return waitFor(
             [&] {
                 std::ifstream in(m_heard);
-                for (std::string said; std::getline(in, said);)
-                    if (said == line)
+                bool past = after.empty();
+                for (std::string said; std::getline(in, said);) {
+                    if (past && said == line)
                         return true;
+                    past = past || said == after;
+                }
                 return false;
             },
             std::chrono::seconds(120));
+    }
+    // The first line heard that starts so; empty when none came.
+    std::string heardStartingWith(std::string const& start) {
+        std::string found;
+        waitFor(
+            [&] {
+                std::ifstream in(m_heard);
+                for (std::string said; std::getline(in, said);)
+                    if (said.rfind(start, 0) == 0) {
+                        found = said;
+                        return true;
+                    }
+                return false;
+            },
+            std::chrono::seconds(120));
+        return found;
     }
     std::string heardText() const {
         std::ifstream in(m_heard);
@@ -562,6 +593,94 @@ TEST_F(VeltranoScriptingRoadTest, ChangesAreAnnouncedWhateverMadeThem) {
     EXPECT_TRUE(hears("changed " + project + " isExporting true")) << heardText();
     EXPECT_TRUE(hears("changed " + project + " isExporting false")) << heardText();
     EXPECT_TRUE(hears("changed " + project + " exportStatus 1")) << heardText();
+}
+
+} // namespace
+
+namespace {
+
+// A script that only listens, started before the editor and never calling it, hears what is done in
+// the window from the editor's start: a marker added to the saved project it opened with Edit > Add
+// Marker (Ctrl+M), which makes the project modified, and File > Save (Ctrl+S), which makes it
+// unmodified again.
+TEST_F(VeltranoScriptingRoadTest, AScriptThatOnlyListensHearsTheWindowsEditAndSaveFromTheEditorsStart) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen with";
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_TRUE(startListening(true)) << heardText();
+
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, environment()));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+    // The project the editor opened as it started, before it took its name on the bus.
+    std::string const project = "/org/veltrano/Veltrano/project/1";
+    ASSERT_TRUE(
+        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
+        << "the clips did not show";
+
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(window);
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(window); }, std::chrono::seconds(10)));
+    ProgramScreen::press(keys, {"Control_L", "m"});
+    EXPECT_NE(heardStartingWith("changed " + project + " markers " + project + "/marker/"), "")
+        << heardText();
+    std::string const modified = "changed " + project + " modified true";
+    EXPECT_TRUE(hears(modified)) << heardText();
+
+    // The marker's title prompt, once it shows, takes the Return (the window does nothing with one);
+    // the save is the window's.
+    auto const before = fs::last_write_time(package / "project.xml");
+    ASSERT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            ProgramScreen::press(keys, {"Return"});
+            ProgramScreen::press(keys, {"Control_L", "s"});
+        },
+        [&] { return fs::last_write_time(package / "project.xml") != before; }, std::chrono::seconds(30)))
+        << "File > Save wrote nothing";
+    EXPECT_TRUE(hears("changed " + project + " modified false", modified)) << heardText();
+}
+
+// The recording's state is announced as the recording starts and as it stops, however it was started:
+// here with the recording keys (Ctrl+Shift+2 shows the recorder window, again records; Ctrl+Alt+2
+// stops), heard by a script that only listens.
+TEST_F(VeltranoScriptingRoadTest, ARecordingMadeWithTheRecordingKeysIsAnnouncedAsItStartsAndStops) {
+    // The recorder's command queue in a /dev/shm the editor and its recorder have to themselves.
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen with";
+    fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    ProgramDefaults::setText(defaults, "RecordingsPath", (m_scratch.path() / "recordings").string());
+    ProgramDefaults::setText(defaults, "RecordMicFlag", "false");
+    ProgramDefaults::setText(defaults, "RecordingsAgingFlag", "0");
+    ProgramDefaults::setText(defaults, "CountdownEnabled", "0");
+    ASSERT_TRUE(startListening(true)) << heardText();
+
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(launchEditor(veltrano, "mount -t tmpfs tmpfs /dev/shm && ", true));
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
+        << "the project window did not show";
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    ProgramScreen::press(keys, {"Control_L", "Shift_L", "2"});
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Recorder") != 0; }, std::chrono::seconds(30)))
+        << "the recorder window did not show";
+    ProgramScreen::press(keys, {"Control_L", "Shift_L", "2"});
+    std::string const root = "/org/veltrano/Veltrano";
+    std::string const started = "changed " + root + " isRecording true";
+    ASSERT_TRUE(hears(started)) << heardText();
+    ProgramScreen::press(keys, {"Control_L", "Alt_L", "2"});
+    EXPECT_TRUE(hears("changed " + root + " isRecording false", started)) << heardText();
 }
 
 } // namespace
