@@ -317,10 +317,18 @@ bool VeltranoZuMenuBar::eventFilter(QObject* watched, QEvent* event) {
     // must not wait for every rule.
     if (event->type() == QEvent::ShortcutOverride && m_window && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == m_window.data()) {
-        QKeySequence const pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (auto const& [name, action] : m_actions)
-            if (action->shortcut() == pressed)
+        QKeyCombination const combination = static_cast<QKeyEvent*>(event)->keyCombination();
+        QKeySequence const pressed(combination);
+        // A key held with Shift reaches us as the character it types (")" for Ctrl+Shift+0, "_" for
+        // Ctrl+Shift+-), which Qt still matches to the item's shortcut: every item whose shortcut
+        // holds the same modifiers is validated then.
+        bool const shifted = combination.keyboardModifiers().testFlag(Qt::ShiftModifier);
+        for (auto const& [name, action] : m_actions) {
+            QKeySequence const shortcut = action->shortcut();
+            if (shortcut == pressed || (shifted && shortcut.count() == 1 &&
+                                        shortcut[0].keyboardModifiers() == combination.keyboardModifiers()))
                 validate(action);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
