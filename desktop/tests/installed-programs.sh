@@ -146,4 +146,14 @@ packets="$(ffprobe -v error -select_streams v:0 -count_packets -show_entries str
     "$recordings/Installed.vlrec/screen.mov")"
 [ "${packets:-0}" -gt 0 ] || fail "the recorded screen movie has no pictures"
 
+# The desktop finds the installed entry, metadata, file types, icons and screenshot; they validate, and
+# the file types name the sample package and the bundle the installed recorder made.
+"$root/desktop/tests/validate-desktop-files.sh" "$prefix"
+for file in icons/hicolor/256x256/apps/org.veltrano.Veltrano.png icons/hicolor/scalable/apps/org.veltrano.Veltrano.svg \
+    icons/hicolor/48x48/mimetypes/application-x-veltrano-project.png \
+    icons/hicolor/48x48/mimetypes/application-x-veltrano-recording.png veltrano/screenshots/project-window.png; do
+    [ -s "$prefix/share/$file" ] || fail "share/$file was not installed"
+done
+"$root/desktop/tests/file-types.sh" "$prefix" "$build/bin/VtMimeTypeOf" "$package" "$recordings/Installed.vlrec"
+
 echo "The installed programs ran from $prefix."
