@@ -115,6 +115,7 @@ Sample make() {
     sample.folder = fs::temp_directory_path() / ("vt-sample-test-" + std::to_string(::getpid()));
     fs::remove_all(sample.folder);
     fs::create_directories(sample.folder);
+    sample.unavailable = true;
     if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager()) {
         sample.why = KryCaptureTest::XvfbServer::shared().why();
         return sample;
@@ -135,10 +136,17 @@ Sample make() {
     KryCaptureTest::runProgram({VT_RECORD_SAMPLE_SCRIPT, VT_RECORDER_PATH, VT_KELOCODEC_PATH,
                                 VT_SAMPLE_SCENE_PATH, recording.string()},
                                {}, &output);
-    if (readText(recording / "status") != "recorded\n") {
+    std::string const status = readText(recording / "status");
+    if (status != "recorded\n") {
         sample.why = "no recording: " + output;
+        // The script names what would not start; a recorder or scene that ran and failed is a fault.
+        sample.unavailable = false;
+        for (char const* surroundings :
+             {"is not installed", "private X server", "window manager", "sound server"})
+            sample.unavailable = sample.unavailable || status.find(surroundings) != std::string::npos;
         return sample;
     }
+    sample.unavailable = false;
     sample.bundle = recording / "Sample Recording.vlrec";
     sample.scene = readScene(recording / "scene.txt");
     readRecording(sample);

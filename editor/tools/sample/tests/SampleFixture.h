@@ -35,6 +35,9 @@ struct Scene {
 
 struct Sample {
     bool made = false;
+    // Not made because this machine cannot record (no X server, window manager, session bus or sound
+    // server): the tests skip. Any other reason is a fault of the sample, and the tests fail.
+    bool unavailable = false;
     std::string why; // why not, when not made
     std::filesystem::path folder;
     std::filesystem::path bundle;

@@ -24,8 +24,9 @@ constexpr int kHeight = 720;
 
 #define VT_REQUIRE_SAMPLE()                                                                                  \
     do {                                                                                                     \
-        if (!sample().made)                                                                                  \
+        if (sample().unavailable)                                                                            \
             GTEST_SKIP() << sample().why;                                                                    \
+        ASSERT_TRUE(sample().made) << sample().why;                                                          \
     } while (0)
 
 // One picture of the movie: frame n (the export has a frame a tick), RGB.
