@@ -5,57 +5,19 @@
 #include "actionlib/Transform.h"
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/assetBin/ActionList.h"
 #include "editor/cocoa/assetBin/AssetBinUtil.h"
 #include "editor/cocoa/util/LocalizedText.h"
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/core/dragndrop/ActionDragObject.h"
-#include "vtlog/Log.h"
 
 #include <QFile>
-#include <cstdlib>
-#include <exception>
-#include <plist/plist.h>
 
 namespace VtEditor {
 
 namespace {
 
 using Range = ZuMediaLib::ActionDescription::RangeDescription;
-
-// The text of a string node of the dictionary; empty when the key is missing or holds no text.
-QString plistText(plist_t dictionary, char const* key) {
-    plist_t const node = plist_dict_get_item(dictionary, key);
-    if (!node || plist_get_node_type(node) != PLIST_STRING)
-        return {};
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    QString const value = QString::fromUtf8(text ? text : "");
-    std::free(text);
-    return value;
-}
-
-// One range of an "actions.plist" entry. An unknown "modifier" gives a range of no parameter and no
-// code, which no action can animate: the expressions refuse it, and so does an expression they cannot
-// read; either is left out.
-void addPlistRange(ZuMediaLib::ActionDescription& description, plist_t range, QString const& actionName) {
-    QString const parameter = plistText(range, "parameter");
-    QString const code = plistText(range, "code");
-    QString const modifier = plistText(range, "modifier");
-    try {
-        if (modifier == "origToModified")
-            description.addParameterRange(
-                Range(parameter.toStdString(), ZuMediaLib::OrigToModified(), code.toStdString()));
-        else if (modifier == "modifiedToOrig")
-            description.addParameterRange(
-                Range(parameter.toStdString(), ZuMediaLib::ModifiedToOrig(), code.toStdString()));
-        else
-            description.addParameterRange(Range(std::string(), ZuMediaLib::ModifiedToOrig(), std::string()));
-    } catch (std::exception const& error) {
-        VtLog::warn("actions.plist: the action \"", actionName.toStdString(), "\" leaves out its range of \"",
-                    parameter.toStdString(), "\" (modifier \"", modifier.toStdString(),
-                    "\"): ", error.what());
-    }
-}
 
 struct BuiltInAction {
     char const* nameKey;
@@ -143,35 +105,11 @@ ActionDescriptor::videoActionsFromPropertyList(QString const& path) {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return actions;
-    QByteArray const bytes = file.readAll();
-    plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
-    if (!root)
-        return actions;
-    std::unique_ptr<void, void (*)(plist_t)> const owned(root, plist_free);
-    plist_t const list =
-        plist_get_node_type(root) == PLIST_DICT ? plist_dict_get_item(root, "actions") : nullptr;
-    if (!list || plist_get_node_type(list) != PLIST_ARRAY)
-        return actions;
-    for (uint32_t i = 0; i < plist_array_get_size(list); ++i) {
-        plist_t const entry = plist_array_get_item(list, i);
-        if (!entry || plist_get_node_type(entry) != PLIST_DICT)
-            continue;
-        plist_t const ranges = plist_dict_get_item(entry, "parameterRanges");
-        QString const preview = AssetBinUtil::pathToResourcesAppending(plistText(entry, "sampleMovie"));
-        QString const toolTip = plistText(entry, "description");
-        QString const name = plistText(entry, "name");
-        QString const iconName = plistText(entry, "iconName");
-        auto description =
-            std::make_shared<ZuMediaLib::ActionDescription>(ZuMediaLib::ActionDescription::Center);
-        if (ranges && plist_get_node_type(ranges) == PLIST_ARRAY)
-            for (uint32_t r = 0; r < plist_array_get_size(ranges); ++r) {
-                plist_t const range = plist_array_get_item(ranges, r);
-                if (range && plist_get_node_type(range) == PLIST_DICT)
-                    addPlistRange(*description, range, name);
-            }
-        QImage const icon = iconName.isEmpty() ? QImage() : namedImage(iconName.toStdString());
-        actions.push_back(initVideoAction(name, toolTip, icon, preview, std::move(description)));
+    for (ActionList::Entry& entry : ActionList::read(file.readAll())) {
+        QString const preview = AssetBinUtil::pathToResourcesAppending(entry.sampleMovie);
+        QImage const icon = entry.iconName.isEmpty() ? QImage() : namedImage(entry.iconName.toStdString());
+        actions.push_back(
+            initVideoAction(entry.name, entry.toolTip, icon, preview, std::move(entry.description)));
     }
     return actions;
 }

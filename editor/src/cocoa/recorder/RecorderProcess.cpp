@@ -4,8 +4,8 @@
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
 #include "editor/cocoa/recorder/AsyncKeywordWaiter.h"
 #include "editor/cocoa/recorder/KeywordWatcher.h"
-#include "editor/cocoa/recorder/PlistEntries.h"
 #include "editor/cocoa/recorder/RecorderAlert.h"
+#include "editor/cocoa/recorder/RecorderErrorFile.h"
 #include "editor/cocoa/recorder/Soundflower.h"
 #include "medialib/datatypes/Observer.h"
 #include "recorderipc/Communicator.h"
@@ -20,7 +20,6 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <plist/plist.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -95,45 +94,6 @@ public:
         stopAfterDeviceNotice();
     }
 };
-
-// The error file's dictionary: numbers and texts as the application shell reads them.
-std::optional<QVariantMap> dictionaryFromPlist(QByteArray const& bytes) {
-    plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
-    if (!root)
-        return std::nullopt;
-    std::optional<QVariantMap> result;
-    if (plist_get_node_type(root) == PLIST_DICT) {
-        result.emplace();
-        forEachPlistEntry(root, [&result](QString const& name, plist_t value) {
-            switch (plist_get_node_type(value)) {
-            case PLIST_UINT: {
-                uint64_t number = 0;
-                plist_get_uint_val(value, &number);
-                result->insert(name, qlonglong(number));
-                break;
-            }
-            case PLIST_REAL: {
-                double number = 0;
-                plist_get_real_val(value, &number);
-                result->insert(name, number);
-                break;
-            }
-            case PLIST_STRING: {
-                char* text = nullptr;
-                plist_get_string_val(value, &text);
-                result->insert(name, QString::fromUtf8(text ? text : ""));
-                std::free(text);
-                break;
-            }
-            default:
-                break;
-            }
-        });
-    }
-    plist_free(root);
-    return result;
-}
 
 } // namespace
 
@@ -433,7 +393,7 @@ void RecorderProcess::readErrorFile() {
         bytes.append(buffer, qsizetype(count));
     }
     ::close(fd);
-    m_errorDictionary = dictionaryFromPlist(bytes);
+    m_errorDictionary = RecorderErrorFile::dictionaryOf(bytes);
     if (!m_errorDictionary)
         VtLog::warn("The recorder error file ", path.toStdString(), " holds no property list");
     ::unlink(local.constData());

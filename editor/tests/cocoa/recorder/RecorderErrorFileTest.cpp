@@ -1,0 +1,62 @@
+// The recorder's error file as the editor reads it back: what the recorder writes, and damaged files as
+// fuzzed ones had them. A text holding U+0000, in the XML form or the binary one, made libplist's
+// copying getter abort the editor; it is read up to the character.
+#include "editor/cocoa/recorder/RecorderErrorFile.h"
+
+#include "fixtures/BinaryPlists.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+using VtEditor::RecorderErrorFile;
+
+namespace {
+
+QByteArray bytesOf(std::string const& text) {
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+std::string xmlList(std::string const& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body +
+           "</dict></plist>\n";
+}
+
+TEST(RecorderErrorFile, ReadsTheCodeAndTextsTheRecorderWrites) {
+    std::optional<QVariantMap> const read = RecorderErrorFile::dictionaryOf(bytesOf(xmlList(
+        "<key>errorCode</key><integer>1203</integer><key>localizedError</key><string>The camera stopped."
+        "</string><key>localizedRecovery</key><string>Connect it again.</string>")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value("errorCode").toLongLong(), 1203);
+    EXPECT_EQ(read->value("localizedError").toString(), "The camera stopped.");
+    EXPECT_EQ(read->value("localizedRecovery").toString(), "Connect it again.");
+}
+
+TEST(RecorderErrorFile, ATextHoldingNulIsReadUpToIt) {
+    std::string const text("Disk\0full", 9);
+    struct Case {
+        char const* form;
+        std::string bytes;
+    } const cases[] = {
+        {"XML", xmlList("<key>errorCode</key><integer>1</integer><key>localizedError</key><string>" + text +
+                        "</string>")},
+        // libplist cuts an ASCII string at the character but keeps a UTF-16 one whole.
+        {"binary", VtMediaLibTest::binaryPlistOfOneEntry(
+                       VtMediaLibTest::asciiStringObject("localizedError"),
+                       VtMediaLibTest::utf16StringObject(std::u16string(u"Disk\0full", 9)))},
+    };
+    for (Case const& c : cases) {
+        std::optional<QVariantMap> const read = RecorderErrorFile::dictionaryOf(bytesOf(c.bytes));
+        ASSERT_TRUE(read) << c.form;
+        EXPECT_EQ(read->value("localizedError").toString(), "Disk") << c.form;
+    }
+}
+
+TEST(RecorderErrorFile, BytesThatAreNoDictionaryGiveNone) {
+    for (std::string const& bytes : {std::string(), std::string("recorder error"),
+                                     std::string("<?xml version=\"1.0\"?><plist><array/></plist>")})
+        EXPECT_FALSE(RecorderErrorFile::dictionaryOf(bytesOf(bytes))) << bytes;
+}
+
+} // namespace
