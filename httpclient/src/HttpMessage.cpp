@@ -18,4 +18,20 @@ std::string Response::header(std::string_view name) const {
     return {};
 }
 
+void addHeaderLine(std::vector<Header>& headers, std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    if (line.substr(0, 5) == "HTTP/") {
+        headers.clear();
+        return;
+    }
+    auto const colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return;
+    std::string_view value = line.substr(colon + 1);
+    auto const first = value.find_first_not_of(" \t");
+    value.remove_prefix(first == std::string_view::npos ? value.size() : first);
+    headers.push_back({std::string(line.substr(0, colon)), std::string(value)});
+}
+
 } // namespace VtHttp

@@ -30,4 +30,9 @@ struct Response {
     bool isSuccess() const { return status >= 200 && status < 300; }
 };
 
+// Takes one line of an answer's head, as libcurl hands it over (with its line end): a header line is
+// added as its name and its value without the leading blanks; a status line (a new one follows a
+// "100 Continue") starts the headers afresh; anything else is left out.
+void addHeaderLine(std::vector<Header>& headers, std::string_view line);
+
 } // namespace VtHttp

@@ -73,21 +73,7 @@ size_t keepBody(char* data, size_t size, size_t count, void* target) {
 }
 
 size_t keepHeader(char* data, size_t size, size_t count, void* target) {
-    auto& headers = *static_cast<std::vector<Header>*>(target);
-    std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    // A new status line (after "100 Continue") starts the answer's headers afresh.
-    if (line.rfind("HTTP/", 0) == 0) {
-        headers.clear();
-        return size * count;
-    }
-    auto const colon = line.find(':');
-    if (colon == std::string::npos)
-        return size * count;
-    std::string value = line.substr(colon + 1);
-    value.erase(0, value.find_first_not_of(" \t"));
-    headers.push_back({line.substr(0, colon), value});
+    addHeaderLine(*static_cast<std::vector<Header>*>(target), std::string_view(data, size * count));
     return size * count;
 }
 

@@ -96,6 +96,11 @@ std::optional<SVRecord> SharevaleProxy::call(QString const& method, SVRecord con
                      "): ", failure.what());
         return std::nullopt;
     }
+    return recordOfAnswer(method, answer, error);
+}
+
+std::optional<SVRecord> SharevaleProxy::recordOfAnswer(QString const& method, VtHttp::Response const& answer,
+                                                       std::optional<SVRecord>& error) {
     if (std::optional<SVRecord> record = svErrorOfBody(answer.body)) {
         error = std::move(record);
         return std::nullopt;
@@ -107,6 +112,13 @@ std::optional<SVRecord> SharevaleProxy::call(QString const& method, SVRecord con
         return std::nullopt;
     }
     return document.object().toVariantMap();
+}
+
+std::optional<SVRecord> SharevaleProxy::errorOfUploadAnswer(VtHttp::Response const& answer) {
+    if (answer.isSuccess())
+        return std::nullopt;
+    return svErrorOfBody(answer.body)
+        .value_or(svErrorRecord(noAnswerCode, QString("The upload was answered %1.").arg(answer.status)));
 }
 
 SVResponse SharevaleProxy::performGetCall(QString const& method, SVRecord const& parameters,
@@ -230,11 +242,8 @@ QString SharevaleProxy::uploadFile(QString const& path, QStringList const& suppo
         try {
             VtHttp::Response const answer =
                 client.uploadFile(session.toStdString(), file.toStdString(), svContentType(file), progress);
-            if (!answer.isSuccess())
-                return fail(
-                    svErrorOfBody(answer.body)
-                        .value_or(svErrorRecord(noAnswerCode,
-                                                QString("The upload was answered %1.").arg(answer.status))));
+            if (std::optional<SVRecord> const refused = errorOfUploadAnswer(answer))
+                return fail(*refused);
         } catch (VtHttp::HttpError const& failure) {
             VtLog::error("Sharevale: the upload of ", file.toStdString(), " stopped (", failure.code(),
                          "): ", failure.what());

@@ -16,7 +16,8 @@
 
 namespace VtHttp {
 class HttpsClient;
-}
+struct Response;
+} // namespace VtHttp
 
 namespace SharevaleFramework {
 
@@ -89,6 +90,13 @@ public:
 
     // Stops the running upload at once, also while it waits for an answer; any thread.
     void cancelUpload();
+
+    // What a call makes of the service's answer: its record, or none, with the error record set when
+    // the body holds one (any status), else logged as no answer of the protocol's.
+    static std::optional<SVRecord> recordOfAnswer(QString const& method, VtHttp::Response const& answer,
+                                                  std::optional<SVRecord>& error);
+    // The error record of an upload's final answer; none when it took the file.
+    static std::optional<SVRecord> errorOfUploadAnswer(VtHttp::Response const& answer);
 
 private:
     // One call: the answer's record, or none with the error record set. Through the client given,

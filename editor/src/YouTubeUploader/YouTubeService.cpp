@@ -133,6 +133,10 @@ std::variant<YouTubeFeed, YouTubeError> YouTubeService::fetchFeed(std::string co
     VtHttp::Response answer;
     if (auto error = guarded([&] { answer = m_client.perform({"GET", address, commonHeaders(), ""}); }))
         return *error;
+    return feedOfAnswer(answer);
+}
+
+std::variant<YouTubeFeed, YouTubeError> YouTubeService::feedOfAnswer(VtHttp::Response const& answer) {
     if (!answer.isSuccess())
         return errorOfAnswer(answer);
     std::optional<YouTubeFeed> feed = readFeed(answer.body);
@@ -166,6 +170,10 @@ YouTubeService::insertEntry(std::string const& uploadAddress, YouTubeVideoEntry 
             answer = m_client.uploadFile(session, movie, mimeType, progress);
         }))
         return *error;
+    return entryOfAnswer(answer);
+}
+
+std::variant<YouTubeVideoEntry, YouTubeError> YouTubeService::entryOfAnswer(VtHttp::Response const& answer) {
     if (!answer.isSuccess())
         return errorOfAnswer(answer);
     std::optional<YouTubeVideoEntry> uploaded = readEntry(answer.body);

@@ -94,6 +94,10 @@ public:
     // The site's answer for an uploaded video; nullopt when it is not an entry.
     static std::optional<YouTubeVideoEntry> readEntry(std::string const& document);
     static std::optional<YouTubeFeed> readFeed(std::string const& document);
+    // What the calls make of the site's answer: a 2xx holding a feed (an uploaded entry), else the error
+    // of its status with the body as the server's text.
+    static std::variant<YouTubeFeed, YouTubeError> feedOfAnswer(VtHttp::Response const& answer);
+    static std::variant<YouTubeVideoEntry, YouTubeError> entryOfAnswer(VtHttp::Response const& answer);
 
 private:
     std::vector<VtHttp::Header> commonHeaders() const;

@@ -101,6 +101,10 @@ PelluxSession PelluxServerClient::signIn(QString const& user, QString const& pas
     VtHttp::Response const answer = send(
         "POST", "/api/v1/sessions", QJsonDocument(credentials).toJson(QJsonDocument::Compact).toStdString(),
         {{"Content-Type", "application/json"}});
+    return sessionOfAnswer(answer);
+}
+
+PelluxSession PelluxServerClient::sessionOfAnswer(VtHttp::Response const& answer) {
     if (answer.status != 200)
         failWithStatus(answer);
     QJsonObject const session = jsonBody(answer);
@@ -108,6 +112,12 @@ PelluxSession PelluxServerClient::signIn(QString const& user, QString const& pas
     if (signedIn.token.isEmpty())
         throw PelluxServerFailure{pelluxStatusError(answer.status, "no session in the answer")};
     return signedIn;
+}
+
+QString PelluxServerClient::valueOfAnswer(VtHttp::Response const& answer, long status, char const* key) {
+    if (answer.status != status)
+        failWithStatus(answer);
+    return jsonBody(answer).value(key).toString();
 }
 
 void PelluxServerClient::signOut(QString const& token) {
@@ -162,9 +172,7 @@ QString PelluxServerClient::publish(QString const& token, QString const& package
     VtHttp::Response const created =
         send("POST", "/api/v1/presentations", package.readAll().toStdString(),
              {{"Authorization", bearer(token)}, {"Content-Type", "application/xml"}});
-    if (created.status != 201)
-        failWithStatus(created);
-    QString const id = jsonBody(created).value("id").toString();
+    QString const id = valueOfAnswer(created, 201, "id");
     if (id.isEmpty())
         failWithStatus(created);
 
@@ -201,9 +209,7 @@ QString PelluxServerClient::publish(QString const& token, QString const& package
     VtHttp::Response const published =
         send("POST", "/api/v1/presentations/" + QUrl::toPercentEncoding(id) + "/publish", {},
              {{"Authorization", bearer(token)}});
-    if (published.status != 200)
-        failWithStatus(published);
-    return jsonBody(published).value("url").toString();
+    return valueOfAnswer(published, 200, "url");
 }
 
 } // namespace Pellux

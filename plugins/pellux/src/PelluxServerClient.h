@@ -50,6 +50,12 @@ public:
     // The files the package lists; none when it does not read.
     static std::optional<std::vector<PelluxPackageFile>> packageFiles(QString const& packagePath);
 
+    // What the calls make of the server's answers, throwing PelluxServerFailure for any other status
+    // (with the body's "message"): the session of a sign-in's 200, and the text under key in the body
+    // of an answer of that status.
+    static PelluxSession sessionOfAnswer(VtHttp::Response const& answer);
+    static QString valueOfAnswer(VtHttp::Response const& answer, long status, char const* key);
+
 private:
     VtHttp::Response send(std::string method, QString const& path, std::string body,
                           std::vector<VtHttp::Header> headers);
