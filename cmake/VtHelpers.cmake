@@ -103,12 +103,13 @@ function(vt_public_include target prefix srcdir)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# vt_add_fuzzer(<target> SOURCES ... LIBS ... [SEEDS <folder>...] [DICT <file>])
+# vt_add_fuzzer(<target> SOURCES ... LIBS ... [SEEDS <folder>...] [DICT <file>] [OPTIONS <flag>...])
 # A libFuzzer target of the fuzz configuration (VT_BUILD_FUZZ): it links the instrumented libraries it
-# exercises. SEEDS (folders of first inputs) and DICT are paths relative to the calling folder;
-# scripts/fuzz finds them through fuzzers.txt in the build tree.
+# exercises. SEEDS (folders of first inputs) and DICT are paths relative to the calling folder; OPTIONS
+# are libFuzzer flags its runs take ("-entropic=0"). scripts/fuzz finds them through fuzzers.txt in the
+# build tree.
 function(vt_add_fuzzer target)
-  cmake_parse_arguments(ARG "" "DICT" "SOURCES;LIBS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DICT" "SOURCES;LIBS;SEEDS;OPTIONS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
@@ -126,7 +127,11 @@ function(vt_add_fuzzer target)
     set(dict ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
   endif()
   set_property(GLOBAL APPEND PROPERTY VT_FUZZERS ${target})
-  set_property(GLOBAL APPEND PROPERTY VT_FUZZER_LINES "${target} ${seeds} ${dict}")
+  set(options -)
+  if(ARG_OPTIONS)
+    list(JOIN ARG_OPTIONS "," options)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VT_FUZZER_LINES "${target} ${seeds} ${dict} ${options}")
 endfunction()
 
 # vt_library_pch(<target> [HEADERS <header>...])

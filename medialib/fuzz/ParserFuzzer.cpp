@@ -19,6 +19,13 @@
 
 using namespace VtMediaLib;
 
+// Each input builds a whole project model, thousands of allocations, and recording the call stack of
+// each under the address checks took a quarter of the run's time: the runs keep none. A finding's input
+// run again with ASAN_OPTIONS=malloc_context_size=30 shows where its memory was taken and given back.
+extern "C" char const* __asan_default_options() {
+    return "malloc_context_size=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     static std::string const media = VtFuzzMedia::prepare();
     static VtFuzzMedia::TakeAsItIs changed;
