@@ -81,15 +81,27 @@ mkfifo "$work/go"
 scene_pid=$!
 pids+=($scene_pid)
 exec 4>"$work/go"
-wait_for 150 grep -q '^ready' "$work/scene.out" || give_up "the scene did not show: $(head -c 200 "$work/scene.err")"
+shown=0
+for _ in $(seq 150); do
+  grep -q '^ready' "$work/scene.out" && { shown=1; break; }
+  kill -0 "$scene_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ "$shown" = 1 ] || give_up "the scene did not show: $(head -c 200 "$work/scene.err")"
 
 "$recorder" --screen -x 0 -y 0 -w 1280 -h 720 -F 30 --KRY2 -K 90 -M 1048576 -q "$codec" --systemAudio \
   -f "$out" -b -n "$bundle_name" "--recoveryDirectoryPath=$out/$bundle_name" -c 1 \
   >"$work/recorder.out" 2>"$work/recorder.err" &
 recorder_pid=$!
 pids+=($recorder_pid)
-wait_for 300 grep -q '^%running' "$work/recorder.out" ||
-  give_up "the recorder did not start: $(tail -c 300 "$work/recorder.err")"
+# Until it records, or it has ended without recording.
+started=0
+for _ in $(seq 300); do
+  grep -q '^%running' "$work/recorder.out" && { started=1; break; }
+  kill -0 "$recorder_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ "$started" = 1 ] || give_up "the recorder did not start: $(tail -c 300 "$work/recorder.err")"
 
 # A tone through the null sink while the first three seconds play.
 tone_module="$(pactl load-module module-sine "sink=$sink" frequency=660 2>/dev/null)"
