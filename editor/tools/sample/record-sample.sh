@@ -30,6 +30,9 @@ give_up() {
   exit 0
 }
 
+# The sound server's client, never waiting on a server that does not answer.
+pactl() { timeout 10 /usr/bin/env pactl "$@"; }
+
 # Polls a command until it succeeds, for at most $1 tenths of a second.
 wait_for() {
   local tenths="$1"
@@ -42,7 +45,7 @@ wait_for() {
 }
 
 for program in Xvfb openbox pulseaudio pactl; do
-  command -v "$program" >/dev/null || give_up "$program is not installed"
+  type -P "$program" >/dev/null || give_up "$program is not installed"
 done
 
 # The X server picks a free display number itself.
@@ -67,7 +70,7 @@ if [ -z "${PULSE_SERVER:-}" ]; then
     --use-pid-file=no --load=module-native-protocol-unix "--load=module-null-sink sink_name=samplesink" \
     >/dev/null 2>&1 &
   pids+=($!)
-  wait_for 150 pactl info >/dev/null 2>&1 || give_up "the private sound server did not start"
+  wait_for 150 timeout 10 pactl info >/dev/null 2>&1 || give_up "the private sound server did not start"
   pactl set-default-sink samplesink >/dev/null 2>&1 || give_up "the sound server took no null sink"
   sink=samplesink
 else
