@@ -1,7 +1,9 @@
 #include "editor/cocoa/recorder/RecorderErrorFile.h"
 
 #include "editor/cocoa/recorder/PlistEntries.h"
+#include "vtbase/platform/BinaryPlistCheck.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <plist/plist.h>
@@ -9,6 +11,10 @@
 namespace VtEditor {
 
 std::optional<QVariantMap> RecorderErrorFile::dictionaryOf(QByteArray const& bytes) {
+    // libplist aborts the process when the walk over the dictionary meets a key holding U+0000, which a
+    // binary list can carry: such a list is no property list, as the other readers take it.
+    if (VtBase::platform::binaryPlistHoldsNulInString(bytes.constData(), std::size_t(bytes.size())))
+        return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
     if (!root)

@@ -14,8 +14,8 @@ public:
     RecorderErrorFile() = delete;
 
     // The file's dictionary, its numbers and texts as the application shell reads them (other values
-    // are left out); none when the bytes hold no property list. A root that is no dictionary gives
-    // none too.
+    // are left out); none when the bytes hold no property list, or a binary one with U+0000 in a key or
+    // text (libplist cannot walk it). A root that is no dictionary gives none too.
     static std::optional<QVariantMap> dictionaryOf(QByteArray const& bytes);
 };
 

@@ -1,6 +1,7 @@
 // The recorder's error file as the editor reads it back: what the recorder writes, and damaged files as
-// fuzzed ones had them. A text holding U+0000, in the XML form or the binary one, made libplist's
-// copying getter abort the editor; it is read up to the character.
+// fuzzed ones had them. A text holding U+0000 in the XML form made libplist's copying getter abort the
+// editor: it is read up to the character. A binary list with the character in a key made libplist's
+// walk over the dictionary abort it: that list is no property list, as the other readers take it.
 #include "editor/cocoa/recorder/RecorderErrorFile.h"
 
 #include "fixtures/BinaryPlists.h"
@@ -33,24 +34,24 @@ TEST(RecorderErrorFile, ReadsTheCodeAndTextsTheRecorderWrites) {
     EXPECT_EQ(read->value("localizedRecovery").toString(), "Connect it again.");
 }
 
-TEST(RecorderErrorFile, ATextHoldingNulIsReadUpToIt) {
-    std::string const text("Disk\0full", 9);
-    struct Case {
-        char const* form;
-        std::string bytes;
-    } const cases[] = {
-        {"XML", xmlList("<key>errorCode</key><integer>1</integer><key>localizedError</key><string>" + text +
-                        "</string>")},
-        // libplist cuts an ASCII string at the character but keeps a UTF-16 one whole.
-        {"binary", VtMediaLibTest::binaryPlistOfOneEntry(
-                       VtMediaLibTest::asciiStringObject("localizedError"),
-                       VtMediaLibTest::utf16StringObject(std::u16string(u"Disk\0full", 9)))},
-    };
-    for (Case const& c : cases) {
-        std::optional<QVariantMap> const read = RecorderErrorFile::dictionaryOf(bytesOf(c.bytes));
-        ASSERT_TRUE(read) << c.form;
-        EXPECT_EQ(read->value("localizedError").toString(), "Disk") << c.form;
-    }
+TEST(RecorderErrorFile, AnXmlTextHoldingNulIsReadUpToIt) {
+    std::optional<QVariantMap> const read = RecorderErrorFile::dictionaryOf(
+        bytesOf(xmlList("<key>errorCode</key><integer>1</integer><key>localizedError</key><string>" +
+                        std::string("Disk\0full", 9) + "</string>")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value("errorCode").toLongLong(), 1);
+    EXPECT_EQ(read->value("localizedError").toString(), "Disk");
+}
+
+TEST(RecorderErrorFile, ABinaryListWithNulInAKeyOrTextIsNoPropertyList) {
+    // libplist cuts an ASCII string at the character but keeps a UTF-16 one whole.
+    std::u16string const held(u"error\0Code", 10);
+    for (std::string const& list :
+         {VtMediaLibTest::binaryPlistOfOneEntry(VtMediaLibTest::utf16StringObject(held),
+                                                VtMediaLibTest::asciiStringObject("x")),
+          VtMediaLibTest::binaryPlistOfOneEntry(VtMediaLibTest::asciiStringObject("localizedError"),
+                                                VtMediaLibTest::utf16StringObject(held))})
+        EXPECT_FALSE(RecorderErrorFile::dictionaryOf(bytesOf(list)));
 }
 
 TEST(RecorderErrorFile, BytesThatAreNoDictionaryGiveNone) {
