@@ -1,8 +1,10 @@
-// A user's road through the real program's canvas zoom keys, the ones held with Shift: the sample
-// package open under a private X server with a window manager, View > Zoom In Canvas (Ctrl+Shift+=,
-// through XTest) enlarges the colour bars past the preview's edges, and View > Fit Canvas in Preview
-// (Ctrl+Shift+0) brings the whole canvas back into the preview: narrower again, and as tall for its
-// width as the canvas is, nothing cut off.
+// A user's roads through the real program's canvas zoom, the sample package open under a private X
+// server with a window manager, keys through XTest. The zoom keys held with Shift: View > Zoom In
+// Canvas (Ctrl+Shift+=) enlarges the colour bars past the preview's edges, and View > Fit Canvas in
+// Preview (Ctrl+Shift+0) brings the whole canvas back into the preview: narrower again, and as tall
+// for its width as the canvas is, nothing cut off. The panels below the preview: View > Markers and
+// View > Caption Editor make the preview lower, and the canvas shown whole before is fitted into it,
+// nothing cut off.
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
@@ -49,65 +51,100 @@ int greenRun(std::vector<ProgramScreen::Rgb> const& pixels) {
     return longest;
 }
 
-using VeltranoCanvasZoomKeysRoadTest = ProgramScreen::RoadTest;
+// The sample's canvas is 1280 x 720.
+constexpr double kAspect = 720.0 / 1280.0;
 
-TEST_F(VeltranoCanvasZoomKeysRoadTest, ZoomInAndFitCanvasWorkFromTheirShiftedKeys) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
-    KryCaptureTest::TestProcess veltrano;
-    Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
+class VeltranoCanvasZoomKeysRoadTest : public ProgramScreen::RoadTest {
+protected:
+    void open() {
+        std::string output;
+        ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+        ASSERT_TRUE(m_screen.connected());
+        m_window = startEditor(m_veltrano, m_screen, m_scratch.path() / "sample" / "sample.vlproj", "sample");
+        ASSERT_NE(m_window, 0u) << "the project window did not show";
+        m_row = m_screen.height(m_window) / 4;
+        ASSERT_TRUE(waitFor([&] { return (m_start = shown()).width > 0 && m_start.green > 0; },
+                            std::chrono::seconds(60)))
+            << "the colour bars did not show";
+        ASSERT_TRUE(m_keys.connected());
+        ASSERT_TRUE(waitFor([&] { return m_keys.activate(m_window) && m_screen.hasFocus(m_window); },
+                            std::chrono::seconds(20)));
+    }
 
-    int const row = screen.height(window) / 4;
-    auto const shown = [&] {
+    Shown shown() {
         Shown s;
-        s.green = greenRun(screen.row(window, row));
+        s.green = greenRun(m_screen.row(m_window, m_row));
         int left = 0, right = 0;
-        if (!ProgramScreen::findColourBars(screen, window, row, left, right))
+        if (!ProgramScreen::findColourBars(m_screen, m_window, m_row, left, right))
             return s;
         s.width = right - left + 1;
         // Down the middle of the green bar, the fourth of eight: nothing else in the window is green.
-        s.height = screen.countInColumn(window, left + s.width * 7 / 16, 0, screen.height(window),
-                                        [](int r, int g, int b) {
-                                            return isGreen({r, g, b});
-                                        });
+        s.height = m_screen.countInColumn(m_window, left + s.width * 7 / 16, 0, m_screen.height(m_window),
+                                          [](int r, int g, int b) {
+                                              return isGreen({r, g, b});
+                                          });
         return s;
-    };
-    Shown start;
-    ASSERT_TRUE(
-        waitFor([&] { return (start = shown()).width > 0 && start.green > 0; }, std::chrono::seconds(60)))
-        << "the colour bars did not show";
-    // The sample's canvas is 1280 x 720.
-    double const aspect = 720.0 / 1280.0;
+    }
 
-    KryCaptureTest::XTestClient keys;
-    ASSERT_TRUE(keys.connected());
-    ASSERT_TRUE(
-        waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
-    press(keys, {"Control_L", "Shift_L", "equal"}); // View > Zoom In Canvas
-    press(keys, {"Control_L", "Shift_L", "equal"});
+    // The whole canvas shows: the bars as tall for their width as the canvas is.
+    static bool whole(Shown const& s) {
+        return s.width > 0 && std::abs(double(s.height) - kAspect * s.width) < 0.03 * s.height + 3;
+    }
+
+    Screen m_screen;
+    KryCaptureTest::TestProcess m_veltrano;
+    KryCaptureTest::XTestClient m_keys;
+    Window m_window = 0;
+    int m_row = 0;
+    Shown m_start;
+};
+
+TEST_F(VeltranoCanvasZoomKeysRoadTest, ZoomInAndFitCanvasWorkFromTheirShiftedKeys) {
+    open();
+    if (HasFatalFailure())
+        return;
+    press(m_keys, {"Control_L", "Shift_L", "equal"}); // View > Zoom In Canvas
+    press(m_keys, {"Control_L", "Shift_L", "equal"});
     Shown zoomed;
     EXPECT_TRUE(
-        waitFor([&] { return (zoomed = shown()).green > start.green * 1.1; }, std::chrono::seconds(10)))
-        << "Zoom In Canvas left the green bar " << zoomed.green << " wide, " << start.green << " before";
+        waitFor([&] { return (zoomed = shown()).green > m_start.green * 1.1; }, std::chrono::seconds(10)))
+        << "Zoom In Canvas left the green bar " << zoomed.green << " wide, " << m_start.green << " before";
 
-    press(keys, {"Control_L", "Shift_L", "0"}); // View > Fit Canvas in Preview
+    press(m_keys, {"Control_L", "Shift_L", "0"}); // View > Fit Canvas in Preview
     Shown fitted;
     EXPECT_TRUE(waitFor(
         [&] {
             fitted = shown();
-            return fitted.width > 0 && fitted.green < zoomed.green * 0.95 &&
-                   std::abs(double(fitted.height) - aspect * fitted.width) < 0.03 * fitted.height + 3;
+            return fitted.green < zoomed.green * 0.95 && whole(fitted);
         },
         std::chrono::seconds(10)))
         << "after Fit Canvas in Preview the bars are " << fitted.width << " x " << fitted.height
         << ", the green bar " << fitted.green << " wide, " << zoomed.green << " before; the canvas's shape "
-        << aspect;
+        << kAspect;
 
-    EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, window, veltrano)) << "the program did not quit";
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
+}
+
+TEST_F(VeltranoCanvasZoomKeysRoadTest, TheCanvasShownWholeIsFittedIntoThePreviewThePanelsBelowMakeLower) {
+    open();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(whole(m_start)) << "the canvas does not open whole: " << m_start.width << " x "
+                                << m_start.height;
+    press(m_keys, {"Alt_L", "v"}); // the View menu
+    press(m_keys, {"m"});          // Markers
+    press(m_keys, {"Alt_L", "v"});
+    press(m_keys, {"e"}); // Caption Editor
+    Shown fitted;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            fitted = shown();
+            return fitted.width < m_start.width && whole(fitted);
+        },
+        std::chrono::seconds(20)))
+        << "with the marker rail and the caption strip open the bars are " << fitted.width << " x "
+        << fitted.height << ", " << m_start.width << " wide before; the canvas's shape " << kAspect;
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
 }
 
 } // namespace CanvasZoomKeysRoad
