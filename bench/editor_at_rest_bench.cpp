@@ -14,6 +14,7 @@
 // BM_PlayToFirstFrame/P/F (F 0: from the project's start, 1: from its middle, the playhead saved in the
 // package's document preferences): the time from the space key, sent through XTest, until the canvas's
 // pixels change. Counter "first_frame_ms" (the editor's goal: under 100).
+#include "EditorProcess.h"
 #include "EndToEndCutsPackage.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/PulseServer.h"
@@ -117,60 +118,10 @@ int clipsOf(int project) {
 
 // --- the processes ------------------------------------------------------------------------------------
 
-// The editor's settings and runtime folders under the scratch folder; no welcome window at start.
+// The editor's settings, runtime and temporary folders under `home`, its log at debug level: the
+// log tells the frames its canvas rendered.
 std::vector<std::string> environment(fs::path const& home) {
-    fs::create_directories(home / ".config" / "Veltrano");
-    std::ofstream(home / ".config" / "Veltrano" / "Veltrano.conf") << "[General]\nOnStartupOpenIndex=1\n";
-    fs::path const run = home / "run";
-    fs::create_directories(run);
-    fs::permissions(run, fs::perms::owner_all);
-    std::vector<std::string> env = {"DISPLAY=" + KryCaptureTest::XvfbServer::shared().display(),
-                                    "QT_QPA_PLATFORM=xcb",
-                                    "HOME=" + home.string(),
-                                    "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                    "XDG_DATA_HOME=" + (home / ".local" / "share").string(),
-                                    "XDG_RUNTIME_DIR=" + run.string(),
-                                    "TMPDIR=" + home.string(),
-                                    "VELTRANO_WEB_HOST=",
-                                    "VT_LOG=debug"};
-    for (char const* keep : {"PATH", "DBUS_SESSION_BUS_ADDRESS", "LANG", "PULSE_SERVER"})
-        if (char const* value = std::getenv(keep))
-            env.push_back(std::string(keep) + "=" + value);
-    return env;
-}
-
-// A child running the arguments with the environment, its output into the log file.
-pid_t start(std::vector<std::string> argv, std::vector<std::string> env, fs::path const& log) {
-    std::vector<char*> args;
-    for (auto& each : argv)
-        args.push_back(each.data());
-    args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& each : env)
-        envp.push_back(each.data());
-    envp.push_back(nullptr);
-    pid_t const pid = fork();
-    if (pid == 0) {
-        int const out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int waited = 0; waited < 300; ++waited) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    return VtBench::editorEnvironment(home, home / "run", home, {"VT_LOG=debug"});
 }
 
 // The process's user and system time in seconds; nothing once it has gone.
@@ -277,7 +228,7 @@ struct RunningEditor {
     fs::path log;
     ~RunningEditor() {
         if (pid > 0)
-            stop(pid);
+            VtBench::stopProcess(pid);
     }
 };
 
@@ -287,7 +238,7 @@ bool startEditor(RunningEditor& editor, int project, bool middle, std::string co
     fs::path const home = scratch() / ("home-" + name);
     editor.log = home / "veltrano.log";
     fs::create_directories(home);
-    editor.pid = start({VT_VELTRANO_PATH, made.string()}, environment(home), editor.log);
+    editor.pid = VtBench::startProcess({VT_VELTRANO_PATH, made.string()}, environment(home), editor.log);
     std::string const title = made.stem().string();
     return waitFor(
         [&] { return (editor.window = screen.findWindow(title)) != 0 && renderedFrames(editor.log) > 0; },
@@ -362,12 +313,12 @@ void BM_AtRest(benchmark::State& state) {
 
         fs::path const bareLog = scratch() / "bare.log";
         std::vector<std::string> env = environment(scratch() / "home-bare");
-        pid_t const bare =
-            start({"/proc/self/exe", kBareWindowArgument, std::to_string(clipsOf(project))}, env, bareLog);
+        pid_t const bare = VtBench::startProcess(
+            {"/proc/self/exe", kBareWindowArgument, std::to_string(clipsOf(project))}, env, bareLog);
         bool const bareShown =
             waitFor([&] { return screen.findWindow("bare window") != 0; }, std::chrono::seconds(60));
         std::optional<double> const bareShare = bareShown ? restingShare(bare) : std::nullopt;
-        stop(bare);
+        VtBench::stopProcess(bare);
         if (!share || !bareShare) {
             state.SkipWithError("a process ended while it was measured");
             return;

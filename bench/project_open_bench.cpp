@@ -11,6 +11,7 @@
 // when its timeline is drawn), "s_per_1000_cuts", and for the larger sizes "ratio_to_1000" (open_s
 // over the 1,000-cut run's, 10 for linear growth at 10,000) with "linearity" (that ratio over the
 // ratio of the sizes: 1 is linear), and the load average while it ran ("load").
+#include "EditorProcess.h"
 #include "EndToEndCutsPackage.h"
 #include "RunFigures.h"
 #include "fixtures/MediaFixtures.h"
@@ -70,28 +71,6 @@ fs::path writePackage(fs::path const& folder, int cuts) {
     return package;
 }
 
-// The editor's settings and runtime folders under the scratch folder; no welcome window at start.
-std::vector<std::string> editorEnvironment(fs::path const& scratch) {
-    fs::path const home = scratch / "home";
-    fs::create_directories(home / ".config" / "Veltrano");
-    std::ofstream(home / ".config" / "Veltrano" / "Veltrano.conf") << "[General]\nOnStartupOpenIndex=1\n";
-    fs::path const run = scratch / "run";
-    fs::create_directories(run);
-    fs::permissions(run, fs::perms::owner_all);
-    std::vector<std::string> environment = {"DISPLAY=" + KryCaptureTest::XvfbServer::shared().display(),
-                                            "QT_QPA_PLATFORM=xcb",
-                                            "HOME=" + home.string(),
-                                            "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                            "XDG_DATA_HOME=" + (home / ".local" / "share").string(),
-                                            "XDG_RUNTIME_DIR=" + run.string(),
-                                            "TMPDIR=" + scratch.string(),
-                                            "VELTRANO_WEB_HOST="};
-    for (char const* keep : {"PATH", "DBUS_SESSION_BUS_ADDRESS", "LANG"})
-        if (char const* value = std::getenv(keep))
-            environment.push_back(std::string(keep) + "=" + value);
-    return environment;
-}
-
 // The first kCores processors this process may run on.
 cpu_set_t fourCores() {
     cpu_set_t allowed;
@@ -110,28 +89,7 @@ cpu_set_t fourCores() {
 pid_t startEditor(fs::path const& program, fs::path const& package,
                   std::vector<std::string> const& environment) {
     cpu_set_t const cores = fourCores();
-    std::vector<std::string> argv = {program.string(), package.string()};
-    std::vector<char*> args;
-    for (auto& each : argv)
-        args.push_back(each.data());
-    args.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    std::vector<char*> envp;
-    for (auto& each : env)
-        envp.push_back(each.data());
-    envp.push_back(nullptr);
-    pid_t const pid = fork();
-    if (pid == 0) {
-        sched_setaffinity(0, sizeof(cores), &cores);
-        int const null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 1);
-            dup2(null, 2);
-        }
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    return pid;
+    return VtBench::startProcess({program.string(), package.string()}, environment, {}, &cores);
 }
 
 // The peak resident memory of a running process in MB (VmHWM), 0 when it cannot be read.
@@ -146,17 +104,6 @@ double peakResidentMb(pid_t pid) {
             return kb / 1024.0;
         }
     return 0;
-}
-
-void stopEditor(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int waited = 0; waited < 300; ++waited) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
 }
 
 std::map<int, double>& openSecondsBySize() {
@@ -174,7 +121,8 @@ void BM_OpenProject(benchmark::State& state) {
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const package = writePackage(scratch.file(""), cuts);
     std::string const title = package.stem().string();
-    std::vector<std::string> const environment = editorEnvironment(scratch.file(""));
+    std::vector<std::string> const environment =
+        VtBench::editorEnvironment(scratch.file("home"), scratch.file("run"), scratch.file(""));
     ProgramScreen::Screen screen;
     for (auto _ : state) {
         double const loadBefore = VtBench::loadAverage();
@@ -188,7 +136,7 @@ void BM_OpenProject(benchmark::State& state) {
                 return;
             }
             if (VtBench::millisecondsSince(started) > 600'000) {
-                stopEditor(editor);
+                VtBench::stopProcess(editor);
                 state.SkipWithError("the project window did not show its clips within ten minutes");
                 return;
             }
@@ -200,7 +148,7 @@ void BM_OpenProject(benchmark::State& state) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        stopEditor(editor);
+        VtBench::stopProcess(editor);
         state.SetIterationTime(*seconds);
         openSecondsBySize()[cuts] = *seconds;
         state.counters["open_s"] = *seconds;
