@@ -2,8 +2,12 @@
 // a track's "medias" (a 10,000-clip track) through the editor's scripting interface, against the bus's
 // own round trip (Peer.Ping to the same editor) in the same run. The editor side answers on the main
 // thread's event loop, as in the program; the script calls from a thread of its own, blocking as
-// gdbus does. Figures: the median time per call and its ratio to the ping.
+// gdbus does. Figures: the median time per call and its ratio to the ping. Beside them, the look at
+// the tree that follows every edit of a project, whoever made it, since changes are announced from
+// the editor's start: a marker added to the 10,000-clip project and what changed told to the bus,
+// timed on the main thread, with its ratio to the ping.
 #include "actionlib/ZuProject.h"
+#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/application/VeltranoZuSingleInstance.h"
 #include "editor/core/application/Veltrano.h"
@@ -34,6 +38,7 @@ namespace {
 
 QString s_address;
 QString s_projectPath;
+VtEditorTest::EditorProject* s_project = nullptr;
 // The ping's median, which the scripting calls are measured against.
 double s_pingMedianMs = 0;
 
@@ -42,6 +47,18 @@ QDBusMessage scriptingCall(QDBusConnection& connection, QString const& path, QSt
     QDBusMessage message = QDBusMessage::createMethodCall("org.veltrano.Veltrano", path, interface, member);
     message.setArguments(arguments);
     return connection.call(message, QDBus::Block, 10000);
+}
+
+// The median of the times as the figures, with its ratio to the ping's once that is known.
+double reportMedian(benchmark::State& state, std::vector<double> times) {
+    if (times.empty())
+        return 0;
+    std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+    double const median = times[times.size() / 2];
+    state.counters["median_ms"] = median;
+    if (s_pingMedianMs > 0)
+        state.counters["ratio_to_ping"] = median / s_pingMedianMs;
+    return median;
 }
 
 double runCalls(benchmark::State& state, QString const& path, QString const& interface, QString const& member,
@@ -58,14 +75,7 @@ double runCalls(benchmark::State& state, QString const& path, QString const& int
             break;
         }
     }
-    if (times.empty())
-        return 0;
-    std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
-    double const median = times[times.size() / 2];
-    state.counters["median_ms"] = median;
-    if (s_pingMedianMs > 0)
-        state.counters["ratio_to_ping"] = median / s_pingMedianMs;
-    return median;
+    return reportMedian(state, times);
 }
 
 void BM_Ping(benchmark::State& state) {
@@ -82,9 +92,31 @@ void BM_GetMediasOf10000Clips(benchmark::State& state) {
              {"org.veltrano.Veltrano.Track", "medias"});
 }
 
+void BM_AnnounceAnEditOf10000Clips(benchmark::State& state) {
+    std::vector<double> times;
+    long long tick = 0;
+    for (auto _ : state) {
+        double milliseconds = 0;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                s_project->addMarker(tick += 3, "edit");
+                auto const start = std::chrono::steady_clock::now();
+                VtEditor::AppleScriptAnnouncer::shared().look();
+                milliseconds =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
+            },
+            Qt::BlockingQueuedConnection);
+        times.push_back(milliseconds);
+    }
+    reportMedian(state, times);
+}
+
 BENCHMARK(BM_Ping)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetWidth)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetMediasOf10000Clips)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnounceAnEditOf10000Clips)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -107,6 +139,7 @@ int main(int argc, char** argv) {
     project.addUnifiedMixer(1);
     for (int i = 0; i < 10000; ++i)
         project.placeOnUnified(VtTest::ClipKind::Video, 0, i * 10, 10);
+    s_project = &project;
     auto const scriptable = VtEditor::AppleScriptProject::create(project.zu, nullptr);
     s_projectPath = scriptable->objectPath();
     VtEditor::VeltranoZuSingleInstance instance;

@@ -1,6 +1,7 @@
 #include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 
 #include "editor/cocoa/applescript/AppleScriptBus.h"
+#include "editor/cocoa/applescript/AppleScriptTrack.h"
 #include "vtlog/Log.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,11 @@
 #include <QDBusObjectPath>
 #include <QMetaObject>
 #include <QThread>
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace VtEditor {
 
@@ -51,20 +56,6 @@ QStringList pathsNamedBy(AppleScriptBusObject& object) {
     return paths;
 }
 
-// The property's paths of an object (none when it has no such property).
-QStringList pathsOf(AppleScriptBusObject& object, QString const& name) {
-    for (AppleScriptInterface const& interface : object.interfaces())
-        for (AppleScriptProperty const& property : interface.properties)
-            if (property.name == name && property.read && property.signature == "ao")
-                if (std::optional<QVariant> const value = readOrNone(property)) {
-                    QStringList paths;
-                    for (QDBusObjectPath const& path : value->value<QList<QDBusObjectPath>>())
-                        paths << path.path();
-                    return paths;
-                }
-    return {};
-}
-
 QStringList interfacesOf(AppleScriptBusObject& object) {
     QStringList names;
     for (AppleScriptInterface const& interface : object.interfaces())
@@ -72,35 +63,59 @@ QStringList interfacesOf(AppleScriptBusObject& object) {
     return names;
 }
 
-// The objects below the application object that are announced, with their interfaces: its projects,
-// their tracks, sources and markers, and the clips of the tracks. A clip's interfaces are known from
-// its track's lists (a text box is in textBoxs too), so that a project of many clips is listed
-// without making an object for each.
-std::map<QString, QStringList> announcedObjects() {
-    std::map<QString, QStringList> all;
+// A clip's interfaces follow from its kind: a text box is a clip too.
+QStringList const& clipInterfaces(bool textBox) {
+    static QStringList const clip{AppleScriptBus::interfacePrefix + "Media"};
+    static QStringList const box{AppleScriptBus::interfacePrefix + "TextBox",
+                                 AppleScriptBus::interfacePrefix + "Media"};
+    return textBox ? box : clip;
+}
+
+QString clipPath(QString const& projectPath, int id) {
+    return AppleScriptBus::elementPath(projectPath, "clip", QString::number(id));
+}
+
+using ClipList = std::vector<std::pair<int, bool>>;
+
+// The clips of the list that the project's list in `other` does not hold.
+ClipList clipsMissingFrom(ClipList const& list, std::map<QString, ClipList> const& other,
+                          QString const& projectPath) {
+    auto const found = other.find(projectPath);
+    if (found == other.end())
+        return list;
+    ClipList missing;
+    std::set_difference(list.begin(), list.end(), found->second.begin(), found->second.end(),
+                        std::back_inserter(missing));
+    return missing;
+}
+
+// The objects below the application object that are announced: its projects with their tracks,
+// sources and markers by path and interfaces, and each project's clips (those of its tracks) by id in
+// id order, with whether each is a text box. Clips are known by number, so that a project of many
+// clips is compared without a path or an object for each clip that neither came nor went.
+void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, ClipList>& clips) {
     std::shared_ptr<AppleScriptBusObject> const application =
         AppleScriptBus::resolve(AppleScriptBus::rootPath);
     for (QString const& projectPath : pathsNamedBy(*application)) {
         std::shared_ptr<AppleScriptBusObject> const project = AppleScriptBus::resolve(projectPath);
-        if (!project || all.count(projectPath))
+        if (!project || objects.count(projectPath))
             continue;
-        all[projectPath] = interfacesOf(*project);
+        objects[projectPath] = interfacesOf(*project);
+        ClipList& projectClips = clips[projectPath];
         for (QString const& path : pathsNamedBy(*project)) {
             std::shared_ptr<AppleScriptBusObject> const element =
                 path.startsWith(projectPath + '/') ? AppleScriptBus::resolve(path) : nullptr;
-            if (!element || all.count(path))
+            if (!element || objects.count(path))
                 continue;
-            all[path] = interfacesOf(*element);
-            if (!path.startsWith(projectPath + "/track/"))
-                continue;
-            QStringList const boxes = pathsOf(*element, "textBoxs");
-            for (QString const& clip : pathsOf(*element, "medias"))
-                all[clip] = boxes.contains(clip) ? QStringList{AppleScriptBus::interfacePrefix + "TextBox",
-                                                               AppleScriptBus::interfacePrefix + "Media"}
-                                                 : QStringList{AppleScriptBus::interfacePrefix + "Media"};
+            objects[path] = interfacesOf(*element);
+            if (auto const track = std::dynamic_pointer_cast<AppleScriptTrack>(element))
+                for (auto const& clip : track->medias())
+                    projectClips.emplace_back(appleScriptMediaIds().idFor(clip),
+                                              AppleScriptTrack::isTextBox(clip));
         }
+        std::sort(projectClips.begin(), projectClips.end());
+        projectClips.erase(std::unique(projectClips.begin(), projectClips.end()), projectClips.end());
     }
-    return all;
 }
 
 std::map<QString, QVariantMap> valuesOf(AppleScriptBusObject& object) {
@@ -166,39 +181,50 @@ void AppleScriptAnnouncer::compare(bool tell) {
     if (!connection.isConnected())
         return;
 
-    // Objects that went, then those that came.
-    std::map<QString, QStringList> const now = announcedObjects();
-    for (auto entry = m_objects.begin(); entry != m_objects.end();) {
-        if (now.count(entry->first)) {
-            ++entry;
-            continue;
-        }
-        QDBusMessage removed =
+    std::map<QString, QStringList> objects;
+    std::map<QString, ClipList> clips;
+    announcedTree(objects, clips);
+    auto const removed = [&](QString const& path, QStringList const& interfaces) {
+        QDBusMessage signal =
             QDBusMessage::createSignal(AppleScriptBus::rootPath, kObjectManager, "InterfacesRemoved");
-        removed << QVariant::fromValue(QDBusObjectPath(entry->first)) << entry->second;
-        if (tell)
-            connection.send(removed);
-        m_values.erase(entry->first);
-        entry = m_objects.erase(entry);
-    }
-    for (auto const& [path, interfaces] : now) {
-        if (m_objects.count(path))
-            continue;
-        m_objects[path] = interfaces;
-        if (!tell)
-            continue;
+        signal << QVariant::fromValue(QDBusObjectPath(path)) << interfaces;
+        connection.send(signal);
+    };
+    auto const added = [&](QString const& path) {
         std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
         if (!object)
-            continue;
-        QDBusMessage added =
+            return;
+        QDBusMessage signal =
             QDBusMessage::createSignal(AppleScriptBus::rootPath, kObjectManager, "InterfacesAdded");
-        added << QVariant::fromValue(QDBusObjectPath(path)) << QVariant::fromValue(asMap(valuesOf(*object)));
-        connection.send(added);
+        signal << QVariant::fromValue(QDBusObjectPath(path)) << QVariant::fromValue(asMap(valuesOf(*object)));
+        connection.send(signal);
+    };
+
+    // Objects that went, then those that came; the clips of each project compared in id order.
+    if (tell) {
+        for (auto const& [path, interfaces] : m_objects)
+            if (!objects.count(path))
+                removed(path, interfaces);
+        for (auto const& [projectPath, before] : m_clips)
+            for (auto const& [id, textBox] : clipsMissingFrom(before, clips, projectPath))
+                removed(clipPath(projectPath, id), clipInterfaces(textBox));
+        for (auto const& [path, interfaces] : objects)
+            if (!m_objects.count(path))
+                added(path);
+        for (auto const& [projectPath, after] : clips)
+            for (auto const& clip : clipsMissingFrom(after, m_clips, projectPath))
+                added(clipPath(projectPath, clip.first));
     }
+    for (auto entry = m_values.begin(); entry != m_values.end();)
+        entry = entry->first == AppleScriptBus::rootPath || objects.count(entry->first)
+                    ? std::next(entry)
+                    : m_values.erase(entry);
+    m_objects = std::move(objects);
+    m_clips = std::move(clips);
 
     // The application's and the projects' properties.
     QStringList watched{AppleScriptBus::rootPath};
-    for (auto const& [path, interfaces] : now)
+    for (auto const& [path, interfaces] : m_objects)
         if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))
             watched << path;
     for (QString const& path : watched) {
@@ -227,8 +253,14 @@ void AppleScriptAnnouncer::compare(bool tell) {
 }
 
 std::map<QString, std::map<QString, QVariantMap>> AppleScriptAnnouncer::managedObjects() {
+    std::map<QString, QStringList> paths;
+    std::map<QString, ClipList> clips;
+    announcedTree(paths, clips);
+    for (auto const& [projectPath, projectClips] : clips)
+        for (auto const& clip : projectClips)
+            paths[clipPath(projectPath, clip.first)] = clipInterfaces(clip.second);
     std::map<QString, std::map<QString, QVariantMap>> objects;
-    for (auto const& [path, interfaces] : announcedObjects())
+    for (auto const& [path, interfaces] : paths)
         if (std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path))
             objects[path] = valuesOf(*object);
     return objects;

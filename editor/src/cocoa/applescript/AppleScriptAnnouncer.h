@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QDBusConnection;
 
@@ -39,8 +41,11 @@ private:
 
     QString m_connectionName;
     bool m_lookQueued = false;
-    // What was last told: each object's interfaces, and the watched objects' property values.
+    // What was last told: the projects, tracks, sources and markers with their interfaces, each
+    // project's clips by id in id order (with whether each is a text box), and the application's and
+    // projects' property values.
     std::map<QString, QStringList> m_objects;
+    std::map<QString, std::vector<std::pair<int, bool>>> m_clips;
     std::map<QString, std::map<QString, QVariantMap>> m_values;
 };
 

@@ -58,9 +58,13 @@ std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::medias()
 std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::textBoxs() const {
     std::vector<std::shared_ptr<VtMediaLib::Media const>> boxes;
     for (auto const& clip : medias())
-        if (std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip))
+        if (isTextBox(clip))
             boxes.push_back(clip);
     return boxes;
+}
+
+bool AppleScriptTrack::isTextBox(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    return std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip) != nullptr;
 }
 
 std::shared_ptr<VtMediaLib::Media const> AppleScriptTrack::mediaAtPath(QString const& path) const {
@@ -175,7 +179,7 @@ void AppleScriptTrack::remove(QString const& key, QStringList const& paths) {
     for (QString const& path : paths) {
         auto const clip = mediaAtPath(path);
         // Deleting text boxes never takes another clip.
-        if (key == "textBoxs" && !std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip))
+        if (key == "textBoxs" && !isTextBox(clip))
             throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
                                    ("no text box at " + path).toStdString());
         clips.push_back(clip);

@@ -37,6 +37,8 @@ public:
     // The track's clips in start order, and those that are text boxes.
     std::vector<std::shared_ptr<VtMediaLib::Media const>> medias() const;
     std::vector<std::shared_ptr<VtMediaLib::Media const>> textBoxs() const;
+    // Whether the clip answers as a text box too.
+    static bool isTextBox(std::shared_ptr<VtMediaLib::Media const> const& clip);
     // The clip of this project that the path names; NoSuchObject otherwise.
     std::shared_ptr<VtMediaLib::Media const> mediaAtPath(QString const& path) const;
 
