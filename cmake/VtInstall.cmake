@@ -1,7 +1,8 @@
-# What "cmake --install" puts where: the four programs in bin/, our shared libraries in the library
-# folder, the codec and sharing plug-ins in its veltrano/ folder and the read-only resources (help pages
-# among them) in share/veltrano. Every run path is relative to the installed file, so that the
-# installed tree works wherever it is moved; the programs find share/veltrano beside their bin/.
+# What "cmake --install" puts where: the four programs in bin/, our shared libraries with the codec and
+# sharing plug-ins in the library folder's veltrano/ folder (they are the programs' own, not for other
+# programs to link) and the read-only resources (help pages among them) in share/veltrano. Every run
+# path is relative to the installed file, so that the installed tree works wherever it is moved; the
+# programs find share/veltrano beside their bin/.
 include(GNUInstallDirs)
 
 set(VT_INSTALL_PLUGIN_DIR ${CMAKE_INSTALL_LIBDIR}/veltrano)
@@ -27,7 +28,7 @@ endfunction()
 
 vt_collect_shared_libraries(${CMAKE_SOURCE_DIR} VT_INSTALLED_LIBRARIES)
 set_target_properties(${VT_INSTALLED_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS ${VT_INSTALLED_LIBRARIES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS ${VT_INSTALLED_LIBRARIES} LIBRARY DESTINATION ${VT_INSTALL_PLUGIN_DIR})
 
 set(VT_INSTALLED_PROGRAMS)
 foreach(program Veltrano KryCrashReporter VtExporter VtRecorder)
@@ -35,27 +36,30 @@ foreach(program Veltrano KryCrashReporter VtExporter VtRecorder)
     list(APPEND VT_INSTALLED_PROGRAMS ${program})
   endif()
 endforeach()
-set_target_properties(${VT_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+set_target_properties(${VT_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../${VT_INSTALL_PLUGIN_DIR}")
 install(TARGETS ${VT_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The read-only resources as the build placed them, but for what is installed on its own below and the
 # build's stamps.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/share/veltrano/ DESTINATION ${VT_INSTALL_RESOURCE_DIR} USE_SOURCE_PERMISSIONS OPTIONAL
         PATTERN "*.stamp" EXCLUDE PATTERN "*.component" EXCLUDE PATTERN "CrashAudioCheck" EXCLUDE)
+file(RELATIVE_PATH VT_RESOURCES_TO_PLUGINS /${VT_INSTALL_RESOURCE_DIR} /${VT_INSTALL_PLUGIN_DIR})
 if(TARGET CrashAudioCheck)
-  # The recorder window runs it from the resources folder.
-  install(TARGETS CrashAudioCheck RUNTIME DESTINATION ${VT_INSTALL_RESOURCE_DIR})
+  # The recorder window runs it from the resources folder, where a relative link leads to it: a program
+  # is no resource of share/, which holds what does not depend on the machine.
+  install(TARGETS CrashAudioCheck RUNTIME DESTINATION ${VT_INSTALL_PLUGIN_DIR})
+  install(CODE "file(CREATE_LINK \"${VT_RESOURCES_TO_PLUGINS}/$<TARGET_FILE_NAME:CrashAudioCheck>\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VT_INSTALL_RESOURCE_DIR}/CrashAudioCheck\" SYMBOLIC)")
 endif()
 
 # The codec plug-ins lie in the library folder; the programs look for "<name>.component" among the
 # resources, where a relative link names each.
-file(RELATIVE_PATH VT_RESOURCES_TO_PLUGINS /${VT_INSTALL_RESOURCE_DIR} /${VT_INSTALL_PLUGIN_DIR})
 foreach(codec KeloCodec:KRY2 KrdrCodec:KRDR)
   string(REPLACE ":" ";" codec ${codec})
   list(GET codec 0 target)
   list(GET codec 1 component)
   if(TARGET ${target})
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${target} LIBRARY DESTINATION ${VT_INSTALL_PLUGIN_DIR})
     install(CODE "file(CREATE_LINK \"${VT_RESOURCES_TO_PLUGINS}/$<TARGET_FILE_NAME:${target}>\"
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VT_INSTALL_RESOURCE_DIR}/${component}.component\" SYMBOLIC)")
@@ -65,7 +69,7 @@ endforeach()
 # The lecture server's sharing plug-in, as the bundle folder the build makes of it.
 if(TARGET Pellux)
   set(VT_PELLUX_BUNDLE_DIR ${VT_INSTALL_PLUGIN_DIR}/SharingPlugins/Pellux.bundle)
-  set_target_properties(Pellux PROPERTIES INSTALL_RPATH "$ORIGIN/../../..")
+  set_target_properties(Pellux PROPERTIES INSTALL_RPATH "$ORIGIN/../..")
   install(TARGETS Pellux LIBRARY DESTINATION ${VT_PELLUX_BUNDLE_DIR})
   install(FILES ${CMAKE_SOURCE_DIR}/plugins/pellux/Info.plist DESTINATION ${VT_PELLUX_BUNDLE_DIR})
 endif()

@@ -3,9 +3,11 @@
 # from there on a private X server: the editor shows the sample package, the exporter exports it and
 # the recorder records two seconds of the screen with the installed codec plug-in. The installed files
 # must name no folder of the build tree in their run paths, so that nothing is taken from it.
-# usage: installed-programs.sh <build folder> <VtSampleProject> <leak suppressions>
+# Given an installed tree (a prefix such as the usr folder of an unpacked package), it runs that tree
+# instead of installing the build.
+# usage: installed-programs.sh <build folder> <VtSampleProject> <leak suppressions> [<installed tree>]
 set -euo pipefail
-build="$1" sample_maker="$2" suppressions="$3"
+build="$1" sample_maker="$2" suppressions="$3" given_tree="${4:-}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 cleanup() {
@@ -21,13 +23,17 @@ fail() {
     exit 1
 }
 
-# Stripped, the sanitizer build's programs install as small as a release build's.
-cmake --install "$build" --prefix "$work/installed" --strip >"$work/install.log" || {
-    cat "$work/install.log"
-    fail "the install failed"
-}
-mv "$work/installed" "$work/moved"
-prefix="$work/moved"
+if [ -n "$given_tree" ]; then
+    prefix="$(cd "$given_tree" && pwd)"
+else
+    # Stripped, the sanitizer build's programs install as small as a release build's.
+    cmake --install "$build" --prefix "$work/installed" --strip >"$work/install.log" || {
+        cat "$work/install.log"
+        fail "the install failed"
+    }
+    mv "$work/installed" "$work/moved"
+    prefix="$work/moved"
+fi
 for program in Veltrano KryCrashReporter VtExporter VtRecorder; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program was not installed"
 done
@@ -39,6 +45,16 @@ case "$(readlink -f "$component")" in
     "$prefix"/lib*/veltrano/*) ;;
     *) fail "KRY2.component leads to $(readlink -f "$component"), outside the library folder" ;;
 esac
+# Our libraries are the programs' own, apart from the libraries other programs link; a program lies
+# among them, not among the resources.
+[ -z "$(find "$prefix"/lib* -maxdepth 2 -name 'libVtBase.so*' -not -path '*/veltrano/*')" ] ||
+    fail "libVtBase is installed outside the library folder's veltrano folder"
+if [ -e "$prefix/share/veltrano/CrashAudioCheck" ]; then
+    case "$(readlink -f "$prefix/share/veltrano/CrashAudioCheck")" in
+        "$prefix"/lib*/veltrano/CrashAudioCheck) ;;
+        *) fail "share/veltrano/CrashAudioCheck is no link to the program in the library folder" ;;
+    esac
+fi
 
 # No installed file looks for its libraries in the build tree, and the moved programs find them all
 # in the moved tree.

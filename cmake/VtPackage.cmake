@@ -1,0 +1,52 @@
+# The Debian package of what "cmake --install" installs: "cpack -G DEB" in a build folder makes
+# veltrano_<version>_<arch>.deb, installed under /usr. dpkg-shlibdeps works out its dependencies from
+# the libraries the installed programs and libraries link; our own libraries, private ones in the
+# library folder's veltrano/, it finds through their $ORIGIN run paths inside the package, so that
+# they stay out of the dependencies.
+set(VT_PACKAGE_MAINTAINER "Veltrano developers <veltrano-devel@example.org>" CACHE STRING
+    "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME veltrano)
+set(CPACK_PACKAGE_VENDOR "Veltrano developers")
+set(CPACK_PACKAGE_CONTACT "${VT_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen recorder and video editor")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Veltrano records the screen, with the pointer, clicks, microphone and\n\
+system sound, and edits recordings into videos: clips on tracks, callouts,\n\
+captions, cursor effects and automatic zoom and pan, exported to QuickTime\n\
+and MP4 movies. It brings the editor Veltrano, the recorder VtRecorder, the\n\
+command-line exporter VtExporter and the crash reporter KryCrashReporter.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# xz on every core.
+set(CPACK_THREADS 0)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# What Debian asks of every package's documentation folder: the copyright and a compressed changelog.
+set(VT_PACKAGE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
+find_program(VT_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz
+                   COMMAND ${VT_GZIP} -9nf -k ${CMAKE_BINARY_DIR}/package/changelog
+                   DEPENDS ${CMAKE_BINARY_DIR}/package/changelog COMMENT "Compressing the package's changelog")
+add_custom_target(VtPackageChangelog ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz
+        DESTINATION ${VT_PACKAGE_DOC_DIR})
+
+include(CPack)
+
+if(VT_BUILD_TESTS AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtExporter AND TARGET VtRecorder)
+  # The package, made of this build tree (clang's sanitizer run-times are linked into the programs, so
+  # the sanitizer build's dependencies are the release build's), unpacked and run.
+  add_test(NAME VtDebianPackage
+           COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/debian-package.sh ${CMAKE_BINARY_DIR}
+                   $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp)
+  set_tests_properties(VtDebianPackage PROPERTIES RESOURCE_LOCK VtRecorderCommandQueue LABELS desktop)
+endif()

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Packs the build into the Debian package "cpack -G DEB" makes, holds its dependencies to what the
+# programs link, has lintian find no error in it, unpacks it into a scratch root and runs the programs
+# from there as the install test runs an installed tree.
+# usage: debian-package.sh <build folder> <VtSampleProject> <leak suppressions>
+set -euo pipefail
+build="$1" sample_maker="$2" suppressions="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# gzip instead of xz: the sanitizer build's libraries are large, and the test is about what the package
+# holds, not how tightly.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pack" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+    >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    fail "cpack made no package"
+}
+debs=("$work"/pack/veltrano_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack left no veltrano_*.deb: $(ls "$work/pack")"
+deb="${debs[0]}"
+
+# The dependencies are the Debian packages of the libraries the programs link, and only those: none
+# for our own libraries, which the package holds, and none for a sanitizer's run-time.
+depends="$(dpkg-deb -f "$deb" Depends)"
+# The names of the packages depended on, one a line (of alternatives, each).
+names="$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//')"
+for package in libc6 libstdc++6 libqt6widgets6 libqt6opengl6 libavcodec59 libavformat59 libplist3 libcairo2 \
+    libportaudio2 libcurl4; do
+    grep -qxF "$package" <<<"$names" || fail "the package does not depend on $package: $depends"
+done
+if grep -qiE "veltrano|asan|ubsan|clang|llvm" <<<"$depends"; then
+    fail "the dependencies name a package of this build or of a sanitizer: $depends"
+fi
+dpkg-deb -c "$deb" >"$work/contents"
+for file in ./usr/bin/Veltrano ./usr/bin/VtRecorder ./usr/bin/VtExporter ./usr/bin/KryCrashReporter \
+    ./usr/share/veltrano/actions.plist ./usr/share/doc/veltrano/copyright ./usr/share/doc/veltrano/changelog.gz; do
+    grep -qE " $file( |$)" "$work/contents" || fail "the package lacks $file"
+done
+
+# Warnings are allowed; an error is not.
+lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || {
+    cat "$work/lintian.log"
+    fail "lintian finds errors in the package"
+}
+sed 's/^/lintian: /' "$work/lintian.log"
+
+dpkg-deb -x "$deb" "$work/root"
+"$here/installed-programs.sh" "$build" "$sample_maker" "$suppressions" "$work/root/usr"
+echo "The package $(basename "$deb") installs and runs."
