@@ -311,7 +311,7 @@ void RecordingsPrefController::buildView(QWidget& view) {
     form->addRow(localizedText("Save recordings in:", "Preferences"), row({folder, choose}));
 
     auto* menuIcon =
-        new QCheckBox(localizedText("Show the recording menu in the menu bar", "Preferences"), &view);
+        new QCheckBox(localizedText("Show the recording menu in the system tray", "Preferences"), &view);
     menuIcon->setObjectName("ShowMenuBarIcon");
     bindCheckBox(menuIcon, "ShowMenuBarIcon", [this] { menuStatusChanged(); });
     form->addRow(menuIcon);

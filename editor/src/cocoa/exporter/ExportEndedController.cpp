@@ -57,7 +57,7 @@ void ExportEndedController::showSheet(QWidget* window, bool succeeded) {
     QPushButton* const close = sheet->addButton(localizedText("Close", ""), QMessageBox::AcceptRole);
     QPushButton* reveal = nullptr;
     if (succeeded)
-        reveal = sheet->addButton(localizedText("Reveal in Finder", ""), QMessageBox::ActionRole);
+        reveal = sheet->addButton(localizedText("Show in Folder", ""), QMessageBox::ActionRole);
     sheet->setDefaultButton(close);
     sheet->setEscapeButton(close);
     prepareAlert(*sheet);

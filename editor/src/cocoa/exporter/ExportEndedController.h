@@ -1,5 +1,5 @@
-// The outcome sheet of a local export: "Export finished" with Close and "Reveal in Finder", or
-// "Export Failed" with Close, window-modal on the project window. When it closes, Reveal selects the
+// The outcome sheet of a local export: "Export finished" with Close and "Show in Folder", or
+// "Export Failed" with Close, window-modal on the project window. When it closes, Show in Folder selects the
 // destination in the file manager; then the handler ends the flow. Owned by its exporter; main
 // thread only.
 #pragma once

@@ -81,7 +81,8 @@ void ShareWindowController::buildSheet() {
     signInForm->addRow(localizedText("E-mail:", "Share"), m_emailAddress);
     signInForm->addRow(localizedText("Password:", "Share"), m_password);
     m_signInPage->addLayout(signInForm);
-    m_keychainButton = new QCheckBox(localizedText("Remember password in keychain", "Share"), signInWidget);
+    m_keychainButton =
+        new QCheckBox(localizedText("Remember password in the keyring", "Share"), signInWidget);
     m_keychainButton->setObjectName("keychainButton");
     m_signInPage->addWidget(m_keychainButton);
     m_forgotPassLink = new HyperlinkTextField(signInWidget);

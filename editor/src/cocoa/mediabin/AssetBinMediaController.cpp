@@ -104,7 +104,7 @@ AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, Vel
     addSelectionAction("Delete", [this] { deleteMedia(); });
     addSelectionAction("Rename", [this] { renameMedia(); });
     addSelectionAction("Update File...", [this] { updateFile(); });
-    addSelectionAction("Show in File Manager", [this] { revealInFinder(); });
+    addSelectionAction("Show in Folder", [this] { revealInFinder(); });
     m_menu->addAction(QString::fromStdString(Localizer::localizeString("Import Media...", "MediaBin")),
                       [this] { importMedia(); });
     m_menu->addAction(QString::fromStdString(Localizer::localizeString("Media Tutorials", "MediaBin")),

@@ -97,7 +97,7 @@ void Soundflower::runSoundflowerDefaultOutputDeviceAlert() {
             "device.",
             "SoundflowerDefaultOutputDeviceAlert"),
         recorderText("Switch Device and Continue", "SoundflowerDefaultOutputDeviceAlert"),
-        recorderText("System Preferences...", "SoundflowerDefaultOutputDeviceAlert"),
+        recorderText("Sound Settings...", "SoundflowerDefaultOutputDeviceAlert"),
         recorderText("Cancel", "SoundflowerDefaultOutputDeviceAlert")};
     switch (RecorderAlert::run(texts, RecorderAlert::Style::Warning)) {
     case 1:

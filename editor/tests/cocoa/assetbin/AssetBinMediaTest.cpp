@@ -264,7 +264,7 @@ TEST_F(AssetBinMediaTest, TheSelectionsMenuItemsShowOnlyWithASelection) {
     EXPECT_EQ(visibleTitles(), (QStringList{"Import Media...", "Media Tutorials"}));
     select({0});
     EXPECT_EQ(visibleTitles(), (QStringList{"Add to Timeline", "Delete", "Rename", "Update File...",
-                                            "Show in File Manager", "Import Media...", "Media Tutorials"}));
+                                            "Show in Folder", "Import Media...", "Media Tutorials"}));
 }
 
 TEST_F(AssetBinMediaTest, ATileDraggedOntoTheTimelineLandsAsOneClipAndOneUndoStep) {

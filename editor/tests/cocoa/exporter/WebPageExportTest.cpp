@@ -1,7 +1,7 @@
 // The preset export with its web page, produced for real: the movie moved into the page's media
 // folder, the page made from our template with the tokens replaced, the poster rendered from the
-// project's first frame by a real preview, the XMP with the captions and markers, and "Reveal in
-// Finder" aimed at the page's folder. Also the token rules of the page and the configuration.
+// project's first frame by a real preview, the XMP with the captions and markers, and "Show in
+// Folder" aimed at the page's folder. Also the token rules of the page and the configuration.
 #include "cocoa/exporter/ExportFlowSupport.h"
 #include "core/preview/RealCanvas.h"
 #include "editor/cocoa/exporter/ExportEndedController.h"

@@ -136,7 +136,7 @@ TEST_F(SystemAudio, SystemAudioWhileTheLoopBackDeviceIsTheDefaultAsksAndSwitchin
         answerer.seen()[0].informative,
         "We are unable to capture system audio when Soundflower is selected as the default output device.");
     EXPECT_EQ(answerer.seen()[0].buttons,
-              (QStringList{"Switch Device and Continue", "System Preferences...", "Cancel"}));
+              (QStringList{"Switch Device and Continue", "Sound Settings...", "Cancel"}));
     EXPECT_EQ(SystemAudioDeviceUtil::getDefaultOutputDevice(), deviceNamed("nullsink"));
 }
 

@@ -217,7 +217,7 @@ long readFileItems(std::vector<FileItem>& items) {
     if (fd < 0) {
         if (errno == ENOENT)
             return KeychainStatus::success;
-        VtLog::error("The keychain file ", path, " cannot be opened: ", std::strerror(errno));
+        VtLog::error("The keyring file ", path, " cannot be opened: ", std::strerror(errno));
         return errno == ELOOP ? KeychainStatus::filePermissions : KeychainStatus::ioError;
     }
     struct stat info {};
@@ -228,7 +228,7 @@ long readFileItems(std::vector<FileItem>& items) {
     } else if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(info.st_mode & 0777));
-        VtLog::error("The keychain file ", path, " is not the user's own with mode 600 (it has ", mode,
+        VtLog::error("The keyring file ", path, " is not the user's own with mode 600 (it has ", mode,
                      "); it is not used");
         status = KeychainStatus::filePermissions;
     } else {
@@ -245,7 +245,7 @@ long readFileItems(std::vector<FileItem>& items) {
     QJsonParseError parseError{};
     QJsonDocument const document = QJsonDocument::fromJson(text, &parseError);
     if (!document.isObject()) {
-        VtLog::error("The keychain file ", path, " cannot be read: ", parseError.errorString().toStdString());
+        VtLog::error("The keyring file ", path, " cannot be read: ", parseError.errorString().toStdString());
         return KeychainStatus::ioError;
     }
     for (QJsonValue const entry : document.object().value("items").toArray()) {
@@ -292,14 +292,13 @@ long writeFileItems(std::vector<FileItem> const& items) {
     std::string temporary = folder + "/.Keychain.XXXXXX";
     int const fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        VtLog::error("The keychain file cannot be written in ", folder, ": ", std::strerror(errno));
+        VtLog::error("The keyring file cannot be written in ", folder, ": ", std::strerror(errno));
         return KeychainStatus::ioError;
     }
     bool const written = fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
     bool const closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), Keychain::filePath().c_str()) != 0) {
-        VtLog::error("The keychain file ", Keychain::filePath(),
-                     " cannot be written: ", std::strerror(errno));
+        VtLog::error("The keyring file ", Keychain::filePath(), " cannot be written: ", std::strerror(errno));
         unlink(temporary.c_str());
         return KeychainStatus::ioError;
     }
