@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,16 +59,20 @@ void writeMovie(std::string const& path) {
                                            {255, 0, 255},   {0, 0, 255},   {255, 0, 0},   {0, 0, 0}};
     std::vector<std::uint8_t> frame(std::size_t(kWidth) * kHeight * 4);
     long long sample = 0;
+    std::size_t const rowBytes = std::size_t(kWidth) * 4;
     for (int f = 0; f < kFrames; ++f) {
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                auto const& bar = bars[((x + f * 4) / (kWidth / 8)) % 8];
-                std::uint8_t* p = &frame[(std::size_t(y) * kWidth + x) * 4];
-                p[0] = bar[0];
-                p[1] = bar[1];
-                p[2] = bar[2];
-                p[3] = 255;
-            }
+        // Every row shows the same bars: the first is drawn and the others copy it (drawn pixel by
+        // pixel, the frames took seconds in the sanitizer build, and the tests make the sample often).
+        for (int x = 0; x < kWidth; ++x) {
+            auto const& bar = bars[((x + f * 4) / (kWidth / 8)) % 8];
+            std::uint8_t* p = &frame[std::size_t(x) * 4];
+            p[0] = bar[0];
+            p[1] = bar[1];
+            p[2] = bar[2];
+            p[3] = 255;
+        }
+        for (int y = 1; y < kHeight; ++y)
+            std::memcpy(&frame[std::size_t(y) * rowBytes], frame.data(), rowBytes);
         video.encode(frame.data());
         std::vector<std::int16_t> tone(1470 * 2);
         for (int s = 0; s < 1470; ++s, ++sample)
