@@ -155,6 +155,20 @@ TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionShowsTheRecorderWind
         << "the running editor did not show its recorder window\n"
         << output << m_screen.describeWindows();
     EXPECT_EQ(windowClass(recorder).second, "Veltrano");
+
+    // The bus takes the entry's actions only: another name is refused, and the editor goes on.
+    if (KryCaptureTest::programExists("gdbus")) {
+        std::string refused;
+        EXPECT_NE(
+            KryCaptureTest::runProgram({"sh", "-c",
+                                        "exec gdbus call --session --dest org.veltrano.Veltrano "
+                                        "--object-path /org/veltrano/Veltrano --method "
+                                        "org.veltrano.Veltrano.Documents.ActivateAction frobnicate 2>&1"},
+                                       variables, &refused),
+            0);
+        EXPECT_NE(refused.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos) << refused;
+        EXPECT_NE(refused.find("Unknown action frobnicate"), std::string::npos) << refused;
+    }
     EXPECT_TRUE(first.running());
 }
 
