@@ -334,6 +334,25 @@ void drawApplicationIcon(cairo_t* cr, double s) {
 }
 // --- end crash reporting ---
 
+// --- the recorder's tray icon: a grey ring at rest, a red dot in a red ring while it records ---
+void drawTrayIcon(cairo_t* cr, double s, bool recording) {
+    double const c = s / 2.0;
+    cairo_set_line_width(cr, s * 0.1);
+    cairo_arc(cr, c, c, s * 0.4, 0.0, 2.0 * M_PI);
+    if (recording)
+        cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
+    else
+        cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c, s * 0.22, 0.0, 2.0 * M_PI);
+    if (recording)
+        cairo_set_source_rgb(cr, 0.9, 0.1, 0.1);
+    else
+        cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    cairo_fill(cr);
+}
+// --- end the recorder's tray icon ---
+
 // --- canvas handles: white, so that the canvas tints them with the selection colour; a dark rim
 // keeps them visible on light clips ---
 void drawHandle(cairo_t* cr, double size, bool filled, bool square) {
@@ -694,6 +713,10 @@ int main(int argc, char** argv) {
                          [look](cairo_t* cr) { drawBarSegment(cr, 1, 6, look.red, look.green, look.blue); }});
     }
     // --- end timeline arrows, handle and effect bars ---
+    // --- the recorder's tray icon ---
+    drawn.push_back({"Standby", 22, 22, [](cairo_t* cr) { drawTrayIcon(cr, 22, false); }});
+    drawn.push_back({"Recording", 22, 22, [](cairo_t* cr) { drawTrayIcon(cr, 22, true); }});
+    // --- end the recorder's tray icon ---
     // --- crash reporting ---
     drawn.push_back({"Veltrano", 64, 64, [](cairo_t* cr) { drawApplicationIcon(cr, 64); }});
     // --- end crash reporting ---

@@ -4,6 +4,7 @@
 #include "vtbase/platform/ResourceDirectory.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -14,6 +15,13 @@ RecorderStatusMenu::RecorderStatusMenu(QMenu* menu, QAction* recordItem, QAction
     : m_statusItem(std::make_unique<QSystemTrayIcon>()), m_recordItem(recordItem), m_secondItem(secondItem) {
     setImage(QStringLiteral("Standby"));
     m_statusItem->setContextMenu(menu);
+    // A click opens the menu as the context button does: the icon has nothing else to do.
+    QObject::connect(m_statusItem.get(), &QSystemTrayIcon::activated, menu,
+                     [menu](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger)
+                             menu->popup(QCursor::pos());
+                     });
+    // Without a tray on the desktop there is nowhere to show it, and nothing to say about that.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_statusItem->show();
 }
