@@ -501,6 +501,27 @@ inline std::string startSessionBus(KryCaptureTest::TestProcess& bus, std::filesy
     return address;
 }
 
+// Starts the editor with the arguments (a package, or none for a new project) in the environment and
+// waits for its window of that title: the window, or 0 when the editor did not start or the window did
+// not show within a minute.
+inline Window startProgram(KryCaptureTest::TestProcess& veltrano, Screen& screen,
+                           std::vector<std::string> const& arguments,
+                           std::vector<std::pair<std::string, std::string>> const& environment,
+                           std::string const& title) {
+    std::vector<std::string> argv = {VT_VELTRANO_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (!veltrano.start(argv, environment))
+        return 0;
+    Window window = 0;
+    waitFor([&] { return (window = screen.findWindow(title)) != 0; }, std::chrono::seconds(60));
+    return window;
+}
+
+// Whether the clips of the project the window opened show in its timeline within a minute.
+inline bool clipsShow(Screen& screen, Window window) {
+    return waitFor([&] { return clipPixels(screen, window) > 1; }, std::chrono::seconds(60));
+}
+
 // A road through the running editor: the private display with its window manager (skipped without
 // one) and a scratch folder of the test's own.
 class RoadTest : public ::testing::Test {
@@ -515,11 +536,7 @@ protected:
     // title: the window, or 0 when the editor did not start or the window did not show.
     Window startEditor(KryCaptureTest::TestProcess& veltrano, Screen& screen,
                        std::filesystem::path const& package, std::string const& title) {
-        if (!veltrano.start({VT_VELTRANO_PATH, package.string()}, editorEnvironment(m_scratch.path())))
-            return 0;
-        Window window = 0;
-        waitFor([&] { return (window = screen.findWindow(title)) != 0; }, std::chrono::seconds(60));
-        return window;
+        return startProgram(veltrano, screen, {package.string()}, editorEnvironment(m_scratch.path()), title);
     }
 
     VtMediaLibTest::ScratchFolder m_scratch;

@@ -60,9 +60,7 @@ protected:
                             std::chrono::seconds(60)))
             << "the project window did not show\n"
             << m_screen.describeWindows() << log();
-        ASSERT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(m_screen, m_window) > 1; },
-                            std::chrono::seconds(60)))
-            << "the clips did not show";
+        ASSERT_TRUE(ProgramScreen::clipsShow(m_screen, m_window)) << "the clips did not show";
         ASSERT_TRUE(m_keys.connected());
         m_keys.activate(m_window);
         m_canvasRow = m_screen.height(m_window) / 2;

@@ -23,28 +23,20 @@ using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-TEST(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAndSound) {
-    VT_REQUIRE_XVFB();
-    if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-        GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    VtMediaLibTest::ScratchFolder scratch;
+class VeltranoExportRoadTest : public ProgramScreen::RoadTest {};
+
+TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAndSound) {
     std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
-    fs::path const package = scratch.path() / "sample" / "sample.vlproj";
-    fs::create_directories(scratch.path() / "home");
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    fs::create_directories(m_scratch.path() / "home");
 
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()},
-                               ProgramScreen::editorEnvironment(scratch.path())));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
-    ASSERT_TRUE(
-        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
-        << "the clips did not show";
+    Window const window = startEditor(veltrano, screen, package, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
+    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
 
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
@@ -65,7 +57,7 @@ TEST(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPicturesAn
     }
     press(keys, {"Return"});
 
-    fs::path const movie = scratch.path() / "home" / "Road.mp4";
+    fs::path const movie = m_scratch.path() / "home" / "Road.mp4";
     ASSERT_TRUE(waitFor([&] { return screen.findWindow("Export finished") != 0; }, std::chrono::seconds(180)))
         << "the export did not finish";
     ASSERT_TRUE(fs::exists(movie));

@@ -90,16 +90,14 @@ class OpenProgram {
 public:
     OpenProgram(fs::path const& scratch, std::string const& package, std::string const& title) {
         fs::create_directories(scratch);
-        std::vector<std::string> argv = {VT_VELTRANO_PATH};
+        std::vector<std::string> arguments;
         if (!package.empty())
-            argv.push_back(package);
+            arguments.push_back(package);
         std::vector<std::pair<std::string, std::string>> environment =
             ProgramScreen::editorEnvironment(scratch);
         environment.emplace_back("VELTRANO_WEB_HOST", "");
-        EXPECT_TRUE(m_veltrano.start(argv, environment));
-        EXPECT_TRUE(
-            waitFor([&] { return (m_window = m_screen.findWindow(title)) != 0; }, std::chrono::seconds(60)))
-            << "no window titled " << title;
+        m_window = ProgramScreen::startProgram(m_veltrano, m_screen, arguments, environment, title);
+        EXPECT_NE(m_window, 0u) << "no window titled " << title;
         m_display = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (m_window) {
@@ -181,40 +179,38 @@ std::vector<bool> fileMenuOf(fs::path const& scratch, std::string const& package
     return program.menu(kFileTitleX, kFileItems);
 }
 
+class VeltranoMenuEnablingRoadTest : public ProgramScreen::RoadTest {
+protected:
+    void SetUp() override {
+        ProgramScreen::RoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        std::string output;
+        ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    }
+
+    std::string samplePackage() const { return (m_scratch.path() / "sample" / "sample.vlproj").string(); }
+};
+
 } // namespace
 
-TEST(VeltranoMenuEnablingRoadTest, TheExportItemsAreOffForAnEmptyProjectAndOnForTheSample) {
-    VT_REQUIRE_XVFB();
-    if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-        GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    VtMediaLibTest::ScratchFolder scratch;
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
+TEST_F(VeltranoMenuEnablingRoadTest, TheExportItemsAreOffForAnEmptyProjectAndOnForTheSample) {
 
     // New Project, Open Project..., New Recording..., Import Media..., Close, Save, Save As...,
     // Export..., Export with Advanced Settings..., Export Captions..., Export Audio for Captioning...,
     // Save Frame As..., Share, Quit.
-    std::vector<bool> const empty = fileMenuOf(scratch.path() / "empty", "", "Untitled");
+    std::vector<bool> const empty = fileMenuOf(m_scratch.path() / "empty", "", "Untitled");
     EXPECT_EQ(empty, (std::vector<bool>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1}));
-    std::vector<bool> const filled = fileMenuOf(
-        scratch.path() / "filled", (scratch.path() / "sample" / "sample.vlproj").string(), "sample");
+    std::vector<bool> const filled = fileMenuOf(m_scratch.path() / "filled", samplePackage(), "sample");
     EXPECT_EQ(filled, (std::vector<bool>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1}));
 }
 
 // Opening a project is no edit: Edit > Undo is off in the opened sample, and on after the first edit.
-TEST(VeltranoMenuEnablingRoadTest, UndoIsOffInAnOpenedProjectUntilItsFirstEdit) {
-    VT_REQUIRE_XVFB();
-    if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-        GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    VtMediaLibTest::ScratchFolder scratch;
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
-    OpenProgram program(scratch.path() / "opened", (scratch.path() / "sample" / "sample.vlproj").string(),
-                        "sample");
+TEST_F(VeltranoMenuEnablingRoadTest, UndoIsOffInAnOpenedProjectUntilItsFirstEdit) {
+    OpenProgram program(m_scratch.path() / "opened", samplePackage(), "sample");
     ASSERT_NE(program.window(), 0u);
     auto const clipPixels = [&] { return ProgramScreen::clipPixels(program.screen(), program.window()); };
-    ASSERT_TRUE(waitFor([&] { return clipPixels() > 1; }, std::chrono::seconds(60)))
-        << "the clips did not show";
+    ASSERT_TRUE(ProgramScreen::clipsShow(program.screen(), program.window())) << "the clips did not show";
 
     std::vector<bool> const opened = program.menu(kEditTitleX, kEditItems);
     ASSERT_EQ(opened.size(), kEditItems);

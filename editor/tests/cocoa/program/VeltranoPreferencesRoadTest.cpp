@@ -31,29 +31,25 @@ std::string fileText(fs::path const& path) {
     return text.str();
 }
 
+class VeltranoPreferencesRoadTest : public ProgramScreen::RoadTest {};
+
 } // namespace
 
-TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThemAndHelpShows) {
-    VT_REQUIRE_XVFB();
-    if (!KryCaptureTest::XvfbServer::shared().ensureWindowManager())
-        GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
-    VtMediaLibTest::ScratchFolder scratch;
+TEST_F(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThemAndHelpShows) {
     std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &output)) << output;
-    fs::path const package = scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
 
     std::vector<std::pair<std::string, std::string>> environment =
-        ProgramScreen::editorEnvironment(scratch.path());
+        ProgramScreen::editorEnvironment(m_scratch.path());
     // The maker's site is out of reach here: the help shows what the application ships.
     environment.emplace_back("VELTRANO_WEB_HOST", "");
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, environment));
     ProgramScreen::Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window project = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (project = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const project =
+        ProgramScreen::startProgram(veltrano, screen, {package.string()}, environment, "sample");
+    ASSERT_NE(project, 0u) << "the project window did not show";
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
     keys.activate(project);
@@ -94,7 +90,8 @@ TEST(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesThe
     press(keys, {"Control_L", "q"});
     ASSERT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
         << "the program did not end";
-    std::string const settings = fileText(scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf");
+    std::string const settings =
+        fileText(m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf");
     EXPECT_NE(settings.find("com.ardenwick.Veltrano_Preferences_Last_Pane_Defaults_Key=General"),
               std::string::npos)
         << settings;

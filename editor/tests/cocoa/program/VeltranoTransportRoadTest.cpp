@@ -44,9 +44,7 @@ protected:
         ASSERT_TRUE(m_screen.connected());
         m_window = startEditor(m_editor, m_screen, m_package, "sample");
         ASSERT_NE(m_window, 0u) << "the project window did not show";
-        ASSERT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(m_screen, m_window) > 1; },
-                            std::chrono::seconds(60)))
-            << "the clips did not show";
+        ASSERT_TRUE(ProgramScreen::clipsShow(m_screen, m_window)) << "the clips did not show";
         ASSERT_TRUE(m_keys.connected());
         m_keys.activate(m_window);
         m_canvasRow = m_screen.height(m_window) / 2;
