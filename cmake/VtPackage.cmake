@@ -42,7 +42,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${CMAKE_BINARY_DIR}/pac
 
 include(CPack)
 
-if(VT_BUILD_TESTS AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtExporter AND TARGET VtRecorder)
+# g++ links its sanitizers' run-times as shared libraries, which a package would then depend on.
+set(VT_PACKAGE_TESTABLE ON)
+if((VT_SANITIZE OR VT_TSAN) AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(VT_PACKAGE_TESTABLE OFF)
+endif()
+if(VT_BUILD_TESTS AND VT_PACKAGE_TESTABLE AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtExporter
+   AND TARGET VtRecorder)
   # The package, made of this build tree (clang's sanitizer run-times are linked into the programs, so
   # the sanitizer build's dependencies are the release build's), unpacked and run.
   add_test(NAME VtDebianPackage
