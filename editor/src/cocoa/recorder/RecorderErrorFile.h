@@ -13,9 +13,9 @@ class RecorderErrorFile {
 public:
     RecorderErrorFile() = delete;
 
-    // The file's dictionary, its numbers and texts as the application shell reads them (other values
-    // are left out); none when the bytes hold no property list, or a binary one with U+0000 in a key or
-    // text (libplist cannot walk it). A root that is no dictionary gives none too.
+    // The values the recorder writes ("errorCode", "localizedError", "localizedRecovery"), its numbers
+    // and texts as the application shell reads them, under their names; none when the bytes hold no
+    // property list or its root is no dictionary.
     static std::optional<QVariantMap> dictionaryOf(QByteArray const& bytes);
 };
 
