@@ -12,16 +12,26 @@ AudioTrackCachedData::create(AudioStreamBasicDescription const& format) {
 
 std::unique_ptr<AudioSiphon::MovieAudioExtractor>
 AudioTrackCachedData::createExtractorForFilename(std::string const& path) {
-    auto& shared = m_extractors[path];
-    if (!shared) {
-        try {
-            shared = std::make_shared<QuicktimeMovieAudioExtractor>(path, 0, m_format);
-        } catch (...) {
-            m_extractors.erase(path);
-            throw;
+    std::shared_ptr<QuicktimeMovieAudioExtractor> shared;
+    {
+        std::lock_guard<std::mutex> const lock(m_mutex);
+        auto& entry = m_extractors[path];
+        if (!entry) {
+            try {
+                entry = std::make_shared<QuicktimeMovieAudioExtractor>(path, 0, m_format);
+            } catch (...) {
+                m_extractors.erase(path);
+                throw;
+            }
         }
+        shared = entry;
     }
     return std::make_unique<QuicktimeAudioExtractorInfo>(shared);
+}
+
+std::size_t AudioTrackCachedData::numSharedExtractors() const {
+    std::lock_guard<std::mutex> const lock(m_mutex);
+    return m_extractors.size();
 }
 
 } // namespace VtRenderLib

@@ -1,6 +1,7 @@
 // The extractor cache of one audio render track: one shared background extraction per file, read by
 // every clip of that file on the track as its own client. Entries live as long as the cache. Used
-// by the track's renderers only, on the thread that builds the render graph; no lock.
+// by the track's renderers: on the thread that builds the render graph, and on the audio-output
+// thread for clients made as playback reaches their clips; one lock guards the entries.
 #pragma once
 
 #include "audiosiphon/MovieAudioExtractor.h"
@@ -8,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace VtRenderLib {
@@ -23,11 +25,12 @@ public:
     std::unique_ptr<AudioSiphon::MovieAudioExtractor> createExtractorForFilename(std::string const& path);
 
     AudioStreamBasicDescription const& format() const { return m_format; }
-    std::size_t numSharedExtractors() const { return m_extractors.size(); }
+    std::size_t numSharedExtractors() const;
 
 private:
     explicit AudioTrackCachedData(AudioStreamBasicDescription const& format) : m_format(format) {}
 
+    mutable std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<QuicktimeMovieAudioExtractor>> m_extractors;
     AudioStreamBasicDescription m_format;
 };

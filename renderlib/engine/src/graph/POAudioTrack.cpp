@@ -12,6 +12,7 @@
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/UnifiedMedia.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -27,6 +28,10 @@ namespace {
 constexpr long long kAudioTicksPerSecond = 30;
 constexpr long long kSampleRate = 44100;
 constexpr std::uint32_t kFramesPerTick = 1470;
+// Playback prepares the clips of the next two seconds when it starts, and the later ones while it
+// plays, each at least a second before its sound is due: starting to play costs the same at the
+// start of a long project as at its end, and the clips' decoding begins before they are reached.
+constexpr long long kPrepareAheadTicks = kAudioTicksPerSecond;
 
 } // namespace
 
@@ -62,6 +67,7 @@ public:
                              AudioSiphon::AudioBufferList* list) {
         AudioSiphon::zeroOutBufferList(list);
         long long const tick = samplePosition * kAudioTicksPerSecond / kSampleRate;
+        prepareAhead(tick);
         std::shared_ptr<Media const> const clip = m_track->mediaAtTime(tick).second;
         if (!clip)
             return 0;
@@ -72,14 +78,33 @@ public:
     }
 
     void prepareAudioForPlayback(long long start, long long end) {
-        auto const clips = m_track->mediasIntersectingRange(VtMediaLib::Range<long long>(start, end - start),
+        m_playStart = start;
+        m_playEnd = end;
+        m_preparedUntil = start;
+        prepareAhead(start);
+    }
+
+    // Prepares the clips that begin between the end of what is prepared and two horizons past the
+    // tick, once the tick is within one horizon of that end; a clip under way was prepared with the
+    // range it began in. Each is prepared for the playback's start, as when all are prepared at once.
+    void prepareAhead(long long tick) {
+        if (tick + kPrepareAheadTicks <= m_preparedUntil || m_preparedUntil >= m_playEnd)
+            return;
+        long long const from = m_preparedUntil;
+        long long const until = std::min(m_playEnd, tick + 2 * kPrepareAheadTicks);
+        m_preparedUntil = until;
+        if (until <= from)
+            return;
+        auto const clips = m_track->mediasIntersectingRange(VtMediaLib::Range<long long>(from, until - from),
                                                             std::shared_ptr<Media const>());
         for (std::shared_ptr<Media const> const& clip : *clips) {
+            if (from > m_playStart && clip->trackRange().start() < from)
+                continue;
             std::shared_ptr<POAudioMedia> const object =
                 find(std::dynamic_pointer_cast<AudioMedia const>(clip));
             if (!object)
                 continue;
-            object->prepareAudioForPlayback(clipTime(*clip, start));
+            object->prepareAudioForPlayback(clipTime(*clip, m_playStart));
             object->prefillBuffers(-(clip->trimStartLimit() * kSampleRate * 1 / kAudioTicksPerSecond),
                                    kFramesPerTick);
         }
@@ -147,6 +172,11 @@ private:
     TrackObjectSync<AudioMedia> m_sync;
     std::shared_ptr<AudioTrackCachedData> m_cachedData;
     bool m_attached = false;
+    // The playback being prepared, in ticks of the track: set on the thread that starts it, then read
+    // and advanced by the audio-output thread.
+    long long m_playStart = 0;
+    long long m_playEnd = 0;
+    long long m_preparedUntil = 0;
 };
 
 POAudioTrack::POAudioTrack(std::shared_ptr<POAudioTrackImpl> impl) : m_impl(std::move(impl)) {}
