@@ -13,6 +13,9 @@ ShownViewDirtyTender::ShownViewDirtyTender(std::shared_ptr<VtRenderLib::DirtyTen
 
 void ShownViewDirtyTender::setShown(bool shown) {
     m_shown = shown;
+    // A frame owed while hidden is only found by asking again.
+    if (shown)
+        tellDirty();
 }
 
 bool ShownViewDirtyTender::isDirty() {
@@ -36,6 +39,20 @@ void ShownViewDirtyTender::toggleDirtyLock() {
 
 bool ShownViewDirtyTender::dirtyLocked() {
     return m_windowTender->dirtyLocked();
+}
+
+bool ShownViewDirtyTender::tellsWhenDirty() const {
+    return m_windowTender->tellsWhenDirty();
+}
+
+void ShownViewDirtyTender::addDirtyListener(void const* owner, std::function<void()> listener) {
+    m_windowTender->addDirtyListener(owner, listener);
+    DirtyTender::addDirtyListener(owner, std::move(listener));
+}
+
+void ShownViewDirtyTender::removeDirtyListener(void const* owner) {
+    m_windowTender->removeDirtyListener(owner);
+    DirtyTender::removeDirtyListener(owner);
 }
 
 } // namespace VtEditor

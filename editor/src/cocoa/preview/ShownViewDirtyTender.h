@@ -26,6 +26,10 @@ public:
     void setIsDirty() override;
     void toggleDirtyLock() override;
     bool dirtyLocked() override;
+    // It tells when the window's tender tells, and when it is shown.
+    bool tellsWhenDirty() const override;
+    void addDirtyListener(void const* owner, std::function<void()> listener) override;
+    void removeDirtyListener(void const* owner) override;
 
 private:
     std::shared_ptr<VtRenderLib::DirtyTender> const m_windowTender;

@@ -19,46 +19,48 @@ namespace {
 
 using Flag = std::atomic<bool>;
 
-// Raises the flag at every notification of its subject while it lives.
+// Marks the tender dirty at every notification of its subject while it lives.
 class DirtyObserver : public VtMediaLib::Observer {
 public:
-    DirtyObserver(VtMediaLib::Observable const* subject, std::shared_ptr<void const> keep, Flag* dirty)
-        : m_subject(subject), m_keep(std::move(keep)), m_dirty(dirty) {
+    DirtyObserver(VtMediaLib::Observable const* subject, std::shared_ptr<void const> keep,
+                  ReactiveDirtyTender* tender)
+        : m_subject(subject), m_keep(std::move(keep)), m_tender(tender) {
         m_subject->attach(this);
     }
     ~DirtyObserver() override { m_subject->detach(this); }
     DirtyObserver(DirtyObserver const&) = delete;
     DirtyObserver& operator=(DirtyObserver const&) = delete;
-    void observerUpdate() override { *m_dirty = true; }
+    void observerUpdate() override { m_tender->setIsDirty(); }
 
 private:
     VtMediaLib::Observable const* m_subject;
     // Holds a shared subject for as long as the observer is attached to it.
     std::shared_ptr<void const> m_keep;
-    Flag* m_dirty;
+    ReactiveDirtyTender* m_tender;
 };
 
-template <typename T> std::unique_ptr<DirtyObserver> watch(std::shared_ptr<T> const& subject, Flag* dirty) {
+template <typename T>
+std::unique_ptr<DirtyObserver> watch(std::shared_ptr<T> const& subject, ReactiveDirtyTender* tender) {
     if (!subject)
         return nullptr;
-    return std::make_unique<DirtyObserver>(subject.get(), subject, dirty);
+    return std::make_unique<DirtyObserver>(subject.get(), subject, tender);
 }
 
 class CommandWatcher : public VtMediaLib::CommandObserver {
 public:
-    CommandWatcher(std::shared_ptr<ZuMediaLib::ZuProject> project, Flag* dirty)
-        : m_project(std::move(project)), m_dirty(dirty) {
+    CommandWatcher(std::shared_ptr<ZuMediaLib::ZuProject> project, ReactiveDirtyTender* tender)
+        : m_project(std::move(project)), m_tender(tender) {
         m_project->attachCommandObserver(this);
     }
     ~CommandWatcher() override { m_project->detachCommandObserver(this); }
     CommandWatcher(CommandWatcher const&) = delete;
     CommandWatcher& operator=(CommandWatcher const&) = delete;
     void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
-    void postCommandNotify() override { *m_dirty = true; }
+    void postCommandNotify() override { m_tender->setIsDirty(); }
 
 private:
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
-    Flag* m_dirty;
+    ReactiveDirtyTender* m_tender;
 };
 
 // Forgets the canvas when it is destroyed first, and withdraws only from a canvas still there.
@@ -79,22 +81,24 @@ protected:
 
 class DirtyResizeHandler : public ResizeEventHandler, public CanvasWatcher {
 public:
-    DirtyResizeHandler(PreviewWidget* canvas, Flag* dirty) : CanvasWatcher(canvas), m_dirty(dirty) {
+    DirtyResizeHandler(PreviewWidget* canvas, ReactiveDirtyTender* tender)
+        : CanvasWatcher(canvas), m_tender(tender) {
         m_canvas->addResizeEventHandler(this);
     }
     ~DirtyResizeHandler() override {
         if (m_canvas)
             m_canvas->removeResizeEventHandler(this);
     }
-    void resizeEvent(Widget*, Size const&) override { *m_dirty = true; }
+    void resizeEvent(Widget*, Size const&) override { m_tender->setIsDirty(); }
 
 private:
-    Flag* m_dirty;
+    ReactiveDirtyTender* m_tender;
 };
 
 class DirtyMouseHandler : public MouseHandler<PreviewWidget>, public CanvasWatcher {
 public:
-    DirtyMouseHandler(PreviewWidget* canvas, Flag* dirty) : CanvasWatcher(canvas), m_dirty(dirty) {
+    DirtyMouseHandler(PreviewWidget* canvas, ReactiveDirtyTender* tender)
+        : CanvasWatcher(canvas), m_tender(tender) {
         m_canvas->addMouseHandler(this);
     }
     ~DirtyMouseHandler() override {
@@ -103,20 +107,20 @@ public:
     }
     // Never taken here: the canvas hands every event to all its handlers in any case.
     bool mousePressEvent(PreviewWidget*, MouseEvent*) override {
-        *m_dirty = true;
+        m_tender->setIsDirty();
         return false;
     }
-    void mouseDragEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
-    void mouseReleaseEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
+    void mouseDragEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
+    void mouseReleaseEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
     bool mouseWheelEvent(PreviewWidget*, MouseWheelEvent*) override {
-        *m_dirty = true;
+        m_tender->setIsDirty();
         return false;
     }
-    void mouseMoveEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
-    void mouseExitEvent(PreviewWidget*, MouseEvent*) override { *m_dirty = true; }
+    void mouseMoveEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
+    void mouseExitEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
 
 private:
-    Flag* m_dirty;
+    ReactiveDirtyTender* m_tender;
 };
 
 } // namespace
@@ -148,17 +152,17 @@ ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, Modifier
     auto* tender = new ReactiveDirtyTender();
     Impl& impl = *tender->m_impl;
     if (monitor)
-        impl.modifierWatcher = std::make_unique<DirtyObserver>(monitor, nullptr, &impl.dirty);
+        impl.modifierWatcher = std::make_unique<DirtyObserver>(monitor, nullptr, tender);
     if (project)
-        impl.commandWatcher = std::make_unique<CommandWatcher>(std::move(project), &impl.dirty);
-    impl.playheadWatcher = watch(playhead, &impl.dirty);
-    impl.selectionWatcher = watch(selection, &impl.dirty);
+        impl.commandWatcher = std::make_unique<CommandWatcher>(std::move(project), tender);
+    impl.playheadWatcher = watch(playhead, tender);
+    impl.selectionWatcher = watch(selection, tender);
     if (canvas) {
-        impl.resizeWatcher = std::make_unique<DirtyResizeHandler>(canvas, &impl.dirty);
-        impl.mouseWatcher = std::make_unique<DirtyMouseHandler>(canvas, &impl.dirty);
+        impl.resizeWatcher = std::make_unique<DirtyResizeHandler>(canvas, tender);
+        impl.mouseWatcher = std::make_unique<DirtyMouseHandler>(canvas, tender);
     }
-    impl.scaleWatcher = watch(previewScale, &impl.dirty);
-    impl.cropWatcher = watch(cropMode, &impl.dirty);
+    impl.scaleWatcher = watch(previewScale, tender);
+    impl.cropWatcher = watch(cropMode, tender);
     tender->setIsDirty();
     return tender;
 }
@@ -169,6 +173,7 @@ bool ReactiveDirtyTender::isDirty() {
 
 void ReactiveDirtyTender::setIsDirty() {
     m_impl->dirty = true;
+    tellDirty();
 }
 
 void ReactiveDirtyTender::toggleDirtyLock() {

@@ -45,7 +45,9 @@ public:
 
     // Whether something changed since the last call (or this is the first), clearing it.
     bool isDirty() override;
+    // Every change watched comes here, and the preview's listener hears of it.
     void setIsDirty() override;
+    bool tellsWhenDirty() const override { return true; }
     // The lock is only reported: the answers do not depend on it.
     void toggleDirtyLock() override;
     bool dirtyLocked() override;

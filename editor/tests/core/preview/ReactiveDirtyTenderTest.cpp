@@ -1,6 +1,7 @@
 // The editor's dirty tender on a real project, canvas and window values: dirty once for the first
-// frame, then once per watched change (an idle window renders nothing, also before its first command); each
-// change it watches and the changes it does not; its lock only reported; a canvas that goes before it.
+// frame, then once per watched change (an idle window renders nothing, also before its first command);
+// each change it watches, told also to the preview's listener, and the changes it does not; its lock
+// only reported; a canvas that goes before it.
 #include "editor/core/preview/ReactiveDirtyTender.h"
 
 #include "core/preview/RealCanvas.h"
@@ -90,14 +91,24 @@ TEST_F(TenderTest, EachWatchedChangeMakesTheNextAnswerYes) {
         {"crop mode", [&] { cropMode->notify(); }},
         {"the modifier keys", [&] { monitor.modifierFlagsChanged(1); }},
     };
+    // Each change is also told to the preview's listener, which wakes a display link at rest.
+    EXPECT_TRUE(tender->tellsWhenDirty());
+    int told = 0;
+    tender->addDirtyListener(this, [&told] { ++told; });
     for (Change const& change : changes) {
         tender->isDirty();
         ASSERT_FALSE(tender->isDirty()) << "before " << change.what;
+        told = 0;
         change.make();
         QCoreApplication::processEvents();
+        EXPECT_GE(told, 1) << change.what;
         EXPECT_TRUE(tender->isDirty()) << change.what;
         EXPECT_FALSE(tender->isDirty()) << "once after " << change.what;
     }
+    tender->removeDirtyListener(this);
+    told = 0;
+    tender->setIsDirty();
+    EXPECT_EQ(told, 0) << "a listener removed hears nothing";
     // The tender never takes a press or a wheel from the canvas's other handlers.
     EXPECT_FALSE(canvas->mouseDown(&mouse));
     EXPECT_FALSE(canvas->mouseWheel(&wheel));

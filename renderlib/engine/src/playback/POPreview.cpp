@@ -84,10 +84,13 @@ void writeCounterStatistics(PerformanceCounterManager& manager, std::string cons
 
 } // namespace
 
-// The display's refresh: a thread that calls the preview at a steady rate until stopped.
+// The display's refresh: a thread that calls the preview at a steady rate until stopped. After a
+// refresh that leaves nothing to do (`canRest`) it waits, without a period, for the next wake; a
+// wake during the refresh is kept and ends the wait at once.
 class POPreview::DisplayLink {
 public:
-    explicit DisplayLink(std::function<void()> refresh) : m_refresh(std::move(refresh)) {}
+    DisplayLink(std::function<void()> refresh, std::function<bool()> canRest)
+        : m_refresh(std::move(refresh)), m_canRest(std::move(canRest)) {}
     ~DisplayLink() { stop(); }
 
     void start() {
@@ -127,7 +130,14 @@ private:
             m_woken = false;
             lock.unlock();
             m_refresh();
+            bool const rest = m_canRest();
             lock.lock();
+            if (rest) {
+                m_wake.wait(lock, [this] { return m_quit || m_woken; });
+                // The steady refreshes start again from the wake, not from before the rest.
+                next = std::chrono::steady_clock::now();
+                continue;
+            }
             if (steady)
                 next += kDisplayPeriod;
             m_wake.wait_until(lock, next, [this] { return m_quit || m_woken; });
@@ -135,6 +145,7 @@ private:
     }
 
     std::function<void()> m_refresh;
+    std::function<bool()> m_canRest;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -156,9 +167,7 @@ public:
         if (m_preview.isPlaying())
             return;
         m_preview.m_tender->setIsDirty();
-        std::lock_guard<std::mutex> const lock(m_preview.m_displayLinkMutex);
-        if (m_preview.m_displayLink)
-            m_preview.m_displayLink->wake();
+        m_preview.wakeDisplayLink();
     }
 
 private:
@@ -204,7 +213,8 @@ POPreview::POPreview(std::shared_ptr<VtMediaLib::Project const> project,
         m_shared = std::make_shared<SharedCGLData>(context, pixelFormat);
     }
     POPlayback::initializePortAudio();
-    m_renderQueue = PORenderQueue::create(project);
+    m_queue = PORenderQueue::create(project);
+    m_renderQueue = m_queue;
 }
 
 void POPreview::init() {
@@ -216,7 +226,8 @@ void POPreview::init() {
     VtRenderLibLimits::maxTextureSize();
     std::unique_ptr<DisplayLink> link;
     try {
-        link = std::make_unique<DisplayLink>([this] { videoRenderCallback(this); });
+        link = std::make_unique<DisplayLink>([this] { videoRenderCallback(this); },
+                                             [this] { return canRest(); });
     } catch (std::exception const&) {
         throw VtRenderLibException("Error creating the CVDisplayLink");
     }
@@ -230,6 +241,23 @@ void POPreview::init() {
         m_displayLink = std::move(link);
     }
     m_playheadWaker = std::make_unique<PlayheadWaker>(*this);
+    m_tender->addDirtyListener(this, [this] { wakeDisplayLink(); });
+    m_queue->setRequestListener([this] { wakeDisplayLink(); });
+    // A change told before the listeners were set is drawn all the same.
+    wakeDisplayLink();
+}
+
+// Only a tender that tells of its changes lets the link rest; while playing, while the first tick of a
+// play is owed and while requests wait, every refresh has work.
+bool POPreview::canRest() {
+    return m_tender->tellsWhenDirty() && !isPlaying() && m_firstTickOfPlay.load() < 0 &&
+           m_queue->getRequestCount() == 0;
+}
+
+void POPreview::wakeDisplayLink() {
+    std::lock_guard<std::mutex> const lock(m_displayLinkMutex);
+    if (m_displayLink)
+        m_displayLink->wake();
 }
 
 POPreview::~POPreview() {
@@ -283,6 +311,7 @@ void POPreview::play(float rate) {
     m_playback.play(rate, *m_editableProject, *m_timeline, *playhead(), *playState());
     if (!isPlaying())
         m_firstTickOfPlay = -1;
+    wakeDisplayLink();
     if (m_playback.playsWithoutSound() && m_soundOffNotifier)
         m_soundOffNotifier();
 }
@@ -290,6 +319,8 @@ void POPreview::play(float rate) {
 void POPreview::stop() {
     m_firstTickOfPlay = -1;
     m_playback.stop();
+    // Requests held back while playing are served now.
+    wakeDisplayLink();
 }
 
 void POPreview::seekTo(long long time) {
@@ -312,6 +343,8 @@ bool POPreview::isRendering() {
 }
 
 bool POPreview::stopRendering() {
+    m_tender->removeDirtyListener(this);
+    m_queue->setRequestListener({});
     std::unique_ptr<DisplayLink> link;
     {
         std::lock_guard<std::mutex> const lock(m_displayLinkMutex);

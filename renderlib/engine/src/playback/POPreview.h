@@ -1,10 +1,11 @@
 // The live preview of one project window. A display link of its own (a render thread paced at the
 // display rate, and woken at once by a move of the playhead while playback is stopped) calls
-// renderVideo once per refresh: it reads the playhead, stops playback at the end of the timeline,
-// renders the frame at the playhead only when the dirty tender reports a change, and while
-// playback is stopped serves one queued render request. Playback itself is clocked by the audio
-// output (POPlayback). Made and controlled on the main thread; the ThreadRendering side may be
-// driven from any thread.
+// renderVideo once per refresh; with a tender that tells of its changes it rests while nothing plays,
+// waits or changes, and the tender, a queued request, Play or a seek wake it. Each refresh it reads the
+// playhead, stops playback at the end of the timeline, renders the frame at the playhead only when the dirty
+// tender reports a change, and while playback is stopped serves one queued render request. Playback itself is
+// clocked by the audio output (POPlayback). Made and controlled on the main thread; the ThreadRendering side
+// may be driven from any thread.
 #pragma once
 
 #include "engine/playback/POPlayback.h"
@@ -30,6 +31,7 @@ namespace VtRenderLib {
 class DirtyTender;
 class FBOContext;
 class FrameGrabber;
+class PORenderQueue;
 class POTimeline;
 class SceneToViewDrawing;
 class SharedCGLData;
@@ -110,6 +112,8 @@ private:
               std::shared_ptr<SharedPlayState> playState, std::shared_ptr<DirtyTender> tender);
     void init();
 
+    bool canRest();
+    void wakeDisplayLink();
     void stopPlayingIfAtEnd(long long time);
     std::optional<long long> firstTickPassedBy(long long time);
     void renderFrame(long long time);
@@ -126,6 +130,7 @@ private:
                                    VtMediaLib::Point const& point, long long time);
 
     std::shared_ptr<VtMediaLib::Project> m_editableProject;
+    std::shared_ptr<PORenderQueue> m_queue;
     std::shared_ptr<RenderQueue> m_renderQueue;
     std::shared_ptr<FBOContext> m_sceneFramebuffer;
     // Made on the render thread at the first frame; dropped with the context current.

@@ -40,6 +40,9 @@ public:
     mutable std::mutex mutex;
     std::shared_ptr<VtMediaLib::Project const> project;
     std::list<std::shared_ptr<RenderRequest const>> requests;
+    // Apart from the requests' lock, so that the listener may read the queue.
+    std::mutex listenerMutex;
+    std::function<void()> listener;
 };
 
 std::shared_ptr<PORenderQueue> PORenderQueue::create(std::shared_ptr<VtMediaLib::Project const> project) {
@@ -51,10 +54,27 @@ std::shared_ptr<PORenderQueue> PORenderQueue::create(std::shared_ptr<VtMediaLib:
 PORenderQueue::PORenderQueue(std::shared_ptr<PORenderQueueImpl> impl) : m_impl(std::move(impl)) {}
 
 std::size_t PORenderQueue::addRequest(std::shared_ptr<RenderRequest const> request) {
-    std::lock_guard<std::mutex> const lock(m_impl->mutex);
-    if (request && m_impl->shouldAddRequest(*request))
-        m_impl->requests.push_back(std::move(request));
-    return m_impl->requests.size();
+    std::size_t count = 0;
+    bool added = false;
+    {
+        std::lock_guard<std::mutex> const lock(m_impl->mutex);
+        if (request && m_impl->shouldAddRequest(*request)) {
+            m_impl->requests.push_back(std::move(request));
+            added = true;
+        }
+        count = m_impl->requests.size();
+    }
+    if (added) {
+        std::lock_guard<std::mutex> const lock(m_impl->listenerMutex);
+        if (m_impl->listener)
+            m_impl->listener();
+    }
+    return count;
+}
+
+void PORenderQueue::setRequestListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> const lock(m_impl->listenerMutex);
+    m_impl->listener = std::move(listener);
 }
 
 std::shared_ptr<RenderRequest const> PORenderQueue::peekNextRequest() const {

@@ -4,6 +4,8 @@
 
 #include "engine/playback/RenderQueue.h"
 
+#include <functional>
+
 namespace VtMediaLib {
 class Project;
 }
@@ -19,6 +21,9 @@ public:
     std::shared_ptr<RenderRequest const> getNextRequest() override;
     std::size_t getAllRequests(std::list<std::shared_ptr<RenderRequest const>>* requests) override;
     std::size_t getRequestCount() const override;
+
+    // Called, outside the queue's lock, after each request that was queued; empty for none.
+    void setRequestListener(std::function<void()> listener);
 
     class PORenderQueueImpl;
 

@@ -30,7 +30,8 @@ using VtTest::TrackFamily;
 
 namespace {
 
-// The editor's change flag: dirty until asked, unless the test says otherwise.
+// The editor's change flag: dirty until asked, unless the test says otherwise. Told to, it tells the
+// preview of each change, as the editor's tender does.
 class Tender : public VtRenderLib::DirtyTender {
 public:
     bool isDirty() override {
@@ -39,10 +40,15 @@ public:
             throw std::runtime_error("refresh failed");
         return dirty.exchange(false);
     }
-    void setIsDirty() override { dirty = true; }
+    void setIsDirty() override {
+        dirty = true;
+        tellDirty();
+    }
     void toggleDirtyLock() override {}
     bool dirtyLocked() override { return false; }
+    bool tellsWhenDirty() const override { return tells; }
 
+    bool tells = false;
     std::atomic<bool> dirty{false};
     std::atomic<bool> throwNext{false};
     std::atomic<int> asked{0};
@@ -388,6 +394,38 @@ TEST_F(PreviewTest, DisplayLinkRefreshesAndAFailedRefreshIsNotTheLast) {
     int const asked = tender->asked;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(tender->asked, asked) << "no refresh after the stop";
+}
+
+TEST_F(PreviewTest, WithATenderThatTellsTheLinkRestsUntilAChangeARequestOrASeek) {
+    tender->tells = true;
+    tender->dirty = true;
+    make(true);
+    preview->setViewport({0, 0, kWidth, kHeight});
+    ASSERT_TRUE(waitFor([&] { return !tender->dirty; })) << "the first frame is drawn";
+    auto const resting = [&] {
+        int const asked = tender->asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return tender->asked == asked;
+    };
+    EXPECT_TRUE(resting()) << "nothing changed: no refresh, where a steady link makes twelve";
+
+    paintView(1.0f);
+    tender->setIsDirty();
+    EXPECT_TRUE(waitFor([&] {
+        return !VtRenderLibTest::near(viewPixel(kWidth / 2, kHeight / 2), Rgba{255, 0, 0, 255});
+    })) << "a change told is drawn at once";
+    EXPECT_TRUE(resting());
+
+    auto const queue = preview->renderQueue();
+    queue->addRequest(frameRequest(2));
+    EXPECT_TRUE(waitFor([&] { return queue->getRequestCount() == 0; })) << "a request wakes the link";
+    EXPECT_TRUE(resting());
+
+    tender->dirty = false;
+    int const asked = tender->asked;
+    playhead->setPlayheadTime(9);
+    EXPECT_TRUE(waitFor([&] { return tender->asked > asked && !tender->dirty; })) << "a seek is drawn";
+    EXPECT_TRUE(resting());
 }
 
 TEST_F(PreviewTest, PlaybackStopsThroughThePlayStateAtTheEnd) {
