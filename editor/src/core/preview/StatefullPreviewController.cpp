@@ -336,27 +336,7 @@ bool StatefullPreviewController::mouseDragExitedEvent(PreviewWidget*, MouseEvent
     return true;
 }
 
-// A canvas shown whole stays whole when the preview gets lower (the marker rail or the caption strip
-// opening below it, the divider above the timeline dragged up), and one shown fitted follows the
-// preview's height both ways. A change of width (the side panels) keeps the zoom the user chose.
 void StatefullPreviewController::resizeEvent(Widget*, Size const&) {
-    double const width = m_widget->width();
-    double const height = m_widget->height();
-    if (width == m_shownWidth && height != m_shownHeight && m_shownHeight > kFitMargin &&
-        width > kFitMargin && height > kFitMargin && m_widget->preview()) {
-        double const scale = previewScale();
-        double const before = scaleToFitPreviewOfSize(m_shownWidth, m_shownHeight);
-        double const after = scaleToFitPreviewOfSize(width, height);
-        bool const fitted = std::abs(scale - before) <= 1e-9 * before;
-        bool const whole = scale <= before;
-        if ((fitted || whole) && std::isfinite(after) && (fitted ? after != scale : after < scale)) {
-            m_shownWidth = width;
-            m_shownHeight = height;
-            setScale(after);
-        }
-    }
-    m_shownWidth = width;
-    m_shownHeight = height;
     PreviewUtil::syncViewportAndWidget(m_widget);
     m_widget->update();
 }
@@ -479,15 +459,11 @@ void StatefullPreviewController::zoomToFitPreview() {
 }
 
 double StatefullPreviewController::calculateScaleToFitPreview() {
-    return scaleToFitPreviewOfSize(m_widget->width(), m_widget->height());
-}
-
-double StatefullPreviewController::scaleToFitPreviewOfSize(double width, double height) {
     auto const timeline = m_project->timeline();
     double const canvasWidth = timeline->attributeWidth()->value();
     double const canvasHeight = timeline->attributeHeight()->value();
-    double const availableWidth = width - kFitMargin;
-    double const availableHeight = height - kFitMargin;
+    double const availableWidth = m_widget->width() - kFitMargin;
+    double const availableHeight = m_widget->height() - kFitMargin;
     double const aspect = canvasHeight / canvasWidth;
     double const fittedWidth =
         availableHeight < availableWidth * aspect ? availableHeight / aspect : availableWidth;

@@ -106,8 +106,6 @@ public:
     double offsetY() override;
     void recenterCanvas() override;
     double calculateScaleToFitPreview() override;
-    // The scale that fits the canvas into a preview of the size.
-    double scaleToFitPreviewOfSize(double width, double height);
 
     void setDestinationHighlightForMedia(bool on) override;
     void setDestinationHighlightForMediaEffect(bool on, MediaFilter const& filter) override;
@@ -158,9 +156,6 @@ private:
     std::shared_ptr<VtRenderLib::SharedPlayheadData> m_playhead;
     std::shared_ptr<SharedValue<double>> m_previewScale;
     PreviewWidget* m_widget;
-    // The preview's size when it last changed, to tell whether the canvas was shown whole at it.
-    double m_shownWidth = 0.0;
-    double m_shownHeight = 0.0;
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     std::shared_ptr<ZuSelectedObjects> m_selection;
     ObservedPtr<PreviewControllerState> m_state;

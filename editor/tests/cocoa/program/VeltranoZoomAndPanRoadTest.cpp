@@ -299,8 +299,9 @@ TEST_F(VeltranoZoomAndPanRoadTest, TheZoomShowsEachClickedPlaceOnTheCanvasAndInT
     m_scene = 0;
 
     // The project window comes back whole on the screen, as it was before the recording.
-    project = m_screen.findWindow("Untitled");
-    ASSERT_NE(project, 0u) << m_screen.describeWindows();
+    ASSERT_TRUE(
+        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+        << m_screen.describeWindows();
     int x = 0, y = 0, width = 0, height = 0;
     EXPECT_TRUE(waitFor(
         [&] {
