@@ -612,18 +612,14 @@ TEST_F(VeltranoScriptingRoadTest, AScriptThatOnlyListensHearsTheWindowsEditAndSa
     ASSERT_TRUE(startListening(true)) << heardText();
 
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH, package.string()}, environment()));
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    Window window = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (window = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-        << "the project window did not show";
+    Window const window =
+        ProgramScreen::startProgram(veltrano, screen, {package.string()}, environment(), "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
+    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
     // The project the editor opened as it started, before it took its name on the bus.
     std::string const project = "/org/veltrano/Veltrano/project/1";
-    ASSERT_TRUE(
-        waitFor([&] { return ProgramScreen::clipPixels(screen, window) > 1; }, std::chrono::seconds(60)))
-        << "the clips did not show";
 
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
