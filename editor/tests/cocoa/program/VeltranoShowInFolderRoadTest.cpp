@@ -103,14 +103,10 @@ protected:
         environment.emplace_back("DBUS_SESSION_BUS_ADDRESS", m_address);
         environment.emplace_back("PATH", opener().parent_path().string() + ":" + std::getenv("PATH"));
         fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
-        ASSERT_TRUE(m_editor.start({VT_VELTRANO_PATH, package.string()}, environment));
-        Window window = 0;
-        ASSERT_TRUE(
-            waitFor([&] { return (window = m_screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
-            << "the project window did not show";
-        ASSERT_TRUE(waitFor([&] { return ProgramScreen::clipPixels(m_screen, window) > 1; },
-                            std::chrono::seconds(60)))
-            << "the clips did not show";
+        Window const window =
+            ProgramScreen::startProgram(m_editor, m_screen, {package.string()}, environment, "sample");
+        ASSERT_NE(window, 0u) << "the project window did not show";
+        ASSERT_TRUE(ProgramScreen::clipsShow(m_screen, window)) << "the clips did not show";
         m_window = window;
         ASSERT_TRUE(ProgramScreen::pressUntil(
             m_keys, {"Control_L", "e"},
