@@ -1,5 +1,6 @@
 #include "vtbase/platform/BinaryPlistCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -69,13 +70,16 @@ bool binaryPlistHoldsNulInString(void const* data, std::size_t length) {
     auto const offsetWidth = bytes.number(trailer + 6, 1);
     auto const objects = bytes.number(trailer + 8, 8);
     auto const table = bytes.number(trailer + 24, 8);
-    if (!offsetWidth || !objects || !table || *offsetWidth == 0 || *offsetWidth > 8 || *table >= trailer ||
-        *objects > (trailer - *table) / *offsetWidth)
+    if (!offsetWidth || !objects || !table || *offsetWidth == 0 || *offsetWidth > 8 || *table >= length)
         return false;
-    // Every object is looked at once through the offset table, whichever container refers to it.
-    for (std::uint64_t object = 0; object < *objects; ++object) {
+    // Every object is looked at once through the offset table, whichever container refers to it. A
+    // damaged table may point an object into the header, the offset table or the trailer, where
+    // libplist reads it all the same, and its count may run past the table's room: every entry that
+    // lies in the bytes is followed to wherever it points.
+    std::uint64_t const entries = std::min(*objects, (length - *table) / *offsetWidth);
+    for (std::uint64_t object = 0; object < entries; ++object) {
         auto const at = bytes.number(*table + object * *offsetWidth, *offsetWidth);
-        if (!at || *at < kHeaderBytes || *at >= *table)
+        if (!at || *at >= length)
             continue;
         auto const marker = bytes.number(*at, 1);
         unsigned const kind = static_cast<unsigned>(*marker) >> 4;

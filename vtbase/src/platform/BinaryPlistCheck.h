@@ -9,8 +9,10 @@
 namespace VtBase::platform {
 
 // Whether the bytes are a binary property list one of whose strings (ASCII or UTF-16, dictionary
-// keys included) holds the character U+0000. Bytes that are no binary list, or whose tables do not
-// hold together, are left for libplist to refuse: false.
+// keys included) holds the character U+0000. Every object the offset table points at is looked at,
+// also one a damaged table places in the header or the tables, as libplist reads it there too. Bytes
+// that are no binary list, or whose trailer places the offset table outside them, are left for
+// libplist to refuse: false.
 bool binaryPlistHoldsNulInString(void const* bytes, std::size_t length);
 
 } // namespace VtBase::platform

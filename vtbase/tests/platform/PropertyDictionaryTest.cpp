@@ -5,6 +5,7 @@
 
 #include "fixtures/BinaryPlists.h"
 #include "fixtures/MediaFixtures.h"
+#include "vtbase/platform/BinaryPlistCheck.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -28,13 +29,34 @@ TEST(PropertyDictionaryTest, ABinaryListWithANulCharacterInAStringIsRefused) {
         {"UTF-16 value", binaryPlistOfOneEntry(asciiStringObject("a"), utf16StringObject(u"\u0000\u0100"s))},
         {"UTF-16 key", binaryPlistOfOneEntry(utf16StringObject(u"\u0100\u0000"s), asciiStringObject("b"))},
         {"ASCII value", binaryPlistOfOneEntry(asciiStringObject("a"), asciiStringObject("x\0y"s))},
+        {"key read from the header", VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey()},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
+        EXPECT_TRUE(binaryPlistHoldsNulInString(c.list.data(), c.list.size()));
         std::string const path = folder.file(std::string(c.name) + ".plist");
         VtMediaLibTest::writeText(path, c.list);
         EXPECT_EQ(PropertyDictionary::readFile(path), nullptr);
     }
+}
+
+// Objects a damaged offset table places in the header or in the tables themselves are read by
+// libplist, so they are looked at too; without U+0000 in them nothing is found.
+TEST(PropertyDictionaryTest, StringsTheOffsetTableFindsOutsideTheObjectsAreLookedAt) {
+    std::string const fuzzed = VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey();
+    EXPECT_TRUE(binaryPlistHoldsNulInString(fuzzed.data(), fuzzed.size()));
+    // The same list with its NUL-holding key pointed at the header's first byte, a UTF-16 "plis".
+    std::string repointed = fuzzed;
+    std::size_t const table = 135;
+    ASSERT_EQ(repointed[table + 3], '\x02');
+    repointed[table + 3] = '\x00';
+    EXPECT_FALSE(binaryPlistHoldsNulInString(repointed.data(), repointed.size()));
+    // A key pointed into the trailer, whose zero bytes are a UTF-16 string of NULs to libplist.
+    std::string intoTrailer = binaryPlistOfOneEntry(asciiStringObject("a"), asciiStringObject("b"));
+    std::size_t const trailer = intoTrailer.size() - 32;
+    intoTrailer[trailer] = '\x62';
+    intoTrailer[trailer - 2] = static_cast<char>(trailer);
+    EXPECT_TRUE(binaryPlistHoldsNulInString(intoTrailer.data(), intoTrailer.size()));
 }
 
 TEST(PropertyDictionaryTest, BinaryStringsReadWhole) {
