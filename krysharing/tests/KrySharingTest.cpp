@@ -185,4 +185,19 @@ TEST_F(KrySharingTest, ABinaryProfilesFileWhoseKeyHoldsNulLoadsNoProfiles) {
     EXPECT_TRUE(manager.profilesForIdentifier("com.example.good").empty());
 }
 
+// The fuzzed list whose damaged offset table places a key holding U+0000 in the header loads no
+// profiles either, where the last sound file's profiles stay out too.
+TEST_F(KrySharingTest, AProfilesFileWhoseKeyIsReadFromTheHeaderLoadsNoProfiles) {
+    fs::path const folder = scratch.path() / "Profiles";
+    fs::create_directories(folder);
+    KrySharingProfileManager manager;
+    manager.setSettingsPathOnDisk(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    manager.setProfile(KrySharingProfile::create({{"server", "one"}}), "com.example.good");
+    ASSERT_TRUE(manager.saveProfiles());
+    std::ofstream(manager.settingsFile(), std::ios::binary | std::ios::trunc)
+        << VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey();
+    manager.loadProfiles();
+    EXPECT_TRUE(manager.profilesForIdentifier("com.example.good").empty());
+}
+
 } // namespace

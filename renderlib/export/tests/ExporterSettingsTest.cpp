@@ -183,6 +183,7 @@ TEST(ExporterSettingsTest, ABinaryListWithANulCharacterInAStringIsRefused) {
         {"ASCII key", binaryPlistOfOneEntry(asciiStringObject("\0"s), asciiStringObject("b"))},
         {"long UTF-16 value", binaryPlistOfOneEntry(asciiStringObject("a"),
                                                     utf16StringObject(u"0123456789abcdefghij\u0000\u0100"s))},
+        {"key read from the header", VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey()},
     };
     EXPECT_EQ(cases[0].list.size(), 53u);
     for (auto const& c : cases) {

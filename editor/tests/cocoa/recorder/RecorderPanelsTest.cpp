@@ -68,6 +68,10 @@ TEST(PresetLoader, ABinaryListWhoseKeyHoldsNulGivesNoPresets) {
     std::ofstream(file, std::ios::binary) << VtMediaLibTest::binaryPlistOfOneEntry(
         VtMediaLibTest::asciiStringObject(std::string("W\0b", 3)), std::string(1, '\xd0'));
     EXPECT_TRUE(PresetLoader(file).sortedPresets().empty());
+    // A fuzzed list whose damaged offset table places such a key in the header.
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey();
+    EXPECT_TRUE(PresetLoader(file).sortedPresets().empty());
     // An XML list can carry the character in a title too: the preset is read, its title up to there.
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>a</key><dict>"

@@ -2,6 +2,7 @@
 
 #include "editor/core/project/PackageFiles.h"
 #include "editor/core/viewdata/EditorViewData.h"
+#include "fixtures/BinaryPlists.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <filesystem>
@@ -151,6 +152,20 @@ TEST_F(EditorDocPrefsTest, AMissingFileGivesTheDefaultsAndAnUnreadableOneIsLeftA
     std::ifstream in(file());
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "<plist><dict><key>broken");
+}
+
+// A fuzzed binary list whose damaged offset table places a key holding U+0000 in the header, on which
+// libplist aborts the reader that walks the dictionary: it reads as no dictionary, and is left alone.
+TEST_F(EditorDocPrefsTest, ABinaryListWhoseKeyHoldsNulReadsAsNone) {
+    std::string const fuzzed = VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey();
+    std::ofstream(file(), std::ios::binary) << fuzzed;
+    EXPECT_FALSE(PackageFiles::readDictionary(file().string()));
+    auto const prefs = EditorDocPrefs::initWithDocPath(package());
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_FALSE(prefs->docPrefsDictionary());
+    EXPECT_EQ(prefs->standaloneChoice(), 1.0);
+    std::ifstream in(file(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), fuzzed);
 }
 
 } // namespace
