@@ -2,7 +2,8 @@
 # Small movies, sounds and images that tests write for themselves with FFmpeg; built once and
 # linked into every test program that wants it.
 add_library(VtMediaLibTestFixtures STATIC ${CMAKE_CURRENT_LIST_DIR}/fixtures/MediaFixtures.cpp
-                                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/AudioFixtures.cpp)
+                                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/AudioFixtures.cpp
+                                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/FFmpegWarnings.cpp)
 target_include_directories(VtMediaLibTestFixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(VtMediaLibTestFixtures PRIVATE PkgConfig::FFMPEG)
 

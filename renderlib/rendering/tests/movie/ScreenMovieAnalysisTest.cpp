@@ -2,6 +2,7 @@
 // sought as the editor does for every clip and thumbnail: FFmpeg has nothing to warn about, since
 // the tracks it cannot decode are not put to its analysis, and the movie still shows its pictures.
 #include "IndexMovies.h"
+#include "fixtures/FFmpegWarnings.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/platform/MovieProbe.h"
 #include "rendering/movie/QuicktimeMovie.h"
@@ -9,49 +10,15 @@
 #include "rendering/platform/MovieCodecComponents.h"
 #include "rendering/platform/MovieFrameDecoder.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
-#include <cstdarg>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <string>
 #include <vector>
 
 using namespace VtRenderLib;
+using VtMediaLibTest::ffmpegWarningsDuring;
 using VtRenderLibTest::IndexMovieShape;
 
 namespace {
-
-std::mutex heardMutex;
-std::vector<std::string> heard;
-
-extern "C" void listen(void*, int level, char const* format, va_list arguments) {
-    if (level > AV_LOG_WARNING)
-        return;
-    char text[1024];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    std::lock_guard<std::mutex> const lock(heardMutex);
-    heard.emplace_back(text);
-}
-
-// Everything FFmpeg says at warning level or above while the body runs.
-template <class Body> std::vector<std::string> warningsDuring(Body body) {
-    {
-        std::lock_guard<std::mutex> const lock(heardMutex);
-        heard.clear();
-    }
-    int const level = av_log_get_level();
-    av_log_set_level(AV_LOG_WARNING);
-    av_log_set_callback(listen);
-    body();
-    av_log_set_callback(av_log_default_callback);
-    av_log_set_level(level);
-    std::lock_guard<std::mutex> const lock(heardMutex);
-    return heard;
-}
 
 TEST(ScreenMovieAnalysisTest, OpeningProbingAndSeekingARecordingLeaveFFmpegNothingToWarnAbout) {
     VtMediaLibTest::ScratchFolder const folder;
@@ -63,7 +30,7 @@ TEST(ScreenMovieAnalysisTest, OpeningProbingAndSeekingARecordingLeaveFFmpegNothi
     VtRenderLibTest::writeKry2IndexMovie(path, shape);
     MovieCodecComponents::loadComponent(KELOCODEC_PLUGIN_PATH);
     int shown = -1;
-    std::vector<std::string> const warnings = warningsDuring([&] {
+    std::vector<std::string> const warnings = ffmpegWarningsDuring([&] {
         VtMediaLib::platform::MovieProbe const probe(path);
         ASSERT_EQ(probe.streams().size(), 1u);
         EXPECT_EQ(probe.streams()[0].kind, VtMediaLib::platform::StreamFacts::Kind::Video);
