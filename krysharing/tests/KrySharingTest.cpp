@@ -25,6 +25,20 @@ protected:
     KrySharingTest() { ::setenv("XDG_DATA_HOME", scratch.path().c_str(), 1); }
     ~KrySharingTest() override { ::unsetenv("XDG_DATA_HOME"); }
 
+    // Saves a profile, writes the bytes over the saved profiles file and loads it again: a file that
+    // does not read leaves no profiles.
+    void expectProfilesFileLoadsNoProfiles(std::string const& bytes) {
+        fs::path const folder = scratch.path() / "Profiles";
+        fs::create_directories(folder);
+        KrySharingProfileManager manager;
+        manager.setSettingsPathOnDisk(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+        manager.setProfile(KrySharingProfile::create({{"server", "one"}}), "com.example.good");
+        ASSERT_TRUE(manager.saveProfiles());
+        std::ofstream(manager.settingsFile(), std::ios::binary | std::ios::trunc) << bytes;
+        manager.loadProfiles();
+        EXPECT_TRUE(manager.profilesForIdentifier("com.example.good").empty());
+    }
+
     // A bundle folder with its Info.plist (the entries given) and, when named, a copy of the code.
     fs::path makeBundle(std::string const& name, std::map<std::string, std::string> const& info,
                         std::string const& code = {}, std::string const& codeName = {}) {
@@ -171,33 +185,15 @@ TEST_F(KrySharingTest, ProfilesAreSavedWithoutWhatIsKeptForOneRunAndReadBack) {
 // libplist aborts the program that walks the dictionary. It loads no profiles, as a file that does not
 // read.
 TEST_F(KrySharingTest, ABinaryProfilesFileWhoseKeyHoldsNulLoadsNoProfiles) {
-    fs::path const folder = scratch.path() / "Profiles";
-    fs::create_directories(folder);
-    KrySharingProfileManager manager;
-    manager.setSettingsPathOnDisk(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
-    manager.setProfile(KrySharingProfile::create({{"server", "one"}}), "com.example.good");
-    ASSERT_TRUE(manager.saveProfiles());
     // {"com.\0xample": []}
-    std::string const damaged = VtMediaLibTest::binaryPlistOfOneEntry(
-        VtMediaLibTest::asciiStringObject(std::string("com.\0xample", 12)), std::string(1, '\xa0'));
-    std::ofstream(manager.settingsFile(), std::ios::binary | std::ios::trunc) << damaged;
-    manager.loadProfiles();
-    EXPECT_TRUE(manager.profilesForIdentifier("com.example.good").empty());
+    expectProfilesFileLoadsNoProfiles(VtMediaLibTest::binaryPlistOfOneEntry(
+        VtMediaLibTest::asciiStringObject(std::string("com.\0xample", 12)), std::string(1, '\xa0')));
 }
 
 // The fuzzed list whose damaged offset table places a key holding U+0000 in the header loads no
 // profiles either, where the last sound file's profiles stay out too.
 TEST_F(KrySharingTest, AProfilesFileWhoseKeyIsReadFromTheHeaderLoadsNoProfiles) {
-    fs::path const folder = scratch.path() / "Profiles";
-    fs::create_directories(folder);
-    KrySharingProfileManager manager;
-    manager.setSettingsPathOnDisk(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
-    manager.setProfile(KrySharingProfile::create({{"server", "one"}}), "com.example.good");
-    ASSERT_TRUE(manager.saveProfiles());
-    std::ofstream(manager.settingsFile(), std::ios::binary | std::ios::trunc)
-        << VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey();
-    manager.loadProfiles();
-    EXPECT_TRUE(manager.profilesForIdentifier("com.example.good").empty());
+    expectProfilesFileLoadsNoProfiles(VtMediaLibTest::fuzzedBinaryPlistWithNulInAKey());
 }
 
 } // namespace
