@@ -31,7 +31,7 @@ if(TARGET Veltrano AND TARGET VtSampleProject)
   add_custom_command(OUTPUT ${VT_DESKTOP_SCREENSHOT}
                      COMMAND ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh $<TARGET_FILE:Veltrano>
                              $<TARGET_FILE:VtSampleProject> ${VT_DESKTOP_SCREENSHOT}
-                     DEPENDS ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh
+                     DEPENDS ${VT_DESKTOP_SOURCE_DIR}/take-screenshot.sh ${CMAKE_SOURCE_DIR}/scripts/private-display.sh
                      COMMENT "Taking the editor's screenshot for the AppStream metadata")
   add_custom_target(VtDesktopScreenshot ALL DEPENDS ${VT_DESKTOP_SCREENSHOT})
   add_dependencies(VtDesktopScreenshot Veltrano VtSampleProject)

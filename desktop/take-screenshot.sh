@@ -27,21 +27,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 printf '[General]\nwelcomeFlag=0\n' >"$XDG_CONFIG_HOME/Veltrano/Veltrano.conf"
 "$sample_maker" "$work/sample" >/dev/null
 
-Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "the private X server did not start"
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+. "$(dirname "$0")/../scripts/private-display.sh"
+start_private_display 1280x800x24 || fail "$private_display_failure"
+export QT_QPA_PLATFORM=xcb
 
 mkdir -p "$(dirname "$picture")"
 "$veltrano" --screenshot "$work/shot.png" "$work/sample/sample.vlproj" >"$work/veltrano.out" 2>"$work/veltrano.log" || {

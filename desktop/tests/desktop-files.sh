@@ -78,12 +78,6 @@ shot="$build/share/veltrano/screenshots/project-window.png"
 [ -f "$shot" ] || fail "the build took no screenshot"
 grep -q "/screenshots/$(basename "$shot")<" "$share/metainfo/$id.metainfo.xml" ||
     fail "the metadata does not name $(basename "$shot")"
-ffmpeg -v error -i "$shot" -vf scale=320:-1 -f rawvideo -pix_fmt rgb24 - >"$work/shot.rgb"
-python3 - "$work/shot.rgb" <<'PY' || fail "the screenshot does not show the sample's colour bars"
-import sys
-data = open(sys.argv[1], 'rb').read()
-pixels = [data[i:i + 3] for i in range(0, len(data) - 2, 3)]
-coloured = sum(1 for p in pixels if max(p) - min(p) > 120)
-sys.exit(0 if coloured >= len(pixels) // 10 else 1)
-PY
+. "$root/desktop/tests/colour-bars.sh"
+shows_colour_bars "$shot" || fail "the screenshot does not show the sample's colour bars"
 echo "The desktop's files install, validate and name the editor's files."

@@ -96,22 +96,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     . "$root/scripts/session-bus.sh"
     start_session_bus
 fi
-Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "the private X server did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset WAYLAND_DISPLAY
+. "$root/scripts/private-display.sh"
+start_private_display 1280x800x24 || fail "$private_display_failure"
 export QT_QPA_PLATFORM=xcb
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
 
 # The editor shows the sample package's project window: its preview holds the sample's colour bars.
 shot="$work/window.png"
@@ -120,16 +107,8 @@ shot="$work/window.png"
     fail "the installed Veltrano did not show the sample project"
 }
 [ -s "$shot" ] || fail "the installed Veltrano saved no picture of its window"
-ffmpeg -v error -i "$shot" -vf scale=320:-1 -f rawvideo -pix_fmt rgb24 - >"$work/window.rgb"
-python3 - "$work/window.rgb" <<'PY' || fail "the editor's window does not show the sample's colour bars"
-import sys
-data = open(sys.argv[1], 'rb').read()
-pixels = [data[i:i + 3] for i in range(0, len(data) - 2, 3)]
-# The window's own parts are greys; the sample's bars in the preview are strongly coloured and fill
-# about a quarter of the window (the media thumbnails and the record button alone are under a hundredth).
-coloured = sum(1 for p in pixels if max(p) - min(p) > 120)
-sys.exit(0 if coloured >= len(pixels) // 10 else 1)
-PY
+. "$root/desktop/tests/colour-bars.sh"
+shows_colour_bars "$shot" || fail "the editor's window does not show the sample's colour bars"
 
 # The recorder records two seconds of the screen into a recording bundle with the installed codec.
 recordings="$work/recordings"

@@ -48,16 +48,11 @@ for program in Xvfb openbox pulseaudio pactl; do
   type -P "$program" >/dev/null || give_up "$program is not installed"
 done
 
-# The X server picks a free display number itself.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 100 test -s "$work/display" || give_up "the private X server did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset WAYLAND_DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  give_up "the window manager did not start"
+. "$(dirname "$0")/../../../scripts/private-display.sh"
+start_private_display 1280x720x24
+display_status=$?
+pids+=(${xvfb_pid:+"$xvfb_pid"} ${wm_pid:+"$wm_pid"})
+[ "$display_status" = 0 ] || give_up "$private_display_failure"
 
 # A sound server of our own with a null sink, unless one is given.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
