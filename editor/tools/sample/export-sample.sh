@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Exports a project package with the editor's own producer, as a script of the user's does: starts
-# Veltrano on the package (on $DISPLAY, with the session bus of $DBUS_SESSION_BUS_ADDRESS), asks the
-# opened project over the editor's scripting bus to export itself to the movie, waits for the export's
-# end and closes the editor. What the editor prints goes to the log.
+# Veltrano on the package (on $DISPLAY, with a private session bus of its own), asks the opened project
+# over the editor's scripting bus to export itself to the movie, waits for the export's end and closes
+# the editor. What the editor prints goes to the log.
 # usage: export-sample.sh <Veltrano> <package.vlproj> <movie.mp4> <log>
 # Ends with status 0 once the movie is written; otherwise prints one line saying why.
 set -uo pipefail
@@ -12,8 +12,8 @@ R=/org/veltrano/Veltrano
 call() { timeout 20 gdbus call --session --dest $V --object-path "$@"; }
 get() { call "$1" --method org.freedesktop.DBus.Properties.Get "$V.$2" "$3"; }
 
-[ -n "${DISPLAY:-}" ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || {
-  echo "export-sample.sh needs a display and a session bus"
+[ -n "${DISPLAY:-}" ] || {
+  echo "export-sample.sh needs a display"
   exit 1
 }
 command -v gdbus >/dev/null || {
@@ -21,16 +21,22 @@ command -v gdbus >/dev/null || {
   exit 1
 }
 rm -f "$movie"
-# A runtime folder of its own: an editor the user runs elsewhere holds the lock of the usual one, and
-# this editor belongs to the display and bus it was given.
+# A bus and a runtime folder of its own: an editor the user (or a test) runs elsewhere owns the
+# editor's name on the session bus, so that a second start would hand the package to it, and holds the
+# lock of the usual runtime folder.
+. "$(dirname "$0")/../../../scripts/session-bus.sh"
+session_bus_pid=
 runtime="$(mktemp -d)"
-XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$veltrano" "$package" >"$log" 2>&1 &
-editor=$!
+editor=
 cleanup() {
-  kill "$editor" 2>/dev/null && wait "$editor" 2>/dev/null
+  [ -z "$editor" ] || { kill "$editor" 2>/dev/null && wait "$editor" 2>/dev/null; }
+  [ -z "$session_bus_pid" ] || kill "$session_bus_pid" 2>/dev/null
   rm -rf "$runtime"
 }
 trap cleanup EXIT
+start_session_bus
+XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$veltrano" "$package" >"$log" 2>&1 &
+editor=$!
 
 # The project whose path is the package's, once the editor has opened it (within two minutes).
 project=
