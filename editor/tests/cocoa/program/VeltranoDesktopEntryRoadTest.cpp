@@ -3,6 +3,7 @@
 // and task bars put them under the entry; the entry's actions, run as the desktop runs them (their
 // Exec lines, with the program's path), start a recording and stop it, in an editor that already
 // runs (over its session bus) or in one they start.
+#include "ProgramRecording.h"
 #include "ProgramScreen.h"
 #include "support/FileText.h"
 #include "support/TestProcess.h"
@@ -201,12 +202,8 @@ TEST_F(VeltranoDesktopEntryRoadTest, TheActionsStartAndStopARecordingOfTheRunnin
     ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
     fs::path const log = m_scratch.path() / "veltrano.log";
     std::unique_ptr<FILE, decltype(&std::fclose)> logFile(std::fopen(log.c_str(), "w"), std::fclose);
-    int const fd = fileno(logFile.get());
     KryCaptureTest::TestProcess editor;
-    ASSERT_TRUE(editor.start(
-        {"unshare", "-m", "sh", "-c",
-         "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" + std::to_string(fd) + " 2>&1"},
-        variables, fd));
+    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(editor, variables, logFile.get()));
     ASSERT_TRUE(waitFor([&] { return m_screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
         << readFile(log);
 

@@ -6,6 +6,7 @@
 // Recording ends the recording, after which the icon rests again and the item reads Start Recording.
 // The icon and the menu's items are read as pixels of the screen. With the preference off the tray
 // holds no icon of the editor's; without a tray the editor shows none and says nothing about it.
+#include "ProgramRecording.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "support/FileText.h"
@@ -90,11 +91,8 @@ protected:
     void startEditor() {
         m_log = m_scratch.path() / "veltrano.log";
         m_logFile.reset(std::fopen(m_log.c_str(), "w"));
-        int const fd = fileno(m_logFile.get());
-        std::vector<std::string> const argv = {
-            "unshare", "-m", "sh", "-c",
-            "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" + std::to_string(fd) + " 2>&1"};
-        ASSERT_TRUE(m_editor.start(argv, ProgramScreen::editorEnvironment(m_scratch.path()), fd));
+        ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+            m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
         ASSERT_TRUE(waitFor([&] { return (m_project = m_screen.findWindow("Untitled")) != 0; },
                             std::chrono::seconds(60)))
             << log();
@@ -193,20 +191,7 @@ protected:
     }
 
     // The bundle whose screen movie the recorder is writing, once it has written some of it.
-    fs::path waitForRecording() {
-        fs::path bundle;
-        waitFor(
-            [&] {
-                std::error_code error;
-                for (auto const& entry : fs::directory_iterator(recordings() / "Recordings", error))
-                    if (std::uintmax_t const size = fs::file_size(entry.path() / "screen.mov", error);
-                        !error && size > 0)
-                        bundle = entry.path();
-                return !bundle.empty();
-            },
-            std::chrono::seconds(60));
-        return bundle;
-    }
+    fs::path waitForRecording() { return ProgramRecording::waitForRecording(recordings()); }
 
     void quit() { EXPECT_TRUE(ProgramScreen::quitWithKeys(m_mouse, m_project, m_editor)) << log(); }
 

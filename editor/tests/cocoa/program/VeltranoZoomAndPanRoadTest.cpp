@@ -7,6 +7,7 @@
 // its zoom, in the order of the clicks, and the first frame still shows the whole screen; the
 // exported movie's frames show the same.
 #include "FFmpegReadback.h"
+#include "ProgramRecording.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "support/FileText.h"
@@ -159,11 +160,8 @@ protected:
     void startEditor() {
         m_log = m_scratch.path() / "veltrano.log";
         m_logFile.reset(std::fopen(m_log.c_str(), "w"));
-        int const fd = fileno(m_logFile.get());
-        std::vector<std::string> const argv = {
-            "unshare", "-m", "sh", "-c",
-            "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" + std::to_string(fd) + " 2>&1"};
-        ASSERT_TRUE(m_editor.start(argv, ProgramScreen::editorEnvironment(m_scratch.path()), fd));
+        ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+            m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
     }
 
     // The scene over the whole screen, drawn again (a window that came and went may have left a hole).
@@ -178,26 +176,9 @@ protected:
         m_input.sync();
     }
 
-    std::uintmax_t movieSize(fs::path const& bundle) const {
-        std::error_code error;
-        std::uintmax_t const size = fs::file_size(bundle / "screen.mov", error);
-        return error ? std::uintmax_t(0) : size;
-    }
-
     // The bundle whose screen movie the recorder is writing, once it has written some of it.
     fs::path waitForRecording() {
-        fs::path bundle;
-        waitFor(
-            [&] {
-                paintScene();
-                std::error_code error;
-                for (auto const& entry : fs::directory_iterator(recordings() / "Recordings", error))
-                    if (movieSize(entry.path()) > 0)
-                        bundle = entry.path();
-                return !bundle.empty();
-            },
-            std::chrono::seconds(60));
-        return bundle;
+        return ProgramRecording::waitForRecording(recordings(), [&] { paintScene(); });
     }
 
     // The pointer rests at the square a moment, as a user looks before clicking, clicks it and rests
@@ -235,11 +216,11 @@ protected:
             std::chrono::seconds(30)))
             << log();
         // The first pictures of the whole scene before the pointer moves.
-        std::uintmax_t const started = movieSize(bundle);
+        std::uintmax_t const started = ProgramRecording::screenMovieSize(bundle);
         waitFor(
             [&] {
                 paintScene();
-                return movieSize(bundle) > started;
+                return ProgramRecording::screenMovieSize(bundle) > started;
             },
             std::chrono::seconds(20));
         m_input.moveTo(kScreenWidth - 40, kScreenHeight - 40);

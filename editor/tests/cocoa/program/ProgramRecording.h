@@ -1,0 +1,62 @@
+// What the roads that record share: the editor started with a command queue of its own for its
+// recorder, and the wait for the recording's bundle.
+#pragma once
+
+#include "ProgramScreen.h"
+#include "support/TestProcess.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace ProgramRecording {
+
+// Starts the editor in a mount namespace of its own with a /dev/shm of its own, where it and its
+// recorder keep their command queue apart from every other road's, in the environment given; what it
+// prints goes to the log file. Whether it started. The namespace needs unshare and the superuser.
+inline bool startEditorWithQueueOfItsOwn(KryCaptureTest::TestProcess& editor,
+                                         std::vector<std::pair<std::string, std::string>> const& environment,
+                                         std::FILE* log) {
+    if (!log)
+        return false;
+    int const fd = fileno(log);
+    std::vector<std::string> const argv = {"unshare", "-m", "sh", "-c",
+                                           "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" +
+                                               std::to_string(fd) + " 2>&1"};
+    return editor.start(argv, environment, fd);
+}
+
+// The bytes of the bundle's screen movie the recorder has written so far: 0 while there are none.
+inline std::uintmax_t screenMovieSize(std::filesystem::path const& bundle) {
+    std::error_code error;
+    std::uintmax_t const size = std::filesystem::file_size(bundle / "screen.mov", error);
+    return error ? std::uintmax_t(0) : size;
+}
+
+// The bundle in the recordings folder whose screen movie the recorder is writing, once it has written
+// some of it, or empty when none shows within a minute. `beforeEachLook` runs before each look (a road
+// may draw its scene again).
+inline std::filesystem::path waitForRecording(std::filesystem::path const& recordings,
+                                              std::function<void()> const& beforeEachLook = {}) {
+    std::filesystem::path bundle;
+    ProgramScreen::waitFor(
+        [&] {
+            if (beforeEachLook)
+                beforeEachLook();
+            std::error_code error;
+            for (auto const& entry : std::filesystem::directory_iterator(recordings / "Recordings", error))
+                if (screenMovieSize(entry.path()) > 0)
+                    bundle = entry.path();
+            return !bundle.empty();
+        },
+        std::chrono::seconds(60));
+    return bundle;
+}
+
+} // namespace ProgramRecording
