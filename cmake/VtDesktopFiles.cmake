@@ -11,6 +11,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(VT_DESKTOP_CAIRO REQUIRED IMPORTED_TARGET cairo cairo-svg)
 add_executable(DrawDesktopIcons ${VT_DESKTOP_SOURCE_DIR}/icons/DrawDesktopIcons.cpp)
 target_link_libraries(DrawDesktopIcons PRIVATE PkgConfig::VT_DESKTOP_CAIRO)
+# It draws with the editor's build-time image tools' Cairo helpers.
+target_include_directories(DrawDesktopIcons PRIVATE ${CMAKE_SOURCE_DIR}/editor/imagetool)
 set(VT_DESKTOP_ICON_DIR ${CMAKE_BINARY_DIR}/share/icons/hicolor)
 set(VT_DESKTOP_ICONS)
 foreach(icon apps/${VT_DESKTOP_ID} mimetypes/application-x-veltrano-project mimetypes/application-x-veltrano-recording)

@@ -5,6 +5,8 @@
 // drawn with Cairo from the same paths at each size, so that no picture is kept in the source tree.
 // Prints a line for a file it cannot write and exits 1.
 
+#include "CairoDrawing.h"
+
 #include <array>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -19,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using VtImageTool::Context;
+using VtImageTool::roundedRectangle;
+using VtImageTool::Surface;
 
 // Every icon is drawn in a square of this many units, scaled to the size made.
 constexpr double kUnits = 256;
@@ -43,13 +46,13 @@ void setColour(cairo_t* cr, Colour c, double alpha = 1) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+// The tiles' shade: blue at the top row given, deep blue at the bottom one.
+void setBlueShade(cairo_t* cr, double top, double bottom) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(shade, 0, kBlue.r, kBlue.g, kBlue.b);
+    cairo_pattern_add_color_stop_rgb(shade, 1, kDeepBlue.r, kDeepBlue.g, kDeepBlue.b);
+    cairo_set_source(cr, shade);
+    cairo_pattern_destroy(shade);
 }
 
 // The record button: a red disc in a white ring.
@@ -86,12 +89,8 @@ void screenWithPlay(cairo_t* cr, double x, double y, double w, double h) {
 // The application: a blue tile with a screen showing a play sign and the record button before it.
 void drawApplication(cairo_t* cr) {
     roundedRectangle(cr, 12, 12, 232, 232, 48);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 12, 0, 244);
-    cairo_pattern_add_color_stop_rgb(shade, 0, kBlue.r, kBlue.g, kBlue.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, kDeepBlue.r, kDeepBlue.g, kDeepBlue.b);
-    cairo_set_source(cr, shade);
+    setBlueShade(cr, 12, 244);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(shade);
     setColour(cr, kDeepBlue);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -135,12 +134,8 @@ void drawProject(cairo_t* cr) {
     sheet(cr);
     // The preview.
     roundedRectangle(cr, 62, 72, 132, 78, 8);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 72, 0, 150);
-    cairo_pattern_add_color_stop_rgb(shade, 0, kBlue.r, kBlue.g, kBlue.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, kDeepBlue.r, kDeepBlue.g, kDeepBlue.b);
-    cairo_set_source(cr, shade);
+    setBlueShade(cr, 72, 150);
     cairo_fill(cr);
-    cairo_pattern_destroy(shade);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_move_to(cr, 116, 92);
     cairo_line_to(cr, 146, 111);
