@@ -44,6 +44,21 @@ wait_for() {
   return 1
 }
 
+# Whether the process has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Polls, for at most $1 tenths of a second and while process $2 runs, until file $3 has a line that
+# starts with $4: whether it came.
+wait_for_line() {
+  local tenths="$1" pid="$2" file="$3" start="$4"
+  for _ in $(seq "$tenths"); do
+    grep -q "^$start" "$file" && return 0
+    ended "$pid" && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 for program in Xvfb openbox pulseaudio pactl; do
   type -P "$program" >/dev/null || give_up "$program is not installed"
 done
@@ -79,13 +94,7 @@ mkfifo "$work/go"
 scene_pid=$!
 pids+=($scene_pid)
 exec 4>"$work/go"
-shown=0
-for _ in $(seq 150); do
-  grep -q '^ready' "$work/scene.out" && { shown=1; break; }
-  kill -0 "$scene_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ "$shown" = 1 ] || give_up "the scene did not show: $(head -c 200 "$work/scene.err")"
+wait_for_line 150 "$scene_pid" "$work/scene.out" ready || give_up "the scene did not show: $(head -c 200 "$work/scene.err")"
 
 "$recorder" --screen -x 0 -y 0 -w 1280 -h 720 -F 30 --KRY2 -K 90 -M 1048576 -q "$codec" --systemAudio \
   -f "$out" -b -n "$bundle_name" "--recoveryDirectoryPath=$out/$bundle_name" -c 1 \
@@ -93,13 +102,7 @@ done
 recorder_pid=$!
 pids+=($recorder_pid)
 # Until it records, or it has ended without recording.
-started=0
-for _ in $(seq 300); do
-  grep -q '^%running' "$work/recorder.out" && { started=1; break; }
-  kill -0 "$recorder_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ "$started" = 1 ] || give_up "the recorder did not start: $(tail -c 300 "$work/recorder.err")"
+wait_for_line 300 "$recorder_pid" "$work/recorder.out" %running || give_up "the recorder did not start: $(tail -c 300 "$work/recorder.err")"
 
 # A tone through the null sink while the first three seconds play.
 tone_module="$(pactl load-module module-sine "sink=$sink" frequency=660 2>/dev/null)"
@@ -107,22 +110,12 @@ echo go >&4
 wait_for 150 grep -q '^quiet' "$work/scene.out"
 [ -n "$tone_module" ] && pactl unload-module "$tone_module" >/dev/null 2>&1
 tone_module=
-ended=0
-for _ in $(seq 300); do
-  kill -0 "$scene_pid" 2>/dev/null || { ended=1; break; }
-  sleep 0.1
-done
-[ "$ended" = 1 ] || give_up "the scene did not end"
+wait_for 300 ended "$scene_pid" || give_up "the scene did not end"
 wait "$scene_pid" || give_up "the scene failed: $(head -c 200 "$work/scene.err")"
 
 # SIGINT ends the recording: the recorder finishes its movies and writes the bundle.
 kill -INT "$recorder_pid"
-ended=0
-for _ in $(seq 600); do
-  kill -0 "$recorder_pid" 2>/dev/null || { ended=1; break; }
-  sleep 0.1
-done
-[ "$ended" = 1 ] || give_up "the recorder did not end its recording"
+wait_for 600 ended "$recorder_pid" || give_up "the recorder did not end its recording"
 wait "$recorder_pid" || give_up "the recorder failed: $(tail -c 300 "$work/recorder.err")"
 [ -s "$out/$bundle_name/screen.mov" ] && [ -f "$out/$bundle_name/project.xml" ] ||
   give_up "the recorder left no whole bundle"
