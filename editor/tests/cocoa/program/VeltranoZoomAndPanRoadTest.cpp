@@ -7,6 +7,7 @@
 // its zoom, in the order of the clicks, and the first frame still shows the whole screen; the
 // exported movie's frames show the same.
 #include "FFmpegReadback.h"
+#include "ProgramExport.h"
 #include "ProgramRecording.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
@@ -332,22 +333,9 @@ TEST_F(VeltranoZoomAndPanRoadTest, TheZoomShowsEachClickedPlaceOnTheCanvasAndInT
     press(m_input, {"Return"});
 
     // File > Export: the movie's frames show the same zooms.
-    m_input.activate(project);
-    press(m_input, {"Control_L", "e"});
-    Window panel = 0;
-    ASSERT_TRUE(waitFor([&] { return (panel = m_screen.findWindow("Export")) != 0 && panel != project; },
-                        std::chrono::seconds(20)))
-        << "no save panel\n"
-        << m_screen.describeWindows();
-    ASSERT_TRUE(ProgramScreen::typeIntoDialogUntilItCloses(m_input, m_screen, "Export", {"Road"}))
-        << m_screen.describeWindows();
     fs::path const movie = m_scratch.path() / "home" / "Road.mp4";
-    ASSERT_TRUE(
-        waitFor([&] { return m_screen.findWindow("Export finished") != 0; }, std::chrono::seconds(300)))
-        << "the export did not finish\n"
-        << m_screen.describeWindows() << log();
-    press(m_input, {"Return"});
-    ASSERT_TRUE(fs::exists(movie));
+    ASSERT_NO_FATAL_FAILURE(ProgramExport::exportThroughSavePanel(
+        m_input, m_screen, project, "Road", movie, std::chrono::seconds(300), [&] { return log(); }));
     VtMovieReadback::MovieFile file(movie.string());
     int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
     ASSERT_GE(video, 0);
