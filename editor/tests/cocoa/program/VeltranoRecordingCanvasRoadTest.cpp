@@ -9,6 +9,8 @@
 // green where the recording put it.
 #include "FFmpegReadback.h"
 #include "ProgramDefaults.h"
+#include "ProgramExport.h"
+#include "ProgramRecording.h"
 #include "ProgramScreen.h"
 #include "support/FileText.h"
 #include "support/TestProcess.h"
@@ -113,11 +115,8 @@ protected:
     void startEditor() {
         m_log = m_scratch.path() / "veltrano.log";
         m_logFile.reset(std::fopen(m_log.c_str(), "w"));
-        int const fd = fileno(m_logFile.get());
-        std::vector<std::string> const argv = {
-            "unshare", "-m", "sh", "-c",
-            "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" + std::to_string(fd) + " 2>&1"};
-        ASSERT_TRUE(m_editor.start(argv, ProgramScreen::editorEnvironment(m_scratch.path()), fd));
+        ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+            m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
     }
 
     // The green rectangle, drawn again (what covered it and went may have left it black).
@@ -130,19 +129,7 @@ protected:
 
     // The bundle whose screen movie the recorder is writing, once it has written some of it.
     fs::path waitForRecording() {
-        fs::path bundle;
-        waitFor(
-            [&] {
-                paintGreen();
-                std::error_code error;
-                for (auto const& entry : fs::directory_iterator(recordings() / "Recordings", error))
-                    if (std::uintmax_t const size = fs::file_size(entry.path() / "screen.mov", error);
-                        !error && size > 0)
-                        bundle = entry.path();
-                return !bundle.empty();
-            },
-            std::chrono::seconds(60));
-        return bundle;
+        return ProgramRecording::waitForRecording(recordings(), [&] { paintGreen(); });
     }
 
     // The autosaved document of the untitled project that names the bundle.
@@ -234,22 +221,9 @@ protected:
             << "the canvas shows no picture of the recording: " << greenInWindow(shown) << " green pixels";
 
         // File > Export: a movie of the canvas's size, green where the recording was.
-        m_keys.activate(shown);
-        press(m_keys, {"Control_L", "e"});
-        Window panel = 0;
-        ASSERT_TRUE(waitFor([&] { return (panel = m_screen.findWindow("Export")) != 0 && panel != shown; },
-                            std::chrono::seconds(20)))
-            << "no save panel\n"
-            << m_screen.describeWindows();
-        ASSERT_TRUE(ProgramScreen::typeIntoDialogUntilItCloses(m_keys, m_screen, "Export", {"Road"}))
-            << m_screen.describeWindows();
         fs::path const movie = m_scratch.path() / "home" / "Road.mp4";
-        ASSERT_TRUE(
-            waitFor([&] { return m_screen.findWindow("Export finished") != 0; }, std::chrono::seconds(240)))
-            << "the export did not finish\n"
-            << m_screen.describeWindows() << log();
-        press(m_keys, {"Return"});
-        ASSERT_TRUE(fs::exists(movie));
+        ASSERT_NO_FATAL_FAILURE(ProgramExport::exportThroughSavePanel(
+            m_keys, m_screen, shown, "Road", movie, std::chrono::seconds(240), [&] { return log(); }));
         VtMovieReadback::MovieFile file(movie.string());
         int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
         ASSERT_GE(video, 0);
