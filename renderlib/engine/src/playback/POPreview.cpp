@@ -299,8 +299,17 @@ POPreview::~POPreview() {
 }
 
 void POPreview::setViewport(VtMediaLib::Rect<int> const& newViewport) {
-    VtMediaLib::Rect<int> const previous = viewport();
-    Preview::setViewport(newViewport);
+    VtMediaLib::Rect<int> previous;
+    {
+        // The display link's thread reads the viewport as it renders, under the context's lock.
+        CGLContextObj const context = m_shared ? m_shared->cglContextObj() : nullptr;
+        if (context)
+            cgl::lockContext(context);
+        previous = viewport();
+        Preview::setViewport(newViewport);
+        if (context)
+            cgl::unlockContext(context);
+    }
     if (previous.width() != newViewport.width() || previous.height() != newViewport.height())
         m_tender->setIsDirty();
 }
