@@ -539,6 +539,17 @@ protected:
         return startProgram(veltrano, screen, {package.string()}, editorEnvironment(m_scratch.path()), title);
     }
 
+    // Copies the sample package into the scratch folder and starts the editor on it: `window` is its
+    // project window. Fails the test when the package could not be made, the display does not answer or
+    // the window did not show; call it through ASSERT_NO_FATAL_FAILURE.
+    void openSample(KryCaptureTest::TestProcess& veltrano, Screen& screen, Window& window) {
+        std::string output;
+        ASSERT_TRUE(makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+        ASSERT_TRUE(screen.connected());
+        window = startEditor(veltrano, screen, m_scratch.path() / "sample" / "sample.vlproj", "sample");
+        ASSERT_NE(window, 0u) << "the project window did not show";
+    }
+
     VtMediaLibTest::ScratchFolder m_scratch;
 };
 

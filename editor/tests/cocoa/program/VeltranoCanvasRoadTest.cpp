@@ -40,14 +40,10 @@ protected:
 };
 
 TEST_F(VeltranoCanvasRoadTest, DraggingThePictureMovesItAndUndoBringsItBack) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
 
     // The canvas's row 100: the colour bars from the white first bar on the left to the black last one.
     int constexpr kRow = 100;

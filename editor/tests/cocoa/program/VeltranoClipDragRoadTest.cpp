@@ -22,14 +22,10 @@ using ProgramScreen::waitFor;
 using VeltranoClipDragRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoClipDragRoadTest, AClipDraggedAlongItsTrackMovesOnScreenAndUndoPutsItBack) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
 
     // The clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while a clip is selected, in the 243
     // points above the window's bottom.

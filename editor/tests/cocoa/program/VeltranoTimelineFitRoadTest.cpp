@@ -29,14 +29,10 @@ constexpr int kPropertiesWidth = 307;
 using VeltranoTimelineFitRoadTest = ProgramScreen::RoadTest;
 
 TEST_F(VeltranoTimelineFitRoadTest, ZoomToFitFitsTheProjectBesideTheOpenPropertiesColumn) {
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
-    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
-    Window const window = startEditor(veltrano, screen, package, "sample");
-    ASSERT_NE(window, 0u) << "the project window did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
     int const row = ProgramScreen::waitForPictureClip(screen, window, 45, std::chrono::seconds(60));
     ASSERT_GT(row, 0) << "the clips did not show";
 
