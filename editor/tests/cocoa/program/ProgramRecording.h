@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -30,6 +31,17 @@ inline bool startEditorWithQueueOfItsOwn(KryCaptureTest::TestProcess& editor,
                                            "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" +
                                                std::to_string(fd) + " 2>&1"};
     return editor.start(argv, environment, fd);
+}
+
+// Writes the defaults of a user who records without a microphone into `recordings`, with no
+// countdown, no welcome window and an autosave timer that does not come round within a road.
+inline void writeRecordingDefaults(std::filesystem::path const& defaultsFile,
+                                   std::filesystem::path const& recordings) {
+    std::filesystem::create_directories(defaultsFile.parent_path());
+    std::ofstream(defaultsFile, std::ios::trunc)
+        << "[General]\nAutoSaveFlag=1\nAutoSaveMinutes=60\nOnStartupOpenIndex=1\nRecordMicFlag=false\n"
+           "CountdownEnabled=0\nwelcomeFlag=0\nRecordingsAgingFlag=0\nRecordingsPath="
+        << recordings.string() << "\n";
 }
 
 // The bytes of the bundle's screen movie the recorder has written so far: 0 while there are none.

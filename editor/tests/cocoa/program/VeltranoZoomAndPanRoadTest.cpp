@@ -148,13 +148,7 @@ protected:
 
     // A user who records the whole screen without a microphone into a folder of the test's, with no
     // countdown, no welcome window and an autosave timer that does not come round within the road.
-    void writeDefaults() {
-        fs::create_directories(defaultsFile().parent_path());
-        std::ofstream(defaultsFile(), std::ios::trunc)
-            << "[General]\nAutoSaveFlag=1\nAutoSaveMinutes=60\nOnStartupOpenIndex=1\nRecordMicFlag=false\n"
-               "CountdownEnabled=0\nwelcomeFlag=0\nRecordingsAgingFlag=0\nRecordingsPath="
-            << recordings().string() << "\n";
-    }
+    void writeDefaults() { ProgramRecording::writeRecordingDefaults(defaultsFile(), recordings()); }
 
     // Starts the editor in a mount namespace of its own with a /dev/shm of its own; what it prints
     // goes to the test's log file.
