@@ -971,10 +971,13 @@ void VeltranoZuAppDelegate::minimizeWindows() {
             widget->showMinimized();
 }
 
+// Each window comes back as it was before it was minimised: showNormal would also take a maximised
+// window out of its maximised state, back to its normal frame, which for a project window is the
+// screen's size with the title bar's height past the screen's bottom.
 void VeltranoZuAppDelegate::maximizeWindowIfMinimized() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget != m_currentWindow.data() && widget->isMinimized())
-            widget->showNormal();
+            widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
 }
 
 void VeltranoZuAppDelegate::setSnappingEnabled(bool enabled) {

@@ -664,6 +664,23 @@ TEST_F(AppDelegateTest, TheCurrentDocumentIsMadeOnceAndRemembered) {
     EXPECT_EQ(m_delegate->documentController()->documents().size(), 1u);
 }
 
+// The windows minimised for a recording come back in the state they had: a maximised project window
+// stays maximised instead of returning to its normal frame.
+TEST_F(AppDelegateTest, MinimisedWindowsComeBackAsTheyWere) {
+    launch();
+    EditorDocument* const current = openDocument();
+    EditorDocument* const other = openDocument();
+    ASSERT_TRUE(current && other);
+    other->window()->setWindowState(Qt::WindowMaximized);
+    m_delegate->minimizeWindows();
+    ASSERT_TRUE(other->window()->isMinimized());
+    m_delegate->resetCurrentWindow();
+    m_delegate->launchCurrentDocument();
+    EXPECT_FALSE(other->window()->isMinimized());
+    EXPECT_TRUE(other->window()->isMaximized());
+    EXPECT_FALSE(current->window()->isMinimized());
+}
+
 TEST_F(AppDelegateTest, SnappingIsStoredAndSetOnEveryProject) {
     launch();
     std::vector<EditorDocument*> const documents = {openDocument(), openDocument(), openDocument()};
