@@ -639,6 +639,10 @@ protected:
     std::unique_ptr<Timer> m_retiredAuxViewTimer;
     std::string m_assetCategory;
     bool m_previewScaledOnce = false;
+    // The canvas scale the window itself last chose, to tell whether the user has zoomed since, and
+    // the preview's size then.
+    double m_windowChosenScale = 0.0;
+    Size m_windowChosenPreviewSize;
 };
 
 } // namespace VtEditor

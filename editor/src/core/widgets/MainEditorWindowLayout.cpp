@@ -92,7 +92,8 @@ std::string const& MainEditorWindow::zoomPrevTimelineButtonTooltip() {
 void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* factory) {
     AbstractWidgetFactory* widgets = factory->widgetFactory();
     double const windowWidth = width();
-    double const topHeight = height() - timelineHeight();
+    // Above the timeline and the status bar under it.
+    double const topHeight = height() - timelineHeight() - StatusBarHeight;
     m_topContainer = widgets->createDecoratedWidget(Rect(0, 0, windowWidth, topHeight), m_splitter);
     m_topContainer->setMinimumSize(Size(0, TopContainerMinimumHeight));
     configureStackedWidget(factory);
@@ -160,7 +161,8 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
 
 void MainEditorWindow::configureStackedWidget(AbstractEditorObjectFactory* factory) {
     m_assetBin = factory->widgetFactory()->createAssetBinWidget(
-        Rect(0, 0, AssetBinWidth, height() - timelineHeight() - ToolBarHeight), m_topContainer, m_project);
+        Rect(0, 0, AssetBinWidth, height() - timelineHeight() - StatusBarHeight - ToolBarHeight),
+        m_topContainer, m_project);
     m_assetBin->setResizable(false, true);
 }
 
@@ -347,8 +349,11 @@ void MainEditorWindow::resizePreviewWidget(Rect const& rect) {
 }
 
 void MainEditorWindow::widgetResizeEvent(Size const& newSize) {
+    // The pane under the divider holds the timeline and the status bar beneath it, as the panes were
+    // first made: placed for the timeline alone, the status bar took the timeline's bottom and the
+    // lowest of three tracks lay under the timeline's scroll bar.
     if (m_firstResizePending && m_splitter) {
-        m_splitter->setDividerPosition(0, static_cast<int>(height() - timelineHeight()));
+        m_splitter->setDividerPosition(0, static_cast<int>(height() - timelineHeight() - StatusBarHeight));
         m_firstResizePending = false;
     }
     Widget::widgetResizeEvent(newSize);

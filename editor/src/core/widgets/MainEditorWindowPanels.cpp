@@ -35,6 +35,7 @@
 #include "medialib/timeline/Timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VtEditor {
 
@@ -356,11 +357,24 @@ void MainEditorWindow::enableAllButPreview() {
 
 void MainEditorWindow::resizeEvent(Widget* widget, Size const& size) {
     // The canvas follows the preview's size; the first resize fits the canvas into it, never beyond
-    // 100 %.
+    // 100 %. Until the user zooms, the canvas stays whole as the preview gets lower at the same width:
+    // a window is first laid out at the screen's size, and the window manager takes its title bar's
+    // height off when it maximises it. A change of width (the side panels) keeps the zoom.
     if (m_previewController) {
         m_previewController->resizeEvent(widget, size);
-        if (!m_previewScaledOnce)
-            m_previewController->setScale(std::min(m_previewController->calculateScaleToFitPreview(), 1.0));
+        double const fit = std::min(m_previewController->calculateScaleToFitPreview(), 1.0);
+        double const scale = m_previewController->scale();
+        Size const preview = m_previewWidget ? m_previewWidget->size() : Size();
+        bool const lowerOnly = preview.width() == m_windowChosenPreviewSize.width() &&
+                               preview.height() < m_windowChosenPreviewSize.height();
+        bool const chosenByTheWindow = m_previewScaledOnce && scale == m_windowChosenScale;
+        bool const refit = chosenByTheWindow && lowerOnly && std::isfinite(fit) && fit > 0 && fit < scale;
+        if (!m_previewScaledOnce || refit) {
+            m_previewController->setScale(fit);
+            m_windowChosenScale = m_previewController->scale();
+        }
+        if (!m_previewScaledOnce || chosenByTheWindow)
+            m_windowChosenPreviewSize = preview;
     }
     m_previewScaledOnce = true;
     if (m_propertiesWidget && widget) {

@@ -199,8 +199,8 @@ TEST_F(CocoaMainEditorWindowTest, TheEditorFillsTheWindowAndShowsItsLayout) {
 
 // The window resized after the editor is laid out: the splitter takes the change, and the timeline
 // in its lower pane still ends on the status bar, which keeps to the bottom. The first resize puts
-// the divider 243 points above the bottom; later ones share the change between the panes in
-// proportion, so going back restores the layout.
+// the divider 275 points above the bottom (the timeline's 243 and the status bar's 32); later ones
+// share the change between the panes in proportion, so going back restores the layout.
 TEST_F(CocoaMainEditorWindowTest, TheLayoutFollowsTheWindowsSize) {
     if (!configureAndShow())
         GTEST_SKIP() << m_notBuilt;
@@ -209,7 +209,7 @@ TEST_F(CocoaMainEditorWindowTest, TheLayoutFollowsTheWindowsSize) {
         QSize size;
         int divider;
     };
-    for (Step const step : {Step{{1500, 950}, 707}, Step{{1600, 1000}, 744}, Step{{1500, 950}, 707}}) {
+    for (Step const step : {Step{{1500, 950}, 675}, Step{{1600, 1000}, 711}, Step{{1500, 950}, 675}}) {
         SCOPED_TRACE(step.size.width());
         m_qtWindow->resize(step.size);
         VtEditorCocoaTest::settle();

@@ -82,7 +82,8 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     ASSERT_TRUE(ProgramScreen::openPropertiesColumn(input, screen, window, width, height))
         << "the properties column did not open";
 
-    // A column of the canvas inside the bars' first, white bar.
+    // A column of the canvas inside the bars' first, white bar, clear of the handles the selected
+    // picture's outline draws on its left edge once the whole canvas shows.
     int probe = -1;
     int whiteRow = -1;
     ASSERT_TRUE(waitFor(
@@ -90,7 +91,7 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
             for (int x = 0; x < width - 320 && probe < 0; x += 3) {
                 auto const pixels = column(window, x);
                 int whites = 0;
-                for (int y = 60; y < static_cast<int>(pixels.size()) - 300; ++y) {
+                for (int y = 60; y < static_cast<int>(pixels.size()) - 330; ++y) {
                     if (isWhite(pixels[y][0], pixels[y][1], pixels[y][2])) {
                         ++whites;
                         if (whites == 20)
@@ -98,7 +99,7 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
                     }
                 }
                 if (whites > 60) {
-                    probe = x + 3;
+                    probe = x + 20;
                     return true;
                 }
             }
@@ -106,9 +107,11 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
         },
         std::chrono::seconds(60)))
         << "the colour bars did not show";
-    auto const whitesAt = [&] { return screen.countInColumn(window, probe, 60, height - 300, isWhite); };
+    // Down the canvas, above the transport bar (323 rows above the window's bottom), whose light band
+    // is near white too.
+    auto const whitesAt = [&] { return screen.countInColumn(window, probe, 60, height - 330, isWhite); };
     auto const halfWhitesAt = [&] {
-        return screen.countInColumn(window, probe, 60, height - 300, isHalfWhite);
+        return screen.countInColumn(window, probe, 60, height - 330, isHalfWhite);
     };
     int const whites = whitesAt();
 
@@ -186,7 +189,7 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
     ProgramScreen::press(input, {"Escape"});
     ProgramScreen::press(input, {"Control_L", "z"}); // Edit > Undo
     EXPECT_TRUE(waitFor([&] { return whitesAt() >= whites - 2; }, std::chrono::seconds(10)))
-        << "Edit > Undo did not bring the opacity back";
+        << "Edit > Undo did not bring the opacity back: white " << whitesAt() << " of " << whites;
     ProgramScreen::press(input, {"Control_L", "Shift_L", "z"}); // Edit > Redo
     EXPECT_TRUE(waitFor([&] { return whitesAt() == 0; }, std::chrono::seconds(10)))
         << "Edit > Redo did not make the picture half transparent again";

@@ -174,6 +174,15 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     auto const boxBottom = [](QColor const& c) { return c == QColor(0, 9, 17); };
     auto const waveform = [](QColor const& c) { return c == QColor(132, 132, 132); };
     EXPECT_GT(count(45, 46, boxBottom), 1) << picture;
+    // The lowest track shows whole above the timeline's scroll bar: under the picture clip's box,
+    // its bottom border, which the bar would hide.
+    int lowestBoxRow = -1;
+    for (int y = h - 240; y < h - 30; ++y)
+        lowestBoxRow = boxBottom(image.pixelColor(45, y)) ? y : lowestBoxRow;
+    ASSERT_GT(lowestBoxRow, 0) << picture;
+    EXPECT_EQ(image.pixelColor(45, lowestBoxRow + 1), QColor(128, 128, 128))
+        << "the picture clip's box runs on under the scroll bar, " << h - lowestBoxRow
+        << " rows above the window's bottom: " << picture;
     EXPECT_GT(count(40, 400, waveform), 20) << picture;
     int const w = image.width();
     EXPECT_GT(count(w - 110, w - 109, boxBottom), 1) << picture;

@@ -139,9 +139,9 @@ TEST_F(VeltranoTextPanelRoadTest, ARedSwatchClickedInTheTextPanelColoursTheTextA
     ASSERT_TRUE(ProgramScreen::openPropertiesColumn(input, screen, window, width, height))
         << "the properties column did not open";
     int const column = width - 320;
-    // The canvas lies above the transport bar and the timeline (whose record button and playhead are
-    // red too).
-    auto const canvasRed = [&] { return countIn(screen, window, 0, column, 300, isReddish); };
+    // The canvas lies above the transport bar, 323 rows above the window's bottom, and the timeline
+    // (whose record button and playhead are red too).
+    auto const canvasRed = [&] { return countIn(screen, window, 0, column, 330, isReddish); };
     EXPECT_EQ(canvasRed(), 0);
 
     // A click on the text box's clip selects it: the text panel shows its swatches (the yellow one is

@@ -171,7 +171,9 @@ TEST_F(VeltranoTransportRoadTest, StepPlayReturnAndTheMediaButtonOnTheScreen) {
     EXPECT_FALSE(previewAtLeftEdge()) << "the asset bin does not show at the left";
     int const h = m_screen.height(m_window);
     int buttonX = 0, buttonY = 0;
-    m_screen.toScreen(m_window, 54, h - 268, &buttonX, &buttonY);
+    // In the middle of the transport bar, which stands on the timeline's 243 rows and the status
+    // bar's 32.
+    m_screen.toScreen(m_window, 54, h - 299, &buttonX, &buttonY);
     m_keys.moveTo(buttonX, buttonY);
     m_keys.click(1);
     m_keys.sync();

@@ -85,15 +85,15 @@ TEST_F(MainEditorWindowLayoutTest, ConfigureBuildsTheWidgetTreeAtItsPlaces) {
         Rect geometry;
         Size minimum;
     };
-    // The window's height less the timeline area (243) is the top container's; less the toolbar (48)
-    // the preview's and the asset bin's.
+    // The window's height less the timeline area (243) and the status bar under it (32) is the top
+    // container's; less the toolbar (48) the preview's and the asset bin's.
     Expected const table[] = {
         {"splitter", window->splitter(), window.get(), Rect(0, 0, W, H), Size(0, 0)},
-        {"top container", window->topContainer(), window->splitter(), Rect(0, 0, W, 557), Size(0, 360)},
-        {"asset bin", window->assetBin(), window->topContainer(), Rect(0, 0, 328, 509), Size(0, 0)},
-        {"preview", window->previewWidget(), window->topContainer(), Rect(328, 0, 952, 509), Size(0, 0)},
-        {"toolbar", window->toolBar(), window->topContainer(), Rect(0, 509, W, 48), Size(200, 48)},
-        {"properties", window->propertiesWidget(), window.get(), Rect(W, 0, 307, 509), Size(0, 0)},
+        {"top container", window->topContainer(), window->splitter(), Rect(0, 0, W, 525), Size(0, 360)},
+        {"asset bin", window->assetBin(), window->topContainer(), Rect(0, 0, 328, 477), Size(0, 0)},
+        {"preview", window->previewWidget(), window->topContainer(), Rect(328, 0, 952, 477), Size(0, 0)},
+        {"toolbar", window->toolBar(), window->topContainer(), Rect(0, 477, W, 48), Size(200, 48)},
+        {"properties", window->propertiesWidget(), window.get(), Rect(W, 0, 307, 477), Size(0, 0)},
         {"bottom container", window->bottomContainer(), window->splitter(), Rect(0, 525, W, 275),
          Size(0, 160)},
         {"timeline", window->timelineWidget(), window->bottomContainer(), Rect(0, 0, W, 243), Size(0, 0)},
@@ -236,21 +236,21 @@ TEST_F(MainEditorWindowLayoutTest, TheAssetBinSlidesOutAndBackWithThePreviewBesi
     window->showHideAssetBin();
     EXPECT_FALSE(window->isAssetBinVisible());
     EXPECT_EQ(0, headless(window->mediaButton()).state());
-    EXPECT_EQ(Rect(-328, 0, 328, 509), window->assetBin()->geometry());
-    EXPECT_EQ(Rect(0, 0, 952, 509), window->previewWidget()->geometry());
+    EXPECT_EQ(Rect(-328, 0, 328, 477), window->assetBin()->geometry());
+    EXPECT_EQ(Rect(0, 0, 952, 477), window->previewWidget()->geometry());
     EXPECT_EQ(351, window->transportButtons().front()->geometry().x()) << "0 - 50 + (952 - 150) / 2";
 
     window->showHideAssetBin();
     EXPECT_TRUE(window->isAssetBinVisible());
     EXPECT_EQ(1, headless(window->mediaButton()).state());
-    EXPECT_EQ(Rect(0, 0, 328, 509), window->assetBin()->geometry());
-    EXPECT_EQ(Rect(328, 0, 952, 509), window->previewWidget()->geometry());
+    EXPECT_EQ(Rect(0, 0, 328, 477), window->assetBin()->geometry());
+    EXPECT_EQ(Rect(328, 0, 952, 477), window->previewWidget()->geometry());
     EXPECT_EQ(679, window->transportButtons().front()->geometry().x());
 }
 
 TEST_F(MainEditorWindowLayoutTest, SlidingOutForAWidthGivesThePreviewThatWidth) {
     window->animateOutAssetBinWidget(W);
-    EXPECT_EQ(Rect(0, 0, W, 509), window->previewWidget()->geometry());
+    EXPECT_EQ(Rect(0, 0, W, 477), window->previewWidget()->geometry());
     window->animateInAssetBinWidgetIfNecessary();
     EXPECT_TRUE(window->isAssetBinVisible());
     EXPECT_EQ(1, headless(window->mediaButton()).state());
@@ -261,9 +261,10 @@ TEST_F(MainEditorWindowLayoutTest, SlidingOutForAWidthGivesThePreviewThatWidth) 
 TEST_F(MainEditorWindowLayoutTest, TheFirstResizePlacesTheDividerAboveTheTimelineOnce) {
     auto& splitter = dynamic_cast<VtEditorTest::HeadlessSplitterWidget&>(*window->splitter());
     window->setGeometry(Rect(0, 0, W, 900));
-    EXPECT_EQ(900 - 243, splitter.dividerPosition(0));
+    // The timeline's 243 points and the status bar's 32 under it.
+    EXPECT_EQ(900 - 243 - 32, splitter.dividerPosition(0));
     window->setGeometry(Rect(0, 0, W, 700));
-    EXPECT_EQ(900 - 243, splitter.dividerPosition(0)) << "later resizes leave it to the user";
+    EXPECT_EQ(900 - 243 - 32, splitter.dividerPosition(0)) << "later resizes leave it to the user";
     EXPECT_EQ(1, splitter.placements());
 }
 

@@ -286,7 +286,8 @@ TEST_F(PanelsTest, PanelsAreHiddenForCanvasResizingWhenAtMost395PointsRemain) {
 
 TEST_F(PanelsTest, ShieldsCoverEverythingButThePreviewUntilResizingEnds) {
     auto w = window();
-    double const toolBarTop = H - MainEditorWindow::timelineHeight() - MainEditorWindow::ToolBarHeight;
+    double const toolBarTop = H - MainEditorWindow::timelineHeight() - MainEditorWindow::StatusBarHeight -
+                              MainEditorWindow::ToolBarHeight;
     w->disableAllButPreview(true);
     ASSERT_EQ(w->disabledShields().size(), 1u);
     EXPECT_EQ(w->disabledShields()[0]->geometry(), Rect(0, toolBarTop, W, H - toolBarTop));
