@@ -106,7 +106,20 @@ protected:
         return true;
     }
 
-    // Waits until the log has shown no new frame for a second: the window has settled.
+    // Whether the window's content is laid out to the frame the window manager gave it: its last row
+    // is the status bar's lowest, in the grey its gradient ends in. A program that has not yet taken
+    // the window manager's maximising lays its content out for the screen's height, and lays it out
+    // again, with a new frame of the canvas, when it does.
+    bool laidOutToItsFrame() {
+        std::vector<ProgramScreen::Rgb> const row = m_screen.row(m_window, m_screen.height(m_window) - 1);
+        if (row.size() < 10)
+            return false;
+        ProgramScreen::Rgb const c = row[5];
+        return c.red == c.green && c.green == c.blue && c.red >= 149 && c.red <= 157;
+    }
+
+    // Waits until the window is laid out to its frame and the log has shown no new frame for a second:
+    // the window has settled.
     int settledFrames() {
         int frames = renderedFrames();
         auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -114,7 +127,7 @@ protected:
         while (std::chrono::steady_clock::now() < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             int const now = renderedFrames();
-            if (now != frames) {
+            if (now != frames || !laidOutToItsFrame()) {
                 frames = now;
                 quietSince = std::chrono::steady_clock::now();
             } else if (std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(1)) {
