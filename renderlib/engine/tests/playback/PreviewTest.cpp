@@ -402,10 +402,16 @@ TEST_F(PreviewTest, WithATenderThatTellsTheLinkRestsUntilAChangeARequestOrASeek)
     make(true);
     preview->setViewport({0, 0, kWidth, kHeight});
     ASSERT_TRUE(waitFor([&] { return !tender->dirty; })) << "the first frame is drawn";
+    // A wake already on its way (the viewport's, a request's) may still ask the tender once; then a
+    // resting link asks nothing for 200 ms, where a steady one asks twelve times in every such while.
     auto const resting = [&] {
-        int const asked = tender->asked;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return tender->asked == asked;
+        for (int look = 0; look < 3; ++look) {
+            int const asked = tender->asked;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (tender->asked == asked)
+                return true;
+        }
+        return false;
     };
     EXPECT_TRUE(resting()) << "nothing changed: no refresh, where a steady link makes twelve";
 
