@@ -36,6 +36,13 @@ namespace {
 
 constexpr double TopContainerMinimumHeight = 360;
 constexpr double BottomContainerMinimumHeight = 160;
+
+// The height of the pane above the divider in a window of that height: the pane under it holds the
+// timeline and the status bar beneath it. (Placed for the timeline alone, the status bar took the
+// timeline's bottom and the lowest of three tracks lay under the timeline's scroll bar.)
+double topPaneHeight(double windowHeight) {
+    return windowHeight - MainEditorWindow::timelineHeight() - MainEditorWindow::StatusBarHeight;
+}
 constexpr double ToolBarMinimumWidth = 200;
 constexpr double StatusBarMinimumWidth = 80;
 constexpr int InitialZoomSliderValue = 25;
@@ -92,8 +99,7 @@ std::string const& MainEditorWindow::zoomPrevTimelineButtonTooltip() {
 void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* factory) {
     AbstractWidgetFactory* widgets = factory->widgetFactory();
     double const windowWidth = width();
-    // Above the timeline and the status bar under it.
-    double const topHeight = height() - timelineHeight() - StatusBarHeight;
+    double const topHeight = topPaneHeight(height());
     m_topContainer = widgets->createDecoratedWidget(Rect(0, 0, windowWidth, topHeight), m_splitter);
     m_topContainer->setMinimumSize(Size(0, TopContainerMinimumHeight));
     configureStackedWidget(factory);
@@ -161,8 +167,7 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
 
 void MainEditorWindow::configureStackedWidget(AbstractEditorObjectFactory* factory) {
     m_assetBin = factory->widgetFactory()->createAssetBinWidget(
-        Rect(0, 0, AssetBinWidth, height() - timelineHeight() - StatusBarHeight - ToolBarHeight),
-        m_topContainer, m_project);
+        Rect(0, 0, AssetBinWidth, topPaneHeight(height()) - ToolBarHeight), m_topContainer, m_project);
     m_assetBin->setResizable(false, true);
 }
 
@@ -245,10 +250,8 @@ void MainEditorWindow::configureBottomContainerWidget(AbstractEditorObjectFactor
     AbstractWidgetFactory* widgets = factory->widgetFactory();
     double const windowWidth = width();
     double const timelineAreaHeight = timelineHeight();
-    m_bottomContainer =
-        widgets->createDecoratedWidget(Rect(0, height() - timelineAreaHeight - StatusBarHeight, windowWidth,
-                                            timelineAreaHeight + StatusBarHeight),
-                                       m_splitter);
+    m_bottomContainer = widgets->createDecoratedWidget(
+        Rect(0, topPaneHeight(height()), windowWidth, timelineAreaHeight + StatusBarHeight), m_splitter);
     m_bottomContainer->setMinimumSize(Size(0, BottomContainerMinimumHeight));
     m_timelineWidget =
         widgets->createTimelineWidget(Rect(0, 0, windowWidth, timelineAreaHeight), m_bottomContainer);
@@ -349,11 +352,8 @@ void MainEditorWindow::resizePreviewWidget(Rect const& rect) {
 }
 
 void MainEditorWindow::widgetResizeEvent(Size const& newSize) {
-    // The pane under the divider holds the timeline and the status bar beneath it, as the panes were
-    // first made: placed for the timeline alone, the status bar took the timeline's bottom and the
-    // lowest of three tracks lay under the timeline's scroll bar.
     if (m_firstResizePending && m_splitter) {
-        m_splitter->setDividerPosition(0, static_cast<int>(height() - timelineHeight() - StatusBarHeight));
+        m_splitter->setDividerPosition(0, static_cast<int>(topPaneHeight(height())));
         m_firstResizePending = false;
     }
     Widget::widgetResizeEvent(newSize);
