@@ -97,6 +97,64 @@ TEST(CrashReportSender, AnythingButA2xxAnswerToThePostIsUnsuccessfulAndNotRetrie
     }
 }
 
+TEST(CrashReportSender, PostsOnlyToAnHttpOrHttpsTargetOfA3xxAnswer) {
+    struct Case {
+        long status;
+        char const* redirectUrl;
+        std::optional<std::string> target;
+    } const cases[] = {
+        {302, "https://reports.example.org/collect/crash?os=linux",
+         "https://reports.example.org/collect/crash?os=linux"},
+        {301, "http://127.0.0.1:8080/collect", "http://127.0.0.1:8080/collect"},
+        {300, "http://[::1]/collect", "http://[::1]/collect"},
+        {399, "HTTPS://reports.example.org/", "https://reports.example.org/"},
+        // What is POSTed to is the target as the parser read it.
+        {302, "http:///collect", "http://collect/"},
+        {200, "https://reports.example.org/collect", std::nullopt},
+        {299, "https://reports.example.org/collect", std::nullopt},
+        {400, "https://reports.example.org/collect", std::nullopt},
+        {302, nullptr, std::nullopt},
+        {307, "file:///etc/passwd", std::nullopt},
+        {302, "ftp://reports.example.org/collect", std::nullopt},
+        {302, "gopher://127.0.0.1:70/1collect", std::nullopt},
+        {302, "/collect/crash", std::nullopt},
+        {302, "reports.example.org/collect", std::nullopt},
+        {302, "https://", std::nullopt},
+        {302, "http://:8080/collect", std::nullopt},
+        {302, "https://user@/collect", std::nullopt},
+        {302, "http://[]/collect", std::nullopt},
+        {302, "", std::nullopt},
+        {302, "javascript:alert(1)", std::nullopt},
+        {302, "\x01\x7f not an address", std::nullopt},
+        {302, "http://reports example.org/", std::nullopt},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(VtCrashReport::CrashReportSender::postTarget(c.status, c.redirectUrl), c.target)
+            << c.status << " " << (c.redirectUrl ? c.redirectUrl : "(none)");
+}
+
+TEST(CrashReportSender, ARedirectToAnotherProtocolIsUnsuccessfulAndNotFetched) {
+    LoopbackServer server;
+    std::string const port = std::to_string(server.port());
+    for (std::string const& location :
+         {std::string("file:///etc/passwd"), "gopher://127.0.0.1:" + port + "/1collect",
+          "ftp://127.0.0.1:" + port + "/collect"}) {
+        server.setLocation(location);
+        int const connectionsBefore = server.connections();
+        ResultListener listener;
+        {
+            VtCrashReport::CrashReportSender sender(&listener);
+            sender.sendCrashData(kBody, server.baseUrl() + "redirect.asp");
+            EXPECT_EQ(listener.wait(), false) << location;
+        }
+        EXPECT_EQ(listener.count(), 1) << location;
+        // The GET alone reached the server.
+        EXPECT_EQ(server.connections() - connectionsBefore, 1) << location;
+        EXPECT_EQ(server.requests().back().method, "GET") << location;
+    }
+    EXPECT_EQ(server.requests().size(), 3u);
+}
+
 TEST(CrashReportSender, AServerSilentPastFifteenSecondsIsUnsuccessful) {
     LoopbackServer server;
     server.setPostAnswer(LoopbackServer::PostAnswer::Silence);

@@ -66,6 +66,7 @@ void LoopbackServer::serve() {
         int const connection = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             continue;
+        ++m_connections;
         answer(connection);
         ::close(connection);
     }
@@ -103,16 +104,17 @@ void LoopbackServer::answer(int connection) {
     request.target = requestLine.substr(space + 1, requestLine.rfind(' ') - space - 1);
     request.headers = received.substr(0, headerEnd);
     request.body = received.substr(headerEnd + 4, contentLength);
+    std::string location;
     {
         std::lock_guard guard(m_lock);
         m_requests.push_back(request);
+        location = m_location;
     }
+    if (location.empty())
+        location = "http://127.0.0.1:" + std::to_string(m_port) + postPath();
     if (request.method == "GET") {
         if (m_redirect)
-            sendAll(connection,
-                    response(302,
-                             "Location: http://127.0.0.1:" + std::to_string(m_port) + postPath() + "\r\n",
-                             ""));
+            sendAll(connection, response(302, "Location: " + location + "\r\n", ""));
         else
             sendAll(connection, response(m_postStatus, "", "no redirect here"));
         return;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace VtCrashReportTest {
@@ -32,6 +33,11 @@ public:
         m_postAnswer = answer;
         m_postStatus = status;
     }
+    // The redirect's Location instead of this server's own POST path (empty for that).
+    void setLocation(std::string location) {
+        std::lock_guard guard(m_lock);
+        m_location = std::move(location);
+    }
     // How long a silent server keeps the connection open before closing it.
     void setSilenceSeconds(int seconds) { m_silenceSeconds = seconds; }
 
@@ -40,6 +46,8 @@ public:
     static std::string postPath() { return "/collect/crash"; }
 
     std::vector<Request> requests() const;
+    // Every connection taken, also those that sent no HTTP request.
+    int connections() const { return m_connections; }
 
 private:
     void serve();
@@ -52,8 +60,10 @@ private:
     std::atomic<PostAnswer> m_postAnswer{PostAnswer::Status};
     std::atomic<int> m_postStatus{200};
     std::atomic<int> m_silenceSeconds{20};
+    std::atomic<int> m_connections{0};
     mutable std::mutex m_lock;
     std::vector<Request> m_requests;
+    std::string m_location;
     std::thread m_thread;
 };
 
