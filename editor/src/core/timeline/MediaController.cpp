@@ -25,6 +25,7 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/CommandObserver.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/AudioTransition.h"
 #include "medialib/timeline/ImageTransition.h"
@@ -76,6 +77,18 @@ private:
     MediaController& m_owner;
 };
 
+// An edit, an undo or a redo may bring clips near the view without adding them to a track (a trim
+// that lengthens a clip into it): each ends with a look for clips there without a widget.
+class MediaController::CommandWatcher : public VtMediaLib::CommandObserver {
+public:
+    explicit CommandWatcher(MediaController& owner) : m_owner(owner) {}
+    void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
+    void postCommandNotify() override { m_owner.makeMissingWidgetsNearView(); }
+
+private:
+    MediaController& m_owner;
+};
+
 MediaController::MediaController(
     TimelineControllerInterface* timelineController, PreviewControllerInterface* preview,
     std::shared_ptr<ZuMediaLib::ActionBin const> /*actions*/,
@@ -110,6 +123,9 @@ MediaController::MediaController(
         m_effects = std::make_unique<UniversalEffectsController>(
             project, this, m_timelineController, std::move(effectsAreVisible),
             m_timelineController->propertiesPanelVisible(), std::move(editAllKeyFrames));
+        m_commandWatcher = std::make_unique<CommandWatcher>(*this);
+        project->attachCommandObserver(m_commandWatcher.get());
+        m_watchedProject = project;
     }
     if (DragController* const drags = m_timelineController->dragController())
         drags->addObserver(this);
@@ -146,6 +162,9 @@ void MediaController::detachFromModel() {
         m_mixerNotifier->detachAddObserver(this);
         m_mixerNotifier.reset();
     }
+    if (auto const project = m_watchedProject.lock(); project && m_commandWatcher)
+        project->detachCommandObserver(m_commandWatcher.get());
+    m_watchedProject.reset();
     if (auto const playhead = m_timelineController->playheadData())
         playhead->detach(this);
     if (m_scrollValue)
@@ -260,6 +279,11 @@ void MediaController::updateWidgetForMedia(MediaPtr const& media, TrackWidget* t
         m_effects->updateEffectWidgetsForMedia(media);
 }
 
+MediaWidget* MediaController::existingMediaWidgetForMedia(MediaPtr const& media) const {
+    auto const found = media ? m_widgets.find(media) : m_widgets.end();
+    return found == m_widgets.end() ? nullptr : found->second;
+}
+
 MediaWidget* MediaController::mediaWidgetForMedia(MediaPtr const& media) {
     if (!media)
         return nullptr;
@@ -284,16 +308,62 @@ void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, Track
         VtLog::warn("Error:  non track widget!");
         return;
     }
+    if (m_ignoreNewWidgets)
+        return;
     auto const clips = track->allMedias();
-    if (!m_ignoreNewWidgets) {
-        ClipWatchedEntries::Clips widgetless;
-        for (MediaPtr const& clip : clips)
-            if (!m_widgets.count(clip))
-                widgetless.push_back(clip);
-        ClipWatchedEntries::addMissing(widgetless);
-    }
+    // Every clip gets its watched entries now, under one write lock, also those whose widgets are
+    // made later as they come into view.
+    ClipWatchedEntries::Clips widgetless;
     for (MediaPtr const& clip : clips)
-        updateWidgetForMedia(clip, trackWidget);
+        if (!m_widgets.count(clip))
+            widgetless.push_back(clip);
+    ClipWatchedEntries::addMissing(widgetless);
+    // Only the clips near what the timeline shows get widgets; the others get theirs when a scroll,
+    // a zoom, a resize or an edit brings them near it. While no track is shown, every clip gets one.
+    std::optional<VtMediaLib::Range<long long>> const near = ticksNearView();
+    for (MediaPtr const& clip : widgetless)
+        if (!near || clip->trackRange().intersects(*near))
+            updateWidgetForMedia(clip, trackWidget);
+}
+
+std::optional<VtMediaLib::Range<long long>> MediaController::ticksNearView() const {
+    MixerController* const mixer = mixerController();
+    double const scale = pixelsPerTick();
+    if (!mixer || !mixer->mixer() || !(scale > 0.0))
+        return std::nullopt;
+    auto const columns = shownTrackColumns(*mixer);
+    if (!columns)
+        return std::nullopt;
+    return ticksStandingNear(columns->first - kNearMarginPixels, columns->second + kNearMarginPixels, scale);
+}
+
+void MediaController::makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, MixerController& mixer,
+                                               VtMediaLib::Range<long long> const& ticks) {
+    if (m_ignoreNewWidgets)
+        return;
+    std::vector<MediaPtr> missing;
+    for (int i = 0; i < model.numTracks(); ++i) {
+        TrackPtr const track = model.trackAtIndex(static_cast<unsigned>(i));
+        TrackWidget* const trackWidget = mixer.trackWidget(track);
+        if (!trackWidget)
+            continue;
+        // Gathered first: the track is read-locked while it is walked, and making a widget may write.
+        missing.clear();
+        track->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) {
+            if (!m_widgets.count(clip) && !isTransition(clip))
+                missing.push_back(clip);
+        });
+        for (MediaPtr const& clip : missing)
+            updateWidgetForMedia(clip, trackWidget);
+    }
+}
+
+void MediaController::makeMissingWidgetsNearView() {
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return;
+    if (auto const near = ticksNearView())
+        makeMissingWidgetsWithin(*mixer->mixer(), *mixer, *near);
 }
 
 void MediaController::addNewWidgetsToTrackWidgets() {
@@ -716,6 +786,8 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
             forEachWidgetWithin(VtMediaLib::Range<long long>(afterStart, ticks.end() - afterStart),
                                 layOutEarlier);
     }
+    // Clips that come near the view without a widget get one, placed where their times put them.
+    makeMissingWidgetsWithin(*model, *mixer, ticksNow);
     std::vector<MediaWidget*> near;
     m_placedInLastLook.clear();
     forEachWidgetWithin(ticksNow, [&](MediaWidget* widget) {

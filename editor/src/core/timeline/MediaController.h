@@ -37,6 +37,7 @@
 namespace ZuMediaLib {
 class ActionBin;
 class EdgeTransitionBin;
+class ZuProject;
 } // namespace ZuMediaLib
 
 namespace VtMediaLib {
@@ -143,6 +144,8 @@ public:
     void updateMediaWidgets();
     // The clip's widget, made on demand; null when its track shows no track widget.
     MediaWidget* mediaWidgetForMedia(MediaPtr const& media) override;
+    // The clip's widget if it has one: a clip far from the view may have none yet.
+    MediaWidget* existingMediaWidgetForMedia(MediaPtr const& media) const;
     void updateVisibleMediaRect(MediaWidget* widget);
     // After a scroll: the widgets near what the timeline shows are laid out at the scale, and those
     // that came into view or left it are told so.
@@ -255,6 +258,7 @@ private:
 
 private:
     class ScrollValueObserver;
+    class CommandWatcher;
 
     // What updateExistingWidget did with a widget.
     enum class WidgetUpdate { Updated, LeftAsItWas, Deleted };
@@ -270,7 +274,16 @@ private:
     // as they were, and those standing with an open drawer are brought up to date; every other widget
     // follows its own clip.
     void updateWidgetsOfChangedMedia(MediaPtr const& media);
+    // Makes the widgets of the track's clips that stand near what the timeline shows (of all of them
+    // while no track is shown).
     void addNewWidgetsToTrackWidget(TrackWidget* trackWidget, TrackPtr const& track);
+    // The ticks of the clips that stand near what the timeline shows at the scale; none while no
+    // track is shown.
+    std::optional<VtMediaLib::Range<long long>> ticksNearView() const;
+    // Makes a widget for each clip on a shown track that meets the ticks and has none.
+    void makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, MixerController& mixer,
+                                  VtMediaLib::Range<long long> const& ticks);
+    void makeMissingWidgetsNearView();
     void updateWidgetMapsAfterDeletion(MediaWidget* widget);
     void placeWidget(MediaWidget* widget, MediaPtr const& media);
     // The scale the widgets are laid out at: pixels per tick.
@@ -355,6 +368,8 @@ private:
     std::unique_ptr<ModifyEndState> m_edgeState;
     std::shared_ptr<SharedValue<int>> m_scrollValue;
     std::unique_ptr<ScrollValueObserver> m_scrollObserver;
+    std::unique_ptr<CommandWatcher> m_commandWatcher;
+    std::weak_ptr<ZuMediaLib::ZuProject> m_watchedProject;
     bool m_ignoreNewWidgets = false;
     bool m_holdingLooksNearView = false;
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;

@@ -504,8 +504,9 @@ void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> con
     widgets.swap(m_widgetsToRefresh);
     widgets.clear();
     widgets.reserve(objects.size());
+    // A clip without a widget yet draws its selection when its widget is made.
     auto const addWidgetOf = [this, &widgets](MediaPtr const& clip) {
-        if (MediaWidget* widget = m_mediaController->mediaWidgetForMedia(clip))
+        if (MediaWidget* widget = m_mediaController->existingMediaWidgetForMedia(clip))
             widgets.push_back(widget);
     };
     std::vector<MediaPtr> reached;

@@ -101,6 +101,9 @@ VtMediaLib::ProjectEditRate::EditRate TimelineController::editRate() const {
 // ---- zoom -------------------------------------------------------------------------------------------------
 
 void TimelineController::initZoom(int zoom) {
+    // The zoom is set before the clips get their widgets: only those near the view get one then,
+    // where at the scale before it every clip of a long project would stand near the view.
+    m_zoomValue->setValue(zoom);
     configure();
     m_zoomValue->setValue(zoom);
     resizeTimelineScrollBar();

@@ -309,24 +309,22 @@ TEST_F(ClipDrawingOnScreenTest, TheClipShowsItsBoxThumbnailNameAndWaveformAndFol
     EXPECT_TRUE(placedAt(xOfTime(0)));
 }
 
-// Opening a project asks thumbnails only for clips in or near the view; a clip scrolled into view
-// asks then.
+// Opening a project makes widgets, and asks thumbnails, only for clips in or near the view; a clip
+// scrolled into view gets its widget then, which asks.
 TEST_F(ClipDrawingOnScreenTest, AClipFarOutOfViewAsksForItsThumbnailWhenItComesIntoView) {
     constexpr long long farTicks = 40000;
     auto const farClip = placeMovie(farTicks);
     // Saved zoomed in: a project opened whole has every clip in view.
     open(kDefaultZoom);
     CocoaUnifiedMediaWidget* nearWidget = clipWidget(m_clip);
-    CocoaUnifiedMediaWidget* farWidget = clipWidget(farClip);
     ASSERT_NE(nearWidget, nullptr);
-    ASSERT_NE(farWidget, nullptr);
+    EXPECT_EQ(clipWidget(farClip), nullptr) << "a clip far from the view has a widget";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !nearWidget->mediaView()->thumbnail().isNull(); }, 20000));
-    QTest::qWait(300);
-    EXPECT_TRUE(farWidget->mediaView()->thumbnail().isNull());
-    EXPECT_TRUE(farWidget->thumbnailer().isWaitingForView());
 
     m_window->timelineController()->scrollToTime(farTicks);
     VtEditorCocoaTest::settle();
+    CocoaUnifiedMediaWidget* farWidget = clipWidget(farClip);
+    ASSERT_NE(farWidget, nullptr);
     EXPECT_FALSE(farWidget->thumbnailer().isWaitingForView());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !farWidget->mediaView()->thumbnail().isNull(); }, 20000));
 }
@@ -341,12 +339,9 @@ TEST_F(ClipDrawingOnScreenTest, ManyClipsAskForThumbnailsOnlyInViewAndAScrolledC
     for (int clip = 1; clip < clips; ++clip)
         placed.push_back(placeMovie(clip * kMovieTicks));
     open(kDefaultZoom);
-    std::vector<CocoaUnifiedMediaWidget*> widgets;
-    for (auto const& clip : placed) {
-        widgets.push_back(clipWidget(clip));
-        ASSERT_NE(widgets.back(), nullptr);
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !widgets[0]->mediaView()->thumbnail().isNull(); }, 20000));
+    CocoaUnifiedMediaWidget* const first = clipWidget(m_clip);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->mediaView()->thumbnail().isNull(); }, 20000));
     VtEditorCocoaTest::settle();
 
     int const windowWidth = m_qtWindow->width();
@@ -354,14 +349,20 @@ TEST_F(ClipDrawingOnScreenTest, ManyClipsAskForThumbnailsOnlyInViewAndAScrolledC
     int asked = 0;
     for (int clip = 0; clip < clips; ++clip) {
         SCOPED_TRACE(clip);
-        QRect const place = viewRect(widgets[clip]);
-        bool const waiting = widgets[clip]->thumbnailer().isWaitingForView();
+        CocoaUnifiedMediaWidget* const widget = clipWidget(placed[clip]);
+        if (!widget) {
+            // A clip far from the view has no widget yet, and asks for nothing.
+            EXPECT_GT(xOfTime(clip * kMovieTicks), windowWidth);
+            continue;
+        }
+        QRect const place = viewRect(widget);
+        bool const waiting = widget->thumbnailer().isWaitingForView();
         asked += waiting ? 0 : 1;
         if (place.right() < windowWidth)
             EXPECT_FALSE(waiting);
         if (place.left() > windowWidth + margin + 1) {
             EXPECT_TRUE(waiting);
-            EXPECT_TRUE(widgets[clip]->mediaView()->thumbnail().isNull());
+            EXPECT_TRUE(widget->mediaView()->thumbnail().isNull());
         }
     }
     EXPECT_LT(asked, clips / 4);
@@ -370,12 +371,15 @@ TEST_F(ClipDrawingOnScreenTest, ManyClipsAskForThumbnailsOnlyInViewAndAScrolledC
     long long const farStart = far * kMovieTicks;
     m_window->timelineController()->scrollToTime(farStart);
     VtEditorCocoaTest::settle();
-    CocoaMediaView* farView = widgets[far]->mediaView();
+    CocoaUnifiedMediaWidget* const farWidget = clipWidget(placed[far]);
+    ASSERT_NE(farWidget, nullptr);
+    CocoaMediaView* farView = farWidget->mediaView();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !farView->thumbnail().isNull(); }, 20000)) << "no thumbnail";
-    EXPECT_TRUE(widgets[clips - 1]->thumbnailer().isWaitingForView());
+    CocoaUnifiedMediaWidget* const last = clipWidget(placed[clips - 1]);
+    EXPECT_TRUE(!last || last->thumbnailer().isWaitingForView());
     VtEditorCocoaTest::settle();
     QImage const shot = grab();
-    QRect const place = viewRect(widgets[far]);
+    QRect const place = viewRect(farWidget);
     EXPECT_NEAR(place.left(), xOfTime(farStart), 1);
     ASSERT_GE(place.left(), 0);
     ASSERT_LT(place.left() + 12, windowWidth);

@@ -76,17 +76,20 @@ int expectClipsInViewInPlace(LongTimeline& t, std::string const& step) {
         VtEditor::Rect const shown = trackWidget->visibleRect();
         EXPECT_GT(shown.width(), 0.0);
         for (auto const& clip : track->allMedias()) {
-            VtEditor::MediaWidget* const widget = t.hub.mediaController()->mediaWidgetForMedia(clip);
-            if (!widget) {
-                ADD_FAILURE() << "no widget for a clip at " << clip->trackRange().start();
-                continue;
-            }
             auto const range = clip->trackRange();
             double const x = t.hub.lengthForDuration(range.start(), 0);
             double const width = std::max<double>(VtEditor::MediaWidget::minimumWidth,
                                                   t.hub.lengthForDuration(range.duration(), 2));
-            VtEditor::Rect const stands = widget->geometry();
             bool const belongsInView = x <= shown.right() && x + width >= shown.left();
+            // Not made on demand: a clip the view shows has its widget already, one far from it may
+            // have none yet.
+            VtEditor::MediaWidget* const widget = t.hub.mediaController()->existingMediaWidgetForMedia(clip);
+            if (!widget) {
+                if (belongsInView)
+                    ADD_FAILURE() << "no widget for a clip in view at " << range.start();
+                continue;
+            }
+            VtEditor::Rect const stands = widget->geometry();
             bool const standsInView = stands.left() <= shown.right() && stands.right() >= shown.left();
             if (!belongsInView && !standsInView)
                 continue;
@@ -118,6 +121,16 @@ void expectClipsInPlaceAtStartAndEnd(LongTimeline& t) {
     expectClipsInViewInPlace(t, "at the end");
 }
 
+// The clips of the project that have a widget.
+int clipsWithWidgets(LongTimeline& t) {
+    int made = 0;
+    auto const mixer = t.p.unifiedMixer();
+    for (int i = 0; i < mixer->numTracks(); ++i)
+        for (auto const& clip : mixer->trackAtIndex(static_cast<unsigned>(i))->allMedias())
+            made += t.hub.mediaController()->existingMediaWidgetForMedia(clip) ? 1 : 0;
+    return made;
+}
+
 void centrePlayheadAt(LongTimeline& t, long long ticks) {
     t.window.playhead->setPlayheadTime(ticks);
     t.hub.scrollToTime(std::max(0LL, ticks - t.hub.durationForLength(600)));
@@ -145,6 +158,32 @@ TEST(ClipLayoutAfterZoomTest, ZoomsAndScrollsLeaveEveryClipThatCanBeSeenWhereIts
     expectClipsInPlaceAtStartAndEnd(t);
     t.hub.zoomToFit();
     EXPECT_EQ(expectClipsInViewInPlace(t, "fitted"), kLongTracks * kClipsPerLongTrack);
+}
+
+// Only the clips near what the timeline shows have widgets: a scroll or a zoom makes those of the
+// clips it brings near the view, and a select all or a playhead move makes none.
+TEST(ClipLayoutAfterZoomTest, OnlyClipsNearTheViewHaveWidgetsUntilAScrollOrAZoomBringsTheOthersNear) {
+    LongTimeline t;
+    int const all = kLongTracks * kClipsPerLongTrack;
+    int const opened = clipsWithWidgets(t);
+    EXPECT_GT(opened, 0);
+    EXPECT_LT(opened, all / 2);
+    auto const last = t.p.unifiedTrack(0)->allMedias().back();
+    EXPECT_EQ(t.hub.mediaController()->existingMediaWidgetForMedia(last), nullptr);
+    t.hub.selectAll();
+    EXPECT_EQ(clipsWithWidgets(t), opened) << "after a select all";
+    t.window.playhead->setPlayheadTime(t.hub.durationForLength(300));
+    EXPECT_EQ(clipsWithWidgets(t), opened) << "after a playhead move in the view";
+    t.hub.scrollToTime(kClipsPerLongTrack * kLongClipTicks - t.hub.durationForLength(800));
+    EXPECT_NE(t.hub.mediaController()->existingMediaWidgetForMedia(last), nullptr);
+    int const scrolled = expectClipsInViewInPlace(t, "at the end");
+    EXPECT_LT(clipsWithWidgets(t), all) << "the middle of the timeline was never near the view";
+    EXPECT_GT(scrolled, 0);
+    // A widget made for a clip selected before it came into view draws the selection.
+    EXPECT_TRUE(t.hub.mediaController()->isMediaSelected(last));
+    t.hub.zoomToFit();
+    EXPECT_EQ(clipsWithWidgets(t), all);
+    EXPECT_EQ(expectClipsInViewInPlace(t, "fitted"), all);
 }
 
 TEST(ClipLayoutAfterZoomTest, ManyZoomStepsInARowKeepTheClipsInViewInPlace) {
