@@ -5,6 +5,7 @@
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/IndexException.h"
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -14,6 +15,22 @@ namespace VtMediaLib {
 namespace {
 
 bool s_addedDefaultStatsLoaders = false;
+
+// The innermost reuse scope of the thread.
+thread_local MediaFileStats::Reuse* t_reuse = nullptr;
+
+// The file's size and modification time, or false when either cannot be had.
+bool identityOf(std::string const& path, std::int64_t& modified, std::uintmax_t& size) {
+    std::error_code error;
+    auto const time = std::filesystem::last_write_time(path, error);
+    if (error)
+        return false;
+    size = std::filesystem::file_size(path, error);
+    if (error)
+        return false;
+    modified = time.time_since_epoch().count();
+    return true;
+}
 
 std::ostream& writeRate(std::ostream& out, MediaFileStats::Rate const& rate) {
     return out << rate.numerator() << '/' << rate.denominator();
@@ -40,7 +57,24 @@ MediaFileStats::MediaFileStats() {
 MediaFileStats::~MediaFileStats() = default;
 
 std::unique_ptr<MediaFileStats> MediaFileStats::create(std::string const& path) {
+    for (Reuse const* scope = t_reuse; scope; scope = scope->m_outer) {
+        if (!scope->m_known || scope->m_read.filename() != path)
+            continue;
+        std::int64_t modified = 0;
+        std::uintmax_t size = 0;
+        if (identityOf(path, modified, size) && modified == scope->m_modified && size == scope->m_size)
+            return std::make_unique<MediaFileStats>(scope->m_read);
+    }
     return std::make_unique<MediaFileStats>(path);
+}
+
+MediaFileStats::Reuse::Reuse(MediaFileStats const& read) : m_read(read), m_outer(t_reuse) {
+    m_known = identityOf(read.filename(), m_modified, m_size);
+    t_reuse = this;
+}
+
+MediaFileStats::Reuse::~Reuse() {
+    t_reuse = m_outer;
 }
 
 std::unique_ptr<MediaFileStats> MediaFileStats::create() {

@@ -54,6 +54,27 @@ public:
     static std::unique_ptr<MediaFileStats> create(std::string const& path);
     static std::unique_ptr<MediaFileStats> create();
 
+    // While one lives, the statistics it was given stand for their file on the thread that made it:
+    // create(path) of that file, while it keeps the size and modification time it had then, hands
+    // out a copy instead of reading the file again. The project reader holds one from comparing a
+    // changed file with the document to loading it, which asks for the file's statistics once more.
+    // Scopes nest; the statistics must outlive the scope.
+    class Reuse {
+    public:
+        explicit Reuse(MediaFileStats const& read);
+        ~Reuse();
+        Reuse(Reuse const&) = delete;
+        Reuse& operator=(Reuse const&) = delete;
+
+    private:
+        friend class MediaFileStats;
+        MediaFileStats const& m_read;
+        std::int64_t m_modified = 0;
+        std::uintmax_t m_size = 0;
+        bool m_known = false;
+        Reuse* m_outer;
+    };
+
     // The registry keeps the pointer for the rest of the process; a loader is entered only once.
     static void addStatsLoader(StatsLoader* loader);
     static bool isFileOpenable(std::string const& path);

@@ -5,6 +5,9 @@
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/IndexException.h"
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace VtMediaLib {
@@ -23,10 +26,12 @@ public:
                path.compare(path.size() - m_suffix.size(), m_suffix.size(), m_suffix) == 0;
     }
     void loadStats(std::string const&, MediaFileStats* stats) override {
+        ++loaded;
         for (auto const& t : m_tracks)
             stats->addTrackStats(t);
     }
     int asked = 0;
+    int loaded = 0;
 
 private:
     std::string m_suffix;
@@ -72,6 +77,82 @@ TEST(MediaFileStatsTest, TheFirstAcceptingLoaderFillsTheStatistics) {
     int const before = loader->asked;
     EXPECT_TRUE(MediaFileStats::isFileOpenable("/nowhere/other.scripted-a"));
     EXPECT_EQ(before + 1, loader->asked);
+}
+
+// Inside a reuse scope, statistics of the file it holds come without a read while the file keeps its
+// size and time; any other file, a changed one, or the same file after the scope, is read.
+TEST(MediaFileStatsTest, AReuseScopeStandsForItsUnchangedFileOnly) {
+    static auto* const loader = new ScriptedLoader(".scripted-reuse", {track(MediaFileStats::Video)});
+    MediaFileStats::addStatsLoader(loader);
+    struct Case {
+        char const* what;
+        std::function<void(std::string const& held, std::string const& other)> change;
+        bool otherFile;
+        bool read;
+    };
+    Case const cases[] = {
+        {"the same file", [](std::string const&, std::string const&) {}, false, false},
+        {"another file", [](std::string const&, std::string const&) {}, true, true},
+        {"rewritten at another size",
+         [](std::string const& held, std::string const&) { VtMediaLibTest::writeText(held, "longer text"); },
+         false, true},
+        {"touched, same size",
+         [](std::string const& held, std::string const&) {
+             std::filesystem::last_write_time(held, std::filesystem::last_write_time(held) +
+                                                        std::chrono::seconds(1));
+         },
+         false, true},
+        {"removed", [](std::string const& held, std::string const&) { std::filesystem::remove(held); }, false,
+         true},
+    };
+    for (auto const& row : cases) {
+        SCOPED_TRACE(row.what);
+        ScratchFolder folder;
+        std::string const held = folder.file("held.scripted-reuse");
+        std::string const other = folder.file("other.scripted-reuse");
+        VtMediaLibTest::writeText(held, "text");
+        VtMediaLibTest::writeText(other, "text");
+        auto const read = MediaFileStats::create(held);
+        int const before = loader->loaded;
+        {
+            MediaFileStats::Reuse const reuse(*read);
+            row.change(held, other);
+            auto const again = MediaFileStats::create(row.otherFile ? other : held);
+            EXPECT_EQ(loader->loaded - before, row.read ? 1 : 0);
+            EXPECT_NE(again.get(), read.get());
+            EXPECT_EQ(again->filename(), row.otherFile ? other : held);
+            EXPECT_EQ(again->numTracks(), 1u);
+        }
+        if (std::filesystem::exists(held)) {
+            MediaFileStats::create(held);
+            EXPECT_EQ(loader->loaded - before, row.read ? 2 : 1);
+        }
+    }
+}
+
+// Nested scopes each stand for their own file; the inner one's end leaves the outer one in force.
+TEST(MediaFileStatsTest, ReuseScopesNest) {
+    static auto* const loader = new ScriptedLoader(".scripted-nested", {track(MediaFileStats::Audio)});
+    MediaFileStats::addStatsLoader(loader);
+    ScratchFolder folder;
+    std::string const first = folder.file("first.scripted-nested");
+    std::string const second = folder.file("second.scripted-nested");
+    VtMediaLibTest::writeText(first, "one");
+    VtMediaLibTest::writeText(second, "two");
+    auto const firstRead = MediaFileStats::create(first);
+    auto const secondRead = MediaFileStats::create(second);
+    int const before = loader->loaded;
+    MediaFileStats::Reuse const outer(*firstRead);
+    {
+        MediaFileStats::Reuse const inner(*secondRead);
+        MediaFileStats::create(first);
+        MediaFileStats::create(second);
+        EXPECT_EQ(loader->loaded, before);
+    }
+    MediaFileStats::create(first);
+    EXPECT_EQ(loader->loaded, before);
+    MediaFileStats::create(second);
+    EXPECT_EQ(loader->loaded, before + 1);
 }
 
 TEST(MediaFileStatsTest, PerTrackAccessorsRefuseIndicesPastTheTracks) {

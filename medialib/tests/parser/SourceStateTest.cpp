@@ -10,6 +10,7 @@
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
+#include "medialib/clipbin/StatsLoader.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
@@ -394,6 +395,54 @@ TEST_F(SourceStateTest, ARelativeSourceIsFoundUnderThePrefixOfTheDocument) {
     EXPECT_TRUE(handlers.missing.empty());
     EXPECT_TRUE(handlers.changed.empty());
     EXPECT_EQ(registered(sourceId(document))->mediaFileStats()->filename(), m_movie);
+}
+
+// Reads the files ending in ".counted" as a movie of one video track and counts the reads.
+class CountingLoader : public StatsLoader {
+public:
+    bool canOpenFile(std::string const& path) override { return path.ends_with(".counted"); }
+    void loadStats(std::string const&, MediaFileStats* stats) override {
+        ++reads;
+        MediaFileStats::TrackStats track;
+        track.range = Range<long long>(0, 600);
+        track.rangeEditRate = MediaFileStats::Rate(600, 1);
+        track.rect = Rect<int>(0, 0, 64, 48);
+        stats->setRect(track.rect);
+        stats->addTrackStats(track);
+    }
+    int reads = 0;
+};
+
+// Comparing a changed file with the document reads it; the source then made of it, the file's or the
+// stored facts' (whose online state comes from comparing them with the file), takes what that read.
+TEST(SourceStateReadTest, AChangedFileIsReadOnceWhateverTheHandlerAnswers) {
+    // Never freed: the registry keeps its loaders for the life of the process.
+    static auto* const loader = new CountingLoader;
+    MediaFileStats::addStatsLoader(loader);
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const file = folder.file("take.counted");
+    VtMediaLibTest::writeText(file, "a movie as the loader reads it");
+    auto const project = Project::create(30, 1);
+    project->execute(LoadSourceCmd::create(file));
+    std::string const document = VtTest::withoutTimeline(VtTest::writtenDocument(*project));
+    shiftWriteTime(file, std::chrono::seconds(2));
+    for (bool const answer : {true, false}) {
+        SCOPED_TRACE(answer);
+        RecordingHandlers handlers;
+        handlers.changedAnswer = answer;
+        Parser parser(&handlers, &handlers);
+        int const before = loader->reads;
+        VtTest::parseText(parser, document);
+        EXPECT_EQ(loader->reads - before, 1);
+        ASSERT_EQ(handlers.changed.size(), 1u);
+        auto const source = parser.symbolTable()->symbolForIdent<Source>(sourceId(document));
+        ASSERT_NE(source, nullptr);
+        EXPECT_TRUE(source->isOnline());
+        EXPECT_EQ(source->mediaFileStats() == handlers.changed.front().recorded, !answer);
+        // Outside the read the file is read again.
+        MediaFileStats::create(file);
+        EXPECT_EQ(loader->reads - before, 2);
+    }
 }
 
 TEST(SourceStateDateTest, OnlyDatesOfTheStoredFormAreValid) {

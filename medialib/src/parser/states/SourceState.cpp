@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <list>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -241,19 +242,22 @@ void SourceState::loadOfflineSource() {
 // A file that is there but does not read as a medium (empty, cut short, damaged, not a medium at all)
 // leaves its source offline, as a missing file does: the rest of the project opens, and the handler
 // hears which file and why. Loading makes no change before the file has been read, so a refused
-// file leaves the project as it was.
+// file leaves the project as it was. A changed file is read once: the source made of it, online or
+// offline, takes the statistics read to compare it with the document.
 void SourceState::loadOnlineSource(std::string const& path) {
     bool changed = true;
     if (isValidDate(m_lastMod))
         changed = lastWriteTime(path) > boost::posix_time::from_iso_string(m_lastMod);
+    std::unique_ptr<MediaFileStats> current;
+    std::optional<MediaFileStats::Reuse> reuse;
     if (changed) {
-        std::unique_ptr<MediaFileStats> current;
         try {
             current = MediaFileStats::create(path);
         } catch (VtMediaLibException const& error) {
             loadUnreadableSource(path, error);
             return;
         }
+        reuse.emplace(*current);
         if (!parser()->handleChangedFile(path, m_stats.get(), current.get())) {
             loadNullSource();
             return;
