@@ -18,10 +18,14 @@ public:
     };
     using Bucket = std::list<Entry>;
 
-    explicit ActionHashImpl(int buckets) : m_buckets(static_cast<std::size_t>(buckets)) {}
+    explicit ActionHashImpl(int buckets) : m_bucketCount(static_cast<std::size_t>(buckets)) {}
 
+    // The buckets are made with the first entry: a project has three bins, most of them empty, and
+    // opens with a thousand buckets each.
     Bucket& bucketOf(VtMediaLib::Media const* clip) {
-        return m_buckets[reinterpret_cast<std::uintptr_t>(clip) % m_buckets.size()];
+        if (m_buckets.empty())
+            m_buckets.resize(m_bucketCount);
+        return m_buckets[reinterpret_cast<std::uintptr_t>(clip) % m_bucketCount];
     }
     Entry* entryOf(VtMediaLib::Media const* clip) {
         auto const found = m_entries.find(clip);
@@ -37,6 +41,7 @@ public:
         bucket.erase(at);
     }
 
+    std::size_t m_bucketCount;
     std::vector<Bucket> m_buckets;
     // Each entry by its clip: the clip addresses fall in few of the buckets (an object's address is a
     // multiple of its alignment), so a bucket's list grows long, and most clips asked for have no
@@ -74,6 +79,8 @@ ActionHash::ActionList const* ActionHash::find(VtMediaLib::Media const* clip) co
 }
 
 bool ActionHash::remove(MediaPtr const& clip) {
+    if (!m_impl->entryOf(clip.get()))
+        return false;
     auto& bucket = m_impl->bucketOf(clip.get());
     auto found =
         std::find_if(bucket.begin(), bucket.end(), [&clip](auto const& e) { return e.clip == clip; });
@@ -85,6 +92,8 @@ bool ActionHash::remove(MediaPtr const& clip) {
 
 ActionHash::MediaPtr ActionHash::remove(ActionPtr const& action) {
     MediaPtr clip = action->parametric();
+    if (!m_impl->entryOf(clip.get()))
+        return {};
     auto& bucket = m_impl->bucketOf(clip.get());
     auto entry =
         std::find_if(bucket.begin(), bucket.end(), [&clip](auto const& e) { return e.clip == clip; });

@@ -296,6 +296,10 @@ TEST(ActionHash, EntriesComeAndGoWithTheirActions) {
 
     std::shared_ptr<Action const> a(CenterAction::create(clip));
     std::shared_ptr<Action const> stray(CenterAction::create(other));
+    // A table that never held an entry has nothing to give up.
+    EXPECT_FALSE(table->remove(clip));
+    EXPECT_EQ(table->remove(a), nullptr);
+    EXPECT_FALSE(table->contains(a));
     table->add(clip).push_back(a);
     EXPECT_THROW(table->add(clip), std::runtime_error);
     EXPECT_TRUE(table->contains(a));
