@@ -4,7 +4,11 @@
 // them against that folder, so every run gets past the sources on any machine. Files that changed
 // since the document was written are taken as they are now, but for a screen recording, which keeps
 // the document's facts; a file that is missing leaves its source offline. The recording's side files
-// read as holding no records.
+// read as holding no records. A source whose file is there costs its run a read of the file's
+// streams, as much as a clip or two: of the seeds' sources, some carry a modification date later than
+// the media's (the file is taken as it is), some an earlier one (the file changed since and is
+// compared with the document) and some name a file that is not there, so that the runs take every
+// way a source can go without every run reading a file.
 #pragma once
 
 #include "medialib/clipbin/MediaFileStats.h"
@@ -13,6 +17,7 @@
 #include "medialib/parser/MissingFileHandler.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenMetaDataLoader.h"
+#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +44,9 @@ inline std::string const& folder() {
         struct File {
             std::string inputs, options, name;
         } const files[] = {
-            {tone, "-ac 2 ", "sound.wav"},
+            // In 24 bits: FFmpeg looks through the samples of a 16-bit WAVE file for another codec
+            // hidden in them, four times over, which cost a run more than the rest of its document.
+            {tone, "-ac 2 -c:a pcm_s24le ", "sound.wav"},
             {bars, movie, "movie.mov"},
             {bars, movie, "recording.mov"},
             {bars + tone, movie + "-c:a pcm_s16le -ac 2 -shortest ", "take.mov"},
@@ -122,8 +129,12 @@ public:
     bool fileExists(std::string const& path) const override { return !path.empty(); }
 };
 
-// The media folder, made on the first call, with the side files' loader installed.
+// The media folder, made on the first call, with the side files' loader installed. The libraries'
+// warnings about each refused input would cost more than the input itself: without VT_LOG they stay
+// unwritten, also when the target runs by hand (scripts/fuzz sets VT_LOG=off for its runs).
 inline std::string const& prepare() {
+    if (!std::getenv("VT_LOG"))
+        VtLog::setThreshold(VtLog::Level::off);
     static EmptySideFiles sideFiles;
     VtMediaLib::ScreenMetaData::setLazyLoader(&sideFiles);
     return folder();
