@@ -11,6 +11,10 @@
 // when its timeline is drawn), "s_per_1000_cuts", and for the larger sizes "ratio_to_1000" (open_s
 // over the 1,000-cut run's, 10 for linear growth at 10,000) with "linearity" (that ratio over the
 // ratio of the sizes: 1 is linear), and the load average while it ran ("load").
+// BM_OpenProjectZoomedIn/N: the same package with a docPrefs that saves the window's first zoom and
+// the playhead at the start, as a project is reopened after work on its start: the timeline shows
+// its first minutes instead of its whole length. "ratio_to_whole" is its open_s over
+// BM_OpenProject's of the same size.
 #include "EditorProcess.h"
 #include "EndToEndCutsPackage.h"
 #include "RunFigures.h"
@@ -59,8 +63,12 @@ fs::path const& movieFolder() {
     return path;
 }
 
-// "cutsN.vlproj" in the folder: its document and, in its media folder, the movie.
-fs::path writePackage(fs::path const& folder, int cuts) {
+// The timeline's scale at the window's first zoom, in pixels per frame.
+constexpr char const* kFirstZoomPixelsPerTick = "0.47748502";
+
+// "cutsN.vlproj" in the folder: its document and, in its media folder, the movie; when zoomed in, a
+// docPrefs with the window's first zoom and the playhead at the start.
+fs::path writePackage(fs::path const& folder, int cuts, bool zoomedIn = false) {
     fs::path const package = folder / ("cuts" + std::to_string(cuts) + ".vlproj");
     fs::path const media = package / "media" / "1";
     fs::create_directories(media);
@@ -68,6 +76,11 @@ fs::path writePackage(fs::path const& folder, int cuts) {
     fs::copy_file(movieFolder() / "cut.mp4", media / "cut.mp4", fs::copy_options::overwrite_existing);
 
     VtBench::writeEndToEndCutsDocument(package, media / "cut.mp4", cuts, kCutFrames);
+    if (zoomedIn)
+        std::ofstream(package / "docPrefs")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            << "<key>DocPrefZoomValue</key><string>" << kFirstZoomPixelsPerTick << "</string>"
+            << "<key>DocPrefPlayheadTime</key><string>0</string></dict></plist>\n";
     return package;
 }
 
@@ -111,7 +124,7 @@ std::map<int, double>& openSecondsBySize() {
     return seconds;
 }
 
-void BM_OpenProject(benchmark::State& state) {
+void openProject(benchmark::State& state, bool zoomedIn) {
     int const cuts = static_cast<int>(state.range(0));
     auto& server = KryCaptureTest::XvfbServer::shared();
     if (!server.running() || !server.ensureWindowManager()) {
@@ -119,7 +132,7 @@ void BM_OpenProject(benchmark::State& state) {
         return;
     }
     VtMediaLibTest::ScratchFolder scratch;
-    fs::path const package = writePackage(scratch.file(""), cuts);
+    fs::path const package = writePackage(scratch.file(""), cuts, zoomedIn);
     std::string const title = package.stem().string();
     std::vector<std::string> const environment =
         VtBench::editorEnvironment(scratch.file("home"), scratch.file("run"), scratch.file(""));
@@ -150,11 +163,16 @@ void BM_OpenProject(benchmark::State& state) {
         }
         VtBench::stopProcess(editor);
         state.SetIterationTime(*seconds);
-        openSecondsBySize()[cuts] = *seconds;
         state.counters["open_s"] = *seconds;
         state.counters["peak_rss_mb"] = peakMb;
-        state.counters["s_per_1000_cuts"] = *seconds * 1000.0 / cuts;
         state.counters["load"] = (loadBefore + VtBench::loadAverage()) / 2;
+        if (zoomedIn) {
+            if (auto const whole = openSecondsBySize().find(cuts); whole != openSecondsBySize().end())
+                state.counters["ratio_to_whole"] = *seconds / whole->second;
+            continue;
+        }
+        openSecondsBySize()[cuts] = *seconds;
+        state.counters["s_per_1000_cuts"] = *seconds * 1000.0 / cuts;
         if (auto const base = openSecondsBySize().find(1000);
             cuts != 1000 && base != openSecondsBySize().end()) {
             double const ratio = *seconds / base->second;
@@ -166,9 +184,23 @@ void BM_OpenProject(benchmark::State& state) {
 
 } // namespace
 
+void BM_OpenProject(benchmark::State& state) {
+    openProject(state, false);
+}
+
+void BM_OpenProjectZoomedIn(benchmark::State& state) {
+    openProject(state, true);
+}
+
 BENCHMARK(BM_OpenProject)
     ->Arg(1000)
     ->Arg(3000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_OpenProjectZoomedIn)
+    ->Arg(1000)
     ->Arg(10000)
     ->Iterations(1)
     ->UseManualTime()
