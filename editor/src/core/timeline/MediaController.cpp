@@ -287,8 +287,8 @@ MediaWidget* MediaController::existingMediaWidgetForMedia(MediaPtr const& media)
 MediaWidget* MediaController::mediaWidgetForMedia(MediaPtr const& media) {
     if (!media)
         return nullptr;
-    if (auto const made = m_widgets.find(media); made != m_widgets.end())
-        return made->second;
+    if (MediaWidget* const made = existingMediaWidgetForMedia(media))
+        return made;
     MixerController* const mixer = mixerController();
     if (auto const track = media->parentTrack().lock(); track && mixer) {
         TrackWidget* trackWidget = mixer->trackWidget(track);
@@ -299,8 +299,7 @@ MediaWidget* MediaController::mediaWidgetForMedia(MediaPtr const& media) {
         if (trackWidget)
             updateWidgetForMedia(media, trackWidget);
     }
-    auto const found = m_widgets.find(media);
-    return found == m_widgets.end() ? nullptr : found->second;
+    return existingMediaWidgetForMedia(media);
 }
 
 void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, TrackPtr const& track) {
