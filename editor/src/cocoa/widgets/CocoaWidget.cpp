@@ -466,6 +466,14 @@ void CocoaWidget::raise() {
         m_view->raise();
 }
 
+// Views parked away from their lane keep no order among the shown ones: only views of one parent move.
+void CocoaWidget::stackUnder(Widget& sibling) {
+    Widget::stackUnder(sibling);
+    auto* const other = dynamic_cast<CocoaWidget*>(&sibling);
+    if (m_view && other && other->m_view && m_view->parentWidget() == other->m_view->parentWidget())
+        m_view->stackUnder(other->m_view);
+}
+
 // A view parked far from what its parent shows still counts as shown.
 bool CocoaWidget::isHidden() const {
     return !m_view || m_view->isHiddenByOwner();

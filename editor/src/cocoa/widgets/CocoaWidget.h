@@ -98,6 +98,7 @@ public:
     void show() override;
     void lower() override;
     void raise() override;
+    void stackUnder(Widget& sibling) override;
     bool isHidden() const override;
     void resize(double width, double height) override;
     Rect rect() const override;

@@ -574,8 +574,12 @@ void CocoaWidgetView::park() {
     }
 }
 
-// A view shown again goes beneath the lowest shown one of its kind, so that a clip raised for a
-// drag stays on top.
+// A view shown again goes among the shown ones of its kind by where it begins: just above the
+// highest that begins no further right, beneath whatever else stood over that one. A lane's clips
+// are drawn in time order, later over earlier, however late their views are made or shown again.
+// A view that begins before the lowest, as those a scroll to the left brings back do, goes beneath
+// it; any other is placed by a walk down from the top, which one that begins furthest right, as
+// most new ones do, ends at once.
 void CocoaWidgetView::unpark() {
     CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget());
     m_parked = false;
@@ -584,22 +588,51 @@ void CocoaWidgetView::unpark() {
         setParent(lane);
         m_reparenting = false;
     }
-    QWidget* lowestShown = nullptr;
-    if (QWidget const* parent = parentWidget()) {
-        for (QObject* sibling : parent->children()) {
-            if (sibling == this || !sibling->isWidgetType() || static_cast<QWidget*>(sibling)->isHidden())
-                continue;
-            if (auto* view = dynamic_cast<CocoaWidgetView*>(sibling); view && view->m_parkable) {
-                lowestShown = view;
-                break;
+    placeAmongShownClips();
+    QWidget::setVisible(true);
+}
+
+void CocoaWidgetView::placeAmongShownClips() {
+    QWidget const* parent = parentWidget();
+    if (!parent) {
+        raise();
+        return;
+    }
+    // Clips that begin within a pixel of each other round to the same column: their widgets' own
+    // places tell them apart.
+    auto const leftEdge = [](CocoaWidgetView const& view) {
+        return view.widget() ? view.widget()->targetGeometry().x() : static_cast<double>(view.x());
+    };
+    auto const shownClip = [this](QObject* sibling) -> CocoaWidgetView* {
+        if (sibling == this || !sibling->isWidgetType() || static_cast<QWidget*>(sibling)->isHidden())
+            return nullptr;
+        auto* view = dynamic_cast<CocoaWidgetView*>(sibling);
+        return view && view->m_parkable ? view : nullptr;
+    };
+    double const left = leftEdge(*this);
+    QObjectList const& siblings = parent->children();
+    for (QObject* sibling : siblings) {
+        if (CocoaWidgetView* lowest = shownClip(sibling)) {
+            if (left < leftEdge(*lowest)) {
+                stackUnder(lowest);
+                return;
             }
+            break;
         }
     }
-    if (lowestShown)
-        stackUnder(lowestShown);
-    else
-        raise();
-    QWidget::setVisible(true);
+    QWidget* above = nullptr;
+    for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
+        if (CocoaWidgetView* view = shownClip(*sibling); view && leftEdge(*view) <= left) {
+            if (above)
+                stackUnder(above);
+            else
+                raise();
+            return;
+        }
+        if (*sibling != this && (*sibling)->isWidgetType() && !static_cast<QWidget*>(*sibling)->isHidden())
+            above = static_cast<QWidget*>(*sibling);
+    }
+    raise();
 }
 
 // A view taken into another parent is hidden, as Qt hides a shown one, and shows again when it is

@@ -157,6 +157,8 @@ private:
     void autoresizeChildren(Size const& oldSize, Size const& newSize);
     void park();
     void unpark();
+    // Restacks the view among the shown clip views of its parent (see unpark).
+    void placeAmongShownClips();
     // In the holder of its lane's parked views, parked or hidden there by its owner.
     bool standsWithParked() const;
     // The press under way or the keyboard focus is in this view: it stays shown to Qt.

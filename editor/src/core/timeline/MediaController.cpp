@@ -28,9 +28,12 @@
 #include "medialib/commands/CommandObserver.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/AudioTransition.h"
+#include "medialib/timeline/Callout.h"
+#include "medialib/timeline/Caption.h"
 #include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Track.h"
 #include "vtlog/Log.h"
 
@@ -64,6 +67,15 @@ constexpr std::size_t kMostEarlierScales = 8;
 bool isTransition(MediaWidget::MediaPtr const& media) {
     return std::dynamic_pointer_cast<VtMediaLib::ImageTransition const>(media) ||
            std::dynamic_pointer_cast<VtMediaLib::AudioTransition const>(media);
+}
+
+// A clip whose widget draws the plain clip box: opaque over the whole of it but for its rounded
+// corners, the same at every size, and nothing outside it. Callouts, captions and text boxes draw
+// boxes of their own.
+bool drawsPlainBox(MediaWidget::MediaPtr const& media) {
+    return !std::dynamic_pointer_cast<VtMediaLib::Callout const>(media) &&
+           !std::dynamic_pointer_cast<VtMediaLib::Caption const>(media) &&
+           !std::dynamic_pointer_cast<VtMediaLib::TextBox const>(media);
 }
 
 } // namespace
@@ -296,8 +308,13 @@ MediaWidget* MediaController::mediaWidgetForMedia(MediaPtr const& media) {
             mixer->observerUpdate();
             trackWidget = mixer->trackWidget(track);
         }
-        if (trackWidget)
+        if (trackWidget) {
             updateWidgetForMedia(media, trackWidget);
+            // Made out of turn: drawn under the later clips' widgets it may stand under.
+            MediaWidget* const made = existingMediaWidgetForMedia(media);
+            if (MediaWidget* const later = made ? laterWidgetOver(media, *trackWidget) : nullptr)
+                made->stackUnder(*later);
+        }
     }
     return existingMediaWidgetForMedia(media);
 }
@@ -320,9 +337,86 @@ void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, Track
     // Only the clips near what the timeline shows get widgets; the others get theirs when a scroll,
     // a zoom, a resize or an edit brings them near it. While no track is shown, every clip gets one.
     std::optional<VtMediaLib::Range<long long>> const near = ticksNearView();
-    for (MediaPtr const& clip : widgetless)
-        if (!near || clip->trackRange().intersects(*near))
+    if (!near) {
+        for (MediaPtr const& clip : widgetless)
             updateWidgetForMedia(clip, trackWidget);
+        return;
+    }
+    std::vector<MediaPtr> nearClips;
+    for (MediaPtr const& clip : clips)
+        if (clip->trackRange().intersects(*near) && !isTransition(clip))
+            nearClips.push_back(clip);
+    makeWidgets(clipsNeedingWidgets(nearClips, *trackWidget), trackWidget);
+}
+
+std::pair<long, long> MediaController::columnsAtScale(MediaPtr const& clip) const {
+    auto const range = clip->trackRange();
+    double const x = lengthForDuration(range.start(), 0);
+    double const length = std::max<double>(MediaWidget::minimumWidth, lengthForDuration(range.duration(), 2));
+    return {std::lround(x), std::lround(x + length)};
+}
+
+bool MediaController::followsItsClip(MediaWidget& widget, TrackWidget const& trackWidget) const {
+    return widget.parent() == &trackWidget && !widget.isBeingDragged() && widget.receivesUpdates() &&
+           isEffectDrawerClosed(widget.media());
+}
+
+std::vector<MediaController::WidgetDue>
+MediaController::clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
+                                     TrackWidget const& trackWidget) const {
+    std::vector<WidgetDue> due;
+    // The columns of the widget that stands, or is about to stand, over the left edge of the clip
+    // after the one looked at, as far as that widget reaches; none when nothing is known to.
+    std::optional<std::pair<long, long>> over;
+    MediaWidget* laterWidget = nullptr;
+    for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
+        bool const plain = drawsPlainBox(*clip);
+        std::pair<long, long> const columns = columnsAtScale(*clip);
+        if (MediaWidget* const widget = existingMediaWidgetForMedia(*clip)) {
+            over = plain && followsItsClip(*widget, trackWidget) ? std::optional(columns) : std::nullopt;
+            laterWidget = widget;
+            continue;
+        }
+        // The same left column and no further right: hidden whole under that widget, which then
+        // stands over this clip's left edge too.
+        if (plain && over && over->first == columns.first && columns.second <= over->second)
+            continue;
+        due.push_back(WidgetDue{*clip, laterWidget});
+        over = plain ? std::optional(columns) : std::nullopt;
+    }
+    std::reverse(due.begin(), due.end());
+    return due;
+}
+
+void MediaController::makeWidgets(std::vector<WidgetDue> const& due, TrackWidget* trackWidget) {
+    for (WidgetDue const& next : due) {
+        updateWidgetForMedia(next.clip, trackWidget);
+        MediaWidget* const made = existingMediaWidgetForMedia(next.clip);
+        if (made && next.under && Widget::isLiveWidget(next.under))
+            made->stackUnder(*next.under);
+    }
+}
+
+MediaWidget* MediaController::laterWidgetOver(MediaPtr const& clip, Widget const& trackWidget) const {
+    auto const track = clip->parentTrack().lock();
+    if (!track)
+        return nullptr;
+    auto const range = clip->trackRange();
+    double const right = lengthForDuration(range.start(), 0) +
+                         std::max<double>(MediaWidget::minimumWidth, lengthForDuration(range.duration(), 2));
+    long long const reach = durationForLength(right);
+    if (reach <= range.end())
+        return nullptr;
+    MediaWidget* found = nullptr;
+    track->forEachMediaIntersectingRange(VtMediaLib::Range<long long>(range.end(), reach - range.end()),
+                                         [&](MediaPtr const& later) {
+                                             if (found || later == clip)
+                                                 return;
+                                             MediaWidget* const widget = existingMediaWidgetForMedia(later);
+                                             if (widget && widget->parent() == &trackWidget)
+                                                 found = widget;
+                                         });
+    return found;
 }
 
 std::optional<VtMediaLib::Range<long long>> MediaController::ticksNearView() const {
@@ -340,20 +434,19 @@ void MediaController::makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, M
                                                VtMediaLib::Range<long long> const& ticks) {
     if (m_ignoreNewWidgets)
         return;
-    std::vector<MediaPtr> missing;
+    std::vector<MediaPtr> nearClips;
     for (int i = 0; i < model.numTracks(); ++i) {
         TrackPtr const track = model.trackAtIndex(static_cast<unsigned>(i));
         TrackWidget* const trackWidget = mixer.trackWidget(track);
         if (!trackWidget)
             continue;
         // Gathered first: the track is read-locked while it is walked, and making a widget may write.
-        missing.clear();
+        nearClips.clear();
         track->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) {
-            if (!m_widgets.count(clip) && !isTransition(clip))
-                missing.push_back(clip);
+            if (!isTransition(clip))
+                nearClips.push_back(clip);
         });
-        for (MediaPtr const& clip : missing)
-            updateWidgetForMedia(clip, trackWidget);
+        makeWidgets(clipsNeedingWidgets(nearClips, *trackWidget), trackWidget);
     }
 }
 

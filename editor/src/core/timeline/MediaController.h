@@ -280,9 +280,34 @@ private:
     // The ticks of the clips that stand near what the timeline shows at the scale; none while no
     // track is shown.
     std::optional<VtMediaLib::Range<long long>> ticksNearView() const;
-    // Makes a widget for each clip on a shown track that meets the ticks and has none.
+    // Makes a widget for each clip on a shown track that meets the ticks and has none, but for those
+    // a later clip's widget stands over whole (see clipsNeedingWidgets).
     void makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, MixerController& mixer,
                                   VtMediaLib::Range<long long> const& ticks);
+    // Of one track's clips in time order, transitions left out, those that have no widget and need
+    // one. A later clip's widget is drawn over an earlier one's: where a long timeline seen whole
+    // puts several short clips at their least width in the same columns, only the last of them can
+    // be seen or hit there, and the others get no widget until a zoom, a scroll or an edit uncovers
+    // them. The widget over them must stand where its clip's times put it. Each clip comes with the
+    // widget of the nearest later clip of the list that has one (null: none).
+    struct WidgetDue {
+        MediaPtr clip;
+        MediaWidget* under = nullptr;
+    };
+    std::vector<WidgetDue> clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
+                                               TrackWidget const& trackWidget) const;
+    // Makes the widget of each clip due, in time order, each under the later clip's widget it
+    // came with, so that later clips stay drawn over earlier ones however late a widget is made.
+    void makeWidgets(std::vector<WidgetDue> const& due, TrackWidget* trackWidget);
+    // The widget of the first clip after this one on its track, within the columns its widget
+    // takes, that has a widget in the same track widget; null if none.
+    MediaWidget* laterWidgetOver(MediaPtr const& clip, Widget const& trackWidget) const;
+    // The whole columns [left, right) the clip's widget takes at the scale, its edges where
+    // placeWidget puts them, rounded to the pixel as a widget's frame is.
+    std::pair<long, long> columnsAtScale(MediaPtr const& clip) const;
+    // Whether the widget follows its clip's times in the track widget: not dragged, not left as it
+    // was by an update, no drawer open.
+    bool followsItsClip(MediaWidget& widget, TrackWidget const& trackWidget) const;
     void makeMissingWidgetsNearView();
     void updateWidgetMapsAfterDeletion(MediaWidget* widget);
     void placeWidget(MediaWidget* widget, MediaPtr const& media);

@@ -208,6 +208,15 @@ void Widget::removeChild(Widget* child) {
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
 }
 
+void Widget::stackUnder(Widget& sibling) {
+    Widget* const up = m_parent;
+    if (!up || sibling.m_parent != up || &sibling == this)
+        return;
+    std::vector<Widget*>& children = up->m_children;
+    children.erase(std::remove(children.begin(), children.end(), this), children.end());
+    children.insert(std::find(children.begin(), children.end(), &sibling), this);
+}
+
 Widget* Widget::parentWindow() {
     Widget* root = this;
     while (Widget* up = root->parent())

@@ -64,6 +64,10 @@ public:
     // To the back, or the front, of its siblings.
     virtual void lower() = 0;
     virtual void raise() = 0;
+    // Just under a sibling: drawn before it, and before it among the parent's children. Nothing
+    // for a widget that is not the sibling's sibling. The core order moves here; a platform widget
+    // moves its view too.
+    virtual void stackUnder(Widget& sibling);
     virtual bool isHidden() const = 0;
     virtual void resize(double width, double height) = 0;
     virtual Rect rect() const = 0;

@@ -29,6 +29,7 @@
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/TOCMarkerRailWidget.h"
 #include "editor/core/widgets/TOCMarkerWidget.h"
+#include "engine/playback/SharedPlayheadData.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -49,10 +50,12 @@
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,6 +145,15 @@ protected:
             auto* view = dynamic_cast<CocoaMediaView*>(child);
             if (view && view->mediaWidget() && view->mediaWidget()->media() == clip)
                 return dynamic_cast<CocoaUnifiedMediaWidget*>(view->mediaWidget());
+        }
+        return nullptr;
+    }
+    // The clip's view, of any clip kind; null while the clip has none.
+    CocoaMediaView* mediaView(std::shared_ptr<VtMediaLib::Media> const& clip) const {
+        for (QWidget* child : m_qtWindow->findChildren<QWidget*>()) {
+            auto* view = dynamic_cast<CocoaMediaView*>(child);
+            if (view && view->mediaWidget() && view->mediaWidget()->media() == clip)
+                return view;
         }
         return nullptr;
     }
@@ -422,6 +434,91 @@ TEST_F(ClipDrawingOnScreenTest, ClipsTooNarrowForAThumbnailAskOnceAZoomWidensThe
     int const thumbY = place.top() + static_cast<int>(first->thumbnailRect().center().y());
     EXPECT_TRUE(isWhite(shot.pixelColor(place.left() + 12, thumbY)))
         << shot.pixelColor(place.left() + 12, thumbY).name().toStdString();
+}
+
+// One-tick clips seen whole stand many to a column at their least width. Only the last clip of a
+// column has a view, and the lane looks as if each had one: at every column over the clips the view
+// Qt finds on top is the last clip's whose box holds that column, and a box's line shows exactly in
+// the first and last columns of the box on top. Zoomed in step by step, the clips a step uncovers
+// get views under the later clips' views made before them, and the same holds at every step.
+TEST_F(ClipDrawingOnScreenTest, ShortClipsManyToAColumnShowTheLastOnTopSeenWholeAndAsZoomsUncoverThem) {
+    constexpr int clips = 40;
+    constexpr long long first = 30000;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> placed;
+    for (int clip = 0; clip < clips; ++clip)
+        placed.push_back(m_project.placeOnUnified(VtTest::ClipKind::Video, 1, first + clip, 1));
+    open();
+    VtEditor::TimelineController& timeline = *m_window->timelineController();
+    auto const withViews = [&] {
+        int made = 0;
+        for (auto const& clip : placed)
+            made += mediaView(clip) ? 1 : 0;
+        return made;
+    };
+    int const seenWhole = withViews();
+    EXPECT_GT(seenWhole, 0);
+    EXPECT_LE(seenWhole, 3) << "forty clips in about two columns";
+
+    auto const expectLastOnTop = [&](std::string const& step) {
+        SCOPED_TRACE(step);
+        VtEditorCocoaTest::settle();
+        CocoaMediaView* const last = mediaView(placed.back());
+        ASSERT_NE(last, nullptr);
+        QRect const lastBox(last->mapTo(m_qtWindow.get(), QPoint(0, 0)), last->size());
+        // Between the rounded corners, above anything drawn inside the box.
+        int const y = lastBox.top() + lastBox.height() / 3;
+        // A box's columns in its lane, as its view's frame rounds them, and the lane's place in the
+        // window from the last clip's view.
+        double const width =
+            std::max<double>(VtEditor::MediaWidget::minimumWidth, timeline.lengthForDuration(1, 2));
+        std::vector<std::pair<int, int>> boxes;
+        for (int clip = 0; clip < clips; ++clip) {
+            double const left = timeline.lengthForDuration(first + clip, 0);
+            boxes.emplace_back(static_cast<int>(std::lround(left)),
+                               static_cast<int>(std::lround(left + width)));
+        }
+        int const lane = lastBox.left() - boxes.back().first;
+        for (auto& [left, right] : boxes) {
+            left += lane;
+            right += lane;
+        }
+        EXPECT_NEAR(lastBox.left(), xOfTime(first + clips - 1), 1);
+        EXPECT_EQ(lastBox.right() + 1, boxes.back().second);
+        QImage const shot = grab();
+        QColor const line = shot.pixelColor(lastBox.left(), y);
+        ASSERT_NE(line, shot.pixelColor(lastBox.left() + lastBox.width() / 2, y));
+        for (int x = boxes.front().first; x < boxes.back().second; ++x) {
+            int top = -1;
+            for (int clip = 0; clip < clips; ++clip)
+                if (boxes[clip].first <= x && x < boxes[clip].second)
+                    top = clip;
+            ASSERT_GE(top, 0);
+            CocoaMediaView* view = nullptr;
+            for (QWidget* hit = m_qtWindow->childAt(x, y); hit && !view; hit = hit->parentWidget())
+                view = dynamic_cast<CocoaMediaView*>(hit);
+            ASSERT_NE(view, nullptr) << "at x " << x;
+            ASSERT_NE(view->mediaWidget(), nullptr);
+            auto const shown = std::find(placed.begin(), placed.end(), view->mediaWidget()->media());
+            EXPECT_EQ(shown - placed.begin(), top) << "at x " << x;
+            bool const lineExpected = x == boxes[top].first || x == boxes[top].second - 1;
+            EXPECT_EQ(shot.pixelColor(x, y) == line, lineExpected)
+                << "at x " << x << ": " << shot.pixelColor(x, y).name().toStdString() << ", the line "
+                << line.name().toStdString();
+        }
+    };
+    expectLastOnTop("seen whole");
+    int steps = 0;
+    int made = seenWhole;
+    while (timeline.lengthForDuration(1, 0) < 1.0 && steps < 40) {
+        ++steps;
+        timeline.playheadData()->setPlayheadTime(first - timeline.durationForLength(40));
+        timeline.zoomIn();
+        timeline.scrollToTime(first - timeline.durationForLength(100));
+        expectLastOnTop("zoomed in " + std::to_string(steps));
+        EXPECT_GE(withViews(), made);
+        made = withViews();
+    }
+    EXPECT_EQ(made, clips);
 }
 
 } // namespace

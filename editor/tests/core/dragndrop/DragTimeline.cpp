@@ -18,8 +18,11 @@ using Flag = std::shared_ptr<VtEditor::SharedValue<bool>>;
 Flag flag(bool on) {
     return std::make_shared<VtEditor::SharedValue<bool>>(on);
 }
-EditorProject& withUnifiedMixer(EditorProject& p, int tracks) {
+EditorProject& withUnifiedMixer(EditorProject& p, int tracks,
+                                std::function<void(EditorProject&)> const& fill = {}) {
     p.addUnifiedMixer(tracks);
+    if (fill)
+        fill(p);
     return p;
 }
 } // namespace
@@ -51,6 +54,9 @@ VtEditor::TimelineDragNDropController& DragWindow::drop() const {
 }
 
 DragTimeline::DragTimeline(int tracks) : window(withUnifiedMixer(p, tracks), drags) {}
+
+DragTimeline::DragTimeline(int tracks, std::function<void(EditorProject&)> const& fill)
+    : window(withUnifiedMixer(p, tracks, fill), drags) {}
 
 Point DragTimeline::pointAt(long long time, int track, double fraction) {
     Rect const area = mixer().trackMediaGlobalGeometry(track);

@@ -16,6 +16,7 @@
 #include "support/HeadlessDragController.h"
 #include "support/TestEditorObjectFactory.h"
 
+#include <functional>
 #include <memory>
 
 namespace VtRenderLib {
@@ -47,6 +48,8 @@ public:
 class DragTimeline {
 public:
     explicit DragTimeline(int tracks = 3);
+    // Over a project that holds what `fill` placed on its tracks before the window opened.
+    DragTimeline(int tracks, std::function<void(EditorProject&)> const& fill);
 
     VtEditor::TimelineController& timeline() { return *window.hub; }
     VtEditor::TimelineDragNDropController& drop() { return window.drop(); }

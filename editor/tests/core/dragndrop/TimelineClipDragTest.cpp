@@ -3,6 +3,7 @@
 // elsewhere leaving the project and its history as they were.
 #include "DragTimeline.h"
 #include "editor/core/dragndrop/MediaDragObject.h"
+#include "editor/core/timeline/MediaController.h"
 #include "editor/core/widgets/DropZoneWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "medialib/commands/CommandHistory.h"
@@ -11,6 +12,7 @@
 #include "medialib/timeline/Track.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using VtEditor::Point;
 using VtEditor::Rect;
@@ -134,4 +136,44 @@ TEST(TimelineClipDragTest, AClipMovedOntoAnotherTrackTakesItsWidgetAlongAndLeave
     ASSERT_EQ(trackOf(t, clip), 2);
     expectClipWidgetAt(2, landed);
     EXPECT_EQ(otherWidget->geometry(), again);
+}
+
+// Clips a tick apart at about half a pixel a tick: a window opened over them gives no widget to a
+// clip that stands in the same columns as the clip after it, whose widget stands over it whole.
+// Lifted by a drag, that widget uncovers it, and it gets a widget of its own at once, where its
+// times put it, which stays when the dragged clip lands elsewhere.
+TEST(TimelineClipDragTest, AClipUnderADraggedClipsWidgetGetsItsOwnAsItIsLifted) {
+    constexpr int kClips = 8;
+    constexpr long long kFirst = 600;
+    DragTimeline t(3, [](VtEditorTest::EditorProject& p) {
+        for (int i = 0; i < kClips; ++i)
+            p.placeOnUnified(ClipKind::Image, 0, kFirst + i, 1);
+    });
+    auto const listed = t.p.unifiedTrack(0)->allMedias();
+    std::vector<MediaPtr> const clips(listed.begin(), listed.end());
+    ASSERT_EQ(clips.size(), static_cast<std::size_t>(kClips));
+    VtEditor::MediaController& controller = *t.timeline().mediaController();
+    int over = 1;
+    while (over < kClips && !(controller.existingMediaWidgetForMedia(clips[over]) &&
+                              !controller.existingMediaWidgetForMedia(clips[over - 1])))
+        ++over;
+    ASSERT_LT(over, kClips) << "no clip stands under the next one's widget";
+    MediaPtr const under = clips[over - 1];
+    t.p.selection->selectMedia(clips[over]);
+    Point const from = t.press(clips[over]);
+    // Lifted by the move that starts the drag, before the clip moves on its track.
+    ASSERT_TRUE(t.moveTo(Point(from.x() + 6, from.y() - 40)));
+    ASSERT_TRUE(t.drags.isDragging());
+    EXPECT_NE(controller.existingMediaWidgetForMedia(under), nullptr) << "as the drag starts";
+    Point const away(from.x() + t.pixels(300), from.y());
+    t.moveAlong(from, away, 10);
+    VtEditor::MediaWidget* const uncovered = controller.existingMediaWidgetForMedia(under);
+    ASSERT_NE(uncovered, nullptr) << "no widget for the clip the lifted one stood over";
+    EXPECT_EQ(uncovered->parent(), t.mixer().trackWidget(t.p.unifiedTrack(0)));
+    EXPECT_DOUBLE_EQ(uncovered->geometry().x(), t.pixels(kFirst + over - 1));
+    EXPECT_FALSE(uncovered->isHidden());
+    t.release(away);
+    EXPECT_NEAR(startOf(clips[over]), kFirst + over + 300, 3);
+    EXPECT_EQ(controller.existingMediaWidgetForMedia(under), uncovered);
+    EXPECT_DOUBLE_EQ(uncovered->geometry().x(), t.pixels(kFirst + over - 1));
 }

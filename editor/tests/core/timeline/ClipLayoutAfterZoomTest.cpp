@@ -20,8 +20,10 @@
 #include "support/ClipWidgetScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 using VtEditorTest::EditorProject;
 using VtEditorTest::TimelineWindow;
@@ -43,12 +45,56 @@ EditorProject& longTimeline(EditorProject& p) {
     return p;
 }
 
+constexpr int kShortClips = 240;
+constexpr long long kLongHeadTicks = 24000;
+
+// On the first track a long picture, then 240 movie clips of a tick each; the second track holds
+// a picture as long as both. At the window's first zoom the short clips stand far out of view; seen
+// whole, a dozen or more of them stand at their least width in each column.
+EditorProject& denseEnd(EditorProject& p) {
+    p.addUnifiedMixer(2);
+    p.placeOnUnified(ClipKind::Image, 0, 0, kLongHeadTicks);
+    for (int i = 0; i < kShortClips; ++i)
+        p.placeOnUnified(ClipKind::Video, 0, kLongHeadTicks + i, 1);
+    p.placeOnUnified(ClipKind::Image, 1, 0, kLongHeadTicks + kShortClips);
+    return p;
+}
+
 struct LongTimeline {
+    explicit LongTimeline(EditorProject& (*build)(EditorProject&) = longTimeline) : window{build(p)} {}
     VtEditorTest::InstalledTestFactory services;
     EditorProject p;
-    TimelineWindow window{longTimeline(p)};
+    TimelineWindow window;
     VtEditor::TimelineController& hub = *window.hub;
 };
+
+// Where a clip's widget belongs at the scale, in its track: x and width.
+std::pair<double, double> placeOf(LongTimeline& t, VtMediaLib::Media const& clip) {
+    auto const range = clip.trackRange();
+    return {
+        t.hub.lengthForDuration(range.start(), 0),
+        std::max<double>(VtEditor::MediaWidget::minimumWidth, t.hub.lengthForDuration(range.duration(), 2))};
+}
+
+// Whether the widget of a later clip of the track stands over the whole columns the clip's widget
+// would take, rounded to the pixel as a view's frame is: then it needs no widget of its own.
+bool standsUnderALaterWidget(LongTimeline& t, VtMediaLib::Track::MediaList const& clips,
+                             VtMediaLib::Track::MediaList::const_iterator clip) {
+    auto const [x, width] = placeOf(t, **clip);
+    long const left = std::lround(x);
+    long const right = std::lround(x + width);
+    for (auto later = std::next(clip); later != clips.end(); ++later) {
+        auto const [laterX, laterWidth] = placeOf(t, **later);
+        if (std::lround(laterX) != left)
+            return false;
+        VtEditor::MediaWidget* const widget = t.hub.mediaController()->existingMediaWidgetForMedia(*later);
+        if (!widget)
+            continue;
+        VtEditor::Rect const stands = widget->geometry();
+        return std::lround(stands.left()) == left && std::lround(stands.right()) >= right;
+    }
+    return false;
+}
 
 // The top-most clip widget of the track whose rectangle holds the point (track coordinates).
 VtEditor::MediaWidget* clipWidgetAt(VtEditor::TrackWidget& track, VtEditor::Point const& point) {
@@ -75,17 +121,19 @@ int expectClipsInViewInPlace(LongTimeline& t, std::string const& step) {
         }
         VtEditor::Rect const shown = trackWidget->visibleRect();
         EXPECT_GT(shown.width(), 0.0);
-        for (auto const& clip : track->allMedias()) {
+        auto const clips = track->allMedias();
+        for (auto each = clips.begin(); each != clips.end(); ++each) {
+            auto const& clip = *each;
             auto const range = clip->trackRange();
             double const x = t.hub.lengthForDuration(range.start(), 0);
             double const width = std::max<double>(VtEditor::MediaWidget::minimumWidth,
                                                   t.hub.lengthForDuration(range.duration(), 2));
             bool const belongsInView = x <= shown.right() && x + width >= shown.left();
-            // Not made on demand: a clip the view shows has its widget already, one far from it may
-            // have none yet.
+            // Not made on demand: a clip the view shows has its widget already, unless a later clip's
+            // widget stands over it whole; one far from the view may have none yet.
             VtEditor::MediaWidget* const widget = t.hub.mediaController()->existingMediaWidgetForMedia(clip);
             if (!widget) {
-                if (belongsInView)
+                if (belongsInView && !standsUnderALaterWidget(t, clips, each))
                     ADD_FAILURE() << "no widget for a clip in view at " << range.start();
                 continue;
             }
@@ -129,6 +177,59 @@ int clipsWithWidgets(LongTimeline& t) {
         for (auto const& clip : mixer->trackAtIndex(static_cast<unsigned>(i))->allMedias())
             made += t.hub.mediaController()->existingMediaWidgetForMedia(clip) ? 1 : 0;
     return made;
+}
+
+// At the middle of each column the track shows, the top-most widget is that of the last clip whose
+// place holds the point: later clips are drawn, and hit, over earlier ones, whenever their widgets
+// were made, and a clip without a widget is never the one that should be seen there.
+void expectLaterClipsOnTop(LongTimeline& t, int trackIndex, std::string const& step) {
+    SCOPED_TRACE(step);
+    auto const track = t.p.unifiedTrack(trackIndex);
+    VtEditor::TrackWidget* const trackWidget = t.hub.mixerController()->trackWidget(track);
+    ASSERT_NE(trackWidget, nullptr);
+    auto const clips = track->allMedias();
+    VtEditor::Rect const shown = trackWidget->visibleRect();
+    double const y = trackWidget->mediaYPositionInTrack() + trackWidget->mediaHeight() / 2;
+    auto first = clips.begin();
+    int columns = 0;
+    for (double column = std::floor(shown.left()); column < shown.right(); ++column, ++columns) {
+        double const x = column + 0.5;
+        while (first != clips.end() && placeOf(t, **first).first + placeOf(t, **first).second < x - 100)
+            ++first;
+        std::shared_ptr<VtMediaLib::Media const> expected;
+        for (auto clip = first; clip != clips.end(); ++clip) {
+            auto const [left, width] = placeOf(t, **clip);
+            if (left > x)
+                break;
+            if (x <= left + width)
+                expected = *clip;
+        }
+        VtEditor::MediaWidget* const top = clipWidgetAt(*trackWidget, VtEditor::Point(x, y));
+        if (!expected) {
+            EXPECT_EQ(top, nullptr) << "at x " << x;
+            continue;
+        }
+        ASSERT_NE(top, nullptr) << "at x " << x;
+        EXPECT_EQ(top->media(), expected)
+            << "at x " << x << ": the clip at " << top->media()->trackRange().start()
+            << " instead of the one at " << expected->trackRange().start();
+    }
+    EXPECT_GT(columns, 0);
+}
+
+// The short clips at the end of the dense timeline that have a widget.
+int shortClipsWithWidgets(LongTimeline& t) {
+    int made = 0;
+    for (auto const& clip : t.p.unifiedTrack(0)->allMedias())
+        if (clip->trackRange().start() >= kLongHeadTicks)
+            made += t.hub.mediaController()->existingMediaWidgetForMedia(clip) ? 1 : 0;
+    return made;
+}
+
+// The playhead on the first short clip and the view on the short clips, as a zoom leaves them.
+void viewShortClips(LongTimeline& t) {
+    t.window.playhead->setPlayheadTime(kLongHeadTicks);
+    t.hub.scrollToTime(kLongHeadTicks - t.hub.durationForLength(200));
 }
 
 void centrePlayheadAt(LongTimeline& t, long long ticks) {
@@ -325,4 +426,65 @@ TEST(ClipLayoutAfterZoomTest, ATransitionAddedWhileZoomedFollowsItsClipThroughZo
         EXPECT_DOUBLE_EQ(right->geometry().x(), widget->width() - width);
         EXPECT_EQ(transitions.leftEdgeTransitionWidgetForMedia(clip), nullptr);
     }
+}
+
+// Seen whole, the dense timeline's short clips stand a dozen and more to a column, and only the last
+// of each column gets a widget: the others lie whole under it. Each zoom in gives widgets to those it
+// uncovers, drawn under the later clips' widgets made before them, until every short clip has its
+// own; seen whole again, every widget stays and later clips are still on top in every column.
+TEST(ClipLayoutAfterZoomTest, ClipsUnderALaterClipsWidgetGetWidgetsAsZoomsUncoverThemAndStayUnderIt) {
+    LongTimeline t(denseEnd);
+    EXPECT_EQ(shortClipsWithWidgets(t), 0) << "far out of view at the first zoom";
+    t.hub.zoomToFit();
+    int made = shortClipsWithWidgets(t);
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, kShortClips / 4);
+    expectClipsInViewInPlace(t, "fitted");
+    expectLaterClipsOnTop(t, 0, "fitted");
+    expectLaterClipsOnTop(t, 1, "the sound track, fitted");
+    int steps = 0;
+    while (t.hub.lengthForDuration(1, 0) < 1.0 && steps < 40) {
+        ++steps;
+        t.hub.zoomIn();
+        viewShortClips(t);
+        std::string const step = "zoomed in " + std::to_string(steps);
+        expectClipsInViewInPlace(t, step);
+        expectLaterClipsOnTop(t, 0, step);
+        int const now = shortClipsWithWidgets(t);
+        EXPECT_GE(now, made) << step;
+        made = now;
+    }
+    ASSERT_GE(t.hub.lengthForDuration(1, 0), 1.0);
+    EXPECT_EQ(made, kShortClips) << "a tick a pixel or more apart, every short clip is seen";
+    t.hub.zoomToFit();
+    EXPECT_EQ(shortClipsWithWidgets(t), kShortClips);
+    expectClipsInViewInPlace(t, "fitted again");
+    expectLaterClipsOnTop(t, 0, "fitted again");
+}
+
+// An edit that takes away the clip whose widget stood over others gives them widgets of their own
+// at once, under the later clips' widgets; its undo brings the clip's widget back over them.
+TEST(ClipLayoutAfterZoomTest, ClipsUncoveredByADeleteGetWidgetsAndItsUndoPutsTheClipBackOverThem) {
+    LongTimeline t(denseEnd);
+    t.hub.zoomToFit();
+    auto const clips = t.p.unifiedTrack(0)->allMedias();
+    VtEditor::MediaController& controller = *t.hub.mediaController();
+    // The first short clip with a widget whose clip before it has none.
+    auto over = std::next(clips.begin(), 2);
+    while (over != clips.end() && !(controller.existingMediaWidgetForMedia(*over) &&
+                                    !controller.existingMediaWidgetForMedia(*std::prev(over))))
+        ++over;
+    ASSERT_NE(over, clips.end());
+    auto const coverer = *over;
+    auto const under = *std::prev(over);
+    controller.selectMedia(coverer);
+    controller.deleteMedia(coverer, false);
+    ASSERT_FALSE(t.p.unifiedTrack(0)->hasMedia(coverer));
+    EXPECT_NE(controller.existingMediaWidgetForMedia(under), nullptr);
+    expectClipsInViewInPlace(t, "after the delete");
+    expectLaterClipsOnTop(t, 0, "after the delete");
+    t.p.zu->undo();
+    ASSERT_TRUE(t.p.unifiedTrack(0)->hasMedia(coverer));
+    expectClipsInViewInPlace(t, "after the undo");
+    expectLaterClipsOnTop(t, 0, "after the undo");
 }
