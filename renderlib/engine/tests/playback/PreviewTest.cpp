@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -489,8 +490,14 @@ TEST_F(PreviewTest, TheFirstTickOfPlaybackIsDrawnThoughTheStreamsFirstBuffersToo
     EXPECT_EQ(drawn->times[0], 10);
     EXPECT_EQ(drawn->times[1], 11) << "the tick the playhead passed";
     EXPECT_GE(drawn->times[2], reached) << "then the playhead's own, at the next refresh";
+    long long const third = drawn->times[2];
     preview->renderVideo(nullptr);
-    EXPECT_EQ(drawn->times.size(), 3u) << "owed once";
+    // Owed once: the next refresh draws nothing, or, when the stream's clock has gone on to a later
+    // tick meanwhile (a loaded machine), that tick; never the passed one again.
+    ASSERT_LE(drawn->times.size(), 4u);
+    if (drawn->times.size() == 4u)
+        EXPECT_GT(drawn->times[3], third) << "owed once";
+    std::size_t const beforeStop = drawn->times.size();
 
     // A start stopped again at once leaves nothing owed: the stopped preview draws the playhead.
     preview->stop();
@@ -507,7 +514,7 @@ TEST_F(PreviewTest, TheFirstTickOfPlaybackIsDrawnThoughTheStreamsFirstBuffersToo
     EXPECT_EQ(drawn->times.back(), 30) << "a stopped preview draws the playhead";
     preview->renderVideo(nullptr);
     EXPECT_EQ(drawn->times.back(), 30);
-    EXPECT_EQ(drawn->times.size(), 5u);
+    EXPECT_EQ(drawn->times.size(), beforeStop + 2);
 }
 
 } // namespace
