@@ -6,6 +6,7 @@
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
+#include "editor/core/dispatchers/NullConstMediaDispatcher.h"
 #include "editor/core/dragndrop/DragController.h"
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "editor/core/dragndrop/SourceDragObject.h"
@@ -27,13 +28,8 @@
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/commands/CommandObserver.h"
 #include "medialib/datatypes/ProjectEditRate.h"
-#include "medialib/timeline/AudioTransition.h"
-#include "medialib/timeline/Callout.h"
-#include "medialib/timeline/Caption.h"
-#include "medialib/timeline/ImageTransition.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
-#include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Track.h"
 #include "vtlog/Log.h"
 
@@ -64,18 +60,34 @@ constexpr double kFadeMarginPixels = 16.0;
 // With widgets standing at more earlier scales than this, a zoom lays out every widget again.
 constexpr std::size_t kMostEarlierScales = 8;
 
-bool isTransition(MediaWidget::MediaPtr const& media) {
-    return std::dynamic_pointer_cast<VtMediaLib::ImageTransition const>(media) ||
-           std::dynamic_pointer_cast<VtMediaLib::AudioTransition const>(media);
+// What a walk near the view asks of thousands of clips, found in one dispatch rather than a cast
+// for each kind: whether the clip is a transition (drawn by its neighbours' widgets, none of its
+// own), and whether its widget draws the plain clip box, opaque over the whole of it but for its
+// rounded corners, the same at every size (callouts, captions and text boxes draw boxes of their own).
+class ClipKindFinder : public NullConstMediaDispatcher {
+public:
+    using NullConstMediaDispatcher::dispatchMedia;
+    void dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const>) override { transition = true; }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const>) override { transition = true; }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const>) override { plain = false; }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::Caption const>) override { plain = false; }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const>) override { plain = false; }
+    bool transition = false;
+    bool plain = true;
+};
+
+ClipKindFinder kindOf(MediaWidget::MediaPtr const& media) {
+    ClipKindFinder finder;
+    media->receiveDispatcher(&finder);
+    return finder;
 }
 
-// A clip whose widget draws the plain clip box: opaque over the whole of it but for its rounded
-// corners, the same at every size, and nothing outside it. Callouts, captions and text boxes draw
-// boxes of their own.
+bool isTransition(MediaWidget::MediaPtr const& media) {
+    return kindOf(media).transition;
+}
+
 bool drawsPlainBox(MediaWidget::MediaPtr const& media) {
-    return !std::dynamic_pointer_cast<VtMediaLib::Callout const>(media) &&
-           !std::dynamic_pointer_cast<VtMediaLib::Caption const>(media) &&
-           !std::dynamic_pointer_cast<VtMediaLib::TextBox const>(media);
+    return kindOf(media).plain;
 }
 
 } // namespace
@@ -365,24 +377,37 @@ std::vector<MediaController::WidgetDue>
 MediaController::clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
                                      TrackWidget const& trackWidget) const {
     std::vector<WidgetDue> due;
-    // The columns of the widget that stands, or is about to stand, over the left edge of the clip
-    // after the one looked at, as far as that widget reaches; none when nothing is known to.
-    std::optional<std::pair<long, long>> over;
+    // The clip whose widget stands, or is about to stand, over the left edge of the clip after the
+    // one looked at, its columns as far as that widget reaches, and whether it hides what lies under
+    // it whole: found out only for a clip in its left column.
+    struct Over {
+        MediaPtr const* clip;
+        MediaWidget* widget;
+        std::pair<long, long> columns;
+        std::optional<bool> hides;
+    };
+    std::optional<Over> over;
+    auto const hides = [&](Over& candidate) {
+        if (!candidate.hides)
+            candidate.hides = drawsPlainBox(*candidate.clip) &&
+                              (!candidate.widget || followsItsClip(*candidate.widget, trackWidget));
+        return *candidate.hides;
+    };
     MediaWidget* laterWidget = nullptr;
     for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
-        bool const plain = drawsPlainBox(*clip);
         std::pair<long, long> const columns = columnsAtScale(*clip);
         if (MediaWidget* const widget = existingMediaWidgetForMedia(*clip)) {
-            over = plain && followsItsClip(*widget, trackWidget) ? std::optional(columns) : std::nullopt;
+            over = Over{&*clip, widget, columns, std::nullopt};
             laterWidget = widget;
             continue;
         }
         // The same left column and no further right: hidden whole under that widget, which then
         // stands over this clip's left edge too.
-        if (plain && over && over->first == columns.first && columns.second <= over->second)
+        if (over && over->columns.first == columns.first && columns.second <= over->columns.second &&
+            hides(*over) && drawsPlainBox(*clip))
             continue;
         due.push_back(WidgetDue{*clip, laterWidget});
-        over = plain ? std::optional(columns) : std::nullopt;
+        over = Over{&*clip, nullptr, columns, std::nullopt};
     }
     std::reverse(due.begin(), due.end());
     return due;
