@@ -164,7 +164,7 @@ TEST_F(VeltranoAtRestRoadTest, APausedEditorRendersNoFrameAndAStepRendersOne) {
     int const stepped = settledFrames();
     long long tick = -1;
     renderedFrames(&tick);
-    EXPECT_EQ(stepped, opened + 1) << "one step, one frame";
+    EXPECT_EQ(stepped, opened + 1) << "one step, one frame:\n" << log();
     EXPECT_EQ(tick, 1);
 
     quit();
