@@ -603,10 +603,13 @@ void CocoaWidgetView::placeAmongShownClips() {
     auto const leftEdge = [](CocoaWidgetView const& view) {
         return view.widget() ? view.widget()->targetGeometry().x() : static_cast<double>(view.x());
     };
-    auto const shownClip = [this](QObject* sibling) -> CocoaWidgetView* {
+    auto const shownSibling = [this](QObject* sibling) -> QWidget* {
         if (sibling == this || !sibling->isWidgetType() || static_cast<QWidget*>(sibling)->isHidden())
             return nullptr;
-        auto* view = dynamic_cast<CocoaWidgetView*>(sibling);
+        return static_cast<QWidget*>(sibling);
+    };
+    auto const shownClip = [&shownSibling](QObject* sibling) -> CocoaWidgetView* {
+        auto* view = dynamic_cast<CocoaWidgetView*>(shownSibling(sibling));
         return view && view->m_parkable ? view : nullptr;
     };
     double const left = leftEdge(*this);
@@ -629,8 +632,8 @@ void CocoaWidgetView::placeAmongShownClips() {
                 raise();
             return;
         }
-        if (*sibling != this && (*sibling)->isWidgetType() && !static_cast<QWidget*>(*sibling)->isHidden())
-            above = static_cast<QWidget*>(*sibling);
+        if (QWidget* const shown = shownSibling(*sibling))
+            above = shown;
     }
     raise();
 }

@@ -361,11 +361,15 @@ void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, Track
     makeWidgets(clipsNeedingWidgets(nearClips, *trackWidget), trackWidget);
 }
 
-std::pair<long, long> MediaController::columnsAtScale(MediaPtr const& clip) const {
+std::pair<double, double> MediaController::spanAtScale(MediaPtr const& clip) const {
     auto const range = clip->trackRange();
     double const x = lengthForDuration(range.start(), 0);
-    double const length = std::max<double>(MediaWidget::minimumWidth, lengthForDuration(range.duration(), 2));
-    return {std::lround(x), std::lround(x + length)};
+    return {x, x + std::max<double>(MediaWidget::minimumWidth, lengthForDuration(range.duration(), 2))};
+}
+
+std::pair<long, long> MediaController::columnsAtScale(MediaPtr const& clip) const {
+    auto const [left, right] = spanAtScale(clip);
+    return {std::lround(left), std::lround(right)};
 }
 
 bool MediaController::followsItsClip(MediaWidget& widget, TrackWidget const& trackWidget) const {
@@ -427,9 +431,7 @@ MediaWidget* MediaController::laterWidgetOver(MediaPtr const& clip, Widget const
     if (!track)
         return nullptr;
     auto const range = clip->trackRange();
-    double const right = lengthForDuration(range.start(), 0) +
-                         std::max<double>(MediaWidget::minimumWidth, lengthForDuration(range.duration(), 2));
-    long long const reach = durationForLength(right);
+    long long const reach = durationForLength(spanAtScale(clip).second);
     if (reach <= range.end())
         return nullptr;
     MediaWidget* found = nullptr;

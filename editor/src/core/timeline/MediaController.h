@@ -302,8 +302,10 @@ private:
     // The widget of the first clip after this one on its track, within the columns its widget
     // takes, that has a widget in the same track widget; null if none.
     MediaWidget* laterWidgetOver(MediaPtr const& clip, Widget const& trackWidget) const;
-    // The whole columns [left, right) the clip's widget takes at the scale, its edges where
-    // placeWidget puts them, rounded to the pixel as a widget's frame is.
+    // Where the clip's widget stands at the scale, in its track: its left and right edges as
+    // placeWidget puts them, the widget's least width included.
+    std::pair<double, double> spanAtScale(MediaPtr const& clip) const;
+    // The whole columns [left, right) of that span, rounded to the pixel as a widget's frame is.
     std::pair<long, long> columnsAtScale(MediaPtr const& clip) const;
     // Whether the widget follows its clip's times in the track widget: not dragged, not left as it
     // was by an update, no drawer open.
