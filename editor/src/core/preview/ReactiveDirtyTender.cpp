@@ -1,6 +1,8 @@
 #include "editor/core/preview/ReactiveDirtyTender.h"
 
 #include "actionlib/ZuProject.h"
+#include "editor/core/application/ExecutionGuard.h"
+#include "editor/core/application/Executor.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/MouseHandler.h"
@@ -129,6 +131,11 @@ struct ReactiveDirtyTender::Impl {
     // The flags come first: the watchers point at them and go before them.
     Flag dirtyLock{false};
     Flag dirty{true};
+    // Marks made on the main thread wait here until the event that made them is handled.
+    Executor* executor = nullptr;
+    std::shared_ptr<ExecutionGuard> guard = std::make_shared<ExecutionGuard>();
+    Flag pending{false};
+    Flag publishPosted{false};
     std::unique_ptr<DirtyObserver> modifierWatcher;
     std::unique_ptr<CommandWatcher> commandWatcher;
     std::unique_ptr<DirtyObserver> playheadWatcher;
@@ -141,16 +148,21 @@ struct ReactiveDirtyTender::Impl {
 
 ReactiveDirtyTender::ReactiveDirtyTender() : m_impl(std::make_unique<Impl>()) {}
 
-ReactiveDirtyTender::~ReactiveDirtyTender() = default;
+ReactiveDirtyTender::~ReactiveDirtyTender() {
+    // A publication still posted finds the tender gone and is dropped.
+    m_impl->guard->setIsSafe(false);
+}
 
 ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, ModifierFlagMonitor* monitor,
                                                  std::shared_ptr<ZuMediaLib::ZuProject> project,
                                                  std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead,
                                                  std::shared_ptr<ZuSelectedObjects> selection,
                                                  std::shared_ptr<SharedValue<double>> previewScale,
-                                                 std::shared_ptr<SharedValue<bool>> cropMode) {
+                                                 std::shared_ptr<SharedValue<bool>> cropMode,
+                                                 Executor* executor) {
     auto* tender = new ReactiveDirtyTender();
     Impl& impl = *tender->m_impl;
+    impl.executor = executor;
     if (monitor)
         impl.modifierWatcher = std::make_unique<DirtyObserver>(monitor, nullptr, tender);
     if (project)
@@ -168,10 +180,38 @@ ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, Modifier
 }
 
 bool ReactiveDirtyTender::isDirty() {
-    return m_impl->dirty.exchange(false);
+    // The main thread's own question takes back the marks of the event it is handling too.
+    bool const pending = onMainThread() && m_impl->pending.exchange(false);
+    bool const dirty = m_impl->dirty.exchange(false);
+    return dirty || pending;
+}
+
+bool ReactiveDirtyTender::onMainThread() const {
+    return m_impl->executor && m_impl->executor->isOnMainThread();
 }
 
 void ReactiveDirtyTender::setIsDirty() {
+    Impl& impl = *m_impl;
+    if (!onMainThread()) {
+        publish();
+        return;
+    }
+    // One change is often heard by several watchers at different points of one event (a step of the
+    // playhead by the tender and by the preview's waker, a command and the selection it changes). A
+    // refresh between two of them would render the same frame twice, so the marks of one event are
+    // published together once it is handled.
+    impl.pending = true;
+    if (!impl.publishPosted.exchange(true))
+        impl.executor->executeOnMainThread(
+            [this] {
+                m_impl->publishPosted = false;
+                if (m_impl->pending.exchange(false))
+                    publish();
+            },
+            impl.guard, false);
+}
+
+void ReactiveDirtyTender::publish() {
     m_impl->dirty = true;
     tellDirty();
 }

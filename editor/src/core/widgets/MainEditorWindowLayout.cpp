@@ -121,7 +121,7 @@ void MainEditorWindow::configureTopContainerWidget(AbstractEditorObjectFactory* 
     // The canvas renders only when something it shows changed.
     m_dirtyTender.reset(ReactiveDirtyTender::create(m_previewWidget, factory->modifierFlagMonitor(),
                                                     m_project, m_playheadData, m_selection, m_previewScale,
-                                                    m_cropMode));
+                                                    m_cropMode, factory->executor()));
     m_canvasRect = std::make_shared<SharedValue<Rect>>(Rect(0, 0, 0, 0));
     PreviewWidgetInfo info;
     info.project = m_project;

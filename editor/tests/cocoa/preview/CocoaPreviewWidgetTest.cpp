@@ -1,8 +1,11 @@
 #include "editor/cocoa/widgets/CocoaPreviewWidget.h"
 
 #include "PreviewCanvasFixture.h"
+#include "editor/cocoa/application/CocoaExecutor.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/core/preview/ReactiveDirtyTender.h"
+#include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/POPreview.h"
 #include "engine/playback/PostRenderer.h"
 #include "engine/playback/SharedPlayState.h"
@@ -14,8 +17,13 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using VtEditor::CocoaOpenGLPreviewView;
 using VtEditor::CocoaPreviewWidget;
@@ -44,6 +52,23 @@ public:
     }
 };
 
+// Keeps the tick of every frame the preview renders: its post-renderers run once a frame.
+class FrameLog : public VtRenderLib::PostRenderer {
+public:
+    void render(long long time, VtRenderLib::ProjectRenderInfo const&) override {
+        std::lock_guard<std::mutex> const lock(m_mutex);
+        m_ticks.push_back(time);
+    }
+    std::vector<long long> ticks() const {
+        std::lock_guard<std::mutex> const lock(m_mutex);
+        return m_ticks;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<long long> m_ticks;
+};
+
 // A project window of the test's own (the editor's window keeps the registered rendering the same
 // way) with the canvas widget the Qt factory makes, over a real project of colour bars. The test
 // fits the canvas as the canvas controller does.
@@ -61,6 +86,13 @@ protected:
     void TearDown() override { shown.reset(); }
 
     VtEditor::PreviewWidgetInfo info() const { return shown->info(); }
+    // The editor window's own tender over the playhead and a preview scale, telling through the
+    // program's executor.
+    std::shared_ptr<VtEditor::ReactiveDirtyTender>
+    windowTender(std::shared_ptr<VtEditor::SharedValue<double>> const& scale) {
+        return std::shared_ptr<VtEditor::ReactiveDirtyTender>(VtEditor::ReactiveDirtyTender::create(
+            nullptr, nullptr, nullptr, playhead, nullptr, scale, nullptr, &executor));
+    }
     void initialize(VtEditor::PreviewWidgetInfo const& with) { shown->initialize(with); }
 
     CocoaOpenGLPreviewView* view() const { return canvas->previewView(); }
@@ -120,6 +152,7 @@ protected:
     CocoaPreviewWidget* canvas = nullptr;
     std::shared_ptr<VtEditorPreviewTest::WatchingTender> tender;
     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
+    VtEditor::CocoaExecutor executor;
 };
 
 TEST_F(CocoaPreviewWidgetTest, BeforeInitialisingThereIsNoPreviewAndTheCanvasKeepsItsCoreShape) {
@@ -151,6 +184,56 @@ TEST_F(CocoaPreviewWidgetTest, ASeekShowsTheNewFrame) {
     playhead->setPlayheadTime(kTicksPerSecond + 15);
     ASSERT_TRUE(waitForFrame(kTicksPerSecond + 15, painted)) << "painted time " << view()->paintedFrameTime();
     EXPECT_EQ(barsMismatch(grab(), 1), "");
+}
+
+TEST_F(CocoaPreviewWidgetTest, AChangeTwoWatchersHearInOneEventRendersOneFrame) {
+    auto const scale = std::make_shared<VtEditor::SharedValue<double>>(1.0);
+    VtEditor::PreviewWidgetInfo with = info();
+    with.dirtyTender = windowTender(scale);
+    initialize(with);
+    ASSERT_TRUE(waitForFrame(0));
+    auto const frames = std::make_shared<FrameLog>();
+    canvas->addPostRenderer(frames);
+    // One event of the main thread: the playhead moves (the tender and the preview hear of it), the
+    // render thread has time for refreshes, and the preview scale is told too.
+    long long const step = kTicksPerSecond + 15;
+    playhead->setPlayheadTime(step);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    scale->notify();
+    ASSERT_TRUE(waitForFrame(step)) << "painted time " << view()->paintedFrameTime();
+    // The next step's frame comes after it, and nothing between them.
+    playhead->setPlayheadTime(step + 1);
+    ASSERT_TRUE(waitFor([&] {
+        std::vector<long long> const ticks = frames->ticks();
+        return std::find(ticks.begin(), ticks.end(), step + 1) != ticks.end();
+    }));
+    std::vector<long long> ticks = frames->ticks();
+    // Frames of the first tick may still have been on their way as the log was added.
+    ticks.erase(std::remove(ticks.begin(), ticks.end(), 0), ticks.end());
+    EXPECT_EQ(ticks, (std::vector<long long>{step, step + 1}));
+    canvas->removePostRenderer(frames);
+}
+
+TEST_F(CocoaPreviewWidgetTest, AChangeToldInTheEventThatShutsTheWindowRendersNothing) {
+    auto const scale = std::make_shared<VtEditor::SharedValue<double>>(1.0);
+    VtEditor::PreviewWidgetInfo with = info();
+    with.dirtyTender = windowTender(scale);
+    initialize(with);
+    long long const step = kTicksPerSecond + 15;
+    ASSERT_TRUE(waitForFrame(0));
+    playhead->setPlayheadTime(step);
+    ASSERT_TRUE(waitForFrame(step));
+    shown->fitter.reset();
+    auto const frames = std::make_shared<FrameLog>();
+    canvas->addPostRenderer(frames);
+    // The window shuts down: a change told in that event waits for its end, and the resize that
+    // follows takes it back with the view's own request.
+    canvas->informTextEditingOfShutdown();
+    scale->notify();
+    canvas->setGeometry(Rect(0, 0, 360, 280));
+    QTest::qWait(300);
+    EXPECT_EQ(frames->ticks(), std::vector<long long>{});
+    canvas->removePostRenderer(frames);
 }
 
 TEST_F(CocoaPreviewWidgetTest, ASeekLandingAsARefreshBeginsIsShown) {
