@@ -13,20 +13,13 @@ ShownViewDirtyTender::ShownViewDirtyTender(std::shared_ptr<VtRenderLib::DirtyTen
 
 void ShownViewDirtyTender::setShown(bool shown) {
     m_shown = shown;
-    // A frame owed while hidden is only found by asking again.
+    // A frame asked for while hidden waits in the window's tender until it is asked again.
     if (shown)
         tellDirty();
 }
 
 bool ShownViewDirtyTender::isDirty() {
-    bool const asked = m_windowTender->isDirty();
-    if (!m_shown) {
-        if (asked)
-            m_owed = true;
-        return false;
-    }
-    // Cleared only while shown: a hide between the two reads keeps the frame owed.
-    return m_owed.exchange(false) || asked;
+    return m_shown && m_windowTender->isDirty();
 }
 
 void ShownViewDirtyTender::setIsDirty() {

@@ -1,7 +1,7 @@
 // Stands between the canvas view's renderer and the window's dirty tender: while the view is not
-// shown it answers no, and keeps what the window's tender answered, so that the frame asked for
-// while the window was still opening (or hidden) is rendered once, when the view shows, and no
-// frame is rendered for a view nobody sees. The view owns it and gives it to the renderer it makes;
+// shown it answers no and leaves the window's tender unasked, so that the frame asked for while the
+// window was still opening (or hidden) is rendered once, when the view shows, and no frame is
+// rendered for a view nobody sees. The view owns it and gives it to the renderer it makes;
 // `isDirty` runs on the render thread, `setShown` on the main thread.
 #pragma once
 
@@ -21,7 +21,8 @@ public:
     void setShown(bool shown);
     bool shown() const { return m_shown; }
 
-    // The window's tender is asked at every refresh, shown or not, so that its answer is never lost.
+    // The window's tender is asked only while the view shows: its yes waits in it meanwhile, and it
+    // learns when a frame is taken, which shows every change marked before.
     bool isDirty() override;
     void setIsDirty() override;
     void toggleDirtyLock() override;
@@ -34,8 +35,6 @@ public:
 private:
     std::shared_ptr<VtRenderLib::DirtyTender> const m_windowTender;
     std::atomic<bool> m_shown{false};
-    // The window's tender said yes while the view was hidden.
-    std::atomic<bool> m_owed{false};
 };
 
 } // namespace VtEditor

@@ -136,6 +136,10 @@ struct ReactiveDirtyTender::Impl {
     std::shared_ptr<ExecutionGuard> guard = std::make_shared<ExecutionGuard>();
     Flag pending{false};
     Flag publishPosted{false};
+    // The main thread's marks so far, and how many of them a refresh had seen when it last took the
+    // frame: a refresh renders what the project is when it takes it, so a mark made before shows in it.
+    std::atomic<unsigned long long> marks{0};
+    std::atomic<unsigned long long> seen{0};
     std::unique_ptr<DirtyObserver> modifierWatcher;
     std::unique_ptr<CommandWatcher> commandWatcher;
     std::unique_ptr<DirtyObserver> playheadWatcher;
@@ -181,9 +185,13 @@ ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, Modifier
 
 bool ReactiveDirtyTender::isDirty() {
     // The main thread's own question takes back the marks of the event it is handling too.
-    bool const pending = onMainThread() && m_impl->pending.exchange(false);
-    bool const dirty = m_impl->dirty.exchange(false);
-    return dirty || pending;
+    Impl& impl = *m_impl;
+    bool const pending = onMainThread() && impl.pending.exchange(false);
+    bool const dirty = impl.dirty.exchange(false) || pending;
+    // Read after the frame is taken: every change marked by now is in place for the frame.
+    if (dirty)
+        impl.seen = impl.marks.load();
+    return dirty;
 }
 
 bool ReactiveDirtyTender::onMainThread() const {
@@ -199,13 +207,16 @@ void ReactiveDirtyTender::setIsDirty() {
     // One change is often heard by several watchers at different points of one event (a step of the
     // playhead by the tender and by the preview's waker, a command and the selection it changes). A
     // refresh between two of them would render the same frame twice, so the marks of one event are
-    // published together once it is handled.
+    // published together once it is handled, and not at all when a frame was taken after the last of
+    // them (the window's first, as its view shows): that frame already shows their changes.
+    ++impl.marks;
     impl.pending = true;
     if (!impl.publishPosted.exchange(true))
         impl.executor->executeOnMainThread(
             [this] {
-                m_impl->publishPosted = false;
-                if (m_impl->pending.exchange(false))
+                Impl& posted = *m_impl;
+                posted.publishPosted = false;
+                if (posted.pending.exchange(false) && posted.seen.load() != posted.marks.load())
                     publish();
             },
             impl.guard, false);

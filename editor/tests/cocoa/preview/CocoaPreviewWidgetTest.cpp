@@ -214,6 +214,34 @@ TEST_F(CocoaPreviewWidgetTest, AChangeTwoWatchersHearInOneEventRendersOneFrame) 
     canvas->removePostRenderer(frames);
 }
 
+TEST_F(CocoaPreviewWidgetTest, AFrameAskedForWhileTheViewWasHiddenIsRenderedOnceAsItShows) {
+    auto const scale = std::make_shared<VtEditor::SharedValue<double>>(1.0);
+    VtEditor::PreviewWidgetInfo with = info();
+    with.dirtyTender = windowTender(scale);
+    initialize(with);
+    long long const step = kTicksPerSecond + 15;
+    ASSERT_TRUE(waitForFrame(0));
+    playhead->setPlayheadTime(step);
+    ASSERT_TRUE(waitForFrame(step));
+    view()->hide();
+    QApplication::processEvents();
+    // A change while the view is hidden, told and asked about by refreshes.
+    scale->notify();
+    QTest::qWait(100);
+    auto const frames = std::make_shared<FrameLog>();
+    canvas->addPostRenderer(frames);
+    // One event: another change, then the view shows and paints, and the render thread has time to
+    // render the frame it held; the frame shows both changes.
+    scale->notify();
+    view()->show();
+    view()->repaint();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitFor([&] { return !frames->ticks().empty(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(frames->ticks(), std::vector<long long>{step});
+    canvas->removePostRenderer(frames);
+}
+
 TEST_F(CocoaPreviewWidgetTest, AChangeToldInTheEventThatShutsTheWindowRendersNothing) {
     auto const scale = std::make_shared<VtEditor::SharedValue<double>>(1.0);
     VtEditor::PreviewWidgetInfo with = info();
