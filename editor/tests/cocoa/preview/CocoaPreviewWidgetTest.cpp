@@ -86,14 +86,24 @@ protected:
     void TearDown() override { shown.reset(); }
 
     VtEditor::PreviewWidgetInfo info() const { return shown->info(); }
-    // The editor window's own tender over the playhead and a preview scale, telling through the
-    // program's executor.
-    std::shared_ptr<VtEditor::ReactiveDirtyTender>
-    windowTender(std::shared_ptr<VtEditor::SharedValue<double>> const& scale) {
-        return std::shared_ptr<VtEditor::ReactiveDirtyTender>(VtEditor::ReactiveDirtyTender::create(
-            nullptr, nullptr, nullptr, playhead, nullptr, scale, nullptr, &executor));
-    }
     void initialize(VtEditor::PreviewWidgetInfo const& with) { shown->initialize(with); }
+    // Initialises the canvas with the editor window's own tender over the playhead and `scale`,
+    // telling through the program's executor, and waits for its first frame.
+    bool initializeWithTheWindowsTender() {
+        VtEditor::PreviewWidgetInfo with = info();
+        with.dirtyTender =
+            std::shared_ptr<VtEditor::ReactiveDirtyTender>(VtEditor::ReactiveDirtyTender::create(
+                nullptr, nullptr, nullptr, playhead, nullptr, scale, nullptr, &executor));
+        initialize(with);
+        return waitForFrame(0);
+    }
+    // The same, then shows the frame of kStep.
+    bool showTheStepWithTheWindowsTender() {
+        if (!initializeWithTheWindowsTender())
+            return false;
+        playhead->setPlayheadTime(kStep);
+        return waitForFrame(kStep);
+    }
 
     CocoaOpenGLPreviewView* view() const { return canvas->previewView(); }
 
@@ -153,6 +163,9 @@ protected:
     std::shared_ptr<VtEditorPreviewTest::WatchingTender> tender;
     std::shared_ptr<VtRenderLib::SharedPlayheadData> playhead;
     VtEditor::CocoaExecutor executor;
+    std::shared_ptr<VtEditor::SharedValue<double>> scale =
+        std::make_shared<VtEditor::SharedValue<double>>(1.0);
+    static constexpr long long kStep = kTicksPerSecond + 15;
 };
 
 TEST_F(CocoaPreviewWidgetTest, BeforeInitialisingThereIsNoPreviewAndTheCanvasKeepsItsCoreShape) {
@@ -187,16 +200,12 @@ TEST_F(CocoaPreviewWidgetTest, ASeekShowsTheNewFrame) {
 }
 
 TEST_F(CocoaPreviewWidgetTest, AChangeTwoWatchersHearInOneEventRendersOneFrame) {
-    auto const scale = std::make_shared<VtEditor::SharedValue<double>>(1.0);
-    VtEditor::PreviewWidgetInfo with = info();
-    with.dirtyTender = windowTender(scale);
-    initialize(with);
-    ASSERT_TRUE(waitForFrame(0));
+    ASSERT_TRUE(initializeWithTheWindowsTender());
     auto const frames = std::make_shared<FrameLog>();
     canvas->addPostRenderer(frames);
     // One event of the main thread: the playhead moves (the tender and the preview hear of it), the
     // render thread has time for refreshes, and the preview scale is told too.
-    long long const step = kTicksPerSecond + 15;
+    long long const step = kStep;
     playhead->setPlayheadTime(step);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     scale->notify();
@@ -215,14 +224,7 @@ TEST_F(CocoaPreviewWidgetTest, AChangeTwoWatchersHearInOneEventRendersOneFrame) 
 }
 
 TEST_F(CocoaPreviewWidgetTest, AFrameAskedForWhileTheViewWasHiddenIsRenderedOnceAsItShows) {
-    auto const scale = std::make_shared<VtEditor::SharedValue<double>>(1.0);
-    VtEditor::PreviewWidgetInfo with = info();
-    with.dirtyTender = windowTender(scale);
-    initialize(with);
-    long long const step = kTicksPerSecond + 15;
-    ASSERT_TRUE(waitForFrame(0));
-    playhead->setPlayheadTime(step);
-    ASSERT_TRUE(waitForFrame(step));
+    ASSERT_TRUE(showTheStepWithTheWindowsTender());
     view()->hide();
     QApplication::processEvents();
     // A change while the view is hidden, told and asked about by refreshes.
@@ -238,19 +240,12 @@ TEST_F(CocoaPreviewWidgetTest, AFrameAskedForWhileTheViewWasHiddenIsRenderedOnce
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_TRUE(waitFor([&] { return !frames->ticks().empty(); }));
     QTest::qWait(300);
-    EXPECT_EQ(frames->ticks(), std::vector<long long>{step});
+    EXPECT_EQ(frames->ticks(), std::vector<long long>{kStep});
     canvas->removePostRenderer(frames);
 }
 
 TEST_F(CocoaPreviewWidgetTest, AChangeToldInTheEventThatShutsTheWindowRendersNothing) {
-    auto const scale = std::make_shared<VtEditor::SharedValue<double>>(1.0);
-    VtEditor::PreviewWidgetInfo with = info();
-    with.dirtyTender = windowTender(scale);
-    initialize(with);
-    long long const step = kTicksPerSecond + 15;
-    ASSERT_TRUE(waitForFrame(0));
-    playhead->setPlayheadTime(step);
-    ASSERT_TRUE(waitForFrame(step));
+    ASSERT_TRUE(showTheStepWithTheWindowsTender());
     shown->fitter.reset();
     auto const frames = std::make_shared<FrameLog>();
     canvas->addPostRenderer(frames);
