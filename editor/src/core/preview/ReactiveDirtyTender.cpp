@@ -131,13 +131,13 @@ struct ReactiveDirtyTender::Impl {
     // The flags come first: the watchers point at them and go before them.
     Flag dirtyLock{false};
     Flag dirty{true};
-    // Marks made on the main thread wait here until the event that made them is handled.
+    // Marks made on the main thread wait until the event that made them is handled.
     Executor* executor = nullptr;
     std::shared_ptr<ExecutionGuard> guard = std::make_shared<ExecutionGuard>();
-    Flag pending{false};
     Flag publishPosted{false};
-    // The main thread's marks so far, and how many of them a refresh had seen when it last took the
-    // frame: a refresh renders what the project is when it takes it, so a mark made before shows in it.
+    // The main thread's marks so far, and how many of them had been made when a frame was last taken:
+    // a refresh renders what the project is when it takes the frame, so a mark made before shows in
+    // it. Marks beyond those seen wait for their publication.
     std::atomic<unsigned long long> marks{0};
     std::atomic<unsigned long long> seen{0};
     std::unique_ptr<DirtyObserver> modifierWatcher;
@@ -186,8 +186,8 @@ ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, Modifier
 bool ReactiveDirtyTender::isDirty() {
     // The main thread's own question takes back the marks of the event it is handling too.
     Impl& impl = *m_impl;
-    bool const pending = onMainThread() && impl.pending.exchange(false);
-    bool const dirty = impl.dirty.exchange(false) || pending;
+    bool const waiting = onMainThread() && impl.seen.load() != impl.marks.load();
+    bool const dirty = impl.dirty.exchange(false) || waiting;
     // Read after the frame is taken: every change marked by now is in place for the frame.
     if (dirty)
         impl.seen = impl.marks.load();
@@ -210,13 +210,12 @@ void ReactiveDirtyTender::setIsDirty() {
     // published together once it is handled, and not at all when a frame was taken after the last of
     // them (the window's first, as its view shows): that frame already shows their changes.
     ++impl.marks;
-    impl.pending = true;
     if (!impl.publishPosted.exchange(true))
         impl.executor->executeOnMainThread(
             [this] {
                 Impl& posted = *m_impl;
                 posted.publishPosted = false;
-                if (posted.pending.exchange(false) && posted.seen.load() != posted.marks.load())
+                if (posted.seen.load() != posted.marks.load())
                     publish();
             },
             impl.guard, false);
