@@ -5,11 +5,14 @@
 #include "moviewriter/QTICMVideoTrack.h"
 #include "moviewriter/QTTextTrack.h"
 #include "moviewriter/QTWriter.h"
+#include "moviewriter/platform/Movie.h"
 #include "vtbase/KryException.h"
 #include "vtbase/KryRect.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -228,6 +231,15 @@ bool QTRecovery::readVideoSample(QTRecoveryRecord::VideoSample& sample) {
                     " comes without the track's header or description; it is left out");
         return true;
     }
+    // A frame of no time would stop the movie's writing, and one that lasts or is shown later than a
+    // track can hold would overflow its times: damage, left out.
+    if (sample.decodeDuration == 0 ||
+        !track->second->media()->holds(sample.decodeDuration, sample.displayOffset, 1)) {
+        VtLog::warn("recovery index: a frame of video track ", sample.trackId, " lasts ",
+                    sample.decodeDuration, " and is shown ", sample.displayOffset,
+                    " after it is decoded, which no frame of the track can; it is left out");
+        return true;
+    }
     if (!readSampleData(sample.dataOffset, sample.dataSize))
         return true;
     track->second->writeSample(m_sampleBuffer.data(), long(sample.dataSize), sample.decodeDuration,
@@ -255,8 +267,19 @@ bool QTRecovery::readAudioSample(QTRecoveryRecord::AudioSample& sample) {
         return true;
     }
     // The record gives the size of one sample; a batch of uncompressed sound holds sampleCount of them.
-    std::uint64_t const batchSize =
-        std::uint64_t(sample.dataSize) * std::max<std::uint32_t>(sample.sampleCount, 1);
+    // Samples without bytes or without time, or more of them than a track can hold, are damage: their
+    // time would be sound that is not there, or overflow the track's duration. A batch is a fraction of
+    // a second of sound, never 4 GiB.
+    std::uint64_t batchSize = 0;
+    if (sample.dataSize == 0 || sample.sampleCount == 0 || sample.duration == 0 ||
+        __builtin_mul_overflow(std::uint64_t(sample.dataSize), std::uint64_t(sample.sampleCount),
+                               &batchSize) ||
+        batchSize > UINT32_MAX || !track->second->media()->holds(sample.duration, 0, sample.sampleCount)) {
+        VtLog::warn("recovery index: sound of audio track ", sample.trackId, " gives ", sample.sampleCount,
+                    " samples of ", sample.dataSize, " bytes lasting ", sample.duration,
+                    " each, which the track cannot hold; it is left out");
+        return true;
+    }
     if (batchSize > std::uint64_t(m_dataSize) || !readSampleData(sample.dataOffset, std::uint32_t(batchSize)))
         return true;
     track->second->writeSample(m_sampleBuffer.data(), long(batchSize), long(sample.duration),
@@ -275,6 +298,13 @@ bool QTRecovery::readTextSample(QTRecoveryRecord::TextSample const& sample) {
     if (sample.encoding != kCFStringEncodingUTF8 || !isUtf8(sample.text)) {
         VtLog::warn("recovery index: a text sample of track ", sample.trackId,
                     " is not UTF-8 text; it is left out");
+        return true;
+    }
+    // The text track counts a sample's time in 32 bits; one of no time would stop the movie's writing.
+    if (sample.duration <= 0 || sample.duration > INT32_MAX ||
+        !track->second->media()->holds(sample.duration, 0, 1)) {
+        VtLog::warn("recovery index: a text sample of track ", sample.trackId, " lasts ", sample.duration,
+                    ", which no text sample can; it is left out");
         return true;
     }
     track->second->writeTextSample(sample.text, sample.duration);

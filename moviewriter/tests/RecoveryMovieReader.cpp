@@ -30,6 +30,7 @@ RecoveredMovie readRecoveredMovie(std::string const& path) {
     AVFormatContext* format = file.format();
 
     RecoveredMovie movie;
+    movie.seconds = format->duration > 0 ? double(format->duration) / AV_TIME_BASE : 0;
     for (unsigned i = 0; i < format->nb_chapters; ++i) {
         AVDictionaryEntry const* title = av_dict_get(format->chapters[i]->metadata, "title", nullptr, 0);
         movie.chapterTitles.push_back(title != nullptr ? title->value : "");

@@ -22,6 +22,8 @@ struct RecoveredMovie {
     std::vector<short> samples;      // interleaved, from 16-bit sound
     std::vector<float> floatSamples; // interleaved, from sound that decodes to planar floats (AAC)
     std::vector<std::string> chapterTitles;
+    // How long the movie says it lasts: its longest track.
+    double seconds = 0;
 };
 
 // Throws std::runtime_error when FFmpeg cannot open or decode the movie.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -291,6 +292,64 @@ TEST_F(RecoveryTest, SoundOfAnImpossibleFormatIsLeftOut) {
         std::string const damaged = folder.file("impossible-sound.bif");
         index.writeTo(damaged);
         expectWholeMovie(damaged, files, 20);
+    }
+}
+
+// A damaged index can give a record any size, count and duration: sound of no bytes, samples of no
+// time, more time than a track holds, or a frame shown later than any track lasts cannot hold
+// together. Each is left out of the track the recorder wrote, whose frames and sound come back whole
+// and last as long as they did. Four billion samples of no bytes, four billion ticks each, once
+// overflowed the sound track's duration.
+TEST_F(RecoveryTest, RecordsWhoseSizesCountsAndDurationsCannotHoldTogetherAreLeftOut) {
+    enum class Kind { sound, frame, text };
+    struct Case {
+        char const* what;
+        Kind kind;
+        std::uint32_t size;
+        std::int64_t duration;
+        std::uint32_t count;
+        std::int64_t displayOffset;
+    };
+    Case const cases[] = {
+        {"4 billion samples of no bytes, 4 billion ticks each", Kind::sound, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0},
+        {"a thousand samples of no bytes, 4 billion ticks each", Kind::sound, 0, 0xFFFFFFFF, 1000, 0},
+        {"sound of no time", Kind::sound, 4, 0, 1, 0},
+        {"a batch of no samples", Kind::sound, 4, 1, 0, 0},
+        {"a frame of no time", Kind::frame, 16, 0, 1, 0},
+        {"a frame shown 2^63 ticks after it is decoded", Kind::frame, 16, 1000, 1, INT64_MAX},
+        {"a frame shown 2^63 ticks before it is decoded", Kind::frame, 16, 1000, 1, INT64_MIN},
+        {"a text sample of no time", Kind::text, 0, 0, 1, 0},
+        {"a text sample that ends before it starts", Kind::text, 0, -600, 1, 0},
+        {"a text sample longer than its track counts", Kind::text, 0, std::int64_t(1) << 40, 1, 0},
+    };
+    UnfinishedMovie const files = writeUnfinishedMovie(folder, 20, 20);
+    std::vector<IndexRecord> const records = indexRecords(files.index);
+    auto const videoHeaders = only<QTRecoveryRecord::VideoTrackHeader>(records);
+    auto const soundHeaders = only<QTRecoveryRecord::AudioTrackHeader>(records);
+    ASSERT_EQ(videoHeaders.size(), 1u);
+    ASSERT_EQ(soundHeaders.size(), 1u);
+    std::uint32_t const video = std::get<QTRecoveryRecord::VideoTrackHeader>(videoHeaders[0].record).trackId;
+    std::uint32_t const sound = std::get<QTRecoveryRecord::AudioTrackHeader>(soundHeaders[0].record).trackId;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecoveryIndexBytes index;
+        index.bytes = indexBytes(files);
+        switch (c.kind) {
+        case Kind::sound:
+            index.audioSample(sound, {}, 0, c.size, 0, std::uint32_t(c.duration), c.count);
+            break;
+        case Kind::frame:
+            index.videoSample(video, {}, 0, c.size, 0, std::uint32_t(c.duration), c.displayOffset, 0);
+            break;
+        case Kind::text:
+            // A text track of its own, whose chapters are for no video track.
+            index.textHeader(9, 12).textSample(9, "Damaged", c.duration);
+            break;
+        }
+        std::string const damaged = folder.file("cannot-hold-together.bif");
+        index.writeTo(damaged);
+        expectWholeMovie(damaged, files, 20);
+        EXPECT_NEAR(readRecoveredMovie(output).seconds, 20.0 / kFramesPerSecond, 0.05);
     }
 }
 

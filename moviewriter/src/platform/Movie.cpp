@@ -8,10 +8,12 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +55,28 @@ uint32_t fixed16(double size) {
     if (scaled >= 4294967295.0)
         return 0xFFFFFFFF;
     return uint32_t(scaled);
+}
+
+// The longest a media may last, in its own time scale: 2^31 seconds (68 years), beyond any recording,
+// and short enough that every time worked out from its samples (display times, edits, the movie's
+// time scale) stays far within 64 bits. A damaged recovery index gives samples of any duration.
+int64_t longestMedia(TimeScale timeScale) {
+    return (int64_t(1) << 31) * std::max<int64_t>(timeScale, 1);
+}
+
+// Where count samples of that duration end when they start at mediaDuration; nothing when they end
+// beyond the longest media, or are shown further from their decode times than a media lasts.
+std::optional<int64_t> endOfSamples(int64_t mediaDuration, TimeScale timeScale, int64_t durationPerSample,
+                                    int64_t displayOffset, uint32_t count) {
+    int64_t const longest = longestMedia(timeScale);
+    int64_t length = 0;
+    int64_t end = 0;
+    if (durationPerSample <= 0 || count == 0 ||
+        __builtin_mul_overflow(durationPerSample, int64_t(count), &length) ||
+        __builtin_add_overflow(mediaDuration, length, &end) || end > longest || displayOffset > longest ||
+        displayOffset < -longest)
+        return std::nullopt;
+    return end;
 }
 
 // One atom inside a movie resource: where its payload lies in the buffer.
@@ -407,6 +431,12 @@ int64_t Media::addSample(uint8_t const* data, size_t size, int64_t decodeDuratio
                        sampleCount, flags, std::move(stored));
 }
 
+bool Media::holds(int64_t decodeDurationPerSample, int64_t displayOffset, uint32_t sampleCount) const {
+    std::lock_guard lock(m_movie.m_lock);
+    return endOfSamples(m_duration, m_timeScale, decodeDurationPerSample, displayOffset, sampleCount)
+        .has_value();
+}
+
 bool Media::sampleReference(int64_t decodeTime, SampleReference& out) const {
     std::lock_guard lock(m_movie.m_lock);
     // Batches are asked for right after they were stored: search from the end.
@@ -509,6 +539,13 @@ int64_t Movie::add(Media& media, uint8_t const* data, size_t size, int64_t durat
         throw MovieError(AVERROR(EINVAL), "the movie " + m_path + " is finished");
     if (count == 0 || durationPerSample <= 0)
         throw MovieError(AVERROR(EINVAL), "a sample of " + m_path + " without samples or duration");
+    std::optional<int64_t> const end =
+        endOfSamples(media.m_duration, media.m_timeScale, durationPerSample, displayOffset, count);
+    if (!end)
+        throw MovieError(
+            AVERROR(EINVAL),
+            "samples of " + m_path +
+                " that last longer, or are shown further from their decode times, than a track can hold");
     // The first sample's own description wins over one set up in advance.
     if (description && !media.m_firstSampleSeen) {
         if (media.m_stream >= 0 && !(*description == *media.m_description))
@@ -537,7 +574,7 @@ int64_t Movie::add(Media& media, uint8_t const* data, size_t size, int64_t durat
     sample.flags = flags;
     sample.description = std::move(description);
     sample.stored = std::move(stored);
-    media.m_duration += durationPerSample * count;
+    media.m_duration = *end;
 
     openMuxerIfReady(false);
     if (m_muxer->headerWritten) {

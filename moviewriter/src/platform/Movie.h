@@ -69,6 +69,9 @@ public:
     int64_t addSample(uint8_t const* data, size_t size, int64_t decodeDurationPerSample,
                       int64_t displayOffset, SampleDescriptionHandle description, uint32_t sampleCount,
                       uint32_t flags, StoredHandler stored = {});
+    // Whether sampleCount samples of that duration, each shown displayOffset after it is decoded, still
+    // fit after the samples added so far: addSample refuses those that do not.
+    bool holds(int64_t decodeDurationPerSample, int64_t displayOffset, uint32_t sampleCount) const;
     // The batch that starts at decodeTime, once it is in the file; false otherwise.
     bool sampleReference(int64_t decodeTime, SampleReference& out) const;
     // Hands everything the muxer holds to the file.
