@@ -7,12 +7,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 namespace VtEditor {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A number of the settings as the integer a view setting takes; none when it lies beyond that
+// integer's range, so that a damaged value leaves the setting at its default.
+template <class Integer> std::optional<Integer> integerSetting(std::optional<double> value) {
+    // The least integer is a power of two, and the first past the greatest is its negation.
+    double const least = double(std::numeric_limits<Integer>::min());
+    if (!value || !(*value >= least && *value < -least))
+        return std::nullopt;
+    return static_cast<Integer>(*value);
+}
+
+} // namespace
 
 char const* const EditorDocPrefs::saveAsStandaloneProjectKey = "SaveAsStandaloneProject";
 char const* const EditorDocPrefs::windowSizePosKey = "DocPrefWindowSizePos";
@@ -132,18 +148,19 @@ std::shared_ptr<EditorViewData> EditorDocPrefs::editorViewData() const {
     if (auto const* stored = docPrefObjectForKey(playheadTimeKey)) {
         if (auto const* text = std::get_if<std::string>(stored))
             viewData->setPlayheadTime(std::strtoll(text->c_str(), nullptr, 10));
-        else if (auto const value = PackageFiles::numberValue(prefs, playheadTimeKey))
-            viewData->setPlayheadTime(static_cast<std::int64_t>(*value));
+        else if (auto const value =
+                     integerSetting<std::int64_t>(PackageFiles::numberValue(prefs, playheadTimeKey)))
+            viewData->setPlayheadTime(*value);
     }
-    if (auto const value = PackageFiles::numberValue(prefs, horizontalScrollBarValueKey))
-        viewData->setHorizontalScrollBarValue(static_cast<int>(*value));
-    if (auto const value = PackageFiles::numberValue(prefs, isTocOpenKey))
-        viewData->setIsTOCOpen(static_cast<int>(*value) != 0);
-    if (auto const value = PackageFiles::numberValue(prefs, isCaptionEditorOpenKey);
+    if (auto const value = integerSetting<int>(PackageFiles::numberValue(prefs, horizontalScrollBarValueKey)))
+        viewData->setHorizontalScrollBarValue(*value);
+    if (auto const value = integerSetting<int>(PackageFiles::numberValue(prefs, isTocOpenKey)))
+        viewData->setIsTOCOpen(*value != 0);
+    if (auto const value = integerSetting<int>(PackageFiles::numberValue(prefs, isCaptionEditorOpenKey));
         value && !viewData->isTOCOpen())
-        viewData->setIsCaptionEditorOpen(static_cast<int>(*value) != 0);
-    if (auto const value = PackageFiles::numberValue(prefs, isPropertiesOpenKey))
-        viewData->setIsPropertiesOpen(static_cast<int>(*value) != 0);
+        viewData->setIsCaptionEditorOpen(*value != 0);
+    if (auto const value = integerSetting<int>(PackageFiles::numberValue(prefs, isPropertiesOpenKey)))
+        viewData->setIsPropertiesOpen(*value != 0);
     if (auto const* stored = docPrefObjectForKey(trackHeightsKey))
         if (auto const* heights = std::get_if<std::vector<std::int64_t>>(stored))
             for (std::int64_t const height : *heights)

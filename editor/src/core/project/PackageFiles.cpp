@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,13 @@ bool writePlist(std::string const& path, void* root) {
 
 namespace {
 
+bool isNumber(plist_t node) {
+    plist_type const type = plist_get_node_type(node);
+    return type == PLIST_UINT || type == PLIST_REAL;
+}
+
+// The integer a number node holds, a real truncated; none for a real beyond what a 64-bit integer
+// holds or not a number at all, which no setting is stored as: a damaged file.
 std::optional<std::int64_t> integerOf(plist_t node) {
     switch (plist_get_node_type(node)) {
     case PLIST_UINT: {
@@ -113,6 +121,9 @@ std::optional<std::int64_t> integerOf(plist_t node) {
     case PLIST_REAL: {
         double value = 0;
         plist_get_real_val(node, &value);
+        // -2^63 is the least integer and 2^63 the first past the greatest; NaN fails both.
+        if (!(value >= -0x1p63 && value < 0x1p63))
+            return std::nullopt;
         return std::int64_t(value);
     }
     default:
@@ -280,7 +291,8 @@ std::optional<PlistDictionary> readDictionary(std::string const& path) {
         case PLIST_REAL: {
             double value = 0;
             plist_get_real_val(node, &value);
-            dictionary[name] = value;
+            if (std::isfinite(value))
+                dictionary[name] = value;
             break;
         }
         case PLIST_STRING: {
@@ -288,11 +300,19 @@ std::optional<PlistDictionary> readDictionary(std::string const& path) {
             break;
         }
         case PLIST_ARRAY: {
+            // A number no integer holds leaves the whole array out: without it the numbers after it
+            // would stand for the wrong things (the track heights for the tracks below theirs).
             std::vector<std::int64_t> numbers;
-            for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
-                if (auto const number = integerOf(plist_array_get_item(node, i)))
+            bool whole = true;
+            for (uint32_t i = 0; i < plist_array_get_size(node) && whole; ++i) {
+                plist_t const item = plist_array_get_item(node, i);
+                if (auto const number = integerOf(item))
                     numbers.push_back(*number);
-            dictionary[name] = std::move(numbers);
+                else
+                    whole = !isNumber(item);
+            }
+            if (whole)
+                dictionary[name] = std::move(numbers);
             break;
         }
         default:
@@ -351,11 +371,12 @@ std::optional<double> numberValue(PlistDictionary const& dictionary, std::string
     if (auto const* integer = std::get_if<std::int64_t>(&found->second))
         return double(*integer);
     if (auto const* real = std::get_if<double>(&found->second))
-        return *real;
+        return std::isfinite(*real) ? std::optional<double>(*real) : std::nullopt;
     if (auto const* text = std::get_if<std::string>(&found->second)) {
+        // "nan" and "inf" read as numbers, which no setting is.
         char* end = nullptr;
         double const value = std::strtod(text->c_str(), &end);
-        if (end != text->c_str())
+        if (end != text->c_str() && std::isfinite(value))
             return value;
     }
     return std::nullopt;

@@ -58,7 +58,8 @@ using PlistValue = std::variant<std::int64_t, double, std::string, std::vector<s
 using PlistDictionary = std::map<std::string, PlistValue>;
 
 // The dictionary of an XML or binary property list; none when the file is missing or holds no
-// dictionary. Values of other kinds are left out; numbers in arrays are truncated to integers.
+// dictionary. Values of other kinds are left out, as are reals that are not finite; numbers in arrays
+// are truncated to integers, and an array holding a number no 64-bit integer holds is left out.
 std::optional<PlistDictionary> readDictionary(std::string const& path);
 bool writeDictionary(std::string const& path, PlistDictionary const& dictionary);
 // A property list whose root is an array of strings; none when the file is missing or holds no array
@@ -66,7 +67,7 @@ bool writeDictionary(std::string const& path, PlistDictionary const& dictionary)
 std::optional<std::vector<std::string>> readStringArray(std::string const& path);
 bool writeStringArray(std::string const& path, std::vector<std::string> const& strings);
 
-// A number of the dictionary: a number or a numeric string; none for anything else.
+// A number of the dictionary: a finite number or numeric string; none for anything else.
 std::optional<double> numberValue(PlistDictionary const& dictionary, std::string const& key);
 
 } // namespace VtEditor::PackageFiles

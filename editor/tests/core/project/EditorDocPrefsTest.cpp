@@ -111,6 +111,37 @@ TEST_F(EditorDocPrefsTest, StoredValuesAreAppliedByTheirRules) {
     }
 }
 
+// A damaged package's settings can hold any number: reals no integer setting holds (1e300, 2^63 and
+// more) and values that are no number at all (NaN, the infinities), in the track heights or in a
+// setting of its own, as a real or as text. Each is refused, so that its setting keeps its default
+// (no track heights at all rather than heights shifted onto the wrong tracks); the rest reads as
+// stored.
+TEST_F(EditorDocPrefsTest, NumbersNoSettingHoldsLeaveTheirSettingsAtTheirDefaults) {
+    for (std::string const number : {"1e300", "-1e300", "9.3e18", "nan", "inf", "-inf"}) {
+        SCOPED_TRACE(number);
+        std::string const real = "<real>" + number + "</real>";
+        std::ofstream(file()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                              << "<key>DocPrefTrackHeights</key><array><integer>60</integer>" << real
+                              << "<integer>40</integer></array>"
+                              << "<key>DocPrefPlayheadTime</key>" << real
+                              << "<key>DocPrefHorizontalScrollBarValue</key>" << real
+                              << "<key>DocPrefIsTocOpen</key>" << real
+                              << "<key>DocPrefIsPropertiesOpen</key><string>" << number << "</string>"
+                              << "<key>DocPrefZoomValue</key><real>0.5</real></dict></plist>\n";
+        auto const prefs = EditorDocPrefs::initWithDocPath(package());
+        ASSERT_NE(prefs, nullptr);
+        ASSERT_TRUE(prefs->docPrefsDictionary());
+        auto const view = prefs->editorViewData();
+        EXPECT_EQ(view->numTrackHeights(), 0);
+        EXPECT_FALSE(view->hasPlayheadTime());
+        EXPECT_FALSE(view->hasHorizontalScrollBarValue());
+        EXPECT_FALSE(view->isTOCOpen());
+        EXPECT_FALSE(view->isPropertiesOpen());
+        EXPECT_EQ(view->zoomValue(), 0.5);
+        EXPECT_EQ(prefs->docPrefsDictionary()->count("DocPrefTrackHeights"), 0u);
+    }
+}
+
 TEST_F(EditorDocPrefsTest, WritingWithoutAChangeWritesNothing) {
     EditorDocPrefs prefs;
     // Nothing changed since it was made: no file.
