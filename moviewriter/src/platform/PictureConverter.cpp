@@ -1,5 +1,7 @@
 #include "moviewriter/platform/PictureConverter.h"
 
+#include "vtlog/Log.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -29,6 +31,11 @@ namespace {
 // threads), but a coloured edge came back from YUV further from what was drawn (44.0 dB against 46.1),
 // beyond what the exports take for the encoder's noise.
 constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
+
+char const* formatName(AVPixelFormat format) {
+    char const* const name = av_get_pix_fmt_name(format);
+    return name != nullptr ? name : "unknown";
+}
 
 bool isRgb(AVPixelFormat format) {
     AVPixFmtDescriptor const* descriptor = av_pix_fmt_desc_get(format);
@@ -64,14 +71,19 @@ bool isFullRangeFormat(AVPixelFormat format) {
     }
 }
 
-// A scaler that works on `threads` threads of its own when there are more than one.
+// A scaler that works on `threads` threads of its own when there are more than one; null when the
+// scaler refuses the shapes.
 SwsContext* makeScaler(PictureShape const& from, PictureShape const& to, int threads) {
-    if (threads <= 1)
-        return sws_getContext(from.width, from.height, from.format, to.width, to.height, to.format,
-                              kScalerFlags, nullptr, nullptr, nullptr);
+    // FFmpeg 5.1's threaded scaler keeps what it set up (about 53 KB for a 1200 x 1 picture) when it
+    // refuses a pair of shapes; the one on one thread refuses the same shapes and frees it all, so it
+    // is asked first. Asking costs about half a millisecond for a 1080p picture, once per shape.
+    SwsContext* const single = sws_getContext(from.width, from.height, from.format, to.width, to.height,
+                                              to.format, kScalerFlags, nullptr, nullptr, nullptr);
+    if (threads <= 1 || !single)
+        return single;
     SwsContext* scaler = sws_alloc_context();
     if (!scaler)
-        return nullptr;
+        return single;
     bool const set = av_opt_set_int(scaler, "srcw", from.width, 0) >= 0 &&
                      av_opt_set_int(scaler, "srch", from.height, 0) >= 0 &&
                      av_opt_set_int(scaler, "src_format", from.format, 0) >= 0 &&
@@ -81,9 +93,11 @@ SwsContext* makeScaler(PictureShape const& from, PictureShape const& to, int thr
                      av_opt_set_int(scaler, "sws_flags", kScalerFlags, 0) >= 0 &&
                      av_opt_set_int(scaler, "threads", threads, 0) >= 0;
     if (!set || sws_init_context(scaler, nullptr, nullptr) < 0) {
+        // The shapes are converted on one thread then.
         sws_freeContext(scaler);
-        return nullptr;
+        return single;
     }
+    sws_freeContext(single);
     return scaler;
 }
 
@@ -645,9 +659,23 @@ bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* con
         return true;
     }
     if (!m_scaler || !(from == m_from) || !(to == m_to)) {
+        // Every picture of a stream has the shape of the one before: a shape the scaler refused is
+        // refused again without asking it once more for each picture.
+        if (m_refused && from == m_refusedFrom && to == m_refusedTo)
+            return false;
+        auto const refuse = [&] {
+            VtLog::warn("pictures of ", from.width, " x ", from.height, " ", formatName(from.format),
+                        " cannot be converted to ", to.width, " x ", to.height, " ", formatName(to.format),
+                        ": the scaler refuses them");
+            m_scaler.reset();
+            m_refused = true;
+            m_refusedFrom = from;
+            m_refusedTo = to;
+            return false;
+        };
         m_scaler.reset(makeScaler(from, to, m_threads));
         if (!m_scaler)
-            return false;
+            return refuse();
         // RGB has no range of its own: giving it the YUV side's keeps the scaler from adding a range
         // conversion of its own on top of the matrix's.
         bool const fromRgb = isRgb(from.format);
@@ -657,10 +685,8 @@ bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* con
         int const status = sws_setColorspaceDetails(
             m_scaler.get(), sws_getCoefficients(fromColours.matrix), fromColours.fullRange ? 1 : 0,
             sws_getCoefficients(toColours.matrix), toColours.fullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
-        if (status < 0) {
-            m_scaler.reset();
-            return false;
-        }
+        if (status < 0)
+            return refuse();
         m_from = from;
         m_to = to;
     }

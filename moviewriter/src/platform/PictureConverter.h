@@ -53,7 +53,8 @@ public:
     explicit PictureConverter(int threads = 1) : m_threads(threads) {}
 
     // Converts the whole picture; false when the scaler cannot convert between the two shapes.
-    // The scaler is kept while the shapes stay the same. Negative strides give the rows last first.
+    // The scaler is kept while the shapes stay the same, and the last pair of shapes it refused is
+    // refused again without asking it. Negative strides give the rows last first.
     bool convert(PictureShape const& from, std::uint8_t const* const fromPlanes[], int const fromStrides[],
                  PictureShape const& to, std::uint8_t* const toPlanes[], int const toStrides[]);
 
@@ -62,6 +63,9 @@ private:
     std::unique_ptr<SwsContext, SwsFree> m_scaler;
     PictureShape m_from;
     PictureShape m_to;
+    bool m_refused = false;
+    PictureShape m_refusedFrom;
+    PictureShape m_refusedTo;
 };
 
 // Whether a movie's decoded picture is YUV that shows the same on any background: three components,

@@ -4,6 +4,7 @@
 #include "moviewriter/platform/PictureConverter.h"
 
 #include "FFmpegReadback.h"
+#include "vtlog/Log.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -11,6 +12,7 @@ extern "C" {
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using namespace VtRenderLib::FFmpeg;
@@ -79,6 +81,39 @@ TEST(PictureConverterTest, ThreadsConvertToTheSameBytesAsOne) {
         EXPECT_TRUE(converted[0] == converted[1]);
         // Something was written: the bytes are not all as the target started.
         EXPECT_NE(converted[0], std::vector<std::uint8_t>(converted[0].size(), 0));
+    }
+}
+
+// A damaged movie's picture can have a shape the scaler refuses: one row of 1200 pixels, to be shown
+// at 24 x 18. Every picture of that shape is refused, and said to be once, on one thread or several,
+// and the converter goes on converting other shapes. FFmpeg 5.1's threaded scaler kept about 53 KB
+// each time it refused the shape, which the leak check at the end of the tests finds.
+TEST(PictureConverterTest, AShapeTheScalerRefusesIsRefusedForEveryPictureAndSaidToBeOnce) {
+    PictureColours const sd{AVCOL_SPC_SMPTE170M, false};
+    PictureShape const oneRow{1200, 1, AV_PIX_FMT_YUV420P, sd};
+    PictureShape const twoRows{1200, 2, AV_PIX_FMT_YUV420P, sd};
+    PictureShape const shown{24, 18, AV_PIX_FMT_RGBA, sd};
+    Picture refused(oneRow);
+    Picture taken(twoRows);
+    refused.fill();
+    taken.fill();
+    VtLog::ScopedThreshold const warnings(VtLog::Level::warn);
+    for (int const threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        PictureConverter converter(threads);
+        Picture target(shown);
+        testing::internal::CaptureStderr();
+        for (int picture = 0; picture < 5; ++picture)
+            EXPECT_FALSE(converter.convert(oneRow, refused.planes, refused.strides, shown, target.planes,
+                                           target.strides));
+        std::string const said = testing::internal::GetCapturedStderr();
+        std::string const refusal = "1200 x 1 yuv420p cannot be converted to 24 x 18 rgba";
+        std::size_t const first = said.find(refusal);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(refusal, first + 1), std::string::npos) << said;
+        EXPECT_TRUE(
+            converter.convert(twoRows, taken.planes, taken.strides, shown, target.planes, target.strides));
+        EXPECT_NE(target.bytes, std::vector<std::uint8_t>(target.bytes.size(), 0));
     }
 }
 
