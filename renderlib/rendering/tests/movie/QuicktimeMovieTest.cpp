@@ -430,6 +430,33 @@ TEST_F(QuicktimeMovieTest, ScreenCodecMoviesDecodeThroughTheRegisteredComponent)
     EXPECT_THROW(MovieCodecComponents::loadComponent(folder.file("missing.so")), VtRenderLibException);
 }
 
+// A damaged movie whose track says 1280 x 720, and whose pictures after the first are one row of 1200
+// pixels, shown at 24 x 18: a shape the scaler refuses. The first picture is drawn and the others are
+// refused, and the decoder, which converts pictures of that track's size on threads of their own,
+// keeps nothing back for them: FFmpeg 5.1's threaded scaler kept about 53 KB for each, which the leak
+// check at the end of the tests finds.
+TEST_F(QuicktimeMovieTest, PicturesOfAShapeTheScalerRefusesAreRefusedEachTimeWithoutLeaking) {
+    std::string const first = folder.file("first.mov");
+    std::string const rows = folder.file("rows.mov");
+    std::string const list = folder.file("list.txt");
+    std::string const damaged = folder.file("damaged.mov");
+    VtMediaLibTest::runFfmpeg(
+        {"-f", "lavfi", "-i", "rgbtestsrc=size=1280x720:rate=10", "-frames:v", "1", "-c:v", "png", first});
+    VtMediaLibTest::runFfmpeg(
+        {"-f", "lavfi", "-i", "rgbtestsrc=size=1200x1:rate=10", "-frames:v", "4", "-c:v", "png", rows});
+    VtMediaLibTest::writeText(list, "file '" + first + "'\nfile '" + rows + "'\n");
+    VtMediaLibTest::runFfmpeg({"-f", "concat", "-safe", "0", "-i", list, "-c", "copy", damaged});
+
+    MovieFrameDecoder decoder(damaged);
+    ASSERT_EQ(decoder.width(), 1280);
+    ASSERT_EQ(decoder.height(), 720);
+    decoder.setOutputSize(24, 18);
+    DecodedFrame frame;
+    EXPECT_TRUE(decoder.nextFrame(frame));
+    for (int picture = 1; picture < 5; ++picture)
+        EXPECT_FALSE(decoder.nextFrame(frame)) << "picture " << picture;
+}
+
 // Pictures nobody decodes once opened as a movie without pictures: a screen recording without its
 // decoder was exported all black, with success.
 TEST_F(QuicktimeMovieTest, PicturesWithoutADecoderAreAnErrorNamingTheFileAndTheCodec) {
