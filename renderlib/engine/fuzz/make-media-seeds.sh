@@ -31,3 +31,16 @@ make sound-alac.m4a $tone -c:a alac
 if ffmpeg -hide_banner -encoders 2>/dev/null | grep -q libmp3lame; then
   make sound.mp3 $tone -c:a libmp3lame -b:a 8k
 fi
+# A damaged movie: its track says 1280 x 720, and its pictures after the first are one row of 1200
+# pixels, which the pictures' converter (on threads of its own at that size) cannot scale to 24 x 18.
+parts="$(mktemp -d)"
+make_part() {
+  local name="$1"
+  shift
+  ffmpeg -nostdin -loglevel error -y "$@" -map_metadata -1 -fflags +bitexact -flags:v +bitexact "$parts/$name"
+}
+make_part first.mov -f lavfi -i "color=c=red:size=1280x720:rate=10,format=rgb24" -frames:v 1 -c:v png
+make_part rows.mov -f lavfi -i rgbtestsrc=size=1200x1:rate=10 -frames:v 3 -c:v png
+printf "file '%s'\nfile '%s'\n" "$parts/first.mov" "$parts/rows.mov" >"$parts/list.txt"
+make one-row-pictures.mov -f concat -safe 0 -i "$parts/list.txt" -c copy
+rm -r "$parts"
