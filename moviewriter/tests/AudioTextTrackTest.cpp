@@ -8,6 +8,7 @@
 #include "vtbase/KryException.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
@@ -210,6 +211,41 @@ TEST(AudioTrackTest, TwoTracksOnTwoThreadsNeverInterleaveTheirRecords) {
         }
     }
     EXPECT_EQ(samples, 400);
+}
+
+// Samples whose time would run a track past what a track holds (2^31 seconds) are refused, as a
+// damaged recovery index can give them: the track stays as it was, and its sound plays whole. Four
+// billion samples of four billion ticks each once overflowed the track's duration.
+TEST(AudioTrackTest, SamplesLastingLongerThanATrackHoldsAreRefused) {
+    struct Case {
+        char const* what;
+        long durationPerSample;
+        std::uint32_t count;
+    };
+    Case const cases[] = {
+        {"4 billion samples of 4 billion ticks", 0xFFFFFFFFL, 0xFFFFFFFFu},
+        {"a sample of 2^31 seconds", 44100L << 31, 1},
+        {"2^31 samples of a second", 44100L, 1u << 31},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        VtMediaLibTest::ScratchFolder folder;
+        {
+            platform::Movie movie(folder.file("a.mov"));
+            Held track(new QTAudioTrack(0, &movie, 2, 44100, 16, 0, nullptr));
+            movie.beginWriting();
+            track->startTrack();
+            auto samples = tone(1024, 2);
+            track->writeBuffer(samples.data(), 4096, nullptr);
+            EXPECT_THROW(track->writeSample(reinterpret_cast<std::uint8_t const*>(samples.data()), 4,
+                                            c.durationPerSample, nullptr, int(c.count), nullptr),
+                         KryException);
+            EXPECT_EQ(track->media()->duration(), 1024);
+            track->insertMediaIntoTrackWithMediaDuration();
+            movie.finish();
+        }
+        EXPECT_EQ(readMovie(folder.file("a.mov")).audioSamples, 1024);
+    }
 }
 
 TEST(AudioTrackTest, APauseOfNoDurationInsertsNothing) {
