@@ -335,35 +335,7 @@ bool VeltranoZuAppDelegate::eventFilter(QObject* watched, QEvent* event) {
 // ----- start-up -------------------------------------------------------------------------------------
 
 void VeltranoZuAppDelegate::registerCodecComponents() {
-    // The screen recordings' pictures are decoded by the codec plug-ins among the resources, loaded
-    // once a process. KRDR and KRY2 are built with the programs: a missing or broken one is told and
-    // start-up goes on. KRYC (a compressor of another maker's format) is not built here, and the
-    // audio-restoration unit is an outside product whose effects run on our own code: without them
-    // nothing is wrong, and a clip that would need one says so when it is opened.
-    static bool const loaded = [] {
-        struct Component {
-            char const* name;
-            bool builtHere;
-        };
-        for (Component const component :
-             {Component{"KRDR", true}, Component{"KRYC", false}, Component{"KRY2", true},
-              Component{"rERarodIredureREDudi", false}}) {
-            fs::path const path =
-                VtBase::platform::resourcesDirectory() / (std::string(component.name) + ".component");
-            if (!pathExists(path)) {
-                if (component.builtHere)
-                    VtLog::error("failed to register ", component.name, " component!");
-                continue;
-            }
-            try {
-                VtRenderLib::MovieCodecComponents::loadComponent(path.string());
-            } catch (std::exception const& failure) {
-                VtLog::error("failed to register ", component.name, " component! ", failure.what());
-            }
-        }
-        return true;
-    }();
-    static_cast<void>(loaded);
+    VtRenderLib::MovieCodecComponents::loadInstalledComponents();
 }
 
 void VeltranoZuAppDelegate::firstTimeRunning21orLater() {

@@ -16,6 +16,10 @@ namespace VtRenderLib::MovieCodecComponents {
 // Loads the plug-in at path and keeps it for the life of the process. Throws
 // VtRenderLibException with the loader's reason.
 void loadComponent(std::string const& path);
+// Loads the codec plug-ins installed among the resources ("<name>.component"), once a process,
+// so that a program decodes screen recordings without being told where their codecs lie. A
+// plug-in built with the programs that is missing or broken is logged; the others are optional.
+void loadInstalledComponents();
 // Whether a decoder is registered for the code ('abcd' as 0x61626364).
 bool hasDecoder(std::uint32_t codecType);
 // A session of the registered decoder for a track of that size. Throws VtRenderLibException when
