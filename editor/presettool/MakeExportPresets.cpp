@@ -1,9 +1,14 @@
 // Writes the export presets the editor reads from its resources: the compression settings files of
 // "ExportSettings/" (atom containers made by the movie writer's own settings maker), the export
 // session files of the movie export components ("Default_Export_Settings_<format>.plist" and the
-// audio-for-captioning session) and the MP4 method's factory options, as property lists. Run at build
+// audio-for-captioning session), the MP4 method's factory options, as property lists, and the combined
+// settings files of the common exports that VtExporter takes ("ExporterSettings/"). Run at build
 // time: MakeExportPresets <resources folder>.
+#include "export/CommonExporterSettings.h"
+#include "export/ExporterSettings.h"
+#include "export/MCExporterSettings.h"
 #include "export/PropertyList.h"
+#include "export/QTExporterSettings.h"
 #include "export/platform/PlistFile.h"
 #include "moviewriter/CompressionSettings.h"
 
@@ -63,11 +68,13 @@ int main(int argc, char** argv) {
     }
     fs::path const resources(argv[1]);
     std::error_code error;
-    fs::create_directories(resources / "ExportSettings", error);
-    if (error) {
-        std::cerr << "MakeExportPresets: cannot make " << (resources / "ExportSettings") << ": "
-                  << error.message() << "\n";
-        return 1;
+    for (char const* folder : {"ExportSettings", ExporterSettings::presetsFolderName}) {
+        fs::create_directories(resources / folder, error);
+        if (error) {
+            std::cerr << "MakeExportPresets: cannot make " << (resources / folder) << ": " << error.message()
+                      << "\n";
+            return 1;
+        }
     }
     using V = VideoCompressionSettings;
     using A = AudioCompressionSettings;
@@ -125,6 +132,25 @@ int main(int argc, char** argv) {
                                       {"customHeight", std::int64_t(0)}}));
     ok &= platform::writePlistFileAtomically(
         (resources / "Default_Export_Settings_Mainconcept.plist").string(), mp4);
+    // The combined settings of the common exports, as the editor would hand them to VtExporter. A size
+    // of 0 x 0 is the project's canvas size, which VtExporter takes from the project; a fixed size
+    // fits the canvas inside with bars, as the MP4 method's factory options do.
+    fs::path const combined = resources / ExporterSettings::presetsFolderName;
+    auto mp4At = [&](char const* name, int width, int height) {
+        MCExporterSettings settings(width, height);
+        settings.frameRate = 0;
+        settings.common.setScaleMethod(CommonExporterSettings::kScaleFit);
+        settings.saveToFile((combined / name).string());
+        return fs::is_regular_file(combined / name);
+    };
+    ok &= mp4At("MP4.plist", 0, 0);
+    ok &= mp4At("MP4-1080p.plist", 1920, 1080);
+    ok &= mp4At("MP4-720p.plist", 1280, 720);
+    QTExporterSettings movie(0, 0, makeCompressionSettings(V{fourCharCode("avc1"), 24, 768, 768, 30, 30}),
+                             makeCompressionSettings(A{fourCharCode("aac "), 44100, 2, 128000}), nullptr);
+    movie.saveToFile((combined / "MOV.plist").string());
+    ok &= fs::is_regular_file(combined / "MOV.plist");
+
     if (!ok) {
         std::cerr << "MakeExportPresets: a preset could not be written into " << resources << "\n";
         return 1;

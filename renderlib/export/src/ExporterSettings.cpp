@@ -4,6 +4,7 @@
 #include "export/MCExporterSettings.h"
 #include "export/QTExporterSettings.h"
 #include "export/platform/PlistFile.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 namespace VtRenderLib {
 
@@ -27,6 +28,11 @@ std::unique_ptr<ExporterSettings> ExporterSettings::createFromFile(std::string c
         return nullptr;
     settings->loadFromFile(path);
     return settings;
+}
+
+std::filesystem::path ExporterSettings::presetsFolder() {
+    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
+    return resources.empty() ? resources : resources / presetsFolderName;
 }
 
 } // namespace VtRenderLib

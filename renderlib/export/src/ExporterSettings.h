@@ -4,6 +4,7 @@
 // Plain values; a running export shares them read-only.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,11 @@ public:
     // The settings the file names ("QT" or "MC"), or null for a file without a "commonSettings"
     // dictionary or with another exporter identifier.
     static std::unique_ptr<ExporterSettings> createFromFile(std::string const& path);
+
+    // The folder among the resources that holds the combined settings files of the common exports,
+    // which VtExporter offers; empty when there is no resources folder.
+    static constexpr char const* presetsFolderName = "ExporterSettings";
+    static std::filesystem::path presetsFolder();
 };
 
 } // namespace VtRenderLib
