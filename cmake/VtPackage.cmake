@@ -48,11 +48,14 @@ if((VT_SANITIZE OR VT_TSAN) AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(VT_PACKAGE_TESTABLE OFF)
 endif()
 if(VT_BUILD_TESTS AND VT_PACKAGE_TESTABLE AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtExporter
-   AND TARGET VtRecorder)
+   AND TARGET VtRecorder AND TARGET VtSampleScene)
   # The package, made of this build tree (clang's sanitizer run-times are linked into the programs, so
-  # the sanitizer build's dependencies are the release build's), unpacked and run.
+  # the sanitizer build's dependencies are the release build's), unpacked and run; the exporter exports
+  # the sample with a recording of the desktop scene that the packed recorder records.
   add_test(NAME VtDebianPackage
            COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/debian-package.sh ${CMAKE_BINARY_DIR}
-                   $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp)
-  set_tests_properties(VtDebianPackage PROPERTIES RESOURCE_LOCK VtRecorderCommandQueue LABELS desktop)
+                   $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp $<TARGET_FILE:VtSampleScene>)
+  # Its recording is made in real time: never beside another program that records.
+  set_tests_properties(VtDebianPackage PROPERTIES RESOURCE_LOCK "VtRecorderCommandQueue;VtRealTimeCapture"
+                                                  LABELS desktop)
 endif()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Packs the build into the Debian package "cpack -G DEB" makes, holds its dependencies to what the
 # programs link, has lintian find no error in it, unpacks it into a scratch root and runs the programs
-# from there as the install test runs an installed tree.
-# usage: debian-package.sh <build folder> <VtSampleProject> <leak suppressions>
+# from there as the install test runs an installed tree, and the exporter as a user of the package
+# alone runs it.
+# usage: debian-package.sh <build folder> <VtSampleProject> <leak suppressions> <VtSampleScene>
 set -euo pipefail
-build="$1" sample_maker="$2" suppressions="$3"
+build="$1" sample_maker="$2" suppressions="$3" scene="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -51,4 +52,6 @@ sed 's/^/lintian: /' "$work/lintian.log"
 
 dpkg-deb -x "$deb" "$work/root"
 "$here/installed-programs.sh" "$build" "$sample_maker" "$suppressions" "$work/root/usr"
+LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
+    "$here/installed-exporter.sh" "$work/root/usr" "$sample_maker" "$scene"
 echo "The package $(basename "$deb") installs and runs."

@@ -8,12 +8,14 @@
 #include "export/Exporter.h"
 #include "export/ExporterSettings.h"
 #include "export/MCExporterSettings.h"
+#include "export/QTExporterSettings.h"
 #include "export/platform/PlistFile.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ScreenMetaData.h"
+#include "medialib/timeline/Timeline.h"
 #include "rendering/gl/CGL.h"
 #include "rendering/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
@@ -24,6 +26,7 @@
 #include <boost/program_options.hpp>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -99,11 +102,56 @@ int registerComponent(std::string const& path) {
     return VtScreenCodec::noErr;
 }
 
-// What the program is for, printed above the option list by "help".
-constexpr char const* kAbout =
-    "VtExporter: exports a Veltrano project to one movie, as the editor's export runner does.\n"
-    "The project document (-p) and the combined settings file (-s) go in; the movie is written to\n"
-    "the output file (-o) only once it is complete. Exit status 0 when the movie was written, else 1.\n";
+// The combined settings files installed with the program, one for each of the editor's common
+// presets; the first is taken when no settings file is given.
+struct Preset {
+    char const* file;
+    char const* what;
+};
+constexpr Preset kPresets[] = {
+    {"MP4.plist", "H.264 pictures and AAC sound in an MP4 file, at the project's canvas size"},
+    {"MP4-1080p.plist", "the same at 1920 x 1080, the canvas fitted inside with bars where it is narrower"},
+    {"MP4-720p.plist", "the same at 1280 x 720, fitted in the same way"},
+    {"MOV.plist", "a QuickTime movie of H.264 pictures and AAC sound that keeps the canvas's size"},
+};
+
+// Where the presets lie: among the resources installed beside the program.
+std::filesystem::path presetsFolder() {
+    return VtRenderLib::ExporterSettings::presetsFolder();
+}
+
+// What the program is for and what goes in, printed above the option list by "help".
+std::string about() {
+    std::string const folder = presetsFolder().string();
+    std::string text =
+        "VtExporter: exports a Veltrano project to one movie, as the editor's File > Export does.\n"
+        "\n"
+        "usage: VtExporter -p <project> [-s <settings.plist>] -o <movie> [-c <plug-in>.component ...]\n"
+        "\n"
+        "The project (-p) is a project package (a folder whose name ends in .vlproj), the project.xml\n"
+        "inside one, a recording bundle (a folder whose name ends in .vlrec), which is exported as the\n"
+        "editor opens it, or a project document the editor saved. Media files named by a relative path\n"
+        "are looked for beside the document.\n"
+        "\n"
+        "The settings (-s) are a combined settings file: the property list the editor writes for each\n"
+        "export, or one of these presets installed with the program in\n  " +
+        (folder.empty() ? std::string("share/veltrano/ExporterSettings beside the program's folder")
+                        : folder) +
+        ":\n";
+    for (Preset const& preset : kPresets)
+        text += "  " + std::string(preset.file) + ": " + preset.what + "\n";
+    text += "Without -s, " + std::string(kPresets[0].file) +
+            " is taken. The editor's own option files of that folder's parent\n"
+            "(Default_Export_Settings_*.plist) are not combined settings files.\n"
+            "\n"
+            "The movie (-o) is written beside its final place and moved there only once it is complete.\n"
+            "The codec plug-ins installed with the program (for screen recordings) are loaded without\n"
+            "being named; -c loads further ones.\n"
+            "\n"
+            "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
+            "to standard output.\n";
+    return text;
+}
 
 // Why a file cannot be read: the path and the system's reason.
 std::string unreadable(std::string const& path) {
@@ -135,9 +183,43 @@ std::string settingsFault(std::string const& path) {
     auto const root = VtRenderLib::platform::readPlistFile(path);
     if (!root)
         return path + ": not a property list with a dictionary at its root";
-    if (!root->dictionaryValue("commonSettings"))
+    if (!root->dictionaryValue("commonSettings")) {
+        // The editor's own option files lie among the resources too, and are easily taken for these.
+        if (root->dictionaryValue("MCExporterSettings") || root->dictionaryValue("QTExportSession") ||
+            root->dataValue("QTExportSession"))
+            return path +
+                   ": it holds the editor's own export options, not combined settings; the presets in " +
+                   presetsFolder().string() + " are combined settings files";
         return path + ": no \"commonSettings\" dictionary";
+    }
     return path + ": its \"commonSettings\" name no exporter this program has (\"QT\" or \"MC\")";
+}
+
+// The project document a path stands for: a package's or a recording bundle's (any folder's)
+// project.xml, or the file itself.
+std::string projectDocumentPath(std::string const& given) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(given, error))
+        return given;
+    std::filesystem::path const inside = std::filesystem::path(given) / "project.xml";
+    return std::filesystem::exists(inside, error) ? inside.string() : given;
+}
+
+// Settings of no size (a preset's "the project's size") take the size of the project's canvas.
+void sizeToProject(VtRenderLib::ExporterSettings& settings, VtMediaLib::Project const& project) {
+    if (settings.width() != 0 || settings.height() != 0 || !project.timeline())
+        return;
+    int const width = int(std::trunc(project.timeline()->attributeWidth()->value()));
+    int const height = int(std::trunc(project.timeline()->attributeHeight()->value()));
+    VtRenderLib::CommonExporterSettings* common = nullptr;
+    if (auto* mp4 = dynamic_cast<VtRenderLib::MCExporterSettings*>(&settings))
+        common = &mp4->common;
+    else if (auto* movie = dynamic_cast<VtRenderLib::QTExporterSettings*>(&settings))
+        common = &movie->common();
+    if (common) {
+        common->setWidth(width);
+        common->setHeight(height);
+    }
 }
 
 // What the command line asks for: a run, the help, or nothing more (its message is printed).
@@ -147,14 +229,27 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     po::options_description options("Allowed options");
     // clang-format off
     options.add_options()
-        ("help", "produce help message")
-        ("outputFile,o", po::value<std::string>(), "output file or directory")
-        ("tempOutputFile,t", po::value<std::string>(), "path for the temporary intermediate file")
-        ("project,p", po::value<std::string>(), "project xml")
-        ("combinedSettings,s", po::value<std::string>(), "Veltrano production settings plist")
-        ("component,c", po::value<std::vector<std::string>>(), "Register component")
+        ("help", "print this help and end")
+        ("project,p", po::value<std::string>(),
+         "the project: a package (.vlproj), its project.xml, a recording bundle (.vlrec) or a project "
+         "document (required)")
+        ("combinedSettings,s", po::value<std::string>(),
+         "the combined settings file (see above); without it, the MP4 preset at the project's size")
+        ("outputFile,o", po::value<std::string>(), "the movie to write (required)")
+        ("component,c", po::value<std::vector<std::string>>(),
+         "load a further codec plug-in (<name>.component) for the project's media; may be repeated")
+        ("allowOfflineMedia",
+         "render missing or unreadable media as the editor shows it offline (nothing drawn, silence) "
+         "instead of refusing the project")
+        ("tempOutputFile,t", po::value<std::string>(),
+         "where a QuickTime export that converts its movie afterwards writes the movie before the "
+         "conversion (by default a private temporary file)")
         ("progressIdentifier,i", po::value<std::string>(),
-         "Unique identifier for where the progress gets written out to")
+         "the name of a shared-memory block in which the progress is published, as the editor's export "
+         "runner reads it");
+    // For the editor's developers, left out of the help.
+    po::options_description internal("Internal options");
+    internal.add_options()
         ("debugAttachSleepSeconds", po::value<unsigned>(),
          "the number of seconds to sleep to allow debugger to attach")
         ("fragmentShaderFile", po::value<std::string>(), "")
@@ -162,21 +257,20 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         ("fragmentShaderTexture", po::value<std::string>(), "")
         ("vertexShaderFile", po::value<std::string>(), "")
         ("vertexShaderEntry", po::value<std::string>(), "")
-        ("vertexShaderModelviewproj", po::value<std::string>(), "")
-        ("allowOfflineMedia",
-         "render missing or unreadable media as the editor shows it offline (nothing drawn, silence) "
-         "instead of refusing the project");
+        ("vertexShaderModelviewproj", po::value<std::string>(), "");
     // clang-format on
+    po::options_description accepted;
+    accepted.add(options).add(internal);
     po::variables_map values;
-    po::store(po::parse_command_line(argc, argv, options), values);
+    po::store(po::parse_command_line(argc, argv, accepted), values);
     po::notify(values);
 
     if (values.count("help")) {
-        std::cout << kAbout << "\n" << options << std::endl;
+        std::cout << about() << "\n" << options << std::endl;
         return Parsed::help;
     }
     std::string missing;
-    for (char const* name : {"project", "combinedSettings", "outputFile"}) {
+    for (char const* name : {"project", "outputFile"}) {
         if (!values.count(name))
             missing += std::string(missing.empty() ? "" : ", ") + "--" + name;
     }
@@ -186,8 +280,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         return Parsed::refused;
     }
     args.outputPath = values["outputFile"].as<std::string>();
-    std::string projectPath = values["project"].as<std::string>();
-    std::string settingsPath = values["combinedSettings"].as<std::string>();
+    std::string const projectPath = projectDocumentPath(values["project"].as<std::string>());
+    std::string const settingsPath = values.count("combinedSettings")
+                                         ? values["combinedSettings"].as<std::string>()
+                                         : (presetsFolder() / kPresets[0].file).string();
     auto text = [&](char const* name, std::string& into) {
         if (values.count(name))
             into = values[name].as<std::string>();
@@ -203,9 +299,18 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     text("vertexShaderEntry", args.shaders.vertexShaderEntry);
     text("vertexShaderModelviewproj", args.shaders.vertexShaderModelviewproj);
 
+    // Screen recordings decode with the codec plug-ins installed beside the program, as in the
+    // editor, whichever codec they were recorded with.
+    VtRenderLib::MovieCodecComponents::loadInstalledComponents();
+
     std::ifstream projectFile(projectPath, std::ios::binary);
     if (std::string const why = unreadable(projectPath); !why.empty() || !projectFile) {
-        std::cout << "error: unable to open project path. " << (why.empty() ? projectPath : why) << std::endl;
+        // A folder that stands for no document is neither a package nor a recording bundle.
+        std::error_code error;
+        std::string const reason = std::filesystem::is_directory(projectPath, error)
+                                       ? projectPath + ": it is a folder that holds no project.xml"
+                                       : (why.empty() ? projectPath : why);
+        std::cout << "error: unable to open project path. " << reason << std::endl;
         std::exit(1);
     }
     std::string document((std::istreambuf_iterator<char>(projectFile)), std::istreambuf_iterator<char>());
@@ -266,6 +371,7 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
                   << std::endl;
         return Parsed::refused;
     }
+    sizeToProject(*args.settings, *args.project);
 
     if (values.count("component")) {
         for (auto const& path : values["component"].as<std::vector<std::string>>()) {

@@ -1,5 +1,6 @@
 // VtExporter as the runner starts it: a process with a command line, judged by what it prints and
 // its exit status.
+#include "ExportedMovie.h"
 #include "ProgramRun.h"
 #include "export/MCExporterSettings.h"
 #include "export/QTExporterSettings.h"
@@ -77,15 +78,34 @@ bool contains(std::string const& text, std::string const& part) {
 
 } // namespace
 
+// The help's line of the component option, which both the help and a refusal print.
+constexpr char const* kComponentLine = "  -c [ --component ] arg          load a further codec plug-in \n";
+
 TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
+    // The presets lie among the resources beside the program.
+    std::string const presets = (std::filesystem::path(VT_EXPORTER_PATH).parent_path().parent_path() /
+                                 "share/veltrano/ExporterSettings")
+                                    .string();
     for (auto args : {std::vector<std::string>{"--help"}, required()}) {
         if (args.size() > 1)
             args.push_back("--help");
         Result r = runExporter(args);
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output.rfind("VtExporter: exports a Veltrano project to one movie", 0), 0u) << r.output;
+        EXPECT_TRUE(contains(r.output, "\nusage: VtExporter -p <project> [-s <settings.plist>] -o <movie>"))
+            << r.output;
         EXPECT_TRUE(contains(r.output, "\nAllowed options:\n")) << r.output;
-        EXPECT_TRUE(contains(r.output, "  -c [ --component ] arg          Register component\n")) << r.output;
+        EXPECT_TRUE(contains(r.output, kComponentLine)) << r.output;
+        // What -p takes, where the settings come from and which one serves without -s.
+        for (char const* part : {"a project package (a folder whose name ends in .vlproj), the project.xml",
+                                 "a recording bundle (a folder whose name ends in .vlrec)",
+                                 "  MP4.plist: ", "  MP4-1080p.plist: ", "  MP4-720p.plist: ",
+                                 "  MOV.plist: ", "Without -s, MP4.plist is taken."})
+            EXPECT_TRUE(contains(r.output, part)) << part << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "\n  " + presets + ":\n")) << r.output;
+        // The developers' options are accepted but not offered.
+        for (char const* internal : {"Shader", "debugAttach", "Modelviewproj"})
+            EXPECT_FALSE(contains(r.output, internal)) << internal << "\n" << r.output;
         EXPECT_FALSE(contains(r.output, "error:")) << r.output;
         EXPECT_TRUE(nothingAtTheOutput());
     }
@@ -98,21 +118,50 @@ TEST_F(ExporterFixture, CommandLinesWithoutARequiredOptionPrintTheOptionsAndName
         char const* missing;
     };
     std::vector<Case> cases = {
-        {"nothing", {}, "--project, --combinedSettings, --outputFile"},
+        {"nothing", {}, "--project, --outputFile"},
         {"no output", {"--project", projectPath, "--combinedSettings", settingsPath}, "--outputFile"},
         {"no project", {"--outputFile", outputPath, "--combinedSettings", settingsPath}, "--project"},
-        {"no settings", {"-p", projectPath, "-o", outputPath}, "--combinedSettings"},
+        {"no project and no settings", {"-o", outputPath}, "--project"},
     };
     for (auto const& c : cases) {
         Result r = runExporter(c.args);
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.output.rfind("Allowed options:\n", 0), 0u) << c.name << "\n" << r.output;
-        EXPECT_TRUE(contains(r.output, "  -c [ --component ] arg          Register component\n")) << r.output;
+        EXPECT_TRUE(contains(r.output, kComponentLine)) << r.output;
         EXPECT_TRUE(contains(
             r.output, "\n\nerror: parsing command line arguments. Missing: " + std::string(c.missing) + "\n"))
             << c.name << "\n"
             << r.output;
         EXPECT_TRUE(nothingAtTheOutput()) << c.name;
+    }
+}
+
+// A package, or any folder that holds a project.xml, stands for that document; without a settings
+// file the MP4 preset exports at the project's canvas size.
+TEST(VtExporterPackageTest, APackageExportsWithTheDefaultPresetAtTheCanvasSize) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("click.mp4");
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    std::filesystem::path const package = folder.path() / "take.vlproj";
+    std::filesystem::create_directories(package);
+    VtMediaLibTest::writeText((package / "project.xml").string(),
+                              projectDocument(*VtTest::projectOfMovie(movie, 96, 64)));
+    struct Case {
+        char const* name;
+        std::string project;
+    };
+    for (Case const& c :
+         {Case{"the package", package.string()}, Case{"the package with a slash", package.string() + "/"},
+          Case{"its document", (package / "project.xml").string()}}) {
+        SCOPED_TRACE(c.name);
+        std::string const output = folder.file("out.mp4");
+        std::filesystem::remove(output);
+        Result const r = runExporter({"-p", c.project, "-o", output});
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<VtExporterTest::Picture> const pictures = VtExporterTest::decodePictures(output);
+        ASSERT_FALSE(pictures.empty());
+        EXPECT_EQ(pictures.front().width, 96);
+        EXPECT_EQ(pictures.front().height, 64);
     }
 }
 
@@ -130,6 +179,13 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         folder.file("empty.plist"),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n");
     std::filesystem::create_directory(folder.file("movies"));
+    std::filesystem::path const resources =
+        std::filesystem::path(VT_EXPORTER_PATH).parent_path().parent_path() / "share/veltrano";
+    auto editorsOwn = [&](char const* file) {
+        return "error: unable to read the combined settings file. " + (resources / file).string() +
+               ": it holds the editor's own export options, not combined settings; the presets in " +
+               (resources / "ExporterSettings").string() + " are combined settings files\n";
+    };
     std::vector<Case> cases = {
         {"an option not in the table",
          {"--outputFile", outputPath, "--colour", "red"},
@@ -144,10 +200,10 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
          {"--project", folder.file("none.xml"), "--combinedSettings", settingsPath, "--outputFile",
           outputPath},
          "error: unable to open project path. " + folder.file("none.xml") + ": No such file or directory\n"},
-        {"a project that is a folder",
-         {"--project", folder.path().string(), "--combinedSettings", settingsPath, "--outputFile",
-          outputPath},
-         "error: unable to open project path. " + folder.path().string() + ": it is a folder\n"},
+        {"a project that is a folder without a document",
+         {"--project", folder.file("movies"), "--combinedSettings", settingsPath, "--outputFile", outputPath},
+         "error: unable to open project path. " + folder.file("movies") +
+             ": it is a folder that holds no project.xml\n"},
         {"a corrupt project",
          {"--project", folder.file("garbage.xml"), "--combinedSettings", settingsPath, "--outputFile",
           outputPath},
@@ -171,6 +227,14 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
           outputPath},
          "error: unable to read the combined settings file. " + folder.file("empty.plist") +
              ": no \"commonSettings\" dictionary\n"},
+        {"the MP4 method's own options",
+         {"-p", projectPath, "-s", (resources / "Default_Export_Settings_Mainconcept.plist").string(), "-o",
+          outputPath},
+         editorsOwn("Default_Export_Settings_Mainconcept.plist")},
+        {"a movie export component's session",
+         {"-p", projectPath, "-s", (resources / "Default_Export_Settings_mpeg4.plist").string(), "-o",
+          outputPath},
+         editorsOwn("Default_Export_Settings_mpeg4.plist")},
         {"an output path that is a folder",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile",
           folder.file("movies")},

@@ -128,9 +128,11 @@ std::string describe(VtRecorderTest::RecorderRun& run) {
 }
 #endif
 
-// Runs VtExporter to its end; answers its exit code and what it printed.
-int runExporter(std::vector<std::string> const& arguments, std::string* printed) {
-    std::string command = std::string("'") + VT_EXPORTER_PATH + "'";
+// Runs VtExporter to its end, `environment` ("NAME=value ...") set for it; answers its exit code and
+// what it printed.
+int runExporter(std::vector<std::string> const& arguments, std::string* printed,
+                std::string const& environment = "") {
+    std::string command = environment + " '" + VT_EXPORTER_PATH + "'";
     for (std::string const& argument : arguments)
         command += " '" + argument + "'";
     command += " 2>&1";
@@ -416,8 +418,23 @@ TEST(WholeRoad, TheRecordersOwnDocumentExportsTheRecordingWithItsSoundAndCursor)
 #endif
 }
 
-// Without its decoder a screen recording's pictures cannot be drawn: the export fails and says which
-// file and codec, and leaves nothing behind (an all-black movie and success before).
+// A user names the bundle alone: it exports as the editor opens it, decoded with the plug-in installed
+// beside the program, at its canvas size with the default preset.
+TEST(WholeRoad, ABundleNamedByItsFolderExportsWithThePlugInsBesideTheProgram) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_RECORDING(recording);
+    fs::path const output = recording.root / "by-its-folder.mp4";
+    std::string printed;
+    ASSERT_EQ(runExporter({"-p", recording.bundle.string(), "-o", output.string()}, &printed), 0) << printed;
+    expectTheRecording(output, recording);
+#endif
+}
+
+// Without its decoder (its plug-in missing from the resources, and none named) a screen recording's
+// pictures cannot be drawn: the export fails and says which file and codec, and leaves nothing behind
+// (an all-black movie and success before).
 TEST(WholeRoad, WithoutItsDecoderARecordingIsAnErrorNamingTheFileAndTheCodec) {
 #ifndef VT_RECORDER_PATH
     GTEST_SKIP() << "VtRecorder is not part of this build";
@@ -430,8 +447,11 @@ TEST(WholeRoad, WithoutItsDecoderARecordingIsAnErrorNamingTheFileAndTheCodec) {
     fs::path const folder = recording.root / "no-decoder";
     fs::create_directories(folder);
     fs::path const output = folder / "out.mp4";
+    fs::path const resources = recording.root / "no-decoder-resources";
+    fs::create_directories(resources);
     std::string printed;
-    EXPECT_EQ(runExporter({"-p", project.string(), "-s", settings.string(), "-o", output.string()}, &printed),
+    EXPECT_EQ(runExporter({"-p", project.string(), "-s", settings.string(), "-o", output.string()}, &printed,
+                          "VELTRANO_RESOURCES='" + resources.string() + "'"),
               1)
         << printed;
     std::string const expected =

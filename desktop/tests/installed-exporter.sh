@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs an installed VtExporter as a user of the installed tree alone does: on the sample package with
+# its screen recording (recorded by the installed VtRecorder with the installed codec plug-in), named
+# by its folder, with no codec plug-in and no settings file given, and then with each combined
+# settings file the help names; on the recording bundle itself; and with the editor's own option
+# files, which it refuses, pointing at the presets.
+# usage: installed-exporter.sh <installed tree> <VtSampleProject> <VtSampleScene>
+set -euo pipefail
+prefix="$(cd "$1" && pwd)" sample_maker="$2" scene="$3"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+exporter="$prefix/bin/VtExporter"
+resources="$prefix/share/veltrano"
+presets="$resources/ExporterSettings"
+unset VELTRANO_RESOURCES
+
+# The movie's first picture stream as "<codec>,<width>,<height>,<pictures>".
+pictures_of() {
+    ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=codec_name,width,height,nb_read_packets \
+        -of csv=p=0 "$1" 2>/dev/null || true
+}
+# Exports with the arguments to the movie and checks that it holds pictures of the size.
+exports() {
+    local movie="$1" size="$2"
+    shift 2
+    "$exporter" "$@" -o "$movie" >"$work/exporter.log" 2>&1 || {
+        tail -n 20 "$work/exporter.log"
+        fail "the installed VtExporter $* did not export"
+    }
+    local found
+    found="$(pictures_of "$movie")"
+    case "$found" in
+        "h264,$size,"[1-9]*) ;;
+        *) fail "VtExporter $* wrote $movie with pictures \"$found\", not H.264 at $size" ;;
+    esac
+}
+
+# The help names where the presets lie and each of them; the folder holds those and no others.
+"$exporter" --help >"$work/help" || fail "VtExporter --help ended with an error"
+grep -qxF "  $presets:" "$work/help" || {
+    cat "$work/help"
+    fail "the help does not name the presets' folder $presets"
+}
+offered="$(sed -n 's/^  \([^ ]*\.plist\): .*/\1/p' "$work/help" | sort)"
+shipped="$(cd "$presets" && ls -- *.plist | sort)"
+[ -n "$offered" ] && [ "$offered" = "$shipped" ] ||
+    fail "the help offers the presets \"$offered\", the package holds \"$shipped\""
+
+# The sample recording, made with the installed recorder and codec plug-in as scripts/run makes it.
+"$root/editor/tools/sample/record-sample.sh" "$prefix/bin/VtRecorder" "$resources/KRY2.component" "$scene" \
+    "$work/recording" >"$work/recording.log" 2>&1
+[ "$(cat "$work/recording/status" 2>/dev/null)" = recorded ] || {
+    cat "$work/recording.log"
+    fail "the installed VtRecorder made no sample recording"
+}
+bundle="$work/recording/Sample Recording.vlrec"
+"$sample_maker" --recording "$bundle" "$work/sample" >/dev/null
+package="$work/sample/sample.vlproj"
+grep -q "screen.mov" "$package/project.xml" || fail "the sample package shows no screen recording"
+
+# The package by its folder, with the installed codec plug-ins and the default preset.
+exports "$work/sample.mp4" 1280,720 -p "$package"
+ffprobe -v error -select_streams a:0 -show_entries stream=codec_name -of csv=p=0 "$work/sample.mp4" | grep -qx aac ||
+    fail "the sample's movie has no AAC sound"
+# Each preset; 0 x 0 is the canvas's size.
+for file in $shipped; do
+    case "$file" in
+        *1080p*) size=1920,1080 ;;
+        *) size=1280,720 ;;
+    esac
+    extension=mp4
+    [ "$file" = MOV.plist ] && extension=mov
+    exports "$work/${file%.plist}.$extension" "$size" -p "$package/project.xml" -s "$presets/$file"
+done
+# The recording bundle, as the editor opens it.
+exports "$work/recording.mp4" 1280,720 -p "$bundle"
+
+# The editor's own option files are refused with where the combined settings files are.
+for file in "$resources"/Default_Export_Settings_*.plist; do
+    status=0
+    "$exporter" -p "$package" -s "$file" -o "$work/refused.mp4" >"$work/refused.log" 2>&1 || status=$?
+    [ "$status" -eq 1 ] && grep -qF "the presets in $presets are combined settings files" "$work/refused.log" || {
+        cat "$work/refused.log"
+        fail "VtExporter -s $file ended with status $status without naming the presets"
+    }
+    [ ! -e "$work/refused.mp4" ] || fail "VtExporter -s $file wrote a movie"
+done
+
+echo "The installed VtExporter exported the sample package with its recording and each preset."
