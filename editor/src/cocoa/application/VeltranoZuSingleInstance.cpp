@@ -10,8 +10,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QStringList>
+#include <QThread>
 #include <cstdlib>
 
 namespace VtEditor {
@@ -107,7 +109,8 @@ VeltranoZuSingleInstance::~VeltranoZuSingleInstance() {
 }
 
 VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<std::string> const& documents,
-                                                                  std::string const& action) {
+                                                                  std::string const& action,
+                                                                  std::chrono::milliseconds patience) {
     auto lock = std::make_unique<QLockFile>(lockFilePath());
     // The lock of an editor that ended without letting go (its process is gone) is taken over.
     lock->setStaleLockTime(0);
@@ -122,6 +125,21 @@ VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<st
     if (!bus.isConnected()) {
         VtLog::warn("No session bus to reach the running editor");
         return Outcome::AlreadyRunning;
+    }
+    // The running editor answers once its start-up is through, which a question to the user (about
+    // autosaved projects, an unfinished recording) holds up for as long as the user takes; an editor
+    // that ends meanwhile leaves the lock to this one.
+    QDeadlineTimer const deadline(patience);
+    while (!bus.interface()->isServiceRegistered(serviceName)) {
+        if (lock->tryLock(0)) {
+            m_lock = std::move(lock);
+            return Outcome::First;
+        }
+        if (deadline.hasExpired()) {
+            VtLog::warn("The running editor did not answer at ", serviceName.toStdString(), " in time");
+            return Outcome::AlreadyRunning;
+        }
+        QThread::msleep(100);
     }
     if (!paths.isEmpty() || action.empty()) {
         QDBusMessage call =

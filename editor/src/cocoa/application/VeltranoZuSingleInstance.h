@@ -7,6 +7,7 @@
 
 #include <QLockFile>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,10 +39,16 @@ public:
     VeltranoZuSingleInstance(VeltranoZuSingleInstance const&) = delete;
     VeltranoZuSingleInstance& operator=(VeltranoZuSingleInstance const&) = delete;
 
+    // How long a later start waits for the editor that holds the lock to answer on the bus.
+    static constexpr std::chrono::milliseconds startUpPatience = std::chrono::seconds(30);
+
     // Takes the lock, or hands the documents (absolute paths) and the desktop action (its name, or
-    // empty for none) to the editor that holds it. A start with an action and no documents opens
-    // nothing in the first editor but runs the action.
-    Outcome claim(std::vector<std::string> const& documents, std::string const& action = {});
+    // empty for none) to the editor that holds it, waiting up to `patience` while that editor is still
+    // starting (it answers once its start-up questions are answered), or takes the lock when that
+    // editor ends meanwhile. A start with an action and no documents opens nothing in the first
+    // editor but runs the action.
+    Outcome claim(std::vector<std::string> const& documents, std::string const& action = {},
+                  std::chrono::milliseconds patience = startUpPatience);
     // While this editor is the first: the documents later starts hand over go to `open`, their
     // desktop actions to `activate`, which queues the action to run once the caller has its answer
     // and answers false for a name it does not know. False when the session bus cannot carry
