@@ -389,7 +389,9 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
 
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };
-    m_documentController->launchCurrentDocument = [this] { return launchCurrentDocument(); };
+    m_documentController->addRecordingToCurrentProject = [this](std::string const& path) {
+        return openRecording(path);
+    };
     m_documentController->documentWindowMade = [this](EditorDocument* document) { installMenuBar(document); };
     // The documents record their autosaves in the list from here on.
     m_trackAutoSavedDocuments = TrackAutoSavedDocuments::init();
@@ -839,22 +841,39 @@ void VeltranoZuAppDelegate::clearUnfinishedRecordingForPath(std::string const& p
 
 // ----- recordings ----------------------------------------------------------------------------------------
 
+bool VeltranoZuAppDelegate::addRecordingToProject(EditorDocument* document, std::string const& bundlePath) {
+    MainEditorWindow* root = document ? document->mainEditorWindow() : nullptr;
+    if (!root || !pathExists(bundlePath)) {
+        VtLog::error("The recording ", bundlePath,
+                     " could not be added: ", root ? "it is not there" : "no project takes it");
+        return false;
+    }
+    try {
+        auto const timeline = document->project() ? document->project()->timeline() : nullptr;
+        bool const timelineEmpty = !timeline || timeline->endTime() <= 0;
+        root->addRecordingToClipBin(bundlePath, timelineEmpty, 0);
+        root->showMedia();
+        return true;
+    } catch (std::exception const& exception) {
+        VtLog::error("The recording ", bundlePath, " could not be added: ", exception.what());
+        return false;
+    }
+}
+
+EditorDocument* VeltranoZuAppDelegate::openRecording(std::string const& bundlePath) {
+    EditorDocument* document = launchCurrentDocument();
+    if (!addRecordingToProject(document, bundlePath))
+        return nullptr;
+    if (QMainWindow* window = document->window()) {
+        window->raise();
+        window->activateWindow();
+    }
+    return document;
+}
+
 void VeltranoZuAppDelegate::postRecordingAddClipToMediaBin(std::string const& bundlePath) {
     EditorDocument* document = launchCurrentDocument();
-    MainEditorWindow* root = document ? document->mainEditorWindow() : nullptr;
-    bool added = false;
-    if (root && pathExists(bundlePath)) {
-        try {
-            auto const timeline = document->project() ? document->project()->timeline() : nullptr;
-            bool const timelineEmpty = !timeline || timeline->endTime() <= 0;
-            root->addRecordingToClipBin(bundlePath, timelineEmpty, 0);
-            root->showMedia();
-            added = true;
-        } catch (std::exception const& exception) {
-            VtLog::error("The recording ", bundlePath, " could not be added: ", exception.what());
-        }
-    }
-    if (added) {
+    if (addRecordingToProject(document, bundlePath)) {
         // The welcome greets a new user's first recording; the flag goes once it has, so the next
         // recordings land without it until a start finds the user's library missing again.
         VeltranoZuPrefs& prefs = VeltranoZuPrefs::sharedPrefs();

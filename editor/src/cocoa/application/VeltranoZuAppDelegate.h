@@ -173,6 +173,10 @@ public:
     // media bin, and onto its timeline too when that is empty; the welcome window follows when it is
     // due. A missing bundle, or one the model cannot take, is told in a sheet on the window.
     void postRecordingAddClipToMediaBin(std::string const& bundlePath);
+    // A recording opened by name (from a file manager, the command line or a later start): into the
+    // project in front, made when none is open, as a finished recording lands but without the welcome.
+    // The project's document, or null when the bundle is missing or the model cannot take it.
+    EditorDocument* openRecording(std::string const& bundlePath);
     // A recording whose recorder crashed: rebuilt and added to a project, then settled. One that
     // cannot be rebuilt keeps its bundle and its unfinished entry (it is offered again at the next
     // start) and the user is told where it is; then the recorder window shows again.
@@ -248,6 +252,10 @@ public:
     std::string lumrecPath() const override;
     bool createRecordingsPathIfNecessary() override;
     void toggleRecording() override;
+    // Records at once with the recorder window's last choices, without showing the window first (the
+    // desktop entry's Start Recording of a start with no editor running); a recording that runs,
+    // pauses or counts down already is left alone.
+    void recordWithLastChoices();
     void shouldStopRecording() override;
     bool showRecorderUI() override;
     void runCountDown() override;
@@ -339,6 +347,9 @@ private:
     void recordingEndedWithError();
     void recordingFinished();
     void answerPendingQuit();
+    // Adds the bundle to the document's media bin, and onto its timeline too when that is empty; false
+    // (logged) when there is no project or it cannot take the bundle.
+    static bool addRecordingToProject(EditorDocument* document, std::string const& bundlePath);
     void showRecorderWindowAgain();
     std::string m_path;
     std::string m_lumrecFile;

@@ -89,13 +89,16 @@ EditorDocument* VeltranoZuDocController::openUntitledDocumentAndDisplay(bool dis
 
 EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::string const& path, bool display,
                                                                        DocumentError* error) {
-    std::string const extension = fs::path(path).extension().string();
-    if (extension == ".vlrec") {
-        // Adding the bundle to the project's bin and timeline waits for the window's import operations.
-        EditorDocument* current = launchCurrentDocument ? launchCurrentDocument() : nullptr;
-        return current && current->project() ? current : nullptr;
-    }
+    // A folder named with its trailing separator (as a shell completes it) is the same package.
     std::string const package = canonicalPackagePath(path);
+    if (fs::path(package).extension() == ".vlrec") {
+        // A recording opened by name lands as a finished one does: in the project in front.
+        EditorDocument* current =
+            addRecordingToCurrentProject ? addRecordingToCurrentProject(package) : nullptr;
+        if (!current && error)
+            *error = DocumentError::osStatus(kProjectReadErrorCode);
+        return current;
+    }
     for (auto const& open : m_documents)
         if (!open->filePath().empty() && canonicalPackagePath(open->filePath()) == package) {
             if (display)

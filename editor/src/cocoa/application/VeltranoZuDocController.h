@@ -37,8 +37,8 @@ public:
     // A new untitled project with its window, shown when asked.
     EditorDocument* openUntitledDocumentAndDisplay(bool display, DocumentError* error);
     // Opens the package (or brings its open document forward) and shows its window when asked. A
-    // recording bundle is added to the current project. Null when nothing opened, with the
-    // OSStatus-domain error -19.
+    // recording bundle is added to the current project, which is the result. Null when nothing opened,
+    // with the OSStatus-domain error -19.
     EditorDocument* openDocumentWithContentsOfURL(std::string const& path, bool display,
                                                   DocumentError* error);
     // The document of a package, not yet kept by the controller; null with the error of the failure.
@@ -63,10 +63,11 @@ public:
     bool isDocumentBeingReopened() const { return m_reopeningDoc; }
 
     // What the application delegate answers: whether the start-up recovery offer runs, and the
-    // project window to add a recording to (made when none is open). Unset: no offer runs, and a
-    // recording bundle opens nothing.
+    // project a recording bundle goes into, the bundle added to it (the project is made when none is
+    // open; null when the bundle could not be added). Unset: no offer runs, and a recording bundle
+    // opens nothing.
     std::function<bool()> isAutoSaveRecoveryRunning;
-    std::function<EditorDocument*()> launchCurrentDocument;
+    std::function<EditorDocument*(std::string const&)> addRecordingToCurrentProject;
     // Told when a document's window is made, before the editor is laid out in it (the application
     // gives the window its menus there). Unset: nothing is told.
     std::function<void(EditorDocument*)> documentWindowMade;

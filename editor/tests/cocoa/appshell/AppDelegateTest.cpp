@@ -22,6 +22,7 @@
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
+#include "support/RecordingBundle.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -788,6 +789,30 @@ TEST_F(AppDelegateTest, TheWelcomeFollowsTheFirstRecordingOnlyNotEveryOne) {
     }
     EXPECT_EQ(welcomes, 1);
     EXPECT_EQ(AppShellTest::defaults().intValue("welcomeFlag"), 0);
+}
+
+// A recording opened by name lands as a finished one does, also when it is named with the separator a
+// shell completes a folder with; one that is not there is refused, and nothing opens twice.
+TEST_F(AppDelegateTest, ARecordingOpenedByNameLandsInTheProjectInFrontAndAMissingOneIsRefused) {
+    AppShellTest::defaults().setObject("welcomeFlag", 1);
+    launch();
+    VtEditorTest::RecordingBundle const take("Take");
+    VtEditor::VeltranoZuDocController& documents = *m_delegate->documentController();
+    VtEditor::DocumentError error;
+    EditorDocument* const document = documents.openDocumentWithContentsOfURL(take.path + "/", true, &error);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(documents.documents().size(), 1u);
+    auto const project = document->project();
+    ASSERT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 1);
+    EXPECT_TRUE(project->sourceBin()->isFileLoaded(fs::weakly_canonical(take.path).string()));
+    EXPECT_GT(project->timeline()->endTime(), 0);
+    // The welcome is for a user's first recording, not for one opened.
+    EXPECT_EQ(VtEditor::WelcomeController::current(), nullptr);
+
+    EXPECT_EQ(documents.openDocumentWithContentsOfURL(m_scratch.file("gone.vlrec"), true, &error), nullptr);
+    EXPECT_EQ(error, VtEditor::DocumentError::osStatus(VtEditor::kProjectReadErrorCode));
+    EXPECT_EQ(documents.documents().size(), 1u);
+    EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 1);
 }
 
 TEST_F(AppDelegateTest, ARecordingThatIsNotThereIsToldInASheet) {

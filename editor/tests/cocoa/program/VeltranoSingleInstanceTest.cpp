@@ -1,15 +1,23 @@
 // One editor a session: with an editor running, a second start of the real program hands its project
-// to the first over a private session bus and ends with status 0; without a bus to reach the first it
-// says that the editor is already running and ends with status 255.
+// to the first over a private session bus and ends with status 0, also when the first is still asking
+// its start-up question (it waits for the answer); without a bus to reach the first it says that the
+// editor is already running and ends with status 255. A recording opened by name lands in the project
+// of the editor it starts or of the one that runs.
 #include "ProgramScreen.h"
+#include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "fixtures/MediaFixtures.h"
+#include "support/FileText.h"
+#include "support/RecordingBundle.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,9 +42,11 @@ protected:
         ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
     }
 
-    // The editor's surroundings with a runtime folder of the test's own and the given session bus.
-    std::vector<std::pair<std::string, std::string>> environment(std::string const& bus) const {
-        auto variables = ProgramScreen::editorEnvironment(m_scratch.path());
+    // The editor's surroundings with a runtime folder of the test's own and the given session bus; its
+    // home under `home`, the scratch folder unless given.
+    std::vector<std::pair<std::string, std::string>> environment(std::string const& bus,
+                                                                 fs::path const& home = {}) const {
+        auto variables = ProgramScreen::editorEnvironment(home.empty() ? m_scratch.path() : home);
         variables.emplace_back("XDG_RUNTIME_DIR", (m_scratch.path() / "run").string());
         variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus);
         return variables;
@@ -53,6 +63,33 @@ protected:
         ASSERT_TRUE(first.start({VT_VELTRANO_PATH}, environment(m_busAddress)));
         ASSERT_TRUE(waitFor([&] { return screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
             << "the first editor's window did not show";
+    }
+
+    // The connections the session bus has now: one more once a start has reached for it.
+    int busConnections() const {
+        std::string names;
+        KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                                    "--object-path", "/org/freedesktop/DBus", "--method",
+                                    "org.freedesktop.DBus.ListNames"},
+                                   environment(m_busAddress), &names);
+        int count = 0;
+        for (std::size_t at = names.find("':"); at != std::string::npos; at = names.find("':", at + 1))
+            ++count;
+        return count;
+    }
+
+    // An untitled project's autosave left by an editor that ended without saving, which the next start
+    // offers before it opens anything.
+    void leaveAnAutosavedProject() const {
+        fs::path const support = m_scratch.path() / "home" / ".local" / "share" / "Veltrano";
+        fs::path const package = support / "Temporary Projects" / "1" / "Untitled.vlproj";
+        fs::create_directories(package);
+        fs::copy_file(m_scratch.path() / "sample" / "sample.vlproj" / "project.xml",
+                      package / "~project.xml");
+        VtEditor::TrackAutoSavedDocuments list(
+            (support / VtEditor::TrackAutoSavedDocuments::autoSavedFilesFileName).string());
+        list.addAutoSavedPath(package.string());
+        list.writePathsToFile();
     }
 
     VtMediaLibTest::ScratchFolder m_scratch;
@@ -74,6 +111,99 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsItsProjectToTheFirstAndEnds)
     EXPECT_TRUE(waitFor([&] { return screen.findWindow("sample") != 0; }, std::chrono::seconds(60)))
         << "the first editor did not open the handed project";
     EXPECT_TRUE(first.running());
+}
+
+// The first editor asks whether to open the autosaved project before it can take anything: the second
+// start waits for it instead of ending with its message, and hands the project over once the question
+// is answered.
+TEST_F(VeltranoSingleInstanceTest, ASecondStartWhileTheFirstAsksItsStartUpQuestionHandsItsProjectOver) {
+    if (!KryCaptureTest::programExists("gdbus"))
+        GTEST_SKIP() << "no gdbus to see the second start reach the bus";
+    fs::path const package = makeSample();
+    leaveAnAutosavedProject();
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    KryCaptureTest::TestProcess first;
+    ASSERT_TRUE(first.start({VT_VELTRANO_PATH}, environment(m_busAddress)));
+    // The question is the first editor's only window; untitled, the window manager names it after the
+    // program.
+    Window question = 0;
+    ASSERT_TRUE(waitFor([&] { return (question = screen.findWindow("Veltrano", true)) != 0; },
+                        std::chrono::seconds(60)))
+        << screen.describeWindows();
+    ASSERT_EQ(screen.findWindow("Untitled"), 0u);
+
+    int const connections = busConnections();
+    fs::path const log = m_scratch.path() / "second.log";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(std::fopen(log.c_str(), "w"), std::fclose);
+    ASSERT_TRUE(logFile);
+    int const fd = fileno(logFile.get());
+    KryCaptureTest::TestProcess second;
+    ASSERT_TRUE(second.start(
+        {"sh", "-c",
+         "exec '" VT_VELTRANO_PATH "' '" + package.string() + "' >&" + std::to_string(fd) + " 2>&1"},
+        environment(m_busAddress), fd));
+    // Once the second start has reached for the bus it has found the first still starting.
+    ASSERT_TRUE(waitFor([&] { return busConnections() > connections; }, std::chrono::seconds(60)))
+        << VtEditorTest::readFile(log);
+
+    // "Delete", as a user who wants the autosave gone answers.
+    ASSERT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            keys.activate(question);
+            keys.keyDown("Escape");
+            keys.keyUp("Escape");
+            keys.sync();
+        },
+        [&] { return screen.findWindow("Veltrano", true) != question; }, std::chrono::seconds(30)))
+        << screen.describeWindows();
+    EXPECT_TRUE(waitFor([&] { return !second.running(); }, std::chrono::seconds(60)))
+        << "the second start still runs\n"
+        << VtEditorTest::readFile(log) << screen.describeWindows();
+    EXPECT_EQ(VtEditorTest::readFile(log).find("already running"), std::string::npos)
+        << VtEditorTest::readFile(log);
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("sample") != 0; }, std::chrono::seconds(60)))
+        << "the first editor did not open the handed project\n"
+        << screen.describeWindows();
+    EXPECT_TRUE(first.running());
+}
+
+// A recording opened by name, as a file manager opens it through the desktop entry's association: in
+// the untitled project of the editor the start makes, or of the editor that runs; either project's
+// timeline was empty, so the recording lands on it too.
+TEST_F(VeltranoSingleInstanceTest, ARecordingOpenedByNameLandsInTheProject) {
+    VtEditorTest::RecordingBundle const recording("Take");
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    for (bool const running : {false, true}) {
+        SCOPED_TRACE(running ? "with an editor running" : "with no editor running");
+        // Each editor in a home of its own: the project it leaves would be offered to the next.
+        auto const variables = environment(m_busAddress, m_scratch.path() / (running ? "running" : "new"));
+        KryCaptureTest::TestProcess editor;
+        if (running) {
+            ASSERT_TRUE(editor.start({VT_VELTRANO_PATH}, variables));
+            ASSERT_TRUE(waitFor([&] { return screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
+                << "the first editor's window did not show";
+            std::string output;
+            EXPECT_EQ(KryCaptureTest::runProgram(
+                          {"sh", "-c", "exec '" VT_VELTRANO_PATH "' '" + recording.path + "' 2>&1"},
+                          variables, &output),
+                      0)
+                << output;
+        } else {
+            ASSERT_TRUE(editor.start({VT_VELTRANO_PATH, recording.path}, variables));
+        }
+        Window window = 0;
+        ASSERT_TRUE(
+            waitFor([&] { return (window = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+            << screen.describeWindows();
+        EXPECT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the recording is not on the timeline";
+        EXPECT_TRUE(editor.running());
+        editor.stop();
+        ASSERT_TRUE(waitFor([&] { return screen.findWindow("Untitled") == 0; }, std::chrono::seconds(20)));
+    }
 }
 
 TEST_F(VeltranoSingleInstanceTest, WithoutABusToReachTheFirstASecondStartSaysItIsAlreadyRunning) {
