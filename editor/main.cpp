@@ -77,9 +77,11 @@ void printHelp() {
     std::cout << "Veltrano: the video editor. Opens the projects given (packages ending in .vlproj),\n"
                  "or a new untitled project. --screenshot saves a picture of the project window once\n"
                  "it shows its content, prints the picture's path and ends. --version prints the\n"
-                 "program's version. --start-recording starts a recording (the recorder window shows\n"
-                 "first when it is not shown), --stop-recording stops the one running; both reach the\n"
-                 "editor that already runs when there is one.\n"
+                 "program's version. --start-recording starts a recording with the recorder's last\n"
+                 "settings (an editor that already runs shows its recorder window first when it is not\n"
+                 "shown), --stop-recording stops the one running; both reach the editor that already\n"
+                 "runs when there is one. A recording (a folder ending in .vlrec) opens in the project\n"
+                 "in front, or in a new one.\n"
               << usage << std::endl;
 }
 
@@ -107,11 +109,14 @@ bool isDesktopAction(std::string const& name) {
 
 // The desktop entry's actions, the dock menu's two commands. Starting is the record item as it reads
 // before a recording: it leaves a recording that runs, pauses or counts down alone, since the
-// desktop's menu, unlike the dock's, cannot rename the item to the pause it would be then.
-void runDesktopAction(VtEditor::VeltranoZuAppDelegate& delegate, std::string const& name) {
+// desktop's menu, unlike the dock's, cannot rename the item to the pause it would be then. An editor
+// that the action itself starts records at once: the user asked for a recording, not for a window.
+void runDesktopAction(VtEditor::VeltranoZuAppDelegate& delegate, std::string const& name, bool atStart) {
     if (name == "start-recording") {
-        if (!delegate.isRecording() && !delegate.isPaused() && !delegate.isPausing() &&
-            !delegate.isCountingDown())
+        if (atStart)
+            delegate.recordWithLastChoices();
+        else if (!delegate.isRecording() && !delegate.isPaused() && !delegate.isPausing() &&
+                 !delegate.isCountingDown())
             delegate.toggleRecording();
     } else if (name == "stop-recording") {
         delegate.shouldStopRecording();
@@ -250,7 +255,7 @@ int main(int argc, char** argv) {
     }
     delegate->applicationDidFinishLaunching();
     if (!options.action.empty())
-        runDesktopAction(*delegate, options.action);
+        runDesktopAction(*delegate, options.action, true);
     if (options.screenshot.empty())
         instance.serveOpenRequests(
             [&delegate](std::vector<std::string> const& paths) {
@@ -267,7 +272,7 @@ int main(int argc, char** argv) {
                     return false;
                 QTimer::singleShot(0, [&delegate, action] {
                     if (delegate)
-                        runDesktopAction(*delegate, action);
+                        runDesktopAction(*delegate, action, false);
                 });
                 return true;
             });

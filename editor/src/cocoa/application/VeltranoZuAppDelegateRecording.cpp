@@ -263,6 +263,14 @@ void VeltranoZuAppDelegate::toggleRecording() {
         showRecorderUI();
 }
 
+void VeltranoZuAppDelegate::recordWithLastChoices() {
+    if (m_isCountingDown || currentStatus() == RecorderProcess::Recording ||
+        currentStatus() == RecorderProcess::Paused || currentStatus() == RecorderProcess::Pausing)
+        return;
+    storeCurrentWindow();
+    RecorderWindowController::sharedWindow().recordNow();
+}
+
 // ----- the status-bar and dock menus
 
 namespace {

@@ -479,7 +479,11 @@ void RecorderWindowController::showWindow() {
         m_avManager->setVideoDeviceId(cameraID());
     if (recordSoundInput() || recordCamera())
         m_avManager->startSession();
-    QTimer::singleShot(500, this, [this] {
+    m_showPending = true;
+    QTimer::singleShot(500, this, [this, hides = m_hides] {
+        if (hides != m_hides)
+            return;
+        m_showPending = false;
         show();
         raise();
         if (recordCamera())
@@ -488,6 +492,8 @@ void RecorderWindowController::showWindow() {
 }
 
 void RecorderWindowController::hideWindow() {
+    ++m_hides;
+    m_showPending = false;
     m_timer.stop();
     if (recordSoundInput())
         m_avManager->setAudioDeviceAndSourceId({}, 0);
@@ -512,7 +518,10 @@ void RecorderWindowController::meteringTimer() {
 // ----- recording
 
 void RecorderWindowController::recordNow() {
-    if (isVisible())
+    // A recording started before the window was ever shown takes the choices the user made last.
+    if (!m_prefsHaveBeenRead)
+        readPreferences();
+    if (isVisible() || m_showPending)
         hideWindow();
     RecorderApplication* application = RecorderApplication::recorder();
     if (recordScreen() && !(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) && application)

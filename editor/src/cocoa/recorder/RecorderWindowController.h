@@ -166,6 +166,9 @@ private:
     Zonecommon::ScreenInfo const* windowScreen(Zonecommon::ScreenList const& screens) const;
 
     bool m_prefsHaveBeenRead = false;
+    // A show waits half a second; a hide in between wins over it.
+    bool m_showPending = false;
+    unsigned m_hides = 0;
     QTimer m_timer;
     std::unique_ptr<AVManager> m_avManager;
     TogglePopup* m_cameraSelector = nullptr;

@@ -18,18 +18,21 @@
 
 namespace ProgramRecording {
 
-// Starts the editor in a mount namespace of its own with a /dev/shm of its own, where it and its
-// recorder keep their command queue apart from every other road's, in the environment given; what it
-// prints goes to the log file. Whether it started. The namespace needs unshare and the superuser.
+// Starts the editor with the arguments in a mount namespace of its own with a /dev/shm of its own,
+// where it and its recorder keep their command queue apart from every other road's, in the environment
+// given; what it prints goes to the log file. Whether it started. The namespace needs unshare and the
+// superuser.
 inline bool startEditorWithQueueOfItsOwn(KryCaptureTest::TestProcess& editor,
                                          std::vector<std::pair<std::string, std::string>> const& environment,
-                                         std::FILE* log) {
+                                         std::FILE* log, std::vector<std::string> const& arguments = {}) {
     if (!log)
         return false;
     int const fd = fileno(log);
+    std::string command = "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "'";
+    for (std::string const& argument : arguments)
+        command += " '" + argument + "'";
     std::vector<std::string> const argv = {"unshare", "-m", "sh", "-c",
-                                           "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "' >&" +
-                                               std::to_string(fd) + " 2>&1"};
+                                           command + " >&" + std::to_string(fd) + " 2>&1"};
     return editor.start(argv, environment, fd);
 }
 

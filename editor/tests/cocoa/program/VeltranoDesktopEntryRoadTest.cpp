@@ -3,6 +3,7 @@
 // and task bars put them under the entry; the entry's actions, run as the desktop runs them (their
 // Exec lines, with the program's path), start a recording and stop it, in an editor that already
 // runs (over its session bus) or in one they start.
+#include "ProgramDefaults.h"
 #include "ProgramRecording.h"
 #include "ProgramScreen.h"
 #include "support/FileText.h"
@@ -98,7 +99,7 @@ protected:
             ProgramScreen::privateRuntimeFolder(m_scratch.path());
             m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
         }
-        auto variables = ProgramScreen::editorEnvironment(m_scratch.path());
+        auto variables = ProgramScreen::editorEnvironment(home());
         variables.emplace_back("XDG_RUNTIME_DIR", (m_scratch.path() / "run").string());
         variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
         return variables;
@@ -114,14 +115,17 @@ protected:
         return KryCaptureTest::runProgram(command, environment(), &output);
     }
 
-    fs::path defaultsFile() const {
-        return m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
-    }
+    // Where the editor's home and recordings go: the scratch folder unless a road sets a folder of its
+    // own.
+    fs::path home() const { return m_home.empty() ? m_scratch.path() : m_home; }
+
+    fs::path defaultsFile() const { return home() / "home" / ".config" / "Veltrano" / "Veltrano.conf"; }
 
     Screen m_screen;
     std::map<std::string, std::map<std::string, std::string>> m_entry;
     KryCaptureTest::TestProcess m_bus;
     std::string m_busAddress;
+    fs::path m_home;
 };
 
 TEST_F(VeltranoDesktopEntryRoadTest, TheEditorsWindowsCarryTheWindowClassTheEntryNames) {
@@ -173,17 +177,47 @@ TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionShowsTheRecorderWind
     EXPECT_TRUE(first.running());
 }
 
-TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionStartsAnEditorWhenNoneRuns) {
-    auto const variables = environment();
-    ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
+// With no editor running, the Start Recording action starts one that records at once, with the
+// recorder's last settings (the whole screen here) and without showing the recorder window, whatever
+// the start opens otherwise (the recorder window, or an untitled project); the Stop Recording action
+// ends the recording and it lands in its bundle.
+TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionStartsAnEditorThatRecords) {
+    // The recorder's command queue in a /dev/shm the editor and its recorder have to themselves.
+    if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+        GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
     std::vector<std::string> const command = actionCommand("start-recording");
-    ASSERT_FALSE(command.empty());
-    KryCaptureTest::TestProcess editor;
-    ASSERT_TRUE(editor.start(command, variables));
-    EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Recorder") != 0; }, std::chrono::seconds(60)))
-        << "the started editor did not show its recorder window\n"
-        << m_screen.describeWindows();
-    EXPECT_TRUE(editor.running());
+    ASSERT_EQ(command.size(), 2u);
+    for (char const* const startupChoice : {"0", "1"}) {
+        SCOPED_TRACE(std::string("a start opens ") +
+                     (startupChoice[0] == '0' ? "the recorder window" : "a project"));
+        // Each start in a home of its own: the landed recording's autosave would be offered to the next.
+        m_home = m_scratch.path() / (std::string("choice-") + startupChoice);
+        fs::path const recordings = m_home / "recordings";
+        ProgramRecording::writeRecordingDefaults(defaultsFile(), recordings);
+        ProgramDefaults::setText(defaultsFile(), "OnStartupOpenIndex", startupChoice);
+        auto const variables = environment();
+        ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
+        fs::path const log = m_home / "veltrano.log";
+        std::unique_ptr<FILE, decltype(&std::fclose)> logFile(std::fopen(log.c_str(), "w"), std::fclose);
+        KryCaptureTest::TestProcess editor;
+        ASSERT_TRUE(
+            ProgramRecording::startEditorWithQueueOfItsOwn(editor, variables, logFile.get(), {command[1]}));
+        fs::path const bundle = ProgramRecording::waitForRecording(recordings);
+        ASSERT_FALSE(bundle.empty()) << "the started editor did not record\n"
+                                     << readFile(log) << m_screen.describeWindows();
+        ASSERT_TRUE(waitFor([&] { return readFile(log).find("%running") != std::string::npos; },
+                            std::chrono::seconds(30)))
+            << readFile(log);
+        EXPECT_EQ(m_screen.findWindow("Recorder"), 0u) << "the recorder window shows while it records";
+
+        std::string output;
+        ASSERT_EQ(runAction("stop-recording", output), 0) << output;
+        EXPECT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+            << "the stop action did not end the recording\n"
+            << readFile(log);
+        EXPECT_TRUE(editor.running());
+        editor.stop();
+    }
 }
 
 // The whole road: the actions start a recording in the running editor and stop it, and the recording
