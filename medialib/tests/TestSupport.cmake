@@ -1,9 +1,10 @@
 # The test-support libraries, also built without the tests for the benchmarks that use them.
-# Small movies, sounds and images that tests write for themselves with FFmpeg; built once and
-# linked into every test program that wants it.
+# Small movies, sounds and images that tests write for themselves with FFmpeg, and paths the file
+# system refuses; built once and linked into every test program that wants it.
 add_library(VtMediaLibTestFixtures STATIC ${CMAKE_CURRENT_LIST_DIR}/fixtures/MediaFixtures.cpp
                                           ${CMAKE_CURRENT_LIST_DIR}/fixtures/AudioFixtures.cpp
-                                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/FFmpegWarnings.cpp)
+                                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/FFmpegWarnings.cpp
+                                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/RefusedPaths.cpp)
 target_include_directories(VtMediaLibTestFixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(VtMediaLibTestFixtures PRIVATE PkgConfig::FFMPEG)
 

@@ -11,6 +11,7 @@
 #include "vtlog/Log.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace VtMediaLib {
 
@@ -100,7 +101,10 @@ std::shared_ptr<Source const> SourceBin::sourceForFile(std::string const& path) 
     std::string const wanted = normalizePath(path);
     for (auto it = begin(); it != end(); ++it) {
         std::string const file = normalizePath((*it)->mediaFileStats()->filename());
-        if (file == wanted || std::filesystem::equivalent(file, wanted))
+        // Two paths the file system cannot compare (neither is there, or it refuses to look at one)
+        // are not taken for one file.
+        std::error_code uncomparable;
+        if (file == wanted || std::filesystem::equivalent(file, wanted, uncomparable))
             return *it;
     }
     return nullptr;

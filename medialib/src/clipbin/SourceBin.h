@@ -48,7 +48,8 @@ public:
     // --- reading (under the read lock) ---------------------------------------------------------------
     bool containsSource(std::shared_ptr<Source const> const& source) const;
     // The first source whose file is this path, compared after removing "./" and then on the file
-    // system; empty when none. std::filesystem::filesystem_error when neither path exists.
+    // system; empty when none. Paths the file system cannot compare (neither exists, or it refuses to
+    // look at one) are different files.
     std::shared_ptr<Source const> sourceForFile(std::string const& path) const;
     bool isFileLoaded(std::string const& path) const;
     // The source that loadFile would hand back for this path without loading anything: the first one

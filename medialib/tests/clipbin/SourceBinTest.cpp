@@ -2,6 +2,7 @@
 
 #include "SourceTestSupport.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/RefusedPaths.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBinSentry.h"
 #include "medialib/exceptions/DanglingWeakPtrException.h"
@@ -107,9 +108,15 @@ TEST_F(SourceBinTest, FindingASourceByFile) {
     VtMediaLibTest::writeText(m_folder.file("other.mov"), "another file");
     EXPECT_FALSE(m_bin->isFileLoaded(m_folder.file("other.mov")));
 
-    // Neither the asked path nor the source's file exists: the file system cannot compare them.
+    // Neither the asked path nor the source's file exists, or the file system refuses to look at one
+    // of them: it cannot compare them, and they are not taken for one file.
     std::filesystem::remove(path);
-    EXPECT_THROW(m_bin->isFileLoaded(m_folder.file("missing.mov")), std::filesystem::filesystem_error);
+    EXPECT_FALSE(m_bin->isFileLoaded(m_folder.file("missing.mov")));
+    std::string const overlong = m_folder.file(VtMediaLibTest::overlongName(".mov"));
+    EXPECT_FALSE(m_bin->isFileLoaded(overlong));
+    m_bin->addSource(offlineSource(overlong));
+    EXPECT_EQ(nullptr, m_bin->sourceForFile(m_folder.file("other.mov")));
+    EXPECT_FALSE(m_bin->isFileLoaded(m_folder.file("missing.mov")));
 }
 
 TEST_F(SourceBinTest, LoadingAPathOfASourceReturnsItWithoutAskingSentries) {

@@ -3,6 +3,7 @@
 // the file), the others are read as in a project, and the asset comes back whole.
 #include "medialib/parser/states/ProjectAssetState.h"
 
+#include "fixtures/RefusedPaths.h"
 #include "medialib/assets/ProjectAsset.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
@@ -103,7 +104,13 @@ protected:
     std::shared_ptr<ProjectAsset> m_asset;
     std::string m_written;
     std::string m_movie;
-    VtTest::KeepRecordingFacts m_handlers;
+    // Also notes each unreadable file with why: "<path>: <reason>".
+    struct Handlers : VtTest::KeepRecordingFacts {
+        void handleUnreadableFile(std::string const& path, std::string const& reason) override {
+            unreadable.push_back(path + ": " + reason);
+        }
+        std::vector<std::string> unreadable;
+    } m_handlers;
     std::unique_ptr<Parser> m_parser;
 };
 
@@ -148,6 +155,26 @@ TEST_F(ProjectAssetStateTest, ASharedSourcesElementIsSkipped) {
                 "<Anything><Deeper/></Anything><MetaData><entry key=\"x\" val=\"1\"/></MetaData>");
     auto const start = read(receivingProject(), text);
     EXPECT_FALSE(sourceOf(*start->asset->sourceBin(), "movie.mov")->metaDataAttribute("x"));
+}
+
+// A source of the asset whose file the system will not look at is read offline, as in a project, and
+// the handler hears why; looking for it among the receiving project's sources does not end the read.
+TEST_F(ProjectAssetStateTest, ASourceTheSystemRefusesToShowIsReadOffline) {
+    std::string const picture =
+        sourceOf(*m_kinds.project->sourceBin(), "picture.png")->mediaFileStats()->filename();
+    std::string const overlong =
+        (std::filesystem::path(picture).parent_path() / VtMediaLibTest::overlongName(".png")).string();
+    std::string text = m_written;
+    for (auto at = text.find(picture); at != std::string::npos; at = text.find(picture, at + overlong.size()))
+        text.replace(at, picture.size(), overlong);
+    auto const start = read(receivingProject(), text);
+
+    ASSERT_EQ(m_handlers.unreadable.size(), 1u);
+    EXPECT_EQ(m_handlers.unreadable[0], overlong + ": File name too long");
+    auto const refused = sourceOf(*start->asset->sourceBin(), VtMediaLibTest::overlongName(".png"));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->isOnline());
+    EXPECT_TRUE(sourceOf(*start->asset->sourceBin(), "movie.mov")->isOnline());
 }
 
 TEST_F(ProjectAssetStateTest, WhatAnAssetCannotHoldIsRefused) {

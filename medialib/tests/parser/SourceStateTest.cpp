@@ -6,6 +6,7 @@
 #include "medialib/parser/states/SourceState.h"
 
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/RefusedPaths.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
@@ -335,6 +336,80 @@ TEST_F(SourceStateTest, AnUnreadableFileBecomesAnOfflineSourceAndTheHandlerHears
                 << error.what();
         }
     }
+}
+
+// A file the system will not let the reader look at, in a folder the user may not enter or under a
+// name longer than the system allows, leaves its source offline from the stored facts, as a missing one
+// does: the rest of the document reads, and the handler hears the file and the system's words. A path
+// stored relative to the document is named under the document's folder, where the refusal came from.
+// Without a handler the read ends, naming them.
+TEST_F(SourceStateTest, AFileTheSystemRefusesToShowBecomesAnOfflineSourceAndTheHandlerHearsWhy) {
+    std::string const other = m_folder.file("other.mov");
+    VtMediaLibTest::writeMedia(other, {VtMediaLibTest::VideoShape{6}}, {});
+    std::string const document = documentWith({m_movie, other});
+    fs::create_directories(m_folder.path() / "locked");
+    fs::copy_file(m_movie, m_folder.file("locked/take.mov"));
+    struct Case {
+        char const* what;
+        std::string stored;
+        std::string prefix;
+        std::string heard;
+        std::string reason;
+        bool locked;
+    };
+    std::string const overlong = m_folder.file(VtMediaLibTest::overlongName(".mov"));
+    std::string const inLocked = m_folder.file("locked/take.mov");
+    Case const cases[] = {
+        {"over-long name", overlong, "", overlong, "File name too long", false},
+        {"over-long name under the prefix", overlong, m_folder.path().string(), overlong,
+         "File name too long", false},
+        {"in a locked folder", inLocked, "", inLocked, "Permission denied", true},
+        {"in a locked folder under the prefix", "locked/take.mov", m_folder.path().string(), inLocked,
+         "Permission denied", true},
+    };
+    std::string skipped;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = document;
+        text.replace(text.find("src=\"" + m_movie + "\""), m_movie.size() + 6, "src=\"" + c.stored + "\"");
+        std::optional<VtMediaLibTest::LockedFolder> locked;
+        std::optional<VtMediaLibTest::HeldToPermissions> held;
+        if (c.locked) {
+            locked.emplace(m_folder.path() / "locked");
+            held.emplace();
+            if (!VtMediaLibTest::HeldToPermissions::refuses(inLocked)) {
+                skipped += std::string(" ") + c.what;
+                continue;
+            }
+        }
+        RecordingHandlers handlers;
+        auto const project = read(text, &handlers, c.prefix);
+        ASSERT_NE(project, nullptr);
+        ASSERT_EQ(handlers.unreadable.size(), 1u);
+        EXPECT_EQ(handlers.unreadable[0].first, c.heard);
+        EXPECT_EQ(handlers.unreadable[0].second, c.reason);
+        EXPECT_TRUE(handlers.missing.empty());
+        EXPECT_TRUE(handlers.changed.empty());
+        EXPECT_EQ(numSources(*project), 2u);
+        auto const refused = registered(sourceId(text));
+        ASSERT_NE(refused, nullptr);
+        EXPECT_FALSE(refused->isOnline());
+        EXPECT_EQ(refused->mediaFileStats()->numTracks(), 2u);
+        EXPECT_EQ(refused->mediaFileStats()->rangeEditRate(1), MediaFileStats::Rate(44100, 1));
+        auto const intact = project->sourceBin()->sourceForFile(other);
+        ASSERT_NE(intact, nullptr);
+        EXPECT_TRUE(intact->isOnline());
+        try {
+            read(text, nullptr, c.prefix);
+            FAIL() << "a refused file was taken without a handler";
+        } catch (ParserException const& error) {
+            EXPECT_EQ(
+                std::string(error.what()).rfind("Unreadable File:" + c.heard + " (" + c.reason + ")", 0), 0u)
+                << error.what();
+        }
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "this file system lets the reader into a folder without permissions:" << skipped;
 }
 
 TEST_F(SourceStateTest, TwoSourcesOfOnePathEndAsOneSourceUnderBothIds) {

@@ -25,6 +25,7 @@
 #include <list>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace VtMediaLib {
@@ -59,13 +60,28 @@ MediaFileStats::Rate readRate(std::string const& text, char const* attribute) {
     return MediaFileStats::Rate(numerator, denominator);
 }
 
-bool pathExists(std::string const& path) {
-    return std::filesystem::exists(std::filesystem::path(path));
+// What the file system says of a path: something is there, nothing is, or it will not say (a folder
+// on the way that the user may not enter, a name longer than the system allows); a refusal is a fact
+// about one source's file, never a reason to give up the document.
+struct PathLook {
+    bool present = false;
+    std::error_code refusal;
+};
+
+PathLook lookAt(std::string const& path) {
+    std::error_code error;
+    auto const status = std::filesystem::status(std::filesystem::path(path), error);
+    if (std::filesystem::status_known(status))
+        return {status.type() != std::filesystem::file_type::not_found, {}};
+    return {false, error};
 }
 
-// The file's modification time in whole seconds, as a UTC date-time.
-boost::posix_time::ptime lastWriteTime(std::string const& path) {
-    auto const fileTime = std::filesystem::last_write_time(std::filesystem::path(path));
+// The file's modification time in whole seconds, as a UTC date-time; none, with the system's reason,
+// when it cannot be had.
+std::optional<boost::posix_time::ptime> lastWriteTime(std::string const& path, std::error_code& refusal) {
+    auto const fileTime = std::filesystem::last_write_time(std::filesystem::path(path), refusal);
+    if (refusal)
+        return std::nullopt;
     auto const systemTime = std::chrono::file_clock::to_sys(fileTime);
     auto const seconds = std::chrono::floor<std::chrono::seconds>(systemTime).time_since_epoch().count();
     return boost::posix_time::from_time_t(static_cast<std::time_t>(seconds));
@@ -181,7 +197,17 @@ std::string SourceState::constructPath(std::string const& storedPath, Parser con
             joined += '/';
         joined += stored;
     }
-    return pathExists(joined) ? joined : storedPath;
+    PathLook const underPrefix = lookAt(joined);
+    if (underPrefix.present)
+        return joined;
+    // Refused under the prefix and plainly absent as written: the file is most likely the refused one,
+    // and the user is better told why it cannot be had than that it is gone.
+    if (underPrefix.refusal) {
+        PathLook const asWritten = lookAt(storedPath);
+        if (!asWritten.present && !asWritten.refusal)
+            return joined;
+    }
+    return storedPath;
 }
 
 bool SourceState::isValidDate(std::string const& text) {
@@ -225,8 +251,11 @@ void SourceState::endElement(char const* name) {
 }
 
 void SourceState::endSource() {
-    if (pathExists(m_path))
+    PathLook const look = lookAt(m_path);
+    if (look.present)
         loadOnlineSource(m_path);
+    else if (look.refusal)
+        loadRefusedSource(m_path, look.refusal);
     else
         loadOfflineSource();
 }
@@ -246,8 +275,15 @@ void SourceState::loadOfflineSource() {
 // offline, takes the statistics read to compare it with the document.
 void SourceState::loadOnlineSource(std::string const& path) {
     bool changed = true;
-    if (isValidDate(m_lastMod))
-        changed = lastWriteTime(path) > boost::posix_time::from_iso_string(m_lastMod);
+    if (isValidDate(m_lastMod)) {
+        std::error_code refusal;
+        auto const written = lastWriteTime(path, refusal);
+        if (!written) {
+            loadRefusedSource(path, refusal);
+            return;
+        }
+        changed = *written > boost::posix_time::from_iso_string(m_lastMod);
+    }
     std::unique_ptr<MediaFileStats> current;
     std::optional<MediaFileStats::Reuse> reuse;
     if (changed) {
@@ -275,6 +311,12 @@ void SourceState::loadOnlineSource(std::string const& path) {
 
 void SourceState::loadUnreadableSource(std::string const& path, VtMediaLibException const& error) {
     parser()->handleUnreadableFile(path, unreadableReason(path, error));
+    loadNullSource();
+}
+
+// The system's own words ("Permission denied", "File name too long") name the cause plainly enough.
+void SourceState::loadRefusedSource(std::string const& path, std::error_code const& refusal) {
+    parser()->handleUnreadableFile(path, refusal.message());
     loadNullSource();
 }
 

@@ -1,8 +1,9 @@
 // The state of one "Source" element of the source bin. It gathers the facts the document stored for
 // the file (rectangle, one record per "SourceTrack") and the source's metadata; at the end of the
-// element it settles the file against the disk (found, missing, changed since the save) through the
-// caller's handlers, loads the source into the project with one LoadSourceCmd, gives the source its
-// metadata and any legacy screen-recording entries, and registers it under the document's "id".
+// element it settles the file against the disk (found, missing, refused, changed since the save)
+// through the caller's handlers, loads the source into the project with one LoadSourceCmd, gives the
+// source its metadata and any legacy screen-recording entries, and registers it under the document's
+// "id".
 // Belongs to the parser's stack; runs on the parse's thread.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace VtMediaLib {
 
@@ -67,7 +69,8 @@ public:
     static char const* optionalAttributes() { return ""; }
 
     // Where the file is looked for: the stored path under the parser's path prefix when something
-    // exists there, else the stored path as written.
+    // exists there, or when the file system refuses to look there and nothing is at the stored path as
+    // written; else the stored path as written. Never throws for what the file system answers.
     static std::string constructPath(std::string const& storedPath, Parser const* parser);
     // Whether the text is a date and time of the "lastMod" form (ISO 8601 basic, optional fraction of
     // a second); special values such as "not-a-date-time" are not dates.
@@ -83,6 +86,9 @@ public:
     void loadOfflineSource();
     void loadNullSource();
     void loadUnreadableSource(std::string const& path, VtMediaLibException const& error);
+    // A file the system refuses to look at (a folder the user may not enter, a name too long) is
+    // unreadable with the system's reason: offline from the stored facts, the rest of the document read.
+    void loadRefusedSource(std::string const& path, std::error_code const& refusal);
     // Why a file that exists cannot be read, in words for the user.
     static std::string unreadableReason(std::string const& path, VtMediaLibException const& error);
 
