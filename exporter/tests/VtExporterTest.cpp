@@ -5,6 +5,7 @@
 #include "export/MCExporterSettings.h"
 #include "export/QTExporterSettings.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/RefusedPaths.h"
 #include "medialib/commands/NewAudioMixerCmd.h"
 #include "medialib/commands/NewVisualMixerCmd.h"
 #include "medialib/commands/NewVisualTrackCmd.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -379,44 +381,76 @@ TEST_F(ExporterFixture, ARefusedDocumentSaysWhatTheReaderFoundAndWhere) {
     }
 }
 
-// A movie that is gone, empty or damaged is not silently exported as nothing: the run names each
-// file with why and writes nothing, unless the command line asks for missing media to be rendered
-// offline, as the editor shows them.
+// A movie that is gone, empty, damaged, in a folder the user may not enter or under a name longer than
+// the file system allows is not silently exported as nothing: the run names each file with why and
+// writes nothing, unless the command line asks for missing media to be rendered offline, as the editor
+// shows them.
 TEST(VtExporterMediaTest, MediaThatAreNotThereRefuseTheExportUnlessAskedToRenderThemOffline) {
     VtMediaLibTest::ScratchFolder folder;
     std::string const movie = folder.file("take.mp4");
+    std::string const locked = folder.file("locked/take.mp4");
+    std::string const overlong = folder.file(VtMediaLibTest::overlongName(".mp4"));
+    std::filesystem::create_directories(folder.path() / "locked");
     std::string const document = folder.file("project.xml");
     std::string const settings = folder.file("settings.plist");
     ASSERT_TRUE(VtRenderLib::MCExporterSettings(64, 48).saveToFile(settings));
+    std::optional<VtMediaLibTest::LockedFolder> lock;
     struct Case {
         char const* name;
+        std::string written;
         std::function<void()> damage;
+        std::string named;
         std::string why;
+        bool heldToPermissions = false;
     };
     std::vector<Case> const cases = {
-        {"gone", [&] { std::filesystem::remove(movie); }, "the file is missing"},
-        {"empty", [&] { VtMediaLibTest::writeText(movie, ""); }, "the file is empty"},
-        {"damaged", [&] { VtMediaLibTest::writeText(movie, std::string(4096, 'Z')); },
+        {"gone", movie, [&] { std::filesystem::remove(movie); }, movie, "the file is missing"},
+        {"empty", movie, [&] { VtMediaLibTest::writeText(movie, ""); }, movie, "the file is empty"},
+        {"damaged", movie, [&] { VtMediaLibTest::writeText(movie, std::string(4096, 'Z')); }, movie,
          "the file is damaged or is not a movie, sound or picture"},
+        {"in a locked folder", locked, [&] { lock.emplace(folder.path() / "locked"); }, locked,
+         "Permission denied", true},
+        {"under an over-long name", movie,
+         [&] {
+             std::stringstream text;
+             text << std::ifstream(document).rdbuf();
+             std::string named = text.str();
+             for (auto at = named.find(movie); at != std::string::npos;
+                  at = named.find(movie, at + overlong.size()))
+                 named.replace(at, movie.size(), overlong);
+             VtMediaLibTest::writeText(document, named);
+         },
+         overlong, "File name too long"},
     };
+    std::string skipped;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
+        std::optional<std::string> const prefix =
+            c.heldToPermissions ? VtMediaLibTest::heldToPermissionsShellPrefix() : std::string();
+        if (!prefix) {
+            skipped += std::string(" ") + c.name;
+            continue;
+        }
+        VtMediaLibTest::writeMedia(c.written, {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
                                    {VtMediaLibTest::AudioShape{}});
-        VtMediaLibTest::writeText(document, projectDocument(*VtTest::projectOfMovie(movie, 64, 48)));
+        VtMediaLibTest::writeText(document, projectDocument(*VtTest::projectOfMovie(c.written, 64, 48)));
         c.damage();
         std::string const output = folder.file(std::string(c.name) + ".mp4");
-        Result const refused = runExporter({"-p", document, "-s", settings, "-o", output});
+        Result const refused = runExporter({"-p", document, "-s", settings, "-o", output}, *prefix);
         EXPECT_EQ(refused.status, 1) << refused.output;
         EXPECT_TRUE(
-            contains(refused.output, "error: media file not available: " + movie + ": " + c.why + "\n"))
+            contains(refused.output, "error: media file not available: " + c.named + ": " + c.why + "\n"))
             << refused.output;
         EXPECT_FALSE(std::filesystem::exists(output));
         Result const offline =
-            runExporter({"-p", document, "-s", settings, "-o", output, "--allowOfflineMedia"});
+            runExporter({"-p", document, "-s", settings, "-o", output, "--allowOfflineMedia"}, *prefix);
         EXPECT_EQ(offline.status, 0) << offline.output;
         EXPECT_TRUE(std::filesystem::exists(output));
+        lock.reset();
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << "without setpriv the superuser's exporter is not held to a folder's permissions:"
+                     << skipped;
 }
 
 // A disk that fills up during the export: what the run prints names the cause, and nothing is left

@@ -7,6 +7,7 @@
 #include "editor/core/project/ProjectFileList.h"
 #include "editor/core/project/SourceRelinker.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/RefusedPaths.h"
 #include "medialib/attributes/Identified.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -155,6 +157,64 @@ TEST_F(MissingMediaTest, FilesThatStayMissingAreListedAndReportedTwentyAtMost) {
     // A new read starts a new list.
     missing.setEditorDoc(&owner);
     EXPECT_TRUE(missing.badFileList().empty());
+}
+
+// A movie the system will not let the editor look at, in a folder the user may not enter or under a
+// name longer than the system allows, leaves its source offline and is listed with the system's words,
+// and the rest of the project opens.
+TEST_F(MissingMediaTest, FilesTheSystemRefusesToShowAreListedWithWhyAndTheRestOpens) {
+    VtMediaLibTest::writeMedia(movie("kept.mov"), {VideoShape{6}}, {});
+    fs::create_directories(outside() / "locked");
+    std::string const locked = (outside() / "locked" / "take.mov").string();
+    VtMediaLibTest::writeMedia(locked, {VideoShape{6}}, {});
+    load(movie("kept.mov"));
+    load(locked);
+    std::string const written = m_project.document();
+    std::string const overlongName = VtMediaLibTest::overlongName(".mov");
+    struct Case {
+        char const* name;
+        std::string named;
+        std::string listed;
+        bool lockedFolder;
+    } const cases[] = {
+        {"in a locked folder", locked, "take.mov: Permission denied", true},
+        {"under an over-long name", movie(overlongName), overlongName + ": File name too long", false},
+    };
+    std::string skipped;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string document = written;
+        for (auto at = document.find(locked); at != std::string::npos;
+             at = document.find(locked, at + c.named.size()))
+            document.replace(at, locked.size(), c.named);
+        std::optional<VtMediaLibTest::LockedFolder> lock;
+        std::optional<VtMediaLibTest::HeldToPermissions> held;
+        if (c.lockedFolder) {
+            lock.emplace(outside() / "locked");
+            held.emplace();
+            if (!VtMediaLibTest::HeldToPermissions::refuses(locked)) {
+                skipped += std::string(" ") + c.name;
+                continue;
+            }
+        }
+        Document owner;
+        MacMissingFileHandler missing;
+        missing.setEditorDoc(&owner);
+        MacChangedFileHandler changed;
+        auto const project = readBack(document, &missing, &changed);
+
+        ASSERT_TRUE(project);
+        EXPECT_EQ(missing.badFileList(), std::vector<std::string>{c.listed});
+        auto const refused = sourceOf(*project, fs::path(c.named).filename().string());
+        ASSERT_TRUE(refused);
+        EXPECT_FALSE(refused->isOnline());
+        EXPECT_EQ(refused->mediaFileStats()->filename(), c.named);
+        ASSERT_TRUE(sourceOf(*project, "kept.mov"));
+        EXPECT_TRUE(sourceOf(*project, "kept.mov")->isOnline());
+        EXPECT_FALSE(owner.shouldSave);
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "this file system lets the editor into a folder without permissions:" << skipped;
 }
 
 TEST_F(MissingMediaTest, WithoutADocumentAMissingFileIsListedAndWhileVerifyingNothingIsAsked) {
