@@ -12,6 +12,7 @@
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/RefusedPaths.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -99,10 +100,10 @@ protected:
 
     // Starts the editor on the arguments; what it prints goes to a log file of the test. `prefix` runs
     // in the shell before it (limits, mounts); with `ownMounts` the shell has a mount namespace of its
-    // own.
+    // own; `launcher` is the words of a program that starts the editor in turn (setpriv).
     void start(std::vector<std::string> const& arguments, std::string const& prefix = std::string(),
-               bool ownMounts = false) {
-        std::string command = prefix + "exec '" VT_VELTRANO_PATH "'";
+               bool ownMounts = false, std::string const& launcher = std::string()) {
+        std::string command = prefix + "exec " + launcher + "'" VT_VELTRANO_PATH "'";
         for (std::string const& argument : arguments)
             command += " '" + argument + "'";
         m_log = m_scratch.path() / ("veltrano-" + std::to_string(++m_runs) + ".log");
@@ -348,9 +349,9 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
     killEditor();
 }
 
-// A movie of the package that was emptied, overwritten with noise or cut short no longer reads: the
-// project opens all the same, and the missing-files alert names the movie and why. Neither the
-// document nor the movie is touched.
+// A movie of the package that was emptied, overwritten with noise or cut short no longer reads, and
+// one in a folder the user may not enter cannot be looked at: the project opens all the same, and the
+// missing-files alert names the movie and why. Neither the document nor the movie is touched.
 TEST_F(VeltranoDocumentRoadTest, AProjectWithADamagedMovieOpensAndNamesTheMovieAndWhy) {
     std::unique_ptr<Display, int (*)(Display*)> const display(
         XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
@@ -359,8 +360,10 @@ TEST_F(VeltranoDocumentRoadTest, AProjectWithADamagedMovieOpensAndNamesTheMovieA
         char const* name;
         std::function<void(fs::path const&)> damage;
         std::string why;
+        bool heldToPermissions = false;
     };
     std::string const unreadable = "the file is damaged or is not a movie, sound or picture";
+    std::optional<VtMediaLibTest::LockedFolder> lock;
     std::vector<Case> const cases = {
         {"empty", [](fs::path const& movie) { std::ofstream(movie, std::ios::trunc); }, "the file is empty"},
         {"noise",
@@ -374,9 +377,18 @@ TEST_F(VeltranoDocumentRoadTest, AProjectWithADamagedMovieOpensAndNamesTheMovieA
          unreadable},
         {"cut short", [](fs::path const& movie) { fs::resize_file(movie, fs::file_size(movie) / 3); },
          unreadable},
+        {"in a locked folder", [&](fs::path const& movie) { lock.emplace(movie.parent_path()); },
+         "Permission denied", true},
     };
+    std::string skipped;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<std::string> const launcher =
+            c.heldToPermissions ? VtMediaLibTest::heldToPermissionsShellPrefix() : std::string();
+        if (!launcher) {
+            skipped += std::string(" ") + c.name;
+            continue;
+        }
         fs::path const sample = makeSample(std::string("damaged-") + c.name);
         fs::path movie;
         for (auto const& entry : fs::recursive_directory_iterator(sample / "media"))
@@ -386,7 +398,7 @@ TEST_F(VeltranoDocumentRoadTest, AProjectWithADamagedMovieOpensAndNamesTheMovieA
         std::string const original = readFile(sample / "project.xml");
         c.damage(movie);
 
-        start({sample.string()});
+        start({sample.string()}, std::string(), false, *launcher);
         Window const shown = window("sample");
         ASSERT_TRUE(shown) << log();
         // The alert stands in front of the project window.
@@ -409,9 +421,13 @@ TEST_F(VeltranoDocumentRoadTest, AProjectWithADamagedMovieOpensAndNamesTheMovieA
             m_keys, {"Return"}, [&] { return m_screen.findWindow("Veltrano", true) == 0; },
             std::chrono::seconds(20)));
         quitEditor();
+        lock.reset();
         EXPECT_EQ(readFile(sample / "project.xml"), original);
         EXPECT_TRUE(fs::exists(movie));
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << "without setpriv the superuser's editor is not held to a folder's permissions:"
+                     << skipped;
 }
 
 // A project document cut short is refused with an alert, and the package is left as it was; the
