@@ -225,7 +225,7 @@ bool AdvancedExporter::beginExport() {
     panel->setNameFieldLabel(localizedText("Export As:", "Exporter"));
     panel->setPrompt(localizedText("Export", "Exporter"));
     controller->awakeFromNib();
-    panel->setNameFieldStringValue(localizedText("Untitled", "Exporter"));
+    panel->setNameFieldStringValue(proposedFileName());
     panel->beginSheet([controller](int returnCode) { controller->savePanelDidEnd(returnCode); });
     return true;
 }

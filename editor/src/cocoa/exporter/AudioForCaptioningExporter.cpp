@@ -56,7 +56,7 @@ bool AudioForCaptioningExporter::beginExport() {
     panel->setNameFieldLabel(localizedText("Export As:", "Exporter"));
     panel->setPrompt(localizedText("Export", "Exporter"));
     m_delegate->setExporter(this);
-    panel->setNameFieldStringValue(localizedText("Untitled", "Exporter"));
+    panel->setNameFieldStringValue(proposedFileName());
     AudioForCaptioningSaveDelegate* const delegate = m_delegate.get();
     panel->beginSheet([delegate, panel](int returnCode) { delegate->savePanelDidEnd(*panel, returnCode); });
     return true;

@@ -2,6 +2,7 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/dialogs/AlertSupport.h"
+#include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/exporter/CocoaProducer.h"
 #include "editor/cocoa/util/LocalizedText.h"
 #include "editor/core/application/UsageTracker.h"
@@ -30,6 +31,17 @@ void Exporter::performLater(std::function<void()> step) {
         if (auto const living = alive.lock(); living && *living)
             step();
     });
+}
+
+QString Exporter::proposedFileName() const {
+    // The documents are found by their project; the lookup changes neither.
+    EditorDocument const* const document =
+        m_project ? EditorDocument::editorDocumentForProject(
+                        std::const_pointer_cast<ZuMediaLib::ZuProject>(m_project))
+                  : nullptr;
+    if (document && !document->currentSavePath.empty())
+        return QString::fromStdString(document->displayName());
+    return localizedText("Untitled", "Exporter");
 }
 
 void Exporter::beginExport(ProgressReporter* progressReporter, EndHandler endHandler) {

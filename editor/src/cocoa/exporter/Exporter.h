@@ -47,6 +47,9 @@ public:
     // Counts a successful production with an output that is not empty.
     virtual void reportProductionStats() const;
 
+    // The name the save panel proposes: a saved project's own, "Untitled" for one not saved yet.
+    QString proposedFileName() const;
+
     QWidget* window() const { return m_window.data(); }
     CocoaProducer* producer() const { return m_producer; }
     std::shared_ptr<ZuMediaLib::ZuProject const> const& project() const { return m_project; }

@@ -69,7 +69,7 @@ bool SimpleExporter::beginExport() {
     panel->userEnteredFilename = [controller](QString const& name, QString const& folder) {
         return controller->panelUserEnteredFilename(name, folder, true);
     };
-    panel->setNameFieldStringValue(localizedText("Untitled", "Exporter"));
+    panel->setNameFieldStringValue(proposedFileName());
     panel->beginSheet([controller](int returnCode) { controller->savePanelDidEnd(returnCode); });
     return true;
 }

@@ -10,6 +10,7 @@
 #include "editor/cocoa/documents/SaveProgressSheet.h"
 #include "editor/cocoa/documents/UndoAdapter.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/exporter/ExportSavePanel.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaChoiceDialog.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
@@ -383,6 +384,48 @@ TEST_F(EditorDocumentTest, TheDocumentOfAProjectIsFoundWhileItsWindowLives) {
     document->window()->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 2000));
     EXPECT_TRUE(project.expired());
+}
+
+TEST_F(EditorDocumentTest, TheExportPanelsProposeASavedProjectsNameAndUntitledForANewOne) {
+    Package const package(folder(), "Talk Demo.vlproj");
+    VeltranoZuDocController controller;
+    EditorDocument* saved = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    EditorDocument* untitled = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(saved && untitled);
+    using Editor = VtEditor::CocoaMainEditorWindow;
+    struct Case {
+        char const* flow;
+        bool (Editor::*begin)();
+        char const* savedName;
+        char const* untitledName;
+    };
+    Case const cases[] = {
+        {"File > Export", &Editor::exportWithSimpleDialog, "Talk Demo.mp4", "Untitled.mp4"},
+        {"the advanced export", &Editor::exportWithAdvancedDialog, "Talk Demo.mp4", "Untitled.mp4"},
+        {"the sound for captioning", &Editor::exportAudioForCaptioning, "Talk Demo.mov", "Untitled.mov"},
+    };
+    for (Case const& c : cases)
+        for (EditorDocument* document : {saved, untitled}) {
+            SCOPED_TRACE(std::string(c.flow) + (document == saved ? ", saved" : ", untitled"));
+            Editor* editor = document->mainEditorWindow();
+            ASSERT_TRUE(editor);
+            ASSERT_TRUE((editor->*c.begin)());
+            VtEditor::ExportSavePanel* panel = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    for (QWidget* widget : QApplication::topLevelWidgets())
+                        if (auto* found = dynamic_cast<VtEditor::ExportSavePanel*>(widget);
+                            found && found->isVisible())
+                            panel = found;
+                    return panel != nullptr;
+                },
+                5000));
+            auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->text().toStdString(), document == saved ? c.savedName : c.untitledName);
+            panel->reject();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isExporting(); }, 5000));
+        }
 }
 
 TEST_F(EditorDocumentTest, AReadOnlyPackageOpensWithANoticeAndATitleThatSaysSo) {
