@@ -14,6 +14,7 @@
 #include "editor/cocoa/mediabin/AssetBinMediaPromisedFileDropHandler.h"
 #include "editor/cocoa/mediabin/MediaBinItemView.h"
 #include "editor/cocoa/mediabin/MediaDescriptor.h"
+#include "editor/cocoa/mediabin/MediaNameField.h"
 #include "editor/cocoa/util/CocoaFrameUtil.h"
 #include "editor/cocoa/util/DefaultNotificationCenter.h"
 #include "editor/cocoa/util/FormatText.h"
@@ -251,7 +252,7 @@ ItemViewClass AssetBinMediaController::itemViewClass() const {
                 icon->setGeometry((mediaTileWidth - mediaIconWidth) / 2, 4, mediaIconWidth, mediaIconHeight);
                 icon->setAlignment(Qt::AlignCenter);
                 icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-                auto* name = new QLineEdit(view);
+                auto* name = new MediaNameField(view);
                 name->setGeometry(2, mediaTileHeight - 24, mediaTileWidth - 4, 20);
                 name->setAlignment(Qt::AlignHCenter);
                 // The name field refuses the characters a media name may not hold.

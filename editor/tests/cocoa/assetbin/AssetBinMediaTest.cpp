@@ -18,10 +18,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,51 @@ using VtEditor::AssetBinMediaController;
 using VtEditor::MediaDescriptor;
 
 namespace {
+
+// Where light text drawn here in the font shows on the image's dark ground, as the top left of the
+// text's ink: at most a twentieth of its ink pixels fall on the image's ground, or of its ground
+// pixels on the image's ink (antialiasing shades the edges of letters differently, never their cores).
+std::optional<QPoint> whereLightTextShows(QImage const& shot, QString const& text, QFont const& font) {
+    QFontMetrics const metrics(font);
+    QImage drawn(metrics.horizontalAdvance(text) + 4, metrics.height() + 4, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(2, 2 + metrics.ascent(), text);
+    }
+    enum class Tone { ink, edge, ground };
+    auto const tone = [](QImage const& image, int x, int y) {
+        int const grey = qGray(image.pixel(x, y));
+        return grey > 180 ? Tone::ink : grey < 110 ? Tone::ground : Tone::edge;
+    };
+    QRect box;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (tone(drawn, x, y) == Tone::ink)
+                box |= QRect(x, y, 1, 1);
+    QImage const image = shot.convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ink += tone(drawn, x, y) == Tone::ink;
+    int const allowed = ink / 20;
+    for (int top = 0; top + box.height() <= image.height(); ++top)
+        for (int left = 0; left + box.width() <= image.width(); ++left) {
+            int clashes = 0;
+            for (int y = 0; y < box.height() && clashes <= allowed; ++y)
+                for (int x = 0; x < box.width() && clashes <= allowed; ++x) {
+                    Tone const want = tone(drawn, box.left() + x, box.top() + y);
+                    Tone const got = tone(image, left + x, top + y);
+                    clashes += (want == Tone::ink && got == Tone::ground) ||
+                               (want == Tone::ground && got == Tone::ink);
+                }
+            if (clashes <= allowed)
+                return QPoint(left, top);
+        }
+    return std::nullopt;
+}
 
 class AssetBinMediaTest : public VtEditorCocoaTest::AssetBinWindow {
 protected:
@@ -307,6 +354,23 @@ TEST_F(AssetBinMediaTest, UpdateFilePointsTheSourceAtTheChosenFileAndTheTileFoll
     QLineEdit* field = media()->collectionView()->itemAtIndex(0)->view()->findChild<QLineEdit*>();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), "moved");
+}
+
+TEST_F(AssetBinMediaTest, ANameWiderThanItsTileShowsItsBeginningAndEndsInAnEllipsis) {
+    load(still("Sample Recording.png", QColor(40, 40, 40)));
+    bin().categoryTable()->selectRow(0);
+    VtEditorCocoaTest::settle();
+    QWidget* tile = media()->collectionView()->itemAtIndex(0)->view();
+    QLineEdit* field = tile->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    ASSERT_EQ(field->text(), "Sample Recording");
+    ASSERT_GT(QFontMetrics(field->font()).horizontalAdvance(field->text()), field->width())
+        << "the name fits its tile: nothing to cut";
+    QImage const shown = tile->grab(field->geometry()).toImage();
+    // In the tiles' font (DejaVu Sans, 12 pixels) the field has room for "Sample Reco" and the ellipsis.
+    EXPECT_TRUE(whereLightTextShows(shown, QString("Sample Reco") + QChar(0x2026), field->font()))
+        << "the name does not show from its beginning, cut at the right";
+    EXPECT_FALSE(whereLightTextShows(shown, "Recording", field->font())) << "the name's end shows";
 }
 
 } // namespace
