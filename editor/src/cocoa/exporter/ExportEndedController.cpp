@@ -1,26 +1,80 @@
 #include "editor/cocoa/exporter/ExportEndedController.h"
 
 #include "editor/cocoa/dialogs/AlertSupport.h"
+#include "editor/cocoa/util/FormatText.h"
 #include "editor/cocoa/util/LocalizedText.h"
 #include "vtlog/Log.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace VtEditor {
 
 char const* const ExportEndedController::successSheetName = "exportFinishedSheet";
 char const* const ExportEndedController::failureSheetName = "exportFailedSheet";
+char const* const ExportEndedController::revealFailedAlertName = "revealFailedAlert";
 
 namespace {
 
 constexpr char kFileManagerService[] = "org.freedesktop.FileManager1";
+
+// Tells the user that no file manager shows the item and where it is, so that they can go there
+// themselves; the folder can be selected and copied.
+void showRevealFailure(QString const& item, QWidget* window) {
+    VtLog::error("ExportEndedController: no file manager shows ", item.toStdString());
+    QFileInfo const info(item);
+    auto* alert = new QMessageBox(window);
+    alert->setObjectName(ExportEndedController::revealFailedAlertName);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setWindowTitle(localizedText("Show in Folder", ""));
+    alert->setText(formatWithObjects(localizedText("No file manager could show \"%@\".", "Exporter"),
+                                     {info.fileName()}));
+    alert->setInformativeText(formatWithObjects(localizedText("It is in the folder %@", "Exporter"),
+                                                {QDir::toNativeSeparators(info.absolutePath())}));
+    alert->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    alert->addButton(localizedText("OK", ""), QMessageBox::AcceptRole);
+    prepareAlert(*alert);
+    alert->open();
+}
+
+// The desktop's opener (xdg-open) shows the folder, or ends with a failure status when nothing on
+// this desktop opens folders; only then is the user told, when it ends. It may run as long as the
+// program it starts, so nothing waits for it. Its output is the program's own, passed through.
+void openFolderWith(QString const& opener, QString const& item, QWidget* window) {
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({QUrl::fromLocalFile(QFileInfo(item).absolutePath()).toString()});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QPointer<QWidget> const on(window);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, item, on](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             showRevealFailure(item, on.data());
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, item, on](QProcess::ProcessError error) {
+                         // A process that started reports its end through finished.
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         showRevealFailure(item, on.data());
+                     });
+    process->start();
+}
 
 } // namespace
 
@@ -43,6 +97,7 @@ void ExportEndedController::displayPostFailedExportSheetOn(QWidget* window) {
 }
 
 void ExportEndedController::showSheet(QWidget* window, bool succeeded) {
+    m_window = window;
     auto* sheet = new QMessageBox(window);
     sheet->setObjectName(succeeded ? successSheetName : failureSheetName);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -71,14 +126,14 @@ void ExportEndedController::showSheet(QWidget* window, bool succeeded) {
 void ExportEndedController::alertDidEnd(int returnCode) {
     m_sheet = nullptr;
     if (returnCode == kAlternateReturn && !m_destinationPath.empty())
-        revealInFileManager(m_destinationPath);
+        revealInFileManager(m_destinationPath, m_window.data());
     // The handler may end the flow and destroy the exporter that owns this controller.
     std::function<void()> const handler = m_handler;
     if (handler)
         handler();
 }
 
-bool ExportEndedController::revealInFileManager(std::string const& path) {
+bool ExportEndedController::revealInFileManager(std::string const& path, QWidget* window) {
     QFileInfo const info(QString::fromStdString(path));
     QString const absolute = info.absoluteFilePath();
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -95,9 +150,15 @@ bool ExportEndedController::revealInFileManager(std::string const& path) {
                 return true;
         }
     }
+    if (QString const opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        !opener.isEmpty()) {
+        openFolderWith(opener, absolute, window);
+        return true;
+    }
+    // Without the desktop's opener Qt knows a few others (a desktop's own, a web browser).
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath())))
         return true;
-    VtLog::error("ExportEndedController: no file manager shows ", path);
+    showRevealFailure(absolute, window);
     return false;
 }
 

@@ -21,6 +21,8 @@ public:
     // The sheets' object names, by which tests find them.
     static char const* const successSheetName;
     static char const* const failureSheetName;
+    // The alert that says no file manager could show an item.
+    static char const* const revealFailedAlertName;
 
     ExportEndedController();
     ~ExportEndedController() override;
@@ -38,13 +40,16 @@ public:
 
     // Selects the item in a file manager window: the desktop's file manager service
     // (org.freedesktop.FileManager1 ShowItems on the session bus) when it is there, else the folder
-    // that holds it opened by the desktop. False when neither could be asked.
-    static bool revealInFileManager(std::string const& path);
+    // that holds it opened by the desktop. When nothing can show it, at once or once the desktop's
+    // opener has given up, an alert on the window (on its own without one) names the item's folder.
+    // False when it is known at once that nothing shows it.
+    static bool revealInFileManager(std::string const& path, QWidget* window);
 
 private:
     void showSheet(QWidget* window, bool succeeded);
 
     std::string m_destinationPath;
+    QPointer<QWidget> m_window;
     std::function<void()> m_handler;
     QPointer<QMessageBox> m_sheet;
 };

@@ -122,7 +122,9 @@ AssetBinMediaController::AssetBinMediaController(AssetBinController* parent, Vel
         VeltranoProject::sourceBinChangedNotification, m_project,
         [this](void const*) { sourceBinChanged(); });
     sourceBinChanged();
-    m_revealer = [](std::string const& path) { return ExportEndedController::revealInFileManager(path); };
+    m_revealer = [this](std::string const& path) {
+        return ExportEndedController::revealInFileManager(path, m_view ? m_view->window() : nullptr);
+    };
     if (VeltranoZuAppDelegate* delegate = VeltranoZuAppDelegate::sharedAppDelegate()) {
         delegate->registerForApplicationDidBecomeActiveNotifications(this);
         m_registeredForActivation = true;

@@ -5,6 +5,7 @@
 // real pointer. Media an undo brings back while their file is gone show as missing, their clips offline.
 #include "AssetBinWindow.h"
 #include "editor/cocoa/documents/VeltranoProject.h"
+#include "editor/cocoa/exporter/ExportEndedController.h"
 #include "editor/cocoa/mediabin/AssetBinMediaController.h"
 #include "editor/cocoa/mediabin/MediaDescriptor.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
@@ -13,6 +14,8 @@
 #include "medialib/commands/UnloadSourceCmd.h"
 
 #include <QAbstractButton>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -371,6 +374,56 @@ TEST_F(AssetBinMediaTest, ANameWiderThanItsTileShowsItsBeginningAndEndsInAnEllip
     EXPECT_TRUE(whereLightTextShows(shown, QString("Sample Reco") + QChar(0x2026), field->font()))
         << "the name does not show from its beginning, cut at the right";
     EXPECT_FALSE(whereLightTextShows(shown, "Recording", field->font())) << "the name's end shows";
+}
+
+TEST_F(AssetBinMediaTest, ShowInFolderWithNothingToShowTheFileNamesItsFolderOnTheWindow) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QString const fileManager = QStringLiteral("org.freedesktop.FileManager1");
+    if (bus.isConnected() && bus.interface() &&
+        (bus.interface()->isServiceRegistered(fileManager).value() ||
+         bus.interface()->activatableServiceNames().value().contains(fileManager)))
+        GTEST_SKIP() << "a file manager answers on this session bus";
+    std::string const path = still("shown.png", QColor(0, 0, 200));
+    load(path);
+    select({0});
+    QMenu* menu = media()->contextMenu();
+    ASSERT_TRUE(menu);
+    emit menu->aboutToShow();
+    QAction* show = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "Show in Folder")
+            show = action;
+    ASSERT_TRUE(show && show->isVisible());
+    // Neither the desktop's opener nor any other program Qt knows to open folders with is on the PATH.
+    std::string const nothing = folder.file("nothing");
+    std::filesystem::create_directories(nothing);
+    QByteArray const searched = qgetenv("PATH");
+    std::optional<QByteArray> const browser =
+        qEnvironmentVariableIsSet("BROWSER") ? std::optional(qgetenv("BROWSER")) : std::nullopt;
+    qputenv("PATH", QByteArray::fromStdString(nothing));
+    qunsetenv("BROWSER");
+    show->trigger();
+    qputenv("PATH", searched);
+    if (browser)
+        qputenv("BROWSER", *browser);
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget);
+                    box && box->isVisible() &&
+                    box->objectName() == VtEditor::ExportEndedController::revealFailedAlertName)
+                    alert = box;
+            return alert != nullptr;
+        },
+        5000))
+        << "nothing tells the user that the file could not be shown";
+    EXPECT_EQ(alert->parentWidget(), document->window()) << "the alert is on the project window";
+    EXPECT_EQ(alert->text().toStdString(), "No file manager could show \"shown.png\".");
+    EXPECT_EQ(alert->informativeText().toStdString(),
+              "It is in the folder " + std::filesystem::path(path).parent_path().string());
+    alert->close();
+    VtEditorCocoaTest::settle();
 }
 
 } // namespace

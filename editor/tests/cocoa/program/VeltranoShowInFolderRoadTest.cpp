@@ -5,7 +5,8 @@
 // show the movie: a small listener of the test's own holds that name on the bus, since no file manager
 // runs here, and writes down the items it is asked to show. Without one on the bus the folder is opened
 // through the desktop's opener, xdg-open, which the test puts first on the editor's PATH to write
-// down what it is given.
+// down what it is given; where that opener knows no program for folders, the editor says which folder
+// holds the movie.
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "support/FileText.h"
@@ -167,13 +168,14 @@ protected:
             XCloseDisplay(m_ownDisplay);
     }
 
-private:
-    // A connection of the test's own for grabbing the sheet.
+    // A connection of the test's own for grabbing the sheet and the alert.
     Display* m_display() {
         if (!m_ownDisplay)
             m_ownDisplay = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
         return m_ownDisplay;
     }
+
+private:
     Display* m_ownDisplay = nullptr;
 };
 
@@ -188,6 +190,34 @@ TEST_F(VeltranoShowInFolderRoadTest, TheFileManagerIsAskedToShowTheExportedMovie
 TEST_F(VeltranoShowInFolderRoadTest, WithoutAFileManagerOnTheBusTheMoviesFolderOpens) {
     ASSERT_NO_FATAL_FAILURE(exportAndShowInFolder());
     EXPECT_EQ(lines(opened()), url(home()) + "\n");
+    quit();
+}
+
+TEST_F(VeltranoShowInFolderRoadTest, WhenTheDesktopCannotOpenTheFolderTheEditorSaysWhereTheMovieIs) {
+    // The opener as the desktop's own ends when it knows no program for folders.
+    std::ofstream(opener()) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << opened().string()
+                            << "'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+    ASSERT_NO_FATAL_FAILURE(exportAndShowInFolder());
+    EXPECT_EQ(lines(opened()), url(home()) + "\n");
+    Window alert = 0;
+    ASSERT_TRUE(waitFor([&] { return (alert = m_screen.findWindow("Show in Folder")) != 0; },
+                        std::chrono::seconds(20)))
+        << "nothing tells the user that the movie could not be shown\n"
+        << m_screen.describeWindows();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            // The folder's path follows, broken across lines where the alert is narrower than it (where
+            // depends on the path).
+            QImage const shown = ProgramText::grab(m_display(), alert);
+            return ProgramText::showsText(shown, "No file manager could show \"Road.mp4\".") &&
+                   ProgramText::showsText(shown, "It is in the folder");
+        },
+        std::chrono::seconds(20)))
+        << "the alert does not name the movie and say where it is";
+    m_keys.activate(alert);
+    press(m_keys, {"Return"}); // OK
+    EXPECT_TRUE(
+        waitFor([&] { return m_screen.findWindow("Show in Folder") == 0; }, std::chrono::seconds(20)));
     quit();
 }
 
