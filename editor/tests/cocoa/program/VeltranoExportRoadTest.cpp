@@ -1,9 +1,10 @@
 // A user's road to a movie through the real program: the sample package open under a private X
-// server with a window manager, File > Export chosen with its shortcut, a name typed into the save
-// panel, the export produced by the editor's own producer through VtExporter, "Export finished"
-// closed with Return; the MP4 beside the name is read back with FFmpeg.
+// server with a window manager, File > Export chosen with its shortcut, the save panel proposing the
+// project's name, a name typed into it, the export produced by the editor's own producer through
+// VtExporter, "Export finished" closed with Return; the MP4 beside the name is read back with FFmpeg.
 #include "FFmpegReadback.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -46,6 +48,16 @@ TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPictures
     ASSERT_TRUE(waitFor([&] { return (panel = screen.findWindow("Export")) != 0 && panel != window; },
                         std::chrono::seconds(20)))
         << "no save panel";
+    // It proposes the project's name for the movie (read once the name is no longer selected).
+    press(keys, {"End"});
+    std::unique_ptr<Display, int (*)(Display*)> display{
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay};
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return display && ProgramText::showsText(ProgramText::grab(display.get(), panel), "sample.mp4");
+        },
+        std::chrono::seconds(20)))
+        << "the panel does not propose the project's name";
     // The panel opens in the home folder with its name field focused.
     press(keys, {"Control_L", "a"});
     for (char const* key : {"Shift_L+r", "o", "a", "d"}) {
