@@ -50,7 +50,7 @@ void CollisionEnforcer::addAction(MediaPtr const& clip, ActionPtr const& action)
 void CollisionEnforcer::removeAction(ActionPtr const& action) {
     auto found = m_watched.find(action);
     if (found == m_watched.end())
-        throw ZuException("removing non existant action.");
+        throw ZuException("removing nonexistent action.");
     m_watched.erase(found);
 }
 

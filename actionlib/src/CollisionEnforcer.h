@@ -30,7 +30,7 @@ public:
 
     // Starts watching; no test is made now.
     void addAction(MediaPtr const& clip, ActionPtr const& action);
-    // ZuException "removing non existant action." when the action is not watched.
+    // ZuException "removing nonexistent action." when the action is not watched.
     void removeAction(ActionPtr const& action);
     void removeMedia(MediaPtr const& clip);
     int numActions() const { return static_cast<int>(m_watched.size()); }

@@ -276,7 +276,7 @@ TEST(CollisionEnforcer, WatchesUntilRemoved) {
         enforcer->removeAction(b);
         FAIL();
     } catch (ZuException const& e) {
-        EXPECT_STREQ(e.what(), "removing non existant action.");
+        EXPECT_STREQ(e.what(), "removing nonexistent action.");
     }
     enforcer->removeMedia(movie(project, 300));
     EXPECT_EQ(enforcer->numActions(), 1);

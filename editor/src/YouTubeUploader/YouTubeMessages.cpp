@@ -42,7 +42,7 @@ QString YouTubeMessages::titleCaptions() {
 }
 QString YouTubeMessages::messageCaptions() {
     return youTubeText(
-        "An error occured while sending captions to YouTube.  The captions were not uploaded.");
+        "An error occurred while sending captions to YouTube.  The captions were not uploaded.");
 }
 QString YouTubeMessages::titleNotVerified() {
     return youTubeText("Account Not Verified");

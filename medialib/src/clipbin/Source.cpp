@@ -362,7 +362,7 @@ void Source::replaceStats(std::string const& path, char const* incompatibleMessa
 }
 
 void Source::changeFile(std::string const& path) {
-    replaceStats(path, "attempting to replace source's file with an incompatable file", true);
+    replaceStats(path, "attempting to replace source's file with an incompatible file", true);
 }
 
 void Source::renameFile(std::string const& path) {

@@ -87,7 +87,7 @@ void IntraMediaCutCmd::checkValidIntraMediaCut() {
         throw ValueException<Range<long long>>("intramedia cut range doesn't start in a media", m_range);
     Range<long long> const clip = m_media->trackRange();
     if (m_range.start() == clip.start() || m_range.end() == clip.end())
-        throw ValueException<Range<long long>>("trying to do an intramedia cut on clip boundries", m_range);
+        throw ValueException<Range<long long>>("trying to do an intramedia cut on clip boundaries", m_range);
 }
 
 void IntraMediaCutCmd::executeCommands(CommandHandler const*) {

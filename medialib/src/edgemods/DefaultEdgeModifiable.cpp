@@ -58,13 +58,13 @@ void DefaultEdgeModifiable::addRightEdgeModification(std::string const& group,
 EdgeModification
 DefaultEdgeModifiable::removeLeftEdgeModification(std::string const& group,
                                                   std::shared_ptr<Parameter<double> const> parameter) {
-    return remove(m_left, group, parameter.get(), "trying to remove non existant left edge mod");
+    return remove(m_left, group, parameter.get(), "trying to remove nonexistent left edge mod");
 }
 
 EdgeModification
 DefaultEdgeModifiable::removeRightEdgeModification(std::string const& group,
                                                    std::shared_ptr<Parameter<double> const> parameter) {
-    return remove(m_right, group, parameter.get(), "trying to remove non existant right edge mod");
+    return remove(m_right, group, parameter.get(), "trying to remove nonexistent right edge mod");
 }
 
 std::shared_ptr<std::list<std::string>> DefaultEdgeModifiable::edgeModGroupNames() const {

@@ -394,7 +394,7 @@ std::vector<std::shared_ptr<Media const>> linkedWith(std::shared_ptr<Media const
 void removeSingleMedia(CommandHandler::RemovedMedia& removed, std::shared_ptr<Media const> const& media) {
     std::shared_ptr<Track> const track = parentOf(media);
     if (!track)
-        throw VtMediaLibException("trying to remove a media thats already removed");
+        throw VtMediaLibException("trying to remove a media that is already removed");
     track->removeMedia(editable(media), false);
     removed.emplace_back(media, track);
 }

@@ -189,7 +189,7 @@ TEST_F(SourceFileTest, ChangingTheFileToACopyRepointsTheClips) {
             source->changeFile(other);
             ADD_FAILURE() << "expected a refusal of " << other;
         } catch (VtMediaLibException const& e) {
-            EXPECT_STREQ("attempting to replace source's file with an incompatable file", e.what());
+            EXPECT_STREQ("attempting to replace source's file with an incompatible file", e.what());
         }
         try {
             source->renameFile(other);

@@ -165,8 +165,8 @@ std::vector<RefusalCase> const kRefusals = {
     {"CutOverTwoClips", {300, 250}, false, "range for intramedia cut spans multiple medias"},
     {"CutFromAGapIntoAClip", {450, 100}, false, "range for intramedia cut spans multiple medias"},
     {"CutInsideAGap", {420, 30}, false, "intramedia cut range doesn't start in a media"},
-    {"CutFromTheClipStart", {100, 50}, false, "trying to do an intramedia cut on clip boundries"},
-    {"EmptyCutAtTheClipStart", {100, 0}, false, "trying to do an intramedia cut on clip boundries"},
+    {"CutFromTheClipStart", {100, 50}, false, "trying to do an intramedia cut on clip boundaries"},
+    {"EmptyCutAtTheClipStart", {100, 0}, false, "trying to do an intramedia cut on clip boundaries"},
 };
 
 class IntraMediaCutRefusal : public ::testing::TestWithParam<RefusalCase> {};

@@ -111,9 +111,9 @@ TEST_F(DefaultEdgeModifiableTest, RemoveReturnsTheModificationAndKeepsTheGroup) 
     EXPECT_EQ(*m_store.edgeModGroupNames(), (Names{"g"}));
 
     expectRefusal([&] { m_store.removeLeftEdgeModification("g", m_owner.level); },
-                  "trying to remove non existant left edge mod");
+                  "trying to remove nonexistent left edge mod");
     expectRefusal([&] { m_store.removeRightEdgeModification("nothing", m_owner.level); },
-                  "trying to remove non existant right edge mod");
+                  "trying to remove nonexistent right edge mod");
 }
 
 TEST_F(DefaultEdgeModifiableTest, ListsAreHandedOutAsCopies) {

@@ -184,7 +184,7 @@ TEST_F(EffectTest, EdgeModificationChangesNotifyAndFailuresDoNot) {
         m_effect->removeLeftEdgeModification("Video", parameter);
         ADD_FAILURE() << "removed a missing modification";
     } catch (VtMediaLibException const& e) {
-        EXPECT_EQ(std::string(e.what()), "trying to remove non existant left edge mod");
+        EXPECT_EQ(std::string(e.what()), "trying to remove nonexistent left edge mod");
     }
     EXPECT_THROW(m_effect->removeRightEdgeModification("Video", parameter), VtMediaLibException);
     EXPECT_THROW(m_effect->addLeftEdgeModification("Video", EdgeModification()), VtMediaLibException);

@@ -47,7 +47,7 @@ TEST_F(DefaultEdgeModCommandHandlerTest, RemovingFromTheWrongSideIsRefusedAndLea
         m_handler.removeRightEdgeModification("Video", m_target, m_level);
         ADD_FAILURE() << "removed a modification that only the left side has";
     } catch (VtMediaLibException const& e) {
-        EXPECT_STREQ(e.what(), "trying to remove non existant right edge mod");
+        EXPECT_STREQ(e.what(), "trying to remove nonexistent right edge mod");
     }
     EXPECT_EQ(m_effect->leftEdgeModifications("Video").size(), 1u);
 }

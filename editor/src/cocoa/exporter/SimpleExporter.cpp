@@ -108,7 +108,7 @@ bool SimpleExporter::createFlashWrapper(std::string const& path, bool withTableO
     bool const built = FlashBuilder::makeFlashPage(root, m_frameGenerator, templateFolder, path, heightBuffer,
                                                    duration, withTableOfContents, m_replaceFilesInTheWay);
     if (!built) {
-        QMessageBox alert(QMessageBox::Warning, QString(), localizedText("An Error Occured", "FlashWrapper"),
+        QMessageBox alert(QMessageBox::Warning, QString(), localizedText("An Error Occurred", "FlashWrapper"),
                           QMessageBox::NoButton, window());
         alert.setObjectName(pageErrorAlertName);
         alert.setInformativeText(

@@ -390,7 +390,7 @@ void AVManager::handleAVManagerError(std::optional<Error> const& error) {
         RecorderAlert::run({error->description, error->recoverySuggestion, recorderText("Close")});
     else
         RecorderAlert::run(
-            {recorderText("Error Occured", "Recorder"), error->description, recorderText("Close")});
+            {recorderText("Error Occurred", "Recorder"), error->description, recorderText("Close")});
 }
 
 } // namespace VtEditor

@@ -123,7 +123,7 @@ public:
     // ----- errors
     // The error the session shows for a code (none for 1207), from the platform's error when given.
     static std::optional<Error> generateErrorWithCode(int code, std::optional<Error> const& given);
-    // The alert of an error: its description and suggestion, or "Error Occured" and its description.
+    // The alert of an error: its description and suggestion, or "Error Occurred" and its description.
     static void handleAVManagerError(std::optional<Error> const& error);
 
 private:

@@ -58,7 +58,8 @@ void ActionWidget::setAction(ActionPtr action) {
 void ActionWidget::followHighlightAttribute() {
     if (m_highlightAttribute)
         m_highlightAttribute->detach(this);
-    m_highlightAttribute = TransientAttributeManager::instance().createBoolAttribute(m_action, "hilight");
+    m_highlightAttribute =
+        TransientAttributeManager::instance().createBoolAttribute(m_action, "actionHighlight");
     m_highlightAttribute->attach(this);
 }
 

@@ -36,7 +36,7 @@ TEST(YouTubeErrorConversion, ChoosesTheTitleAndMessageByCodeAndServerText) {
         {400, "Missing or invalid username.", "Incorrect Username/Password",
          "The YouTube username or password entered is incorrect."},
         {400, "AddError", "YouTube Captions",
-         "An error occured while sending captions to YouTube.  The captions were not uploaded."},
+         "An error occurred while sending captions to YouTube.  The captions were not uploaded."},
         {403, "BadAuthentication", "Incorrect Username/Password",
          "The YouTube username or password entered is incorrect."},
         {401, "BadAuthentication", "Incorrect Username/Password",
