@@ -1,9 +1,12 @@
 // KryCrashReporter: started by a crashed program as "KryCrashReporter <hand-off>", shows which program
 // crashed and sends the user's description with its crash log when asked, then ends. A missing or
 // incomplete hand-off is reported and ends the program with status 1, sending nothing. --help and
-// --version answer before the application object is made, so that they work without a display.
+// --version answer before the application object is made, so that they work without a display; a
+// start without a display says so in one line and ends with status 1, where Qt's application object
+// would abort.
 #include "crashreporter/CrashWindowController.h"
 #include "crashreporter/ReporterSettings.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -31,6 +34,11 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    if (!VtBase::platform::graphicalDisplayAvailable(argc, argv)) {
+        std::cerr << VtBase::platform::noGraphicalDisplayText("KryCrashReporter") << std::endl;
+        return 1;
+    }
+    // The application object takes Qt's own options (-platform ...) out before the hand-off is read.
     QApplication application(argc, argv);
     QApplication::setApplicationName("KryCrashReporter");
     if (argc < 2 || argv[1][0] == '\0') {

@@ -16,6 +16,7 @@
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "moviewriter/platform/FFmpegLog.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 
 #include <QApplication>
 #include <QImage>
@@ -83,24 +84,6 @@ void printHelp() {
                  "runs when there is one. A recording (a folder ending in .vlrec) opens in the project\n"
                  "in front, or in a new one.\n"
               << usage << std::endl;
-}
-
-bool set(char const* name) {
-    char const* const value = std::getenv(name);
-    return value && value[0] != '\0';
-}
-
-// Whether the application object can have a screen: a display to connect to, or a Qt platform named
-// that needs none (offscreen, minimal, vnc ...).
-bool displayAvailable(int argc, char** argv) {
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY"))
-        return true;
-    std::string platform = set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            platform = argv[i + 1];
-    }
-    return !platform.empty() && platform.rfind("xcb", 0) != 0 && platform.rfind("wayland", 0) != 0;
 }
 
 bool isDesktopAction(std::string const& name) {
@@ -199,8 +182,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    if (!displayAvailable(argc, argv)) {
-        std::cerr << "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" << std::endl;
+    if (!VtBase::platform::graphicalDisplayAvailable(argc, argv)) {
+        std::cerr << VtBase::platform::noGraphicalDisplayText("Veltrano") << std::endl;
         return 1;
     }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the four programs with no display at all: --help and --version answer and end with status 0, and
-# the editor started without a display says why it cannot start and ends with status 1.
+# the editor and the crash reporter started without a display say why they cannot start and end with
+# status 1.
 # usage: usage-without-display.sh <version> <Veltrano> <KryCrashReporter> <VtExporter> <VtRecorder>
 set -uo pipefail
 version="$1" veltrano="$2" reporter="$3" exporter="$4" recorder="$5"
@@ -35,6 +36,9 @@ check 1 err "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY i
 check 1 err "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$veltrano" "$work/some.vlproj"
 check 0 out "KryCrashReporter $version" "$reporter" --version
 check 0 out "usage: KryCrashReporter [--help] [--version] <crash hand-off file>" "$reporter" --help
+check 1 err "KryCrashReporter needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$reporter"
+check 1 err "KryCrashReporter needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$reporter" \
+    "$work/crash-hand-off.plist"
 check 0 out "VtExporter $version" "$exporter" --version
 check 0 out "VtRecorder $version" "$recorder" --version
 
