@@ -120,6 +120,43 @@ TEST(FacadeOptionsTest, AnUnknownScreenCodecLeavesTheScreenOff) {
     EXPECT_EQ(facade.captureOptions().width, 320);
 }
 
+// A screen given no area (a recording started by hand with --screen alone) or only part of one reaches
+// to the edges of the screen under its corner; the private X server's screen is 1920 x 1080.
+TEST(FacadeOptionsTest, AScreenWithoutWidthOrHeightReachesToTheScreensEdges) {
+    VT_REQUIRE_XVFB();
+    struct Row {
+        int32_t x, y, width, height;
+        double recordedX, recordedY;
+        int32_t recordedWidth, recordedHeight;
+    };
+    Row const rows[] = {
+        {0, 0, 0, 0, 0, 0, 1920, 1080},
+        {100, 50, 0, 0, 100, 50, 1820, 1030},
+        {100, 50, 320, 0, 100, 50, 320, 1030},
+        {100, 50, 0, 240, 100, 50, 1820, 240},
+        // A corner on no screen says nothing of where the area lies: the whole main screen.
+        {5000, 5000, 0, 0, 0, 0, 1920, 1080},
+        {8, 16, 320, 240, 8, 16, 320, 240},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << row.x << ", " << row.y << ", " << row.width << ", " << row.height);
+        RecorderSettings settings = bundleSettings("/out");
+        settings.setScreenSettings(ScreenSettings(row.x, row.y, row.width, row.height, 15,
+                                                  fourCharCode("krdr"), -1, 45, 500000, 0, 0, false, false,
+                                                  false, false, false, true));
+        DezEzizezod facade;
+        facade.setSettings(settings);
+        facade.fillCaptureOptions();
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        facade.captureRect(x, y, width, height);
+        EXPECT_EQ(x, row.recordedX);
+        EXPECT_EQ(y, row.recordedY);
+        EXPECT_EQ(width, row.recordedWidth);
+        EXPECT_EQ(height, row.recordedHeight);
+    }
+}
+
 TEST(FacadeTest, PrepareThatCannotMakeTheBundleFolderAborts) {
     VtRecorderTest::PrivateTemporaryFolder tmp("facade-folder");
     fs::path const root = KryCaptureTest::freshTestFolder("facade-folder");

@@ -25,6 +25,7 @@
 #include "recorder/krdr/RealTimeKRDRCapture.h"
 #include "recorder/outputs/TarnipHandler.h"
 #include "recorder/platform/CameraDevice.h"
+#include "recorder/platform/DisplayGrabber.h"
 #include "recorder/platform/PortAudioInput.h"
 #include "recorder/platform/SystemAudioInput.h"
 #include "recorder/quicktime/RealTimeQTCapture.h"
@@ -302,6 +303,25 @@ MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& op
     default:
         throw KryException("RecorderBuilder: unknown output format");
     }
+}
+
+void RecorderBuilder::completeScreenArea(CaptureOptions& options) {
+    if (options.width > 0 && options.height > 0)
+        return;
+    CGRect const corner{float(options.x), float(options.y), 1, 1};
+    std::vector<uint32_t> const displays = platform::displaysWithRect(corner, 1);
+    CGRect const bounds =
+        platform::displayBounds(displays.empty() ? platform::mainDisplay() : displays.front());
+    if (displays.empty() && options.width <= 0 && options.height <= 0) {
+        // A corner off every display says nothing of where the area lies: the main display is recorded.
+        options.x = bounds.x;
+        options.y = bounds.y;
+    }
+    // Without a screen the area stays empty, and the screen input says that it has no display.
+    if (options.width <= 0)
+        options.width = std::max(0, int32_t(bounds.x + bounds.width - float(options.x)));
+    if (options.height <= 0)
+        options.height = std::max(0, int32_t(bounds.y + bounds.height - float(options.y)));
 }
 
 RecorderBuilder::Built RecorderBuilder::build(Recorder* recorder, CaptureOptions const& options) {

@@ -69,6 +69,11 @@ public:
         std::string dataFolder;
     };
 
+    // An area without a width or a height reaches to the right or bottom edge of the display under its
+    // top-left corner, so that a corner at a display's origin with neither is that whole display; one
+    // with neither whose corner lies on no display is the main display. An area with both keeps them.
+    // Asks the X server; any thread.
+    static void completeScreenArea(CaptureOptions& options);
     // Adds everything to the recorder in input order.
     static Built build(KryCapture::Recorder* recorder, CaptureOptions const& options);
     // The screen output for the output format (the KRY2 movie's cursor images go to the data folder);

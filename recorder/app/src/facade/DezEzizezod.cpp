@@ -105,6 +105,8 @@ void DezEzizezod::fillCaptureOptions() {
         m_options.keyFrameInterval = screen->keyFrameRate();
         m_options.fps = screen->fps();
         m_options.maxBytesBetweenKeyFrames = screen->maxBytesBetweenKeyFrames();
+        // A recording of the screen given no area (a call by hand) takes the whole screen.
+        RecorderBuilder::completeScreenArea(m_options);
         if (screen->codecType() == Krdr) {
             m_options.screenCaptureMethod = 3;
             m_options.outputFormat = 2;
@@ -216,7 +218,7 @@ void DezEzizezod::observerUpdate() {
 }
 
 void DezEzizezod::captureErrorOccurred() {
-    syslog(LOG_ERR, "%s", "\n\n DezEzizezod::error occured - recording stopped\n\n");
+    syslog(LOG_ERR, "%s", "\n\n DezEzizezod::error occurred - recording stopped\n\n");
     setFacadeState(Idle);
     finishRecording("ERROR");
     removePrivateDataFolder();
