@@ -2,6 +2,7 @@
 #include "process/ComponentRegistration.h"
 #include "settings/RecorderSettings.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -146,17 +147,40 @@ TEST(ProcessCommandLine, FoldersAreStoredInFolderForm) {
 TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
     Parsed const parsed = parse({"-f/rec", "--screen", "--help"});
     EXPECT_FALSE(parsed.goOn);
-    EXPECT_EQ(parsed.out.rfind("Allowed options:\n", 0), 0u) << parsed.out;
-    for (char const* line : {"--help", "-f [ --file ] arg", "--KRY2", "-M [ --maxBytesBetweenKeyFrames ] arg",
-                             "-q [ --qtComponent ] arg", "-c [ --commandline ] arg (=0)", "--systemAudio",
-                             "--recoveryDirectoryPath arg", "--debugAttachSleepSeconds arg",
-                             "enables recording on command line"})
-        EXPECT_NE(parsed.out.find(line), std::string::npos) << line;
-    // After the listing and its blank line: what the program does and how a recording ends.
+    // The usage lines first, then what the program does, then the listing.
+    EXPECT_EQ(
+        parsed.out.rfind("Usage: VtRecorder --screen [-x X] [-y Y] [-w W] [-h H] [OPTION]... -f NAME.vlrec\n"
+                         "  or:  VtRecorder ",
+                         0),
+        0u)
+        << parsed.out;
     std::size_t const about = parsed.out.find("\n\nVtRecorder records the screen");
+    std::size_t const listing = parsed.out.find("\n\nAllowed options:\n");
     ASSERT_NE(about, std::string::npos) << parsed.out;
-    for (char const* stop : {"Super+Up", "Ctrl+C (SIGINT)", "SIGTERM"})
-        EXPECT_NE(parsed.out.find(stop, about), std::string::npos) << stop;
+    ASSERT_NE(listing, std::string::npos) << parsed.out;
+    EXPECT_LT(about, listing);
+    for (char const* line :
+         {"--help", "-f [ --file ] PATH", "--KRY2", "-M [ --maxBytesBetweenKeyFrames ] BYTES",
+          "-q [ --qtComponent ] FILE", "-c [ --commandline ] MODE (=0)", "--systemAudio",
+          "--recoveryDirectoryPath FOLDER", "--debugAttachSleepSeconds SECONDS"})
+        EXPECT_NE(parsed.out.find(line, listing), std::string::npos) << line;
+    // No line is wider than a terminal, and the longest option has its description on the next line
+    // rather than one space after it, where manual pages made from the text would run them together.
+    std::istringstream text(parsed.out);
+    for (std::string line; std::getline(text, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_NE(parsed.out.find("  -M [ --maxBytesBetweenKeyFrames ] BYTES\n"), std::string::npos)
+        << parsed.out;
+    // Which of the area's options a recording needs, and how a recording from the command line ends.
+    for (char const* text :
+         {"None of -x, -y, -w and -h is required: without them --screen records the whole\nscreen",
+          "Super+Up", "Ctrl+C (SIGINT)", "SIGTERM", "Exit status: 0"})
+        EXPECT_NE(parsed.out.find(text, about), std::string::npos) << text;
+    // In a user's words: no codec internals, nor the other platform's names (the options' own names are
+    // the editor's and stay).
+    for (char const* internal :
+         {"use new codec", "QuickTime", "record to Lumrec", "lumrec file", "ID to be recorded"})
+        EXPECT_EQ(parsed.out.find(internal), std::string::npos) << internal;
     EXPECT_EQ(parsed.settings.outputFolder().str(), "");
     EXPECT_EQ(parsed.settings.screenSettings(), nullptr);
 }
@@ -194,4 +218,47 @@ TEST(ProcessCommandLine, CommandlineOptionChoosesTheMode) {
     EXPECT_EQ(parse({}).mode, 0);
     EXPECT_EQ(parse({"-c", "1"}).mode, 1);
     EXPECT_EQ(parse({"--commandline=0"}).mode, 0);
+}
+
+// A -f path ending in .vlrec without -n is the bundle itself, written whole as the editor's are: its
+// project at the end and its side data in it. The editor names folder and bundle apart, so the form
+// is a call by hand and records at once unless -c says otherwise. Any other -f, or one with -n, keeps
+// its plain meaning.
+TEST(ProcessCommandLine, AFilePathEndingInVlrecIsAWholeBundleRecordedAtOnce) {
+    std::string const here = std::filesystem::current_path().string();
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string outputFolder, bundleName, recovery;
+        bool project;
+        int mode;
+    };
+    Row const rows[] = {
+        {{"--screen", "-f", "/home/me/Videos/Talk.vlrec"},
+         "/home/me/Videos/",
+         "Talk.vlrec/",
+         "/home/me/Videos/Talk.vlrec/",
+         true,
+         1},
+        {{"-f/home/me/Talk.vlrec/"}, "/home/me/", "Talk.vlrec/", "/home/me/Talk.vlrec/", true, 1},
+        {{"-fTalk.vlrec"}, here + "/", "Talk.vlrec/", here + "/Talk.vlrec/", true, 1},
+        {{"-f", "/home/me/./x/../Talk.vlrec", "--recoveryDirectoryPath=/tmp/r", "-c", "0"},
+         "/home/me/",
+         "Talk.vlrec/",
+         "/tmp/r/",
+         true,
+         0},
+        {{"-f/home/me/Talk.vlrec", "-nOther.vlrec"}, "/home/me/Talk.vlrec/", "Other.vlrec/", "", false, 0},
+        {{"-f/home/me/Videos"}, "/home/me/Videos/", "", "", false, 0},
+        {{"-f/home/me/.vlrec"}, "/home/me/.vlrec/", "", "", false, 0},
+    };
+    for (Row const& row : rows) {
+        Parsed const parsed = parse(row.arguments);
+        SCOPED_TRACE(row.arguments[0] + (row.arguments.size() > 1 ? " " + row.arguments[1] : ""));
+        EXPECT_EQ(parsed.out, "");
+        EXPECT_EQ(parsed.settings.outputFolder().str(), row.outputFolder);
+        EXPECT_EQ(parsed.settings.lumrecFileName().str(), row.bundleName);
+        EXPECT_EQ(parsed.settings.recoveryDirectoryPath().str(), row.recovery);
+        EXPECT_EQ(parsed.settings.bundleToLumrec(), row.project);
+        EXPECT_EQ(parsed.mode, row.mode);
+    }
 }

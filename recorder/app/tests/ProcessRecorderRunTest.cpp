@@ -276,8 +276,10 @@ TEST_F(ProcessRecorderRun, HelpPrintsTheOptionListAndEndsWithoutARecorder) {
     ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
     Lines const lines = run->lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "Allowed options:");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), ""), lines.end()) << "the listing ends with a blank line";
+    EXPECT_EQ(lines.front().rfind("Usage: VtRecorder ", 0), 0u) << lines.front();
+    auto const listing = std::find(lines.begin(), lines.end(), "Allowed options:");
+    ASSERT_NE(listing, lines.end());
+    EXPECT_NE(std::find(listing, lines.end(), ""), lines.end()) << "the listing ends with a blank line";
     EXPECT_TRUE(run->statusLines().empty());
 }
 
@@ -804,6 +806,33 @@ TEST_F(ProcessRecorderRun, CommandLineModeRecordsAtOnceAndTheHotKeysPauseAndEndI
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
     client.destroyWindow(window);
+}
+
+// The obvious call by hand: --screen alone records the whole screen, and a -f path ending in .vlrec
+// records at once (an editor's channel is there, but its commands are not the recorder's) into a whole
+// bundle the editor opens: movie, side data and project.
+TEST_F(ProcessRecorderRun,
+       AScreenRecordingStartedByHandIntoABundlePathRecordsTheWholeScreenIntoAWholeBundle) {
+    VT_REQUIRE_XVFB();
+    fs::path const byHand = m_recordings / "By hand.vlrec";
+    auto run = launch({"--screen", "-f", byHand.string()});
+    ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+    // The length of the recording itself.
+    std::this_thread::sleep_for(1s);
+    ::kill(run->pid(), SIGINT);
+
+    ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+    EXPECT_GT(videoPackets(byHand / "screen.mov"), 0);
+    for (char const* file : {"project.xml", "screen.bif", "cursorlocation.dat", "cursoraction.dat",
+                             "frontmost.dat", "recordingregion.dat", "dirtyrect.dat"})
+        EXPECT_TRUE(fs::exists(byHand / file)) << file;
+    // The project lays out the movie of the whole 1920 x 1080 screen.
+    std::ifstream project(byHand / "project.xml");
+    std::string const xml{std::istreambuf_iterator<char>(project), std::istreambuf_iterator<char>()};
+    EXPECT_NE(xml.find("src=\"screen.mov\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("rect=\"(0,0,1920,1080)\""), std::string::npos) << xml;
+    EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
 }
 
 TEST_F(ProcessRecorderRun, DebugAttachSleepDelaysTheRecorderBeforeItServesCommands) {

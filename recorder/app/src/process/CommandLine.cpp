@@ -3,11 +3,14 @@
 #include "process/ComponentRegistration.h"
 #include "settings/RecorderSettings.h"
 
+#include <algorithm>
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/value_semantic.hpp>
 #include <boost/program_options/variables_map.hpp>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VtRecorder {
@@ -21,6 +24,8 @@ constexpr std::uint32_t fourCharCode(char const (&code)[5]) {
            std::uint32_t(std::uint8_t(code[2])) << 8 | std::uint32_t(std::uint8_t(code[3]));
 }
 
+constexpr std::string_view kBundleExtension = ".vlrec";
+
 // What the parser gives an entry before the options that refine it are applied.
 constexpr std::int32_t kMicrophoneSampleRate = 44000;
 constexpr std::int32_t kMicrophoneBitDepth = 32;
@@ -29,19 +34,54 @@ constexpr std::int32_t kScreenFps = 30;
 constexpr std::int32_t kScreenKeyFrameRate = 90;
 constexpr std::int64_t kScreenMaxBytesBetweenKeyFrames = 1048576;
 
-// Printed by "help" after the option list: what the program is for and how a recording from the
-// command line ends.
+// Printed by "help" before the option list: how the program is called, what it makes, which options a
+// recording needs and how a recording from the command line ends. The usage lines come first, as
+// manual pages made from this text expect them.
+constexpr char const* kUsage =
+    "Usage: VtRecorder --screen [-x X] [-y Y] [-w W] [-h H] [OPTION]... -f NAME.vlrec\n"
+    "  or:  VtRecorder [-a MIC] [--systemAudio] [-v CAMERA] [OPTION]... -f NAME.vlrec\n"
+    "  or:  VtRecorder --help | --version\n";
+
 constexpr char const* kAbout =
-    "VtRecorder records the screen, microphone, system audio and camera into a recording bundle.\n"
-    "The editor starts it and sends its commands through its command channel (commandline 0).\n"
-    "With -c 1 it records at once and runs until it is stopped: Super+Up, Ctrl+C (SIGINT) or\n"
-    "SIGTERM ends the recording, finishes the movie and writes the bundle (exit status 0).\n"
-    "Super+Left and Super+Right print \"pause\" and \"unpause\".\n";
+    "VtRecorder records the screen, a microphone, the sound the computer plays and\n"
+    "a camera into a recording bundle: a folder ending in .vlrec, with the movies,\n"
+    "the pointer's and clicks' data and a project, that the editor opens as a\n"
+    "project.\n"
+    "\n"
+    "A recording needs -f and at least one of --screen, -a, --systemAudio and -v.\n"
+    "None of -x, -y, -w and -h is required: without them --screen records the whole\n"
+    "screen; -x and -y default to 0, and without -w or -h the area reaches to the\n"
+    "right or bottom edge of the screen.\n"
+    "\n"
+    "Started by hand (with -c 1, or with a -f path ending in .vlrec) it records at\n"
+    "once until it is stopped: Ctrl+C (SIGINT), SIGTERM or Super+Up ends the\n"
+    "recording, finishes the movies and writes the bundle. Super+Left and\n"
+    "Super+Right print \"pause\" and \"unpause\". Otherwise it waits for the commands\n"
+    "the editor that started it sends through its command channel.\n"
+    "\n"
+    "Exit status: 0 when the recording was written, 30 when it was aborted, 31 on\n"
+    "an error (the reason is printed on standard output).\n";
 
 // A value the parser refused is stored empty: it counts as absent.
 bool present(po::variables_map const& values, char const* name) {
     auto const found = values.find(name);
     return found != values.end() && !found->second.empty();
+}
+
+// The bundle a -f value names itself (a path ending in .vlrec), or empty for any other value. It is
+// made absolute: the bundle's project is written with the folder that holds the bundle.
+std::filesystem::path namedBundle(std::string value) {
+    std::replace(value.begin(), value.end(), '\\', '/');
+    while (value.size() > 1 && value.back() == '/')
+        value.pop_back();
+    std::filesystem::path const path(value);
+    std::string const name = path.filename().string();
+    if (name.size() <= kBundleExtension.size() ||
+        name.compare(name.size() - kBundleExtension.size(), kBundleExtension.size(), kBundleExtension) != 0)
+        return {};
+    std::error_code error;
+    std::filesystem::path const absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal();
 }
 
 template <typename T> void assignIfPresent(po::variables_map const& values, char const* name, auto setter) {
@@ -52,35 +92,54 @@ template <typename T> void assignIfPresent(po::variables_map const& values, char
 } // namespace
 
 po::options_description CommandLine::options() {
-    po::options_description description("Allowed options");
+    // An option too long for the option column has its description on the next line: every description
+    // stands two spaces or more apart from its option, as manual pages made from this text need.
+    po::options_description description("Allowed options", po::options_description::m_default_line_length,
+                                        42);
     // clang-format off
     description.add_options()
-        ("help", "produce help message")
-        ("file,f", po::value<std::string>(), "output file for screen capture")
-        ("screen", "pass this to record the screen")
-        ("KRY2", "use new codec")
-        ("x,x", po::value<int>(), "capture x")
-        ("y,y", po::value<int>(), "capture y")
-        ("width,w", po::value<int>(), "capture width")
-        ("height,h", po::value<int>(), "capture height")
-        ("fps,F", po::value<int>(), "capture fps")
-        ("keyFrameRate,K", po::value<int>(), "value for the key frame rate")
-        ("maxBytesBetweenKeyFrames,M", po::value<std::int64_t>(),
-         "maximum number of bytes that can exist between key frames")
-        ("audioDeviceName,a", po::value<std::string>(), "Audio device name ID to be recorded")
-        ("audioSampleRate,s", po::value<int>(), "Audio device sample rate to be recorded")
-        ("audioBitDepth,d", po::value<int>(), "Audio device bit depth to be recorded")
-        ("audioNumberOfChannels,u", po::value<int>(), "Audio device number of channels to be recorded")
-        ("videoDeviceName,v", po::value<std::string>(), "Video device name ID to be recorded")
-        ("qtComponent,q", po::value<std::vector<std::string>>(), "Register QuickTime Component")
-        ("commandline,c", po::value<int>()->default_value(0), "enables recording on command line")
-        ("bundleToLumrec,b", "record to Lumrec")
-        ("lumrecFileName,n", po::value<std::string>(), "Name for the lumrec file that is to be created")
-        ("systemAudio", "record the system audio as well")
-        ("recoveryDirectoryPath", po::value<std::string>(), "directory where crash recovery files are written")
-        ("cameraWidth,W", po::value<int>(), "camera width")
-        ("debugAttachSleepSeconds", po::value<unsigned>(),
-         "the number of seconds to sleep to allow debugger to attach");
+        ("help", "print this help and end")
+        ("file,f", po::value<std::string>()->value_name("PATH"),
+         "where the recording goes: a bundle path ending in .vlrec, made whole (movies, side data "
+         "and project, as -b does), or the folder that holds the bundle named by -n")
+        ("screen", "record the screen: the area -x -y -w -h give, the whole screen without them")
+        ("KRY2", "store the screen in the KRY2 screen codec (as the editor does) instead of KRDR")
+        ("x,x", po::value<int>()->value_name("N"), "left edge of the recorded area in pixels (default 0)")
+        ("y,y", po::value<int>()->value_name("N"), "top edge of the recorded area in pixels (default 0)")
+        ("width,w", po::value<int>()->value_name("N"),
+         "width of the recorded area (default: to the screen's right edge)")
+        ("height,h", po::value<int>()->value_name("N"),
+         "height of the recorded area (default: to the screen's bottom edge)")
+        ("fps,F", po::value<int>()->value_name("N"), "pictures per second of the screen movie (default 30)")
+        ("keyFrameRate,K", po::value<int>()->value_name("N"),
+         "a whole picture at least every this many pictures (default 90)")
+        ("maxBytesBetweenKeyFrames,M", po::value<std::int64_t>()->value_name("BYTES"),
+         "at most this many bytes of changes between two whole pictures (default 1048576)")
+        ("audioDeviceName,a", po::value<std::string>()->value_name("NAME"),
+         "record the microphone of this name (its PortAudio name)")
+        ("audioSampleRate,s", po::value<int>()->value_name("HZ"),
+         "the microphone's sample rate in Hz (default 44000)")
+        ("audioBitDepth,d", po::value<int>()->value_name("BITS"),
+         "the microphone's bits per sample (default 32)")
+        ("audioNumberOfChannels,u", po::value<int>()->value_name("N"),
+         "the microphone's number of channels (default 2)")
+        ("videoDeviceName,v", po::value<std::string>()->value_name("NAME"),
+         "record the camera of this name (such as /dev/video0)")
+        ("qtComponent,q", po::value<std::vector<std::string>>()->value_name("FILE"),
+         "load this codec plug-in (a .component file) for the screen movie; may be repeated")
+        ("commandline,c", po::value<int>()->default_value(0)->value_name("MODE"),
+         "1: record at once, until Ctrl+C, SIGTERM or Super+Up; 0: wait for the editor's commands "
+         "(without -c: 1 for a -f path ending in .vlrec, else 0)")
+        ("bundleToLumrec,b", "write the bundle's project at the end, so that the editor opens it")
+        ("lumrecFileName,n", po::value<std::string>()->value_name("NAME"),
+         "the bundle's name in the -f folder (NAME.vlrec)")
+        ("systemAudio", "record the sound the computer plays as well")
+        ("recoveryDirectoryPath", po::value<std::string>()->value_name("FOLDER"),
+         "folder for the pointer, click and window data and the crash-recovery files: the bundle "
+         "itself for a -f path ending in .vlrec; without either that data is not kept")
+        ("cameraWidth,W", po::value<int>()->value_name("N"), "width of the camera's pictures")
+        ("debugAttachSleepSeconds", po::value<unsigned>()->value_name("SECONDS"),
+         "for developers: wait this many seconds before starting, so that a debugger can attach");
     // clang-format on
     return description;
 }
@@ -97,7 +156,7 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
     }
 
     if (present(values, "help")) {
-        out << description << "\n" << kAbout;
+        out << kUsage << "\n" << kAbout << "\n" << description << "\n";
         return false;
     }
     if (present(values, "commandline"))
@@ -108,6 +167,22 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
     if (present(values, "lumrecFileName"))
         settings.setLumrecFileName(values["lumrecFileName"].as<std::string>());
     settings.setBundleToLumrec(present(values, "bundleToLumrec"));
+    // A -f path naming the bundle itself, without -n: the bundle is that folder, made whole as the
+    // editor's recordings are, with its project at the end and its side data inside it. The editor
+    // names the folder and the bundle apart, so this is a call by hand: it records at once, without
+    // waiting for (or taking) an editor's commands, unless -c says otherwise.
+    if (present(values, "file") && !present(values, "lumrecFileName")) {
+        std::filesystem::path const bundle = namedBundle(values["file"].as<std::string>());
+        if (!bundle.empty()) {
+            settings.setOutputFolder(bundle.parent_path().string());
+            settings.setLumrecFileName(bundle.filename().string());
+            settings.setBundleToLumrec(true);
+            if (!present(values, "recoveryDirectoryPath"))
+                settings.setRecoveryDirectoryPath(bundle.string());
+            if (!present(values, "commandline") || values["commandline"].defaulted())
+                commandLineMode = 1;
+        }
+    }
 
     if (present(values, "audioDeviceName")) {
         RecorderLib::AudioSettings microphone("no device", 0, 0.0, kMicrophoneSampleRate, kMicrophoneBitDepth,
