@@ -39,6 +39,29 @@ endforeach()
 set_target_properties(${VT_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../${VT_INSTALL_PLUGIN_DIR}")
 install(TARGETS ${VT_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Each program's manual page, made at build time from the text its --help prints (help2man runs the
+# built program), so that the page says what the program says.
+find_program(VT_HELP2MAN help2man REQUIRED)
+set(VT_MANUAL_PAGE_DIR ${CMAKE_BINARY_DIR}/share/man/man1)
+set(VT_MANUAL_PAGES)
+foreach(page "Veltrano:edit screen recordings into videos" "VtRecorder:record the screen, sound and camera into a recording bundle"
+             "VtExporter:export a Veltrano project to a movie" "KryCrashReporter:report a Veltrano program's crash")
+  string(FIND "${page}" ":" colon)
+  string(SUBSTRING "${page}" 0 ${colon} program)
+  math(EXPR colon "${colon} + 1")
+  string(SUBSTRING "${page}" ${colon} -1 description)
+  if(TARGET ${program})
+    add_custom_command(OUTPUT ${VT_MANUAL_PAGE_DIR}/${program}.1.gz
+                       COMMAND ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh $<TARGET_FILE:${program}> "${description}"
+                               ${VT_MANUAL_PAGE_DIR}/${program}.1.gz
+                       DEPENDS ${program} ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh
+                       COMMENT "Making the manual page of ${program}" VERBATIM)
+    list(APPEND VT_MANUAL_PAGES ${VT_MANUAL_PAGE_DIR}/${program}.1.gz)
+  endif()
+endforeach()
+add_custom_target(VtManualPages ALL DEPENDS ${VT_MANUAL_PAGES})
+install(FILES ${VT_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The read-only resources as the build placed them, but for what is installed on its own below and the
 # build's stamps.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/share/veltrano/ DESTINATION ${VT_INSTALL_RESOURCE_DIR} USE_SOURCE_PERMISSIONS OPTIONAL

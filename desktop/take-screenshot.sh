@@ -19,7 +19,8 @@ fail() {
 }
 
 # A build's sanitizers report the libraries' leftovers at the end: the picture is all that counts here.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# The last value of an option wins, so that the caller's own leak setting goes before ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work"
 mkdir -p "$XDG_CONFIG_HOME/Veltrano" "$XDG_RUNTIME_DIR"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packs the build into the Debian package "cpack -G DEB" makes, holds its dependencies to what the
-# programs link, has lintian find no error in it, unpacks it into a scratch root and runs the programs
-# from there as the install test runs an installed tree, and the exporter as a user of the package
-# alone runs it.
+# programs link, checks that it holds every program's manual page, has lintian find no error, no
+# program without a manual page and no misspelt word in it, unpacks it into a scratch root and runs the
+# programs from there as the install test runs an installed tree, and the exporter as a user of the
+# package alone runs it.
 # usage: debian-package.sh <build folder> <VtSampleProject> <leak suppressions> <VtSampleScene>
 set -euo pipefail
 build="$1" sample_maker="$2" suppressions="$3" scene="$4"
@@ -38,19 +39,44 @@ if grep -qiE "veltrano|asan|ubsan|clang|llvm" <<<"$depends"; then
     fail "the dependencies name a package of this build or of a sanitizer: $depends"
 fi
 dpkg-deb -c "$deb" >"$work/contents"
-for file in ./usr/bin/Veltrano ./usr/bin/VtRecorder ./usr/bin/VtExporter ./usr/bin/KryCrashReporter \
-    ./usr/share/veltrano/actions.plist ./usr/share/doc/veltrano/copyright ./usr/share/doc/veltrano/changelog.gz; do
+programs=(Veltrano VtRecorder VtExporter KryCrashReporter)
+files=(./usr/share/veltrano/actions.plist ./usr/share/doc/veltrano/copyright ./usr/share/doc/veltrano/changelog.gz)
+for program in "${programs[@]}"; do
+    files+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz")
+done
+for file in "${files[@]}"; do
     grep -qE " $file( |$)" "$work/contents" || fail "the package lacks $file"
 done
 
-# Warnings are allowed; an error is not.
-lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || {
+# Warnings are allowed; an error is not. The informational tags are shown too: misspelt words in the
+# programs and libraries are among them.
+lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || {
     cat "$work/lintian.log"
     fail "lintian finds errors in the package"
 }
 sed 's/^/lintian: /' "$work/lintian.log"
+# Every program has its manual page, and the texts of ours that lintian reads are spelt right.
+for tag in no-manual-page spelling-error-in-binary spelling-error-in-manpage; do
+    if grep -q ": $tag " "$work/lintian.log"; then
+        fail "lintian finds $tag: $(grep ": $tag " "$work/lintian.log" | tr '\n' ' ')"
+    fi
+done
 
 dpkg-deb -x "$deb" "$work/root"
+# Each manual page is the program's own --help text under its name and version.
+version="$(dpkg-deb -f "$deb" Version)"
+for program in "${programs[@]}"; do
+    MANWIDTH=200 man -l "$work/root/usr/share/man/man1/$program.1.gz" >"$work/page.txt" 2>"$work/page.log" ||
+        fail "man cannot show the manual page of $program: $(cat "$work/page.log")"
+    grep -qE "^ +$program - [a-z]" "$work/page.txt" || fail "the manual page of $program has no NAME line"
+    grep -qE "^$program $version " "$work/page.txt" || fail "the manual page of $program is not of version $version"
+done
+# The programs whose help gives their usage have it as the page's synopsis.
+for program in Veltrano VtRecorder KryCrashReporter; do
+    MANWIDTH=200 man -l "$work/root/usr/share/man/man1/$program.1.gz" 2>/dev/null |
+        sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' | grep -qE "^ +$program " ||
+        fail "the manual page of $program shows no usage in its synopsis"
+done
 "$here/installed-programs.sh" "$build" "$sample_maker" "$suppressions" "$work/root/usr"
 LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
     "$here/installed-exporter.sh" "$work/root/usr" "$sample_maker" "$scene"

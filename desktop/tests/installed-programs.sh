@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, moves the installed tree elsewhere and runs the programs
 # from there on a private X server: the editor shows the sample package, the exporter exports it and
-# the recorder records two seconds of the screen with the installed codec plug-in. The installed files
+# the recorder records two seconds of the screen with the installed codec plug-in, and a second of the
+# whole screen started by hand into a bundle named by its path. The installed files
 # must name no folder of the build tree in their run paths, so that nothing is taken from it.
 # Given an installed tree (a prefix such as the usr folder of an unpacked package), it runs that tree
 # instead of installing the build.
@@ -140,6 +141,43 @@ recorder_pid=
 packets="$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 \
     "$recordings/Installed.vlrec/screen.mov")"
 [ "${packets:-0}" -gt 0 ] || fail "the recorded screen movie has no pictures"
+
+# Started by hand with only the obvious options, and no editor running, the recorder records the whole
+# screen at once into a whole bundle named by its path: the movie, the pointer's and the window's data
+# and the project the editor opens.
+by_hand="$recordings/By hand.vlrec"
+"$prefix/bin/VtRecorder" --screen -f "$by_hand" >"$work/by-hand.out" 2>"$work/by-hand.log" &
+recorder_pid=$!
+for _ in $(seq 300); do
+    grep -qx "%running" "$work/by-hand.out" && break
+    kill -0 "$recorder_pid" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qx "%running" "$work/by-hand.out" || {
+    cat "$work/by-hand.out" "$work/by-hand.log"
+    fail "VtRecorder --screen -f <bundle> did not start recording"
+}
+# The length of the recording itself.
+sleep 1
+kill -INT "$recorder_pid"
+status=0
+wait "$recorder_pid" || status=$?
+recorder_pid=
+[ "$status" -eq 0 ] || {
+    cat "$work/by-hand.out" "$work/by-hand.log"
+    fail "VtRecorder --screen -f <bundle> ended with status $status"
+}
+for file in project.xml screen.mov screen.bif cursorlocation.dat cursoraction.dat frontmost.dat recordingregion.dat \
+    dirtyrect.dat; do
+    [ -s "$by_hand/$file" ] || fail "the bundle VtRecorder --screen -f made lacks $file: $(ls "$by_hand")"
+done
+packets="$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 \
+    "$by_hand/screen.mov")"
+[ "${packets:-0}" -gt 0 ] || fail "the screen movie VtRecorder --screen -f recorded has no pictures"
+size="$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0:s=x "$by_hand/screen.mov")"
+[ "$size" = "1280x800" ] || fail "VtRecorder --screen recorded $size, not the whole 1280x800 screen"
+grep -qF 'src="screen.mov" ' "$by_hand/project.xml" && grep -qF 'rect="(0,0,1280,800)"' "$by_hand/project.xml" ||
+    fail "the bundle's project does not lay out its whole-screen movie: $(head -c 600 "$by_hand/project.xml")"
 
 # The desktop finds the installed entry, metadata, file types, icons and screenshot; they validate, and
 # the file types name the sample package and the bundle the installed recorder made.
