@@ -44,20 +44,20 @@ install(TARGETS ${VT_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BIN
 find_program(VT_HELP2MAN help2man REQUIRED)
 set(VT_MANUAL_PAGE_DIR ${CMAKE_BINARY_DIR}/share/man/man1)
 set(VT_MANUAL_PAGES)
-foreach(page "Veltrano:edit screen recordings into videos" "VtRecorder:record the screen, sound and camera into a recording bundle"
-             "VtExporter:export a Veltrano project to a movie" "KryCrashReporter:report a Veltrano program's crash")
-  string(FIND "${page}" ":" colon)
-  string(SUBSTRING "${page}" 0 ${colon} program)
-  math(EXPR colon "${colon} + 1")
-  string(SUBSTRING "${page}" ${colon} -1 description)
-  if(TARGET ${program})
-    add_custom_command(OUTPUT ${VT_MANUAL_PAGE_DIR}/${program}.1.gz
-                       COMMAND ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh $<TARGET_FILE:${program}> "${description}"
-                               ${VT_MANUAL_PAGE_DIR}/${program}.1.gz
-                       DEPENDS ${program} ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh
-                       COMMENT "Making the manual page of ${program}" VERBATIM)
-    list(APPEND VT_MANUAL_PAGES ${VT_MANUAL_PAGE_DIR}/${program}.1.gz)
-  endif()
+# The line under each page's NAME.
+set(VT_MANUAL_PAGE_WHAT_Veltrano "edit screen recordings into videos")
+set(VT_MANUAL_PAGE_WHAT_VtRecorder "record the screen, sound and camera into a recording bundle")
+set(VT_MANUAL_PAGE_WHAT_VtExporter "export a Veltrano project to a movie")
+set(VT_MANUAL_PAGE_WHAT_KryCrashReporter "report a Veltrano program's crash")
+foreach(program ${VT_INSTALLED_PROGRAMS})
+  set(page ${VT_MANUAL_PAGE_DIR}/${program}.1.gz)
+  add_custom_command(OUTPUT ${page}
+                     COMMAND ${CMAKE_COMMAND} -E env HELP2MAN=${VT_HELP2MAN}
+                             ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh $<TARGET_FILE:${program}>
+                             "${VT_MANUAL_PAGE_WHAT_${program}}" ${page}
+                     DEPENDS ${program} ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh
+                     COMMENT "Making the manual page of ${program}" VERBATIM)
+  list(APPEND VT_MANUAL_PAGES ${page})
 endforeach()
 add_custom_target(VtManualPages ALL DEPENDS ${VT_MANUAL_PAGES})
 install(FILES ${VT_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

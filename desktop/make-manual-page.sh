@@ -2,7 +2,7 @@
 # Makes a program's manual page at build time from what the built program prints for --help and
 # --version, with help2man, compressed as Debian installs manual pages. The program runs as a user
 # without a display would run it, so that the page is the text that user reads.
-# usage: make-manual-page.sh <program> <one-line description> <page.1.gz>
+# usage: make-manual-page.sh <program> <one-line description> <page.1.gz>  ($HELP2MAN names help2man)
 set -euo pipefail
 program="$1" description="$2" page="$3"
 work="$(mktemp -d)"
@@ -33,7 +33,7 @@ set -o pipefail
     }'
 WRAPPER
 chmod +x "$work/$name"
-help2man --no-info --section=1 --name="$description" --output="$work/$name.1" "$work/$name" || {
+"${HELP2MAN:-help2man}" --no-info --section=1 --name="$description" --output="$work/$name.1" "$work/$name" || {
     echo "make-manual-page: help2man could not make the page of $name" >&2
     exit 1
 }
