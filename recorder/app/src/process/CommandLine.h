@@ -19,8 +19,8 @@ public:
     // Fills `settings` from the command line and registers the codec components it names. Answers false
     // when the program is to end at once ("help", whose listing goes to `out`). A command line the
     // parser refuses prints "exception.what() = " and the reason on `out`; what was stored before the
-    // failure still applies. `commandLineMode` receives the value of "commandline": 0 without it (the
-    // editor's call), but 1 for a -f path naming the bundle itself, the form of a call by hand.
+    // failure still applies. `commandLineMode` receives the value of "commandline"; without the option
+    // it is 0 (the editor's call), or 1 for a -f path naming the bundle itself (a call by hand).
     static bool parse(int argc, char const* const* argv, RecorderLib::RecorderSettings& settings,
                       int& commandLineMode, std::ostream& out);
 };
