@@ -1,7 +1,8 @@
 // The editor program: installs the last-resort handler and the Qt half's editor-object factory, then
 // starts the application with the projects named on the command line (a new untitled project when
-// there are none). With --screenshot <file.png> it waits until the project window shows its content,
-// saves a picture of the window there, prints the file's path and
+// there are none). With --screenshot <file.png> it waits until the project window shows its content
+// (its canvas the frame at the playhead, however long that frame takes to render), saves a picture
+// of the window there, prints the file's path and
 // ends: what scripts/run uses on a machine without a display of its own. --start-recording and
 // --stop-recording are the desktop entry's actions, the dock menu's two recording commands; with an
 // editor running they are handed to it as the projects are. --help and --version answer before the
@@ -14,6 +15,7 @@
 #include "editor/cocoa/application/VeltranoZuSingleInstance.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "moviewriter/platform/FFmpegLog.h"
 #include "vtbase/platform/GraphicalDisplay.h"
@@ -123,7 +125,7 @@ private:
         QMainWindow* window = documents.empty() ? nullptr : documents.front()->window();
         auto const waited = std::chrono::steady_clock::now() - m_started;
         if (waited > std::chrono::seconds(60)) {
-            std::cerr << "Veltrano: the project window did not show within a minute; no screenshot"
+            std::cerr << "Veltrano: the project window did not show its content within a minute; no screenshot"
                       << std::endl;
             finish(1);
             return;
@@ -133,8 +135,15 @@ private:
             m_exposedPolls = 0;
             return;
         }
-        // The window has been painted once it has been exposed for a few turns of the event loop. (Its
-        // preview paints frames once the canvas controller asks it for them.)
+        // The canvas's frame is rendered on the preview's own thread, which on a busy machine takes far
+        // longer than the rest of the window: the picture waits until the canvas has painted the frame
+        // at the playhead over its whole size.
+        if (!canvasShowsPlayhead(*documents.front())) {
+            m_exposedPolls = 0;
+            return;
+        }
+        // The rest of the window has been painted once it has been exposed for a few turns of the
+        // event loop.
         if (++m_exposedPolls < 10)
             return;
         QScreen* screen = window->screen();
@@ -146,6 +155,23 @@ private:
         }
         std::cout << m_path << std::endl;
         finish(0);
+    }
+
+    // Whether every canvas of the document's window has painted the frame at the playhead, and one
+    // that covers it (a frame painted before the window's last resize may not).
+    static bool canvasShowsPlayhead(VtEditor::EditorDocument const& document) {
+        auto const playhead = static_cast<long long>(document.playheadTime());
+        int canvases = 0;
+        for (QWidget* widget : document.window()->findChildren<QWidget*>()) {
+            auto const* canvas = dynamic_cast<VtEditor::CocoaOpenGLPreviewView const*>(widget);
+            if (!canvas || !canvas->isVisible())
+                continue;
+            ++canvases;
+            if (canvas->paintedFrames() == 0 || canvas->paintedFrameTime() != playhead ||
+                !canvas->paintedFrameCoversView())
+                return false;
+        }
+        return canvases > 0;
     }
 
     void finish(int status) {

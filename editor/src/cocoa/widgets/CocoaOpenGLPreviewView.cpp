@@ -489,6 +489,7 @@ void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!m_shownFrame) {
         painter.fillRect(rect(), kBackground);
+        m_paintedFrameCovers = false;
         return;
     }
     PreviewFrameReader::Frame const& frame = *m_shownFrame;
@@ -497,7 +498,8 @@ void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     image.setDevicePixelRatio(devicePixelRatioF());
     // Between a resize and the next frame the frame may not cover the view.
     QSizeF const covered = image.deviceIndependentSize();
-    if (covered.width() < width() || covered.height() < height())
+    m_paintedFrameCovers = covered.width() >= width() && covered.height() >= height();
+    if (!m_paintedFrameCovers)
         painter.fillRect(rect(), kBackground);
     painter.drawImage(QPointF(0, 0), image);
     m_paintedFrameTime = frame.time;

@@ -118,6 +118,9 @@ public:
     // The playhead time of the frame painted last, and how many frames were painted.
     long long paintedFrameTime() const { return m_paintedFrameTime; }
     long long paintedFrames() const { return m_paintedFrames; }
+    // Whether the frame painted last covers the whole view: after a resize it may not until the
+    // next frame comes.
+    bool paintedFrameCoversView() const { return m_paintedFrameCovers; }
     // The framebuffer the preview draws into, in pixels (empty before the first preview).
     QSize framebufferSize() const { return QSize(m_framebuffer.width, m_framebuffer.height); }
 
@@ -189,6 +192,7 @@ private:
     std::shared_ptr<PreviewFrameReader::Frame> m_shownFrame;
     long long m_paintedFrameTime = -1;
     long long m_paintedFrames = 0;
+    bool m_paintedFrameCovers = false;
 };
 
 } // namespace VtEditor
