@@ -125,8 +125,9 @@ private:
         QMainWindow* window = documents.empty() ? nullptr : documents.front()->window();
         auto const waited = std::chrono::steady_clock::now() - m_started;
         if (waited > std::chrono::seconds(60)) {
-            std::cerr << "Veltrano: the project window did not show its content within a minute; no screenshot"
-                      << std::endl;
+            std::cerr
+                << "Veltrano: the project window did not show its content within a minute; no screenshot"
+                << std::endl;
             finish(1);
             return;
         }
