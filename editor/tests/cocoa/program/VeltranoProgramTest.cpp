@@ -189,6 +189,17 @@ TEST_F(VeltranoProgramTest, TheSamplePackageOpensAndAPictureOfItsWindowIsSaved) 
     EXPECT_GT(count(w - 110, w - 109, waveform), 0) << picture;
     EXPECT_EQ(count(w - 90, w - 89, boxBottom), 0) << picture;
     EXPECT_EQ(count(w - 90, w - 89, waveform), 0) << picture;
+    // The canvas shows the frame at the playhead, however long it took to render: along a row through
+    // the canvas's middle, right of the media bin, most pixels are the bars' pure colours (each channel
+    // full or off, not all alike), none of which the empty canvas has.
+    int barPixels = 0;
+    for (int x = 500; x < w - 200; ++x) {
+        QColor const c = image.pixelColor(x, h / 3);
+        bool const pure = (c.red() > 230 || c.red() < 25) && (c.green() > 230 || c.green() < 25) &&
+                          (c.blue() > 230 || c.blue() < 25);
+        barPixels += pure && !(c.red() == c.green() && c.green() == c.blue()) ? 1 : 0;
+    }
+    EXPECT_GT(barPixels, (w - 700) / 3) << "the canvas shows no frame: " << picture;
     // The five transport buttons, dark and round, stand side by side in the toolbar above the
     // timeline, in its right half under the preview.
     int mostDark = 0;
