@@ -399,7 +399,9 @@ void installSignalHandlers() {
     std::signal(SIGHUP, onTerminationSignal);
 }
 
-int runExporter(int argc, char** argv) {
+namespace {
+
+int exportProject(int argc, char** argv) {
     try {
         setupVtMediaLib();
         Arguments args;
@@ -428,6 +430,18 @@ int runExporter(int argc, char** argv) {
         std::cout << "VtExporter: caught unknown exception" << std::endl;
     }
     return 1;
+}
+
+} // namespace
+
+int runExporter(int argc, char** argv) {
+    int const status = exportProject(argc, argv);
+    // Every context has gone with the export: the GL driver goes too, and its threads with it, so that
+    // the program exits with its main thread alone and nothing at exit (the leak checker of a sanitizer
+    // build among it) has to stop a driver thread in the middle of its work.
+    if (!VtRenderLib::cgl::endDriver())
+        VtLog::warn("the GL driver is still in use as the exporter ends");
+    return status;
 }
 
 } // namespace VtExporter

@@ -3,7 +3,11 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <atomic>
+#include <dlfcn.h>
+#include <fstream>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace VtRenderLib::cgl {
 
@@ -28,9 +32,19 @@ struct Context {
 
 namespace {
 
-// The surfaceless display, initialised on first use and kept until the process ends: Mesa's
-// driver state is per display, and tearing it down while another thread may still draw is unsafe.
-EGLDisplay processDisplay() {
+// The surfaceless display, initialised on first use and kept until the program lets the driver go
+// at its end (endDriver): Mesa's driver state is per display, and tearing it down while another
+// thread may still draw is unsafe.
+std::mutex& displayLock() {
+    static std::mutex lock;
+    return lock;
+}
+// Set once the program has let the driver go: no display is handed out afterwards.
+std::atomic<bool> g_driverEnded{false};
+// The contexts whose EGL side is made and not yet destroyed.
+std::atomic<int> g_madeContexts{0};
+
+EGLDisplay initialisedDisplay() {
     static EGLDisplay display = [] {
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -46,6 +60,19 @@ EGLDisplay processDisplay() {
         return found;
     }();
     return display;
+}
+
+// Whether the display was ever asked for (the driver loaded): under displayLock().
+bool g_displayAsked = false;
+
+EGLDisplay processDisplay() {
+    if (g_driverEnded.load())
+        return EGL_NO_DISPLAY;
+    std::lock_guard<std::mutex> const lock(displayLock());
+    if (g_driverEnded.load())
+        return EGL_NO_DISPLAY;
+    g_displayAsked = true;
+    return initialisedDisplay();
 }
 
 thread_local Context* t_current = nullptr;
@@ -177,6 +204,7 @@ Error createContext(CGLPixelFormatObj pixelFormat, CGLContextObj share, CGLConte
     auto* created = new Context;
     created->context = made;
     created->pixelFormat = retainPixelFormat(pixelFormat);
+    g_madeContexts.fetch_add(1);
     *context = created;
     return kNoError;
 }
@@ -223,6 +251,7 @@ Error makeContext(CGLContextObj context) {
                 return error;
             context->context = made;
             context->made.store(true);
+            g_madeContexts.fetch_add(1);
         }
     }
     // Made current on this thread before it was made: EGL takes it now, and what waited for it is
@@ -266,6 +295,50 @@ void prepareDriver() {
     destroyPixelFormat(format);
 }
 
+namespace {
+
+// Keeps the driver's code mapped once the display has let it go: memory the driver allocated and
+// keeps for the whole process is then still named by its module, as the sanitizers' leak checker
+// needs to tell it from the program's own, and nothing runs code that was unmapped.
+void keepDriverMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    std::set<std::string> kept;
+    while (std::getline(maps, line)) {
+        std::string::size_type const path = line.find('/');
+        if (path == std::string::npos)
+            continue;
+        std::string const file = line.substr(path);
+        if (file.find("_dri.so") == std::string::npos && file.find("libgallium") == std::string::npos)
+            continue;
+        if (kept.insert(file).second)
+            dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+} // namespace
+
+bool endDriver() {
+    std::lock_guard<std::mutex> const lock(displayLock());
+    if (g_driverEnded.load())
+        return true;
+    if (g_madeContexts.load() != 0)
+        return false;
+    g_driverEnded.store(true);
+    // A program that never drew never loaded the driver: nothing to let go.
+    if (!g_displayAsked)
+        return true;
+    EGLDisplay const display = initialisedDisplay();
+    if (display == EGL_NO_DISPLAY)
+        return true;
+    // The calling thread's EGL state first, then the display: its driver screen goes with the last
+    // reference, and with it the driver's threads.
+    keepDriverMapped();
+    eglReleaseThread();
+    eglTerminate(display);
+    return true;
+}
+
 void destroyContext(CGLContextObj context) {
     releaseContext(context);
 }
@@ -299,6 +372,7 @@ void releaseContext(CGLContextObj context) {
     }
     // EGL keeps a context that is still current on another thread until that thread lets it go.
     eglDestroyContext(display, context->context);
+    g_madeContexts.fetch_sub(1);
     releasePixelFormat(context->pixelFormat);
     delete context;
 }

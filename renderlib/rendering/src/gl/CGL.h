@@ -90,6 +90,12 @@ CGLContextObj currentContext();
 // the first real context to report.
 void prepareDriver();
 
+// Lets the driver go at a program's end, once every context is destroyed: the display is terminated,
+// which ends the threads the driver keeps (its rasteriser's, its shader compiler's), so that the
+// program exits with its own threads alone. Nothing is made afterwards: a context asked for then is
+// refused with kBadDisplay. False, and nothing done, while a context lives.
+bool endDriver();
+
 // The English name of an error, or null for a code that has none.
 char const* errorString(int error);
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -98,6 +99,42 @@ bool mesaLoaded() {
     std::ifstream maps("/proc/self/maps");
     std::string const text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
     return text.find("libEGL_mesa") != std::string::npos;
+}
+
+// The threads of this process.
+int threadCount() {
+    int count = 0;
+    for ([[maybe_unused]] auto const& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// A program that has drawn lets the driver go before it exits, so that it ends with its own threads
+// alone (a sanitizer stopping the threads at exit then meets none of the driver's). The driver stays
+// while a context lives, and nothing is made once it has gone.
+TEST(EmptyOpenGLContextDeathTest, LettingTheDriverGoEndsItsThreadsOnceNoContextLives) {
+    inFreshProcessesWithAndWithoutTheDriver([](bool withDriver) {
+        int const before = threadCount();
+        {
+            auto const glContext = EmptyOpenGLContext::create();
+            if (withDriver && !glContext)
+                return 20;
+            if (glContext) {
+                {
+                    ScopedCglContextLockAndMakeCurrent current(glContext->cglContextObj());
+                    if (!drawsGreen())
+                        return 21;
+                }
+                if (cgl::endDriver())
+                    return 22;
+            }
+        }
+        if (!cgl::endDriver())
+            return 23;
+        if (threadCount() != before)
+            return 24;
+        return EmptyOpenGLContext::create() == nullptr ? 0 : 25;
+    });
 }
 
 // A run that may never draw: its deferred context is locked and made current, the render data of
