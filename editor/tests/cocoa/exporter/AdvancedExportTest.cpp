@@ -153,8 +153,7 @@ protected:
     // Produces through the panel and answers the output's path.
     void produce(std::shared_ptr<AdvancedExporter> const& exporter, std::string const& name) {
         confirmSavePanel(scratch.file(name));
-        ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }))
-            << name << (visibleAlert(ExportEndedController::failureSheetName) ? ": Export Failed" : "");
+        ASSERT_TRUE(exportSucceeds()) << name;
         clickButton(*visibleAlert(ExportEndedController::successSheetName), "Close");
         ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
         EXPECT_TRUE(end.succeeded);
@@ -237,7 +236,7 @@ TEST_F(AdvancedExportTest, AudioForCaptioningIsAMonoAacMovieWithoutPictures) {
     ASSERT_TRUE(waitFor([&] { return exporter->savePanel() && exporter->savePanel()->isVisible(); }));
     EXPECT_EQ(exporter->savePanel()->requiredFileType().toStdString(), "mov");
     confirmSavePanel(scratch.file("For:captions"));
-    ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }));
+    ASSERT_TRUE(exportSucceeds());
     clickButton(*visibleAlert(ExportEndedController::successSheetName), "Close");
     ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
     EXPECT_TRUE(end.succeeded);

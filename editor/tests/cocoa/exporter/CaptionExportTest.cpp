@@ -43,7 +43,7 @@ TEST_F(CaptionExportTest, TheCaptionsGoIntoAnSrtAsPlainTextAndIntoASamiFile) {
         popUp->setCurrentIndex(format);
         emit popUp->activated(format);
         confirmSavePanel(scratch.file("Talk"));
-        ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }));
+        ASSERT_TRUE(exportSucceeds());
         clickButton(*visibleAlert(ExportEndedController::successSheetName), "Close");
         ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));
         EXPECT_TRUE(end.succeeded);

@@ -4,6 +4,7 @@
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
+#include "editor/cocoa/exporter/ExportEndedController.h"
 #include "editor/cocoa/exporter/ExportSavePanel.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/core/application/Veltrano.h"
@@ -51,6 +52,24 @@ bool waitFor(std::function<bool()> const& condition, std::chrono::milliseconds l
         QThread::msleep(2);
     }
     return true;
+}
+
+testing::AssertionResult exportSucceeds(std::function<void()> const& whileWaiting) {
+    using VtEditor::ExportEndedController;
+    QMessageBox* failure = nullptr;
+    bool const ended = waitFor([&] {
+        if (whileWaiting)
+            whileWaiting();
+        failure = visibleAlert(ExportEndedController::failureSheetName);
+        return failure || visibleAlert(ExportEndedController::successSheetName);
+    });
+    if (failure)
+        return testing::AssertionFailure()
+               << "the export failed: " << failure->text().toStdString() << " "
+               << failure->informativeText().toStdString() << " " << failure->detailedText().toStdString();
+    if (!ended)
+        return testing::AssertionFailure() << "no outcome sheet";
+    return testing::AssertionSuccess();
 }
 
 QMessageBox* visibleAlert(char const* name) {

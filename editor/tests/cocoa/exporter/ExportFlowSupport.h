@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -29,6 +30,11 @@ template <class T> T* findVisible(char const* name);
 QMessageBox* visibleAlert(char const* name);
 // Clicks the alert's button with that text.
 void clickButton(QMessageBox& alert, QString const& text);
+
+// Processes events until the export's outcome sheet shows: success for the success sheet. The
+// failure sheet ends the wait as soon as it shows, its words in the message, so that an export that
+// failed (an exporter that crashed at its end among them) is told at once, not after the time limit.
+testing::AssertionResult exportSucceeds(std::function<void()> const& whileWaiting = {});
 
 // The exporter processes this process started that still run.
 std::vector<pid_t> runningExporters();

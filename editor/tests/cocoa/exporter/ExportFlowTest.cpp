@@ -39,16 +39,13 @@ protected:
         return std::make_shared<SimpleExporter>(generator, &producer, &window);
     }
 
-    // The progress bar's values while the condition does not hold yet.
-    bool waitWatchingProgress(std::function<bool()> const& condition, std::vector<int>& seen) {
-        return waitFor([&] {
-            if (progress->controller() && progress->controller()->isVisible()) {
-                int const value = progress->controller()->progressIndicator()->value();
-                if (seen.empty() || seen.back() != value)
-                    seen.push_back(value);
-            }
-            return condition();
-        });
+    // The progress bar's value, when it shows and has changed.
+    void watchProgress(std::vector<int>& seen) {
+        if (progress->controller() && progress->controller()->isVisible()) {
+            int const value = progress->controller()->progressIndicator()->value();
+            if (seen.empty() || seen.back() != value)
+                seen.push_back(value);
+        }
     }
 };
 
@@ -61,9 +58,7 @@ TEST_F(ExportFlowTest, ThePresetExportProducesTheCanvasSizedMovieAndEndsOnceAfte
     std::string const output = scratch.file("Talk.mp4");
     confirmSavePanel(output);
     std::vector<int> seen;
-    ASSERT_TRUE(waitWatchingProgress(
-        [] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }, seen))
-        << "no outcome sheet";
+    ASSERT_TRUE(exportSucceeds([&] { watchProgress(seen); }));
     EXPECT_EQ(end.calls, 0) << "the flow ends only when the sheet closes";
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -186,8 +181,7 @@ TEST_F(ExportFlowTest, TwoProductionsInARowEachMeasureTheirOwnOutput) {
         auto exporter = presetExporter();
         exporter->beginExport(progress, endFunction());
         confirmSavePanel(scratch.file(name));
-        ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }))
-            << name;
+        ASSERT_TRUE(exportSucceeds()) << name;
         EXPECT_EQ(producer.exportedFileSize(), static_cast<long long>(fs::file_size(scratch.file(name))));
         clickButton(*visibleAlert(ExportEndedController::successSheetName), "Close");
         ASSERT_TRUE(waitFor([&] { return end.calls > 0; }));

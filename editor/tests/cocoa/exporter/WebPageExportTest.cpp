@@ -98,8 +98,7 @@ TEST_F(WebPageExportTest, TheMovieGoesIntoItsPageFolderWithThePosterThePageAndTh
     fs::path const movies = scratch.path() / "Movies";
     fs::create_directories(movies);
     confirmSavePanel((movies / "Talk.mp4").string());
-    ASSERT_TRUE(waitFor([] { return visibleAlert(ExportEndedController::successSheetName) != nullptr; }))
-        << "no success sheet";
+    ASSERT_TRUE(exportSucceeds()) << "no success sheet";
     EXPECT_EQ(exporter->endedController().destinationPath(), (movies / "Talk").string())
         << "Reveal selects the page's folder";
     clickButton(*visibleAlert(ExportEndedController::successSheetName), "Close");
