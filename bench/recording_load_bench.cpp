@@ -230,6 +230,14 @@ int main(int argc, char** argv) {
     }
     fs::path const folder = fs::temp_directory_path() / ("vt-recording-load-" + std::to_string(getpid()));
     fs::create_directories(folder / "home" / ".config");
+    // The recording and its export go when the program ends, whichever way it ends.
+    struct Removed {
+        fs::path folder;
+        ~Removed() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } const removed{folder};
     std::string const name = "Load.vlrec";
     fs::path const bundle = folder / name;
     fs::path const log = folder / "recorder.out";
@@ -355,7 +363,5 @@ int main(int argc, char** argv) {
     std::printf("sound: %.2f s, %d gaps, longest %.0f ms\n", sound.seconds, sound.gaps, sound.longestMs);
     std::printf("bundle: %s\n",
                 exported ? "opens and exports" : ("does not export: " + exportOutput).c_str());
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
     return 0;
 }
