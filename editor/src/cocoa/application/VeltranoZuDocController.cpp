@@ -176,17 +176,18 @@ void VeltranoZuDocController::openDelayedProjects() {
 bool VeltranoZuDocController::presentError(DocumentError const& error, std::string const& path) {
     if (!m_presentError)
         return false;
-    std::string const name = fs::path(path).filename().string();
-    QMessageBox box(
-        QMessageBox::Warning, QString(),
-        QString::fromStdString(Localizer::localizeString("The document could not be opened.", "")));
+    fs::path const named = fs::path(path).lexically_normal();
+    std::string const name = (named.has_filename() ? named : named.parent_path()).filename().string();
+    QString const title =
+        QString::fromStdString(Localizer::localizeString("\u201c%@\u201d could not be opened.", ""))
+            .replace("%@", QString::fromStdString(name));
+    QMessageBox box(QMessageBox::Warning, QString(), title);
     box.setObjectName("DocumentErrorAlert");
     box.setTextFormat(Qt::PlainText);
-    // The reader's own words say what is wrong with the document and where.
-    std::string text = name + " (" + std::to_string(error.code) + ")";
-    if (!error.reason.empty())
-        text += "\n\n" + error.reason;
-    box.setInformativeText(QString::fromStdString(text));
+    // The error's code is for the program; the user reads what was wrong, in the words of whatever
+    // refused the document.
+    VtLog::info("The document ", path, " could not be opened, code ", error.code);
+    box.setInformativeText(QString::fromStdString(error.reason));
     box.exec();
     return false;
 }

@@ -102,6 +102,24 @@ std::string withName(std::string const& format, std::string const& name) {
     return at == std::string::npos ? format : format.substr(0, at) + name + format.substr(at + 2);
 }
 
+// Why a path that opened no package is no project, in words about what the user chose: a plain
+// file, a folder without a project document, or nothing at all.
+std::string notAProjectReason(std::string const& path) {
+    std::string const name = fs::path(path).filename().string();
+    std::error_code error;
+    fs::file_status const status = fs::status(path, error);
+    if (!fs::exists(status))
+        return withName(documentText("Nothing is there any more: \u201c%@\u201d was moved or deleted."),
+                        name);
+    if (!fs::is_directory(status))
+        return withName(documentText("\u201c%@\u201d is not a Veltrano project. A project is a package whose "
+                                     "name ends in .vlproj."),
+                        name);
+    return withName(documentText("\u201c%@\u201d is not a Veltrano project: the folder holds no project "
+                                 "document."),
+                    name);
+}
+
 // The package folder's own name, as the user sees it in a file manager.
 std::string packageName(std::string const& packagePath) {
     return fs::path(packagePath).lexically_normal().filename().string().empty()
@@ -313,8 +331,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
         VtLog::error("initWithContentsOfURL ERROR no project.xml inside fileURL = ", document->m_filePath);
         if (error) {
             *error = DocumentError::cocoa(kPackageOpenErrorCode);
-            error->reason = "the package holds no readable project document (" +
-                            std::string(AppPackage::projectFileName) + ")";
+            error->reason = notAProjectReason(document->m_filePath);
         }
         return nullptr;
     }
@@ -325,7 +342,10 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
                      document->m_filePath);
         if (error) {
             *error = DocumentError::cocoa(kPackageOpenErrorCode);
-            error->reason = readError.reason;
+            std::string const why =
+                readError.reason.empty() ? documentText("it does not read") : readError.reason;
+            error->reason = documentText("Its project document cannot be read:") + " " + why +
+                            (why.back() == '.' ? "" : ".");
         }
         return nullptr;
     }

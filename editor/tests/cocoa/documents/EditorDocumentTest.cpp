@@ -209,15 +209,18 @@ TEST_F(EditorDocumentTest, OpeningFailsWithTheDocumentErrorsOfItsCause) {
     };
     Case const cases[] = {
         {"no project document", nullptr, DocumentError::cocoa(-32000), DocumentError::osStatus(-19),
-         "the package holds no readable project document (project.xml)"},
+         "\u201cno project document.vlproj\u201d is not a Veltrano project: the folder holds no project "
+         "document."},
         {"a document that does not parse", "<ZuProject><Project", DocumentError::cocoa(-32000),
-         DocumentError::osStatus(-19), "not a number: \"\""},
+         DocumentError::osStatus(-19), "Its project document cannot be read: not a number: \"\"."},
         {"a document with an unreadable number", "<Project editRateNum=\"x\" editRateDenom=\"1\"></Project>",
-         DocumentError::cocoa(-32000), DocumentError::osStatus(-19), "not a number: \"\""},
+         DocumentError::cocoa(-32000), DocumentError::osStatus(-19),
+         "Its project document cannot be read: not a number: \"\"."},
         {"a document with an attribute the reader does not know",
          "<Project version=\"2.0\" editRateNum=\"30\" editRateDenom=\"1\">\n  <Time",
          DocumentError::cocoa(-32000), DocumentError::osStatus(-19),
-         "Unexpected Project attribute \"editRateNum\". at line 1, column 0"},
+         "Its project document cannot be read: Unexpected Project attribute \"editRateNum\". at line 1, "
+         "column 0."},
     };
     for (Case const& c : cases) {
         fs::path const package = folder() / (std::string(c.name) + ".vlproj");
@@ -241,6 +244,47 @@ TEST_F(EditorDocumentTest, OpeningFailsWithTheDocumentErrorsOfItsCause) {
         EXPECT_EQ(opened.reason, c.reason) << c.name;
         EXPECT_EQ(error.reason, c.reason) << c.name;
         EXPECT_TRUE(controller.documents().empty()) << c.name;
+    }
+}
+
+// What the user reads when something chosen to open is no project: the alert names it and says
+// what it is, with none of the program's error codes.
+TEST_F(EditorDocumentTest, TheAlertForWhatOpensNoProjectSaysWhatItIsInPlainWords) {
+    fs::create_directories(folder() / "Documents");
+    std::ofstream(folder() / "notes.txt") << "shopping list\n";
+    fs::create_directories(folder() / "Broken.vlproj");
+    std::ofstream(folder() / "Broken.vlproj" / "project.xml") << "<ZuProject><Project";
+    struct Case {
+        fs::path path;
+        std::string title;
+        std::string message;
+    };
+    Case const cases[] = {
+        {folder() / "notes.txt", "\u201cnotes.txt\u201d could not be opened.",
+         "\u201cnotes.txt\u201d is not a Veltrano project. A project is a package whose name ends in "
+         ".vlproj."},
+        {folder() / "Documents", "\u201cDocuments\u201d could not be opened.",
+         "\u201cDocuments\u201d is not a Veltrano project: the folder holds no project document."},
+        {folder() / "Documents" / "", "\u201cDocuments\u201d could not be opened.",
+         "\u201cDocuments\u201d is not a Veltrano project: the folder holds no project document."},
+        {folder() / "Gone.vlproj", "\u201cGone.vlproj\u201d could not be opened.",
+         "Nothing is there any more: \u201cGone.vlproj\u201d was moved or deleted."},
+        {folder() / "Broken.vlproj", "\u201cBroken.vlproj\u201d could not be opened.",
+         "Its project document cannot be read: not a number: \"\"."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        VeltranoZuDocController controller;
+        DocumentError error;
+        ASSERT_EQ(controller.openDocumentWithContentsOfURL(c.path.string(), true, &error), nullptr);
+        Answer const answer("OK");
+        controller.presentError(error, c.path.string());
+        EXPECT_EQ(answer.asked, 1);
+        EXPECT_EQ(answer.title, c.title);
+        EXPECT_EQ(answer.message, c.message);
+        EXPECT_EQ(answer.message.find("-19"), std::string::npos);
+        EXPECT_EQ(answer.message.find("-32000"), std::string::npos);
+        EXPECT_TRUE(controller.documents().empty());
     }
 }
 
