@@ -17,6 +17,10 @@ void bringForward(QWidget& window) {
     window.activateWindow();
 }
 
+std::filesystem::path helpBookFile(std::string const& page) {
+    return VtBase::platform::resourcesDirectory() / "help" / page;
+}
+
 } // namespace
 
 CocoaUserAssistanceManager::CocoaUserAssistanceManager() = default;
@@ -40,10 +44,14 @@ void CocoaUserAssistanceManager::impShowHelpForTag(std::string const& tag) const
     bringForward(windowController());
 }
 
-bool CocoaUserAssistanceManager::showHelpBookPage(std::string const& page) const {
-    std::filesystem::path const file = VtBase::platform::resourcesDirectory() / "help" / page;
+bool CocoaUserAssistanceManager::hasHelpBookPage(std::string const& page) {
     std::error_code error;
-    if (page.empty() || !std::filesystem::is_regular_file(file, error)) {
+    return !page.empty() && std::filesystem::is_regular_file(helpBookFile(page), error);
+}
+
+bool CocoaUserAssistanceManager::showHelpBookPage(std::string const& page) const {
+    std::filesystem::path const file = helpBookFile(page);
+    if (!hasHelpBookPage(page)) {
         VtLog::error("Help book Error\n");
         return false;
     }

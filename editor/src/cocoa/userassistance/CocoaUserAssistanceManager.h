@@ -23,6 +23,8 @@ public:
     // Shows a page of the help book shipped with the application ("pgs/keyboard.html"); false, and
     // logged, when the book has no such page.
     bool showHelpBookPage(std::string const& page) const;
+    // Whether the book shipped with the application has that page.
+    static bool hasHelpBookPage(std::string const& page);
 
 protected:
     void impShowHelpForTag(std::string const& tag) const override;

@@ -24,8 +24,10 @@
 #include "editor/cocoa/sentries/FileExtensionSentry.h"
 #include "editor/cocoa/sentries/TrashSentry.h"
 #include "editor/cocoa/sentries/UnsupportedSentry.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
 #include "editor/core/project/EditedHistory.h"
@@ -67,6 +69,8 @@ namespace {
 
 // The report names at most this many files; more end in a line of dots.
 constexpr std::size_t reportedFileLimit = 20;
+// The help book's page about the files an import takes.
+constexpr char const* supportedFilesHelpPage = "pgs/supported-files.html";
 
 QString expandHome(QString path) {
     if (path == "~" || path.startsWith("~/"))
@@ -257,7 +261,17 @@ void CocoaMainEditorWindow::reportUnsupportedOrDamagedImport(std::vector<std::st
     QMessageBox* alert =
         makeSheetAlert(m_window, "unsupportedImportAlert", localized("Error importing files"),
                        QString::fromStdString(unsupportedImportReport(paths)));
-    alert->addButton(QMessageBox::Help);
+    // Help opens the page about the files the editor takes; without the help book there is no Help.
+    AbstractEditorObjectFactory* const factory = EditorObjectFactory::instance();
+    auto* const book =
+        dynamic_cast<CocoaUserAssistanceManager*>(factory ? factory->userAssistanceManager() : nullptr);
+    if (book && book->hasHelpBookPage(supportedFilesHelpPage)) {
+        QAbstractButton* const help = alert->addButton(QMessageBox::Help);
+        QObject::connect(alert, &QMessageBox::buttonClicked, alert, [help, book](QAbstractButton* clicked) {
+            if (clicked == help)
+                book->showHelpBookPage(supportedFilesHelpPage);
+        });
+    }
     alert->setProperty("helpAnchor", "unsupported");
     alert->open();
 }

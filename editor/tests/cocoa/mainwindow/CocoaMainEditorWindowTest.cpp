@@ -9,6 +9,8 @@
 #include "cocoa/support/QtEditorServices.h"
 #include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceWindowController.h"
 #include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/eventhandlers/KeyEvent.h"
@@ -31,6 +33,7 @@
 #include "rendering/core/CPBitmap.h"
 #include "support/EditorProject.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -551,6 +554,28 @@ TEST_F(CocoaMainEditorWindowTest, TheImportReportIsAWindowModalAlertInPlainText)
               "The following files are unsupported or damaged:\n    <i>odd.mov");
     EXPECT_NE(alert->button(QMessageBox::Help), nullptr);
     EXPECT_EQ(alert->property("helpAnchor").toString(), "unsupported");
+}
+
+TEST_F(CocoaMainEditorWindowTest, TheImportReportsHelpButtonOpensTheHelpPageAboutSupportedFiles) {
+    showWindow();
+    m_window->reportUnsupportedOrDamagedImport({"/in/odd.xyz"});
+    auto const alerts = visibleAlerts("unsupportedImportAlert");
+    ASSERT_EQ(alerts.size(), 1u);
+    QAbstractButton* help = alerts.front()->button(QMessageBox::Help);
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    VtEditorCocoaTest::settle();
+
+    auto* book = dynamic_cast<VtEditor::CocoaUserAssistanceManager*>(m_services.userAssistanceManager());
+    ASSERT_NE(book, nullptr);
+    VtEditor::CocoaUserAssistanceWindowController& window = book->windowController();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.browser()->source().toLocalFile().endsWith("help/pgs/supported-files.html"))
+        << window.browser()->source().toString().toStdString();
+    QString const shown = window.browser()->toPlainText();
+    EXPECT_TRUE(shown.startsWith("Supported Files")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Error importing files")) << shown.toStdString();
+    window.hide();
 }
 
 TEST_F(CocoaMainEditorWindowTest, TheImportDialogStartsWhereTheLastImportBrowsedAndHandsTheChoiceOver) {

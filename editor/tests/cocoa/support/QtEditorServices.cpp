@@ -3,6 +3,7 @@
 #include "editor/cocoa/application/CocoaExecutor.h"
 #include "editor/cocoa/application/CocoaTimer.h"
 #include "editor/cocoa/factories/CocoaWidgetFactory.h"
+#include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 
 namespace VtEditorCocoaTest {
 
@@ -18,6 +19,10 @@ VtEditor::AbstractWidgetFactory* QtEditorServices::createWidgetFactory() const {
 VtEditor::Executor* QtEditorServices::createExecutor() const {
     ++executorsMade;
     return new VtEditor::CocoaExecutor();
+}
+
+VtEditor::UserAssistanceManager* QtEditorServices::createUserAssistanceManager() const {
+    return new VtEditor::CocoaUserAssistanceManager();
 }
 
 } // namespace VtEditorCocoaTest
