@@ -23,6 +23,7 @@
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/timeline/VisualMedia.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -127,9 +128,10 @@ std::string AutoframeApplier::engineErrorText(AutoframeException const& error) {
             "Try increasing the size of the canvas and apply Autoframe again.",
             "Canvas size is too small so the target for Autoframe is too small");
     default:
+        // The engine's code means nothing to the user: it goes to the log, the alert says what failed.
+        VtLog::error("Autoframe failed with the engine's code ", static_cast<int>(error.errorCode()));
         return localized("Veltrano was unable to apply any Autoframe animations.",
-                         "An unknown Autoframe exception occurred") +
-               ", code = " + std::to_string(static_cast<int>(error.errorCode()));
+                         "An unknown Autoframe exception occurred");
     }
 }
 

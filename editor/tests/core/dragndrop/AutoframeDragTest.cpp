@@ -121,7 +121,7 @@ TEST(AutoframeDragTest, EachEngineErrorCodeHasItsText) {
               "Autoframe was unable to generate any animations because your canvas size is too small. Try "
               "increasing the size of the canvas and apply Autoframe again.");
     EXPECT_EQ(AutoframeApplier::engineErrorText(AutoframeException("", AutoframeNS::AFERR_CANCELLED)),
-              "Veltrano was unable to apply any Autoframe animations., code = 5");
+              "Veltrano was unable to apply any Autoframe animations.");
 }
 
 TEST(AutoframeDragTest, ConflictingAnimationsAreRemovedOrTheRunCancelledAsTheUserChooses) {
