@@ -8,6 +8,7 @@
 #include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/util/FileUtilities.h"
 #include "editor/core/dragndrop/MediaDragObject.h"
+#include "editor/core/util/Localizer.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
@@ -24,6 +25,9 @@
 #include "medialib/vector/VectorNode.h"
 #include "vtlog/Log.h"
 
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -254,7 +258,20 @@ bool VectorNodeAnnotationDescriptor::isEqual(AnnotationDescriptor const& other) 
 }
 
 QString VectorNodeAnnotationDescriptor::name() const {
-    return QStringLiteral("type=%1").arg(type());
+    QString const stem = QString::fromStdString(fs::path(filePath()).stem().string());
+    QString const kind = QString::fromStdString(
+        Localizer::localizeString(nameForType(type()).value_or(""), "AssetBinController"));
+    // What the inspector saves is named by the moment of saving ("2026-12-29_110500", a second one
+    // with " 2"): the user reads the kind and when it was saved.
+    static QRegularExpression const saved(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}_\\d{6})( \\d+)?$"));
+    QRegularExpressionMatch const match = saved.match(stem);
+    if (match.hasMatch()) {
+        QDateTime const when = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd_HHmmss"));
+        if (when.isValid())
+            return kind + " " + QLocale().toString(when.date(), QLocale::ShortFormat) + " " +
+                   QLocale().toString(when.time(), QLocale::ShortFormat) + match.captured(2);
+    }
+    return stem.isEmpty() ? kind : stem;
 }
 
 QImage VectorNodeAnnotationDescriptor::image() const {
@@ -282,7 +299,7 @@ QImage VectorNodeAnnotationDescriptor::createPreviewWithSize(QSize size) const {
         return VectorNodeImage::placeholderImage(size);
     // A drawing that lacks what its measurement needs shows the placeholder too.
     try {
-        return VectorNodeImage::flippedImageFromVectorNode(m_vectorNode, size);
+        return VectorNodeImage::imageOnDarkGround(m_vectorNode, size);
     } catch (std::exception const& error) {
         VtLog::warn("annotation ", filePath(), " cannot be drawn: ", error.what());
         return VectorNodeImage::placeholderImage(size);

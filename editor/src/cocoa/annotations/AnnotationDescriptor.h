@@ -122,7 +122,8 @@ public:
     bool isEqual(AnnotationDescriptor const& other) const override;
 
     // --- what the asset bin shows -----------------------------------------------------------------------
-    // "type=<asset type>".
+    // The file's name without its extension ("Speech Bubble"); for a file the inspector named by the
+    // moment it saved it, the kind and that moment in the locale's form ("Shape 12/29/26 11:05 AM").
     QString name() const override;
     // Made once and kept, even when the file changes later; a placeholder when the drawing cannot be
     // read or drawn.

@@ -118,6 +118,61 @@ QImage VectorNodeImage::placeholderImage(QSize size) {
     return image;
 }
 
+namespace {
+
+// Where paint is on a picture, and whether it is painted mostly in dark colours: luminance weighted by
+// coverage, which premultiplied channels already carry.
+bool isPaintedDark(QImage const& pixels, QRect& painted) {
+    double coverage = 0;
+    double light = 0;
+    painted = QRect();
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto const* row = pixels.constScanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            unsigned char const* p = row + 4 * x;
+            if (p[3] == 0)
+                continue;
+            coverage += p[3] / 255.0;
+            light += (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+            painted |= QRect(x, y, 1, 1);
+        }
+    }
+    return coverage > 0 && light / coverage <= 0.2;
+}
+
+} // namespace
+
+QImage VectorNodeImage::imageOnDarkGround(VectorNodeImageUtil::ConstNodePtr const& node, QSize size) {
+    QImage const picture = flippedImageFromVectorNode(node, size);
+    QRect painted;
+    if (picture.format() != QImage::Format_RGBA8888_Premultiplied || !isPaintedDark(picture, painted))
+        return picture;
+    // A text box is far wider than its few letters: they are drawn finer and fill the card.
+    constexpr int finer = 4;
+    QImage const fine = flippedImageFromVectorNode(node, size * finer);
+    if (fine.format() != QImage::Format_RGBA8888_Premultiplied || !isPaintedDark(fine, painted))
+        return picture;
+    QImage card(picture.size(), QImage::Format_RGBA8888_Premultiplied);
+    card.fill(Qt::transparent);
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(236, 236, 236));
+    double const radius = std::min(card.width(), card.height()) / 10.0;
+    painter.drawRoundedRect(QRectF(card.rect()), radius, radius);
+    QRectF const room =
+        QRectF(card.rect())
+            .adjusted(card.width() * 0.1, card.height() * 0.15, -card.width() * 0.1, -card.height() * 0.15);
+    double const scale = std::min(room.width() / painted.width(), room.height() / painted.height());
+    QSizeF const drawn(painted.width() * scale, painted.height() * scale);
+    QRectF const target(room.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+    painter.drawImage(target, fine.copy(painted).scaled(drawn.toSize().expandedTo(QSize(1, 1)),
+                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.end();
+    return card;
+}
+
 QImage VectorNodeImage::flippedImageFromVectorNode(VectorNodeImageUtil::ConstNodePtr const& node,
                                                    QSize size) {
     if (!node || size.isEmpty())

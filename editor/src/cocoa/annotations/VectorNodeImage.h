@@ -44,6 +44,9 @@ public:
     static QImage flippedImageFromVectorNode(VectorNodeImageUtil::ConstNodePtr const& node, QSize size);
     // What stands for a drawing that cannot be shown: a grey frame with a cross.
     static QImage placeholderImage(QSize size);
+    // The drawing as the bin's dark ground shows it: as flippedImageFromVectorNode, but a drawing
+    // painted mostly in dark colours (a text's black letters) fills a light card of the size.
+    static QImage imageOnDarkGround(VectorNodeImageUtil::ConstNodePtr const& node, QSize size);
 };
 
 } // namespace VtEditor

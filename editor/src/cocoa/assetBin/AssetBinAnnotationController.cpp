@@ -54,20 +54,15 @@ private:
 AssetBinAnnotationController::AssetBinAnnotationController(AssetBinController* parent,
                                                            VeltranoProject* project)
     : AssetBinCollectionBase(parent, {}), m_project(project) {
-    auto* tabs = new QTabBar();
-    m_tabMatrix = tabs;
+    QStringList titles;
     for (int type = 0; type < annotationTypeCount; ++type) {
         std::string const name =
             AnnotationDescriptor::nameForType(AnnotationDescriptor::assetTypeForAnnotationType(type))
                 .value_or("");
-        tabs->addTab(annotationBinText(name.c_str()));
+        titles << annotationBinText(name.c_str());
     }
-    tabs->setExpanding(true);
-    // All six tabs stay in reach in a narrow bin: their titles shrink instead of scrolling.
-    tabs->setUsesScrollButtons(false);
-    tabs->setElideMode(Qt::ElideRight);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
+    QTabBar* const tabs = makeKindTabs(titles);
+    m_tabMatrix = tabs;
     m_assetsController.setClearsFilterPredicateOnInsertion(false);
     m_assetsController.setSelectsInsertedObjects(false);
     setUpView(tabs);

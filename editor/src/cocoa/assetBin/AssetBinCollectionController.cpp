@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -75,6 +76,32 @@ void AssetBinCollectionBase::setUpView(QWidget* topBar) {
     m_assetsController.setContent(m_contents);
 }
 
+QTabBar* AssetBinCollectionBase::makeKindTabs(QStringList const& titles) {
+    auto* tabs = new QTabBar();
+    for (QString const& title : titles)
+        tabs->addTab(title);
+    tabs->setExpanding(true);
+    // The style's own tabs take the dark ground for their face and keep their dark titles, and their
+    // padding cuts six titles short at the bin's width.
+    tabs->setStyleSheet(
+        QStringLiteral("QTabBar { background: rgb(30, 30, 30); }"
+                       "QTabBar::tab { color: rgb(225, 225, 225); background: rgb(48, 48, 48); border: none;"
+                       " padding: 4px 5px; margin-right: 1px; }"
+                       "QTabBar::tab:hover { background: rgb(62, 62, 62); }"
+                       "QTabBar::tab:selected { color: white; background: rgb(80, 80, 80); }"));
+    // The titles' font is the bar's own: a font of the style sheet would measure the tabs in one size
+    // and draw them in another.
+    QFont font = tabs->font();
+    font.setPixelSize(11);
+    tabs->setFont(font);
+    // A bin narrower than the titles still reaches every tab: the titles shrink instead of scrolling.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideRight);
+    tabs->setDrawBase(false);
+    tabs->setFocusPolicy(Qt::NoFocus);
+    return tabs;
+}
+
 QWidget* AssetBinCollectionBase::view() {
     return m_view.data();
 }
@@ -132,8 +159,10 @@ void AssetBinCollectionBase::setUpItemView(DragDroppableItemView& view) {
                       collectionIconSize);
     icon->setAlignment(Qt::AlignCenter);
     auto* name = new QLabel(&view);
-    name->setGeometry(2, collectionTileHeight - 26, collectionTileWidth - 4, 22);
+    // Room for two lines: a long name wraps instead of losing both its ends.
+    name->setGeometry(2, collectionTileHeight - 26, collectionTileWidth - 4, 26);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    name->setWordWrap(true);
     QFont font = name->font();
     font.setPixelSize(10);
     name->setFont(font);

@@ -12,11 +12,13 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
 class QMenu;
 class QScrollArea;
+class QTabBar;
 
 namespace VtEditor {
 
@@ -62,6 +64,9 @@ protected:
     AssetBinCollectionBase(AssetBinController* parent, std::vector<AssetPtr> contents);
     // The view with the grid above the optional top bar.
     void setUpView(QWidget* topBar);
+    // A row of tabs choosing the kind the grid shows: light titles on the bin's dark ground, narrow
+    // enough that every title shows whole at the bin's width.
+    static QTabBar* makeKindTabs(QStringList const& titles);
     // The user-assistance window shows the tutorial of the tag.
     static void showHelpForTag(std::string const& tag);
 

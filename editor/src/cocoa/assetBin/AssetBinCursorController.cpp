@@ -10,13 +10,11 @@ namespace VtEditor {
 
 AssetBinCursorController::AssetBinCursorController(AssetBinController* parent, std::vector<AssetPtr> contents)
     : AssetBinCollectionBase(parent, std::move(contents)) {
-    auto* tabs = new QTabBar();
-    m_tabMatrix = tabs;
+    QStringList titles;
     for (char const* title : {"Cursor", "Left Click", "Right Click"})
-        tabs->addTab(QString::fromStdString(Localizer::localizeString(title, "AssetBinController")));
-    tabs->setExpanding(true);
-    tabs->setDrawBase(false);
-    tabs->setFocusPolicy(Qt::NoFocus);
+        titles << QString::fromStdString(Localizer::localizeString(title, "AssetBinController"));
+    QTabBar* const tabs = makeKindTabs(titles);
+    m_tabMatrix = tabs;
     m_assetsController.setClearsFilterPredicateOnInsertion(false);
     m_assetsController.setSelectsInsertedObjects(false);
     setUpView(tabs);

@@ -165,7 +165,7 @@ TEST_F(VectorNodeImageTest, TheBinImageIsMadeOnceAndThePreviewAtItsOwnSize) {
     EXPECT_TRUE(near(at(first, 32, 27), QColor(40, 90, 220)));
     EXPECT_EQ(descriptor.previewImage().size(), QSize(157, 100));
     EXPECT_EQ(descriptor.previewType(), "image");
-    EXPECT_EQ(descriptor.name(), "type=16");
+    EXPECT_EQ(descriptor.name(), "Blue");
     // Another drawing in the file later: the image stays the one made.
     fs::remove(file);
     VectorNodeAnnotationDescriptor red(rectangle(80, 30, QColor(220, 20, 20)), 16, file.string(), 0);

@@ -164,7 +164,7 @@ TEST_F(AnnotationDescriptorClipTest, TheDragObjectCarriesTheClipAndTheAssetAnswe
     auto const descriptor = annotation("Block Arrow", 15, 400, 100);
     ASSERT_TRUE(descriptor);
     VtEditor::AssetProtocol& asset = *descriptor;
-    EXPECT_EQ(asset.name(), "type=15");
+    EXPECT_EQ(asset.name(), "Block Arrow");
     EXPECT_EQ(asset.type(), 15);
     EXPECT_EQ(asset.previewType(), "image");
     EXPECT_EQ(asset.previewObject().value<QImage>().size(), QSize(157, 100));

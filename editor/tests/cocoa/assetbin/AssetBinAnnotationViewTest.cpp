@@ -8,6 +8,7 @@
 #include "editor/cocoa/annotations/AnnotationDescriptor.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "editor/cocoa/assetBin/AssetBinAnnotationController.h"
+#include "editor/cocoa/assetBin/AssetBinCursorController.h"
 #include "editor/cocoa/assetBin/AssetBinPreviewController.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
@@ -17,19 +18,36 @@
 #include "medialib/vector/VectorNode.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabBar>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
 namespace fs = std::filesystem;
 using VtEditor::AnnotationDescriptor;
 using VtEditor::AssetPtr;
+
+// How far apart two colours read, from 1 (the same) to 21 (black on white).
+double contrast(QColor const& a, QColor const& b) {
+    auto luminance = [](QColor const& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    double const first = luminance(a);
+    double const second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
 
 class AssetBinAnnotationViewTest : public VtEditorCocoaTest::AssetBinWindow {
 protected:
@@ -117,9 +135,9 @@ TEST_F(AssetBinAnnotationViewTest, TheTabsShowOneTypeNewestFileNamesFirstWithDra
             if (i > 0)
                 EXPECT_GT(pathOf(assets[i - 1]), pathOf(assets[i]));
         }
-        // Each thumbnail is drawn on its tile (a text's few thin strokes fade when the icon shrinks).
-        if (type != 0)
-            EXPECT_GT(drawnPixelsOfTile(0), 20);
+        // Each thumbnail is drawn on its tile, a text's dark letters included.
+        for (std::size_t i = 0; i < assets.size(); ++i)
+            EXPECT_GT(drawnPixelsOfTile(i), 20) << pathOf(assets[i]);
     }
 }
 
@@ -147,6 +165,132 @@ TEST_F(AssetBinAnnotationViewTest, AClickedThumbnailIsSelectedAndItsPictureShown
         for (int x = 0; x < picture.width(); ++x)
             differing += picture.pixelColor(x, y) != corner ? 1 : 0;
     EXPECT_GT(differing, 50);
+}
+
+TEST_F(AssetBinAnnotationViewTest, AClickedTextAnnotationShowsItsLettersInThePreview) {
+    clickTab(0);
+    ASSERT_FALSE(shown().empty());
+    QPoint const global = tileOnScreen(annotationsRow, 0);
+    QWidget* under = QApplication::widgetAt(global);
+    ASSERT_TRUE(under);
+    VtEditorCocoaTest::press(under, under->mapFromGlobal(global));
+    VtEditorCocoaTest::release(under, under->mapFromGlobal(global));
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(view().selectedAssets(), std::vector<AssetPtr>{shown().front()});
+    ASSERT_TRUE(bin().selectedPreviewController());
+    QWidget* pane = bin().selectedPreviewController()->view();
+    ASSERT_TRUE(pane);
+    QImage const picture = pane->grab().toImage();
+    QColor const ground = picture.pixelColor(0, 0);
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            differing += contrast(picture.pixelColor(x, y), ground) > 3 ? 1 : 0;
+    EXPECT_GT(differing, 50);
+}
+
+TEST_F(AssetBinAnnotationViewTest, EachTileShowsTheAnnotationsNameAndSoDoesItsToolTip) {
+    // One the inspector saved, named by the moment it was saved.
+    fs::path const shapes = VtEditor::SharedAnnotationProvider::pathForAnnotationsBinComponent("Shape");
+    fs::copy_file(shapes / "Ellipse.xml", shapes / "2026-12-29_110502.xml");
+    library().refreshAnnotations();
+    VtEditorCocoaTest::settle();
+    QString const savedName = "Shape " + QLocale().toString(QDate(2026, 12, 29), QLocale::ShortFormat) + " " +
+                              QLocale().toString(QTime(11, 5, 2), QLocale::ShortFormat);
+    struct Case {
+        int tab;
+        QStringList names; // newest file names first
+    };
+    Case const cases[] = {
+        {0, {"Title", "Plain Text"}},
+        {1, {"Thought", "Speech Bubble", "Note", "Blue Bubble"}},
+        {2, {"Text Arrow", "Red Line", "Blue Line", "Block Arrow"}},
+        {3, {"Red Outline", "Green Rounded", "Ellipse", savedName}},
+        {4, {"Yellow", "Green"}},
+        {5, {"Wide Blur", "Blur"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.tab);
+        clickTab(c.tab);
+        QStringList labels;
+        for (std::size_t i = 0; i < shown().size(); ++i) {
+            QWidget* tile = view().collectionView()->itemAtIndex(i)->view();
+            QStringList texts;
+            for (QLabel* part : tile->findChildren<QLabel*>())
+                if (!part->text().isEmpty())
+                    texts << part->text();
+            ASSERT_EQ(texts.size(), 1) << texts.join(", ").toStdString();
+            labels << texts.front();
+            EXPECT_EQ(tile->toolTip(), texts.front());
+        }
+        EXPECT_EQ(labels.join(" | ").toStdString(), c.names.join(" | ").toStdString());
+    }
+}
+
+TEST_F(AssetBinAnnotationViewTest,
+       TheKindTabsOfAnnotationsAndCursorFxShowWholeTitlesThatStandOutFromTheirGround) {
+    QTabBar* cursorTabs = nullptr;
+    int cursorRow = -1;
+    for (std::size_t row = 0; row < bin().categoryList().size(); ++row)
+        if (auto* cursors =
+                dynamic_cast<VtEditor::AssetBinCursorController*>(bin().categoryList()[row].view.get())) {
+            cursorTabs = cursors->tabMatrix();
+            cursorRow = static_cast<int>(row);
+        }
+    ASSERT_TRUE(cursorTabs);
+    struct Case {
+        int row;
+        QTabBar* tabs;
+        QStringList titles;
+    };
+    Case const cases[] = {
+        {annotationsRow, view().tabMatrix(), {"Text", "Callout", "Arrow", "Shape", "Highlighter", "Blur"}},
+        {cursorRow, cursorTabs, {"Cursor", "Left Click", "Right Click"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.titles.join(", ").toStdString());
+        bin().categoryTable()->selectRow(c.row);
+        VtEditorCocoaTest::settle();
+        QTabBar* tabs = c.tabs;
+        ASSERT_TRUE(tabs->isVisible());
+        ASSERT_EQ(tabs->count(), c.titles.size());
+        // The row of whole titles fits the bar as the bin is laid out: no title is cut short.
+        EXPECT_LE(tabs->sizeHint().width(), tabs->width());
+        QImage const picture = tabs->grab().toImage();
+        for (int i = 0; i < tabs->count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tabs->tabText(i), c.titles[i]);
+            QRect const tab = tabs->tabRect(i);
+            EXPECT_TRUE(tabs->rect().contains(tab));
+            // The title's letters against the tab's face: the face is the colour most of the tab
+            // has, the letters the pixels farthest from it.
+            std::map<QRgb, int> counts;
+            for (int y = tab.top() + 1; y < tab.bottom(); ++y)
+                for (int x = tab.left() + 1; x < tab.right(); ++x)
+                    ++counts[picture.pixel(x, y)];
+            auto const face =
+                std::max_element(counts.begin(), counts.end(), [](auto const& a, auto const& b) {
+                    return a.second < b.second;
+                })->first;
+            double best = 1;
+            for (auto const& [colour, count] : counts)
+                if (count >= 3)
+                    best = std::max(best, contrast(QColor(colour), QColor(face)));
+            EXPECT_GE(best, 4.5) << "face " << QColor(face).name().toStdString();
+            // The letters drawn span the whole title in the bar's font, not a title cut short ("Call…").
+            int left = tab.right();
+            int right = tab.left();
+            for (int y = tab.top() + 1; y < tab.bottom(); ++y)
+                for (int x = tab.left() + 1; x < tab.right(); ++x)
+                    if (contrast(QColor(picture.pixel(x, y)), QColor(face)) > 3) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            int const whole = QFontMetrics(tabs->font()).horizontalAdvance(c.titles[i]);
+            EXPECT_GE(right - left + 1, whole * 0.85) << "the title's letters span " << right - left + 1
+                                                      << " pixels of the " << whole << " it takes whole";
+        }
+    }
 }
 
 TEST_F(AssetBinAnnotationViewTest, TheMenuOffersAddAndDeleteOnlyWithASelectionAndRestoresOnlyTheShownType) {
