@@ -54,10 +54,12 @@ WelcomeController::~WelcomeController() {
 }
 
 void WelcomeController::showWindow() {
+    // The page first: choosing it asks whether the site can be reached, which may take a while, and
+    // a window shown before it would stand blank until then.
+    loadHomePage();
     show();
     raise();
     activateWindow();
-    loadHomePage();
 }
 
 QUrl WelcomeController::homePage() {

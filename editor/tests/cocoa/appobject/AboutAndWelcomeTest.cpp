@@ -6,11 +6,13 @@
 #include "editor/cocoa/dialogs/AboutBoxController.h"
 #include "editor/cocoa/dialogs/WelcomeController.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using VtEditor::AboutBoxController;
@@ -74,4 +76,42 @@ TEST(WelcomeWindowTest, OnlineItShowsTheConnectedPageAndOpeningItAgainKeepsTheWi
     WelcomeController* again = WelcomeController::welcomeWindow();
     EXPECT_TRUE(again->isVisible());
     again->customCloseWindow();
+}
+
+// What the window paints when it first shows, grabbed from its Show event before any later event
+// could load a page: the getting-started page is already there.
+TEST(WelcomeWindowTest, TheFirstPictureOfTheWindowShowsItsPage) {
+    AppObjectTest::app();
+    if (WelcomeController* old = WelcomeController::current()) {
+        old->customCloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    struct FirstShow : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* welcome = dynamic_cast<WelcomeController*>(watched);
+            if (welcome && event->type() == QEvent::Show && picture.isNull()) {
+                text = welcome->webView()->toPlainText();
+                picture = welcome->webView()->viewport()->grab().toImage();
+            }
+            return false;
+        }
+        QString text;
+        QImage picture;
+    } firstShow;
+    qApp->installEventFilter(&firstShow);
+    WelcomeController* welcome = WelcomeController::welcomeWindow();
+    qApp->removeEventFilter(&firstShow);
+    ASSERT_FALSE(firstShow.picture.isNull()) << "the window never showed";
+    EXPECT_TRUE(firstShow.text.contains("once the Veltrano web site can be reached"))
+        << firstShow.text.toStdString();
+    // Letters on the page's ground, not an empty page.
+    QColor const ground = firstShow.picture.pixelColor(0, 0);
+    int letters = 0;
+    for (int y = 0; y < firstShow.picture.height(); ++y)
+        for (int x = 0; x < firstShow.picture.width(); ++x) {
+            QColor const c = firstShow.picture.pixelColor(x, y);
+            letters += std::abs(c.lightness() - ground.lightness()) > 100 ? 1 : 0;
+        }
+    EXPECT_GT(letters, 200);
+    welcome->customCloseWindow();
 }
