@@ -1302,8 +1302,10 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         }
         std::string const failedPath = currentSavePath;
         restoreProjectAfterFailedSave(previousPath, previousStandalone);
+        // The code is for the log; the alert says in words that the save failed.
+        VtLog::error("The save of ", failedPath, " failed with code ", fileErr);
         if (cause.empty())
-            cause = "error " + std::to_string(fileErr);
+            cause = documentText("the save did not complete");
         // Every failed save says so, and why: the project on disk is as it was.
         if (backup) {
             int const choice =
