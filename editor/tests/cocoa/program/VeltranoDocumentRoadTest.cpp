@@ -448,6 +448,44 @@ TEST_F(VeltranoDocumentRoadTest, ARefusedProjectDocumentIsNamedInAnAlert) {
     killEditor();
 }
 
+// What a user may hand the editor that is no project: a text file and a plain folder. The alert names
+// it and says what it is, in words, with none of the program's error codes.
+TEST_F(VeltranoDocumentRoadTest, AFileOrFolderThatIsNoProjectIsNamedInPlainWords) {
+    std::unique_ptr<Display, int (*)(Display*)> const display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    fs::path const notes = m_scratch.path() / "notes.txt";
+    std::ofstream(notes) << "shopping list\n";
+    fs::path const folder = m_scratch.path() / "Documents";
+    fs::create_directories(folder);
+    struct Case {
+        fs::path path;
+        QString title;
+        QString why; // as the alert's narrow line starts
+    };
+    Case const cases[] = {
+        {notes, "\u201cnotes.txt\u201d could not be opened.", "\u201cnotes.txt\u201d is not a Veltrano"},
+        {folder, "\u201cDocuments\u201d could not be opened.", "\u201cDocuments\u201d is not a Veltrano"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        start({c.path.string()});
+        // The alert stands in front of whatever else the start shows.
+        QImage shown;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                shown = ProgramText::grabScreen(display.get());
+                return ProgramText::showsText(shown, c.title) && ProgramText::showsText(shown, c.why);
+            },
+            std::chrono::seconds(60)))
+            << "no alert says what the file is\n"
+            << m_screen.describeWindows() << log();
+        EXPECT_FALSE(ProgramText::showsText(shown, "(-19)"));
+        EXPECT_FALSE(ProgramText::showsText(shown, "-32000"));
+        killEditor();
+    }
+}
+
 // A package whose movie lies outside it: a save copies the movie in (standalone), which takes a while.
 struct OutsideMoviePackage {
     OutsideMoviePackage(fs::path const& folder, fs::path const& movie) : path(folder / "Long.vlproj") {
