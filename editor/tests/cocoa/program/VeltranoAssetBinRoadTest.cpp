@@ -972,4 +972,66 @@ TEST_F(VeltranoAssetBinRoadTest, ImportingTwoGoodFilesAndABadOneAddsTheTwoAndNam
         << "the program did not quit";
 }
 
+TEST_F(VeltranoAssetBinRoadTest, TheImportErrorsHelpButtonOpensTheHelpPageAboutSupportedFiles) {
+    fs::path const folder = m_scratch.path() / "import";
+    fs::create_directories(folder);
+    VtMediaLibTest::writeMedia((folder / "bars.mp4").string(), {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
+                               {});
+    VtMediaLibTest::writeTruncatedCopy((folder / "bars.mp4").string(), (folder / "broken.mp4").string(), 600);
+
+    SampleWithBin sample;
+    openSampleWithBin(m_scratch.path(), sample, [](fs::path const&) {});
+    if (HasFatalFailure())
+        return;
+    Screen& screen = sample.screen;
+    KryCaptureTest::XTestClient& keys = sample.mouse;
+    Window dialog = 0;
+    ASSERT_TRUE(ProgramScreen::pressUntil(
+        keys, {"Control_L", "i"}, [&] { return (dialog = screen.findWindow("Import Media")) != 0; },
+        std::chrono::seconds(30)))
+        << "the import dialog did not open";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(dialog); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(ProgramScreen::typeIntoDialogUntilItCloses(keys, screen, "Import Media",
+                                                           {folder.string(), "\"broken.mp4\""}))
+        << "the import dialog did not take the name\n"
+        << screen.describeWindows();
+
+    std::unique_ptr<Display, int (*)(Display*)> const display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    Window alert = 0;
+    ASSERT_TRUE(waitFor([&] { return (alert = editorAlert(screen)) != 0; }, std::chrono::seconds(30)))
+        << "no alert told of the damaged file";
+    // The alert's Help button, found by its title in the alert and clicked with the pointer.
+    std::optional<QPoint> help;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return (help = ProgramText::findText(ProgramText::grab(display.get(), alert), "Help"))
+                .has_value();
+        },
+        std::chrono::seconds(10)))
+        << "the alert shows no Help button";
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    keys.windowBounds(alert, &x, &y, &width, &height);
+    keys.moveTo(x + help->x() + 10, y + help->y() + 8);
+    keys.click(1);
+
+    Window book = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            book = screen.findWindow("Help");
+            return book != 0 && ProgramText::showsText(ProgramText::grab(display.get(), book),
+                                                       "Screen recordings made with Veltrano");
+        },
+        std::chrono::seconds(30)))
+        << "the help window does not show the page about supported files\n"
+        << screen.describeWindows();
+    EXPECT_EQ(editorAlert(screen), 0u) << "the alert stayed open";
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, sample.window, sample.veltrano))
+        << "the program did not quit";
+}
+
 } // namespace
