@@ -109,8 +109,8 @@ std::string notAProjectReason(std::string const& path) {
     std::error_code error;
     fs::file_status const status = fs::status(path, error);
     if (!fs::exists(status))
-        return withName(documentText("Nothing is there any more: \u201c%@\u201d was moved or deleted."),
-                        name);
+        return withName(
+            documentText("There is no \u201c%@\u201d: it may have been moved, renamed or deleted."), name);
     if (!fs::is_directory(status))
         return withName(documentText("\u201c%@\u201d is not a Veltrano project. A project is a package whose "
                                      "name ends in .vlproj."),

@@ -268,7 +268,7 @@ TEST_F(EditorDocumentTest, TheAlertForWhatOpensNoProjectSaysWhatItIsInPlainWords
         {folder() / "Documents" / "", "\u201cDocuments\u201d could not be opened.",
          "\u201cDocuments\u201d is not a Veltrano project: the folder holds no project document."},
         {folder() / "Gone.vlproj", "\u201cGone.vlproj\u201d could not be opened.",
-         "Nothing is there any more: \u201cGone.vlproj\u201d was moved or deleted."},
+         "There is no \u201cGone.vlproj\u201d: it may have been moved, renamed or deleted."},
         {folder() / "Broken.vlproj", "\u201cBroken.vlproj\u201d could not be opened.",
          "Its project document cannot be read: not a number: \"\"."},
     };
