@@ -9,6 +9,7 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 #include "vtlog/Log.h"
 
 #include <QAction>
@@ -292,6 +293,16 @@ bool VeltranoZuMenuBar::validate(QAction* action) {
         VeltranoZuAppDelegate::RecordingItemLook const look = m_delegate->addRecordingItemLook();
         action->setText(QString::fromStdString(look.title));
         action->setShortcut(QKeySequence(QString::fromStdString(look.shortcut), QKeySequence::PortableText));
+    }
+    // Undo and Redo name the step they would take back or make again.
+    if (name == "undo:" || name == "redo:") {
+        bool const isUndo = name == "undo:";
+        VeltranoZuUndoManager const* undo = m_document ? m_document->undoManager() : nullptr;
+        std::string title =
+            isUndo ? VeltranoZuUndoManager::undoMenuItemTitle() : VeltranoZuUndoManager::redoMenuItemTitle();
+        if (undo)
+            title = isUndo ? undo->undoTitle() : undo->redoTitle();
+        action->setText("&" + QString::fromStdString(title));
     }
     action->setEnabled(enabled);
     return enabled;

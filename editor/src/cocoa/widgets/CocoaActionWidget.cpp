@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace VtEditor {
 
@@ -12,6 +13,15 @@ namespace {
 
 QImage const& arrowImage(bool selected, bool picture, char const* on, char const* off, char const* sound) {
     return namedImage(selected ? on : (picture ? off : sound));
+}
+
+constexpr double kStartDot = 5.0;
+
+// The rows the tail is drawn in, on an arrow of that height: centred, 2 pixels up.
+std::pair<double, double> tailRows(double height) {
+    double const th = std::min<double>(namedImage("AnimationTailOff").height(), height);
+    double const top = (height - th) / 2.0 - 2.0;
+    return {top, top + th};
 }
 
 } // namespace
@@ -52,8 +62,18 @@ bool CocoaActionWidget::hitTail(Point const& point) const {
     return inHeadBand(point) && point.x() >= CocoaSubWidget::width() - headSize().width();
 }
 
+bool CocoaActionWidget::onTailOrStartDot(Point const& point) const {
+    double const h = CocoaSubWidget::height();
+    auto const [top, bottom] = tailRows(h);
+    if (top <= point.y() && point.y() < bottom)
+        return true;
+    double const dotTop = (h - kStartDot) / 2.0;
+    return point.x() < kStartDot && dotTop <= point.y() && point.y() < dotTop + kStartDot;
+}
+
 bool CocoaActionWidget::hitHead(Point const& point) const {
-    return inHeadBand(point) && point.x() < CocoaSubWidget::width() - headSize().width();
+    return point.x() >= 0.0 && point.x() < CocoaSubWidget::width() - headSize().width() &&
+           onTailOrStartDot(point);
 }
 
 void CocoaActionWidget::drawSubWidget(QPainter& painter, Rect const&) {
@@ -76,13 +96,13 @@ void CocoaActionWidget::drawSubWidget(QPainter& painter, Rect const&) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rx + g.width() - dw, headY, dw, dh), head);
     painter.drawImage(QPointF(rx + g.width() - 5.0, headY + dh / 2.0 - dot.height() / 2.0), dot);
-    double const th = std::min<double>(tail.height(), g.height());
+    auto const [tailTop, tailBottom] = tailRows(g.height());
     // Stretched from the start to 2 pixels into the head.
-    painter.drawImage(QRectF(rx, g.y() + (g.height() - th) / 2.0 - 2.0, g.width() - dw + 2.0, th), tail);
+    painter.drawImage(QRectF(rx, g.y() + tailTop, g.width() - dw + 2.0, tailBottom - tailTop), tail);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(rx, g.y() + (g.height() - 5.0) / 2.0, 5.0, 5.0));
+    painter.drawEllipse(QRectF(rx, g.y() + (g.height() - kStartDot) / 2.0, kStartDot, kStartDot));
     painter.restore();
 }
 

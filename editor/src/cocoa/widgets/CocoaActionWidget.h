@@ -2,8 +2,9 @@
 // sub-widgets drawn in the clip's view. The arrow is a tail image stretched from the animation's
 // start into a head image at its end, with a white start dot and a keyframe dot at the end; its
 // images follow its kind (picture or sound animation) and its selection. The head image sets the
-// arrow's least width and its hit areas: its end (`hitTail`) is the head's width at the right, the
-// rest of the arrow `hitHead`. The line is a dark red rule with optional round grippers at its ends.
+// arrow's least width and its end (`hitTail`), the head's width at the right; the rest of the arrow
+// (`hitHead`) is only what is drawn there, the tail and the start dot, so that a press on the clip
+// beside the tail reaches the clip. The line is a dark red rule with optional round grippers at its ends.
 // The core kinds do the rest. Main thread only.
 #pragma once
 
@@ -33,6 +34,7 @@ public:
 
 private:
     bool inHeadBand(Point const& point) const;
+    bool onTailOrStartDot(Point const& point) const;
 };
 
 class CocoaActionLineWidget : public CocoaSubWidget, public ActionLineWidget {

@@ -10,10 +10,12 @@
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/commands/UnifiedSplittingRippleMoveCmd.h"
 #include "editor/core/operations/SelectedObjectState.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/SelectedRegion.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedEffect.h"
 #include "editor/core/timeline/RemoveClipSpeedCmd.h"
+#include "editor/core/util/Localizer.h"
 #include "medialib/clipbin/Clipping.h"
 #include "medialib/commands/CutRangeClippingCmd.h"
 #include "medialib/commands/RemoveEffectCmd.h"
@@ -59,6 +61,7 @@ void SelectedObjectDeletor::operator()(std::shared_ptr<VtMediaLib::Media const> 
     std::shared_ptr<VtMediaLib::Track const> track = clip->parentTrack().lock();
     if (!track)
         return;
+    ++m_clips;
     if (m_ripple)
         m_rippleRanges.push_back({clip->trackRange(), track});
     executeAndJoin(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(track, clip));
@@ -72,22 +75,28 @@ void SelectedObjectDeletor::operator()(std::shared_ptr<VtMediaLib::Track const>)
 // Clips are visited first: an action, transition or effect whose clip this delete has already taken
 // away went with it, and queuing its removal again would only fail.
 void SelectedObjectDeletor::operator()(std::shared_ptr<ZuMediaLib::Action const> action) {
-    if (isActionFiled(*project(), action))
-        m_commandList->addCommand(ZuMediaLib::RemoveActionCmd::create(action));
+    if (!isActionFiled(*project(), action))
+        return;
+    ++m_animations;
+    m_commandList->addCommand(ZuMediaLib::RemoveActionCmd::create(action));
 }
 
 void SelectedObjectDeletor::operator()(std::shared_ptr<ZuMediaLib::EdgeTransition const> transition) {
-    if (isEdgeTransitionFiled(*project(), transition))
-        m_commandList->addVtCommand(transition->removeCmd());
+    if (!isEdgeTransitionFiled(*project(), transition))
+        return;
+    ++m_others;
+    m_commandList->addVtCommand(transition->removeCmd());
 }
 
 void SelectedObjectDeletor::operator()(std::shared_ptr<SelectedRegion const>) {
+    ++m_others;
     m_regionSelected = true;
 }
 
 void SelectedObjectDeletor::operator()(SelectedKeyFrame<std::string> marker) {
     auto const& owner = marker.owner();
     SafeRational const time = owner->fromParameterTime(marker.parameter(), marker.keyFrame()->time());
+    ++m_others;
     m_commandList->addVtCommand(
         VtMediaLib::RemoveParameterKeyFrameCmd<TextParameter>::create(owner, marker.parameter(), time));
 }
@@ -96,10 +105,12 @@ void SelectedObjectDeletor::operator()(std::shared_ptr<VtMediaLib::Effect const>
     auto owner = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(effect->parentEffectable().lock());
     if (owner && !hasEffect(*owner, effect))
         return;
+    ++m_others;
     m_commandList->addVtCommand(VtMediaLib::RemoveEffectCmd::create(owner, effect));
 }
 
 void SelectedObjectDeletor::operator()(std::shared_ptr<ClipSpeedEffect const> clipSpeed) {
+    ++m_others;
     m_commandList->addVtCommand(RemoveClipSpeedCmd::create(clipSpeed->media()));
 }
 
@@ -111,6 +122,19 @@ void SelectedObjectDeletor::finalize() {
         clipRegions(m_ripple, *m_selection);
     m_selection->deselectAll();
     SaveSelectionCmd::saveStateAndCombine(project(), m_selection, SaveSelectionCmd::RestoreOnRedo);
+    StepNames::nameNewestStep(*project()->commandHistory(), stepName());
+}
+
+// The Edit menu's name of the step: what was taken away when it is all of one kind.
+std::string SelectedObjectDeletor::stepName() const {
+    bool const onlyClips = m_clips > 0 && m_animations == 0 && m_others == 0;
+    bool const onlyAnimations = m_animations > 0 && m_clips == 0 && m_others == 0;
+    if (onlyAnimations)
+        return Localizer::localizeString(m_animations == 1 ? "Delete Animation" : "Delete Animations",
+                                         "Undo");
+    if (onlyClips)
+        return Localizer::localizeString(m_clips == 1 ? "Delete Clip" : "Delete Clips", "Undo");
+    return Localizer::localizeString("Delete", "Undo");
 }
 
 void SelectedObjectDeletor::deleteRippleDeleteRanges() {

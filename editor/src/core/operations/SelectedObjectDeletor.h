@@ -10,6 +10,7 @@
 #include "medialib/datatypes/Range.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ZuMediaLib {
@@ -56,6 +57,7 @@ public:
     // Closes the gap of every removed clip, the latest first, so that no move shifts a gap still to
     // be closed.
     void deleteRippleDeleteRanges();
+    std::string stepName() const;
     // Cuts the selected region out of its tracks (ripple: and closes it, moving the markers of a
     // region over all tracks); answers the piece cut. A cut the model refuses fails the delete.
     std::shared_ptr<VtMediaLib::Clipping> clipRegions(bool ripple, ZuSelectedObjects const& selection);
@@ -67,6 +69,10 @@ private:
     std::shared_ptr<ZuSelectedObjects> m_selection;
     bool m_ripple;
     bool m_regionSelected = false;
+    // What is taken away, for the name of the step: clips, animations and anything else.
+    int m_clips = 0;
+    int m_animations = 0;
+    int m_others = 0;
     std::shared_ptr<ZuMediaLib::CommandListCmd> m_commandList;
     std::vector<RippleDeleteInfo> m_rippleRanges;
 };

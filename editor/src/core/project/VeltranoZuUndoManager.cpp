@@ -1,5 +1,6 @@
 #include "editor/core/project/VeltranoZuUndoManager.h"
 
+#include "editor/core/project/StepNames.h"
 #include "editor/core/util/Localizer.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
@@ -54,6 +55,26 @@ std::string VeltranoZuUndoManager::undoMenuItemTitle() {
 
 std::string VeltranoZuUndoManager::redoMenuItemTitle() {
     return Localizer::localizeString("Redo", "");
+}
+
+namespace {
+
+std::string titled(std::string title, std::string const& step) {
+    if (!step.empty())
+        title += " " + step;
+    return title;
+}
+
+} // namespace
+
+std::string VeltranoZuUndoManager::undoTitle() const {
+    return titled(undoMenuItemTitle(),
+                  canUndo() ? StepNames::undoStepName(*m_project->commandHistory()) : "");
+}
+
+std::string VeltranoZuUndoManager::redoTitle() const {
+    return titled(redoMenuItemTitle(),
+                  canRedo() ? StepNames::redoStepName(*m_project->commandHistory()) : "");
 }
 
 } // namespace VtEditor

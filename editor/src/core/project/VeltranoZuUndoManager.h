@@ -36,9 +36,12 @@ public:
     void enable() { m_disabled = false; }
     bool isDisabled() const { return m_disabled; }
 
-    // The menu titles: the entries have no names of their own.
+    // The menu titles alone, and with the name of the step each would take back or make again when
+    // that step has one ("Undo Delete Animation").
     static std::string undoMenuItemTitle();
     static std::string redoMenuItemTitle();
+    std::string undoTitle() const;
+    std::string redoTitle() const;
 
 private:
     std::shared_ptr<VtMediaLib::Project> m_project;

@@ -20,6 +20,7 @@
 #include "editor/core/widgets/PropertiesWidget.h"
 #include "editor/core/widgets/SliderWidget.h"
 #include "editor/core/widgets/SplitterWidget.h"
+#include "editor/core/widgets/TimelineWidget.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"

@@ -246,9 +246,15 @@ TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
     choose(window, 'e', 'd'); // Edit > Delete
     EXPECT_EQ(clipsOn(*document), 0);
     EXPECT_EQ(document->project()->timeline()->endTime(), 0);
+    // The Edit menu's Undo names the step, and once it is undone Redo does.
+    VeltranoZuMenuBar* const menus = menusOf(&window);
+    EXPECT_TRUE(menus->validate(menus->action("undo:")));
+    EXPECT_EQ(menus->action("undo:")->text().toStdString(), "&Undo Delete Clips");
     // Ctrl+Z: Edit > Undo by its shortcut.
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(clipsOn(*document), 2);
+    EXPECT_TRUE(menus->validate(menus->action("redo:")));
+    EXPECT_EQ(menus->action("redo:")->text().toStdString(), "&Redo Delete Clips");
     // Ctrl+Shift+Z redoes; nothing is left selected that left the timeline.
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(clipsOn(*document), 0);

@@ -5,6 +5,7 @@
 // change rows when a sound animation comes, an arrow is moved and trimmed with the mouse, and a clip removed
 // while its drawer is still opening leaves nothing behind.
 #include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
 #include "actionlib/ActionDescription.h"
 #include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/Modifier.h"
@@ -17,6 +18,8 @@
 #include "editor/core/datatypes/Size.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
+#include "editor/core/operations/SelectedObjectActionAdder.h"
+#include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ActionController.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -48,10 +51,12 @@
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/ScreenMetaDataProvider.h"
+#include "medialib/timeline/Timeline.h"
 #include "support/EditorProject.h"
 #include "support/TestEditorObjectFactory.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -203,6 +208,15 @@ bool isEffectBar(QColor const& c) {
 }
 // The tail of a picture animation's arrow.
 QColor const arrowColour{89, 153, 243};
+
+bool near(QColor const& a, QColor const& b) {
+    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+           std::abs(a.blue() - b.blue()) <= 6;
+}
+
+std::string rgb(QColor const& c) {
+    return std::to_string(c.red()) + ", " + std::to_string(c.green()) + ", " + std::to_string(c.blue());
+}
 
 ZuMediaLib::TransitionDescription fade() {
     ZuMediaLib::TransitionDescription description;
@@ -557,4 +571,112 @@ TEST_F(CocoaEffectDrawerTest, AClickEffectOnAClipWithoutRecordedDataSaysSoAndSti
     // The cursor effects' orange band.
     QColor const band = shown.pixelColor(local(Point(r.x() + r.width() / 2, r.y() + 3)));
     EXPECT_GT(band.red(), band.blue() + 60) << band.name().toStdString();
+}
+
+// A screen recording with an automatic zoom-and-pan lies on the timeline; the zoom's arrow runs along
+// the clip's middle. A press on the clip just below or above the arrow's drawn tail, inside the zoom's
+// time, is the clip's: the clip is drawn selected (the bottom of its box turns a lighter blue), Delete
+// takes the clip away and the Edit menu's Undo says so. A press on the drawn tail is the arrow's: the
+// tail turns yellow, the clip stays unselected, and Delete takes away the zoom alone, which Undo names.
+TEST_F(CocoaEffectDrawerTest, APressBesideAnArrowsTailSelectsTheClipAndOnTheTailTheArrow) {
+    auto const clip = p.kinds.detached(ClipKind::ScreenRecording, 100, 0);
+    p.zu->execute(VtMediaLib::AddMediaCmd::create(p.unifiedTrack(0), clip, 0));
+    // The clip over most of the timeline's width.
+    hub->zoomToFit(120);
+    // The zoom frames a part of the recording on a canvas smaller than it.
+    auto const timeline = p.zu->timeline();
+    p.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeWidth(), 32));
+    p.zu->execute(VtMediaLib::SetAttributeValueCmd<float>::create(timeline->attributeHeight(), 24));
+    hub->updateMediaWidgets();
+    VtEditorCocoaTest::settle();
+    p.selection->selectMedia(clip);
+    VtEditor::SelectedObjectAutoframeActionAdder zoom(p.zu, 80, 50);
+    p.selection->applyOperatorToSelectedObjects(zoom);
+    p.selection->deselectAll();
+    VtEditorCocoaTest::settle();
+    auto const zooms = p.zu->actionBin()->mediasActions(clip);
+    ASSERT_EQ(zooms->size(), 1u);
+    auto const action = zooms->front();
+    VtEditor::VeltranoZuUndoManager undo(p.zu, {});
+    QWidget* const view = viewOf(timelineWidget);
+
+    // The rows of the arrow its tail is drawn in, and the bottom of the clip's box below the arrow.
+    struct Look {
+        int tailTop = -1;
+        int tailBottom = -1;
+        QColor tail;
+        QColor boxBottom;
+    };
+    auto const look = [&] {
+        Look seen;
+        VtEditor::ActionWidget* const arrow = onlyArrow(clip);
+        VtEditor::MediaWidget* const box = clips().mediaWidgetForMedia(clip);
+        if (!arrow || !box)
+            return seen;
+        QImage const shown = grab();
+        for (int y = 0; y < static_cast<int>(arrow->height()); ++y) {
+            QColor const c = shown.pixelColor(inside(arrow, arrow->width() / 2, y));
+            bool const drawn = c == arrowColour || (c.red() > 200 && c.green() > 180 && c.blue() < 80);
+            if (drawn) {
+                seen.tailTop = seen.tailTop < 0 ? y : seen.tailTop;
+                seen.tailBottom = y;
+                seen.tail = c;
+            }
+        }
+        seen.boxBottom =
+            shown.pixelColor(inside(box, arrow->geometry().x() + arrow->width() / 2, box->height() - 3));
+        return seen;
+    };
+    auto const click = [&](int arrowRow) {
+        VtEditor::ActionWidget* const arrow = onlyArrow(clip);
+        QPoint const at = inside(arrow, arrow->width() / 2, arrowRow);
+        VtEditorCocoaTest::press(view, at);
+        VtEditorCocoaTest::release(view, at);
+        VtEditorCocoaTest::settle();
+    };
+    auto const clipSelected = [&] {
+        auto const selected = p.selection->selectedMediaList(false);
+        return std::find(selected.begin(), selected.end(), clip) != selected.end();
+    };
+    QColor const selectedBoxBottom(0, 20, 41);
+    QColor const selectedTail(255, 217, 26);
+    Look const unselected = look();
+    ASSERT_GE(unselected.tailTop, 0) << "no tail drawn";
+    EXPECT_EQ(unselected.tail, arrowColour);
+
+    // Below the tail, where the arrow's band used to take the press: 3 and 5 rows under its last row.
+    for (int below : {3, 5}) {
+        SCOPED_TRACE(below);
+        p.selection->deselectAll();
+        VtEditorCocoaTest::settle();
+        click(unselected.tailBottom + below);
+        EXPECT_TRUE(clipSelected()) << "the press beside the tail did not select the clip";
+        EXPECT_FALSE(p.selection->isSelected(action)) << "it selected the zoom";
+        Look const seen = look();
+        EXPECT_TRUE(near(seen.boxBottom, selectedBoxBottom)) << rgb(seen.boxBottom);
+        EXPECT_EQ(seen.tail, arrowColour) << "the arrow is drawn selected";
+    }
+    VtEditor::MediaUEController::deleteSelectedObjects(p.selection, p.zu);
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(p.unifiedTrack(0)->findMedia(clip), nullptr) << "Delete left the clip";
+    EXPECT_EQ(undo.undoTitle(), "Undo Delete Clip");
+    undo.undo();
+    hub->updateMediaWidgets();
+    VtEditorCocoaTest::settle();
+    ASSERT_EQ(p.unifiedTrack(0)->findMedia(clip), clip);
+    EXPECT_EQ(undo.redoTitle(), "Redo Delete Clip");
+
+    // On the middle of the drawn tail: the zoom's.
+    p.selection->deselectAll();
+    VtEditorCocoaTest::settle();
+    click((unselected.tailTop + unselected.tailBottom) / 2);
+    EXPECT_TRUE(p.selection->isSelected(action));
+    EXPECT_FALSE(clipSelected());
+    Look const chosen = look();
+    EXPECT_TRUE(near(chosen.tail, selectedTail)) << rgb(chosen.tail);
+    VtEditor::MediaUEController::deleteSelectedObjects(p.selection, p.zu);
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(p.unifiedTrack(0)->findMedia(clip), clip) << "Delete took the clip with the zoom";
+    EXPECT_TRUE(p.zu->actionBin()->mediasActions(clip)->empty()) << "Delete left the zoom";
+    EXPECT_EQ(undo.undoTitle(), "Undo Delete Animation");
 }
