@@ -12,7 +12,8 @@
 // save took the movie's file away leaves the editor running, with the medium shown missing; so does
 // an undo of a clip's delete after the movie's file went while the editor stayed open. File > Import
 // Media with two files that read and a damaged one adds the two to the saved project and names only
-// the third in the alert, which Return closes.
+// the third in the alert, which Return closes. A click on the movie clip beside an animation's arrow
+// selects the clip, and Delete takes the clip away, not the animation.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
@@ -215,59 +216,40 @@ bool dragImageShows(Screen& screen) {
 using DropPoint = std::function<std::pair<int, int>(SampleWithBin&, int clipBottomRow)>;
 using LandedShows = std::function<bool(SampleWithBin&, int clipBottomRow)>;
 
-// Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
-// points below the grid's top; `tileX` from the window's left, the next tile 100 points on) onto the
-// movie clip, or to where `target` says, and checks the count after a save, then after one undo and a
-// save; with `shows`, the landed asset shows after the drop and not before it nor after the undo.
-void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
-                              std::function<std::optional<std::size_t>(fs::path const&)> const& count,
-                              char const* what, DropPoint const& target = {}, LandedShows const& shows = {},
-                              int tileX = 50) {
-    SampleWithBin sample;
-    std::optional<std::size_t> original;
-    openSampleWithBin(scratch, sample, [&](fs::path const& package) { original = count(package); });
-    if (::testing::Test::HasFatalFailure())
-        return;
-    ASSERT_TRUE(original);
-    fs::path const& package = sample.package;
-    Screen& screen = sample.screen;
-    Window const window = sample.window;
-    int const rowTop = sample.rowTop;
-    KryCaptureTest::XTestClient& mouse = sample.mouse;
-    int const wx = sample.wx, wy = sample.wy;
-    // Rows of 20 points.
-    mouse.moveTo(wx + 60, wy + rowTop + categoryRow * 20 + 10);
-    mouse.sync();
-    ASSERT_TRUE(ProgramScreen::clickUntil(
-        mouse,
+// Picks the row of the asset bin's category list (rows of 20 points); whether it shows selected.
+bool selectCategory(SampleWithBin& sample, int categoryRow) {
+    sample.mouse.moveTo(sample.wx + 60, sample.wy + sample.rowTop + categoryRow * 20 + 10);
+    sample.mouse.sync();
+    return ProgramScreen::clickUntil(
+        sample.mouse,
         [&] {
-            std::vector<ProgramScreen::Rgb> const row = screen.row(window, rowTop + categoryRow * 20);
+            std::vector<ProgramScreen::Rgb> const row =
+                sample.screen.row(sample.window, sample.rowTop + categoryRow * 20);
             return row.size() > 100 && isCategoryGradientTop(row[100]);
         },
-        std::chrono::seconds(20)))
-        << "row " << categoryRow << " was not selected";
+        std::chrono::seconds(20));
+}
 
-    // The movie clip at the timeline's left end, on the lowest track: the last row of its box's bottom
-    // colour, seen from the window's bottom.
-    int const column = 45;
-    int const h = screen.height(window);
-    int bottomRow = -1;
-    for (int y = h - 32; y > h - 243 && bottomRow < 0; --y)
-        if (screen.countInColumn(window, column, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
-            bottomRow = y;
-    ASSERT_GT(bottomRow, 0);
-    if (shows)
-        ASSERT_FALSE(shows(sample, bottomRow)) << "the " << what << " shows before the drag";
+// The movie clip at the timeline's left end, on the lowest track: the last row of its box's bottom
+// colour in the column, seen from the window's bottom; -1 when none shows.
+int movieClipBottomRow(SampleWithBin& sample, int column) {
+    int const h = sample.screen.height(sample.window);
+    for (int y = h - 32; y > h - 243; --y)
+        if (sample.screen.countInColumn(sample.window, column, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
+            return y;
+    return -1;
+}
 
-    // From the first tile onto the clip, in steps as a hand moves.
-    auto const [dropX, dropY] =
-        target ? target(sample, bottomRow) : std::pair<int, int>(column, bottomRow - 8);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    int const fromX = wx + tileX;
-    int const fromY = wy + sample.gridTop() + tileY;
-    int const toX = wx + dropX;
-    int const toY = wy + dropY;
+// Drags the tile whose centre is `tileX` from the window's left and `tileY` points below the grid's
+// top to (toX, toY) of the window, in steps as a hand moves, and lets go there; the pointer then
+// leaves the timeline and the canvas, so that nothing of it hides what landed. Whether the drag
+// started.
+bool dragTile(SampleWithBin& sample, int tileX, int tileY, int toWindowX, int toWindowY) {
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    int const fromX = sample.wx + tileX;
+    int const fromY = sample.wy + sample.gridTop() + tileY;
+    int const toX = sample.wx + toWindowX;
+    int const toY = sample.wy + toWindowY;
     int const steps = 30;
     auto const stepTo = [&](int step) {
         mouse.moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
@@ -288,17 +270,48 @@ void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tile
         mouse.sync();
         stepTo(1);
         stepTo(2);
-        started = waitFor([&] { return dragImageShows(screen); }, std::chrono::seconds(15));
+        started = waitFor([&] { return dragImageShows(sample.screen); }, std::chrono::seconds(15));
     }
-    ASSERT_TRUE(started) << "the " << what << "'s drag did not start";
+    if (!started)
+        return false;
     for (int step = 3; step <= steps; ++step)
         stepTo(step);
     mouse.buttonUp(1);
     mouse.sync();
-    // The pointer leaves the timeline and the canvas, so that nothing of it hides what landed.
-    mouse.moveTo(wx + sample.ww - 30, wy + 10 + rowTop);
+    mouse.moveTo(sample.wx + sample.ww - 30, sample.wy + 10 + sample.rowTop);
     mouse.sync();
+    return true;
+}
 
+// Opens the sample package, picks the category list's row, drags the first tile (its centre `tileY`
+// points below the grid's top; `tileX` from the window's left, the next tile 100 points on) onto the
+// movie clip, or to where `target` says, and checks the count after a save, then after one undo and a
+// save; with `shows`, the landed asset shows after the drop and not before it nor after the undo.
+void dragFirstTileOntoTheClip(fs::path const& scratch, int categoryRow, int tileY,
+                              std::function<std::optional<std::size_t>(fs::path const&)> const& count,
+                              char const* what, DropPoint const& target = {}, LandedShows const& shows = {},
+                              int tileX = 50) {
+    SampleWithBin sample;
+    std::optional<std::size_t> original;
+    openSampleWithBin(scratch, sample, [&](fs::path const& package) { original = count(package); });
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(original);
+    fs::path const& package = sample.package;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+    ASSERT_TRUE(selectCategory(sample, categoryRow)) << "row " << categoryRow << " was not selected";
+    int const column = 45;
+    int const bottomRow = movieClipBottomRow(sample, column);
+    ASSERT_GT(bottomRow, 0);
+    if (shows)
+        ASSERT_FALSE(shows(sample, bottomRow)) << "the " << what << " shows before the drag";
+
+    // From the first tile onto the clip, in steps as a hand moves.
+    auto const [dropX, dropY] =
+        target ? target(sample, bottomRow) : std::pair<int, int>(column, bottomRow - 8);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(dragTile(sample, tileX, tileY, dropX, dropY)) << "the " << what << "'s drag did not start";
     auto const saveAndCount = [&] {
         sample.save();
         return count(package);
@@ -351,6 +364,76 @@ TEST_F(VeltranoAssetBinRoadTest, AnAnimationDraggedOntoAClipLandsOnItAndOneUndoT
                                                                b >= 215;
                                                     }) > 10;
                              });
+}
+
+// An animation dragged onto the movie clip lies along the clip's middle as a light blue arrow. A click
+// on the clip a few rows below the arrow's drawn tail, inside the animation's time, selects the clip:
+// the bottom of its box turns the selected blue and the arrow stays as it was. Delete then takes the
+// clip away, not the animation, as the saved project shows.
+TEST_F(VeltranoAssetBinRoadTest, AClickBesideAnAnimationsArrowSelectsTheClipAndDeleteTakesTheClip) {
+    SampleWithBin sample;
+    std::optional<std::size_t> clips;
+    openSampleWithBin(m_scratch.path(), sample,
+                      [&](fs::path const& package) { clips = clipsOfPackage(package); });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clips);
+    // "Animations", the fourth row.
+    ASSERT_TRUE(selectCategory(sample, 3));
+    int const column = 45;
+    int const bottomRow = movieClipBottomRow(sample, column);
+    ASSERT_GT(bottomRow, 0);
+    ASSERT_TRUE(dragTile(sample, 50, 30, column, bottomRow - 8)) << "the animation's drag did not start";
+    sample.save();
+    ASSERT_EQ(animationsOfPackage(sample.package), std::optional<std::size_t>(1));
+
+    // The arrow's tail, 120 points right of where its light blue first shows over the clip (past the
+    // clip's thumbnail): the rows of that colour there.
+    auto const isArrow = [](int r, int g, int b) {
+        return r >= 80 && r <= 130 && g >= 140 && g <= 185 && b >= 215;
+    };
+    Screen& screen = sample.screen;
+    Window const window = sample.window;
+    int arrowStart = -1;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (int x = column - 30; x < column + 100 && arrowStart < 0; ++x)
+                if (screen.countInColumn(window, x, bottomRow - 50, bottomRow, isArrow) > 2)
+                    arrowStart = x;
+            return arrowStart >= 0;
+        },
+        std::chrono::seconds(20)))
+        << "no arrow shows on the clip";
+    int const x = arrowStart + 120;
+    int tailTop = -1, tailBottom = -1;
+    for (int y = bottomRow - 50; y < bottomRow; ++y)
+        if (screen.countInColumn(window, x, y, y + 1, isArrow) > 0) {
+            tailTop = tailTop < 0 ? y : tailTop;
+            tailBottom = y;
+        }
+    ASSERT_GE(tailTop, 0) << "no tail 120 points into the arrow";
+
+    sample.mouse.moveTo(sample.wx + x, sample.wy + tailBottom + 4);
+    sample.mouse.sync();
+    sample.mouse.buttonDown(1);
+    sample.mouse.sync();
+    sample.mouse.buttonUp(1);
+    sample.mouse.sync();
+    auto const selectedBottom = [](int r, int g, int b) {
+        return r < 4 && g >= 16 && g <= 24 && b >= 37 && b <= 45;
+    };
+    EXPECT_TRUE(
+        waitFor([&] { return screen.countInColumn(window, x, bottomRow, bottomRow + 1, selectedBottom) > 0; },
+                std::chrono::seconds(10)))
+        << "the clip does not show selected";
+    EXPECT_EQ(screen.countInColumn(window, x, tailTop, tailBottom + 1, isArrow), tailBottom - tailTop + 1)
+        << "the arrow changed: it was selected";
+
+    ProgramScreen::press(sample.mouse, {"Delete"});
+    sample.save();
+    std::optional<std::size_t> const left = clipsOfPackage(sample.package);
+    ASSERT_TRUE(left);
+    EXPECT_LT(*left, *clips) << "Delete did not take the clip away";
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheTimelineIsOneMoreClipWhereItFellAndOneUndoTakesItAway) {
