@@ -105,13 +105,14 @@ endfunction()
 
 # vt_add_fuzzer(<target> SOURCES ... LIBS ... [SEEDS <folder>...] [DICT <file>] [OPTIONS <flag>...])
 # A libFuzzer target of the fuzz configuration (VT_BUILD_FUZZ): it links the instrumented libraries it
-# exercises. SEEDS (folders of first inputs) and DICT are paths relative to the calling folder; OPTIONS
-# are libFuzzer flags its runs take ("-entropic=0"). scripts/fuzz finds them through fuzzers.txt in the
-# build tree.
+# exercises and the support every target shares (fuzz/FuzzSupport.h, which defines the target's
+# LLVMFuzzerInitialize). SEEDS (folders of first inputs) and DICT are paths relative to the calling
+# folder; OPTIONS are libFuzzer flags its runs take ("-entropic=0"). scripts/fuzz finds them through
+# fuzzers.txt in the build tree.
 function(vt_add_fuzzer target)
   cmake_parse_arguments(ARG "" "DICT" "SOURCES;LIBS;SEEDS;OPTIONS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${target} PRIVATE VtFuzzSupport ${ARG_LIBS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   set(seeds)
   foreach(folder ${ARG_SEEDS})

@@ -3,6 +3,7 @@
 // write out and read back the same (unless a text holds U+0000, which the writer ends the text at). The same
 // bytes, one line a name, become the files of a crash-log folder that the log lookup searches for the first
 // line's key: it must find a log of that key or none, and never leave the folder.
+#include "FuzzSupport.h"
 #include "crashreport/CrashHandOff.h"
 #include "crashreport/CrashListener.h"
 
@@ -14,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -89,11 +89,7 @@ void findLog(fs::path const& folder, std::string const& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    static fs::path const folder = [] {
-        fs::path const made = fs::temp_directory_path() / ("vt-fuzz-crash-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
+    static fs::path const& folder = VtFuzz::scratchFolder();
     std::string const bytes(reinterpret_cast<char const*>(data), size);
     readHandOff(folder, bytes);
     findLog(folder, bytes);

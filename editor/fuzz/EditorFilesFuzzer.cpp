@@ -4,6 +4,7 @@
 // Each reader must give what it found or nothing, and never crash. (A package's leftover documents,
 // "~project.xml", "old-project.xml" and "ErrorProject.xml", are project documents: parser_fuzzer
 // reads them.)
+#include "FuzzSupport.h"
 #include "editor/cocoa/recorder/PresetLoader.h"
 #include "editor/core/project/PackageFiles.h"
 
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <variant>
 
 namespace fs = std::filesystem;
@@ -87,12 +87,7 @@ void readPresets(fs::path const& folder, std::uint8_t const* data, std::size_t s
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    static fs::path const folder = [] {
-        fs::path const made =
-            fs::temp_directory_path() / ("vt-fuzz-editor-files-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
+    static fs::path const& folder = VtFuzz::scratchFolder();
     readDocPrefs(folder, data, size);
     readAutosaveList(folder, data, size);
     readPresets(folder, data, size);

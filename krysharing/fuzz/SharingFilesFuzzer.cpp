@@ -2,6 +2,7 @@
 // through the plug-in loader's checks of the bundle (a bundle whose code does not load is refused,
 // never run), and the saved server profiles ("Profiles.plist"), read, written back and read again.
 // Each must end with what it read or its refusal, and never crash.
+#include "FuzzSupport.h"
 #include "krysharing/KrySharingPluginManager.h"
 #include "krysharing/KrySharingProfileManager.h"
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,10 +22,11 @@ void writeFile(fs::path const& path, std::uint8_t const* data, std::size_t size)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<char const*>(data), std::streamsize(size));
 }
 
-// The user data folder of the run, with an empty plug-ins folder and one bundle in it.
+// The user data folder of the run (its scratch folder), with an empty plug-ins folder and one bundle
+// in it.
 fs::path const& dataFolder() {
-    static fs::path const made = [] {
-        fs::path const folder = fs::temp_directory_path() / ("vt-fuzz-sharing-" + std::to_string(::getpid()));
+    static fs::path const& made = []() -> fs::path const& {
+        fs::path const& folder = VtFuzz::scratchFolder();
         fs::create_directories(folder / "Veltrano" / "Plugins" / "Fuzz.bundle");
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
         return folder;

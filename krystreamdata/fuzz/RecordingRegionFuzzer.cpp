@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes as a recording's "recordingregion.dat" to its reader: it must give the region's
 // records or refuse the file (KryException naming it), and never read outside the file or allocate
 // without bound. A region it reads writes out and reads back the same.
+#include "FuzzSupport.h"
 #include "krystreamdata/RecordingRegionFile.h"
 #include "vtbase/KryException.h"
 
@@ -8,10 +9,9 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    static std::string const path = "recordingregion-" + std::to_string(::getpid()) + ".dat";
+    static std::string const path = VtFuzz::scratchFile("recordingregion.dat");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<char const*>(data), std::streamsize(size));
     try {
         auto const region = KryStreamData::readRecordingRegionFile(path);

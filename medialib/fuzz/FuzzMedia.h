@@ -1,23 +1,23 @@
-// The media the document seeds name, made once when a document fuzz target starts: a sound, a movie,
-// a picture, a screen recording's movie and a take with picture and sound, written with the ffmpeg
-// program into a fresh folder. The seeds name them relatively ("movie.mov"), and the readers resolve
-// them against that folder, so every run gets past the sources on any machine. Files that changed
-// since the document was written are taken as they are now, but for a screen recording, which keeps
-// the document's facts; a file that is missing leaves its source offline. The recording's side files
-// read as holding no records. A source whose file is there costs its run a read of the file's
-// streams, as much as a clip or two: of the seeds' sources, some carry a modification date later than
-// the media's (the file is taken as it is), some an earlier one (the file changed since and is
-// compared with the document) and some name a file that is not there, so that the runs take every
-// way a source can go without every run reading a file.
+// What the document fuzz targets share. The media the document seeds name, made once when a target
+// starts: a sound, a movie, a picture, a screen recording's movie and a take with picture and sound,
+// written with the ffmpeg program into the run's scratch folder (FuzzSupport.h), which goes with the
+// run. The seeds name them relatively ("movie.mov"), and the readers resolve them against that folder,
+// so every run gets past the sources on any machine. Files that changed since the document was written
+// are taken as they are now, but for a screen recording, which keeps the document's facts; a file that
+// is missing leaves its source offline. The recording's side files read as holding no records. A source
+// whose file is there costs its run a read of the file's streams, as much as a clip or two: of the
+// seeds' sources, some carry a modification date later than the media's (the file is taken as it is),
+// some an earlier one (the file changed since and is compared with the document) and some name a file
+// that is not there, so that the runs take every way a source can go without every run reading a file.
 #pragma once
 
+#include "FuzzSupport.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/parser/ChangedFileHandler.h"
 #include "medialib/parser/MissingFileHandler.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenMetaDataLoader.h"
-#include "vtlog/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,19 +25,14 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace VtFuzzMedia {
 
-// The folder holding the media; made on first use, in the current folder.
+// The folder holding the media; made on first use.
 inline std::string const& folder() {
     static std::string const made = [] {
-        char name[] = "vt-fuzz-media-XXXXXX";
-        if (!::mkdtemp(name)) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        std::string const where = std::filesystem::absolute(name).string();
+        std::string const where = VtFuzz::scratchFile("media");
+        std::filesystem::create_directory(where);
         std::string const tone = "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=4 ";
         std::string const bars = "-f lavfi -i testsrc2=size=64x48:rate=15:duration=4 ";
         std::string const movie = "-c:v mpeg4 -video_track_timescale 15360 ";
@@ -129,12 +124,8 @@ public:
     bool fileExists(std::string const& path) const override { return !path.empty(); }
 };
 
-// The media folder, made on the first call, with the side files' loader installed. The libraries'
-// warnings about each refused input would cost more than the input itself: without VT_LOG they stay
-// unwritten, also when the target runs by hand (scripts/fuzz sets VT_LOG=off for its runs).
+// The media folder, made on the first call, with the side files' loader installed.
 inline std::string const& prepare() {
-    if (!std::getenv("VT_LOG"))
-        VtLog::setThreshold(VtLog::Level::off);
     static EmptySideFiles sideFiles;
     VtMediaLib::ScreenMetaData::setLazyLoader(&sideFiles);
     return folder();

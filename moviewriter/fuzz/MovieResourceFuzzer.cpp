@@ -3,6 +3,7 @@
 // tables, and writes the edits, references, matrices and durations of a movie with a video track,
 // a sound track and a chapter track. Boxes that do not fit are kept as they are; a crash, a read
 // outside the resource, a hang or a sanitizer report is a finding.
+#include "FuzzSupport.h"
 #include "moviewriter/SampleDescription.h"
 #include "moviewriter/platform/Movie.h"
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace VtRenderLib;
@@ -21,7 +21,7 @@ namespace {
 // A movie with three tracks, each with a sample in the file, kept open for the whole run.
 platform::Movie& movie() {
     static platform::Movie* const made = [] {
-        auto* movie = new platform::Movie("movie-resource-" + std::to_string(::getpid()) + ".mov");
+        auto* movie = new platform::Movie(VtFuzz::scratchFile("movie-resource.mov"));
         auto& video = movie->newTrack(16, 16, 0);
         auto& sound = movie->newTrack(0, 0, 256);
         auto& text = movie->newTrack(16, 16, 0);

@@ -2,6 +2,7 @@
 // (little-endian) give the length of the recovery index, the index follows, and the rest is the
 // movie's data file whose samples the index points into. Recovery must end with a movie, a refusal
 // or its one error (KryException), copy only bytes that lie in the data file, and never crash.
+#include "FuzzSupport.h"
 #include "moviewriter/QTRecovery.h"
 #include "vtbase/KryException.h"
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (size < 2)
         return 0;
     std::size_t const indexSize = std::min<std::size_t>(data[0] | std::size_t(data[1]) << 8, size - 2);
-    static std::string const stem = "recovery-" + std::to_string(::getpid());
-    static std::string const index = stem + ".idx", movie = stem + ".mov", output = stem + "-out.mov";
+    static std::string const index = VtFuzz::scratchFile("recovery.idx");
+    static std::string const movie = VtFuzz::scratchFile("recovery.mov");
+    static std::string const output = VtFuzz::scratchFile("recovered.mov");
     writeFile(index, data + 2, indexSize);
     writeFile(movie, data + 2 + indexSize, size - 2 - indexSize);
     try {

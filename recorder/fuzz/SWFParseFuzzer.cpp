@@ -1,13 +1,13 @@
 // Reads arbitrary bytes as an SWF movie, as the recorded movie and as the player template of a
 // merge: damaged headers, tag and action lengths must end the walk with false, never read outside
 // the file, loop without end or allocate without bound.
+#include "FuzzSupport.h"
 #include "recorder/swf/SWFParse.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -25,20 +25,11 @@ void countAction(SWFParse::ISWFIterator&, int code, int length, void* user, int)
     *static_cast<uint64_t*>(user) += unsigned(code + length);
 }
 
-std::string const& folder() {
-    static std::string const path = [] {
-        char name[] = "/tmp/swfparse-fuzz-XXXXXX";
-        char const* made = mkdtemp(name);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    return path;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    std::string const input = folder() + "/input.swf";
-    std::string const output = folder() + "/output.swf";
+    static std::string const input = VtFuzz::scratchFile("input.swf");
+    static std::string const output = VtFuzz::scratchFile("output.swf");
     if (FILE* file = std::fopen(input.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

@@ -3,6 +3,7 @@
 // recording region, cursor images, cursor opacity), the rest is the file. Each file goes through
 // BinaryReader::parseFile (or its own reader) and the setters that turn its records into keyframes.
 // A refusal is an exception; a crash, a hang, a leak or a sanitizer report is a finding.
+#include "FuzzSupport.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/project/InternalProject.h"
@@ -14,14 +15,13 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 using namespace VtMediaLib;
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     if (size < 1)
         return 0;
-    static std::string const path = "side-file-" + std::to_string(::getpid()) + ".dat";
+    static std::string const path = VtFuzz::scratchFile("side-file.dat");
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data + 1, 1, size - 1, file);
         std::fclose(file);

@@ -2,6 +2,7 @@
 // looks up every kind of value under a few keys, nested dictionaries included. A file that is no
 // property list gives null; a crash, an abort inside libplist, a leak or a sanitizer report is a
 // finding.
+#include "FuzzSupport.h"
 #include "vtbase/platform/PropertyDictionary.h"
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -28,7 +28,7 @@ void lookUp(VtBase::platform::PropertyDictionary const& dictionary, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    static std::string const path = "dictionary-" + std::to_string(::getpid()) + ".plist";
+    static std::string const path = VtFuzz::scratchFile("dictionary.plist");
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

@@ -4,6 +4,7 @@
 // (MovieAudioExtraction) and the sound-file layer (AudioFile). Each must end with what it read or its
 // refusal (an exception), and never crash, hang or read outside the file. The seeds are small movies
 // and sounds of several codecs that make-media-seeds.sh writes with the ffmpeg program.
+#include "FuzzSupport.h"
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "audiosiphon/MovieTypes.h"
 #include "audiosiphon/platform/AudioFile.h"
@@ -17,7 +18,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -122,7 +122,7 @@ template <class Reader> void refusalOrResult(Reader reader, std::string const& p
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    static std::string const path = "media-" + std::to_string(::getpid());
+    static std::string const path = VtFuzz::scratchFile("media");
     writeFile(path, data, size);
     refusalOrResult(probe, path);
     refusalOrResult(decodePictures, path);

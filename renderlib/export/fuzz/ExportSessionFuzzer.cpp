@@ -3,6 +3,7 @@
 // and as the video and sound compression-settings files. The post-process settings read from a session
 // must save with the rest of the settings and load back equal; a crash, an abort inside libplist, a
 // leak or a sanitizer report is a finding.
+#include "FuzzSupport.h"
 #include "export/PropertyList.h"
 #include "export/QTExporterSettings.h"
 #include "moviewriter/CompressionSettings.h"
@@ -11,12 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 using namespace VtRenderLib;
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    static std::string const path = "session-" + std::to_string(::getpid()) + ".plist";
+    static std::string const path = VtFuzz::scratchFile("session.plist");
     static std::string const saved = path + ".saved";
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the combined settings loader as the settings file: createFromFile must
 // answer a settings object or null, never crash, and what it loads must save again.
+#include "FuzzSupport.h"
 #include "export/ExporterSettings.h"
 #include "export/MCExporterSettings.h"
 #include "export/QTExporterSettings.h"
@@ -7,10 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    static std::string const path = "/tmp/settings-fuzz-" + std::to_string(::getpid()) + ".plist";
+    static std::string const path = VtFuzz::scratchFile("settings.plist");
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
