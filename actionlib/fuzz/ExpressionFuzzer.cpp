@@ -1,8 +1,10 @@
 // Feeds arbitrary text to the expression parser (a fresh function library per input, then an
-// evaluation with "x" bound and a write-back) and to the action description reader. Any exception
-// of the action layer or of the expression language is a refusal; anything else is a finding.
+// evaluation with "x" bound and a write-back) and to the action description reader. An exception of
+// the action layer or the expression language's own refusal (a std::runtime_error itself) is a
+// refusal; anything else is a finding.
 // Built by a clang build tree (CC=clang CXX=clang++); run from a copy of the seeds:
 //   cp -r actionlib/fuzz/corpus /tmp/corpus && expression_fuzzer -max_total_time=120 /tmp/corpus
+#include "FuzzSupport.h"
 #include "actionlib/ActionDescription.h"
 #include "actionlib/ExpressionLibrary.h"
 #include "actionlib/ExpressionNode.h"
@@ -27,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             (void)tree->eval(values);
             (void)tree->clone()->toCode();
         }
-    } catch (std::runtime_error const&) {
+    } catch (std::runtime_error const& refusal) {
+        VtFuzz::rethrowUnlessPlain(refusal);
     }
     try {
         ZuMediaLib::ActionDescription description;
@@ -36,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         std::ostringstream out;
         out << description;
     } catch (ZuMediaLib::ZuException const&) {
-    } catch (std::runtime_error const&) {
+    } catch (std::runtime_error const& refusal) {
+        VtFuzz::rethrowUnlessPlain(refusal);
     }
     return 0;
 }

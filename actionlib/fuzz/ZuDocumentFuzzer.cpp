@@ -3,9 +3,12 @@
 // fresh project. The asset reader takes a "Project" root as it takes a "ProjectAsset" one, so giving it
 // only the latter leaves none of its paths out, and each input builds one model instead of two. The
 // seeds name media that the target makes when it starts (FuzzMedia.h), so runs get past the sources
-// into the timeline and the action bins. Any exception is a refusal of the document; a crash, a leak or
-// a sanitizer report is a finding.
+// into the timeline and the action bins. A document may be refused only with the errors a document can
+// cause: the model's exceptions, the action layer's, the failed conversions of boost and the expression
+// language's refusal of an action's description (ZuDocumentRefusals.h); anything else, a crash, a leak
+// or a sanitizer report is a finding.
 #include "FuzzMedia.h"
+#include "ZuDocumentRefusals.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
 #include "medialib/assets/Asset.h"
@@ -14,7 +17,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <sstream>
 #include <string>
 
@@ -34,22 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         std::istringstream in(text);
         ZuMediaLib::ZuParser parser(&missing, &changed);
         parser.setPathPrefix(media);
-        try {
-            (void)parser.parseProject(in);
-        } catch (std::exception const&) {
-            // A refused document.
-        }
+        VtFuzzZu::readDocument([&] { (void)parser.parseProject(in); });
         return 0;
     }
     {
         std::istringstream in(text);
         VtMediaLib::AssetParser parser(VtMediaLib::Project::create(30, 1), &missing, &changed);
         parser.setPathPrefix(media);
-        try {
-            (void)parser.parseAsset(in);
-        } catch (std::exception const&) {
-            // A refused document.
-        }
+        VtFuzzZu::readDocument([&] { (void)parser.parseAsset(in); });
     }
     return 0;
 }

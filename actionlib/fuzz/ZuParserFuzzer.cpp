@@ -1,8 +1,10 @@
 // Feeds a project document to ZuParser: a valid Project element holding one callout with a drawing
-// (written by the model at start-up), followed by the fuzzed text as the action layer. Any exception
-// is a refusal of the document; a crash, a leak report or a sanitizer finding is a finding.
+// (written by the model at start-up), followed by the fuzzed text as the action layer. Only the errors
+// a document can cause are a refusal of it (ZuDocumentRefusals.h); any other exception, a crash, a
+// leak report or a sanitizer finding is a finding.
 // Built by a clang build tree (CC=clang CXX=clang++); run from a scratch folder:
 //   mkdir -p /tmp/zucorpus && zuparser_fuzzer -max_total_time=120 /tmp/zucorpus
+#include "ZuDocumentRefusals.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
 #include "medialib/commands/AddMediaCmd.h"
@@ -17,7 +19,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <sstream>
 #include <string>
 
@@ -49,11 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     text.append(reinterpret_cast<char const*>(data), size);
     text.append("\n</ZuProject>\n");
     std::istringstream in(text);
-    try {
+    VtFuzzZu::readDocument([&] {
         ZuMediaLib::ZuParser parser(nullptr, nullptr);
         (void)parser.parseProject(in);
-    } catch (std::exception const&) {
-        // A refused document.
-    }
+    });
     return 0;
 }

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the cursor file reader's parser: reading every record and looking up
-// the images named in the bytes must end, allocate within the file's limits and never crash.
+// the images named in the bytes must end, allocate within the file's limits and never crash. The
+// parser refuses a damaged file with a std::runtime_error itself; any other exception is a finding.
+#include "FuzzSupport.h"
 #include "krycursordata/CursorFileParser.h"
 
 #include <cstddef>
@@ -24,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                     chunk.pixels.size() != std::size_t(chunk.width) * chunk.height * 4)
                     __builtin_trap();
             }
-        } catch (std::runtime_error const&) {
+        } catch (std::runtime_error const& damaged) {
             // A damaged file is reported, not a crash.
+            VtFuzz::rethrowUnlessPlain(damaged);
         }
     }
     return 0;

@@ -9,21 +9,26 @@
 // seeds' sources, some carry a modification date later than the media's (the file is taken as it is),
 // some an earlier one (the file changed since and is compared with the document) and some name a file
 // that is not there, so that the runs take every way a source can go without every run reading a file.
+// And the errors a document can cause the model's reader, which the targets take as its refusal.
 #pragma once
 
 #include "FuzzSupport.h"
 #include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/ParameterInstances.h"
 #include "medialib/parser/ChangedFileHandler.h"
 #include "medialib/parser/MissingFileHandler.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/ScreenMetaDataLoader.h"
 
+#include <boost/lexical_cast.hpp>
+#include <boost/rational.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace VtFuzzMedia {
@@ -129,6 +134,22 @@ inline std::string const& prepare() {
     static EmptySideFiles sideFiles;
     VtMediaLib::ScreenMetaData::setLazyLoader(&sideFiles);
     return folder();
+}
+
+// Reads a document, taking as its refusal only the errors a document can cause: the model's
+// exceptions, the failed conversions of boost and the refusals that states make with a
+// std::runtime_error itself (a metadata entry of an unknown type, a caption's language code that is
+// not two letters long). Anything else leaves the read as a finding: a file system's error, a logic
+// error of the standard library, the exception of a library the reader should not reach.
+template <class Read> void readDocument(Read const& read) {
+    try {
+        read();
+    } catch (VtMediaLib::VtMediaLibException const&) {
+    } catch (boost::bad_lexical_cast const&) {
+    } catch (boost::bad_rational const&) {
+    } catch (std::runtime_error const& refusal) {
+        VtFuzz::rethrowUnlessPlain(refusal);
+    }
 }
 
 } // namespace VtFuzzMedia

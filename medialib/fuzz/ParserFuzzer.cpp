@@ -1,17 +1,14 @@
 // Feeds arbitrary bytes to Parser::parseProject as a project document, and those without a project
 // element to VectorNodeParser as a stand-alone drawing. The media the seeds name are made when the target
-// starts (FuzzMedia.h). A parse may fail only with the errors a document can cause: the model's exceptions
-// (ParserException, IOException, ...) and the failed conversions of boost; anything else, and every memory
-// error, is a finding.
+// starts (FuzzMedia.h). A parse may fail only with the errors a document can cause (readDocument there):
+// the model's exceptions (ParserException, IOException, ...), the failed conversions of boost and the
+// states' own refusals with a std::runtime_error; anything else, and every memory error, is a finding.
 #include "FuzzMedia.h"
-#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/VectorNodeParser.h"
 #include "medialib/project/Project.h"
 #include "medialib/vector/VectorNode.h"
 
-#include <boost/lexical_cast.hpp>
-#include <boost/rational.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -34,12 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     std::istringstream stream(text);
     Parser parser(&missing, &changed);
     parser.setPathPrefix(media);
-    try {
-        parser.parseProject(stream);
-    } catch (VtMediaLibException const&) {
-    } catch (boost::bad_lexical_cast const&) {
-    } catch (boost::bad_rational const&) {
-    }
+    VtFuzzMedia::readDocument([&] { parser.parseProject(stream); });
     // A drawing is a document of its own kind: only inputs that are not project documents go to its
     // reader, which would otherwise read every project document through before refusing it.
     if (text.find("<Project") != std::string::npos)
@@ -48,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     // The drawing only takes the project's lock: one project serves every input, and making one for
     // each cost more than most parses.
     static auto const owner = Project::create(30, 1);
-    try {
-        VectorNodeParser::create()->parse(drawing, std::weak_ptr<ThreadSafe const>(owner));
-    } catch (VtMediaLibException const&) {
-    } catch (boost::bad_lexical_cast const&) {
-    } catch (boost::bad_rational const&) {
-    }
+    VtFuzzMedia::readDocument(
+        [&] { VectorNodeParser::create()->parse(drawing, std::weak_ptr<ThreadSafe const>(owner)); });
     return 0;
 }

@@ -2,18 +2,24 @@
 // first byte picks the kind (front window, cursor location, clicks, changed rectangles, slide texts,
 // recording region, cursor images, cursor opacity), the rest is the file. Each file goes through
 // BinaryReader::parseFile (or its own reader) and the setters that turn its records into keyframes.
-// A refusal is an exception; a crash, a hang, a leak or a sanitizer report is a finding.
+// A refusal is an exception of the readers' own: the stream data's and the recording region's
+// (KryException), the cursor data's (a std::runtime_error itself) and the model's, whose keyframes
+// refuse what cannot be one (VtMediaLibException). Any other exception, a crash, a hang, a leak or a
+// sanitizer report is a finding.
 #include "FuzzSupport.h"
 #include "medialib/datatypes/ProjectEditRate.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/project/InternalProject.h"
+// The stream data reader's header brings its refusal, KryException.
+#include "krystreamdata/BinaryReader.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace VtMediaLib;
@@ -59,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             (void)loader.loadCursorOpacity(path, "cursorOpacity", owner, rate)->numKeyFrames();
             break;
         }
-    } catch (std::exception const&) {
-        // A file the loader refuses.
+    } catch (VtBase::KryException const&) {
+    } catch (VtMediaLibException const&) {
+    } catch (std::runtime_error const& refusal) {
+        VtFuzz::rethrowUnlessPlain(refusal);
     }
     return 0;
 }

@@ -2,21 +2,27 @@
 // clip bin's facts (MovieProbe: streams, packet counts, encryption, decoded sound), the pictures
 // (MovieFrameDecoder: one after the other, scaled, and at a time), the movie layer's sound
 // (MovieAudioExtraction) and the sound-file layer (AudioFile). Each must end with what it read or its
-// refusal (an exception), and never crash, hang or read outside the file. The seeds are small movies
-// and sounds of several codecs that make-media-seeds.sh writes with the ffmpeg program.
+// refusal, and never crash, hang or read outside the file. A refusal is an exception of the readers'
+// own: the model's (VtMediaLibException), the render library's (VtRenderLibException), the sound
+// layer's (QTException) and a movie the sound layer cannot open (a std::runtime_error itself); any other
+// is a finding. The seeds are small movies and sounds of several codecs that make-media-seeds.sh writes
+// with the ffmpeg program.
 #include "FuzzSupport.h"
 #include "audiosiphon/AudioBufferListUtil.h"
 #include "audiosiphon/MovieTypes.h"
+#include "audiosiphon/QTException.h"
 #include "audiosiphon/platform/AudioFile.h"
 #include "audiosiphon/platform/MovieAudioExtraction.h"
+#include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/platform/MovieProbe.h"
+#include "rendering/core/VtRenderLibException.h"
 #include "rendering/platform/MovieFrameDecoder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,8 +120,11 @@ void readSoundFile(std::string const& path) {
 template <class Reader> void refusalOrResult(Reader reader, std::string const& path) {
     try {
         reader(path);
-    } catch (std::exception const&) {
-        // The reader's refusal of the file.
+    } catch (VtMediaLib::VtMediaLibException const&) {
+    } catch (VtRenderLib::VtRenderLibException const&) {
+    } catch (AudioSiphon::QTException const&) {
+    } catch (std::runtime_error const& refusal) {
+        VtFuzz::rethrowUnlessPlain(refusal);
     }
 }
 
