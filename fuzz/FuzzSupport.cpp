@@ -6,11 +6,14 @@ extern "C" {
 #include <libavutil/log.h>
 }
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mpg123.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace VtFuzz {
 
@@ -32,6 +35,36 @@ int ffmpegLevelOf(VtLog::Level level) {
     return AV_LOG_QUIET;
 }
 
+// A crash, a timeout, an interruption or an out-of-memory report ends a libFuzzer run at once, past
+// every destructor; what the run leaves then is removed by a child process of its own. It waits for the
+// end of a pipe whose one writer is this process, which the kernel closes however the process ends, and
+// then runs rm on the folder. It ignores the terminal's signals, so that an interrupted run is cleaned
+// up too. Between the fork and the exec the child of a process with threads may only make calls that
+// are safe in a signal handler: what rm is given is made before.
+void removeWhenThisProcessEnds(std::string const& folder) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    char const* const arguments[] = {"rm", "-rf", "--", folder.c_str(), nullptr};
+    pid_t const child = ::fork();
+    if (child == 0) {
+        ::close(ends[1]);
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        for (int const signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            ::sigaction(signal, &ignore, nullptr);
+        char byte;
+        while (::read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::execv("/bin/rm", const_cast<char* const*>(arguments));
+        ::_exit(127);
+    }
+    ::close(ends[0]);
+    // Without a child the destructor still removes the folder at a normal end.
+    if (child < 0)
+        ::close(ends[1]);
+}
+
 class Scratch {
 public:
     Scratch() {
@@ -43,6 +76,7 @@ public:
             std::abort();
         }
         m_path = name;
+        removeWhenThisProcessEnds(name);
     }
     Scratch(Scratch const&) = delete;
     Scratch& operator=(Scratch const&) = delete;

@@ -1,9 +1,9 @@
 // What every fuzz target shares. The outside libraries' own messages (FFmpeg's, mpg123's) follow VT_LOG
 // as ours do, and without VT_LOG all of them stay unwritten: the warnings about each refused input
 // would cost more than the input itself, and would bury a finding's report. A run's scratch files lie
-// in a folder of its own under the temporary folder, which goes with the process. A reader's refusal is
-// told from a finding by the exception's type: each target catches only its readers' own exceptions,
-// and anything else reaches libFuzzer as a crash.
+// in a folder of its own under the temporary folder, which goes with the process however it ends. A
+// reader's refusal is told from a finding by the exception's type: each target catches only its
+// readers' own exceptions, and anything else reaches libFuzzer as a crash.
 #pragma once
 
 #include <filesystem>
@@ -19,8 +19,8 @@ namespace VtFuzz {
 void followLogThreshold();
 
 // The run's scratch folder, "vt-fuzz-<target>-XXXXXX" under $TMPDIR (else /tmp): made on the first
-// call, removed with all it holds when the process ends by returning or exit() (libFuzzer's end of a
-// run). Only a crash, which ends the process at once, leaves it behind.
+// call and removed with all it holds when the process ends: at once when it ends by exit() (libFuzzer's
+// end of a run), just after when a crash, a timeout or an interruption ends it.
 std::filesystem::path const& scratchFolder();
 
 // A path in the scratch folder.
