@@ -3,6 +3,7 @@
 #include "editor/cocoa/util/CocoaFrameUtil.h"
 #include "editor/cocoa/widgets/CocoaPlainView.h"
 #include "editor/core/application/EditorColorManager.h"
+#include "editor/core/timeline/TimeCode.h"
 #include "editor/core/widgets/TimeScaleControllerInterface.h"
 
 #include <QFontMetricsF>
@@ -60,10 +61,8 @@ void CocoaPlayheadTrackWidget::setImpTimeScaleController(TimeScaleControllerInte
     m_timeScale = controller;
 }
 
-QString CocoaPlayheadTrackWidget::timeStamp(long long ticks, long long ticksPerSecond) {
-    long long const seconds = ticks / ticksPerSecond;
-    return QString::asprintf("%lld:%02lld:%02lld;%02lld", seconds / 3600, (seconds / 60) % 60, seconds % 60,
-                             ticks % ticksPerSecond);
+QString CocoaPlayheadTrackWidget::timeStamp(long long ticks, VtMediaLib::ProjectEditRate::EditRate editRate) {
+    return QString::fromStdString(TimeCode::format(ticks, editRate));
 }
 
 void CocoaPlayheadTrackWidget::draw(QPainter& painter) const {
@@ -115,7 +114,7 @@ void CocoaPlayheadTrackWidget::drawTimeStamps(QPainter& painter, QRect const& b)
     static QFontMetricsF const metrics(rulerStampFont());
     double const origin = leftCap + m_offset;
     long long const step = m_timeStampStep;
-    double const reach = -origin - 2.0 - metrics.horizontalAdvance(QStringLiteral("0000:00:00;00"));
+    double const reach = -origin - 2.0 - metrics.horizontalAdvance(QStringLiteral("0000:00:00:00"));
     long long first = 0;
     if (reach > 0.0 && step > 0)
         first = std::max(0LL, (m_timeScale->durationForLength(reach) / step - 1) * step);
@@ -124,7 +123,7 @@ void CocoaPlayheadTrackWidget::drawTimeStamps(QPainter& painter, QRect const& b)
         double const x = m_timeScale->lengthForDuration(t, 0) + origin;
         if (!(x < b.width()))
             break;
-        painter.drawText(QPointF(x + 2.0, kRulerStampTop + ascent), timeStamp(t, fps));
+        painter.drawText(QPointF(x + 2.0, kRulerStampTop + ascent), timeStamp(t, rate));
         if (step <= 0)
             break;
     }

@@ -6,6 +6,7 @@
 
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 
 #include <QString>
 
@@ -28,8 +29,8 @@ public:
     int leftCapWidth() const override { return leftCap; }
     void setImpTimeScaleController(TimeScaleControllerInterface* controller) override;
 
-    // The stamp of a tick at `ticksPerSecond`: hours, minutes, seconds and frames ("0:00:03;05").
-    static QString timeStamp(long long ticks, long long ticksPerSecond);
+    // The stamp of a tick at the edit rate: the playhead's time code ("0:00:03:05" at 30).
+    static QString timeStamp(long long ticks, VtMediaLib::ProjectEditRate::EditRate editRate);
 
 private:
     void draw(QPainter& painter) const;

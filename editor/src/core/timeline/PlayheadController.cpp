@@ -79,7 +79,7 @@ PlayheadController::PlayheadController(TimelineControllerInterface* timeline,
                     [this, enabled = item.enabled] { return (this->*enabled)(); });
             }
         }
-        m_timeLabel = factory->createLabelWidget(Rect(0, 0, 0, 0), m_strip, "0:00:00;00",
+        m_timeLabel = factory->createLabelWidget(Rect(0, 0, 0, 0), m_strip, "0:00:00:00",
                                                  EditorColorManager::timeLabelColor(), 9);
         updateTimeCodeWidget(0);
     }

@@ -221,9 +221,12 @@ TEST_F(CocoaTimelineWidgetsTest, WithoutATimeScaleOrWithAZeroStepTheRulerDrawsNo
 }
 
 TEST_F(CocoaTimelineWidgetsTest, TimeStampsReadHoursMinutesSecondsAndFrames) {
-    EXPECT_EQ(CocoaPlayheadTrackWidget::timeStamp(95, 30), QStringLiteral("0:00:03;05"));
-    EXPECT_EQ(CocoaPlayheadTrackWidget::timeStamp(108000, 30), QStringLiteral("1:00:00;00"));
-    EXPECT_EQ(CocoaPlayheadTrackWidget::timeStamp(0, 30), QStringLiteral("0:00:00;00"));
+    using Rate = VtMediaLib::ProjectEditRate::EditRate;
+    EXPECT_EQ(CocoaPlayheadTrackWidget::timeStamp(95, Rate(30, 1)), QStringLiteral("0:00:03:05"));
+    EXPECT_EQ(CocoaPlayheadTrackWidget::timeStamp(108000, Rate(30, 1)), QStringLiteral("1:00:00:00"));
+    EXPECT_EQ(CocoaPlayheadTrackWidget::timeStamp(0, Rate(30, 1)), QStringLiteral("0:00:00:00"));
+    // The ruler and the playhead share one time code: drop-frame at 29.97 only.
+    EXPECT_EQ(CocoaPlayheadTrackWidget::timeStamp(1800, Rate(30000, 1001)), QStringLiteral("0:01:00;02"));
 }
 
 // A stamp is white text 2 pixels right of its time's x, from y 28 down; scrolled far to the right

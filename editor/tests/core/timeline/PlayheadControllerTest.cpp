@@ -83,7 +83,7 @@ TEST_F(PlayheadControllerTest, BuildsTheRulerTheHandleWithItsMenuTheTimeCodeAndT
         dynamic_cast<VtEditorTest::HeadlessWidget*>(handle)->chooseMenuItem("Add Marker To Timeline"))
         << "no marker controller, no markers";
     ASSERT_NE(label(), nullptr);
-    EXPECT_EQ(label()->text, "0:00:00;00");
+    EXPECT_EQ(label()->text, "0:00:00:00");
     EXPECT_EQ(label()->geometry(), Rect(23, 2, 60, 14)) << "4 pixels right of the handle";
     EXPECT_EQ(playhead.playheadBarWidget()->geometry(), Rect(96, 1, 3, 18));
     EXPECT_EQ(playhead.playheadBarWidget()->parent(), window.timelineWidget);
@@ -156,7 +156,7 @@ TEST_F(PlayheadControllerTest, TheHandleLineAndTimeCodeFollowThePlayhead) {
     EXPECT_EQ(playhead.playheadWidget()->geometry().left(), 469);
     EXPECT_EQ(playhead.playheadBarWidget()->geometry().left(), 475.5) << "centred under the handle's point";
     EXPECT_EQ(label()->text, VtEditor::TimeCode::format(1000, window.project.zu->editRate()));
-    EXPECT_EQ(label()->text, "0:00:33;10");
+    EXPECT_EQ(label()->text, "0:00:33:10");
     EXPECT_EQ(label()->geometry(), Rect(500, 2, 60, 14));
     EXPECT_EQ(playhead.playheadPosition(), Point(469, 0));
 
@@ -170,9 +170,9 @@ TEST_F(PlayheadControllerTest, TheHandleLineAndTimeCodeFollowThePlayhead) {
 
 TEST_F(PlayheadControllerTest, TheTimeCodeReadsHoursMinutesSecondsAndFrames) {
     playhead.updateTimeCodeWidget(3725 * 30 + 7);
-    EXPECT_EQ(label()->text, "1:02:05;07");
+    EXPECT_EQ(label()->text, "1:02:05:07");
     playhead.updateTimeCodeWidget(31);
-    EXPECT_EQ(label()->text, "0:00:01;01");
+    EXPECT_EQ(label()->text, "0:00:01:01");
 }
 
 // At fewer than one tick a second there are no frames to count: the time code still reads.
@@ -184,7 +184,7 @@ TEST(PlayheadControllerSlowRateTest, AnEditRateUnderOneTickASecondShowsTheTimeCo
                                 &HeadlessWidgetFactory::instance());
     playhead.updateTimeCodeWidget(5);
     auto* label = dynamic_cast<VtEditorTest::HeadlessLabelWidget*>(playhead.timeLabel());
-    EXPECT_EQ(label->text, "0:00:10;00");
+    EXPECT_EQ(label->text, "0:00:10:00");
 }
 
 TEST_F(PlayheadControllerTest, SplitSelectedAtPlayheadSplitsTheSelectedClipInOneStep) {
