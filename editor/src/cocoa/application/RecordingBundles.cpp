@@ -45,9 +45,9 @@ QString RecordingBundles::initRecordingPath() {
     return folder;
 }
 
-QString RecordingBundles::uniqueBundleName(QString const& folder, QDate const& date) {
+QString RecordingBundles::uniqueBundleName(QString const& folder, QDateTime const& time) {
     VeltranoZuPrefs& prefs = VeltranoZuPrefs::sharedPrefs();
-    QString const dateText = prefs.getRecordingsUniqueDateString(date);
+    QString const dateText = prefs.getRecordingsUniqueDateString(time);
     QString const prefix =
         prefs.customRecordingPrefixFlag() ? prefs.recordingPrefix() : localizedText("Rec", "Recorder");
     QString name =

@@ -4,7 +4,7 @@
 // Main thread only.
 #pragma once
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,9 +16,11 @@ public:
     // The folder new recordings go to, made with its parents; with a path separator at its end.
     // Empty (logged) when it cannot be made.
     static QString initRecordingPath();
-    // A name for a new bundle in the folder: "<prefix> <date>.vlrec" (the date alone with an empty
-    // prefix), counted on while a file or folder of that name exists there.
-    static QString uniqueBundleName(QString const& folder, QDate const& date = QDate::currentDate());
+    // A name for a new bundle in the folder: "<prefix> <date> <time>.vlrec" ("Rec 2026-12-29
+    // 10-42-05.vlrec"; the date and time alone with an empty prefix), counted on while a file or folder
+    // of that name exists there.
+    static QString uniqueBundleName(QString const& folder,
+                                    QDateTime const& time = QDateTime::currentDateTime());
     // The bundle at the path waits to be settled (finished, given up or recovered).
     static void addUnfinishedRecording(QString const& path);
     // What the recorder is started with: the recorder window's own arguments, then the folder, the

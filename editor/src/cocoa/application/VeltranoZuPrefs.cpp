@@ -496,14 +496,16 @@ QString VeltranoZuPrefs::recordingsPathWithLastPathComponent() const {
 }
 
 QString VeltranoZuPrefs::getRecordingsUniqueDateString() {
-    return getRecordingsUniqueDateString(QDate::currentDate());
+    return getRecordingsUniqueDateString(QDateTime::currentDateTime());
 }
 
-QString VeltranoZuPrefs::getRecordingsUniqueDateString(QDate const& date) {
-    // The format's fields: %m the month in two digits, %e the day without padding (recording names
-    // read "06-5-24"), %d the day in two digits, %y the year in two digits, %Y in four; other
-    // characters stand as they are.
-    QString const format = localizedText("%m-%e-%y", "Recorder");
+QString VeltranoZuPrefs::getRecordingsUniqueDateString(QDateTime const& time) {
+    // The format's fields: %Y the year in four digits, %y in two, %m the month in two digits, %d the
+    // day in two digits, %e the day without padding, %H, %M and %S the hour (0 to 23), minute and
+    // second in two digits; other characters stand as they are.
+    QString const format = localizedText("%Y-%m-%d %H-%M-%S", "Recorder");
+    QDate const date = time.date();
+    QTime const clock = time.time();
     QString text;
     for (qsizetype i = 0; i < format.size(); ++i) {
         if (format[i] != '%' || i + 1 == format.size()) {
@@ -521,9 +523,17 @@ QString VeltranoZuPrefs::getRecordingsUniqueDateString(QDate const& date) {
             text += QString::asprintf("%02d", date.year() % 100);
         else if (field == 'Y')
             text += QString::number(date.year());
+        else if (field == 'H')
+            text += QString::asprintf("%02d", clock.hour());
+        else if (field == 'M')
+            text += QString::asprintf("%02d", clock.minute());
+        else if (field == 'S')
+            text += QString::asprintf("%02d", clock.second());
         else
             text += QString('%') + field;
     }
+    // A translation must not put a folder separator into the file name.
+    text.replace('/', '-');
     QString const last = lastRecordingsDateString();
     if (last.isEmpty() || text != last) {
         m_defaults.setObject("LastRecordingDate", text);

@@ -8,6 +8,7 @@
 #include "editor/cocoa/application/UserDefaults.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
@@ -173,10 +174,11 @@ public:
     static QString recordingsVeltranoTempLastPathComponent();
     static QString recordingsVeltranoLastPathComponent();
     QString recordingsPathWithLastPathComponent() const;
-    // The date part of a new recording's name on the given local date (month, day without padding,
-    // two-digit year), with " n" for the n-th further recording of that date.
+    // The date part of a new recording's name at the given local time: the date in ISO 8601 and the
+    // time of day with "-" between its fields ("2026-12-29 10-42-05": a file name holds no ":" or "/"),
+    // with " n" for the n-th further recording at that same second.
     QString getRecordingsUniqueDateString();
-    QString getRecordingsUniqueDateString(QDate const& date);
+    QString getRecordingsUniqueDateString(QDateTime const& time);
 
     QVariant exportSettingsForSubType(int subType) const;
     void setExportSettings(QVariant const& settings, int subType);

@@ -229,21 +229,34 @@ TEST_F(VeltranoZuPrefsTest, OnlyAnAgingFlagOfExactlyOneSelectsTheTemporaryRecord
     EXPECT_EQ(prefs.recordingsPathWithLastPathComponent(), "/home/tester/Clips/Temporary Recordings/");
 }
 
-TEST_F(VeltranoZuPrefsTest, RecordingDateTextsCountWithinADateAndStartAgainOnTheNext) {
+TEST_F(VeltranoZuPrefsTest, RecordingDateTextsCountWithinASecondAndStartAgainOnTheNext) {
     UserDefaults defaults(confPath());
     VeltranoZuPrefs prefs(defaults, testEnvironment());
-    QDate const june5(2024, 6, 5);
-    EXPECT_EQ(prefs.getRecordingsUniqueDateString(june5), "06-5-24") << "the day is not padded";
+    QDateTime const morning(QDate(2026, 12, 29), QTime(10, 42, 5));
+    EXPECT_EQ(prefs.getRecordingsUniqueDateString(morning), "2026-12-29 10-42-05")
+        << "the date in ISO 8601, the time of day with no colon";
     EXPECT_EQ(prefs.lastRecordingDateExtension(), 0);
-    EXPECT_EQ(prefs.getRecordingsUniqueDateString(june5), "06-5-24 1");
-    EXPECT_EQ(prefs.getRecordingsUniqueDateString(june5), "06-5-24 2");
-    EXPECT_EQ(prefs.getRecordingsUniqueDateString(QDate(2024, 6, 6)), "06-6-24");
+    EXPECT_EQ(prefs.getRecordingsUniqueDateString(morning), "2026-12-29 10-42-05 1");
+    EXPECT_EQ(prefs.getRecordingsUniqueDateString(morning), "2026-12-29 10-42-05 2");
+    EXPECT_EQ(prefs.getRecordingsUniqueDateString(morning.addSecs(1)), "2026-12-29 10-42-06");
     EXPECT_EQ(prefs.lastRecordingDateExtension(), 0);
-    EXPECT_EQ(prefs.getRecordingsUniqueDateString(QDate(2024, 12, 25)), "12-25-24");
+    struct Case {
+        QDateTime time;
+        char const* text;
+    };
+    for (Case const& c : {Case{QDateTime(QDate(2024, 6, 5), QTime(0, 0, 0)), "2024-06-05 00-00-00"},
+                          Case{QDateTime(QDate(2024, 6, 5), QTime(23, 59, 59)), "2024-06-05 23-59-59"},
+                          Case{QDateTime(QDate(2025, 1, 9), QTime(7, 3, 9)), "2025-01-09 07-03-09"},
+                          Case{QDateTime(QDate(2024, 12, 25), QTime(14, 30, 0)), "2024-12-25 14-30-00"}}) {
+        QString const text = prefs.getRecordingsUniqueDateString(c.time);
+        EXPECT_EQ(text, c.text);
+        EXPECT_FALSE(text.contains('/') || text.contains(':')) << text.toStdString();
+    }
     // A counter at the largest 32-bit value gives no suffix.
     prefs.setLastRecordingDateExtension(2147483647);
-    EXPECT_EQ(prefs.getRecordingsUniqueDateString(QDate(2024, 12, 25)), "12-25-24");
-    EXPECT_EQ(prefs.lastRecordingsDateString(), "12-25-24");
+    QDateTime const christmas(QDate(2024, 12, 25), QTime(14, 30, 0));
+    EXPECT_EQ(prefs.getRecordingsUniqueDateString(christmas), "2024-12-25 14-30-00");
+    EXPECT_EQ(prefs.lastRecordingsDateString(), "2024-12-25 14-30-00");
 }
 
 TEST_F(VeltranoZuPrefsTest, ASwatchIsWrittenOnlyWhenItsColourChanges) {

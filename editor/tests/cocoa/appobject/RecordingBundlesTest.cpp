@@ -1,5 +1,5 @@
-// The names and arguments of the recordings the application starts: the prefix, the unpadded date
-// and a counter that skips names already taken, the list of unsettled recordings, the recorder's
+// The names and arguments of the recordings the application starts: the prefix, the ISO date and
+// the time of day and a counter that skips names already taken, the list of unsettled recordings, the recorder's
 // arguments in their order, and a rename that never replaces another bundle.
 #include "editor/cocoa/application/RecordingBundles.h"
 
@@ -45,37 +45,38 @@ protected:
     static inline int s_made = 0;
 };
 
-QDate const june5(2024, 6, 5);
+QDateTime const june5(QDate(2024, 6, 5), QTime(10, 42, 5));
 
 } // namespace
 
-TEST_F(RecordingBundlesTest, TheFirstRecordingOfADayHasThePlainDateAndTheNextOneACounter) {
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 06-5-24.vlrec");
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 06-5-24 1.vlrec");
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 06-5-24 2.vlrec");
-    // A new day starts again.
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, QDate(2024, 6, 6)), "Rec 06-6-24.vlrec");
+TEST_F(RecordingBundlesTest, TheFirstRecordingOfASecondHasThePlainDateAndTimeAndTheNextOneACounter) {
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 2024-06-05 10-42-05.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 2024-06-05 10-42-05 1.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 2024-06-05 10-42-05 2.vlrec");
+    // A new second starts again.
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5.addSecs(1)), "Rec 2024-06-05 10-42-06.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5.addDays(1)), "Rec 2024-06-06 10-42-05.vlrec");
 }
 
 TEST_F(RecordingBundlesTest, ANameAlreadyTakenIsCountedOn) {
-    makeBundle("Rec 06-5-24.vlrec");
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 06-5-24 1.vlrec");
+    makeBundle("Rec 2024-06-05 10-42-05.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 2024-06-05 10-42-05 1.vlrec");
     EXPECT_EQ(defaults().intValue("LastRecordingDateExtension"), 1);
-    makeBundle("Rec 06-5-24 1.vlrec");
-    makeBundle("Rec 06-5-24 2.vlrec");
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 06-5-24 3.vlrec");
+    makeBundle("Rec 2024-06-05 10-42-05 1.vlrec");
+    makeBundle("Rec 2024-06-05 10-42-05 2.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 2024-06-05 10-42-05 3.vlrec");
 }
 
 TEST_F(RecordingBundlesTest, AnEmptyCustomPrefixStartsTheNameWithTheDate) {
     defaults().setObject("CustomRecordingPrefixFlag", 1);
     defaults().setObject("CustomRecordingPrefix", QString(""));
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "06-5-24.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "2024-06-05 10-42-05.vlrec");
     defaults().setObject("CustomRecordingPrefix", QString("Demo"));
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Demo 06-5-24 1.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Demo 2024-06-05 10-42-05 1.vlrec");
 }
 
 TEST_F(RecordingBundlesTest, AnUnfinishedRecordingIsListedForItsProject) {
-    QString const path = m_folder + "/Rec 06-5-24.vlrec";
+    QString const path = m_folder + "/Rec 2024-06-05 10-42-05.vlrec";
     RecordingBundles::addUnfinishedRecording(path);
     EXPECT_EQ(defaults().dictionaryValue("UnifinishedRecordings").value(path).toString(), "Project");
 }
@@ -87,15 +88,15 @@ TEST_F(RecordingBundlesTest, TheArgumentListTakesTheWindowsThenTheBundleThenTheS
                                   "-x100",
                                   "-f" + folder,
                                   "-b",
-                                  "-nRec 06-5-24.vlrec",
+                                  "-nRec 2024-06-05 10-42-05.vlrec",
                                   "-q" + components + "/KRDR.component",
                                   "-q" + components + "/KRY2.component",
                                   "-F30",
                                   "--KRY2",
                                   "-K300",
                                   "-M2097152",
-                                  "--recoveryDirectoryPath=" + folder + "/Rec 06-5-24.vlrec"};
-    EXPECT_EQ(RecordingBundles::recordingArguments({"--screen", "-x100"}, folder, "Rec 06-5-24.vlrec", true),
+                                  "--recoveryDirectoryPath=" + folder + "/Rec 2024-06-05 10-42-05.vlrec"};
+    EXPECT_EQ(RecordingBundles::recordingArguments({"--screen", "-x100"}, folder, "Rec 2024-06-05 10-42-05.vlrec", true),
               expected);
 
     // Without the screen: no codecs or rates; the debugger's wait only when it is set and not 0.
@@ -110,11 +111,11 @@ TEST_F(RecordingBundlesTest, TheArgumentListTakesTheWindowsThenTheBundleThenTheS
 }
 
 TEST_F(RecordingBundlesTest, ARenameOntoATakenNameCountsInParenthesesAndReplacesNothing) {
-    makeBundle("Rec 06-5-24.vlrec", "new");
+    makeBundle("Rec 2024-06-05 10-42-05.vlrec", "new");
     makeBundle("Take.vlrec", "older take");
     makeBundle("Take(1).vlrec", "oldest take");
     std::optional<QString> const renamed =
-        RecordingBundles::renameBundle(m_folder, "Rec 06-5-24.vlrec", "Take.vlrec");
+        RecordingBundles::renameBundle(m_folder, "Rec 2024-06-05 10-42-05.vlrec", "Take.vlrec");
     ASSERT_TRUE(renamed);
     EXPECT_EQ(*renamed, "Take(2).vlrec");
     auto const content = [&](QString const& name) {
@@ -124,7 +125,7 @@ TEST_F(RecordingBundlesTest, ARenameOntoATakenNameCountsInParenthesesAndReplaces
     EXPECT_EQ(content("Take(2).vlrec"), "new");
     EXPECT_EQ(content("Take.vlrec"), "older take");
     EXPECT_EQ(content("Take(1).vlrec"), "oldest take");
-    EXPECT_FALSE(QFileInfo::exists(m_folder + "/Rec 06-5-24.vlrec"));
+    EXPECT_FALSE(QFileInfo::exists(m_folder + "/Rec 2024-06-05 10-42-05.vlrec"));
 
     // A bundle that is not there keeps nothing and says so.
     EXPECT_FALSE(RecordingBundles::renameBundle(m_folder, "Gone.vlrec", "Other.vlrec"));
