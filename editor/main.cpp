@@ -8,6 +8,7 @@
 // editor running they are handed to it as the projects are. --help and --version answer before the
 // application object is made, so that they work without a display too.
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
+#include "editor/cocoa/application/UserDefaults.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
@@ -214,8 +215,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The names come first: every QSettings made from here on keeps its values in the program's own file.
+    VtEditor::UserDefaults::adoptStandardFile();
     VtEditor::VeltranoZuApp application(argc, argv);
-    QApplication::setApplicationName("Veltrano");
     // The windows' class (WM_CLASS "Veltrano") and the desktop entry's name tie the windows to the
     // entry in docks and task bars.
     QGuiApplication::setDesktopFileName("org.veltrano.Veltrano");

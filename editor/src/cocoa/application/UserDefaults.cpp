@@ -2,7 +2,9 @@
 
 #include "vtlog/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaType>
 #include <cmath>
@@ -20,10 +22,55 @@ UserDefaults::UserDefaults(QString const& filePath)
         VtLog::warn("UserDefaults: the preferences file ", filePath.toStdString(), " cannot be read");
 }
 
-QString UserDefaults::standardFilePath() {
+namespace {
+
+QString configFolder() {
     QByteArray const config = qgetenv("XDG_CONFIG_HOME");
-    QString const base = !config.isEmpty() ? QString::fromLocal8Bit(config) : QDir::homePath() + "/.config";
-    return base + "/Veltrano/Veltrano.conf";
+    return !config.isEmpty() ? QString::fromLocal8Bit(config) : QDir::homePath() + "/.config";
+}
+
+} // namespace
+
+QString UserDefaults::standardFilePath() {
+    return configFolder() + "/Veltrano/Veltrano.conf";
+}
+
+QString UserDefaults::earlierFilePath() {
+    return configFolder() + "/Unknown Organization/Veltrano.conf";
+}
+
+void UserDefaults::adoptStandardFile() {
+    QCoreApplication::setOrganizationName("Veltrano");
+    QCoreApplication::setApplicationName("Veltrano");
+    QString const earlier = earlierFilePath();
+    if (!QFileInfo::exists(earlier))
+        return;
+    QString const standard = standardFilePath();
+    QDir().mkpath(QFileInfo(standard).absolutePath());
+    if (!QFileInfo::exists(standard)) {
+        if (QFile::rename(earlier, standard)) {
+            QDir().rmdir(QFileInfo(earlier).absolutePath());
+            return;
+        }
+    }
+    {
+        QSettings const from(earlier, QSettings::IniFormat);
+        QSettings to(standard, QSettings::IniFormat);
+        for (QString const& key : from.allKeys())
+            if (!to.contains(key))
+                to.setValue(key, from.value(key));
+        to.sync();
+        if (to.status() != QSettings::NoError) {
+            // The earlier file stays, so that its values are not lost; the next start tries again.
+            VtLog::warn("UserDefaults: the preferences in ", earlier.toStdString(), " could not be moved to ",
+                        standard.toStdString());
+            return;
+        }
+    }
+    if (!QFile::remove(earlier))
+        VtLog::warn("UserDefaults: the earlier preferences file ", earlier.toStdString(), " could not be removed");
+    // The folder held only our file unless another program without a name wrote there too.
+    QDir().rmdir(QFileInfo(earlier).absolutePath());
 }
 
 UserDefaults& UserDefaults::standard() {

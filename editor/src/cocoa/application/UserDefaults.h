@@ -25,6 +25,14 @@ public:
 
     // $XDG_CONFIG_HOME/Veltrano/Veltrano.conf, else ~/.config/Veltrano/Veltrano.conf.
     static QString standardFilePath();
+    // Where QSettings kept the file while the program had no organisation name:
+    // $XDG_CONFIG_HOME/Unknown Organization/Veltrano.conf.
+    static QString earlierFilePath();
+    // Names the program for Qt (organisation and application "Veltrano"), so that a QSettings made
+    // without a path (the region selection's) keeps its values in the standard file, and moves the
+    // earlier file's values into the standard file once: the values the standard file already holds
+    // win, and the earlier file goes. Call before any QSettings is made.
+    static void adoptStandardFile();
     // The process's domain on the standard file, made on first use and kept.
     static UserDefaults& standard();
 
