@@ -138,7 +138,6 @@ std::map<std::string, Action> const& actions() {
         a["exportToQuickTime:"] = platform(&MainEditorWindow::exportWithAdvancedDialog);
         a["exportCaptions:"] = platform(&MainEditorWindow::exportCaptions);
         a["exportAudioForCaptioning:"] = platform(&MainEditorWindow::exportAudioForCaptioning);
-        a["exportForITunes:"] = onRoot(&MainEditorWindow::shareToITunes);
         a["shareToSharevale:"] = onRoot(&MainEditorWindow::shareToSharevale);
         a["shareToPellux:"] = onRoot(&MainEditorWindow::shareToPellux);
         a["shareToYouTube:"] = onRoot(&MainEditorWindow::shareToYouTube);

@@ -44,7 +44,6 @@ std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
             {"&File", "Export Captions...", "exportCaptions:", ""},
             {"&File", "Export Audio for Captioning...", "exportAudioForCaptioning:", ""},
             {"&File", "Save &Frame As...", "saveFrameAs:", ""},
-            {"&File/S&hare", "iTunes...", "exportForITunes:", ""},
             {"&File/S&hare", "Sharevale...", "shareToSharevale:", ""},
             {"&File/S&hare", "YouTube...", "shareToYouTube:", ""},
             {"&File/S&hare", "Lecture Server...", "shareToPellux:", ""},

@@ -232,6 +232,34 @@ TEST_F(MenuBarTest, ItemsAreEnabledAsTheWindowStands) {
     EXPECT_EQ(menus->action("toggleRendering:")->isChecked(), root->renderingEnabled());
 }
 
+// File > Share lists the services a Linux desktop has: no media-library item without a counterpart.
+TEST_F(MenuBarTest, TheShareMenuOffersOnlyTheServicesOfThisDesktop) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
+    QMainWindow& window = *document->window();
+    window.activateWindow();
+    choose(window, 'f', 'h'); // File > Share
+    QMenu* share = nullptr;
+    for (int waited = 0; waited < 200; waited += 10) {
+        share = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (share && share->title() == "S&hare")
+            break;
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(share && share->title() == "S&hare") << "File > Share did not open";
+    QStringList shown;
+    for (QAction* item : share->actions())
+        if (item->isVisible() && !item->isSeparator())
+            shown << item->text();
+    EXPECT_EQ(shown, (QStringList{"Sharevale...", "YouTube..."}));
+    // The first item is the one the keyboard stands on.
+    EXPECT_EQ(share->activeAction() ? share->activeAction()->text() : QString(), "Sharevale...");
+    QTest::keyClick(share, Qt::Key_Escape);
+    if (QMenu* file = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        QTest::keyClick(file, Qt::Key_Escape);
+}
+
 TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
     EditorDocument* document = openDocument();
     ASSERT_TRUE(document);

@@ -178,8 +178,7 @@ protected:
         ProgramScreen::repeatUntil(
             [&] {
                 press(keys, {"Alt_L", "f"});
-                press(keys, {"h"});    // Share, with its first entry (iTunes...) chosen
-                press(keys, {"Down"}); // Sharevale...
+                press(keys, {"h"}); // Share, with its first entry (Sharevale...) chosen
                 press(keys, {"Return"});
             },
             [&] { return (sheet = screen.findWindow("Share to Sharevale")) != 0; }, std::chrono::seconds(60),

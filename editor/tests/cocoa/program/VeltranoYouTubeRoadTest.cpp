@@ -127,8 +127,7 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
         waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
 
     press(keys, {"Alt_L", "f"}); // File
-    press(keys, {"h"});          // Share: iTunes..., Sharevale..., YouTube...
-    press(keys, {"Down"});
+    press(keys, {"h"});          // Share: Sharevale..., YouTube...
     press(keys, {"Down"});
     press(keys, {"Return"});
     // The sheet opens on the sign-in page with the e-mail field focused.
