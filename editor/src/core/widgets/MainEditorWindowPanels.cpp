@@ -266,8 +266,8 @@ void MainEditorWindow::animatePropertiesPanel() {
     resizePreviewWidget(preview);
 }
 
-// The open panel reaches down past the canvas over the timeline's right side; closed, it stands
-// beyond the window's right edge and covers nothing.
+// The width of the timeline the panel stands over: none while it keeps to the top pane, as it does
+// open, and none while it stands beyond the window's right edge, closed.
 double MainEditorWindow::propertiesPanelWidthOverTimeline() const {
     if (!m_propertiesWidget || !m_timelineWidget)
         return 0.0;
@@ -379,10 +379,13 @@ void MainEditorWindow::resizeEvent(Widget* widget, Size const& size) {
     }
     m_previewScaledOnce = true;
     if (m_propertiesWidget && widget) {
+        // The panel fills the top pane above the toolbar, whichever of the window and the top pane
+        // was resized: reaching further down it would cover the toolbar's zoom field, Crop and
+        // Properties buttons, the last of which closes it again.
         bool const shown = m_propertiesButton && m_propertiesButton->state() != 0;
+        double const paneHeight = m_topContainer ? m_topContainer->geometry().height() : widget->geometry().height();
         m_propertiesWidget->setGeometry(Rect(width() - (shown ? PropertiesPanelWidth : 0), 0,
-                                             PropertiesPanelWidth,
-                                             widget->geometry().height() - ToolBarHeight));
+                                             PropertiesPanelWidth, paneHeight - ToolBarHeight));
     }
     repositionPlayButtons();
     repositionModeButtons();

@@ -19,6 +19,8 @@
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/ButtonWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
+#include "editor/core/widgets/ImageButtonWidget.h"
+#include "editor/core/widgets/PopUpButtonWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SplitterWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
@@ -44,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 
 using VtEditor::CocoaMainEditorWindow;
@@ -695,4 +698,62 @@ TEST_F(CocoaMainEditorWindowTest, TheWindowsProjectKeepsOutWhatTheImportSentries
     std::string const logged = testing::internal::GetCapturedStderr();
     EXPECT_NE(logged.find("FileExtensionSentry - blocked " + disguised), std::string::npos) << logged;
     EXPECT_FALSE(m_project.zu->sourceBin()->isFileLoaded(disguised));
+}
+
+// The toolbar's right end (the canvas zoom field, the Crop and Properties buttons) stays in place and
+// in sight when the Properties panel opens and closes: what the window shows there is what the
+// toolbar draws, nothing laid over it.
+TEST_F(CocoaMainEditorWindowTest, TheToolbarsModeButtonsStayInSightWhileThePropertiesPanelOpens) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    QWidget* const window = m_qtWindow.get();
+    // As a window manager does to a new window: it is given its place and size after it first shows.
+    m_qtWindow->resize(1400, 860);
+    VtEditorCocoaTest::settle();
+    struct Part {
+        char const* name;
+        VtEditor::Widget* widget;
+    };
+    std::vector<Part> const parts = {{"zoom field", m_window->previewScalePopUp()},
+                                     {"Crop", m_window->cropButton()},
+                                     {"Properties", m_window->propertiesButton()}};
+    std::map<std::string, QRect> placed;
+    for (Part const& part : parts) {
+        ASSERT_TRUE(part.widget) << part.name;
+        placed[part.name] = rectInWindow(part.widget, window);
+    }
+    QWidget* const toolBar = viewOf(m_window->toolBar());
+    auto const checkInSight = [&](char const* when) {
+        QImage const shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage const drawn = toolBar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (char const* keep = std::getenv("VT_MAIN_WINDOW_SHOT"))
+            shot.save(QString::fromLocal8Bit(keep) + "-" + when + ".png");
+        QPoint const toolBarCorner = toolBar->mapTo(window, QPoint(0, 0));
+        for (Part const& part : parts) {
+            SCOPED_TRACE(std::string(part.name) + " " + when);
+            EXPECT_TRUE(viewOf(part.widget)->isVisible());
+            QRect const rect = rectInWindow(part.widget, window);
+            EXPECT_EQ(rect, placed[part.name]) << "it stays where it was";
+            ASSERT_TRUE(QRect(QPoint(0, 0), window->size()).contains(rect));
+            int differing = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    differing += shot.pixel(x, y) != drawn.pixel(QPoint(x, y) - toolBarCorner);
+            EXPECT_EQ(differing, 0) << "the window shows what the toolbar draws there";
+        }
+    };
+    auto const clickProperties = [&] {
+        QPoint const centre = placed["Properties"].center();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centre);
+    };
+    checkInSight("closed");
+    clickProperties();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isPropertiesPanelVisible(); }, 5000));
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(m_window->propertiesButton()->state(), 1);
+    checkInSight("open");
+    clickProperties();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->isPropertiesPanelVisible(); }, 5000));
+    VtEditorCocoaTest::settle();
+    checkInSight("closed-again");
 }
