@@ -355,10 +355,15 @@ bool StatefullPreviewController::respondsToKeyEvent(KeyEvent* event) {
 void StatefullPreviewController::forceEndTextEditing(bool cancel) {
     if (!m_state || m_state->name() != TextEditState::s_stateName)
         return;
-    SyntheticKeyEvent key(cancel ? 27 : 3, cancel ? 0 : kCommandModifier);
-    bool handled = false;
     // Kept alive through its own handler, as every event does.
     ObservedPtr<PreviewControllerState> const current = m_state;
+    if (cancel) {
+        // Escape keeps the text as a user leaves it; only the window drops an edit.
+        replaceState(static_cast<TextEditState*>(current.get())->cancelEditing(0));
+        return;
+    }
+    SyntheticKeyEvent key(3, kCommandModifier);
+    bool handled = false;
     replaceState(current->keyEvent(&key, &handled));
 }
 

@@ -1,8 +1,8 @@
 // Text edited in place on the canvas and the canvas's context menu, on a shown project window on a
 // private X server with the real canvas controller over a real project (a movie written with FFmpeg
 // under a text box): a double click on the text box begins editing, typed keys reach the box's text
-// keyframe in force at the playhead as one undo step; Escape puts text and history back, Ctrl+Return
-// keeps; a right-click selects the clip under it and its menu's "Drop Shadow" adds the effect as one
+// keyframe in force at the playhead as one undo step; Escape keeps it as Ctrl+Return and a click
+// elsewhere do; a right-click selects the clip under it and its menu's "Drop Shadow" adds the effect as one
 // undo step. Also the model side: reading, writing and grouping of text changes.
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
@@ -147,23 +147,26 @@ TEST_F(CanvasTextEditingTest, AnArrowKeyStartsANewStep) {
     EXPECT_EQ(before + 2, undos());
 }
 
-TEST_F(CanvasTextEditingTest, EscapeRestoresTheTextAndTheRedoList) {
-    // A step undone before editing stays redoable after Escape.
-    shown->zu->execute(std::make_shared<VtMediaLib::NullCmd>());
-    shown->zu->undo();
-    std::size_t const undoBefore = undos();
-    std::size_t const redoBefore = redos();
-    ASSERT_EQ(1u, redoBefore);
+// Escape ends the editing as a click elsewhere does: the typed text stays, one undo step, which Undo
+// takes back whole.
+TEST_F(CanvasTextEditingTest, EscapeKeepsTheTypedTextAsOneUndoStep) {
     std::string const saved = document();
     beginEditing();
+    std::size_t const undoBefore = undos();
     editor()->setSelectedRange({0, 0});
     QTest::keyClicks(editor(), "xyz");
     EXPECT_EQ("xyzNote", boxText());
     windowKey(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ("SelectedState", stateName());
+    EXPECT_FALSE(editor()->isEditing());
+    EXPECT_EQ("xyzNote", boxText());
+    EXPECT_EQ(undoBefore + 1, undos());
+    EXPECT_NE(std::string::npos, document().find("xyzNote"));
+    shown->zu->undo();
     EXPECT_EQ("Note", boxText());
-    EXPECT_EQ(undoBefore, undos());
-    EXPECT_EQ(redoBefore, redos());
     EXPECT_EQ(saved, document());
+    shown->zu->redo();
+    EXPECT_EQ("xyzNote", boxText());
 }
 
 TEST_F(CanvasTextEditingTest, EscapeKeepsWhenAnotherEditWasMadeMeanwhile) {

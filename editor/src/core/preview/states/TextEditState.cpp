@@ -250,20 +250,22 @@ PreviewControllerState* TextEditState::modifierFlagsChanged(long) {
 }
 
 PreviewControllerState* TextEditState::keyEvent(KeyEvent* event, bool* handled) {
-    *handled = false;
-    if (event->isEscapeKey()) {
-        m_revert = true;
-        *handled = true;
-    } else if (event->isReturnKey() && (event->modifiers() & CommandModifier)) {
-        m_revert = false;
-        *handled = true;
-    }
+    *handled = event->isEscapeKey() || (event->isReturnKey() && (event->modifiers() & CommandModifier));
     if (!*handled)
         return this;
+    return selectEditedClip(event->modifiers());
+}
+
+PreviewControllerState* TextEditState::cancelEditing(long modifiers) {
+    m_revert = true;
+    return selectEditedClip(modifiers);
+}
+
+PreviewControllerState* TextEditState::selectEditedClip(long modifiers) {
     auto const selection = m_info->selectedObjects();
     selection->deselectAll();
     selection->selectMedia(m_media->media());
-    return SelectedState::create(m_info, event->modifiers());
+    return SelectedState::create(m_info, modifiers);
 }
 
 std::string TextEditState::name() const {

@@ -1,7 +1,8 @@
 // Editing the text of one callout or text box in place on the canvas. The typing, the text selection
 // and the text's own undo belong to the canvas view's text editor: this state begins that editing
-// when it is made and ends it when it is destroyed (reverted after Escape, kept after Command-Return
-// or a press elsewhere), so every way out ends it exactly once. Presses on the text area and the
+// when it is made and ends it when it is destroyed, keeping the text whichever way out the user took
+// (Escape, Command-Return or a press elsewhere) and taking it back only when the window cancels the
+// edit, so every way out ends it exactly once. Presses on the text area and the
 // drags and releases that follow go to the text editor in the text area's coordinates; a press near
 // one of the clip's handles starts that handle's state, on another clip moves it, on empty canvas
 // clears the selection. Made by the selected state for a double click and by the control-point edit
@@ -29,7 +30,7 @@ public:
     // Begins the canvas view's text editing of the clip, all of its text selected when asked.
     static TextEditState* create(std::shared_ptr<PreviewControllerStateInfo> const& info,
                                  std::shared_ptr<PreviewMedia const> const& media, bool selectAll);
-    // Ends the text editing, reverting the changes when Escape asked for it.
+    // Ends the text editing, keeping what was typed unless the edit was cancelled.
     ~TextEditState() override;
     TextEditState(TextEditState const&) = delete;
     TextEditState& operator=(TextEditState const&) = delete;
@@ -39,9 +40,13 @@ public:
     PreviewControllerState* mouseReleaseEvent(MouseEvent* event) override;
     PreviewControllerState* mouseWheelEvent(MouseWheelEvent* event) override;
     PreviewControllerState* modifierFlagsChanged(long flags) override;
-    // Escape ends editing and reverts, Command-Return ends it and keeps the text; other keys are the
-    // text editor's.
+    // Escape and Command-Return end editing and keep the text, as a press elsewhere does: a user who
+    // leaves a new callout with Escape expects to find what they typed. Other keys are the text
+    // editor's.
     PreviewControllerState* keyEvent(KeyEvent* event, bool* handled) override;
+    // Ends editing and takes the typed text back, for the window when it must drop an edit; the state
+    // that follows, the edited clip alone selected.
+    PreviewControllerState* cancelEditing(long modifiers);
     std::string name() const override;
 
     // The window point in the text area's coordinates: the clip's own space, for a callout moved by
@@ -53,6 +58,8 @@ private:
                   std::shared_ptr<PreviewMedia const> media);
 
     bool hitsTextArea(Point const& windowPoint) const;
+
+    PreviewControllerState* selectEditedClip(long modifiers);
 
     std::shared_ptr<PreviewControllerStateInfo> m_info;
     std::shared_ptr<PreviewMedia const> m_media;

@@ -261,7 +261,7 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
              EXPECT_EQ("TextEditState", controller->state()->name());
              EXPECT_TRUE(key(TestKey::Return, CommandModifier));
          }},
-        {"text reverted",
+        {"text kept by Escape",
          {box},
          [&] {
              press(500, 90, 0, 2);
@@ -287,8 +287,7 @@ TEST_F(ControllerGestures, EveryGestureIsOneUndoStep) {
                     // Begun once, ended once; the text is the canvas view's, the model unchanged.
                     EXPECT_EQ(begun + 1, scene.canvas.widget->textEditsBegun.size());
                     EXPECT_EQ(ended + 1, scene.canvas.widget->textEditsEnded.size());
-                    EXPECT_EQ(std::string(gesture.name) == "text reverted",
-                              scene.canvas.widget->textEditsEnded.back());
+                    EXPECT_FALSE(scene.canvas.widget->textEditsEnded.back()) << "kept, not reverted";
                     EXPECT_TRUE(before.document == scene.project.document());
                     continue;
                 }

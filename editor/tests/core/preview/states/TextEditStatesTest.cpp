@@ -1,6 +1,6 @@
 // In-place text editing and callout handles on a real project and renderer: a double click begins the
 // canvas view's text editing once, presses in the text area go to its text editor in the area's
-// coordinates, Escape ends it reverting and Command-Return keeping the text, presses elsewhere end it
+// coordinates, Escape and Command-Return end it keeping the text, presses elsewhere end it
 // into the state they start; a callout's handles edit its drawing (and its selected clones') as one
 // undo step and give the text editing back on release.
 #include "core/preview/states/CanvasScene.h"
@@ -94,15 +94,15 @@ TEST_F(TextEditStates, PressesDragsAndReleasesInTheTextAreaGoToTheTextEditor) {
     scene.project.expectUnchanged(before);
 }
 
-// Escape ends the editing reverting it, Command-Return keeping it; Return alone is the text editor's.
+// Escape and Command-Return both end the editing keeping the text; Return alone is the text editor's.
 // Either way the edited clip alone is selected, and the editing ends exactly once.
-TEST_F(TextEditStates, EscapeRevertsAndCommandReturnKeeps) {
+TEST_F(TextEditStates, EscapeAndCommandReturnEndTheEditingKeepingTheText) {
     struct Case {
         char key;
         long modifiers;
         bool revert;
     };
-    for (Case const c : {Case{'e', 0, true}, Case{'r', CommandModifier, false}}) {
+    for (Case const c : {Case{'e', 0, false}, Case{'r', CommandModifier, false}}) {
         auto const box = scene.clipAt(ClipKind::TextBox, 0, 150, 0);
         auto const movie = scene.movieAt(1, -150, 0);
         editText(box, Point(470, 240));
