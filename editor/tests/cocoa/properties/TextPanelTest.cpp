@@ -9,6 +9,7 @@
 #include "editor/cocoa/panels/ColorSwatchGrid.h"
 #include "editor/cocoa/properties/CocoaCalloutProperty.h"
 #include "editor/cocoa/properties/Text/AttributedTextPropertyProxy.h"
+#include "editor/cocoa/properties/Text/CocoaFontSizeProperty.h"
 #include "editor/core/properties/PropertyPanelType.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/Callout.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace VtEditor;
@@ -234,4 +236,52 @@ TEST(TextPanelTest, ResetCountsTextAlignmentAndRotation) {
     QTest::keyClick(vertical, Qt::Key_Down); // "bottom"
     EXPECT_EQ(panel->verticalAlignment()->value().toString(), "bottom");
     EXPECT_TRUE(panel->canBeReset());
+}
+
+// A size typed into a text callout's Size box shows as typed, whatever the callout's scale: the
+// stored text keeps half points, and the canvas size the box shows comes from them.
+TEST(TextPanelTest, ATextCalloutsSizeBoxShowsTheSizeTyped) {
+    for (double const scale : {1.0, 0.83, 0.5, 1.37}) {
+        SCOPED_TRACE(scale);
+        Inspector inspector;
+        auto const callout = std::dynamic_pointer_cast<VtMediaLib::Callout>(
+            inspector.p.kinds.place(ClipKind::Callout, 0, 0, 100));
+        inspector.p.kinds.edit([&](auto&) {
+            VtEditorTest::Lock const lock(inspector.p.kinds.project);
+            VtEditorTest::showDrawing(*callout,
+                                      VtEditorTest::textCalloutDrawing(lock, "text-rectangle", 0, 0, 400, 200));
+        });
+        inspector.setValue(callout, "scale0", scale);
+        inspector.setValue(callout, "scale1", scale);
+        inspector.select(callout);
+        if (auto* tab = inspector.inspector()->tabButton(e_PanelTypeText); tab && !tab->isChecked()) {
+            QTest::mouseClick(tab, Qt::LeftButton);
+            inspector.tick();
+        }
+        auto* box = inspector.control<QComboBox>("fontSizeProperty");
+        ASSERT_NE(box, nullptr);
+        for (char const* typed : {"24", "31", "18", "24"}) {
+            inspector.type(box, typed);
+            EXPECT_EQ(box->currentText(), typed);
+        }
+    }
+}
+
+// The size shown for a stored size: the last typed one, else the plainest number within the half
+// point the stored text can be off, else the exact size.
+TEST(TextPanelTest, TheShownSizeIsThePlainestWithinTheStoredTextsHalfPoint) {
+    struct Case {
+        double exact;
+        double scale;
+        std::optional<double> typed;
+        double shown;
+    };
+    for (Case const c : {Case{23.95, 0.83, std::nullopt, 24.0}, Case{24.07, 0.83, std::nullopt, 24.0},
+                         Case{24.07, 0.83, 24.1, 24.1}, Case{26.0, 4.0, 25.0, 25.0},
+                         Case{24.5, 1.0, std::nullopt, 24.5}, Case{24.5, 1.0, 30.0, 24.5},
+                         Case{12.131, 0.01, std::nullopt, 12.13}, Case{48.0, 2.0, std::nullopt, 48.0},
+                         Case{10.0, 0.0, 11.0, 10.0}}) {
+        SCOPED_TRACE(::testing::Message() << c.exact << " at " << c.scale);
+        EXPECT_NEAR(CocoaFontSizeProperty::shownSize(c.exact, c.scale, c.typed), c.shown, 1e-9);
+    }
 }

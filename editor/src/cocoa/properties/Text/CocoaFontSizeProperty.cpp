@@ -173,9 +173,25 @@ QVariant CocoaFontSizeProperty::valueForMedia(MediaConstPtr const& clip) {
     }
     // As the canvas shows it at the playhead: times the clip's scale there, the same scale a new size
     // is divided by.
+    double scale = 1.0;
     if (std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(clip))
-        size *= averageScale(clip, clipTime, actionBin());
-    return size;
+        scale = averageScale(clip, clipTime, actionBin());
+    return shownSize(size * scale, scale, m_typedSize);
+}
+
+double CocoaFontSizeProperty::shownSize(double exact, double scale, std::optional<double> typed) {
+    if (!std::isfinite(exact) || !(scale > 0.0) || !std::isfinite(scale))
+        return exact;
+    // Half a half point either way, with room for the rounding of the multiplication.
+    double const tolerance = 0.25 * scale + 1e-9;
+    if (typed && std::abs(*typed - exact) <= tolerance)
+        return *typed;
+    for (double const step : {1.0, 0.1, 0.01}) {
+        double const plain = std::round(exact / step) * step;
+        if (std::abs(plain - exact) <= tolerance)
+            return plain;
+    }
+    return exact;
 }
 
 bool CocoaFontSizeProperty::addCommandToList(ZuMediaLib::CommandListCmd& list, QVariant const& value,
@@ -191,6 +207,7 @@ bool CocoaFontSizeProperty::addCommandToList(ZuMediaLib::CommandListCmd& list, Q
     if (!fitted.unfitted.text.empty()) {
         double const scale = averageScale(clip, clipTime, actionBin());
         double const points = scale > 0.0 ? value.toDouble() / scale : value.toDouble();
+        m_typedSize = value.toDouble();
         m = m_textAttributeProxy->stringByApplyingProperty(
             m, m_textAttributeProxy->selectedRangeForString(fitted.unfitted), [points](RtfRun& run) {
                 AttributedTextPropertyProxy::setFontOfRun(

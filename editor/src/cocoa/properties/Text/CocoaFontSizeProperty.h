@@ -10,6 +10,8 @@
 
 #include "editor/cocoa/properties/CocoaParameterProperty.h"
 
+#include <optional>
+
 namespace VtEditor {
 
 class AttributedTextPropertyProxy;
@@ -38,6 +40,11 @@ public:
     // The factor by which a text area of width x height must grow in both directions for the RTF
     // text to fit, 1 when it fits.
     static double growthToFit(std::string const& rtf, double width, double height);
+    // The size to show for text stored at `exact` canvas points on a clip of that average scale. The
+    // stored text keeps half points, so a typed size comes back up to a quarter point times the scale
+    // off ("24.07" for 24 at a scale of 0.83): the size typed last when it lies that close, else the
+    // plainest number that close (whole, then tenths, then hundredths), else the exact size.
+    static double shownSize(double exact, double scale, std::optional<double> typed);
 
     void textSelectionChangeNotification(void const* object);
 
@@ -49,6 +56,7 @@ private:
     AttributedTextPropertyProxy* m_textAttributeProxy;
     PropertyPanelController* m_parentPanel;
     int m_observation = 0;
+    std::optional<double> m_typedSize;
 };
 
 } // namespace VtEditor
