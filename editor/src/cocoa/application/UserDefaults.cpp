@@ -68,7 +68,8 @@ void UserDefaults::adoptStandardFile() {
         }
     }
     if (!QFile::remove(earlier))
-        VtLog::warn("UserDefaults: the earlier preferences file ", earlier.toStdString(), " could not be removed");
+        VtLog::warn("UserDefaults: the earlier preferences file ", earlier.toStdString(),
+                    " could not be removed");
     // The folder held only our file unless another program without a name wrote there too.
     QDir().rmdir(QFileInfo(earlier).absolutePath());
 }

@@ -383,7 +383,8 @@ void MainEditorWindow::resizeEvent(Widget* widget, Size const& size) {
         // was resized: reaching further down it would cover the toolbar's zoom field, Crop and
         // Properties buttons, the last of which closes it again.
         bool const shown = m_propertiesButton && m_propertiesButton->state() != 0;
-        double const paneHeight = m_topContainer ? m_topContainer->geometry().height() : widget->geometry().height();
+        double const paneHeight =
+            m_topContainer ? m_topContainer->geometry().height() : widget->geometry().height();
         m_propertiesWidget->setGeometry(Rect(width() - (shown ? PropertiesPanelWidth : 0), 0,
                                              PropertiesPanelWidth, paneHeight - ToolBarHeight));
     }

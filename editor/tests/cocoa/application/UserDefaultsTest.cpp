@@ -77,8 +77,9 @@ TEST_F(UserDefaultsTest, TheEarlierFileAloneIsMovedWhole) {
 }
 
 TEST_F(UserDefaultsTest, TheEarlierFilesValuesJoinTheCurrentOnesWhichWin) {
-    writeConfigFile(UserDefaults::earlierFilePath(),
-              "[General]\nshouldShowMagnifier=false\nOnStartupOpenIndex=2\nshouldShowSizeGuide=false\n");
+    writeConfigFile(
+        UserDefaults::earlierFilePath(),
+        "[General]\nshouldShowMagnifier=false\nOnStartupOpenIndex=2\nshouldShowSizeGuide=false\n");
     writeConfigFile(UserDefaults::standardFilePath(), "[General]\nOnStartupOpenIndex=1\nwelcomeFlag=0\n");
     // Another unnamed program's file in the earlier folder is left alone, and so is the folder.
     writeConfigFile(config() + "/Unknown Organization/Other.conf", "[General]\na=1\n");

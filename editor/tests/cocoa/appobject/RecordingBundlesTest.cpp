@@ -1,6 +1,6 @@
 // The names and arguments of the recordings the application starts: the prefix, the ISO date and
-// the time of day and a counter that skips names already taken, the list of unsettled recordings, the recorder's
-// arguments in their order, and a rename that never replaces another bundle.
+// the time of day and a counter that skips names already taken, the list of unsettled recordings, the
+// recorder's arguments in their order, and a rename that never replaces another bundle.
 #include "editor/cocoa/application/RecordingBundles.h"
 
 #include "AppObjectTestSupport.h"
@@ -54,8 +54,10 @@ TEST_F(RecordingBundlesTest, TheFirstRecordingOfASecondHasThePlainDateAndTimeAnd
     EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 2024-06-05 10-42-05 1.vlrec");
     EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Rec 2024-06-05 10-42-05 2.vlrec");
     // A new second starts again.
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5.addSecs(1)), "Rec 2024-06-05 10-42-06.vlrec");
-    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5.addDays(1)), "Rec 2024-06-06 10-42-05.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5.addSecs(1)),
+              "Rec 2024-06-05 10-42-06.vlrec");
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5.addDays(1)),
+              "Rec 2024-06-06 10-42-05.vlrec");
 }
 
 TEST_F(RecordingBundlesTest, ANameAlreadyTakenIsCountedOn) {
@@ -96,7 +98,8 @@ TEST_F(RecordingBundlesTest, TheArgumentListTakesTheWindowsThenTheBundleThenTheS
                                   "-K300",
                                   "-M2097152",
                                   "--recoveryDirectoryPath=" + folder + "/Rec 2024-06-05 10-42-05.vlrec"};
-    EXPECT_EQ(RecordingBundles::recordingArguments({"--screen", "-x100"}, folder, "Rec 2024-06-05 10-42-05.vlrec", true),
+    EXPECT_EQ(RecordingBundles::recordingArguments({"--screen", "-x100"}, folder,
+                                                   "Rec 2024-06-05 10-42-05.vlrec", true),
               expected);
 
     // Without the screen: no codecs or rates; the debugger's wait only when it is set and not 0.

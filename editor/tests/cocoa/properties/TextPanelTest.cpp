@@ -25,8 +25,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::Inspector;
@@ -248,8 +248,8 @@ TEST(TextPanelTest, ATextCalloutsSizeBoxShowsTheSizeTyped) {
             inspector.p.kinds.place(ClipKind::Callout, 0, 0, 100));
         inspector.p.kinds.edit([&](auto&) {
             VtEditorTest::Lock const lock(inspector.p.kinds.project);
-            VtEditorTest::showDrawing(*callout,
-                                      VtEditorTest::textCalloutDrawing(lock, "text-rectangle", 0, 0, 400, 200));
+            VtEditorTest::showDrawing(
+                *callout, VtEditorTest::textCalloutDrawing(lock, "text-rectangle", 0, 0, 400, 200));
         });
         inspector.setValue(callout, "scale0", scale);
         inspector.setValue(callout, "scale1", scale);
@@ -276,11 +276,11 @@ TEST(TextPanelTest, TheShownSizeIsThePlainestWithinTheStoredTextsHalfPoint) {
         std::optional<double> typed;
         double shown;
     };
-    for (Case const c : {Case{23.95, 0.83, std::nullopt, 24.0}, Case{24.07, 0.83, std::nullopt, 24.0},
-                         Case{24.07, 0.83, 24.1, 24.1}, Case{26.0, 4.0, 25.0, 25.0},
-                         Case{24.5, 1.0, std::nullopt, 24.5}, Case{24.5, 1.0, 30.0, 24.5},
-                         Case{12.131, 0.01, std::nullopt, 12.13}, Case{48.0, 2.0, std::nullopt, 48.0},
-                         Case{10.0, 0.0, 11.0, 10.0}}) {
+    for (Case const c :
+         {Case{23.95, 0.83, std::nullopt, 24.0}, Case{24.07, 0.83, std::nullopt, 24.0},
+          Case{24.07, 0.83, 24.1, 24.1}, Case{26.0, 4.0, 25.0, 25.0}, Case{24.5, 1.0, std::nullopt, 24.5},
+          Case{24.5, 1.0, 30.0, 24.5}, Case{12.131, 0.01, std::nullopt, 12.13},
+          Case{48.0, 2.0, std::nullopt, 48.0}, Case{10.0, 0.0, 11.0, 10.0}}) {
         SCOPED_TRACE(::testing::Message() << c.exact << " at " << c.scale);
         EXPECT_NEAR(CocoaFontSizeProperty::shownSize(c.exact, c.scale, c.typed), c.shown, 1e-9);
     }
