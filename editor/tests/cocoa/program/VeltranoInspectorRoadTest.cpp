@@ -137,7 +137,9 @@ TEST_F(VeltranoInspectorRoadTest, OpacityTypedInTheInspectorShowsAndUndoes) {
             auto const pixels = column(window, x);
             int runs = 0;
             int lowest = -1;
-            for (int y = 1; y < static_cast<int>(pixels.size()); ++y) {
+            // The column ends above the toolbar; the timeline below it has greys of its own.
+            int const bottom = std::min(static_cast<int>(pixels.size()), height - 330);
+            for (int y = 1; y < bottom; ++y) {
                 if (isField(pixels[y]) && !isField(pixels[y - 1])) {
                     ++runs;
                     lowest = y;
