@@ -1,8 +1,8 @@
 // A user's road through the real program's timeline zoom: the sample package open under a private X
-// server with a window manager, View > Properties opens the properties column, which stands over the
-// timeline's right side, and View > Zoom Timeline to Fit (Ctrl+0, through XTest) fits the project's
-// length into the part of the timeline left visible: the clips end short of the column, with the
-// timeline's spare room between, instead of running on under it.
+// server with a window manager, View > Properties opens the properties column, which ends above the
+// toolbar and leaves the timeline whole, and View > Zoom Timeline to Fit (Ctrl+0, through XTest) fits
+// the project's length into the whole timeline: the clips run on below the column, ending short of
+// the window's right edge by the timeline's spare room.
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
@@ -28,7 +28,7 @@ constexpr int kPropertiesWidth = 307;
 
 using VeltranoTimelineFitRoadTest = ProgramScreen::RoadTest;
 
-TEST_F(VeltranoTimelineFitRoadTest, ZoomToFitFitsTheProjectBesideTheOpenPropertiesColumn) {
+TEST_F(VeltranoTimelineFitRoadTest, ZoomToFitFitsTheProjectIntoTheTimelineBelowTheOpenPropertiesColumn) {
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
     Window window = 0;
@@ -45,17 +45,17 @@ TEST_F(VeltranoTimelineFitRoadTest, ZoomToFitFitsTheProjectBesideTheOpenProperti
     int const columnLeft = width - kPropertiesWidth;
 
     press(keys, {"Control_L", "0"}); // View > Zoom Timeline to Fit
-    // Where the picture clip ends once the timeline has settled: short of the column by most of the
-    // room a fit leaves spare, and over most of what the timeline shows.
+    // Where the picture clip ends once the timeline has settled: below the column, in sight, short of
+    // the window's right edge by most of the room a fit leaves spare.
     std::optional<int> const end = ProgramScreen::settledCount(
         [&] {
             return ProgramScreen::clipEndOnRow(screen, window, ProgramScreen::lowestClipRow(screen, window));
         },
-        [&](int at) { return at < columnLeft - 50 && at > columnLeft / 2; }, std::chrono::seconds(20));
+        [&](int at) { return at > columnLeft && at < width - 50; }, std::chrono::seconds(20));
     EXPECT_TRUE(end.has_value()) << "after Zoom to Fit the clip ends at x = "
                                  << ProgramScreen::clipEndOnRow(screen, window,
                                                                 ProgramScreen::lowestClipRow(screen, window))
-                                 << ", the properties column starts at " << columnLeft;
+                                 << ", the properties column starts at " << columnLeft << " of " << width;
 
     EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, window, veltrano)) << "the program did not quit";
 }
