@@ -186,15 +186,17 @@ std::map<std::string, Action> const& actions() {
             SeparateMediaOperation operation(root.project(), root.selection());
             root.applyOperationToSelectedMedia(operation);
         };
-        // Blank captions go onto the selected clips and the caption editor opens on them to be typed.
         a["addCaptions:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
-            AddCaptionsOperation operation(root.project());
-            root.applyOperationToSelectedMedia(operation);
-            root.openCaptionEditor();
+            addCaptionsToSelectedMedia(
+                root.project(),
+                [&root](SelectedMediaOperation& operation) { root.applyOperationToSelectedMedia(operation); },
+                &root);
         };
         a["removeCaptions:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
-            RemoveCaptionsOperation operation(root.project(), root.selection());
-            root.applyOperationToSelectedMedia(operation);
+            removeCaptionsFromSelectedMedia(root.project(), root.selection(),
+                                            [&root](SelectedMediaOperation& operation) {
+                                                root.applyOperationToSelectedMedia(operation);
+                                            });
         };
         a["newTextObject:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
             root.newTextCallout(std::string());

@@ -3,6 +3,7 @@
 #include "editor/core/commands/AddCaptionsCmd.h"
 #include "editor/core/commands/ClearCaptionsOnMediaCmd.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/CaptionableMedia.h"
 
@@ -47,6 +48,21 @@ void RemoveCaptionsOperation::apply(std::shared_ptr<Media const> clip) {
     }
     if (canApply(clip))
         execute(ClearCaptionsOnMediaCmd::create(clip));
+}
+
+void addCaptionsToSelectedMedia(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                SelectedMediaApplier const& applier, CaptionEditorOpener* editor) {
+    AddCaptionsOperation operation(project);
+    applier(operation);
+    if (editor)
+        editor->openCaptionEditor();
+}
+
+void removeCaptionsFromSelectedMedia(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                     std::shared_ptr<ZuSelectedObjects> const& selection,
+                                     SelectedMediaApplier const& applier) {
+    RemoveCaptionsOperation operation(project, selection);
+    applier(operation);
 }
 
 } // namespace VtEditor

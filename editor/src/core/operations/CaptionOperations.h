@@ -6,10 +6,12 @@
 
 #include "editor/core/selection/SelectedMediaOperation.h"
 
+#include <functional>
 #include <memory>
 
 namespace VtEditor {
 
+class CaptionEditorOpener;
 class ZuSelectedObjects;
 
 class AddCaptionsOperation : public SelectedMediaOperation {
@@ -34,5 +36,16 @@ public:
 private:
     std::shared_ptr<ZuSelectedObjects> m_selection;
 };
+
+// How an operation reaches the selected clips (the window's road shows an error to the user).
+using SelectedMediaApplier = std::function<void(SelectedMediaOperation&)>;
+
+// Blank captions go onto the selected clips and the caption editor (when there is one) opens on them
+// to be typed.
+void addCaptionsToSelectedMedia(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                SelectedMediaApplier const& applier, CaptionEditorOpener* editor);
+void removeCaptionsFromSelectedMedia(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
+                                     std::shared_ptr<ZuSelectedObjects> const& selection,
+                                     SelectedMediaApplier const& applier);
 
 } // namespace VtEditor

@@ -8,6 +8,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/factories/Preferences.h"
+#include "editor/core/operations/CaptionOperations.h"
 #include "editor/core/operations/EffectRemover.h"
 #include "editor/core/operations/SelectedEffectRemover.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
@@ -19,11 +20,14 @@
 #include "editor/core/timeline/TimelineControllerInterface.h"
 #include "editor/core/timeline/TransitionController.h"
 #include "editor/core/util/Localizer.h"
+#include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Timeline.h"
 
@@ -201,15 +205,33 @@ bool MediaController::isPropertiesVisible() const {
 
 namespace VtEditor {
 
-// The marker entries and the captions are the work of subsystems that plug their controllers in
-// here; until they do, these operations offer nothing and change nothing.
-bool MediaController::canAddTOCEntryToMedia(MediaPtr const&) {
-    return false;
+// The marker goes where the window puts markers: without the window there is no marker rail.
+bool MediaController::canAddTOCEntryToMedia(MediaPtr const& media) {
+    return m_entryController &&
+           m_entryController->canAddTOCEntryToMedia(std::const_pointer_cast<VtMediaLib::Media>(media));
 }
 
-void MediaController::addTOCEntryToMedia(MediaPtr const&) {}
+void MediaController::addTOCEntryToMedia(MediaPtr const& media) {
+    if (m_entryController)
+        m_entryController->addTOCEntryToMedia(std::const_pointer_cast<VtMediaLib::Media>(media));
+}
 
-void MediaController::modifyCaptions(MediaPtr const&) {}
+// The clip under the mouse decides: captions go onto the selection when it has none, else the
+// selection's captions go; Edit's "Add Captions" and "Remove Captions" do the same.
+void MediaController::modifyCaptions(MediaPtr const& media) {
+    auto const captionable = std::dynamic_pointer_cast<VtMediaLib::CaptionableMedia const>(media);
+    auto const project = m_timelineController->project();
+    auto const selection = m_timelineController->selectedObjects();
+    if (!captionable || !project || !selection)
+        return;
+    SelectedMediaApplier const applier = [selection](SelectedMediaOperation& operation) {
+        selection->applyOperationToSelectedMedia(operation);
+    };
+    if (captionable->captions()->numKeyFrames() == 0)
+        addCaptionsToSelectedMedia(project, applier, m_captionEditorOpener);
+    else
+        removeCaptionsFromSelectedMedia(project, selection, applier);
+}
 
 // The whole clip's automatic zoom and pan, with transitions as long as the preferred action length.
 void MediaController::applyAutoframe(MediaPtr const& media) {

@@ -15,6 +15,7 @@
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/LabelWidget.h"
+#include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/core/widgets/PlayheadBarWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadWidget.h"
@@ -197,17 +198,23 @@ bool PlayheadController::splittableMediaAtPlayhead() const {
     return m_timeline->splittableMediaAtPlayhead();
 }
 
-// The marker controller is not part of the timeline yet: without it, markers cannot be added.
-void PlayheadController::addTOCEntry() {}
+// Markers are the window's: without it, none can be added from the handle.
+void PlayheadController::addTOCEntry() {
+    if (m_entryController)
+        m_entryController->addTOCEntry();
+}
 
-void PlayheadController::addTOCEntryToMedia() {}
+void PlayheadController::addTOCEntryToMedia() {
+    if (m_entryController)
+        m_entryController->addTOCEntryToMedia();
+}
 
 bool PlayheadController::canAddTOCEntry() const {
-    return false;
+    return m_entryController && m_entryController->canAddTOCEntry();
 }
 
 bool PlayheadController::canAddTOCEntryToMedia() const {
-    return false;
+    return m_entryController && m_entryController->canAddTOCEntryToMedia();
 }
 
 // --- following the playhead

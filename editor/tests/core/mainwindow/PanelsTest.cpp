@@ -3,10 +3,14 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/MainEditorWindow.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/PlayheadWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/PropertiesWidget.h"
 #include "editor/core/widgets/SplitterWidget.h"
@@ -14,16 +18,20 @@
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/Parameter.h"
+#include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Timeline.h"
 #include "support/EditorProject.h"
 #include "support/HeadlessMainEditorWindow.h"
+#include "support/HeadlessWidget.h"
 #include "support/HeadlessWindowControls.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using VtEditor::MainEditorWindow;
 using VtEditor::Point;
@@ -409,4 +417,137 @@ TEST_F(PanelsTest, CanvasResizingModeShieldsTheWindowWhileItLasts) {
     narrow->toggleCanvasMode();
     EXPECT_TRUE(narrow->disabledShields().empty());
     EXPECT_TRUE(narrow->isAssetBinVisible()) << "the asset bin comes back";
+}
+
+namespace {
+
+// The menus that add markers and switch captions: the playhead handle's and a clip's, as the
+// window's timeline builds them.
+class MarkerAndCaptionMenusTest : public PanelsTest {
+protected:
+    MarkerAndCaptionMenusTest() : w(window()) {
+        w->openTOC();
+        finishAnimations();
+    }
+
+    VtEditorTest::HeadlessWidget& handle() const {
+        return dynamic_cast<VtEditorTest::HeadlessWidget&>(
+            *w->timelineController()->playheadController()->playheadWidget());
+    }
+    VtEditorTest::HeadlessWidget& clipWidget(std::shared_ptr<VtMediaLib::Media> const& clip) const {
+        return dynamic_cast<VtEditorTest::HeadlessWidget&>(
+            *w->timelineController()->mediaController()->mediaWidgetForMedia(clip));
+    }
+    static bool enabled(VtEditorTest::HeadlessWidget& widget, std::string const& title) {
+        VtEditorTest::HeadlessMenuItem* item = widget.menuItemWithTitle(title);
+        if (!item)
+            throw std::logic_error("no menu item " + title);
+        return item->isEnabled();
+    }
+    static int captionCount(std::shared_ptr<VtMediaLib::Media> const& clip) {
+        return std::dynamic_pointer_cast<VtMediaLib::CaptionableMedia const>(
+                   std::shared_ptr<VtMediaLib::Media const>(clip))
+            ->captions()
+            ->numKeyFrames();
+    }
+
+    HeadlessMainEditorWindow::Owned w;
+};
+
+} // namespace
+
+TEST_F(MarkerAndCaptionMenusTest, ThePlayheadsMarkerItemsAreEnabledAsTheTimelineAndSelectionAllow) {
+    auto const first = p.placeOnUnified(ClipKind::Video, 0, 100, 60);
+    auto const second = p.placeOnUnified(ClipKind::Video, 1, 100, 60);
+    p.addMarker(40, "Intro");
+    struct Case {
+        char const* name;
+        long long playhead;
+        std::vector<std::shared_ptr<VtMediaLib::Media>> selected;
+        bool toTimeline;
+        bool toMedia;
+    };
+    std::vector<Case> const cases = {
+        {"over no clip", 20, {}, true, false},
+        {"on the timeline's marker", 40, {}, false, false},
+        {"over a clip not selected", 120, {}, true, false},
+        {"over the one selected clip", 120, {first}, true, true},
+        {"over two selected clips", 120, {first, second}, true, false},
+        {"at the selected clip's end", 160, {first}, true, false},
+    };
+    for (Case const& c : cases) {
+        w->selection()->deselectAll();
+        for (auto const& clip : c.selected)
+            w->selection()->selectMedia(clip);
+        setPlayhead(*w, c.playhead);
+        EXPECT_EQ(enabled(handle(), "Add Marker To Timeline"), c.toTimeline) << c.name;
+        EXPECT_EQ(enabled(handle(), "Add Marker To Media"), c.toMedia) << c.name;
+    }
+}
+
+TEST_F(MarkerAndCaptionMenusTest, ThePlayheadsItemsAddAMarkerToTheTimelineOrTheSelectedClipInOneStep) {
+    auto const clip = p.placeOnUnified(ClipKind::Video, 0, 100, 60);
+    setPlayhead(*w, 30);
+    auto before = p.snapshot();
+    ASSERT_TRUE(handle().chooseMenuItem("Add Marker To Timeline"));
+    EXPECT_EQ(p.markerTicks(), std::vector<long long>{30});
+    EXPECT_EQ(w->titlePrompts.back().owner, p.zu->timeline());
+    p.expectReplays(before);
+    EXPECT_FALSE(enabled(handle(), "Add Marker To Timeline")) << "one marker a place";
+
+    w->selection()->selectMedia(clip);
+    setPlayhead(*w, 130);
+    before = p.snapshot();
+    ASSERT_TRUE(handle().chooseMenuItem("Add Marker To Media"));
+    ASSERT_EQ(clipMarkers(clip)->numKeyFrames(), 1);
+    EXPECT_EQ(w->titlePrompts.back().owner, std::shared_ptr<VtMediaLib::Parametric const>(clip));
+    EXPECT_EQ(p.markerTicks(), std::vector<long long>{30}) << "the timeline keeps its own";
+    p.expectReplays(before);
+}
+
+TEST_F(MarkerAndCaptionMenusTest, AClipsMarkerItemIsEnabledWhileThePlayheadLiesInTheClipAndAddsOneStep) {
+    auto const clip = p.placeOnUnified(ClipKind::Video, 0, 100, 60);
+    auto const other = p.placeOnUnified(ClipKind::Video, 1, 300, 60);
+    w->selection()->selectMedia(clip);
+    std::string const item = "Add Marker at Playhead";
+    struct Case {
+        long long playhead;
+        bool enabled;
+    };
+    for (Case const c : {Case{99, false}, Case{100, true}, Case{159, true}, Case{160, false}}) {
+        setPlayhead(*w, c.playhead);
+        EXPECT_EQ(enabled(clipWidget(clip), item), c.enabled) << "playhead at " << c.playhead;
+    }
+    setPlayhead(*w, 120);
+    auto const before = p.snapshot();
+    ASSERT_TRUE(clipWidget(clip).chooseMenuItem(item));
+    EXPECT_EQ(clipMarkers(clip)->numKeyFrames(), 1);
+    EXPECT_EQ(clipMarkers(other)->numKeyFrames(), 0);
+    EXPECT_TRUE(p.markerTicks().empty());
+    p.expectReplays(before);
+    EXPECT_FALSE(enabled(clipWidget(clip), item)) << "the clip has a marker here now";
+}
+
+TEST_F(MarkerAndCaptionMenusTest, AClipsCaptionsItemAddsThemToTheSelectionOpensTheEditorAndRemovesThem) {
+    auto const clip = p.placeOnUnified(ClipKind::Audio, 0, 100, 60);
+    auto const other = p.placeOnUnified(ClipKind::Audio, 1, 100, 60);
+    w->selection()->selectMedia(clip);
+    w->selection()->selectMedia(other);
+    ASSERT_EQ(captionCount(clip), 0);
+
+    auto before = p.snapshot();
+    ASSERT_TRUE(clipWidget(clip).chooseMenuItem("Add Captions"));
+    EXPECT_GT(captionCount(clip), 0);
+    EXPECT_GT(captionCount(other), 0) << "the whole selection gets captions";
+    finishAnimations();
+    EXPECT_TRUE(w->isCaptionEditorOpen()) << "the editor opens on the blank captions";
+    p.expectReplays(before);
+    EXPECT_NE(clipWidget(clip).menuItemWithTitle("Remove Captions"), nullptr);
+
+    before = p.snapshot();
+    ASSERT_TRUE(clipWidget(clip).chooseMenuItem("Remove Captions"));
+    EXPECT_EQ(captionCount(clip), 0);
+    EXPECT_EQ(captionCount(other), 0);
+    p.expectReplays(before);
+    EXPECT_NE(clipWidget(clip).menuItemWithTitle("Add Captions"), nullptr);
 }

@@ -261,7 +261,8 @@ TEST(MediaControllerOperationsTest, ShowingPropertiesBringsThePlayheadIntoTheCli
     }
 }
 
-// Markers, captions and automatic zoom-and-pan are not plugged in: the items change nothing.
+// Without the window that places markers, on a movie clip (which carries no captions) and with no
+// executor for automatic zoom-and-pan, the items change nothing.
 TEST(MediaControllerOperationsTest, WithoutMarkerCaptionOrAutoframeControllersTheItemsChangeNothing) {
     ClipTimeline w;
     MediaPtr const clip = placeShown(w, ClipKind::Video, 0, 0, 60);
