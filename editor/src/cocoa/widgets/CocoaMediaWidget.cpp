@@ -1,5 +1,7 @@
 #include "editor/cocoa/widgets/CocoaMediaWidget.h"
 
+#include "editor/cocoa/documents/MissingFileDialogs.h"
+#include "editor/cocoa/documents/VeltranoProject.h"
 #include "editor/cocoa/widgets/CocoaDecoratedWidget.h"
 #include "editor/cocoa/widgets/CocoaEdgeTransitionWidget.h"
 #include "editor/cocoa/widgets/decorations/CocoaGradientFrameDecoration.h"
@@ -94,6 +96,16 @@ void CocoaMediaWidgetCommon::impUpdateHighLights(MediaWidget& widget) {
     if (Decoration* frame = m_highlightWidget->decoration(0))
         frame->setRect(decorationRect(visible, geometry));
     m_highlightWidget->update();
+}
+
+void CocoaMediaWidgetCommon::locateFileOf(std::shared_ptr<VtMediaLib::Source const> const& source,
+                                          QWidget const* view) {
+    std::shared_ptr<VeltranoProject> project = VeltranoProject::projectContainingView(view);
+    if (!project)
+        project = VeltranoProject::veltranoProjectForCurrentDocument();
+    EditorDocument* const document = project ? project->editorDocument() : nullptr;
+    if (source && document)
+        CocoaSelectMissingFileUtils::askUserToLocateFileForSource(source, *document);
 }
 
 void CocoaMediaWidgetCommon::impUnhighlight() {

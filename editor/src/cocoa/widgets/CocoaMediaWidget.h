@@ -45,6 +45,10 @@ public:
     void impUnhighlight();
     void impFlashThenFadeHighlight();
     void impUpdateHighLights(MediaWidget& widget);
+    // The user locates the missing file of the clip's source in the panel the asset bin's "Update
+    // File..." shows; the source comes online with the chosen file when it fits. The project is that
+    // of the window showing the view, else the current document's.
+    static void locateFileOf(std::shared_ptr<VtMediaLib::Source const> const& source, QWidget const* view);
     // The clip widget's size changed: the highlight keeps its bottom on the clip's bottom.
     void followResize(MediaWidget& widget);
     CocoaDecoratedWidget* highlightWidget() const { return m_highlightWidget; }
@@ -103,9 +107,9 @@ public:
     void impUpdateHighLights() override { CocoaMediaWidgetCommon::impUpdateHighLights(*this); }
     void updateThumbnail() override {}
     void rangeBasedContentsNeedsUpdating(VtMediaLib::Range<VtMediaLib::RationalTime> const&) override {}
-    // Finding a missing file is the project documents' dialog, which the editor window does not
-    // offer yet: the clip stays offline.
-    void bringSourceOnline(std::shared_ptr<VtMediaLib::Source const>) override {}
+    void bringSourceOnline(std::shared_ptr<VtMediaLib::Source const> source) override {
+        CocoaMediaWidgetCommon::locateFileOf(source, mediaView());
+    }
     bool inEffectDrawerHandle(Point const& point) const override {
         return mediaView() && mediaView()->pointInDrawerHandle(QPointF(point.x(), point.y()));
     }

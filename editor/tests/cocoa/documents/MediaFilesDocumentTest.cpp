@@ -1,10 +1,11 @@
 // A project package whose outside media moved or went away, opened into a real document and window
 // on a private X server: the moved movie is found through the package's media file list, the missing
-// one is reported on the window; "Update File..." through the real open panel; an interrupted
-// recording brought back with the recovery window while the Qt event loop serves the recording
-// conversion's main-thread work.
+// one is reported on the window; "Update File..." and an offline clip's "Bring Media Online" through
+// the real open panel; an interrupted recording brought back with the recovery window while the Qt
+// event loop serves the recording conversion's main-thread work.
 #include "DocumentWindowsSupport.h"
 #include "actionlib/ZuProject.h"
+#include "cocoa/support/CocoaTestWidgets.h"
 #include "cocoa/support/QtTestApplication.h"
 #include "editor/cocoa/application/CocoaExecutor.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
@@ -13,10 +14,15 @@
 #include "editor/cocoa/documents/MissingFileDialogs.h"
 #include "editor/cocoa/documents/UndoAdapter.h"
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
+#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
+#include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/project/ProjectFileList.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/TimelineController.h"
+#include "editor/core/widgets/MediaWidget.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
@@ -38,9 +44,11 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +57,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using VtEditor::CocoaSelectMissingFileUtils;
@@ -289,6 +299,72 @@ TEST_F(MediaFilesDocumentTest, UpdateFileRelinksOnlyToAFileOfTheSameShape) {
         EXPECT_EQ(source->mediaFileStats()->filename(), same);
         EXPECT_TRUE(source->isOnline());
     }
+}
+
+// "Bring Media Online" in an offline clip's menu on the timeline: the user locates the file in the
+// panel "Update File..." shows, and the clip is drawn from its file again.
+TEST_F(MediaFilesDocumentTest, BringMediaOnlineFromAnOfflineClipsMenuLocatesItsFile) {
+    OutsidePackage const package(folder(), {"lost.mov"});
+    fs::create_directories(folder() / "found");
+    std::string const found = (folder() / "found" / "lost.mov").string();
+    fs::rename(outside("lost.mov"), found);
+
+    DocumentError error;
+    auto document = EditorDocument::initWithContentsOfURL(
+        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
+    ASSERT_TRUE(document) << error.code;
+    document->showWindows();
+    waitFor([&] { return childNamed<QMessageBox>(document->window(), "MissingFilesReport") != nullptr; });
+    if (auto* report = childNamed<QMessageBox>(document->window(), "MissingFilesReport"))
+        report->buttons().front()->click();
+    auto const source = package.sourceNamed(*document, "lost.mov");
+    ASSERT_TRUE(source);
+    ASSERT_FALSE(source->isOnline());
+
+    auto const track = VtEditor::Veltrano::unifiedMixer(document->project())->trackAtIndex(0);
+    ASSERT_EQ(track->numMedias(), 1);
+    auto const clip = track->allMedias().front();
+    VtEditor::TimelineController* const timeline = document->mainEditorWindow()->timelineController();
+    auto* widget =
+        dynamic_cast<VtEditor::CocoaWidget*>(timeline->mediaController()->mediaWidgetForMedia(clip));
+    ASSERT_NE(widget, nullptr);
+    QWidget* const view = widget->view();
+    ASSERT_TRUE(waitFor([&] { return view->isVisible() && view->width() > 20; }));
+    QPoint const inside(view->width() / 2, view->height() / 2);
+    auto const picture = [&] { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QImage const offline = picture();
+
+    // The item of that title in the clip's context menu, opened by a right click.
+    auto const openMenu = [&]() -> std::pair<QMenu*, QAction*> {
+        VtEditorCocoaTest::press(view, inside, Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return {nullptr, nullptr};
+        for (QAction* action : menu->actions())
+            if (action->text() == "Bring Media Online")
+                return {menu, action};
+        return {menu, nullptr};
+    };
+    auto [menu, item] = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled()) << "the clip is offline";
+    {
+        PanelAnswer choose(found);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        ASSERT_TRUE(waitFor([&] { return choose.panels == 1 && source->isOnline(); }));
+        EXPECT_EQ(choose.panelMessage, "Please select the file named - lost.mov");
+        EXPECT_TRUE(choose.alerts.empty());
+    }
+    VtEditorCocoaTest::release(view, inside, Qt::RightButton);
+    EXPECT_EQ(source->mediaFileStats()->filename(), found);
+    // The offline pattern gives way to the clip's own drawing.
+    EXPECT_TRUE(waitFor([&] { return picture().pixel(inside) != offline.pixel(inside); }));
+
+    std::tie(menu, item) = openMenu();
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled()) << "the clip is online";
+    VtEditorCocoaTest::closeMenu(view);
 }
 
 TEST_F(MediaFilesDocumentTest, TheRecoveryWindowBringsBackARecordingWhileTheEventLoopServesTheConversion) {
