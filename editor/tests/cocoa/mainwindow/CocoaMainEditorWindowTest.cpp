@@ -16,11 +16,15 @@
 #include "editor/core/eventhandlers/KeyEvent.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/ButtonWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/ImageButtonWidget.h"
 #include "editor/core/widgets/PopUpButtonWidget.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/PlayheadWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SplitterWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
@@ -31,6 +35,10 @@
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/timeline/CaptionableMedia.h"
+#include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
 #include "support/EditorProject.h"
@@ -40,6 +48,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +57,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 using VtEditor::CocoaMainEditorWindow;
 using VtEditor::CocoaWidget;
@@ -756,4 +766,154 @@ TEST_F(CocoaMainEditorWindowTest, TheToolbarsModeButtonsStayInSightWhileThePrope
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->isPropertiesPanelVisible(); }, 5000));
     VtEditorCocoaTest::settle();
     checkInSight("closed-again");
+}
+
+namespace {
+
+// The enabled state of each titled item of the context menu a right click at the view's centre
+// opens; the menu is closed again.
+std::map<std::string, bool> contextMenuStates(QWidget* view) {
+    std::map<std::string, bool> states;
+    QPoint const centre(view->width() / 2, view->height() / 2);
+    VtEditorCocoaTest::press(view, centre, Qt::RightButton);
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                states[action->text().toStdString()] = action->isEnabled();
+    VtEditorCocoaTest::closeMenu(view);
+    return states;
+}
+
+// Clicks the item of that title in the context menu a right click at the view's centre opens.
+bool clickContextMenuItem(QWidget* view, std::string const& title) {
+    QPoint const centre(view->width() / 2, view->height() / 2);
+    VtEditorCocoaTest::press(view, centre, Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* chosen = nullptr;
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+        if (action->text().toStdString() == title)
+            chosen = action;
+    if (chosen)
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+    VtEditorCocoaTest::closeMenu(view);
+    return chosen != nullptr;
+}
+
+int clipMarkerCount(std::shared_ptr<VtMediaLib::Media> const& clip) {
+    return std::dynamic_pointer_cast<VtMediaLib::MediaFaces const>(
+               std::shared_ptr<VtMediaLib::Media const>(clip))
+        ->toc()
+        ->numKeyFrames();
+}
+
+} // namespace
+
+// The marker items of the playhead handle's menu and of a clip's, on screen, are enabled as the
+// playhead and the selection allow; a click on one adds the marker as one undo step.
+TEST_F(CocoaMainEditorWindowTest, TheMarkerItemsOfThePlayheadsAndAClipsMenusFollowThePlayheadAndSelection) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    auto const clip = m_project.placeOnUnified(ClipKind::Video, 0, 100, 60);
+    m_window->openTOC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isTOCOpen(); }, 5000));
+    VtEditorCocoaTest::settle();
+    VtEditor::TimelineController* const timeline = m_window->timelineController();
+    auto const viewOf = [](VtEditor::Widget* widget) {
+        auto* cocoa = dynamic_cast<CocoaWidget*>(widget);
+        return cocoa ? cocoa->view() : nullptr;
+    };
+    QWidget* const handle = viewOf(timeline->playheadController()->playheadWidget());
+    ASSERT_NE(handle, nullptr);
+    QWidget* const clipView = viewOf(timeline->mediaController()->mediaWidgetForMedia(clip));
+    ASSERT_NE(clipView, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipView->isVisible() && handle->isVisible(); }, 5000));
+
+    struct Case {
+        long long playhead;
+        bool selected;
+        bool toTimeline;
+        bool toMedia;
+        bool onTheClip;
+    };
+    for (Case const c : {Case{20, false, true, false, false}, Case{120, false, true, false, true},
+                         Case{120, true, true, true, true}, Case{160, true, true, false, false}}) {
+        m_window->selection()->deselectAll();
+        if (c.selected)
+            m_window->selection()->selectMedia(clip);
+        m_window->playheadData()->setPlayheadTime(c.playhead);
+        VtEditorCocoaTest::settle();
+        std::string const name =
+            "playhead at " + std::to_string(c.playhead) + (c.selected ? ", selected" : "");
+        std::map<std::string, bool> const onHandle = contextMenuStates(handle);
+        ASSERT_EQ(onHandle.count("Add Marker To Timeline"), 1u) << name;
+        ASSERT_EQ(onHandle.count("Add Marker To Media"), 1u) << name;
+        EXPECT_EQ(onHandle.at("Add Marker To Timeline"), c.toTimeline) << name;
+        EXPECT_EQ(onHandle.at("Add Marker To Media"), c.toMedia) << name;
+        m_window->selection()->deselectAll();
+        std::map<std::string, bool> const onClip = contextMenuStates(clipView);
+        ASSERT_EQ(onClip.count("Add Marker at Playhead"), 1u) << name;
+        EXPECT_EQ(onClip.at("Add Marker at Playhead"), c.onTheClip) << name;
+    }
+
+    m_window->selection()->deselectAll();
+    m_window->selection()->selectMedia(clip);
+    m_window->playheadData()->setPlayheadTime(120);
+    VtEditorCocoaTest::settle();
+    auto before = m_project.snapshot();
+    ASSERT_TRUE(clickContextMenuItem(handle, "Add Marker To Media"));
+    EXPECT_EQ(clipMarkerCount(clip), 1);
+    EXPECT_TRUE(m_project.markerTicks().empty());
+    m_window->closeTOCEntryEditor();
+    VtEditorCocoaTest::settle();
+    m_project.expectOneUndoStep(before);
+
+    m_window->playheadData()->setPlayheadTime(140);
+    VtEditorCocoaTest::settle();
+    before = m_project.snapshot();
+    ASSERT_TRUE(clickContextMenuItem(clipView, "Add Marker at Playhead"));
+    EXPECT_EQ(clipMarkerCount(clip), 2);
+    m_window->closeTOCEntryEditor();
+    VtEditorCocoaTest::settle();
+    m_project.expectOneUndoStep(before);
+
+    m_window->playheadData()->setPlayheadTime(30);
+    VtEditorCocoaTest::settle();
+    before = m_project.snapshot();
+    ASSERT_TRUE(clickContextMenuItem(handle, "Add Marker To Timeline"));
+    EXPECT_EQ(m_project.markerTicks(), std::vector<long long>{30});
+    m_window->closeTOCEntryEditor();
+    VtEditorCocoaTest::settle();
+    m_project.expectOneUndoStep(before);
+}
+
+// "Add Captions" in a sound clip's menu on screen puts blank captions on it and opens the caption
+// editor, as Edit's item does; the same item, now "Remove Captions", takes them off. Each is one
+// undo step.
+TEST_F(CocoaMainEditorWindowTest, AClipsCaptionsItemSwitchesItsCaptionsInOneUndoStepEach) {
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    auto const clip = m_project.placeOnUnified(ClipKind::Audio, 0, 100, 60);
+    VtEditorCocoaTest::settle();
+    auto* widget = dynamic_cast<CocoaWidget*>(
+        m_window->timelineController()->mediaController()->mediaWidgetForMedia(clip));
+    ASSERT_NE(widget, nullptr);
+    QWidget* const view = widget->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 5000));
+    auto const captions = [&] {
+        return std::dynamic_pointer_cast<VtMediaLib::CaptionableMedia const>(
+                   std::shared_ptr<VtMediaLib::Media const>(clip))
+            ->captions()
+            ->numKeyFrames();
+    };
+
+    auto before = m_project.snapshot();
+    ASSERT_TRUE(clickContextMenuItem(view, "Add Captions"));
+    EXPECT_GT(captions(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->isCaptionEditorOpen(); }, 5000));
+    m_project.expectOneUndoStep(before);
+
+    before = m_project.snapshot();
+    ASSERT_TRUE(clickContextMenuItem(view, "Remove Captions"));
+    EXPECT_EQ(captions(), 0);
+    m_project.expectOneUndoStep(before);
 }
