@@ -5,6 +5,7 @@
 #include "recorder/Settings.h"
 #include "recorder/ThreadPriorities.h"
 #include "vtbase/KryException.h"
+#include "vtbase/platform/PortAudioSession.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void writeSilence(KryCapture::AudioCallbackState& state, uint64_t frames, uint32
 
 std::shared_ptr<void> acquireLibrary() {
     // PortAudio counts its initialisations: it stays up while any input holds a reference.
-    Pa_Initialize();
+    VtBase::platform::initialisePortAudio();
     return std::shared_ptr<void>(nullptr, [](void*) { Pa_Terminate(); });
 }
 

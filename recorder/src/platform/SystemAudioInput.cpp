@@ -1,6 +1,7 @@
 #include "recorder/platform/SystemAudioInput.h"
 
 #include "moviewriter/MovieTypes.h"
+#include "vtbase/platform/PortAudioSession.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -38,7 +39,7 @@ private:
 } // namespace
 
 int32_t SystemAudioInput::findCaptureDevice() {
-    Pa_Initialize();
+    VtBase::platform::initialisePortAudio();
     int32_t found = -1;
     int32_t const count = Pa_GetDeviceCount();
     for (int32_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include "editor/core/util/Localizer.h"
 #include "export/QTExporterSettings.h"
 #include "export/platform/PlistFile.h"
+#include "vtbase/platform/PortAudioSession.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -58,7 +59,7 @@ QVariantMap exportSettingsFromPresets(QString const& resourcesPath) {
 
 QString defaultSoundInput() {
     // Pa_Initialize and Pa_Terminate are counted by PortAudio, so other users in the process stay safe.
-    if (Pa_Initialize() != paNoError)
+    if (VtBase::platform::initialisePortAudio() != paNoError)
         return {};
     QString device;
     PaDeviceIndex const index = Pa_GetDefaultInputDevice();

@@ -3,6 +3,7 @@
 #include "editor/cocoa/recorder/RecorderAlert.h"
 #include "editor/cocoa/recorder/platform/PulseAudioDevices.h"
 #include "recorder/platform/CameraDevice.h"
+#include "vtbase/platform/PortAudioSession.h"
 #include "vtlog/Log.h"
 
 #include <QMetaObject>
@@ -182,7 +183,7 @@ bool AVManager::setAudioDeviceAndSourceId(QString const& id, int) {
     }
     auto level = std::make_unique<AudioLevel>();
     level->owner = this;
-    Pa_Initialize();
+    VtBase::platform::initialisePortAudio();
     int const device = portAudioDevice(id);
     PaDeviceInfo const* info = device >= 0 ? Pa_GetDeviceInfo(device) : nullptr;
     if (!info) {

@@ -10,6 +10,7 @@
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/LevelIndicatorCell.h"
 #include "recorder/platform/CameraDevice.h"
+#include "vtbase/platform/PortAudioSession.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 
@@ -77,7 +78,7 @@ struct SoundInput {
 
 std::vector<SoundInput> soundInputs(QString* defaultName) {
     std::vector<SoundInput> inputs;
-    if (Pa_Initialize() != paNoError)
+    if (VtBase::platform::initialisePortAudio() != paNoError)
         return inputs;
     int const count = std::max(Pa_GetDeviceCount(), 0);
     for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/Timeline.h"
+#include "vtbase/platform/PortAudioSession.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -174,7 +175,7 @@ void POPlayback::initializePortAudio() {
     std::lock_guard<std::mutex> const lock(portAudioMutex);
     if (portAudioInitialized)
         return;
-    PaError const error = Pa_Initialize();
+    PaError const error = VtBase::platform::initialisePortAudio();
     if (error != paNoError)
         VtLog::error("PortAudio could not be initialised: ", Pa_GetErrorText(error));
     portAudioInitialized = true;

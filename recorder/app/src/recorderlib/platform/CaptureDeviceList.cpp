@@ -1,5 +1,7 @@
 #include "recorderlib/platform/CaptureDeviceList.h"
 
+#include "vtbase/platform/PortAudioSession.h"
+
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,7 +17,7 @@ namespace {
 // Pa_Initialize and Pa_Terminate are counted by PortAudio, so nested users stay safe.
 class PortAudioSession {
 public:
-    PortAudioSession() : m_ok(Pa_Initialize() == paNoError) {}
+    PortAudioSession() : m_ok(VtBase::platform::initialisePortAudio() == paNoError) {}
     ~PortAudioSession() {
         if (m_ok)
             Pa_Terminate();
