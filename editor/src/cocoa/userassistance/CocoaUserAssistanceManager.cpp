@@ -1,6 +1,7 @@
 #include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 
 #include "editor/cocoa/userassistance/CocoaUserAssistanceWindowController.h"
+#include "editor/cocoa/userassistance/KeyboardShortcutsPage.h"
 #include "editor/cocoa/util/RedirectUtil.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
@@ -45,18 +46,20 @@ void CocoaUserAssistanceManager::impShowHelpForTag(std::string const& tag) const
 }
 
 bool CocoaUserAssistanceManager::hasHelpBookPage(std::string const& page) {
+    // The keyboard page is written from the menus when it is shown.
+    if (page == KeyboardShortcutsPage::bookPath)
+        return true;
     std::error_code error;
     return !page.empty() && std::filesystem::is_regular_file(helpBookFile(page), error);
 }
 
 bool CocoaUserAssistanceManager::showHelpBookPage(std::string const& page) const {
-    std::filesystem::path const file = helpBookFile(page);
     if (!hasHelpBookPage(page)) {
-        VtLog::error("Help book Error\n");
+        VtLog::error("The help book has no page ", page);
         return false;
     }
     // The book is part of the application: shown whether or not the web site answers.
-    windowController().browser()->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    windowController().browser()->setSource(CocoaUserAssistanceWindowController::bookPage(page));
     bringForward(windowController());
     return true;
 }

@@ -1,5 +1,6 @@
 #include "editor/cocoa/userassistance/CocoaUserAssistanceWindowController.h"
 
+#include "editor/cocoa/userassistance/KeyboardShortcutsPage.h"
 #include "editor/cocoa/util/FormatText.h"
 #include "editor/cocoa/util/LocalizedText.h"
 #include "editor/cocoa/util/RedirectUtil.h"
@@ -143,6 +144,13 @@ void HelpBrowser::doSetSource(QUrl const& name, QTextDocument::ResourceType type
 QVariant HelpBrowser::loadResource(int type, QUrl const& name) {
     if (name == m_fetchedUrl && !m_fetched.isNull())
         return QString::fromUtf8(m_fetched);
+    auto const samePath = [](QUrl const& a, QUrl const& b) {
+        return QDir::cleanPath(QFileInfo(a.toLocalFile()).absoluteFilePath()) ==
+               QDir::cleanPath(QFileInfo(b.toLocalFile()).absoluteFilePath());
+    };
+    if (name.isLocalFile() &&
+        samePath(name, CocoaUserAssistanceWindowController::bookPage(KeyboardShortcutsPage::bookPath)))
+        return KeyboardShortcutsPage::html();
     QString const scheme = name.scheme().toLower();
     // Pictures and style sheets of a web page come from its site.
     if (scheme == "http" || scheme == "https") {
@@ -194,9 +202,13 @@ CocoaUserAssistanceWindowController::~CocoaUserAssistanceWindowController() {
         m_download->cancelled = true;
 }
 
+QUrl CocoaUserAssistanceWindowController::bookPage(std::string const& page) {
+    return QUrl::fromLocalFile(
+        QString::fromStdString((VtBase::platform::resourcesDirectory() / "help" / page).string()));
+}
+
 QUrl CocoaUserAssistanceWindowController::offlinePage() {
-    return QUrl::fromLocalFile(QString::fromStdString(
-        (VtBase::platform::resourcesDirectory() / "TutorialViewer" / "index_not_connected.html").string()));
+    return bookPage("start/index.html");
 }
 
 void CocoaUserAssistanceWindowController::loadURL(QString const& address) {

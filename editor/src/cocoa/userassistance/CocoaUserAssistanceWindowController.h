@@ -60,8 +60,11 @@ public:
     void loadURL(QString const& address);
     // The address shown.
     QString stringValue() const { return m_url; }
-    // The page shipped with the application that stands in for the web site's pages.
+    // The page shipped with the application that stands in for the web site's pages: the first of the
+    // getting-started pages, which lead through a first recording to its export.
     static QUrl offlinePage();
+    // A page of the help book shipped with the application ("pgs/keyboard.html").
+    static QUrl bookPage(std::string const& page);
 
     HelpBrowser* browser() const { return m_webView; }
     QToolBar* toolBar() const { return m_toolBar; }

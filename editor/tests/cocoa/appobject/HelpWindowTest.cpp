@@ -1,7 +1,9 @@
 // The help window as the user meets it: a tutorial topic shows the web site's page through the
-// redirect page, or the page shipped with the application when the site cannot be reached; the help
-// book's pages show from the resources; a link to a file downloads it where the user chooses.
+// redirect page, or the getting-started pages shipped with the application when the site cannot be
+// reached; the help book's pages show from the resources, the keyboard page with every shortcut of the
+// menus in columns that stand apart; a link to a file downloads it where the user chooses.
 #include "AppObjectTestSupport.h"
+#include "editor/cocoa/application/VeltranoZuMenuBar.h"
 #include "editor/cocoa/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/cocoa/userassistance/CocoaUserAssistanceWindowController.h"
 #include "editor/cocoa/util/RedirectUtil.h"
@@ -11,10 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using VtEditor::CocoaUserAssistanceManager;
@@ -37,16 +44,45 @@ QString shownText() {
 
 } // namespace
 
-TEST(HelpWindowTest, OfflineEveryTopicShowsThePageShippedWithTheApplication) {
+TEST(HelpWindowTest, OfflineEveryTopicShowsTheGettingStartedPagesShippedWithTheApplication) {
     CocoaUserAssistanceManager& help = manager();
     for (std::string const& tag :
-         {UserAssistanceManager::recorderTag(), UserAssistanceManager::timelineTag()}) {
+         {UserAssistanceManager::gettingStartedTag(), UserAssistanceManager::mainTag(),
+          UserAssistanceManager::recorderTag(), UserAssistanceManager::timelineTag()}) {
         help.showHelpForTag(tag);
         CocoaUserAssistanceWindowController& window = help.windowController();
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.browser()->source(), CocoaUserAssistanceWindowController::offlinePage());
         EXPECT_EQ(window.stringValue(), CocoaUserAssistanceWindowController::offlinePage().toString());
-        EXPECT_TRUE(shownText().contains("Tutorials are online")) << shownText().toStdString();
+        for (char const* step : {"Getting Started", "Record your screen", "automatic zoom-and-pan",
+                                 "a callout", "Add captions", "Export the movie"})
+            EXPECT_TRUE(shownText().contains(step)) << step << " in\n" << shownText().toStdString();
+        EXPECT_FALSE(shownText().contains("cannot be reached")) << shownText().toStdString();
+    }
+}
+
+// Each step's page opens from the first page's link with the keyboard, as a user without a mouse
+// reaches it, and says what to do.
+TEST(HelpWindowTest, OfflineTheGettingStartedLinksLeadToEachStepsPage) {
+    CocoaUserAssistanceManager& help = manager();
+    struct Step {
+        int link;
+        char const* heading;
+        char const* says;
+    };
+    for (Step const& step :
+         {Step{1, "1. Record your screen", "File > New Recording"},
+          Step{2, "2. Let the zoom-and-pan follow the action", "Apply Automatic Zoom and Pan"},
+          Step{3, "3. Point something out with a callout", "Add Text"},
+          Step{4, "4. Add captions", "Caption Editor"}, Step{5, "5. Export the movie", "File > Export"}}) {
+        help.showHelpForTag(UserAssistanceManager::gettingStartedTag());
+        QTextBrowser* browser = help.windowController().browser();
+        browser->setFocus();
+        for (int i = 0; i < step.link; ++i)
+            QTest::keyClick(browser, Qt::Key_Tab);
+        QTest::keyClick(browser, Qt::Key_Return);
+        EXPECT_TRUE(shownText().startsWith(step.heading)) << shownText().toStdString();
+        EXPECT_TRUE(shownText().contains(step.says)) << shownText().toStdString();
     }
 }
 
@@ -67,12 +103,64 @@ TEST(HelpWindowTest, OnlineATopicShowsThePageTheRedirectPageChose) {
 
 TEST(HelpWindowTest, TheHelpBooksPagesShowFromTheResourcesAndAMissingOneIsRefused) {
     CocoaUserAssistanceManager& help = manager();
-    EXPECT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    EXPECT_TRUE(help.showHelpBookPage("index.html"));
     EXPECT_TRUE(help.windowController().isVisible());
+    EXPECT_TRUE(shownText().contains("Keyboard shortcuts"));
+    EXPECT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
     EXPECT_TRUE(shownText().contains("Keyboard Shortcuts"));
     EXPECT_TRUE(shownText().contains("Ctrl+Alt+2"));
     EXPECT_FALSE(help.showHelpBookPage("pgs/nothing.html"));
     EXPECT_FALSE(help.showHelpBookPage(""));
+}
+
+TEST(HelpWindowTest, TheKeyboardPageListsEveryShortcutOfTheMenusWithItsCommand) {
+    CocoaUserAssistanceManager& help = manager();
+    ASSERT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    QString const shown = shownText();
+    int listed = 0;
+    for (VtEditor::VeltranoZuMenuBar::Item const& item : VtEditor::VeltranoZuMenuBar::items()) {
+        if (!item.title || !item.shortcut || !*item.shortcut)
+            continue;
+        QString const keys = QKeySequence(QString::fromUtf8(item.shortcut), QKeySequence::PortableText)
+                                 .toString(QKeySequence::NativeText);
+        QString title = QString::fromUtf8(item.title).remove('&');
+        title.remove("...");
+        // A table's cells are lines of their own in the plain text.
+        EXPECT_TRUE(shown.contains(keys + "\n" + title)) << keys.toStdString() << " " << title.toStdString();
+        ++listed;
+    }
+    EXPECT_GT(listed, 40);
+    EXPECT_TRUE(shown.contains("Ctrl+Shift+N\nNew Recording")) << shown.toStdString();
+}
+
+// "Ctrl+Home" and "Jump to Beginning" stand apart on the screen: the shortcut's last letter ends well
+// before its command's first letter begins.
+TEST(HelpWindowTest, TheKeyboardPagesColumnsStandApart) {
+    CocoaUserAssistanceManager& help = manager();
+    ASSERT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    QTextBrowser* browser = help.windowController().browser();
+    help.windowController().resize(800, 600);
+    QTextDocument* document = browser->document();
+    QTextCursor keys = document->find("Ctrl+Home");
+    QTextCursor command = document->find("Jump to Beginning");
+    ASSERT_FALSE(keys.isNull());
+    ASSERT_FALSE(command.isNull());
+    QTextCursor keysEnd(document);
+    keysEnd.setPosition(keys.selectionEnd());
+    QTextCursor commandStart(document);
+    commandStart.setPosition(command.selectionStart());
+    QRect const end = browser->cursorRect(keysEnd);
+    QRect const start = browser->cursorRect(commandStart);
+    EXPECT_EQ(end.center().y(), start.center().y()) << "the shortcut and its command are not on one row";
+    EXPECT_GE(start.left() - end.left(), 10) << "the columns run together";
+    // Every table of the page pads its cells.
+    int tables = 0;
+    for (QTextFrame* frame : document->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            ++tables;
+            EXPECT_GE(table->format().cellPadding(), 4.0);
+        }
+    EXPECT_GT(tables, 4);
 }
 
 TEST(HelpWindowTest, ALinkToAFileDownloadsItWhereTheUserChoseWithoutASheetWhenItIsQuick) {
