@@ -139,8 +139,9 @@ VeltranoZuDocController::makeDocumentWithContentsOfURL(std::string const& path, 
         return nullptr;
     DocumentError made;
     std::unique_ptr<EditorDocument> document = EditorDocument::initWithContentsOfURL(path, type, &made);
+    // The user is told in a dialog of their own words; the details are for the diagnostics channel.
     if (!document)
-        VtLog::error("error - makeDocumentWithContentsOfURL fileName = ", path, ", ofType = ", type,
+        VtLog::debug("error - makeDocumentWithContentsOfURL fileName = ", path, ", ofType = ", type,
                      ", error = ", made.code);
     if (error)
         *error = made;
@@ -166,7 +167,7 @@ void VeltranoZuDocController::openDelayedProjects() {
     for (std::string const& path : delayed) {
         DocumentError error;
         if (!openDocumentWithContentsOfURL(path, true, &error)) {
-            VtLog::error("openDelayedProjects - error - makeDocumentWithContentsOfURL fileName = ", path,
+            VtLog::debug("openDelayedProjects - error - makeDocumentWithContentsOfURL fileName = ", path,
                          ", ofType = ", defaultType());
             presentError(error, path);
         }

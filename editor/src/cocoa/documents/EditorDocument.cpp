@@ -328,7 +328,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
 
     std::ifstream probe(fs::path(document->m_filePath) / AppPackage::projectFileName, std::ios::binary);
     if (!probe || fs::is_directory(fs::path(document->m_filePath) / AppPackage::projectFileName)) {
-        VtLog::error("initWithContentsOfURL ERROR no project.xml inside fileURL = ", document->m_filePath);
+        VtLog::debug("initWithContentsOfURL ERROR no project.xml inside fileURL = ", document->m_filePath);
         if (error) {
             *error = DocumentError::cocoa(kPackageOpenErrorCode);
             error->reason = notAProjectReason(document->m_filePath);
@@ -338,7 +338,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
     probe.close();
     DocumentError readError;
     if (!document->readFromData(type, &readError)) {
-        VtLog::error("initWithContentsOfURL ERROR on reading project xml for fileURL = ",
+        VtLog::debug("initWithContentsOfURL ERROR on reading project xml for fileURL = ",
                      document->m_filePath);
         if (error) {
             *error = DocumentError::cocoa(kPackageOpenErrorCode);

@@ -1,10 +1,10 @@
 #include "editor/cocoa/recorder/KeywordWatcher.h"
 
 #include "medialib/datatypes/Observer.h"
+#include "vtlog/Log.h"
 
 #include <QProcess>
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace VtEditor {
@@ -99,12 +99,9 @@ void KeywordWatcher::dispatch(QByteArray const& bytes, bool endOfData) {
     }
     cleanupSavedObservers();
 
-    for (QString const& line : lines) {
-        QByteArray const text = line.toUtf8() + '\n';
-        std::fwrite(text.constData(), 1, std::size_t(text.size()),
-                    stdout); // status line: the recorder's, echoed
-    }
-    std::fflush(stdout); // status line: the recorder's, echoed
+    // The status lines are the two programs' conversation, not the user's: below the default level.
+    for (QString const& line : lines)
+        VtLog::info("The recorder says ", line.toStdString());
 }
 
 KeywordWatcherObserver::KeywordWatcherObserver(std::shared_ptr<KeywordWatcher> watcher,

@@ -1,9 +1,9 @@
 // Reads the recorder's standard output and tells each registered observer when its keyword occurs
 // in a line. A line may arrive in pieces over several reads: only whole lines are matched (the rest
 // waits for its end, or for the end of the output), and bytes that are not UTF-8 are replaced, so
-// neither a split line nor one bad byte loses a status line. Everything read is echoed to the
-// editor's own standard output. One watcher per recorder process, shared by whoever registers on it.
-// Main thread only.
+// neither a split line nor one bad byte loses a status line. Every line read goes to the
+// diagnostics channel at the info level. One watcher per recorder process, shared by whoever
+// registers on it. Main thread only.
 #pragma once
 
 #include <QByteArray>

@@ -5,6 +5,7 @@
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -20,14 +21,18 @@ namespace ProgramRecording {
 
 // Starts the editor with the arguments in a mount namespace of its own with a /dev/shm of its own,
 // where it and its recorder keep their command queue apart from every other road's, in the environment
-// given; what it prints goes to the log file. Whether it started. The namespace needs unshare and the
-// superuser.
+// given; what it prints goes to the log file, with the recorder's status lines ("%running") that the
+// diagnostics channel carries at the info level. Whether it started. The namespace needs unshare and
+// the superuser.
 inline bool startEditorWithQueueOfItsOwn(KryCaptureTest::TestProcess& editor,
-                                         std::vector<std::pair<std::string, std::string>> const& environment,
+                                         std::vector<std::pair<std::string, std::string>> environment,
                                          std::FILE* log, std::vector<std::string> const& arguments = {}) {
     if (!log)
         return false;
     int const fd = fileno(log);
+    if (std::none_of(environment.begin(), environment.end(),
+                     [](auto const& set) { return set.first == "VT_LOG"; }))
+        environment.emplace_back("VT_LOG", "info");
     std::string command = "mount -t tmpfs tmpfs /dev/shm && exec '" VT_VELTRANO_PATH "'";
     for (std::string const& argument : arguments)
         command += " '" + argument + "'";

@@ -117,6 +117,8 @@ protected:
         auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
         environment.emplace_back("VT_CRASH_REPORTER", VT_STAND_IN_REPORTER);
         environment.emplace_back("VT_STAND_IN_RECORD", (m_scratch.path() / "crash-reports").string());
+        // The recorder's status lines, which the roads wait on, are in the log at the info level.
+        environment.emplace_back("VT_LOG", "info");
         ASSERT_TRUE(m_editor.start(argv, environment, fd));
     }
 
