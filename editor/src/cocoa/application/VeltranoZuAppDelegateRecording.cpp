@@ -24,6 +24,7 @@
 #include "editor/cocoa/recorder/RecorderStatusMenu.h"
 #include "editor/cocoa/recorder/RecorderWindowController.h"
 #include "editor/cocoa/recorder/RecordingAppHider.h"
+#include "editor/cocoa/recorder/RecordingControl.h"
 #include "editor/core/application/UsageTracker.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -140,6 +141,11 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
         QString::fromStdString(VeltranoZuBundleInfoHelper::bundleIcon()));
     process->attach(crashes.get());
     m_recorderObservers.push_back(std::move(crashes));
+    // The time and the Stop, in the tray or in a window of their own.
+    auto control = std::make_unique<RecordingControl>([this] { shouldStopRecording(); },
+                                                      [this] { return m_recorderStatusMenu.get(); });
+    process->attach(control.get());
+    m_recorderObservers.push_back(std::move(control));
 }
 
 void VeltranoZuAppDelegate::detachRecorderObservers() {

@@ -109,6 +109,9 @@ PostSelection::PostSelection()
     m_redo = new QPushButton(panelText("Redo"), window);
     m_cancel = new QPushButton(panelText("Cancel"), window);
     m_record->setDefault(true);
+    m_record->setToolTip(panelText("Record the selected region"));
+    m_redo->setToolTip(panelText("Select another region"));
+    m_cancel->setToolTip(panelText("Close without recording"));
     layout->addWidget(m_width, 0, 0);
     layout->addWidget(times, 0, 1);
     layout->addWidget(m_height, 0, 2);

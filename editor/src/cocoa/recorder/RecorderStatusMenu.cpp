@@ -14,6 +14,9 @@ namespace VtEditor {
 RecorderStatusMenu::RecorderStatusMenu(QMenu* menu, QAction* recordItem, QAction* secondItem)
     : m_statusItem(std::make_unique<QSystemTrayIcon>()), m_recordItem(recordItem), m_secondItem(secondItem) {
     setImage(QStringLiteral("Standby"));
+    m_statusItem->setToolTip(QStringLiteral("Veltrano"));
+    if (m_secondItem)
+        m_stopTitle = m_secondItem->text();
     m_statusItem->setContextMenu(menu);
     // A click opens the menu as the context button does: the icon has nothing else to do.
     QObject::connect(m_statusItem.get(), &QSystemTrayIcon::activated, menu,
@@ -27,6 +30,14 @@ RecorderStatusMenu::RecorderStatusMenu(QMenu* menu, QAction* recordItem, QAction
 }
 
 RecorderStatusMenu::~RecorderStatusMenu() = default;
+
+void RecorderStatusMenu::showElapsed(QString const& status, QString const& time) {
+    m_statusItem->setToolTip(status.isEmpty() ? QStringLiteral("Veltrano")
+                                              : QStringLiteral("Veltrano: ") + status);
+    if (m_secondItem)
+        m_secondItem->setText(time.isEmpty() ? m_stopTitle
+                                             : QStringLiteral("%1 (%2)").arg(m_stopTitle, time));
+}
 
 void RecorderStatusMenu::setImage(QString const& name) {
     m_imageName = name;

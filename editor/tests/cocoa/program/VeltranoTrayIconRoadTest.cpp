@@ -2,7 +2,8 @@
 // private X server with a window manager and trayer, Debian's stand-alone tray, driven through XTest:
 // with the preference on, the editor's icon is embedded in the tray and shows its resting look; its
 // menu starts a recording (the first Start Recording opens the recorder window, the second records),
-// the icon turns red and the first item reads Pause Recording while the recorder records, and Stop
+// the icon turns red, the stop item tells how long the recording has run and the record item reads
+// Pause Recording while the recorder records, and Stop
 // Recording ends the recording, after which the icon rests again and the item reads Start Recording.
 // The icon and the menu's items are read as pixels of the screen. With the preference off the tray
 // holds no icon of the editor's; without a tray the editor shows none and says nothing about it.
@@ -252,6 +253,12 @@ TEST_F(VeltranoTrayIconRoadTest, TheTrayIconsMenuRecordsAndStopsAndTheIconAndIts
         << log();
     EXPECT_TRUE(openMenuAt(icon, "Pause Recording")) << "the record item does not offer to pause\n" << log();
     press(m_mouse, {"Escape"});
+    // The menu's stop item says how long the recording has run; with the icon in the tray no window
+    // of its own tells it.
+    EXPECT_TRUE(openMenuAt(icon, "Stop Recording (0:")) << "the menu does not show the recording's time\n"
+                                                        << log();
+    press(m_mouse, {"Escape"});
+    EXPECT_EQ(m_screen.findWindow("Veltrano Recording"), 0u) << m_screen.describeWindows();
 
     ASSERT_NO_FATAL_FAILURE(choose(icon, "Stop Recording"));
     ASSERT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))

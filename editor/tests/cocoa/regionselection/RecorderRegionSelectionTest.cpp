@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -179,7 +180,11 @@ TEST_F(RecorderRegionSelectionTest, ADragAndThePanelsRecordGiveTheRecorderThatRe
     EXPECT_EQ(shown.typeOfRecording(), PostSelection::CustomTag);
 
     QPoint const record = centreOf(shown.recordButton());
+    // The pointer resting on Record brings up what it does.
     pointer().moveTo(record.x(), record.y());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QToolTip::isVisible() && QToolTip::text() == "Record the selected region"; }, 10000))
+        << QToolTip::text().toStdString();
     pointer().click(1);
     ASSERT_TRUE(QTest::qWaitFor(selectionEnded, 10000));
     // 200 x 100 from root pixel (100, 100): bottom-up, its lower edge 880 above the screen's foot.

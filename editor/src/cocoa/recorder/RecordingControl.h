@@ -1,0 +1,59 @@
+// While a recording runs, how long it has run and a Stop for the whole recording, where the user can
+// see them: in the tray icon's tooltip and on its menu's Stop Recording where the icon shows in a
+// tray, and otherwise (no tray runs, or the icon is turned off) in a small window that stays above
+// the others, with the time and a Stop button. The time leaves out the pauses. Attached to the
+// RecorderProcess by its creator, the application delegate; main thread only.
+#pragma once
+
+#include "medialib/datatypes/Observer.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace VtEditor {
+
+class RecorderStatusMenu;
+
+class RecordingControl : public VtMediaLib::Observer {
+public:
+    // `stop` ends the recording as the Stop Recording command does; `statusMenu` is the tray item
+    // shown now, or null.
+    RecordingControl(std::function<void()> stop, std::function<RecorderStatusMenu*()> statusMenu);
+    ~RecordingControl() override;
+    void observerUpdate() override;
+
+    // "0:07", "12:30", "1:02:03".
+    static QString formatElapsed(qint64 elapsedMs);
+    // The time the recording has run, leaving out its pauses.
+    qint64 elapsedMs() const;
+    // The window shown where no tray item is; null before it was first needed.
+    QWidget* window() const { return m_window.get(); }
+
+    static constexpr char const* windowTitle = "Veltrano Recording";
+
+private:
+    void show();
+    void hide();
+    void tick();
+    bool inTray() const;
+
+    std::function<void()> m_stop;
+    std::function<RecorderStatusMenu*()> m_statusMenu;
+    std::unique_ptr<QWidget> m_window;
+    QLabel* m_time = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QTimer m_ticker;
+    QElapsedTimer m_running;
+    qint64 m_before = 0;
+    bool m_recording = false;
+    bool m_paused = false;
+};
+
+} // namespace VtEditor

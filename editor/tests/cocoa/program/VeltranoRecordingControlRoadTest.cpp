@@ -1,0 +1,138 @@
+// While the real program records through the real VtRecorder, under a private X server with a window
+// manager and no tray (as on a bare desktop): a small window that stays above the others shows how
+// long the recording has run, its time counting on, and its Stop button, clicked through XTest, ends
+// the whole recording (the bundle gets its project) and takes the window away. The time and the
+// button are read as pixels of the screen. The recorder's status lines never reach the terminal.
+#include "ProgramRecording.h"
+#include "ProgramScreen.h"
+#include "ProgramText.h"
+#include "support/FileText.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <X11/Xlib.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::waitFor;
+using VtEditorTest::readFile;
+
+constexpr char kControlTitle[] = "Veltrano Recording";
+
+class VeltranoRecordingControlRoadTest : public ProgramScreen::RoadTest {
+protected:
+    void SetUp() override {
+        ProgramScreen::RoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The recorder's command queue in a /dev/shm the editor and its recorder have to themselves.
+        if (!KryCaptureTest::programExists("unshare") || ::geteuid() != 0)
+            GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
+        m_display.reset(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()));
+        ASSERT_TRUE(m_display);
+        ASSERT_TRUE(m_screen.connected());
+        ASSERT_TRUE(m_keys.connected());
+    }
+
+    fs::path recordings() const { return m_scratch.path() / "recordings"; }
+    std::string log() const { return readFile(m_log); }
+
+    // The window's picture, where the text shows: its place in the window, if it does.
+    std::optional<QPoint> findInWindow(Window window, QString const& text) {
+        return ProgramText::findText(ProgramText::grab(m_display.get(), window), text);
+    }
+
+    ProgramScreen::Screen m_screen;
+    KryCaptureTest::XTestClient m_keys;
+    KryCaptureTest::TestProcess m_editor;
+    fs::path m_log;
+
+private:
+    struct CloseDisplay {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+
+protected:
+    std::unique_ptr<Display, CloseDisplay> m_display;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_logFile{nullptr, std::fclose};
+};
+
+TEST_F(VeltranoRecordingControlRoadTest,
+       WithoutATrayAWindowShowsTheRecordingsTimeAndItsStopEndsTheRecording) {
+    ProgramRecording::writeRecordingDefaults(
+        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    m_log = m_scratch.path() / "veltrano.log";
+    m_logFile.reset(std::fopen(m_log.c_str(), "w"));
+    // At the default level of the diagnostics channel, as a user starts it.
+    auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
+    environment.emplace_back("VT_LOG", "warn");
+    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+        m_editor, environment, m_logFile.get(), {(m_scratch.path() / "sample" / "sample.vlproj").string()}));
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = m_screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << log();
+    EXPECT_EQ(m_screen.findWindow(kControlTitle), 0u) << "the control shows before any recording";
+
+    // File > New Recording shows the recorder window; the recording key records.
+    m_keys.activate(project);
+    ASSERT_TRUE(ProgramScreen::pressUntil(
+        m_keys, {"Control_L", "Shift_L", "n"},
+        [&] {
+            m_keys.activate(project);
+            return m_screen.findWindow("Recorder") != 0;
+        },
+        std::chrono::seconds(30)))
+        << m_screen.describeWindows() << log();
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    fs::path const bundle = ProgramRecording::waitForRecording(recordings());
+    ASSERT_FALSE(bundle.empty()) << log();
+
+    Window control = 0;
+    ASSERT_TRUE(waitFor([&] { return (control = m_screen.findWindow(kControlTitle)) != 0; },
+                        std::chrono::seconds(30)))
+        << "no window tells of the recording\n"
+        << m_screen.describeWindows() << log();
+    // Its time counts on: it shows the first seconds, then the second ones.
+    EXPECT_TRUE(
+        waitFor([&] { return bool(findInWindow(control, "Recording 0:01")); }, std::chrono::seconds(30)))
+        << "the window does not show the recording's first second";
+    EXPECT_TRUE(
+        waitFor([&] { return bool(findInWindow(control, "Recording 0:03")); }, std::chrono::seconds(30)))
+        << "the recording's time does not count on";
+
+    std::optional<QPoint> stop;
+    ASSERT_TRUE(waitFor([&] { return bool(stop = findInWindow(control, "Stop")); }, std::chrono::seconds(10)))
+        << "the window shows no Stop";
+    int x = 0, y = 0;
+    m_screen.toScreen(control, stop->x() + 10, stop->y() + 8, &x, &y);
+    m_keys.moveTo(x, y);
+    m_keys.click(1);
+    m_keys.sync();
+    ASSERT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+        << "the Stop did not end the recording\n"
+        << log();
+    EXPECT_TRUE(waitFor([&] { return m_screen.findWindow(kControlTitle) == 0; }, std::chrono::seconds(30)))
+        << "the window stays after the recording ended";
+    // What the recorder tells the editor stays between them: none of its status lines on the terminal.
+    for (char const* line : {"%prepared", "%running", "%stopped"})
+        EXPECT_EQ(log().find(line), std::string::npos) << log();
+    // The recording has landed in the sample, whose unsaved changes a quit would ask about: the editor
+    // ends with the test.
+}
+
+} // namespace
