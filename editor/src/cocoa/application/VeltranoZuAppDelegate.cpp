@@ -6,6 +6,7 @@
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
 #include "editor/cocoa/applescript/AppleScriptTransitions.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
+#include "editor/cocoa/application/RecentProjects.h"
 #include "editor/cocoa/application/RecordingHotKeys.h"
 #include "editor/cocoa/application/SystemSleepMonitor.h"
 #include "editor/cocoa/application/UsageLoggerCrashResponder.h"
@@ -20,6 +21,7 @@
 #include "editor/cocoa/dialogs/AlertSupport.h"
 #include "editor/cocoa/dialogs/Ostra_PrefsController.h"
 #include "editor/cocoa/dialogs/PreferencePanes.h"
+#include "editor/cocoa/dialogs/ProjectOpenDialog.h"
 #include "editor/cocoa/dialogs/WelcomeController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/documents/FileRecoveryWindow.h"
@@ -271,6 +273,8 @@ VeltranoZuAppDelegate::VeltranoZuAppDelegate(Services services) : m_services(std
 VeltranoZuAppDelegate::~VeltranoZuAppDelegate() {
     if (s_sharedAppDelegate == this)
         s_sharedAppDelegate = nullptr;
+    if (m_recentProjects)
+        WelcomeController::setRecentProjects({}, {});
     *m_alive = false;
     PelluxOutputManager::setManagerProvider({});
     if (m_pluginLoader && AssetBinController::defaultAssetProvider() == m_pluginLoader.get())
@@ -393,6 +397,25 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
         return openRecording(path);
     };
     m_documentController->documentWindowMade = [this](EditorDocument* document) { installMenuBar(document); };
+    m_recentProjects = std::make_unique<RecentProjects>(defaults(), RecentProjects::standardSharedListPath());
+    m_documentController->documentPlaced = [this](EditorDocument* document) {
+        // A recovered autosave lives in the temporary folder until the user saves it somewhere.
+        std::string const path = document->filePath();
+        if (m_recentProjects && !path.empty() &&
+            !isInsideFolder(path,
+                            AppPackage::pathForApplicationSupportArdenwickVeltranoTemporaryProjectsFolder()))
+            m_recentProjects->add(path);
+    };
+    WelcomeController::setRecentProjects(
+        [this] { return m_recentProjects ? m_recentProjects->projects() : std::vector<std::string>(); },
+        [this](std::string const& path) { openRecentProject(path); });
+    // No menu bar stays on this desktop once the last window goes: the delegate decides whether the
+    // program ends then (a recording or the recorder's window on its way keeps it).
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        connect(application, &QGuiApplication::lastWindowClosed, this,
+                [this] { QTimer::singleShot(0, this, [this] { lastWindowClosed(); }); });
+    }
     // The documents record their autosaves in the list from here on.
     m_trackAutoSavedDocuments = TrackAutoSavedDocuments::init();
     TrackAutoSavedDocuments::setShared(m_trackAutoSavedDocuments.get());
@@ -480,9 +503,25 @@ void VeltranoZuAppDelegate::openRecorderOrUntitledDoc() {
     if (!m_documentController->documents().empty())
         return;
     int const choice = VeltranoZuPrefs::sharedPrefs().onStartupOpenIndex();
-    if (choice == 0 && (m_services.showRecorderUI ? m_services.showRecorderUI() : showRecorderUI()))
+    if (choice == VeltranoZuPrefs::startupShowsRecorder &&
+        (m_services.showRecorderUI ? m_services.showRecorderUI() : showRecorderUI()))
         return;
-    if (choice != 0 && choice != 1)
+    if (choice == VeltranoZuPrefs::startupOpensLastProject && m_recentProjects) {
+        // The newest project that still opens; a new project when none does.
+        std::vector<std::string> const recent = m_recentProjects->projects();
+        if (!recent.empty()) {
+            DocumentError error;
+            if (EditorDocument* document =
+                    m_documentController->openDocumentWithContentsOfURL(recent.front(), true, &error)) {
+                m_currentWindow = document->window();
+                return;
+            }
+            m_documentController->presentError(error, recent.front());
+        }
+    }
+    if (choice != VeltranoZuPrefs::startupShowsRecorder &&
+        choice != VeltranoZuPrefs::startupOpensNewProject &&
+        choice != VeltranoZuPrefs::startupOpensLastProject)
         // A damaged defaults file must not keep the editor from starting.
         VtLog::error("unexpected value for onStartupOpenIndex: ", choice);
     DocumentError error;
@@ -1032,11 +1071,11 @@ VeltranoZuAppDelegate::feedParametersForUpdater(CocoaUsageTracker& usage, bool s
 
 std::vector<std::string> const& VeltranoZuAppDelegate::applicationActions() {
     static std::vector<std::string> const actions = {
-        "newDocument:",        "openDocument:",       "performClose:",      "saveDocument:",
-        "saveDocumentAs:",     "terminate:",          "showPrefs:",         "showKeyboardShortcuts:",
-        "showGettingStarted:", "showVideoTutorials:", "showWelcomeWindow:", "showProductSupport:",
-        "sendFeedback:",       "checkForUpdates:",    "showZuAboutBox:",    "showHelp:",
-        "addRecording:"};
+        "newDocument:",        "openDocument:",        "performClose:",      "saveDocument:",
+        "saveDocumentAs:",     "terminate:",           "showPrefs:",         "showKeyboardShortcuts:",
+        "showGettingStarted:", "showVideoTutorials:",  "showWelcomeWindow:", "showProductSupport:",
+        "sendFeedback:",       "checkForUpdates:",     "showZuAboutBox:",    "showHelp:",
+        "addRecording:",       "clearRecentDocuments:"};
     return actions;
 }
 
@@ -1055,6 +1094,8 @@ bool VeltranoZuAppDelegate::canPerformApplicationAction(std::string const& actio
         return false;
     if (action == "newDocument:" || action == "openDocument:")
         return m_documentController != nullptr;
+    if (action == "clearRecentDocuments:")
+        return m_recentProjects && !m_recentProjects->projects().empty();
     if (action == "performClose:")
         return document && document->window();
     if (action == "showPrefs:")
@@ -1079,14 +1120,9 @@ void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, 
         if (EditorDocument* made = m_documentController->openUntitledDocumentAndDisplay(true, &error))
             m_currentWindow = made->window();
     } else if (action == "openDocument:") {
-        QString const chosen = QFileDialog::getExistingDirectory(
-            document ? document->window() : nullptr, QString::fromStdString(text("Open Project", "")),
-            QDir::homePath());
-        if (chosen.isEmpty())
-            return;
-        DocumentError error;
-        if (!m_documentController->openDocumentWithContentsOfURL(chosen.toStdString(), true, &error))
-            m_documentController->presentError(error, chosen.toStdString());
+        chooseAndOpenProject(document ? document->window() : nullptr);
+    } else if (action == "clearRecentDocuments:") {
+        clearRecentProjects();
     } else if (action == "saveDocument:") {
         m_services.saveDocument(*document);
     } else if (action == "saveDocumentAs:") {
@@ -1109,6 +1145,38 @@ void VeltranoZuAppDelegate::performApplicationAction(std::string const& action, 
     } else {
         m_services.openLink(action);
     }
+}
+
+void VeltranoZuAppDelegate::chooseAndOpenProject(QWidget* parent) {
+    if (!m_documentController)
+        return;
+    ProjectOpenDialog dialog(parent, QString::fromStdString(text("Open Project", "")));
+    if (!m_recentProjects || m_recentProjects->projects().empty())
+        dialog.setDirectory(QDir::homePath());
+    else
+        dialog.setDirectory(
+            QString::fromStdString(fs::path(m_recentProjects->projects().front()).parent_path().string()));
+    std::optional<QString> const chosen = dialog.choose();
+    if (!chosen)
+        return;
+    DocumentError error;
+    if (!m_documentController->openDocumentWithContentsOfURL(chosen->toStdString(), true, &error))
+        m_documentController->presentError(error, chosen->toStdString());
+}
+
+void VeltranoZuAppDelegate::openRecentProject(std::string const& path) {
+    if (!m_documentController)
+        return;
+    DocumentError error;
+    if (EditorDocument* document = m_documentController->openDocumentWithContentsOfURL(path, true, &error))
+        m_currentWindow = document->window();
+    else
+        m_documentController->presentError(error, path);
+}
+
+void VeltranoZuAppDelegate::clearRecentProjects() {
+    if (m_recentProjects)
+        m_recentProjects->clear();
 }
 
 void VeltranoZuAppDelegate::showPrefs() {

@@ -46,6 +46,7 @@ class RecorderStatusMenu;
 class SystemSleepMonitor;
 class Ostra_PrefsController;
 class PluginLoader;
+class RecentProjects;
 class RecordingHotKeys;
 class TrackAutoSavedDocuments;
 class UserDefaults;
@@ -257,6 +258,11 @@ public:
     // pauses or counts down already is left alone.
     void recordWithLastChoices();
     void shouldStopRecording() override;
+    // Closing the recorder's window or giving up a selection leaves a project window when none is
+    // open: on this desktop no menu stays once the last window goes.
+    void recorderWindowClosedByUser() override;
+    void newProjectFromRecorder() override;
+    void openProjectFromRecorder() override;
     bool showRecorderUI() override;
     void runCountDown() override;
     void countdownEnded() override;
@@ -298,6 +304,14 @@ public:
     DuringRecordingController* duringRecordingController() const { return m_duringRecordingController.get(); }
 
     VeltranoZuDocController* documentController() const { return m_documentController.get(); }
+    // The projects opened and saved last (made with the document controller); File > Open Recent,
+    // the welcome window and the start's "Open the last project" offer them.
+    RecentProjects* recentProjects() const { return m_recentProjects.get(); }
+    // Opens the recent project (or brings its window to the front); one that is gone is said so.
+    void openRecentProject(std::string const& path);
+    void clearRecentProjects();
+    // File > Open: a chooser that takes a project package (or a recording bundle) as one item.
+    void chooseAndOpenProject(QWidget* parent);
     // The plug-ins and the built-in descriptor lists, made and loaded while the delegate is made; none
     // when the plug-ins are loaded through the services.
     PluginLoader* pluginLoader() const { return m_pluginLoader.get(); }
@@ -312,6 +326,9 @@ protected:
 private:
     void dropAutoSavedDocumentList();
     void openRecorderOrUntitledDoc();
+    // The program ends once its last window has gone, unless a recording or the recorder's window is
+    // still on its way: then the user still has a way back in.
+    void lastWindowClosed();
     void installMenuBar(EditorDocument* document);
     bool askAboutEditedDocuments();
     void finishTerminating();
@@ -323,6 +340,7 @@ private:
     std::unique_ptr<Ostra_PrefsController> m_prefs;
     std::unique_ptr<RecordingHotKeys> m_hotKeys;
     std::unique_ptr<VeltranoZuDocController> m_documentController;
+    std::unique_ptr<RecentProjects> m_recentProjects;
     std::unique_ptr<PluginLoader> m_pluginLoader;
     std::unique_ptr<PelluxOutputManager> m_pelluxOutputManager;
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;

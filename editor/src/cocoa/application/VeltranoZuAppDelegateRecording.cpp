@@ -380,6 +380,44 @@ void VeltranoZuAppDelegate::shouldStopRecording() {
         stopRecording();
 }
 
+void VeltranoZuAppDelegate::recorderWindowClosedByUser() {
+    if (m_terminated || !m_documentController || !m_documentController->documents().empty())
+        return;
+    RecorderProcess::Status const status = currentStatus();
+    if (m_isCountingDown || status == RecorderProcess::Prepared || status == RecorderProcess::Recording ||
+        status == RecorderProcess::Pausing || status == RecorderProcess::Paused)
+        return;
+    launchCurrentDocument();
+}
+
+void VeltranoZuAppDelegate::newProjectFromRecorder() {
+    performApplicationAction("newDocument:", nullptr);
+}
+
+void VeltranoZuAppDelegate::openProjectFromRecorder() {
+    chooseAndOpenProject(
+        RecorderWindowController::hasSharedWindow() ? &RecorderWindowController::sharedWindow() : nullptr);
+}
+
+void VeltranoZuAppDelegate::lastWindowClosed() {
+    if (m_terminated)
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isWindow() && widget->isVisible())
+            return;
+    RecorderProcess::Status const status = currentStatus();
+    if (m_isCountingDown || status == RecorderProcess::Launched || status == RecorderProcess::Prepared ||
+        status == RecorderProcess::Recording || status == RecorderProcess::Pausing ||
+        status == RecorderProcess::Paused || status == RecorderProcess::Quitting)
+        return;
+    if (RecorderWindowController::hasSharedWindow()) {
+        RecorderWindowController const& window = RecorderWindowController::sharedWindow();
+        if (window.recorderUIShownOrPending() || window.isSelectingRegion())
+            return;
+    }
+    finishTerminating();
+}
+
 void VeltranoZuAppDelegate::storeCurrentWindow() {
     if (VeltranoZuMainEditorWindow* front = frontmostEditorWindow())
         m_currentWindow = front;

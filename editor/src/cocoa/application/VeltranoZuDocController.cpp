@@ -76,9 +76,17 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
             if (documentWindowMade)
                 documentWindowMade(made);
         };
+    kept->onSaveEnded = [this, before = std::move(kept->onSaveEnded)](EditorDocument* saved, bool done) {
+        if (before)
+            before(saved, done);
+        if (done && documentPlaced)
+            documentPlaced(saved);
+    };
     kept->setUpWindow();
     if (display)
         kept->showWindows();
+    if (documentPlaced && !kept->filePath().empty())
+        documentPlaced(kept);
     return kept;
 }
 

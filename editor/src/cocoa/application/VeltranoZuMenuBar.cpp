@@ -2,6 +2,7 @@
 
 #include "editor/cocoa/application/CanvasResizingModeMenuValidator.h"
 #include "editor/cocoa/application/DocumentMenuActions.h"
+#include "editor/cocoa/application/RecentProjects.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/documents/EditorDocument.h"
@@ -10,11 +11,14 @@
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -218,6 +222,7 @@ VeltranoZuMenuBar::VeltranoZuMenuBar(QMainWindow& window, EditorDocument* docume
         connect(action, &QAction::triggered, this, [this, action] { perform(action); });
         m_actions[item.action] = action;
     }
+    buildRecentMenu();
     m_validator.setNativeWindow(&window);
     m_validator.setClipping(&CurrentClipping::globalCurrentClipping);
     m_validator.setClippingProject(&CurrentClipping::globalCurrentClippingSourceProject);
@@ -305,6 +310,63 @@ bool VeltranoZuMenuBar::validate(QAction* action) {
     }
     action->setEnabled(enabled);
     return enabled;
+}
+
+void VeltranoZuMenuBar::buildRecentMenu() {
+    QMenu* file = menu("&File");
+    QAction* open = action("openDocument:");
+    if (!file || !open)
+        return;
+    QList<QAction*> const fileItems = file->actions();
+    qsizetype const at = fileItems.indexOf(open);
+    QAction* before = at >= 0 && at + 1 < fileItems.size() ? fileItems[at + 1] : nullptr;
+    auto* recent =
+        new QMenu(QString::fromStdString(Localizer::localizeString("Open &Recent", "filemenu")), file);
+    recent->setObjectName("&File/Open &Recent");
+    file->insertMenu(before, recent);
+    m_menus[recent->objectName().toStdString()] = recent;
+    QAction* separator = recent->addSeparator();
+    QAction* clear =
+        recent->addAction(QString::fromStdString(Localizer::localizeString("Clear Menu", "filemenu")));
+    clear->setObjectName("clearRecentDocuments:");
+    connect(clear, &QAction::triggered, this, [this, clear] { perform(clear); });
+    m_actions["clearRecentDocuments:"] = clear;
+    auto const fill = [this, recent, separator, clear] {
+        for (QAction* old : recent->actions())
+            if (old != separator && old != clear) {
+                recent->removeAction(old);
+                old->deleteLater();
+            }
+        std::vector<std::string> const projects = m_delegate && m_delegate->recentProjects()
+                                                      ? m_delegate->recentProjects()->projects()
+                                                      : std::vector<std::string>();
+        for (std::string const& project : projects) {
+            QString const path = QString::fromStdString(project);
+            QFileInfo const info(path);
+            QString title = info.completeBaseName();
+            // Two projects of one name are told apart by their folders.
+            for (std::string const& other : projects)
+                if (other != project &&
+                    QFileInfo(QString::fromStdString(other)).completeBaseName() == title) {
+                    title += QStringLiteral(" \u2014 ") + QDir::toNativeSeparators(info.absolutePath());
+                    break;
+                }
+            auto* item = new QAction(title.replace('&', QStringLiteral("&&")), recent);
+            item->setObjectName("openRecentProject:");
+            item->setData(path);
+            item->setToolTip(path);
+            item->setStatusTip(path);
+            connect(item, &QAction::triggered, this, [this, project] {
+                if (m_delegate)
+                    m_delegate->openRecentProject(project);
+            });
+            recent->insertAction(separator, item);
+        }
+        separator->setVisible(!projects.empty());
+        validate(clear);
+    };
+    fill();
+    connect(recent, &QMenu::aboutToShow, this, fill);
 }
 
 void VeltranoZuMenuBar::trigger(QAction* action) {

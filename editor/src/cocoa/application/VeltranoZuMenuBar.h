@@ -35,6 +35,7 @@ public:
         char const* shortcut;
     };
     // Every item in menu order; a null title is a separator. Submenus are written "Menu/Submenu".
+    // File > Open Recent ("&File/Open &Recent") is filled from the application's recent projects.
     static std::vector<Item> const& items();
 
     // Builds the menus into the window's menu bar.
@@ -63,6 +64,8 @@ protected:
 
 private:
     void perform(QAction* action);
+    // File > Open Recent: the recent projects, filled anew each time it opens, and Clear Menu.
+    void buildRecentMenu();
 
     QPointer<QMainWindow> m_window;
     EditorDocument* m_document;

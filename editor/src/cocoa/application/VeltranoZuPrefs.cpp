@@ -159,7 +159,7 @@ std::vector<std::pair<QString, QVariant>> VeltranoZuPrefs::registrationList(User
         {"ShowMenuBarIcon", 1},
         {"AutoSaveFlag", 1},
         {"AutoSaveMinutes", 1.0},
-        {"OnStartupOpenIndex", 0},
+        {"OnStartupOpenIndex", startupOpensNewProject},
         {"welcomeFlag", 1},
         {"HideGlobalEditWarningFlag", false},
         {"CustomRecordingPrefixFlag", 0},

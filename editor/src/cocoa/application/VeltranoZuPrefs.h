@@ -140,6 +140,11 @@ public:
     bool customRecordingPrefixFlag() const;
     double autoSaveIntervalInMinutes() const;
     double autoSaveIntervalInSeconds() const;
+    // What a start without documents opens. The stored numbers keep their meaning; a user who never
+    // chose gets a new project, so that the program always starts with a window that leads everywhere.
+    static constexpr int startupShowsRecorder = 0;
+    static constexpr int startupOpensNewProject = 1;
+    static constexpr int startupOpensLastProject = 2;
     int onStartupOpenIndex() const;
     bool hideGlobalEditWarning() const;
     void setHideGlobalEditWarning(bool hide);

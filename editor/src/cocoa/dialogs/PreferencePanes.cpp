@@ -245,8 +245,10 @@ void GeneralPrefController::buildView(QWidget& view) {
     auto* form = new QFormLayout(&view);
     auto* startup = new QComboBox(&view);
     startup->setObjectName("OnStartupOpenIndex");
+    // The items' places are the stored numbers.
     startup->addItems({localizedText("Show the recorder", "Preferences"),
-                       localizedText("Open a new project", "Preferences")});
+                       localizedText("Open a new project", "Preferences"),
+                       localizedText("Open the last project", "Preferences")});
     bindComboIndex(startup, "OnStartupOpenIndex");
     form->addRow(localizedText("On startup:", "Preferences"), startup);
     auto* autoSave = new QCheckBox(localizedText("Autosave every", "Preferences"), &view);

@@ -26,6 +26,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <portaudio.h>
@@ -164,6 +165,15 @@ RecorderWindowController::RecorderWindowController()
                                             QStringLiteral("soundInputTheme"));
     initializeControls();
     followDisplayChanges();
+    // The keys a project window's File menu gives New Project and Open Project reach them from here too.
+    auto const shortcut = [this](QKeySequence::StandardKey key, void (RecorderApplication::*command)()) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [command] {
+            if (RecorderApplication* application = RecorderApplication::recorder())
+                (application->*command)();
+        });
+    };
+    shortcut(QKeySequence::New, &RecorderApplication::newProjectFromRecorder);
+    shortcut(QKeySequence::Open, &RecorderApplication::openProjectFromRecorder);
 }
 
 // The screen toggle's picture shows the desktop as it is: it is made again whenever a display comes,
@@ -509,6 +519,10 @@ void RecorderWindowController::closeEvent(QCloseEvent* event) {
     writePreferences();
     hideWindow();
     QWidget::closeEvent(event);
+    // Told while the window still counts as shown: a project window the application opens now keeps
+    // the program from ending with its last window.
+    if (RecorderApplication* application = RecorderApplication::recorder())
+        application->recorderWindowClosedByUser();
 }
 
 void RecorderWindowController::meteringTimer() {
@@ -574,6 +588,8 @@ void RecorderWindowController::startSelection(std::optional<QRectF> modify) {
 void RecorderWindowController::selectionCancelled() {
     m_selecting = false;
     showWindow();
+    if (RecorderApplication* application = RecorderApplication::recorder())
+        application->recorderWindowClosedByUser();
 }
 
 void RecorderWindowController::userWillRecord() {

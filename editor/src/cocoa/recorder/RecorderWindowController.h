@@ -68,6 +68,8 @@ public:
     void showWindow();
     void hideWindow();
     bool recorderUIShown() const { return isVisible(); }
+    // Shown, or about to show.
+    bool recorderUIShownOrPending() const { return isVisible() || m_showPending; }
     // A region is being drawn for the next recording.
     bool isSelectingRegion() const { return m_selecting; }
     void recordNow();

@@ -103,7 +103,8 @@ TEST_F(VeltranoZuPrefsTest, RegistersEveryDefaultWithItsTypeAndValue) {
         {"ShowMenuBarIcon", 1},
         {"AutoSaveFlag", 1},
         {"AutoSaveMinutes", 1.0},
-        {"OnStartupOpenIndex", 0},
+        // A new user starts with a project window.
+        {"OnStartupOpenIndex", 1},
         {"welcomeFlag", 1},
         {"HideGlobalEditWarningFlag", false},
         {"CustomRecordingPrefixFlag", 0},

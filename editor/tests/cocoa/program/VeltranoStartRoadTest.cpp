@@ -1,6 +1,7 @@
 // A start of the real program without documents, under a private X server with a window manager: with
-// the start-up choice at its default the recorder's window shows and no project opens; the settings a
-// build without an organisation name left under "Unknown Organization" join the program's own file.
+// the start-up choice "Show the recorder" stored the recorder's window shows and no project opens; the
+// settings a build without an organisation name left under "Unknown Organization" join the program's
+// own file.
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 
@@ -20,10 +21,10 @@ using ProgramScreen::waitFor;
 
 using VeltranoStartRoadTest = ProgramScreen::RoadTest;
 
-TEST_F(VeltranoStartRoadTest, AStartWithoutDocumentsShowsTheRecorderWindowByDefault) {
+TEST_F(VeltranoStartRoadTest, AStartWithoutDocumentsShowsTheRecorderWindowWhenTheStoredChoiceSaysSo) {
     fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
     fs::create_directories(defaults.parent_path());
-    // The default choice, written as the preferences window writes it.
+    // The choice, written as the preferences window writes it.
     std::ofstream(defaults) << "[General]\nOnStartupOpenIndex=0\nwelcomeFlag=0\n";
     KryCaptureTest::TestProcess veltrano;
     ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path())));
