@@ -230,6 +230,18 @@ protected:
             [&] { return m_desktop.showsText(text); }, std::chrono::seconds(40), std::chrono::seconds(4));
     }
 
+    // File > Open's keys on the window, the package's path typed into the chooser: whether the chooser
+    // took it.
+    bool openByTypedPath(Window window, fs::path const& package) {
+        waitFor([&] { return m_input.activate(window) && m_screen.hasFocus(window); },
+                std::chrono::seconds(20));
+        return ProgramScreen::pressUntil(
+                   m_input, {"Control_L", "o"}, [&] { return m_screen.findWindow("Open Project") != 0; },
+                   std::chrono::seconds(20)) &&
+               ProgramScreen::typeIntoDialogUntilItCloses(m_input, m_screen, "Open Project",
+                                                          {package.string()});
+    }
+
     Screen m_screen;
     FirstStartDesktop m_desktop;
     KryCaptureTest::XTestClient m_input;
@@ -290,8 +302,7 @@ TEST_F(VeltranoFirstStartRoadTest, EscapeInTheRegionPickerLeavesAProjectWindow) 
     EXPECT_EQ(log().find("%prepared"), std::string::npos) << "the picker's Escape started a recording";
 }
 
-// The recorder's window takes File > Open's and File > New Project's keys: a typed package opens as
-// typed, not its folder.
+// The recorder's window takes File > Open's and File > New Project's keys.
 TEST_F(VeltranoFirstStartRoadTest, TheRecordersOpenAndNewKeysReachTheProjects) {
     std::string output;
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
@@ -300,38 +311,56 @@ TEST_F(VeltranoFirstStartRoadTest, TheRecordersOpenAndNewKeysReachTheProjects) {
     start();
     Window const recorder = recorderInFront();
     ASSERT_NE(recorder, 0u) << m_screen.describeWindows() << log();
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        m_input, {"Control_L", "o"}, [&] { return m_screen.findWindow("Open Project") != 0; },
-        std::chrono::seconds(20)))
-        << m_screen.describeWindows() << log();
-    ASSERT_TRUE(
-        ProgramScreen::typeIntoDialogUntilItCloses(m_input, m_screen, "Open Project", {package.string()}))
-        << m_screen.describeWindows() << log();
-    Window const sample = waitForWindow("sample");
-    EXPECT_NE(sample, 0u) << m_screen.describeWindows() << log();
+    ASSERT_TRUE(openByTypedPath(recorder, package)) << m_screen.describeWindows() << log();
+    EXPECT_NE(waitForWindow("sample"), 0u) << m_screen.describeWindows() << log();
     EXPECT_EQ(m_desktop.countWindows("sample"), 1);
 
-    // File > Open on the open package brings its window to the front instead of a second one.
-    Window const again = m_screen.findWindow("Recorder") ? m_screen.findWindow("Recorder") : recorder;
-    waitFor([&] { return m_input.activate(again) && m_screen.hasFocus(again); }, std::chrono::seconds(20));
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        m_input, {"Control_L", "o"}, [&] { return m_screen.findWindow("Open Project") != 0; },
+    // The recorder stays with the project opened; its New Project key makes a new one.
+    Window const shown = m_screen.findWindow("Recorder");
+    ASSERT_NE(shown, 0u) << m_screen.describeWindows();
+    waitFor([&] { return m_input.activate(shown) && m_screen.hasFocus(shown); }, std::chrono::seconds(20));
+    EXPECT_TRUE(ProgramScreen::pressUntil(
+        m_input, {"Control_L", "n"}, [&] { return m_screen.findWindow("Untitled") != 0; },
         std::chrono::seconds(20)))
         << m_screen.describeWindows() << log();
-    ASSERT_TRUE(
-        ProgramScreen::typeIntoDialogUntilItCloses(m_input, m_screen, "Open Project", {package.string()}));
+}
+
+// File > Open in a project window: the typed package opens as typed (not its folder), once; asked
+// again, its window comes to the front.
+TEST_F(VeltranoFirstStartRoadTest, FileOpenTakesATypedPackageAndBringsAnOpenOneToTheFront) {
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    writeDefaults("OnStartupOpenIndex=1\n");
+    start();
+    Window const untitled = waitForWindow("Untitled");
+    ASSERT_NE(untitled, 0u) << m_screen.describeWindows() << log();
+    ASSERT_TRUE(openByTypedPath(untitled, package)) << m_screen.describeWindows() << log();
+    Window const sample = waitForWindow("sample");
+    ASSERT_NE(sample, 0u) << m_screen.describeWindows() << log();
+    EXPECT_EQ(m_desktop.countWindows("sample"), 1);
+    ASSERT_TRUE(openByTypedPath(untitled, package)) << m_screen.describeWindows() << log();
     EXPECT_TRUE(waitFor([&] { return m_screen.hasFocus(sample); }, std::chrono::seconds(20)))
         << m_screen.describeWindows();
     EXPECT_EQ(m_desktop.countWindows("sample"), 1) << m_screen.describeWindows();
+}
 
-    if (Window const shown = m_screen.findWindow("Recorder")) {
-        waitFor([&] { return m_input.activate(shown) && m_screen.hasFocus(shown); },
-                std::chrono::seconds(20));
-        ASSERT_TRUE(ProgramScreen::pressUntil(
-            m_input, {"Control_L", "n"}, [&] { return m_screen.findWindow("Untitled") != 0; },
-            std::chrono::seconds(20)))
-            << m_screen.describeWindows() << log();
-    }
+// "Open the last project": the newest recent project opens at the start; with none there, a new one.
+TEST_F(VeltranoFirstStartRoadTest, TheLastProjectChoiceOpensTheNewestRecentProject) {
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    writeDefaults("OnStartupOpenIndex=2\n");
+    writeSharedRecentList(sharedRecentList(), package);
+    start();
+    EXPECT_NE(waitForWindow("sample"), 0u) << m_screen.describeWindows() << log();
+    EXPECT_EQ(m_screen.findWindow("Untitled"), 0u) << m_screen.describeWindows();
+    ::kill(m_editor.pid(), SIGKILL);
+    waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(10));
+
+    fs::remove_all(package);
+    start();
+    EXPECT_NE(waitForWindow("Untitled"), 0u) << m_screen.describeWindows() << log();
 }
 
 // A project another program put in the desktop's recent files is offered; choosing it opens it, and
