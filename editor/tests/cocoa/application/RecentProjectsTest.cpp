@@ -91,6 +91,13 @@ TEST_F(RecentProjectsTest, TheNewestComeFirstAtMostTenAndOnlyPackagesStillThere)
     // A package that went is not offered.
     QDir(QString::fromStdString(added[11])).removeRecursively();
     EXPECT_EQ(recent.projects()[1], added[10]);
+    // The shared list is begun as the desktop's readers expect it: their namespaces under their prefixes.
+    EXPECT_TRUE(
+        shared().contains("xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\""))
+        << shared().toStdString();
+    EXPECT_TRUE(shared().contains("<bookmark:application name=\"Veltrano\"")) << shared().toStdString();
+    EXPECT_TRUE(shared().contains("<mime:mime-type type=\"application/x-veltrano-project\""))
+        << shared().toStdString();
     // A later start reads the same from the files.
     UserDefaults again(file("Veltrano.conf"));
     EXPECT_EQ(RecentProjects(again, file("recently-used.xbel")).projects(), recent.projects());
