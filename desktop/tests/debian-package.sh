@@ -55,14 +55,28 @@ lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lint
     fail "lintian finds errors in the package"
 }
 sed 's/^/lintian: /' "$work/lintian.log"
-# Every program has its manual page, and the texts of ours that lintian reads are spelt right.
-for tag in no-manual-page spelling-error-in-binary spelling-error-in-manpage; do
+dpkg-deb -x "$deb" "$work/root"
+# Every program has its manual page, and the texts of ours that lintian reads are spelt right. The
+# undefined-behaviour checks of this build name the type of each function called through a pointer
+# ("FliE" is long(int)); such a type name, which the binary carries as the symbol _ZTS<name>, is no
+# text of ours.
+ours_misspelt() {
+    local line word file
+    while read -r line; do
+        word="$(sed -E 's/.*spelling-error-in-binary ([^ ]+) .*/\1/' <<<"$line")"
+        file="$(sed -E 's/.*\[([^]]+)\].*/\1/' <<<"$line")"
+        nm -D "$work/root/$file" >"$work/symbols" 2>/dev/null || true
+        grep -qE " _ZTS$word\$" "$work/symbols" || echo "$line"
+    done < <(grep ": spelling-error-in-binary " "$work/lintian.log")
+}
+misspelt="$(ours_misspelt)"
+[ -z "$misspelt" ] || fail "lintian finds spelling-error-in-binary: $(tr '\n' ' ' <<<"$misspelt")"
+for tag in no-manual-page spelling-error-in-manpage; do
     if grep -q ": $tag " "$work/lintian.log"; then
         fail "lintian finds $tag: $(grep ": $tag " "$work/lintian.log" | tr '\n' ' ')"
     fi
 done
 
-dpkg-deb -x "$deb" "$work/root"
 # Each manual page is the program's own --help text under its name and version.
 version="$(dpkg-deb -f "$deb" Version)"
 for program in "${programs[@]}"; do
