@@ -1,9 +1,10 @@
 // The menu commands a project window answers, by action name ("selectAll:", "delete:", "undo:"):
 // each forwards to the document's editor root, its edit or view delegate, or builds one of the editor
 // core's selection visitors with the project and the playhead time read once, and has the editor root
-// apply it to the selection. Failures inside a visitor are reported by the editor root. Commands whose
-// flows are not part of the editor yet (captions as operations) do nothing.
-// Main thread only.
+// apply it to the selection. The caption commands run the editor core's caption operations on the
+// selected clips as one undo step: adding puts blank captions on each captionable clip that has none
+// and opens the caption editor to type them, removing takes every caption off each clip that has
+// some. Failures inside a visitor are reported by the editor root. Main thread only.
 #pragma once
 
 #include <QMetaType>

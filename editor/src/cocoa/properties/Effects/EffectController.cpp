@@ -94,7 +94,8 @@ int AudioEffectController::numMedia() const {
 
 std::vector<EffectController*>
 createEffectPanels(std::shared_ptr<AbstractPropertiesController> const& controller) {
-    // The cursor and click effect panels are not made yet.
+    // The sound and picture effects' panels; the cursor and click effects have theirs from
+    // createCursorEffectPanels.
     std::vector<EffectController*> panels = {
         new DeclickerController(controller), new DeclipperController(controller),
         new DynamicsProcessorController(controller), new NoiseReductionController(controller),
