@@ -5,7 +5,10 @@
 #include "editor/cocoa/application/RecentProjects.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
+#include "editor/cocoa/assetBin/ActionDescriptor.h"
+#include "editor/cocoa/assetBin/AssetBinController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/plugins/AssetProviderProtocol.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
@@ -103,8 +106,11 @@ std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
             t.push_back({"Effe&cts/Add Effect", effectTitles[i].c_str(),
                          DocumentMenuActions::effects()[i].action.c_str(), ""});
         std::vector<Item> const rest = {
-            {"Effe&cts", "Add Custom Animation", "addCustomAction:", ""},
-            {"Effe&cts", "Add Custom Audio Action", "addCustomAudioAction:", ""},
+            // The two menus go on with an item per animation or sound action descriptor.
+            {"Effe&cts/Add &Animation", "Custom Animation", "addCustomAction:", ""},
+            {"Effe&cts/Add &Animation", nullptr, nullptr, nullptr},
+            {"Effe&cts/Add A&udio Action", "Custom Audio Action", "addCustomAudioAction:", ""},
+            {"Effe&cts/Add A&udio Action", nullptr, nullptr, nullptr},
             {"Effe&cts", "Add Zoom and Pan", "addAutoframeAction:", ""},
             {"Effe&cts", "Apply Automatic Zoom and Pan", "applyAutoframe:", ""},
             {"Effe&cts/Remove", "All Animations", "removeVideoAllActions:", ""},
@@ -174,6 +180,21 @@ std::vector<VeltranoZuMenuBar::Item> const& VeltranoZuMenuBar::items() {
     return table;
 }
 
+std::vector<VeltranoZuMenuBar::DescribedItem> const& VeltranoZuMenuBar::describedItems() {
+    // After the custom item and its separator: Fade In, Fade Out, Restore, Zoom In and Zoom Out, then
+    // Spin, Center and Dim (the order of "actions.plist" and the built-in actions in the list); Lower
+    // Volume and Raise Volume come after the audio effects and "Blank".
+    static std::vector<DescribedItem> const table = {
+        {kAnimationMenu, "addAnimation:", false, 6},      {kAnimationMenu, "addAnimation:", false, 7},
+        {kAnimationMenu, "addAnimation:", false, 5},      {kAnimationMenu, "addAnimation:", false, 0},
+        {kAnimationMenu, "addAnimation:", false, 1},      {kAnimationMenu, nullptr, false, -1},
+        {kAnimationMenu, "addAnimation:", false, 2},      {kAnimationMenu, "addAnimation:", false, 3},
+        {kAnimationMenu, "addAnimation:", false, 4},      {kAudioActionMenu, "addAudioFXAction:", true, 8},
+        {kAudioActionMenu, "addAudioFXAction:", true, 9},
+    };
+    return table;
+}
+
 VeltranoZuMenuBar::VeltranoZuMenuBar(QMainWindow& window, EditorDocument* document,
                                      VeltranoZuAppDelegate* delegate)
     : QObject(&window), m_window(&window), m_document(document), m_delegate(delegate) {
@@ -223,6 +244,8 @@ VeltranoZuMenuBar::VeltranoZuMenuBar(QMainWindow& window, EditorDocument* docume
         m_actions[item.action] = action;
     }
     buildRecentMenu();
+    addDescribedItems(m_delegate && m_delegate->pluginLoader() ? m_delegate->pluginLoader()
+                                                               : AssetBinController::defaultAssetProvider());
     m_validator.setNativeWindow(&window);
     m_validator.setClipping(&CurrentClipping::globalCurrentClipping);
     m_validator.setClippingProject(&CurrentClipping::globalCurrentClippingSourceProject);
@@ -231,6 +254,40 @@ VeltranoZuMenuBar::VeltranoZuMenuBar(QMainWindow& window, EditorDocument* docume
     // Shortcuts are validated before Qt takes them.
     qApp->installEventFilter(this);
     validateAll();
+}
+
+void VeltranoZuMenuBar::addDescribedItems(AssetProviderProtocol const* provider) {
+    if (!provider)
+        return;
+    for (DescribedItem const& item : describedItems()) {
+        QMenu* menu = this->menu(item.menu);
+        if (!menu)
+            continue;
+        if (!item.action) {
+            menu->addSeparator();
+            continue;
+        }
+        auto const& list = item.audio ? provider->audioEffectDescriptors() : provider->actionDescriptors();
+        auto const descriptor =
+            item.descriptor < int(list.size())
+                ? std::dynamic_pointer_cast<ActionDescriptor>(list[std::size_t(item.descriptor)])
+                : nullptr;
+        // An animation's item takes only a picture's action, a sound item only a sound action; a list
+        // without one there (a shorter "actions.plist") leaves its item out.
+        if (!descriptor ||
+            descriptor->type() != (item.audio ? AssetType::audioAction : AssetType::videoAction)) {
+            VtLog::warn("No ", item.audio ? "audio action" : "animation", " descriptor at ", item.descriptor,
+                        " for the menu");
+            continue;
+        }
+        QAction* action = menu->addAction(descriptor->name());
+        action->setObjectName(QString::fromUtf8(item.action));
+        action->setToolTip(descriptor->toolTip());
+        action->setData(
+            QVariant::fromValue(DocumentMenuActions::DescriptionRef(descriptor->actionDescription())));
+        connect(action, &QAction::triggered, this, [this, action] { perform(action); });
+        m_describedActions.push_back(action);
+    }
 }
 
 VeltranoZuMenuBar::~VeltranoZuMenuBar() {
@@ -270,6 +327,8 @@ std::vector<QAction*> VeltranoZuMenuBar::actions() const {
 
 void VeltranoZuMenuBar::validateAll() {
     for (auto const& [name, action] : m_actions)
+        validate(action);
+    for (QAction* action : m_describedActions)
         validate(action);
 }
 

@@ -3,8 +3,10 @@
 // run on the window's document, the application's (new, open, quit, preferences, help) on the
 // application delegate. Items are enabled by the document's menu validator each time a menu opens and,
 // for the item of a pressed shortcut, before the shortcut is taken; without a document every document
-// command is off. Owned by the window;
-// the document and the delegate are not owned. Main thread only.
+// command is off. The items of the Effects menu's Add Animation and Add Audio Action menus come from
+// the plug-in loader's descriptors: each carries its descriptor's action description and adds that
+// action to the selected clips. Owned by the window; the document and the delegate are not owned.
+// Main thread only.
 #pragma once
 
 #include "editor/cocoa/application/EditorMenuValidator.h"
@@ -22,6 +24,7 @@ class QMenuBar;
 
 namespace VtEditor {
 
+class AssetProviderProtocol;
 class EditorDocument;
 class VeltranoZuAppDelegate;
 
@@ -38,6 +41,19 @@ public:
     // File > Open Recent ("&File/Open &Recent") is filled from the application's recent projects.
     static std::vector<Item> const& items();
 
+    // The items of the Add Animation and Add Audio Action menus that follow their custom items, each
+    // titled by and carrying the description of the descriptor at that index of the plug-in loader's
+    // animation list or (for a sound action) audio-effect list; a null action is a separator.
+    static constexpr char const* kAnimationMenu = "Effe&cts/Add &Animation";
+    static constexpr char const* kAudioActionMenu = "Effe&cts/Add A&udio Action";
+    struct DescribedItem {
+        char const* menu;
+        char const* action;
+        bool audio;
+        int descriptor;
+    };
+    static std::vector<DescribedItem> const& describedItems();
+
     // Builds the menus into the window's menu bar.
     VeltranoZuMenuBar(QMainWindow& window, EditorDocument* document, VeltranoZuAppDelegate* delegate);
     ~VeltranoZuMenuBar() override;
@@ -47,7 +63,10 @@ public:
     QMenuBar* menuBar() const;
     QAction* action(std::string const& name) const;
     QMenu* menu(std::string const& title) const;
+    // One item per action (the animation and sound action items, which share two actions, aside).
     std::vector<QAction*> actions() const;
+    // The animation and sound action items, in menu order.
+    std::vector<QAction*> const& describedActions() const { return m_describedActions; }
 
     // Enables (and checks) every item as the validator and the delegate say.
     void validateAll();
@@ -63,6 +82,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addDescribedItems(AssetProviderProtocol const* provider);
     void perform(QAction* action);
     // File > Open Recent: the recent projects, filled anew each time it opens, and Clear Menu.
     void buildRecentMenu();
@@ -73,6 +93,7 @@ private:
     EditorMenuValidator m_validator;
     std::map<std::string, QAction*> m_actions;
     std::map<std::string, QMenu*> m_menus;
+    std::vector<QAction*> m_describedActions;
 };
 
 } // namespace VtEditor

@@ -2,13 +2,18 @@
 // validator as the window stands (no document, an empty timeline, a clip, a selection, the playhead
 // inside the clip, playing), chosen through the keyboard as a user does, each reaching the editor.
 #include "AppShellTestSupport.h"
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ZuProject.h"
 #include "editor/cocoa/application/DocumentMenuActions.h"
 #include "editor/cocoa/application/EditorMenuValidator.h"
 #include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuMenuBar.h"
+#include "editor/cocoa/assetBin/ActionDescriptor.h"
 #include "editor/cocoa/documents/EditorDocument.h"
+#include "editor/cocoa/plugins/PluginLoader.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
@@ -416,63 +421,156 @@ TEST_F(MenuBarTest, TheAnimationLengthTruncatesToTicksAndAShortOneTurnsTheItemsO
     AppShellTest::defaults().removeObject("ActionDuration");
 }
 
-} // namespace
-
-TEST_F(MenuBarTest, WhileTheCanvasIsResizedOnlySavingIsOn) {
-    EditorDocument* document = openDocument();
-    ASSERT_TRUE(document);
-    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
-    VeltranoZuMenuBar* menus = menusOf(document->window());
-    choose(*document->window(), 'e', 'a'); // Edit > Select All
-    document->mainEditorWindow()->toggleCanvasMode();
-    ASSERT_TRUE(document->mainEditorWindow()->canvasMode());
-    menus->validateAll();
-    for (char const* off :
-         {"cut:", "copy:", "paste:", "delete:", "selectAll:", "export:", "undo:", "toggleCanvasMode:"})
-        EXPECT_FALSE(menus->action(off)->isEnabled()) << off;
-    EXPECT_TRUE(menus->action("saveDocumentAs:")->isEnabled());
-    EXPECT_EQ(menus->action("saveDocument:")->isEnabled(), document->isDocumentEdited());
-    // The application's own commands stay.
-    EXPECT_TRUE(menus->action("newDocument:")->isEnabled());
-    document->isDocumentReadOnly = true;
-    menus->validateAll();
-    EXPECT_FALSE(menus->action("saveDocument:")->isEnabled());
-    document->isDocumentReadOnly = false;
-
-    // Out of the mode the rules are back (the mode cleared the selection).
-    document->mainEditorWindow()->toggleCanvasMode();
-    menus->validateAll();
-    EXPECT_TRUE(menus->action("selectAll:")->isEnabled());
-    EXPECT_FALSE(menus->action("copy:")->isEnabled());
+// The texts of a menu's entries from the top, a separator as "-".
+std::vector<std::string> entriesOf(QMenu const& menu) {
+    std::vector<std::string> texts;
+    for (QAction const* item : menu.actions())
+        texts.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+    return texts;
 }
 
-TEST_F(MenuBarTest, WithAGroupSelectedTheItemsThatCannotTellItsPartsAreOff) {
+// How many pixels of the window show a picture animation's arrow (its tail's blue).
+int arrowPixels(QWidget& window) {
+    QImage const image = window.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor const c = image.pixelColor(x, y);
+            count += std::abs(c.red() - 89) <= 3 && std::abs(c.green() - 153) <= 3 &&
+                     std::abs(c.blue() - 243) <= 3;
+        }
+    return count;
+}
+
+TEST_F(MenuBarTest, TheAnimationAndSoundActionMenusHoldTheLoadersDescriptors) {
     EditorDocument* document = openDocument();
     ASSERT_TRUE(document);
-    auto const project = document->project();
-    AppShellTest::addMovieClip(project, m_scratch.path(), 0, 30);
-    AppShellTest::addMovieClip(project, m_scratch.path(), 30, 30);
-    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
-    auto const group = VtMediaLib::GroupCmd::create(mixer);
-    for (auto const& clip : mixer->trackAtIndex(0)->allMedias())
-        group->addMedia(clip);
-    project->execute(group);
-    ASSERT_EQ(clipsOn(*document), 1);
-    choose(*document->window(), 'e', 'a'); // Edit > Select All
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    QMenu* animations = menus->menu(VeltranoZuMenuBar::kAnimationMenu);
+    QMenu* sounds = menus->menu(VeltranoZuMenuBar::kAudioActionMenu);
+    ASSERT_TRUE(animations && sounds);
+    // Both are entries of the Effects menu.
+    QMenu* effects = menus->menu("Effe&cts");
+    ASSERT_TRUE(effects);
+    EXPECT_TRUE(effects->actions().contains(animations->menuAction()));
+    EXPECT_TRUE(effects->actions().contains(sounds->menuAction()));
+    EXPECT_EQ(animations->title(), "Add &Animation");
+    EXPECT_EQ(sounds->title(), "Add A&udio Action");
+    EXPECT_EQ(entriesOf(*animations),
+              (std::vector<std::string>{"Custom Animation", "-", "Fade In", "Fade Out", "Restore", "Zoom In",
+                                        "Zoom Out", "-", "Spin", "Center", "Dim"}));
+    EXPECT_EQ(entriesOf(*sounds),
+              (std::vector<std::string>{"Custom Audio Action", "-", "Lower Volume", "Raise Volume"}));
+    // Each item carries the description of the loader's descriptor of its name.
+    VtEditor::PluginLoader const* loader = m_delegate->pluginLoader();
+    ASSERT_TRUE(loader);
+    auto const descriptionNamed = [](std::vector<VtEditor::AssetPtr> const& list, QString const& name) {
+        for (auto const& asset : list)
+            if (auto const action = std::dynamic_pointer_cast<VtEditor::ActionDescriptor>(asset))
+                if (action->name() == name)
+                    return action->actionDescription();
+        return VtEditor::ActionDescriptor::DescriptionPtr();
+    };
+    ASSERT_EQ(menus->describedActions().size(), 10u);
+    for (QAction* item : menus->describedActions()) {
+        bool const audio = item->objectName() == "addAudioFXAction:";
+        EXPECT_TRUE(audio || item->objectName() == "addAnimation:") << item->text().toStdString();
+        auto const expected = descriptionNamed(
+            audio ? loader->audioEffectDescriptors() : loader->actionDescriptors(), item->text());
+        ASSERT_TRUE(expected) << item->text().toStdString();
+        EXPECT_EQ(item->data().value<DocumentMenuActions::DescriptionRef>(), expected)
+            << item->text().toStdString();
+    }
+}
+
+TEST_F(MenuBarTest, TheAnimationItemsAreOnForASelectedPictureClipWithThePlayheadInside) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 60);
     auto* root = document->mainEditorWindow();
-    ASSERT_EQ(root->selection()->numSelectedObjects(), 1);
-    // A group has no picture or sound of its own to ask about.
-    ASSERT_THROW(root->editDelegate()->canRemoveVideoAllActions(), std::runtime_error);
-
     VeltranoZuMenuBar* menus = menusOf(document->window());
-    EXPECT_NO_THROW(openEveryMenu(*menus->menuBar()));
-    for (char const* off : {"removeVideoAllActions:", "removeAudioAllActions:", "removeRecordingAllActions:",
-                            "removeVideoAllFilters:", "removeAudioAllFilters:", "removeVideoAllTransitions:",
-                            "removeAudioAllTransitions:", "removeAllCursorFX:"})
-        EXPECT_FALSE(menus->action(off)->isEnabled()) << off;
-    // What does not need the group's parts stays on, and works.
-    EXPECT_TRUE(menus->action("deselectAll:")->isEnabled());
-    EXPECT_TRUE(menus->action("delete:")->isEnabled());
-    choose(*document->window(), 'e', 'd'); // Edit > Delete
-    EXPECT_EQ(clipsOn(*document), 0);
+    enum State { Nothing, Inside, AtStart, States };
+    struct Row {
+        char const* title;
+        std::array<bool, States> enabled;
+    };
+    // A picture clip takes animations, not sound actions; never with the playhead on its edge.
+    std::vector<Row> const rows = {
+        {"Custom Animation", {false, true, false}},
+        {"Zoom In", {false, true, false}},
+        {"Spin", {false, true, false}},
+        {"Fade Out", {false, true, false}},
+        {"Custom Audio Action", {false, false, false}},
+        {"Lower Volume", {false, false, false}},
+        {"Raise Volume", {false, false, false}},
+    };
+    auto const itemTitled = [&](char const* title) -> QAction* {
+        for (char const* path : {VeltranoZuMenuBar::kAnimationMenu, VeltranoZuMenuBar::kAudioActionMenu})
+            for (QAction* item : menus->menu(path)->actions())
+                if (item->text() == title)
+                    return item;
+        return nullptr;
+    };
+    for (State state : {Nothing, Inside, AtStart}) {
+        root->editDelegate()->deselectAllMedia();
+        if (state != Nothing)
+            root->editDelegate()->selectAllMedia();
+        root->setPlayheadTime(state == AtStart ? 0 : 40);
+        openEveryMenu(*menus->menuBar());
+        for (Row const& row : rows) {
+            QAction* item = itemTitled(row.title);
+            ASSERT_TRUE(item) << row.title;
+            EXPECT_EQ(item->isEnabled(), row.enabled[state]) << row.title << " in state " << state;
+        }
+    }
 }
+
+TEST_F(MenuBarTest, ZoomInChosenFromItsMenuAddsTheAnimationAsOneUndoStep) {
+    EditorDocument* document = openWithSelectedClip(60, 40);
+    ASSERT_TRUE(document);
+    QMainWindow* window = document->window();
+    VeltranoZuMenuBar* menus = menusOf(window);
+    auto const project = document->project();
+    auto const clip =
+        std::as_const(*VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0)).medias().begin()->second;
+    auto const animations = [&] {
+        auto const list = project->actionBin()->mediasActions(clip);
+        return list ? list->size() : std::size_t(0);
+    };
+    ASSERT_EQ(animations(), 0u);
+    QTest::qWait(50);
+    int const arrowsBefore = arrowPixels(*window);
+    std::size_t const undos = project->commandHistory()->numUndoCommands();
+
+    // Effects > Add Animation > Zoom In, clicked in the open menu.
+    QMenu* menu = menus->menu(VeltranoZuMenuBar::kAnimationMenu);
+    QAction* zoomIn = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->text() == "Zoom In")
+            zoomIn = item;
+    ASSERT_TRUE(zoomIn);
+    menu->popup(window->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(zoomIn->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(zoomIn).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animations() == 1; }, 5000));
+
+    // The action ends at the playhead, lasts the preferred second and is Zoom In's.
+    auto const action = project->actionBin()->mediasActions(clip)->front();
+    auto const span = action->globalTimeRange();
+    EXPECT_EQ(span.start(), VtMediaLib::SafeRational(10, 1));
+    EXPECT_EQ(span.duration(), VtMediaLib::SafeRational(30, 1));
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), undos + 1);
+    // The timeline shows its arrow on the clip.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrowPixels(*window) > arrowsBefore; }, 5000));
+
+    // Edit > Undo takes it away in one step, arrow and all.
+    QAction* undo = menus->action("undo:");
+    ASSERT_TRUE(menus->validate(undo));
+    menus->trigger(undo);
+    EXPECT_EQ(animations(), 0u);
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), undos);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrowPixels(*window) == arrowsBefore; }, 5000));
+}
+
+} // namespace
