@@ -1,8 +1,18 @@
 // A user's road through the real program's menus: the sample package open under a private X server
 // with a window manager, Edit > Select All, Edit > Delete and Edit > Undo chosen with the keyboard
-// (through XTest, as from a keyboard), each checked on the screen, then File > Quit ends the program.
+// (through XTest, as from a keyboard), each checked on the screen, then File > Quit ends the program;
+// and Effects > Add Animation > Zoom In on a clicked clip, saved with File > Save into the package's
+// project as one animation ending at the playhead, enlarging the clip by half.
+#include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/Veltrano.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "support/FileText.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -63,6 +73,81 @@ TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
     press(keys, {"Control_L", "q"});
     EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
         << "the program did not end after File > Quit";
+}
+
+// The animations of a saved project's clips as "start-end" in the timeline's ticks, in track order;
+// "unread" when the document does not read.
+std::string animationsInDocument(fs::path const& document, fs::path const& package) {
+    std::shared_ptr<ZuMediaLib::ZuProject> const project =
+        ProgramDocuments::readPackageProject(document, package);
+    if (!project)
+        return "unread";
+    std::string found;
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(project);
+    for (int t = 0; mixer && t < mixer->numTracks(); ++t)
+        for (auto const& [at, clip] : std::as_const(*mixer->trackAtIndex(unsigned(t))).medias())
+            if (auto const actions = project->actionBin()->mediasActions(clip))
+                for (auto const& action : *actions) {
+                    auto const span = action->globalTimeRange();
+                    auto const ticks = [](VtMediaLib::SafeRational const& time) {
+                        return std::to_string(time.numerator() / time.denominator());
+                    };
+                    found += (found.empty() ? "" : " ") + ticks(span.start()) + "-" +
+                             ticks(span.start() + span.duration());
+                }
+    return found;
+}
+
+TEST_F(VeltranoMenuRoadTest, ZoomInFromTheEffectsMenuGoesOnTheSelectedClipAndIsSaved) {
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_EQ(animationsInDocument(package / "project.xml", package), "");
+    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
+    KryCaptureTest::XTestClient input;
+    ASSERT_TRUE(input.connected());
+    input.activate(window);
+
+    // The playhead 45 frames into the three-second movie.
+    for (int step = 0; step < 45; ++step)
+        press(input, {"period"});
+    // A click on the movie's clip, the lowest at the timeline's left end (its sound lies above it),
+    // selects it.
+    int const clipRow = ProgramScreen::lowestClipRow(screen, window);
+    ASSERT_GT(clipRow, 0);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    input.windowBounds(window, &wx, &wy, &ww, &wh);
+    input.moveTo(wx + 45, wy + clipRow);
+    input.click(1);
+    input.sync();
+
+    // Effects (Alt+C) > Add Animation (A) > Zoom In: Custom Animation, Fade In, Fade Out, Restore,
+    // then Zoom In.
+    press(input, {"Alt_L", "c"});
+    press(input, {"a"});
+    for (int down = 0; down < 4; ++down)
+        press(input, {"Down"});
+    press(input, {"Return"});
+
+    auto const before = fs::last_write_time(package / "project.xml");
+    press(input, {"Control_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                        std::chrono::seconds(30)))
+        << "File > Save wrote nothing";
+    // One animation, the preferred second up to the playhead, with Zoom In's enlargement by half.
+    EXPECT_TRUE(waitFor([&] { return animationsInDocument(package / "project.xml", package) == "15-45"; },
+                        std::chrono::seconds(10)))
+        << animationsInDocument(package / "project.xml", package);
+    std::string const document = VtEditorTest::readFile(package / "project.xml");
+    EXPECT_NE(document.find("(* x 1.5)"), std::string::npos);
+    EXPECT_EQ(document.find("(/ x 1.5)"), std::string::npos);
+
+    press(input, {"Control_L", "q"});
+    if (!waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+        ADD_FAILURE() << "the program did not quit";
+    veltrano.stop();
 }
 
 } // namespace
