@@ -18,6 +18,7 @@
 #include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
 #include "editor/core/project/PackageFiles.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
@@ -482,7 +483,13 @@ void DocumentMenuActions::addAnimation(EditorDocument& document, DescriptionRef 
         adder.emplace(project, bin, description, playhead, duration);
     else
         adder.emplace(project, bin, playhead, duration);
+    auto const history = project->commandHistory();
+    auto const top = history->getCurrentUndoStackTop();
     root->applyOperatorToSelectedObjects(*adder, {});
+    // The Edit menu names the step when anything was added.
+    if (history->getCurrentUndoStackTop() != top)
+        StepNames::nameNewestStep(
+            *history, Localizer::localizeString(audio ? "Add Audio Action" : "Add Animation", "Undo"));
 }
 
 void DocumentMenuActions::importSource(EditorDocument& document, std::string const& path) {

@@ -56,7 +56,8 @@ public:
     using DescriptionRef = std::shared_ptr<ZuMediaLib::ActionDescription>;
     // An animation (or, with `audio`, a sound action) of the description, or a custom one without,
     // on each selected clip that can take it: it ends at the playhead and lasts the preferred length,
-    // shortened to start where an earlier action of the clip ends. One undo step.
+    // shortened to start where an earlier action of the clip ends. One undo step, which the Edit menu
+    // names "Add Animation" (or "Add Audio Action").
     static void addAnimation(EditorDocument& document, DescriptionRef const& description, bool audio);
     // Imports the file into the project (the scripting layer's import).
     static void importSource(EditorDocument& document, std::string const& path);

@@ -564,9 +564,10 @@ TEST_F(MenuBarTest, ZoomInChosenFromItsMenuAddsTheAnimationAsOneUndoStep) {
     // The timeline shows its arrow on the clip.
     EXPECT_TRUE(QTest::qWaitFor([&] { return arrowPixels(*window) > arrowsBefore; }, 5000));
 
-    // Edit > Undo takes it away in one step, arrow and all.
+    // Edit > Undo names the step and takes it away, arrow and all.
     QAction* undo = menus->action("undo:");
     ASSERT_TRUE(menus->validate(undo));
+    EXPECT_EQ(undo->text(), "&Undo Add Animation");
     menus->trigger(undo);
     EXPECT_EQ(animations(), 0u);
     EXPECT_EQ(project->commandHistory()->numUndoCommands(), undos);

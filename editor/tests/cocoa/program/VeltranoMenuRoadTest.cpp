@@ -18,6 +18,7 @@
 #include "support/XvfbServer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -122,6 +123,14 @@ TEST_F(VeltranoMenuRoadTest, ZoomInFromTheEffectsMenuGoesOnTheSelectedClipAndIsS
     input.moveTo(wx + 45, wy + clipRow);
     input.click(1);
     input.sync();
+    // The menu is read as the window stands: the clip shows selected first, its box's gradient ending
+    // in (0, 20, 41).
+    auto const selected = [](int r, int g, int b) {
+        return r < 4 && std::abs(g - 20) <= 4 && std::abs(b - 41) <= 4;
+    };
+    ASSERT_TRUE(waitFor([&] { return screen.countInColumn(window, 45, clipRow, clipRow + 12, selected) > 0; },
+                        std::chrono::seconds(10)))
+        << "the clicked clip does not show selected";
 
     // Effects (Alt+C) > Add Animation (A) > Zoom In: Custom Animation, Fade In, Fade Out, Restore,
     // then Zoom In.
