@@ -483,26 +483,36 @@ TEST_F(MenuBarTest, TheAnimationAndSoundActionMenusHoldTheLoadersDescriptors) {
     }
 }
 
-TEST_F(MenuBarTest, TheAnimationItemsAreOnForASelectedPictureClipWithThePlayheadInside) {
+TEST_F(MenuBarTest, TheAnimationItemsAreOnForASelectedClipOfTheirKindWithThePlayheadInside) {
     EditorDocument* document = openDocument();
     ASSERT_TRUE(document);
-    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 60);
+    auto const project = document->project();
+    // A picture clip of 60 ticks, then a second of sound (30 ticks) from 70 on.
+    AppShellTest::addMovieClip(project, m_scratch.path(), 0, 60);
+    std::string const sound = m_scratch.file("sound.m4a");
+    VtMediaLibTest::writeMedia(sound, {}, {VtMediaLibTest::AudioShape{}});
+    auto load = VtMediaLib::LoadSourceCmd::create(sound);
+    project->execute(load);
+    project->execute(VtMediaLib::AddMediaCmd::create(
+        VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0),
+        VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 70));
     auto* root = document->mainEditorWindow();
     VeltranoZuMenuBar* menus = menusOf(document->window());
-    enum State { Nothing, Inside, AtStart, States };
+    enum State { Nothing, InPicture, AtPictureStart, InSound, States };
     struct Row {
         char const* title;
         std::array<bool, States> enabled;
     };
-    // A picture clip takes animations, not sound actions; never with the playhead on its edge.
+    // Animations go on picture clips, sound actions on sound clips; never with the playhead on the
+    // clip's edge, never without a selection.
     std::vector<Row> const rows = {
-        {"Custom Animation", {false, true, false}},
-        {"Zoom In", {false, true, false}},
-        {"Spin", {false, true, false}},
-        {"Fade Out", {false, true, false}},
-        {"Custom Audio Action", {false, false, false}},
-        {"Lower Volume", {false, false, false}},
-        {"Raise Volume", {false, false, false}},
+        {"Custom Animation", {false, true, false, false}},
+        {"Zoom In", {false, true, false, false}},
+        {"Spin", {false, true, false, false}},
+        {"Fade Out", {false, true, false, false}},
+        {"Custom Audio Action", {false, false, false, true}},
+        {"Lower Volume", {false, false, false, true}},
+        {"Raise Volume", {false, false, false, true}},
     };
     auto const itemTitled = [&](char const* title) -> QAction* {
         for (char const* path : {VeltranoZuMenuBar::kAnimationMenu, VeltranoZuMenuBar::kAudioActionMenu})
@@ -511,11 +521,11 @@ TEST_F(MenuBarTest, TheAnimationItemsAreOnForASelectedPictureClipWithThePlayhead
                     return item;
         return nullptr;
     };
-    for (State state : {Nothing, Inside, AtStart}) {
+    for (State state : {Nothing, InPicture, AtPictureStart, InSound}) {
         root->editDelegate()->deselectAllMedia();
         if (state != Nothing)
             root->editDelegate()->selectAllMedia();
-        root->setPlayheadTime(state == AtStart ? 0 : 40);
+        root->setPlayheadTime(state == AtPictureStart ? 0 : state == InSound ? 90 : 40);
         openEveryMenu(*menus->menuBar());
         for (Row const& row : rows) {
             QAction* item = itemTitled(row.title);
@@ -523,6 +533,14 @@ TEST_F(MenuBarTest, TheAnimationItemsAreOnForASelectedPictureClipWithThePlayhead
             EXPECT_EQ(item->isEnabled(), row.enabled[state]) << row.title << " in state " << state;
         }
     }
+
+    // Lower Volume on the sound: one step, which Edit > Undo names.
+    std::size_t const undos = project->commandHistory()->numUndoCommands();
+    menus->trigger(itemTitled("Lower Volume"));
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), undos + 1);
+    QAction* undo = menus->action("undo:");
+    ASSERT_TRUE(menus->validate(undo));
+    EXPECT_EQ(undo->text(), "&Undo Add Audio Action");
 }
 
 TEST_F(MenuBarTest, ZoomInChosenFromItsMenuAddsTheAnimationAsOneUndoStep) {
