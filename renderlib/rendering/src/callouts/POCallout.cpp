@@ -320,6 +320,10 @@ private:
             m_texture->updateTextureData(width, height, pixels);
         else
             m_texture = GenericTexture::create(width, height, pixels);
+        // The bitmap context keeps the drawing's top row first, as a decoded movie frame does: a
+        // picture of the clip read back from the texture (the timeline's thumbnail) turns it upright
+        // only when the texture says so.
+        m_texture->setFlipped(GenericTexture::kFlipped);
     }
 
     std::shared_ptr<Callout const> m_callout;
