@@ -1,5 +1,6 @@
 #include "editor/cocoa/properties/PropertyPanelController.h"
 
+#include "editor/cocoa/panels/BandedPropertyView.h"
 #include "editor/cocoa/panels/ColorSwatchGrid.h"
 #include "editor/cocoa/panels/MaskedColorWell.h"
 #include "editor/cocoa/properties/CocoaProperty.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <algorithm>
 
 namespace VtEditor {
 
@@ -256,6 +258,56 @@ void PropertyPanelController::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction("Properties Tutorial", this, [this] { showTutorial(); });
     menu.exec(event->globalPos());
+}
+
+BandedPropertyView* PropertyPanelController::addBandedView(int firstRow, int lastRow, int topLocation,
+                                                           std::optional<int> bottomLocation) {
+    m_bandedView = new BandedPropertyView(this);
+    m_bandedView->setObjectName("bandedView");
+    m_bandedView->setTopLocation(topLocation);
+    if (bottomLocation)
+        m_bandedView->setBottomLocation(*bottomLocation);
+    m_bandFirstRow = firstRow;
+    m_bandLastRow = lastRow;
+    m_bandBottomLocation = bottomLocation;
+    placeBandedView();
+    return m_bandedView;
+}
+
+void PropertyPanelController::placeBandedView() {
+    if (!m_bandedView || !m_grid)
+        return;
+    QRect const rows = m_grid->cellRect(m_bandFirstRow, 0) | m_grid->cellRect(m_bandLastRow, 0);
+    // The grid has not been laid out yet.
+    if (!rows.isValid() || rows.isEmpty())
+        return;
+    int const top = m_bandedView->topLocation();
+    int y = 0;
+    int height = 0;
+    if (m_bandBottomLocation) {
+        // The band fills the rows between the line pairs; what it has over is shared above and below.
+        int const bottom = *m_bandBottomLocation;
+        int const room = bottom - top - 2;
+        y = rows.top() - (top + 1) - std::max(0, (room - rows.height()) / 2);
+        height = bottom + 1;
+    } else {
+        // The top pair in the spacing above the rows, one shaded row between them and the rows.
+        y = rows.top() - (top + 2);
+        height = this->height() - y;
+        m_bandedView->setBottomLocation(height - 1);
+    }
+    m_bandedView->setGeometry(0, y, width(), height);
+    m_bandedView->lower();
+    m_bandedView->show();
+    m_bandedView->update();
+}
+
+bool PropertyPanelController::event(QEvent* event) {
+    bool const handled = QFrame::event(event);
+    // The grid has placed the rows by now.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        placeBandedView();
+    return handled;
 }
 
 } // namespace VtEditor

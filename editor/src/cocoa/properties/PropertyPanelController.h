@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace VtEditor {
 
+class BandedPropertyView;
 class BoundField;
 class BoundSlider;
 class CocoaProperty;
@@ -73,6 +74,8 @@ public:
     // At least one of the panel's reset buttons is visible.
     virtual bool canBeReset() const;
     void setCanBeReset(bool canBeReset) { m_canBeReset = canBeReset; }
+    // The banded backdrop behind a group of the panel's rows; none where the panel has none.
+    BandedPropertyView* bandedView() const { return m_bandedView; }
     void showTutorial();
 
     // The status of a selection of n clips named `base`: "", the name, "... and 1 other", "... and n others".
@@ -105,7 +108,14 @@ protected:
     void addRowResetButton(QString const& key, CocoaProperty* property, int row);
     // The slider made by the last row that asked for one.
     BoundSlider* lastSlider() const { return m_lastSlider; }
+    // The panel's banded backdrop behind the grid's rows from `firstRow` to `lastRow`, placed again
+    // whenever the grid is laid out: its top pair of lines at the top location, just above the rows.
+    // With a bottom location the band is that tall and centred on the rows; without one it reaches
+    // the panel's bottom edge, the bottom location following the view's height.
+    BandedPropertyView* addBandedView(int firstRow, int lastRow, int topLocation,
+                                      std::optional<int> bottomLocation);
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
     QList<QPointer<QAbstractButton>> m_resetButtonArray;
 
@@ -125,6 +135,11 @@ private:
     QGridLayout* m_grid = nullptr;
     BoundSlider* m_lastSlider = nullptr;
     std::vector<std::function<void()>> m_statusFollowers;
+    BandedPropertyView* m_bandedView = nullptr;
+    int m_bandFirstRow = 0;
+    int m_bandLastRow = 0;
+    std::optional<int> m_bandBottomLocation;
+    void placeBandedView();
 };
 
 } // namespace VtEditor

@@ -145,8 +145,11 @@ CalloutController::CalloutController(std::shared_ptr<AbstractPropertiesControlle
         connect(m_resetHeadStrokeTailButton, &QPushButton::clicked, this, [this] { resetHeadStrokeTail(); });
         grid()->addWidget(m_resetHeadStrokeTailButton, grid()->rowCount(), 1, 1, 2, Qt::AlignLeft);
     }
+    int const opacityRow = grid()->rowCount();
     addNumberRow("Opacity", "opacityProperty", m_opacityProperty, "ScaleByOneHundredTransformer", 0.0, 100.0,
                  0, true);
+    // The clip's own opacity stands apart from the drawing's settings, on a band to the panel's bottom.
+    addBandedView(opacityRow, opacityRow, 160, std::nullopt);
     // The dash and end shape rows' own resets also settle the arrow style reset and the chooser.
     for (char const* key : {"strokeStyleProperty", "headStyleProperty", "tailStyleProperty"})
         if (auto* reset = findChild<QAbstractButton*>(QString(key) + "Reset"))

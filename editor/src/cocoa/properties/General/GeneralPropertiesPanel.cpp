@@ -14,6 +14,8 @@ namespace VtEditor {
 namespace {
 using Names = PropertyDefaultsRegistry;
 double const unbounded = 100000;
+// A field's height and the room below it.
+int const kRowHeight = 24;
 } // namespace
 
 GeneralPropertiesPanel::GeneralPropertiesPanel(std::shared_ptr<AbstractPropertiesController> controller)
@@ -43,6 +45,7 @@ GeneralPropertiesPanel::GeneralPropertiesPanel(std::shared_ptr<AbstractPropertie
     addNumberRow("Position Y", "positionYProperty", m_positionYProperty, {}, -unbounded, unbounded, 1, false);
     addNumberRow("Position Z", "positionZProperty", m_positionZProperty, {}, -unbounded, unbounded, 1, false);
     int row = grid()->rowCount();
+    int const firstRotationRow = row;
     addNumberRow("Rotation X", "rotateXProperty", m_rotateXProperty, "RadiansToDegreesTransformer", {}, {}, 1,
                  false);
     m_rotateXObjectSliderControl = addDial("rotateXDial", m_rotateXProperty, row++);
@@ -52,10 +55,18 @@ GeneralPropertiesPanel::GeneralPropertiesPanel(std::shared_ptr<AbstractPropertie
     addNumberRow("Rotation Z", "rotateZProperty", m_rotateZProperty, "RadiansToDegreesTransformer", {}, {}, 1,
                  false);
     m_rotateZObjectSliderControl = addDial("rotateZDial", m_rotateZProperty, row++);
+    int const lastRotationRow = row - 1;
     addNumberRow("Scale", "scaleProperty", m_scaleProperty, "ScaleByOneHundredTransformer", 0.0, 1000.0, 1,
                  true);
     addNumberRow("Opacity", "opacityProperty", m_opacityProperty, "ScaleByOneHundredTransformer", 0.0, 100.0,
                  0, true);
+    // The rotation rows sit on a shaded band between separator lines. Rows are two points apart so
+    // that the three dials fit between the lines; the other rows keep their room in their height.
+    grid()->setVerticalSpacing(2);
+    for (int other = 0; other < grid()->rowCount(); ++other)
+        if ((other < firstRotationRow || other > lastRotationRow) && grid()->itemAtPosition(other, 0))
+            grid()->setRowMinimumHeight(other, kRowHeight);
+    addBandedView(firstRotationRow, lastRotationRow, 73, 176);
     resize(307, sizeHint().height());
 }
 

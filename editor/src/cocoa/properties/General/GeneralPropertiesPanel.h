@@ -25,6 +25,7 @@ public:
     CocoaProperty* positionYProperty() const { return m_positionYProperty; }
     CocoaProperty* positionZProperty() const { return m_positionZProperty; }
     ObjectRotationSliderControl* rotateXDial() const { return m_rotateXObjectSliderControl; }
+    ObjectRotationSliderControl* rotateZDial() const { return m_rotateZObjectSliderControl; }
 
     // Degrees to the model's radians, which turn the other way.
     static double degreesToRadians(double degrees) { return degrees * -0.017453292519943295; }
