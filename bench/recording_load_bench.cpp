@@ -8,6 +8,8 @@
 // 60 seconds by default. Run it under taskset to choose the cores it loads and records on.
 #include "export/MCExporterSettings.h"
 #include "krystreamdata/CaptureGeometry.h"
+#include "krystreamdata/CapturedFramesFile.h"
+#include "krystreamdata/RecordingFiles.h"
 #include "krystreamdata/StreamDataReader.h"
 #include "support/PulseServer.h"
 #include "support/TestProcess.h"
@@ -337,6 +339,15 @@ int main(int argc, char** argv) {
         for (auto const& [time, value] : actions->records)
             presses += value == 1 ? 1 : 0;
     SoundGaps const sound = soundGaps(bundle / "audiotrack0.mov");
+    // What the recorder says it missed, in its files and on its last status line.
+    auto const counted = KryStreamData::readCapturedFramesFile(
+        (bundle / KryStreamData::RecordingFiles::CapturedFrames).string());
+    std::string said = "none";
+    {
+        std::string const lines = readLog();
+        if (auto const at = lines.find("%framesMissed"); at != std::string::npos)
+            said = lines.substr(at, lines.find('\n', at) - at);
+    }
 
     // The bundle opened and exported by the exporter, as the editor's export runs it.
     fs::path const settings = folder / "settings.plist";
@@ -355,6 +366,12 @@ int main(int argc, char** argv) {
     std::printf("frames: %zu written of %ld in %.2f s (%ld missing), longest gap %.0f ms\n", frameGaps.count,
                 expectedFrames, span, std::max(0L, expectedFrames - long(frameGaps.count)),
                 frameGaps.longest * 1000);
+    if (counted)
+        std::printf("frames the recorder counts: %lld missed of %lld due (%lld written); its line: %s\n",
+                    static_cast<long long>(counted->missed), static_cast<long long>(counted->due),
+                    static_cast<long long>(counted->due - counted->missed), said.c_str());
+    else
+        std::printf("frames the recorder counts: no count in the bundle; its line: %s\n", said.c_str());
     std::printf("cursor samples: %zu over %.2f s, %.1f a second against %d, longest gap %.0f ms\n",
                 cursorGaps.count, cursorSpan,
                 cursorSpan > 0 ? double(cursorGaps.count - 1) / cursorSpan : 0.0, kFrameRate,

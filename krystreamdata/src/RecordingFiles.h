@@ -1,6 +1,7 @@
 // The names of the files in a recording's folder, for every library that writes, lists or reads
-// one: the movies, the project, the system audio, the stream data files, the cursor data file and
-// the recovery indexes. Leaf names only; each user joins them to the folder. Constants only.
+// one: the movies, the project, the system audio, the stream data files, the cursor data file, the
+// count of captured frames and the recovery indexes. Leaf names only; each user joins them to the
+// folder. Constants only.
 #pragma once
 
 namespace KryStreamData::RecordingFiles {
@@ -28,6 +29,9 @@ inline constexpr char const SlideNotes[] = "slideNotes.dat";
 // end of a recording lists for the cursor images.
 inline constexpr char const CursorImageData[] = "cursorImageData.dat";
 inline constexpr char const CursorImagePathListed[] = "cursorImagePath.dat";
+
+// The count of the frames the screen capture was due and of those it missed.
+inline constexpr char const CapturedFrames[] = "capturedframes.txt";
 
 // The recovery indexes of the movies, in the recovery folder.
 inline constexpr char const ScreenRecoveryIndex[] = "screen.bif";

@@ -1,5 +1,6 @@
 #include "krystreamdata/RecordingRegionFile.h"
 
+#include "StreamDataTestFolder.h"
 #include "krystreamdata/StreamDataReader.h"
 #include "vtbase/KryException.h"
 
@@ -15,14 +16,7 @@ namespace {
 using namespace KryStreamData;
 namespace fs = std::filesystem;
 
-// A fresh folder of this program's own under the test build's scratch folder.
-fs::path testFolder(std::string const& name) {
-    char const* root = std::getenv("VT_TEST_TMP");
-    fs::path const folder = fs::path(root != nullptr ? root : ::testing::TempDir()) / "krystreamdata" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using KryStreamDataTest::testFolder;
 
 std::string fileBytes(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);

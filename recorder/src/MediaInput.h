@@ -3,6 +3,7 @@
 // thread that drives the Recorder; notify() may run on any thread of the input.
 #pragma once
 
+#include "krystreamdata/CapturedFramesFile.h"
 #include "vtbase/Object.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ public:
     virtual int32_t state() const = 0;
     // A short text naming the input class, for messages.
     virtual char const* name() const = 0;
+    // The frames an input of pictures was due at its rate and those it missed, once it has stopped;
+    // none for the other inputs.
+    virtual KryStreamData::CapturedFrames capturedFrames() const { return {}; }
 
     void attachObserver(ErrorObserver* observer);
     void detachObserver(ErrorObserver* observer);

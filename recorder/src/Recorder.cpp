@@ -206,6 +206,16 @@ void Recorder::stop() {
     processInputErrors();
 }
 
+KryStreamData::CapturedFrames Recorder::capturedFrames() const {
+    KryStreamData::CapturedFrames total;
+    for (auto const& input : m_inputs) {
+        KryStreamData::CapturedFrames const frames = input->capturedFrames();
+        total.due += frames.due;
+        total.missed += frames.missed;
+    }
+    return total;
+}
+
 void Recorder::inputError(MediaInput* input) {
     {
         std::lock_guard lock(m_failedMutex);

@@ -52,6 +52,8 @@ public:
     bool isRunning() const { return m_state == Running; }
     int32_t statusWord() const { return m_statusWord; }
     double getRecordingElapsedTime() const;
+    // The frames the picture inputs were due and missed, summed; final once the recording stopped.
+    KryStreamData::CapturedFrames capturedFrames() const;
 
     // An input failed. On the driving thread outside an operation the recording stops at once;
     // otherwise the failure waits for processInputErrors() or the end of the running operation.

@@ -296,7 +296,7 @@ TEST_F(ScreenRecording, Kry2ScreenWithTheBundleAsRecoveryFolder) {
     EXPECT_EQ(facade.errorText().str(), "") << "nothing the flags announce is missing";
 
     std::set<std::string> expected = SideFiles;
-    expected.insert({"screen.mov", "screen.bif", "cursorImageData.dat", "project.xml"});
+    expected.insert({"screen.mov", "screen.bif", "cursorImageData.dat", "capturedframes.txt", "project.xml"});
     EXPECT_EQ(filesIn(bundle), expected);
     using S = Recorder::SynchState;
     EXPECT_EQ(synch.changes,
@@ -321,7 +321,7 @@ TEST_F(ScreenRecording, WithoutRecoveryFolderTheBundleHoldsMovieAndProjectOnly) 
     ASSERT_EQ(during.size(), 1u) << "the side files have a folder of their own";
     EXPECT_TRUE(fs::exists(during.front() / "recordingregion.dat"));
     EXPECT_TRUE(facade.stop());
-    EXPECT_EQ(filesIn(bundle), (std::set<std::string>{"screen.mov", "project.xml"}));
+    EXPECT_EQ(filesIn(bundle), (std::set<std::string>{"screen.mov", "capturedframes.txt", "project.xml"}));
     EXPECT_TRUE(privateFolders().empty()) << "nobody reads those side files: they go with the recording";
 }
 
@@ -398,10 +398,10 @@ INSTANTIATE_TEST_SUITE_P(
     Recordings, BundleLayoutTest,
     ::testing::Values(
         BundleCase{"KrdrScreen", "krdr", false, false,
-                   withSideFiles({"screen.mov", "screen.bif", "project.xml"})},
+                   withSideFiles({"screen.mov", "screen.bif", "capturedframes.txt", "project.xml"})},
         BundleCase{"Kry2ScreenAndMicrophone", "kry2", true, false,
-                   withSideFiles({"screen.mov", "screen.bif", "cursorImageData.dat", "camera.mov",
-                                  "camera.bif", "project.xml"})},
+                   withSideFiles({"screen.mov", "screen.bif", "capturedframes.txt", "cursorImageData.dat",
+                                  "camera.mov", "camera.bif", "project.xml"})},
         BundleCase{"SystemAudioOnly", nullptr, false, true, {"audiotrack0.mov", "project.xml"}},
         BundleCase{"MicrophoneOnly", nullptr, true, false, {"camera.mov", "camera.bif", "project.xml"}}),
     [](auto const& info) { return std::string(info.param.name); });

@@ -9,6 +9,7 @@
 #include "crashreport/CrashListener.h"
 #include "krycursordata/CrossPlatformReader.h"
 #include "krycursordata/CursorFileParser.h"
+#include "krystreamdata/CapturedFramesFile.h"
 #include "krystreamdata/StreamDataReader.h"
 #include "moviewriter/QTRecovery.h"
 #include "moviewriter/QTRecoveryIndex.h"
@@ -29,11 +30,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using namespace VtRecorderTest;
@@ -45,6 +48,8 @@ using KryStreamData::readStreamDataFile;
 using KryStreamData::StreamData;
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
 using namespace std::chrono_literals;
 
 namespace {
@@ -61,6 +66,27 @@ int videoPackets(fs::path const& movie) {
     if (status != 0 || output.empty())
         return -1;
     return std::atoi(output.c_str());
+}
+
+// The video packets of a movie and the frame periods at `rate` they span together; zeros when it
+// cannot be read.
+struct MoviePeriods {
+    long packets = 0;
+    long periods = 0;
+};
+
+MoviePeriods moviePeriods(fs::path const& movie, double rate) {
+    std::string output;
+    runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=duration_time",
+                "-of", "csv=p=0", movie.string()},
+               {}, &output);
+    MoviePeriods result;
+    std::istringstream lines(output);
+    for (double seconds = 0; lines >> seconds;) {
+        ++result.packets;
+        result.periods += std::lround(seconds * rate);
+    }
+    return result;
 }
 
 // What the recorder printed, for a failure message.
@@ -351,10 +377,51 @@ TEST_F(ProcessRecorderRun, AFullRecordingPrintsEveryStateAndEndsWithItsBundle) {
     m_editor->quit();
 
     ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
-    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%paused", "%running", "%stopped"}));
+    EXPECT_THAT(run->statusLines(), ElementsAre("%prepared", "%running", "%paused", "%running", "%stopped",
+                                                StartsWith("%framesMissed ")));
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
     EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+    client.destroyWindow(window);
+}
+
+// A recorder held up (stopped by a signal, as a machine too busy to run it holds it up) takes no frame
+// meanwhile: the picture before holds the missed periods. It counts them in the bundle, beside the
+// frames it was due, and says so on its last line; the movie holds the frames it did take.
+TEST_F(ProcessRecorderRun, FramesMissedWhileTheRecorderIsHeldUpAreCountedInTheBundleAndSaid) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+
+    auto run = launch(editorArguments(screenArea()));
+    m_editor->prepare();
+    ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+    m_editor->start();
+    ASSERT_TRUE(run->waitForLine("%running"));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(::kill(run->pid(), SIGSTOP), 0);
+    // Held for twelve periods of its 15 frames a second.
+    std::this_thread::sleep_for(800ms);
+    ASSERT_EQ(::kill(run->pid(), SIGCONT), 0);
+    std::this_thread::sleep_for(500ms);
+    m_editor->stop();
+    m_editor->quit();
+
+    ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+    std::optional<KryStreamData::CapturedFrames> const frames =
+        KryStreamData::readCapturedFramesFile((bundle() / "capturedframes.txt").string());
+    ASSERT_TRUE(frames) << describe(*run);
+    EXPECT_GE(frames->missed, 11);
+    // Each missed frame is a period the movie spans without a picture of its own.
+    MoviePeriods const movie = moviePeriods(bundle() / "screen.mov", 15);
+    EXPECT_GT(movie.packets, 0);
+    EXPECT_EQ(movie.periods - movie.packets, frames->missed);
+    EXPECT_GE(frames->due, movie.periods);
+    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped",
+                                         "%framesMissed " + std::to_string(frames->missed) + " of " +
+                                             std::to_string(frames->due) +
+                                             " frames were not captured; the machine was too busy"}));
     client.destroyWindow(window);
 }
 
@@ -435,7 +502,8 @@ TEST_F(ProcessRecorderRun, DiskRunningFullWhileRecordingStopsWith31AndKeepsAPlay
     }
     ASSERT_TRUE(run->waitForLine("No free space - true to recorder stop", 10s)) << describe(*run);
     EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
-    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+    EXPECT_THAT(run->statusLines(),
+                ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
     std::optional<ErrorFileContent> const error = errorFile();
@@ -523,15 +591,16 @@ TEST_F(ProcessRecorderRun, ScreenAndSystemAudioRecordingLeavesExactlyTheBundlesF
     m_editor->quit();
 
     ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
-    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%paused", "%running", "%stopped"}));
+    EXPECT_THAT(run->statusLines(), ElementsAre("%prepared", "%running", "%paused", "%running", "%stopped",
+                                                StartsWith("%framesMissed ")));
     std::set<std::string> files;
     for (fs::directory_entry const& entry : fs::directory_iterator(bundle()))
         files.insert(entry.path().filename().string());
-    EXPECT_EQ(files,
-              (std::set<std::string>{"screen.mov", "audiotrack0.mov", "cursorlocation.dat", "frontmost.dat",
-                                     "cursoraction.dat", "recordingregion.dat", "dirtyrect.dat",
-                                     "slideTitles.dat", "slideTexts.dat", "slideNotes.dat",
-                                     "cursorImageData.dat", "screen.bif", "project.xml"}));
+    EXPECT_EQ(files, (std::set<std::string>{"screen.mov", "audiotrack0.mov", "cursorlocation.dat",
+                                            "frontmost.dat", "cursoraction.dat", "recordingregion.dat",
+                                            "dirtyrect.dat", "slideTitles.dat", "slideTexts.dat",
+                                            "slideNotes.dat", "cursorImageData.dat", "screen.bif",
+                                            "capturedframes.txt", "project.xml"}));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
     // The tone reached the system-audio movie.
     EXPECT_GT(audioPeak(bundle() / "audiotrack0.mov"), 0.1f);
@@ -802,7 +871,8 @@ TEST_F(ProcessRecorderRun, CommandLineModeRecordsAtOnceAndTheHotKeysPauseAndEndI
 
     ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
     // The arrows only print: the recording itself runs on until the end.
-    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+    EXPECT_THAT(run->statusLines(),
+                ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
     client.destroyWindow(window);
@@ -822,7 +892,8 @@ TEST_F(ProcessRecorderRun,
     ::kill(run->pid(), SIGINT);
 
     ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
-    EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+    EXPECT_THAT(run->statusLines(),
+                ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
     EXPECT_GT(videoPackets(byHand / "screen.mov"), 0);
     for (char const* file : {"project.xml", "screen.bif", "cursorlocation.dat", "cursoraction.dat",
                              "frontmost.dat", "recordingregion.dat", "dirtyrect.dat"})
@@ -891,7 +962,8 @@ TEST_F(ProcessRecorderRun, ASignalStopsACommandLineRecordingAsTheStopCommandDoes
         ::kill(run->pid(), signal);
 
         ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
-        EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+        EXPECT_THAT(run->statusLines(),
+                    ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
         EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
         // The movie is finished: FFmpeg reads it whole, with the samples of the second and a half.
         ReadMovie const movie = readMovie((bundle() / "screen.mov").string());

@@ -52,6 +52,9 @@ public:
     void stopCapture() override;
     void getCaptureHandlers(std::set<CaptureHandler*>* handlers) override;
     int32_t state() const override { return m_state; }
+    KryStreamData::CapturedFrames capturedFrames() const override {
+        return {m_captureActor->framesDue(), m_captureActor->framesMissed()};
+    }
 
     // Set before prepareCapture; not retained.
     void setCaptureHandler(HandlerType* handler);

@@ -57,8 +57,9 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::init() {
 
 template <typename BufferT> void GenericCaptureActor<BufferT>::quit() {
     captureTheLastPeriods();
-    VtLog::info("screen capture: ", m_picturesSent, " pictures for ", m_periodsScheduled, " periods at ",
-                m_frameRate, " per second; the longest held ", m_longestHold, " periods");
+    VtLog::info("screen capture: ", m_picturesSent, " pictures for ", m_framesDue.load(), " periods at ",
+                m_frameRate, " per second (", m_framesMissed.load(), " missed); the longest held ",
+                m_longestHold, " periods");
     emit(ActorCode::Quit);
 }
 
@@ -87,6 +88,8 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::captureTheLastPer
     if (m_freeBuffers.empty() || m_failed) {
         VtLog::warn("screen capture: no buffer came home for the last ", periods,
                     " periods; the recording ends before its stop");
+        m_framesDue += periods;
+        m_framesMissed += periods;
         return;
     }
     try {
@@ -181,6 +184,8 @@ template <typename BufferT> void GenericCaptureActor<BufferT>::captureFrame(int 
     doScreenCapture(capture, periods);
     doBurnInCursor(capture);
     m_periodsScheduled += periods;
+    m_framesDue += periods;
+    m_framesMissed += periods - 1;
     ++m_picturesSent;
     m_longestHold = std::max(m_longestHold, periods);
     m_freeBuffers.pop_front();

@@ -14,6 +14,7 @@
 #include "vtbase/KryImage.h"
 #include "vtbase/ObjectRef.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <list>
@@ -39,6 +40,12 @@ public:
     // Told once when a grab, the cursor hand-over or the thread's set-up throws; after that the actor
     // captures nothing more but still takes its buffers home and acknowledges pauses.
     void setFailureReporter(ActorFailureReporter reporter) { m_reportFailure = std::move(reporter); }
+
+    // The frames this capture was due at its rate while it ran (pauses left out), and those of them it
+    // could not take: a tick that found no free buffer, or came late, leaves the periods it missed to
+    // the next picture, which holds them. Any thread; final once the actor has ended.
+    int64_t framesDue() const { return m_framesDue; }
+    int64_t framesMissed() const { return m_framesMissed; }
 
 protected:
     void init() override;
@@ -74,6 +81,8 @@ private:
     // For the account given at the stop: pictures sent, and the most periods one of them held.
     int64_t m_picturesSent = 0;
     int m_longestHold = 0;
+    std::atomic<int64_t> m_framesDue{0};
+    std::atomic<int64_t> m_framesMissed{0};
     VtBase::ObjectRef<CursorBuffer> m_latestCursor;
     int32_t m_nextImageId = 1;
     VtBase::ObjectRef<CGSLiveCursorProperties> m_cursorProperties;

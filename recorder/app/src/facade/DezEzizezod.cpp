@@ -1,10 +1,12 @@
 #include "facade/DezEzizezod.h"
 
 #include "facade/RecordingBundle.h"
+#include "krystreamdata/CapturedFramesFile.h"
 #include "lumrec/LumRec.h"
 #include "moviewriter/MovieTypes.h"
 #include "process/RecorderErrorFile.h"
 #include "recorder/Recorder.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +200,14 @@ void DezEzizezod::finishRecording(string const&) {
         !recording->cameraSettingsList().empty() ||
         std::any_of(audio.begin(), audio.end(), [](auto const& entry) { return !isSystemAudio(*entry); });
     bool const bundleCameraAndMic = !audio.empty() && !recording->cameraSettingsList().empty();
+    std::error_code noFolder;
+    if (hasScreenFile && std::filesystem::is_directory(RecordingBundle(recording).folder().str(), noFolder)) {
+        // Beside the movies, so that whoever opens the recording can tell the frames it lacks.
+        string const path =
+            RecordingBundle(recording).filePath(KryStreamData::RecordingFiles::CapturedFrames);
+        if (!KryStreamData::writeCapturedFramesFile(path.str(), m_engine->capturedFrames()))
+            VtLog::warn("the count of captured frames could not be written to ", path.str());
+    }
     string warning;
     try {
         warning = LumRec::createProjectXML(recording->lumrecFileName().str(), recording->outputFolder().str(),
