@@ -417,7 +417,7 @@ TEST_F(ProcessRecorderRun, FramesMissedWhileTheRecorderIsHeldUpAreCountedInTheBu
     MoviePeriods const movie = moviePeriods(bundle() / "screen.mov", 15);
     EXPECT_GT(movie.packets, 0);
     EXPECT_EQ(movie.periods - movie.packets, frames->missed);
-    EXPECT_GE(frames->due, movie.periods);
+    EXPECT_EQ(frames->due, movie.periods);
     EXPECT_EQ(run->statusLines(), (Lines{"%prepared", "%running", "%stopped",
                                          "%framesMissed " + std::to_string(frames->missed) + " of " +
                                              std::to_string(frames->due) +

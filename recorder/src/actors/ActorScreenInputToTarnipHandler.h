@@ -9,6 +9,8 @@
 #include "recorder/actors/HandlerActors.h"
 #include "vtbase/ObjectRef.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <list>
 #include <memory>
 
@@ -26,6 +28,13 @@ public:
     ~ActorScreenInputToTarnipHandler() override;
 
     char const* name() const override { return "ActorScreenInputToTarnipHandler"; }
+    // The coder takes the first picture for its reference and writes none of it: the movie begins with
+    // the second, so the first is not among the frames the movie was due.
+    KryStreamData::CapturedFrames capturedFrames() const override {
+        KryStreamData::CapturedFrames frames = ActorScreenInput::capturedFrames();
+        frames.due = std::max<std::int64_t>(frames.due - 1, frames.missed);
+        return frames;
+    }
 
     // Grabs the screen once into a buffer before the threads start: the grab back end sets itself up
     // on its first grab, which would otherwise hold up the first frame for more than a period.
