@@ -21,6 +21,9 @@ double PollingThread::tick() {
 void PollingThread::skippedTicks() {
     for (auto const& poller : *m_pollers)
         poller->afterTick(int(lateTicks), rate);
+    // The periods a slow round overran (a pointer query that a busy X server answers late) are
+    // sampled straight after it, late rather than never: every period keeps its sample.
+    lateTicks = 0;
 }
 
 PollWriteThread::PollWriteThread(Pollers const* pollers, PollingInput* input)

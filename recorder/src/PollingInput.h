@@ -23,6 +23,8 @@ class PollingInput;
 // The pollers an input holds, in the order they were added.
 using Pollers = std::vector<VtBase::ObjectRef<Poller>>;
 
+// Takes one round of samples for every period: a round that ends late is followed at once by the
+// rounds of the periods it overran.
 class PollingThread : public Timer {
 public:
     PollingThread(float rate, Pollers const* pollers, CaptureClock& clock);

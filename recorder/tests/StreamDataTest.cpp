@@ -361,6 +361,50 @@ TEST(PollingInputTest, ASlowHandlerLowersTheSamplingRateInsteadOfQueueing) {
     EXPECT_GE(poller->mostLateTicks, 20);
 }
 
+// Its fourth sample takes two and a half periods of the test's clock, as a pointer query that an X
+// server answers late does.
+class OnceSlowPoller : public CountingPoller {
+public:
+    OnceSlowPoller(PointWriter* writer, ManualClock& clock) : CountingPoller(writer, clock), m_clock(clock) {}
+
+protected:
+    void sample(CGPoint& value) override {
+        if (taken == 3)
+            m_clock.advance(2.5 * double(1.0f / 30.0f));
+        CountingPoller::sample(value);
+    }
+
+private:
+    ManualClock& m_clock;
+};
+
+TEST(PollingInputTest, ALateSampleCostsNoSampleOfThePeriodsItOverran) {
+    fs::path const folder = testFolder("late-sample");
+    ManualClock clock;
+    Held<PointWriter> file((folder / "cursorlocation.dat").string(), clock);
+    Held<OnceSlowPoller> poller(file.get(), clock);
+    Held<PollingInput> input(30.0, clock);
+    input->addPoller(poller.get());
+    input->prepareCapture();
+    file->startCapture();
+    input->startCapture();
+    waitForSamples(*poller, 12);
+    input->stopCapture();
+    file->stopCapture();
+
+    auto const records = readStreamDataFile<CGPoint>(file->path)->records;
+    ASSERT_GE(records.size(), 12u);
+    double const period = double(1.0f / 30.0f), start = records.front().first;
+    auto periodsOf = [&](std::size_t i) { return (records[i].first - start) / period; };
+    // The two periods the slow sample overran are sampled at once after it, late rather than never,
+    // and the samples after them are back on the grid: one sample for every period.
+    EXPECT_NEAR(periodsOf(3), 3.0, 1e-3);
+    EXPECT_NEAR(periodsOf(4), 5.5, 1e-3);
+    EXPECT_NEAR(periodsOf(5), 5.5, 1e-3);
+    for (std::size_t i = 6; i < 12; ++i)
+        EXPECT_NEAR(periodsOf(i), double(i), 1e-3) << "sample " << i;
+}
+
 TEST(PollingInputTest, AnInputWithoutPollersStillStops) {
     ManualClock clock;
     clock.sleepsMoveTime = false;
