@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <sched.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace KryCapture {
@@ -14,12 +15,22 @@ int32_t captureThreadPriority() {
     return KryCapture::Settings::instance().value("screenCapturePriority", 15);
 }
 
+// The coding threads do the heavy work of every frame, behind buffers that let them fall behind for a
+// moment. Under the real-time policy they took whole cores from the X server that every grab and
+// pointer query waits for (queries answered 70 ms late, rounds of samples and frames missed), so they
+// keep the normal policy and take a larger share of it with takeCodingNice() instead.
 int32_t compressorThreadPriority() {
-    return KryCapture::Settings::instance().value("screenCapturePriority", 15);
+    return 0;
 }
 
 int32_t zlibThreadPriority() {
-    return KryCapture::Settings::instance().value("screenCapturePriority", 15);
+    return 0;
+}
+
+void takeCodingNice() {
+    // Refused without the privilege (or an RLIMIT_NICE that allows it): the thread codes at the nice
+    // it has, as every other normal thread does.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(Cueline::platform::currentKernelThreadId()), kCodingNice);
 }
 
 int32_t systemAudioWritePriority() {

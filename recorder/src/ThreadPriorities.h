@@ -10,6 +10,14 @@ namespace KryCapture {
 int32_t captureThreadPriority();
 int32_t compressorThreadPriority();
 int32_t zlibThreadPriority();
+
+// The nice value of the coding threads: under the normal policy, where a busy machine's other
+// processes and the X server still get their turns, but with about nine times the share of a process
+// at nice 0.
+inline constexpr int kCodingNice = -10;
+// Gives the calling thread kCodingNice where the system allows it; the coding threads call it when
+// they begin.
+void takeCodingNice();
 int32_t systemAudioWritePriority();
 
 // Gives the calling thread the capture priority under the round-robin policy (or what the system

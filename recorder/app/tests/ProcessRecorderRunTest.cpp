@@ -35,6 +35,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -423,6 +424,32 @@ TEST_F(ProcessRecorderRun, FramesMissedWhileTheRecorderIsHeldUpAreCountedInTheBu
                                              std::to_string(frames->due) +
                                              " frames were not captured; the machine was too busy"}));
     client.destroyWindow(window);
+}
+
+// The frames are coded under the normal policy, where the X server that every grab and pointer query
+// waits for still gets its turns on a busy machine: never under a real-time policy above it.
+TEST_F(ProcessRecorderRun, TheFramesAreCodedUnderTheNormalPolicyBesideTheXServer) {
+    VT_REQUIRE_XVFB();
+    auto run = launch(editorArguments(screenArea()));
+    m_editor->prepare();
+    ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+    m_editor->start();
+    ASSERT_TRUE(run->waitForLine("%running"));
+    // The coder's thread is named "sam".
+    std::optional<pid_t> coder;
+    for (fs::directory_entry const& task :
+         fs::directory_iterator("/proc/" + std::to_string(run->pid()) + "/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "sam")
+            coder = pid_t(std::stoi(task.path().filename().string()));
+    }
+    ASSERT_TRUE(coder) << "no coding thread";
+    EXPECT_EQ(sched_getscheduler(*coder), SCHED_OTHER);
+    m_editor->stop();
+    m_editor->quit();
+    ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
 }
 
 TEST_F(ProcessRecorderRun, PrepareSentLongAfterTheLaunchIsHeardAndAnAbortEndsWith30AndNoBundle) {

@@ -78,7 +78,7 @@ void ActorScreenInputToTarnipHandler::supplyBuffers(Cueline::MessageReceiver* ca
 void ActorScreenInputToTarnipHandler::startCompressionActors() {
     m_tarnipActor->start();
     // The handler actor only copies each coded frame into the writer's queue and sends the buffer home,
-    // where the capture waits for it: it runs with the coding, not behind every busy normal thread.
+    // where the capture waits for it: it runs under the coding's policy, never above the X server.
     handlerActor().setThreadPriority(compressorThreadPriority());
 }
 

@@ -70,6 +70,7 @@ unsigned long TarnipActor::maxFrameSize() const {
 void TarnipActor::init() {
     try {
         Thread::setCurrentPriority(compressorThreadPriority());
+        takeCodingNice();
     } catch (...) {
         m_failed = true;
         if (m_reportFailure)

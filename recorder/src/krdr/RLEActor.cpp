@@ -32,6 +32,7 @@ RLEActor::~RLEActor() {
 void RLEActor::init() {
     try {
         Thread::setCurrentPriority(compressorThreadPriority());
+        takeCodingNice();
     } catch (...) {
         failed("setting the thread's priority", describeCurrentException());
     }

@@ -33,6 +33,7 @@ ZLibActor::~ZLibActor() {
 void ZLibActor::init() {
     try {
         Thread::setCurrentPriority(zlibThreadPriority());
+        takeCodingNice();
     } catch (...) {
         failed("setting the thread's priority", describeCurrentException());
     }

@@ -38,6 +38,7 @@ void ZLibSystemActor::setFailureReporter(ActorFailureReporter reporter) {
 void ZLibSystemActor::init() {
     try {
         Thread::setCurrentPriority(zlibThreadPriority());
+        takeCodingNice();
     } catch (...) {
         if (m_reportFailure)
             m_reportFailure(std::string("zlib system actor: setting the thread's priority: ") +
