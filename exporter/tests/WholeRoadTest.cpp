@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -263,7 +264,8 @@ void record(Recording& recording) {
     int const status = run.waitForExit();
     PulseServer::shared().stopTone();
     ASSERT_EQ(status, 0) << describe(run);
-    EXPECT_EQ(run.statusLines(), (Lines{"%prepared", "%running", "%stopped"}));
+    EXPECT_THAT(run.statusLines(), ::testing::ElementsAre("%prepared", "%running", "%stopped",
+                                                          ::testing::StartsWith("%framesMissed ")));
     ASSERT_TRUE(fs::exists(bundle / "project.xml"));
     client.destroyWindow(window);
     recording = Recording{root, bundle, recordedSeconds, true, inputAccount(run.standardError())};
