@@ -2,8 +2,9 @@
 // private X server with openbox, the system's sound a steady tone on a private null sink, while every
 // core this program may run on is kept busy by a compile-like load (one process a core, working
 // through more memory than the caches hold). What the recorder promises is measured from the bundle
-// it leaves: every frame written or counted as dropped, every cursor sample (30 a second), every
-// click, sound without gaps, and a bundle that the exporter opens and exports.
+// it leaves: every frame written or counted as dropped (the count the recorder leaves in the bundle and
+// says on its last line, beside the frames measured in the movie), every cursor sample (30 a second),
+// every click, sound without gaps, and a bundle that the exporter opens and exports.
 //   recording_load_bench [--seconds N] [--no-load]
 // 60 seconds by default. Run it under taskset to choose the cores it loads and records on.
 #include "export/MCExporterSettings.h"
