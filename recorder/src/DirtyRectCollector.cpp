@@ -52,8 +52,8 @@ void CGScreenRefreshDirtyRectProvider::setCallback(Callback callback, void* cont
     if (callback == nullptr)
         return;
     // The capture takes the gathered notices under the collector's lock, which the notice thread holds
-    // while it adds to them: the notice thread runs at the capture's priority, so that it is never
-    // the normal thread a busy machine keeps off the processor while the capture waits for the lock.
+    // while it adds to them: the notice thread takes the capture's larger share of the processor, so
+    // that it is not kept off it by a busy machine while the capture waits for the lock.
     m_source = std::make_unique<platform::DamageSource>([this](uint32_t count, CGRect const* rects) {
         takeCapturePriorityOnce();
         m_callback(count, rects, m_context);

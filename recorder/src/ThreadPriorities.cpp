@@ -43,8 +43,7 @@ void takeCapturePriorityOnce() {
     if (taken)
         return;
     taken = true;
-    Cueline::requestThreadPriority(pthread_self(), Cueline::platform::currentKernelThreadId(), SCHED_RR,
-                                   captureThreadPriority());
+    takeCodingNice();
 }
 
 void runAtCapturePriority(std::function<void()> const& work) {

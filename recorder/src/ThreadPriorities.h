@@ -20,15 +20,16 @@ inline constexpr int kCodingNice = -10;
 void takeCodingNice();
 int32_t systemAudioWritePriority();
 
-// Gives the calling thread the capture priority under the round-robin policy (or what the system
-// grants instead) the first time it is called on that thread; later calls return at once. For the
-// threads outside libraries start for the capture (sound callbacks, display notices), which the
-// capture waits on and which would otherwise wait behind every busy normal process.
+// Gives the calling thread kCodingNice (takeCodingNice) the first time it is called on that thread;
+// later calls return at once. For the threads outside libraries start for the capture (sound
+// callbacks, display notices), which the capture waits on and which would otherwise wait behind every
+// busy process. Not a real-time policy: those threads wait on the sound server and the X server, which
+// a real-time thread polling them kept off a busy core (on one core the recording never started).
 void takeCapturePriorityOnce();
 
-// Runs `work` on a thread of its own at the capture priority and returns when it is done (rethrowing
-// what it threw). Threads a library starts inside `work` take that scheduling with them: the sound
-// library's stream threads are started by the stream's open.
+// Runs `work` on a thread of its own with the scheduling of takeCapturePriorityOnce and returns when it
+// is done (rethrowing what it threw). Threads a library starts inside `work` take that scheduling with
+// them: the sound library's stream threads are started by the stream's open.
 void runAtCapturePriority(std::function<void()> const& work);
 
 } // namespace KryCapture

@@ -45,9 +45,9 @@ std::shared_ptr<void> acquireLibrary() {
 int audioCallback(void const* input, void*, unsigned long frames, PaStreamCallbackTimeInfo const* timeInfo,
                   PaStreamCallbackFlags status, void* user) {
     auto* state = static_cast<KryCapture::AudioCallbackState*>(user);
-    // PortAudio's thread runs under the normal policy: on a busy machine it then reads the device so
-    // late that the sound server drops what it could not hand over. A stream started again after a
-    // pause may come on a new thread.
+    // PortAudio's thread runs at the nice it was started with: at nice 0 a busy machine has it read
+    // the device so late that the sound server drops what it could not hand over. A stream started
+    // again after a pause may come on a new thread.
     KryCapture::takeCapturePriorityOnce();
     if (state->systemAudio && status != 0)
         VtLog::warn("system audio callback error");
@@ -269,8 +269,8 @@ bool PortAudioInput::openStreamOn(int32_t device, uint32_t channelCount, double 
     PaStream* stream = nullptr;
     PaError error = paNoError;
     // The sound server's client thread for the stream starts in the open and keeps the opener's
-    // scheduling: under the normal policy a busy machine holds it off long enough for the server to
-    // drop sound it could not deliver.
+    // scheduling: at nice 0 a busy machine holds it off long enough for the server to drop sound it
+    // could not deliver.
     KryCapture::runAtCapturePriority([&] {
         error = Pa_OpenStream(&stream, &input, nullptr, rate, unsigned(m_framesPerCallback), paNoFlag,
                               audioCallback, m_callbackState.get());
@@ -325,8 +325,8 @@ void PortAudioInput::reportTakenSound() {
 
 void PortAudioInput::startStream() {
     // The start makes the thread that reads the device and calls the callback; it keeps the starter's
-    // scheduling, and under the normal policy a busy machine kept it off the processor for most of a
-    // second after a start while the sound that came meanwhile was dropped.
+    // scheduling, and at nice 0 a busy machine kept it off the processor for most of a second after a
+    // start while the sound that came meanwhile was dropped.
     KryCapture::runAtCapturePriority([this] { Pa_StartStream(m_stream); });
 }
 

@@ -488,10 +488,10 @@ std::vector<ThreadSchedule> threadSchedules() {
 
 } // namespace
 
-// On a busy machine a normal thread on the road holds up the real-time ones behind it, and frames are
-// dropped: the frame timer and the handler actor run as the capture thread does, and the coding stays
-// on "sam" alone rather than waiting for helper threads.
-TEST_F(ScreenInputFixture, TheKry2RoadsThreadsRunAsTheCaptureDoesAndCodeOnOneThread) {
+// The frame timer runs as the capture thread does, its clock; the coding and the handler never run
+// under a real-time policy above the X server that the capture waits for, and the coding stays on
+// "sam" alone rather than waiting for helper threads.
+TEST_F(ScreenInputFixture, TheKry2RoadsClockRunsAsTheCaptureDoesAndItsCodingOnOneNormalThread) {
     int const width = 320, height = 192;
     auto screen = grabber(kWindowX, kWindowY, width, height);
     Held<ActorScreenInputToTarnipHandler> input(screen->get(), nullptr,
@@ -516,8 +516,12 @@ TEST_F(ScreenInputFixture, TheKry2RoadsThreadsRunAsTheCaptureDoesAndCodeOnOneThr
     for (ThreadSchedule const& t : threads)
         if (t.policy == capture->policy && t.priority == capture->priority)
             realTime.insert(t.name);
-    EXPECT_EQ(realTime.count("sam"), 1u) << "the coding waits for no helper thread";
-    EXPECT_EQ(realTime.count("handler"), 1u);
-    // The capture, the coding, the handler and the frame timer.
-    EXPECT_EQ(realTime.size(), 4u);
+    EXPECT_EQ(realTime.count("sam"), 0u);
+    EXPECT_EQ(realTime.count("handler"), 0u);
+    // The capture and the frame timer.
+    EXPECT_EQ(realTime.size(), 2u);
+    EXPECT_EQ(std::count_if(threads.begin(), threads.end(),
+                            [](ThreadSchedule const& t) { return t.name == "sam"; }),
+              1)
+        << "the coding waits for no helper thread";
 }
