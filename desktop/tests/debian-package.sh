@@ -57,16 +57,16 @@ lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lint
 sed 's/^/lintian: /' "$work/lintian.log"
 dpkg-deb -x "$deb" "$work/root"
 # Every program has its manual page, and the texts of ours that lintian reads are spelt right. The
-# undefined-behaviour checks of this build name the type of each function called through a pointer
-# ("FliE" is long(int)); such a type name, which the binary carries as the symbol _ZTS<name>, is no
-# text of ours.
+# undefined-behaviour checks of this build keep the mangled name of each function type called through a
+# pointer ("FliE" is long(int)): a word that reads as such a name is no text of ours.
 ours_misspelt() {
-    local line word file
+    local line word
     while read -r line; do
         word="$(sed -E 's/.*spelling-error-in-binary ([^ ]+) .*/\1/' <<<"$line")"
-        file="$(sed -E 's/.*\[([^]]+)\].*/\1/' <<<"$line")"
-        nm -D "$work/root/$file" >"$work/symbols" 2>/dev/null || true
-        grep -qE " _ZTS$word\$" "$work/symbols" || echo "$line"
+        if [[ $word =~ ^F[A-Za-z0-9_]+E$ && "$(c++filt -t "$word")" == *"("*")"* ]]; then
+            continue
+        fi
+        echo "$line"
     done < <(grep ": spelling-error-in-binary " "$work/lintian.log")
 }
 misspelt="$(ours_misspelt)"
