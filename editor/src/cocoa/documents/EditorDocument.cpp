@@ -63,6 +63,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -752,6 +753,8 @@ namespace VtEditor {
 namespace {
 
 constexpr int kSourceSwitchErrorCode = -43;
+// How long the sheet of a save that went through stays, emptied, before it goes.
+constexpr std::chrono::milliseconds kSaveSheetEndHold{1000};
 
 // Counts the sources of the project's bin and autosaves the document when they grew. The bin grows
 // in the middle of an import, before the import places the new source's clips: the autosave waits
@@ -1097,6 +1100,21 @@ void EditorDocument::endSaveProgressSheet() {
         m_saveProgressSheet->endSheet();
 }
 
+void EditorDocument::endSaveProgressSheetShouldReset(bool reset, int fileErr) {
+    if (!m_saveProgressSheet || !m_saveProgressSheet->isSheetShown())
+        return;
+    if (reset) {
+        // The sheet ends empty, with nothing left to wait for, and stays so for a moment: a save
+        // without copies is over too soon to be seen otherwise.
+        m_saveProgressSheet->setProgressEstimatedTimeText("0.0");
+        m_saveProgressSheet->setProgress(0.0);
+        m_saveProgressSheet->holdShown(kSaveSheetEndHold);
+    } else {
+        VtLog::error("continueAysncWriting - m_fileErr = ", fileErr, " - end save sheet");
+    }
+    m_saveProgressSheet->endSheet();
+}
+
 bool EditorDocument::checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize) {
     std::string const folder = fs::path(currentSavePath).parent_path().string();
     std::optional<std::uint64_t> const freeBytes =
@@ -1252,8 +1270,14 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
             }
             if (result.changed && operation.source) {
                 try {
-                    VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(current->mutex());
-                    current->changeSourcesFile(operation.source, result.fullPath);
+                    {
+                        VtMediaLib::ReadWriteMutex::ScopedWriteLock const lock(current->mutex());
+                        current->changeSourcesFile(operation.source, result.fullPath);
+                    }
+                    // The package's media list follows the source to its copy, so that the copy is the
+                    // file found again when the package opens, not the one it was copied from.
+                    if (m_projectFileList)
+                        m_projectFileList->updateOldSrcPath(operation.sourcePath, result.fullPath);
                 } catch (std::exception const& exception) {
                     VtLog::error("***** Error trying to change source file path error = ", exception.what(),
                                  " *****");
@@ -1265,7 +1289,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
             }
         }
     }
-    if (fileErr == 0) {
+    bool const copiesDone = fileErr == 0;
+    if (copiesDone) {
         m_saveProgressSheet->setProgressIndeterminate();
         fileErr = writeOutXMLWithPath(currentSavePath, false, true, nullptr);
         if (fileErr == kProjectVerifyErrorCode)
@@ -1277,7 +1302,7 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
         if (fileErr != 0)
             VtLog::error("writeSafelyToURL - error, end save progress sheet");
     }
-    endSaveProgressSheet();
+    endSaveProgressSheetShouldReset(copiesDone, fileErr);
 
     bool answer = false;
     fs::path const package(currentSavePath);

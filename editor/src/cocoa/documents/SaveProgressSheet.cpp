@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace VtEditor {
@@ -71,6 +72,14 @@ void SaveProgressSheet::endSheet() {
         m_dialog->hide();
         m_shown = false;
     }
+}
+
+void SaveProgressSheet::holdShown(std::chrono::milliseconds time) {
+    if (!m_shown)
+        return;
+    QEventLoop hold;
+    QTimer::singleShot(time, &hold, &QEventLoop::quit);
+    hold.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SaveProgressSheet::setProgress(double percent) {

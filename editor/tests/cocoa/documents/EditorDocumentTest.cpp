@@ -18,6 +18,7 @@
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/ProjectDocumentFile.h"
+#include "editor/core/project/ProjectFileList.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/viewdata/EditorViewData.h"
@@ -670,6 +671,79 @@ TEST_F(EditorDocumentTest, SaveAsIntoANewPackageCopiesItsMediaAndKeepsTheOldPack
     // The package the project came from is as it was.
     EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
     EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
+}
+
+// While it lives, looks at the document's save sheet whenever the event loop turns, and counts the
+// turns on which the sheet was shown emptied at its end: the bar determinate at 0 and "0.0" seconds
+// left.
+struct EndedSheetWatch {
+    explicit EndedSheetWatch(EditorDocument* document) {
+        QObject::connect(&m_watch, &QTimer::timeout, [this, document] {
+            VtEditor::SaveProgressSheet const* sheet = document->saveProgressSheet();
+            if (sheet && sheet->dialog()->isVisible() && sheet->progressBar()->maximum() > 0 &&
+                sheet->progressBar()->value() == 0 && sheet->estimatedTimeLabel()->isVisible() &&
+                sheet->estimatedTimeLabel()->text() == "0.0")
+                ++emptied;
+        });
+        m_watch.start(0);
+    }
+
+    int emptied = 0;
+
+private:
+    QTimer m_watch;
+};
+
+TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopyAndTheSheetEndsEmptied) {
+    Package const package(folder());
+    fs::path const outside = folder() / "Desktop" / "outside.mov";
+    fs::create_directories(outside.parent_path());
+    VtMediaLibTest::writeMedia(outside.string(), {VtMediaLibTest::VideoShape{}}, {});
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->projectFileList());
+    document->project()->execute(VtMediaLib::LoadSourceCmd::create(outside.string()));
+    // The media list knows the outside file, as it does once the file was checked.
+    ASSERT_TRUE(document->projectFileList()->addFileWithSourcePath(outside.string()));
+    fs::path const list = package.path / "media" / "ProjFileList.xml";
+    ASSERT_NE(readFile(list).find("<string>" + outside.string() + "</string>"), std::string::npos);
+
+    {
+        // A save that keeps referring to the outside file copies nothing and still ends its sheet
+        // emptied; the list stays as it was.
+        EndedSheetWatch const watch(document);
+        document->standaloneProject = 0.0;
+        ASSERT_TRUE(document->saveDocument());
+        EXPECT_GT(watch.emptied, 0);
+        EXPECT_EQ(document->saveProgressSheet(), nullptr);
+        EXPECT_NE(readFile(list).find("<string>" + outside.string() + "</string>"), std::string::npos);
+    }
+
+    // A standalone save copies the outside file into the package and switches the source to the copy.
+    EndedSheetWatch const watch(document);
+    document->standaloneProject = 1.0;
+    addTrack(document->project());
+    ASSERT_TRUE(document->saveDocument());
+    EXPECT_GT(watch.emptied, 0);
+    EXPECT_EQ(document->saveProgressSheet(), nullptr);
+    fs::path copy;
+    for (auto const& entry : fs::recursive_directory_iterator(package.path / "media"))
+        if (entry.path().filename() == "outside.mov")
+            copy = entry.path();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_NE(readFile(package.path / "project.xml")
+                  .find("\"./media/" + copy.parent_path().filename().string() + "/outside.mov\""),
+              std::string::npos);
+
+    // The written list names the copy and no longer the file it was copied from; the package reads
+    // it back so.
+    std::string const written = readFile(list);
+    EXPECT_NE(written.find("<string>" + copy.string() + "</string>"), std::string::npos) << written;
+    EXPECT_EQ(written.find(outside.string()), std::string::npos) << written;
+    controller.closeDocument(document);
+    EditorDocument* reopened = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(reopened && reopened->projectFileList());
+    EXPECT_EQ(reopened->projectFileList()->sourcePaths(), std::vector<std::string>{copy.string()});
 }
 
 TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
