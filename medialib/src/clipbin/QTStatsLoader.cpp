@@ -103,6 +103,20 @@ Rect<int> naturalBounds(StreamFacts const& facts) {
     return Rect<int>(0, 0, sideways ? facts.height : facts.width, sideways ? facts.width : facts.height);
 }
 
+// The rectangle a track is reported with: its bounds in the movie, or its clean aperture at the
+// origin when the aperture differs from the bounds in width only (a picture stored wider than it is
+// meant to be seen, such as 720 pixels holding a 640-wide picture). A sound track has empty bounds
+// and no aperture.
+Rect<int> rectForTrack(StreamFacts const& facts) {
+    Rect<int> const bounds = facts.kind == StreamFacts::Kind::Video ? naturalBounds(facts) : Rect<int>();
+    // 16.16 fixed point to the nearest whole pixel.
+    int const apertureWidth = static_cast<int>((std::int64_t(facts.cleanApertureWidth) + 0x8000) >> 16);
+    int const apertureHeight = static_cast<int>((std::int64_t(facts.cleanApertureHeight) + 0x8000) >> 16);
+    if (bounds.height() == apertureHeight && bounds.width() != apertureWidth)
+        return Rect<int>(0, 0, apertureWidth, apertureHeight);
+    return bounds;
+}
+
 bool isTrack(StreamFacts const& facts) {
     return facts.kind != StreamFacts::Kind::Other && !facts.attachedPicture;
 }
@@ -157,8 +171,8 @@ void QTStatsLoader::loadStats(std::string const& path, MediaFileStats* stats) {
         MediaFileStats::TrackStats track;
         track.range = Range<long long>(facts.start, std::max<std::int64_t>(facts.duration, 0));
         track.rangeEditRate = *rate;
+        track.rect = rectForTrack(facts);
         if (facts.kind == StreamFacts::Kind::Video) {
-            track.rect = naturalBounds(facts);
             std::int64_t samples = facts.frameCount;
             auto const at = std::find(uncounted.begin(), uncounted.end(), i);
             if (at != uncounted.end())

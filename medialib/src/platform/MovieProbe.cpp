@@ -1,11 +1,15 @@
 #include "medialib/platform/MovieProbe.h"
 
 #include "medialib/exceptions/IOException.h"
+#include "medialib/platform/CleanAperture.h"
 #include "medialib/platform/DisplayRotation.h"
 #include "medialib/platform/StreamAnalysis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <new>
 
 extern "C" {
@@ -93,6 +97,40 @@ StreamFacts factsOf(AVFormatContext const& format, AVStream const& stream) {
     return facts;
 }
 
+// A side of a clean aperture in 16.16 fixed point; 0 when it does not fit.
+std::int32_t fixedOf(double value) {
+    double const fixed = std::round(value * 65536.0);
+    if (!(fixed > 0.0) || fixed > double(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return std::int32_t(fixed);
+}
+
+// libavformat reads no 'clap' box: QuickTime and MP4 files have theirs read from the file itself,
+// matched to their streams by track ID.
+void addCleanApertures(AVFormatContext const& format, std::string const& path,
+                       std::vector<StreamFacts>& streams) {
+    if (format.iformat == nullptr || std::strncmp(format.iformat->name, "mov,", 4) != 0)
+        return;
+    std::map<std::uint32_t, CleanAperture> const apertures = readCleanApertures(path);
+    for (unsigned i = 0; i < format.nb_streams && i < streams.size(); ++i) {
+        AVStream const& stream = *format.streams[i];
+        auto const found = apertures.find(static_cast<std::uint32_t>(stream.id));
+        if (streams[i].kind != StreamFacts::Kind::Video || found == apertures.end())
+            continue;
+        CleanAperture const& aperture = found->second;
+        AVRational const aspect = stream.sample_aspect_ratio.num > 0 && stream.sample_aspect_ratio.den > 0
+                                      ? stream.sample_aspect_ratio
+                                      : stream.codecpar->sample_aspect_ratio;
+        double const pixelAspect = aspect.num > 0 && aspect.den > 0 ? av_q2d(aspect) : 1.0;
+        std::int32_t const width = fixedOf(double(aperture.widthN) / aperture.widthD * pixelAspect);
+        std::int32_t const height = fixedOf(double(aperture.heightN) / aperture.heightD);
+        if (width == 0 || height == 0)
+            continue;
+        streams[i].cleanApertureWidth = width;
+        streams[i].cleanApertureHeight = height;
+    }
+}
+
 } // namespace
 
 constexpr std::int64_t kWaveProbeBytes = 32 * 1024;
@@ -118,6 +156,7 @@ MovieProbe::MovieProbe(std::string const& path) : m_context(std::make_unique<Con
 
     for (unsigned i = 0; i < raw->nb_streams; ++i)
         m_streams.push_back(factsOf(*raw, *raw->streams[i]));
+    addCleanApertures(*raw, path, m_streams);
 }
 
 MovieProbe::~MovieProbe() = default;

@@ -33,6 +33,10 @@ struct StreamFacts {
     int width = 0;
     int height = 0;
     int rotation = 0;
+    // Video: the sides of the picture's clean aperture as shown (its stored width scaled by the
+    // pixels' aspect ratio), 16.16 fixed point; 0 by 0 when the track states no clean aperture.
+    std::int32_t cleanApertureWidth = 0;
+    std::int32_t cleanApertureHeight = 0;
     // Audio: bitsPerSample is 0 for compressed formats that declare none.
     int sampleRate = 0;
     int bitsPerSample = 0;

@@ -117,6 +117,52 @@ TEST_F(QTStatsLoaderTest, SoundFileGivesOneAudioTrack) {
     EXPECT_EQ(MediaFileStats::Rate(22050, 1), wav.rangeEditRate(0));
 }
 
+TEST_F(QTStatsLoaderTest, ATrackWhoseCleanApertureIsNarrowerIsReportedAtTheAperturesSize) {
+    struct Case {
+        char const* name;
+        int width;
+        int height;
+        // The pixels' aspect ratio the container states; empty for square pixels.
+        char const* aspect;
+        // The clean aperture's sides in stored pixels; 0 by 0 for none.
+        int apertureWidth;
+        int apertureHeight;
+        Rect<int> track;
+    };
+    Case const cases[] = {
+        {"narrower.mov", 720, 480, "", 640, 480, Rect<int>(0, 0, 640, 480)},
+        {"narrower.mp4", 720, 480, "", 640, 480, Rect<int>(0, 0, 640, 480)},
+        {"none.mov", 720, 480, "", 0, 0, Rect<int>(0, 0, 720, 480)},
+        {"same.mov", 640, 480, "", 640, 480, Rect<int>(0, 0, 640, 480)},
+        // Another height: the track keeps its bounds.
+        {"shorter.mov", 640, 480, "", 640, 360, Rect<int>(0, 0, 640, 480)},
+        // The aperture as shown: 720 stored pixels of 8:9 are 640 square ones.
+        {"anamorphic.mov", 720, 480, "4:3", 720, 480, Rect<int>(0, 0, 640, 480)},
+    };
+    for (Case const& c : cases) {
+        std::string path = folder.file(c.name);
+        VtMediaLibTest::writeMedia(path, {VideoShape{3, c.width, c.height, 30, "libx264"}},
+                                   {AudioShape{4410, 44100, 2, "aac"}});
+        if (*c.aspect) {
+            std::string const square = path;
+            path = folder.file(std::string("aspect-") + c.name);
+            VtMediaLibTest::runFfmpeg({"-i", square, "-map", "0", "-c", "copy", "-aspect", c.aspect, path});
+        }
+        if (c.apertureWidth > 0)
+            VtMediaLibTest::addCleanAperture(path, c.apertureWidth, c.apertureHeight);
+        MediaFileStats const stats = load(path);
+        ASSERT_EQ(2u, stats.numTracks()) << c.name;
+        EXPECT_EQ(c.track, stats.trackRect(0)) << c.name;
+        // The movie keeps its stored size; the sound track has no picture.
+        EXPECT_EQ(Rect<int>(0, 0, c.width, c.height), stats.rect()) << c.name;
+        EXPECT_EQ(MediaFileStats::Audio, stats.trackType(1)) << c.name;
+        EXPECT_EQ(Rect<int>(0, 0, 0, 0), stats.trackRect(1)) << c.name;
+        // The box added is read as the movie it is: every frame still decodes.
+        EXPECT_EQ(MediaFileStats::Video, stats.trackType(0)) << c.name;
+        EXPECT_DOUBLE_EQ(0.1, seconds(stats, 0)) << c.name;
+    }
+}
+
 TEST_F(QTStatsLoaderTest, VideoOfOneSampleIsAStillImageOneUnitLong) {
     VtMediaLibTest::writeMedia(folder.file("one.mov"), {VideoShape{1, 32, 16, 30, "libx264"}}, {});
     VtMediaLibTest::writePng(folder.file("still.png"), 40, 30);

@@ -68,6 +68,18 @@ template <class T> std::vector<std::shared_ptr<T>> walk(Source const& source) {
     return clips;
 }
 
+TEST_F(SourceFileTest, AMovieStoredWiderThanItsCleanApertureMakesClipsOfTheAperturesSize) {
+    std::string const path = file("aperture.mov");
+    VtMediaLibTest::writeMedia(path, {VideoShape{3, 720, 480, 30, "libx264"}},
+                               {AudioShape{4410, 44100, 2, "aac"}});
+    VtMediaLibTest::addCleanAperture(path, 640, 480);
+    auto const source = load(path);
+    auto const video = std::dynamic_pointer_cast<StandardVMFile const>(source->mediaForTrackNumber(0));
+    ASSERT_NE(nullptr, video);
+    EXPECT_FLOAT_EQ(640.0f, video->width(SafeRational()));
+    EXPECT_FLOAT_EQ(480.0f, video->height(SafeRational()));
+}
+
 TEST_F(SourceFileTest, MovieGivesALinkedVideoAndAudioClipEachOnItsOwnTrack) {
     auto const source = load(file("movie.mov"));
     EXPECT_TRUE(source->isOnline());
