@@ -163,9 +163,11 @@ void CocoaOpenGLPreviewView::makeContext() {
 }
 
 void CocoaOpenGLPreviewView::syncFramebuffer() {
-    qreal const ratio = devicePixelRatioF();
-    int const width = std::max(1, static_cast<int>(std::lround(this->width() * ratio)));
-    int const height = std::max(1, static_cast<int>(std::lround(this->height() * ratio)));
+    // The preview draws in the view's points, as its viewport, its zoom and the mouse are given: a
+    // framebuffer of device pixels would take the picture into its lower-left corner on a scaled
+    // screen. The painter scales the frame up to the device's pixels.
+    int const width = std::max(1, this->width());
+    int const height = std::max(1, this->height());
     if (m_framebuffer.framebuffer != 0 && m_framebuffer.width == width && m_framebuffer.height == height)
         return;
     if (m_framebuffer.framebuffer == 0) {
@@ -495,13 +497,11 @@ void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     PreviewFrameReader::Frame const& frame = *m_shownFrame;
     QImage image(reinterpret_cast<uchar const*>(frame.pixels.data()), frame.width, frame.height,
                  static_cast<qsizetype>(frame.width) * 4, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatioF());
     // Between a resize and the next frame the frame may not cover the view.
-    QSizeF const covered = image.deviceIndependentSize();
-    m_paintedFrameCovers = covered.width() >= width() && covered.height() >= height();
+    m_paintedFrameCovers = image.width() >= width() && image.height() >= height();
     if (!m_paintedFrameCovers)
         painter.fillRect(rect(), kBackground);
-    painter.drawImage(QPointF(0, 0), image);
+    painter.drawImage(QRectF(0, 0, image.width(), image.height()), image);
     m_paintedFrameTime = frame.time;
     ++m_paintedFrames;
 }

@@ -121,7 +121,7 @@ public:
     // Whether the frame painted last covers the whole view: after a resize it may not until the
     // next frame comes.
     bool paintedFrameCoversView() const { return m_paintedFrameCovers; }
-    // The framebuffer the preview draws into, in pixels (empty before the first preview).
+    // The framebuffer the preview draws into, in the view's points (empty before the first preview).
     QSize framebufferSize() const { return QSize(m_framebuffer.width, m_framebuffer.height); }
 
 protected:
