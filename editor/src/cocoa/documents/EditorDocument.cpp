@@ -59,9 +59,11 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QRect>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -629,9 +631,21 @@ void EditorDocument::setWindowFrame() {
             allNumbers = allNumbers && number;
         }
         if (allNumbers && numbers[2] > 0 && numbers[3] > 0) {
-            m_window->setGeometry(numbers[0], numbers[1], numbers[2], numbers[3]);
-            reportWindowSize();
-            return;
+            QRect const stored(numbers[0], numbers[1], numbers[2], numbers[3]);
+            // A frame left on a bigger screen (or one no longer there) is brought onto the screen the
+            // window opens on; one too big for it gives way to the maximised window.
+            QScreen const* screen = QGuiApplication::screenAt(stored.center());
+            if (!screen)
+                screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+            QRect const area = screen ? screen->availableGeometry() : stored;
+            if (stored.width() <= area.width() && stored.height() <= area.height()) {
+                QRect placed = stored;
+                placed.moveLeft(std::clamp(stored.left(), area.left(), area.right() + 1 - stored.width()));
+                placed.moveTop(std::clamp(stored.top(), area.top(), area.bottom() + 1 - stored.height()));
+                m_window->setGeometry(placed);
+                reportWindowSize();
+                return;
+            }
         }
     }
     // The size is set as well as the state, so the window fills the screen also where no window

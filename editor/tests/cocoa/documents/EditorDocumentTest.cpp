@@ -51,11 +51,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -1312,6 +1314,48 @@ TEST_F(EditorDocumentTest, TheNextUntitledWindowOpensWhereTheLastWasLeft) {
     EXPECT_EQ(second->window()->size(), left.size());
     // Later untitled windows of this program open zoomed again.
     VtEditor::VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(QString());
+}
+
+// A frame the package's settings kept on another screen opens inside this one: moved onto it when it
+// fits, else the window fills the screen's free area.
+TEST_F(EditorDocumentTest, AWindowFrameKeptOnAnotherScreenOpensInsideThisOne) {
+    struct Case {
+        char const* stored;
+        bool keepsItsSize;
+    };
+    QScreen const* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    QRect const area = screen->availableGeometry();
+    std::vector<Case> const cases = {
+        // Closed on a screen bigger than this one.
+        {"0 0 2560 1440 ", false},
+        {"-300 -200 2560 1440 ", false},
+        // Left past this screen's lower right corner, and above and left of it.
+        {"1700 900 900 640 ", true},
+        {"-2000 -1500 900 640 ", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Package const package(folder());
+        ASSERT_TRUE(VtEditor::PackageFiles::writeDictionary(
+            (package.path / "docPrefs").string(),
+            VtEditor::PackageFiles::PlistDictionary{
+                {VtEditor::EditorDocPrefs::windowSizePosKey, std::string(c.stored)}}));
+        VeltranoZuDocController controller;
+        EditorDocument* document =
+            controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+        ASSERT_TRUE(document && document->window());
+        QWidget* const window = document->window();
+        EXPECT_TRUE(area.contains(window->geometry()))
+            << "the window opened at " << window->geometry().x() << "," << window->geometry().y() << " "
+            << window->width() << "x" << window->height();
+        if (c.keepsItsSize)
+            EXPECT_EQ(window->size(), QSize(900, 640));
+        else
+            EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+        window->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+    }
 }
 
 } // namespace
