@@ -86,6 +86,10 @@ unsigned EditorDocument::s_docCount = 0;
 
 namespace {
 
+// The smallest project window at which every control of the toolbar and the transport bar shows.
+constexpr int kMinimumWindowWidth = 800;
+constexpr int kMinimumWindowHeight = 600;
+
 using ProjectTable = std::map<std::weak_ptr<ZuMediaLib::ZuProject>, EditorDocument*,
                               std::owner_less<std::weak_ptr<ZuMediaLib::ZuProject>>>;
 
@@ -552,6 +556,12 @@ void EditorDocument::setUpWindow() {
     auto* window = new VeltranoZuMainEditorWindow();
     m_window = window;
     window->setObjectName("EditorDocumentWindow");
+    // Below this size the transport bar's controls run into one another; a screen smaller still
+    // gets a window that fits it.
+    QSize minimum(kMinimumWindowWidth, kMinimumWindowHeight);
+    if (QScreen const* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        minimum = minimum.boundedTo(screen->availableGeometry().size());
+    window->setMinimumSize(minimum);
     window->installEventFilter(this);
     // "[*]" marks where the window shows unsaved changes.
     window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()) + "[*]");

@@ -1358,6 +1358,20 @@ TEST_F(EditorDocumentTest, AWindowFrameKeptOnAnotherScreenOpensInsideThisOne) {
     }
 }
 
+// Below its minimum the transport bar's controls would run into one another.
+TEST_F(EditorDocumentTest, TheProjectWindowHasAMinimumSizeAtWhichEveryControlShows) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->window());
+    QWidget* const window = document->window();
+    ASSERT_EQ(window->minimumSize(), QSize(800, 600));
+    window->resize(500, 300);
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+}
+
 } // namespace
 
 namespace {
