@@ -591,18 +591,18 @@ TEST_F(PlatformViewsTest, WhileTheCanvasIsResizedTheWindowKeepsItsSize) {
     if (!document)
         GTEST_SKIP() << "the project window cannot show its editor here";
     QMainWindow* window = document->window();
-    window->resize(900, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(900, 700); }, 2000));
+    window->resize(1100, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(1100, 800); }, 2000));
     auto* editor = document->mainEditorWindow();
     editor->canvasResizingMode()->value = true;
     editor->canvasResizingMode()->notify();
-    window->resize(700, 500);
+    window->resize(900, 650);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->size(), QSize(900, 700));
+    EXPECT_EQ(window->size(), QSize(1100, 800));
     editor->canvasResizingMode()->value = false;
     editor->canvasResizingMode()->notify();
-    window->resize(700, 500);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(700, 500); }, 2000));
+    window->resize(900, 650);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(900, 650); }, 2000));
 }
 
 TEST_F(PlatformViewsTest, ExtendEndFrameHoldsEachSelectedClipsLastFrameAsAnUndoStepOfItsOwn) {
