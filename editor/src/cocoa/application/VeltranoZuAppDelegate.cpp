@@ -456,7 +456,8 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
             if (!frame.isEmpty())
                 region.frame = frame.size();
         } else if (QScreen const* screen = QGuiApplication::primaryScreen()) {
-            region.frame = QSizeF(screen->size());
+            // A full-screen recording has the screen's own pixels, however the desktop is scaled.
+            region.frame = QSizeF(screen->size()) * screen->devicePixelRatio();
         }
         return region;
     });

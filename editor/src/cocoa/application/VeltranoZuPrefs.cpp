@@ -103,7 +103,9 @@ VeltranoZuPrefs::Environment VeltranoZuPrefs::Environment::fromSystem() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QList<QScreen*> const screens = QGuiApplication::screens();
         if (!screens.isEmpty())
-            environment.firstScreenSize = QSizeF(screens.front()->geometry().size());
+            // In the screen's own pixels, which a recording of it has, not in the desktop's points.
+            environment.firstScreenSize =
+                QSizeF(screens.front()->geometry().size()) * screens.front()->devicePixelRatio();
     }
     environment.homePath = QDir::homePath();
     environment.resourcesPath = QString::fromStdString(VtBase::platform::resourcesDirectory().string());

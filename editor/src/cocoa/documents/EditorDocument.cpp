@@ -158,7 +158,7 @@ std::pair<float, float> newProjectCanvasSize() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {640.0f, 360.0f};
-    QSize const size = screen->size();
+    QSizeF const size = QSizeF(screen->size()) * screen->devicePixelRatio();
     return {float(size.width()) * 0.5f, float(size.height()) * 0.5f};
 }
 

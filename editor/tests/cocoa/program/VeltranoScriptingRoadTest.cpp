@@ -679,4 +679,25 @@ TEST_F(VeltranoScriptingRoadTest, ARecordingMadeWithTheRecordingKeysIsAnnouncedA
     EXPECT_TRUE(hears("changed " + root + " isRecording false", started)) << heardText();
 }
 
+// A new project's canvas is half the screen it would record, in the screen's own pixels: the same
+// on a desktop scaled to twice its points as on an unscaled one.
+TEST_F(VeltranoScriptingRoadTest, ANewProjectsCanvasIsHalfTheScreensPixelsAtEveryScaleFactor) {
+    for (char const* factor : {"1", "2"}) {
+        SCOPED_TRACE(std::string("QT_SCALE_FACTOR ") + factor);
+        auto variables = environment();
+        variables.emplace_back("QT_SCALE_FACTOR", factor);
+        KryCaptureTest::TestProcess veltrano;
+        ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, variables));
+        std::string const root = "/org/veltrano/Veltrano";
+        std::string const project = root + "/project/1";
+        ASSERT_TRUE(
+            waitFor([&] { return get(root, "Application", "projects").find(project) != std::string::npos; },
+                    std::chrono::seconds(60)))
+            << "the editor does not answer scripts: " << get(root, "Application", "projects");
+        EXPECT_EQ(get(project, "Project", "width"), "(<960.0>,)");
+        EXPECT_EQ(get(project, "Project", "height"), "(<540.0>,)");
+        veltrano.stop();
+    }
+}
+
 } // namespace
