@@ -7,12 +7,15 @@
 #include "editor/cocoa/recorder/RecorderProcess.h"
 #include "medialib/datatypes/Observer.h"
 #include "support/PulseServer.h"
+#include "support/TestFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,20 @@ public:
     }
     std::vector<int> statuses;
 };
+
+// Makes the recorder process run, in place of the real recorder, a script in a fresh test folder
+// named folderName that says it is prepared, says it is paused two seconds later and then waits.
+inline VtEditor::RecorderProcess* pausingStandInRecorder(std::string const& folderName) {
+    std::filesystem::path const folder = KryCaptureTest::freshTestFolder(folderName);
+    {
+        std::ofstream script(folder / "VtRecorder");
+        script << "#!/bin/sh\nprintf '%%prepared\\n'\nsleep 2\nprintf '%%paused\\n'\nexec sleep 120\n";
+    }
+    std::filesystem::permissions(folder / "VtRecorder", std::filesystem::perms::owner_all);
+    VtEditor::RecorderProcess::cleanup();
+    VtEditor::RecorderProcess::setVtrecorderPath(QString::fromStdString(folder.string()));
+    return VtEditor::RecorderProcess::instance();
+}
 
 // While it lives, the private sound server has a second output "loopback" whose description names
 // the loop-back device; at its end the null sink is the default output again and the output goes.

@@ -7,22 +7,18 @@
 #include "ProcessTestSupport.h"
 #include "cocoa/recorder/RecorderTestSupport.h"
 #include "editor/cocoa/recorder/RecorderProcess.h"
-#include "support/TestFolder.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::qtApplication;
 using VtEditorCocoaTest::StatusLog;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,15 +36,7 @@ TEST(RecordingControl, TheTimeIsWrittenInMinutesAndSecondsAndHoursOnceThereAreAn
 TEST(RecordingControl, WithoutATrayItsWindowFollowsTheRecorderAndItsStopStops) {
     VtRecorderTest::privateCommandChannel();
     qtApplication();
-    fs::path const folder = KryCaptureTest::freshTestFolder("editor-recording-control");
-    {
-        std::ofstream script(folder / "VtRecorder");
-        script << "#!/bin/sh\nprintf '%%prepared\\n'\nsleep 2\nprintf '%%paused\\n'\nexec sleep 120\n";
-    }
-    fs::permissions(folder / "VtRecorder", fs::perms::owner_all);
-    RecorderProcess::cleanup();
-    RecorderProcess::setVtrecorderPath(QString::fromStdString(folder.string()));
-    RecorderProcess* recorder = RecorderProcess::instance();
+    RecorderProcess* recorder = VtEditorCocoaTest::pausingStandInRecorder("editor-recording-control");
 
     int stops = 0;
     RecordingControl control([&] { ++stops; }, [] { return nullptr; });

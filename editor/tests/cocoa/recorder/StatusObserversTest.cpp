@@ -6,37 +6,25 @@
 #include "editor/cocoa/recorder/RecorderDockMenu.h"
 #include "editor/cocoa/recorder/RecorderStatusMenu.h"
 #include "editor/cocoa/recorder/RecordingAppHider.h"
-#include "support/TestFolder.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <QAction>
 #include <QMenu>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::qtApplication;
 using VtEditorCocoaTest::StatusLog;
-namespace fs = std::filesystem;
 
 namespace {
 
 TEST(RecorderMenus, TheDockAndStatusItemsFollowTheRecorderAndKeepTheirTitleWhileItStarts) {
     VtRecorderTest::privateCommandChannel();
     qtApplication();
-    fs::path const folder = KryCaptureTest::freshTestFolder("editor-recorder-menus");
-    {
-        std::ofstream script(folder / "VtRecorder");
-        script << "#!/bin/sh\nprintf '%%prepared\\n'\nsleep 2\nprintf '%%paused\\n'\nexec sleep 120\n";
-    }
-    fs::permissions(folder / "VtRecorder", fs::perms::owner_all);
-    RecorderProcess::cleanup();
-    RecorderProcess::setVtrecorderPath(QString::fromStdString(folder.string()));
-    RecorderProcess* recorder = RecorderProcess::instance();
+    RecorderProcess* recorder = VtEditorCocoaTest::pausingStandInRecorder("editor-recorder-menus");
 
     QMenu dock, status;
     QAction* dockRecord = dock.addAction("Start Recording\n");
