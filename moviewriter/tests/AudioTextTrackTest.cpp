@@ -96,23 +96,30 @@ AacPackets encodeTone(QTAudioTrack& compressing, size_t frames) {
     }
 }
 
+// Writes a.mov in folder with a stereo 16-bit 44100 Hz sound track that starts with 1024 samples of
+// tone, hands the track and those samples to more while the movie is still being written, and
+// finishes the movie.
+template <typename More> void writeToneMovie(VtMediaLibTest::ScratchFolder& folder, More&& more) {
+    platform::Movie movie(folder.file("a.mov"));
+    Held track(new QTAudioTrack(0, &movie, 2, 44100, 16, 0, nullptr));
+    movie.beginWriting();
+    track->startTrack();
+    auto samples = tone(1024, 2);
+    track->writeBuffer(samples.data(), 4096, nullptr);
+    EXPECT_EQ(track->media()->duration(), 1024);
+    more(*track.track, samples);
+    track->insertMediaIntoTrackWithMediaDuration();
+    movie.finish();
+}
+
 } // namespace
 
 TEST(AudioTrackTest, PcmBuffersBecomeSamplesFFmpegDecodes) {
     VtMediaLibTest::ScratchFolder folder;
-    {
-        platform::Movie movie(folder.file("a.mov"));
-        Held track(new QTAudioTrack(0, &movie, 2, 44100, 16, 0, nullptr));
-        movie.beginWriting();
-        track->startTrack();
-        auto samples = tone(1024, 2);
-        track->writeBuffer(samples.data(), 4096, nullptr);
-        EXPECT_EQ(track->media()->duration(), 1024);
+    writeToneMovie(folder, [](QTAudioTrack& track, std::vector<int16_t> const&) {
         auto more = tone(44100 - 1024, 2);
-        track->writeBuffer(more.data(), long(more.size() * 2), nullptr);
-        track->insertMediaIntoTrackWithMediaDuration();
-        movie.finish();
-    }
+        track.writeBuffer(more.data(), long(more.size() * 2), nullptr);
+    });
     MovieContents contents = readMovie(folder.file("a.mov"));
     EXPECT_EQ(contents.audioChannels, 2);
     EXPECT_EQ(contents.audioRate, 44100);
@@ -230,20 +237,12 @@ TEST(AudioTrackTest, SamplesLastingLongerThanATrackHoldsAreRefused) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         VtMediaLibTest::ScratchFolder folder;
-        {
-            platform::Movie movie(folder.file("a.mov"));
-            Held track(new QTAudioTrack(0, &movie, 2, 44100, 16, 0, nullptr));
-            movie.beginWriting();
-            track->startTrack();
-            auto samples = tone(1024, 2);
-            track->writeBuffer(samples.data(), 4096, nullptr);
-            EXPECT_THROW(track->writeSample(reinterpret_cast<std::uint8_t const*>(samples.data()), 4,
-                                            c.durationPerSample, nullptr, int(c.count), nullptr),
+        writeToneMovie(folder, [&](QTAudioTrack& track, std::vector<int16_t> const& samples) {
+            EXPECT_THROW(track.writeSample(reinterpret_cast<std::uint8_t const*>(samples.data()), 4,
+                                           c.durationPerSample, nullptr, int(c.count), nullptr),
                          KryException);
-            EXPECT_EQ(track->media()->duration(), 1024);
-            track->insertMediaIntoTrackWithMediaDuration();
-            movie.finish();
-        }
+            EXPECT_EQ(track.media()->duration(), 1024);
+        });
         EXPECT_EQ(readMovie(folder.file("a.mov")).audioSamples, 1024);
     }
 }
