@@ -116,6 +116,25 @@ protected:
                 count += std::dynamic_pointer_cast<VtMediaLib::Callout const>(media) ? 1 : 0;
         return count;
     }
+    // Clicks the first tile of the annotations row as a user would.
+    void clickFirstTile() {
+        QPoint const global = tileOnScreen(annotationsRow, 0);
+        QWidget* under = QApplication::widgetAt(global);
+        ASSERT_TRUE(under);
+        VtEditorCocoaTest::press(under, under->mapFromGlobal(global));
+        VtEditorCocoaTest::release(under, under->mapFromGlobal(global));
+        VtEditorCocoaTest::settle();
+    }
+    // How many pixels of the pane's picture differs tells apart from its top left corner.
+    template <typename Differs> static int previewPixelsApartFromCorner(QWidget* pane, Differs differs) {
+        QImage const picture = pane->grab().toImage();
+        QColor const corner = picture.pixelColor(0, 0);
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differing += differs(picture.pixelColor(x, y), corner) ? 1 : 0;
+        return differing;
+    }
 };
 
 TEST_F(AssetBinAnnotationViewTest, TheTabsShowOneTypeNewestFileNamesFirstWithDrawnThumbnails) {
@@ -145,12 +164,7 @@ TEST_F(AssetBinAnnotationViewTest, AClickedThumbnailIsSelectedAndItsPictureShown
     clickTab(2);
     ASSERT_FALSE(shown().empty());
     AssetPtr const first = shown().front();
-    QPoint const global = tileOnScreen(annotationsRow, 0);
-    QWidget* under = QApplication::widgetAt(global);
-    ASSERT_TRUE(under);
-    VtEditorCocoaTest::press(under, under->mapFromGlobal(global));
-    VtEditorCocoaTest::release(under, under->mapFromGlobal(global));
-    VtEditorCocoaTest::settle();
+    ASSERT_NO_FATAL_FAILURE(clickFirstTile());
     EXPECT_EQ(view().selectedAssets(), std::vector<AssetPtr>{first});
     EXPECT_EQ(bin().selectedPreviewIdentifier(), "image");
     ASSERT_TRUE(bin().selectedPreviewController());
@@ -158,35 +172,21 @@ TEST_F(AssetBinAnnotationViewTest, AClickedThumbnailIsSelectedAndItsPictureShown
     // The preview pane shows a drawing, not one flat colour.
     QWidget* pane = bin().selectedPreviewController()->view();
     ASSERT_TRUE(pane);
-    QImage const picture = pane->grab().toImage();
-    QColor const corner = picture.pixelColor(0, 0);
-    int differing = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            differing += picture.pixelColor(x, y) != corner ? 1 : 0;
-    EXPECT_GT(differing, 50);
+    EXPECT_GT(previewPixelsApartFromCorner(pane, [](QColor const& a, QColor const& b) { return a != b; }),
+              50);
 }
 
 TEST_F(AssetBinAnnotationViewTest, AClickedTextAnnotationShowsItsLettersInThePreview) {
     clickTab(0);
     ASSERT_FALSE(shown().empty());
-    QPoint const global = tileOnScreen(annotationsRow, 0);
-    QWidget* under = QApplication::widgetAt(global);
-    ASSERT_TRUE(under);
-    VtEditorCocoaTest::press(under, under->mapFromGlobal(global));
-    VtEditorCocoaTest::release(under, under->mapFromGlobal(global));
-    VtEditorCocoaTest::settle();
+    ASSERT_NO_FATAL_FAILURE(clickFirstTile());
     ASSERT_EQ(view().selectedAssets(), std::vector<AssetPtr>{shown().front()});
     ASSERT_TRUE(bin().selectedPreviewController());
     QWidget* pane = bin().selectedPreviewController()->view();
     ASSERT_TRUE(pane);
-    QImage const picture = pane->grab().toImage();
-    QColor const ground = picture.pixelColor(0, 0);
-    int differing = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            differing += contrast(picture.pixelColor(x, y), ground) > 3 ? 1 : 0;
-    EXPECT_GT(differing, 50);
+    EXPECT_GT(previewPixelsApartFromCorner(
+                  pane, [](QColor const& a, QColor const& b) { return contrast(a, b) > 3; }),
+              50);
 }
 
 TEST_F(AssetBinAnnotationViewTest, EachTileShowsTheAnnotationsNameAndSoDoesItsToolTip) {
