@@ -162,6 +162,23 @@ protected:
 
     fs::path folder() const { return m_scratch.path(); }
     std::string outside(std::string const& name) const { return (folder() / "outside" / name).string(); }
+    // Opens the package, waves away the report of its missing files, and gives the source of
+    // lost.mov, which is offline.
+    static void openWithLostMovieOffline(OutsidePackage const& package,
+                                         std::unique_ptr<EditorDocument>& document,
+                                         std::shared_ptr<VtMediaLib::Source const>& source) {
+        DocumentError error;
+        document = EditorDocument::initWithContentsOfURL(package.path.string(),
+                                                         EditorDocument::ourEditorDocumentTypeName(), &error);
+        ASSERT_TRUE(document) << error.code;
+        document->showWindows();
+        waitFor([&] { return childNamed<QMessageBox>(document->window(), "MissingFilesReport") != nullptr; });
+        if (auto* report = childNamed<QMessageBox>(document->window(), "MissingFilesReport"))
+            report->buttons().front()->click();
+        source = package.sourceNamed(*document, "lost.mov");
+        ASSERT_TRUE(source);
+        ASSERT_FALSE(source->isOnline());
+    }
 
     VtMediaLibTest::ScratchFolder m_scratch;
 };
@@ -259,17 +276,9 @@ TEST_F(MediaFilesDocumentTest, UpdateFileRelinksOnlyToAFileOfTheSameShape) {
     std::string const longer = (folder() / "found" / "longer.mov").string();
     VtMediaLibTest::writeMedia(longer, {VtMediaLibTest::VideoShape{45}}, {});
 
-    DocumentError error;
-    auto document = EditorDocument::initWithContentsOfURL(
-        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
-    ASSERT_TRUE(document);
-    document->showWindows();
-    waitFor([&] { return childNamed<QMessageBox>(document->window(), "MissingFilesReport") != nullptr; });
-    if (auto* report = childNamed<QMessageBox>(document->window(), "MissingFilesReport"))
-        report->buttons().front()->click();
-    auto const source = package.sourceNamed(*document, "lost.mov");
-    ASSERT_TRUE(source);
-    ASSERT_FALSE(source->isOnline());
+    std::unique_ptr<EditorDocument> document;
+    std::shared_ptr<VtMediaLib::Source const> source;
+    ASSERT_NO_FATAL_FAILURE(openWithLostMovieOffline(package, document, source));
 
     {
         // Cancelled: nothing changes and nothing is shown.
@@ -309,17 +318,9 @@ TEST_F(MediaFilesDocumentTest, BringMediaOnlineFromAnOfflineClipsMenuLocatesItsF
     std::string const found = (folder() / "found" / "lost.mov").string();
     fs::rename(outside("lost.mov"), found);
 
-    DocumentError error;
-    auto document = EditorDocument::initWithContentsOfURL(
-        package.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
-    ASSERT_TRUE(document) << error.code;
-    document->showWindows();
-    waitFor([&] { return childNamed<QMessageBox>(document->window(), "MissingFilesReport") != nullptr; });
-    if (auto* report = childNamed<QMessageBox>(document->window(), "MissingFilesReport"))
-        report->buttons().front()->click();
-    auto const source = package.sourceNamed(*document, "lost.mov");
-    ASSERT_TRUE(source);
-    ASSERT_FALSE(source->isOnline());
+    std::unique_ptr<EditorDocument> document;
+    std::shared_ptr<VtMediaLib::Source const> source;
+    ASSERT_NO_FATAL_FAILURE(openWithLostMovieOffline(package, document, source));
 
     auto const track = VtEditor::Veltrano::unifiedMixer(document->project())->trackAtIndex(0);
     ASSERT_EQ(track->numMedias(), 1);
