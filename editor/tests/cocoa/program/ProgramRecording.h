@@ -1,5 +1,5 @@
 // What the roads that record share: the editor started with a command queue of its own for its
-// recorder, and the wait for the recording's bundle.
+// recorder, File > New Recording, and the wait for the recording's bundle.
 #pragma once
 
 #include "ProgramScreen.h"
@@ -50,6 +50,19 @@ inline void writeRecordingDefaults(std::filesystem::path const& defaultsFile,
         << "[General]\nAutoSaveFlag=1\nAutoSaveMinutes=60\nOnStartupOpenIndex=1\nRecordMicFlag=false\n"
            "CountdownEnabled=0\nwelcomeFlag=0\nRecordingsAgingFlag=0\nRecordingsPath="
         << recordings.string() << "\n";
+}
+
+// File > New Recording from the keyboard in the project window, pressed again (with the window made
+// active again) until the recorder's window shows: whether it showed within 30 seconds.
+template <typename Keys> bool showRecorder(Keys& keys, ProgramScreen::Screen& screen, Window project) {
+    keys.activate(project);
+    return ProgramScreen::pressUntil(
+        keys, {"Control_L", "Shift_L", "n"},
+        [&] {
+            keys.activate(project);
+            return screen.findWindow("Recorder") != 0;
+        },
+        std::chrono::seconds(30));
 }
 
 // The bytes of the bundle's screen movie the recorder has written so far: 0 while there are none.

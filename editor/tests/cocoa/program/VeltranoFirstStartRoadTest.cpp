@@ -407,13 +407,7 @@ TEST_F(VeltranoFirstStartRoadTest, ARecordingSavedAtTheFirstStartReopensThroughO
     ASSERT_NE(project, 0u) << m_screen.describeWindows() << log();
 
     // File > New Recording shows the recorder; the recording key records the whole screen.
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        m_input, {"Control_L", "Shift_L", "n"},
-        [&] {
-            m_input.activate(project);
-            return m_screen.findWindow("Recorder") != 0;
-        },
-        std::chrono::seconds(30)))
+    ASSERT_TRUE(ProgramRecording::showRecorder(m_input, m_screen, project))
         << m_screen.describeWindows() << log();
     press(m_input, {"Control_L", "Shift_L", "2"});
     fs::path const bundle = ProgramRecording::waitForRecording(recordings);

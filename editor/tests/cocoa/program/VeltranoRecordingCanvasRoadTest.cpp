@@ -161,14 +161,7 @@ protected:
                             std::chrono::seconds(60)))
             << log();
         // File > New Recording shows the recorder window; the recording key records.
-        m_keys.activate(project);
-        ASSERT_TRUE(ProgramScreen::pressUntil(
-            m_keys, {"Control_L", "Shift_L", "n"},
-            [&] {
-                m_keys.activate(project);
-                return m_screen.findWindow("Recorder") != 0;
-            },
-            std::chrono::seconds(30)))
+        ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
             << m_screen.describeWindows() << log();
         paintGreen();
         press(m_keys, {"Control_L", "Shift_L", "2"});

@@ -89,14 +89,7 @@ TEST_F(VeltranoRecordingControlRoadTest,
     EXPECT_EQ(m_screen.findWindow(kControlTitle), 0u) << "the control shows before any recording";
 
     // File > New Recording shows the recorder window; the recording key records.
-    m_keys.activate(project);
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        m_keys, {"Control_L", "Shift_L", "n"},
-        [&] {
-            m_keys.activate(project);
-            return m_screen.findWindow("Recorder") != 0;
-        },
-        std::chrono::seconds(30)))
+    ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
         << m_screen.describeWindows() << log();
     press(m_keys, {"Control_L", "Shift_L", "2"});
     fs::path const bundle = ProgramRecording::waitForRecording(recordings());

@@ -189,14 +189,7 @@ protected:
 
     // Records about ten seconds of the scene with the three clicks into the new project; the bundle.
     fs::path record(Window project) {
-        m_input.activate(project);
-        EXPECT_TRUE(ProgramScreen::pressUntil(
-            m_input, {"Control_L", "Shift_L", "n"},
-            [&] {
-                m_input.activate(project);
-                return m_screen.findWindow("Recorder") != 0;
-            },
-            std::chrono::seconds(30)))
+        EXPECT_TRUE(ProgramRecording::showRecorder(m_input, m_screen, project))
             << m_screen.describeWindows() << log();
         paintScene();
         press(m_input, {"Control_L", "Shift_L", "2"});
