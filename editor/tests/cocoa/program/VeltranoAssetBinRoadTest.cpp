@@ -990,14 +990,39 @@ std::optional<std::vector<std::string>> mediaFileNamesOfPackage(fs::path const& 
     return names;
 }
 
-TEST_F(VeltranoAssetBinRoadTest, ImportingTwoGoodFilesAndABadOneAddsTheTwoAndNamesTheThird) {
-    // A movie and a sound file that read, and the movie's first 600 bytes under another name.
-    fs::path const folder = m_scratch.path() / "import";
+// A folder to import from: a movie that reads, bars.mp4, and its first 600 bytes under another name,
+// broken.mp4; and a sound file that reads, tone.wav, when asked for.
+fs::path writeImportFolder(fs::path const& scratch, bool withTone) {
+    fs::path const folder = scratch / "import";
     fs::create_directories(folder);
     VtMediaLibTest::writeMedia((folder / "bars.mp4").string(), {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
                                {});
-    VtMediaLibTest::writeMedia((folder / "tone.wav").string(), {}, {VtMediaLibTest::AudioShape{}});
+    if (withTone)
+        VtMediaLibTest::writeMedia((folder / "tone.wav").string(), {}, {VtMediaLibTest::AudioShape{}});
     VtMediaLibTest::writeTruncatedCopy((folder / "bars.mp4").string(), (folder / "broken.mp4").string(), 600);
+    return folder;
+}
+
+// File > Import Media with the keyboard, and the names typed into the dialog's name field: the
+// folder first (Return opens it in the dialog), then the files in it.
+void importWithKeys(SampleWithBin& sample, fs::path const& folder, std::string const& names) {
+    Screen& screen = sample.screen;
+    KryCaptureTest::XTestClient& keys = sample.mouse;
+    Window dialog = 0;
+    ASSERT_TRUE(ProgramScreen::pressUntil(
+        keys, {"Control_L", "i"}, [&] { return (dialog = screen.findWindow("Import Media")) != 0; },
+        std::chrono::seconds(30)))
+        << "the import dialog did not open";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(dialog); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        ProgramScreen::typeIntoDialogUntilItCloses(keys, screen, "Import Media", {folder.string(), names}))
+        << "the import dialog did not take the names\n"
+        << screen.describeWindows();
+}
+
+TEST_F(VeltranoAssetBinRoadTest, ImportingTwoGoodFilesAndABadOneAddsTheTwoAndNamesTheThird) {
+    // A movie and a sound file that read, and the movie's first 600 bytes under another name.
+    fs::path const folder = writeImportFolder(m_scratch.path(), true);
 
     SampleWithBin sample;
     std::optional<std::vector<std::string>> original;
@@ -1010,16 +1035,7 @@ TEST_F(VeltranoAssetBinRoadTest, ImportingTwoGoodFilesAndABadOneAddsTheTwoAndNam
     KryCaptureTest::XTestClient& keys = sample.mouse;
 
     // File > Import Media with the keyboard; the three files named in the dialog's name field.
-    Window dialog = 0;
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        keys, {"Control_L", "i"}, [&] { return (dialog = screen.findWindow("Import Media")) != 0; },
-        std::chrono::seconds(30)))
-        << "the import dialog did not open";
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(dialog); }, std::chrono::seconds(20)));
-    // The folder first (Return opens it in the dialog), then the three names in it.
-    bool const taken = ProgramScreen::typeIntoDialogUntilItCloses(
-        keys, screen, "Import Media", {folder.string(), "\"bars.mp4\" \"tone.wav\" \"broken.mp4\""});
-    ASSERT_TRUE(taken) << "the import dialog did not take the names\n" << screen.describeWindows();
+    ASSERT_NO_FATAL_FAILURE(importWithKeys(sample, folder, "\"bars.mp4\" \"tone.wav\" \"broken.mp4\""));
 
     // The alert names the file that does not read, and only that one.
     std::unique_ptr<Display, int (*)(Display*)> const display(
@@ -1056,11 +1072,7 @@ TEST_F(VeltranoAssetBinRoadTest, ImportingTwoGoodFilesAndABadOneAddsTheTwoAndNam
 }
 
 TEST_F(VeltranoAssetBinRoadTest, TheImportErrorsHelpButtonOpensTheHelpPageAboutSupportedFiles) {
-    fs::path const folder = m_scratch.path() / "import";
-    fs::create_directories(folder);
-    VtMediaLibTest::writeMedia((folder / "bars.mp4").string(), {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
-                               {});
-    VtMediaLibTest::writeTruncatedCopy((folder / "bars.mp4").string(), (folder / "broken.mp4").string(), 600);
+    fs::path const folder = writeImportFolder(m_scratch.path(), false);
 
     SampleWithBin sample;
     openSampleWithBin(m_scratch.path(), sample, [](fs::path const&) {});
@@ -1068,16 +1080,7 @@ TEST_F(VeltranoAssetBinRoadTest, TheImportErrorsHelpButtonOpensTheHelpPageAboutS
         return;
     Screen& screen = sample.screen;
     KryCaptureTest::XTestClient& keys = sample.mouse;
-    Window dialog = 0;
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        keys, {"Control_L", "i"}, [&] { return (dialog = screen.findWindow("Import Media")) != 0; },
-        std::chrono::seconds(30)))
-        << "the import dialog did not open";
-    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(dialog); }, std::chrono::seconds(20)));
-    ASSERT_TRUE(ProgramScreen::typeIntoDialogUntilItCloses(keys, screen, "Import Media",
-                                                           {folder.string(), "\"broken.mp4\""}))
-        << "the import dialog did not take the name\n"
-        << screen.describeWindows();
+    ASSERT_NO_FATAL_FAILURE(importWithKeys(sample, folder, "\"broken.mp4\""));
 
     std::unique_ptr<Display, int (*)(Display*)> const display(
         XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
