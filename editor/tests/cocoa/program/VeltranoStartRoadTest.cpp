@@ -21,13 +21,18 @@ using ProgramScreen::waitFor;
 
 using VeltranoStartRoadTest = ProgramScreen::RoadTest;
 
-TEST_F(VeltranoStartRoadTest, AStartWithoutDocumentsShowsTheRecorderWindowWhenTheStoredChoiceSaysSo) {
-    fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+// The stored start-up choice "Show the recorder", written into the private config home as the
+// preferences window writes it; the settings file.
+fs::path writeShowTheRecorderChoice(fs::path const& scratch) {
+    fs::path const defaults = scratch / "home" / ".config" / "Veltrano" / "Veltrano.conf";
     fs::create_directories(defaults.parent_path());
-    // The choice, written as the preferences window writes it.
     std::ofstream(defaults) << "[General]\nOnStartupOpenIndex=0\nwelcomeFlag=0\n";
-    KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path())));
+    return defaults;
+}
+
+// Starts the program without documents: the recorder's window shows and no project opens.
+void startShowsTheRecorderAlone(fs::path const& scratch, KryCaptureTest::TestProcess& veltrano) {
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(scratch)));
     Screen screen;
     ASSERT_TRUE(screen.connected());
     EXPECT_TRUE(waitFor([&] { return screen.findWindow("Recorder") != 0; }, std::chrono::seconds(60)))
@@ -35,25 +40,23 @@ TEST_F(VeltranoStartRoadTest, AStartWithoutDocumentsShowsTheRecorderWindowWhenTh
     EXPECT_EQ(screen.findWindow("Untitled"), 0u);
 }
 
+TEST_F(VeltranoStartRoadTest, AStartWithoutDocumentsShowsTheRecorderWindowWhenTheStoredChoiceSaysSo) {
+    writeShowTheRecorderChoice(m_scratch.path());
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_NO_FATAL_FAILURE(startShowsTheRecorderAlone(m_scratch.path(), veltrano));
+}
+
 // The settings file lies in the program's own folder of the private config home; one an earlier build
 // left under "Unknown Organization" is moved into it at start, the values of the program's own file
 // winning, and no file is written there again.
 TEST_F(VeltranoStartRoadTest, TheSettingsLeftUnderUnknownOrganizationMoveToTheProgramsFolder) {
-    fs::path const config = m_scratch.path() / "home" / ".config";
-    fs::path const defaults = config / "Veltrano" / "Veltrano.conf";
-    fs::path const earlier = config / "Unknown Organization" / "Veltrano.conf";
-    fs::create_directories(defaults.parent_path());
+    fs::path const defaults = writeShowTheRecorderChoice(m_scratch.path());
+    fs::path const earlier = defaults.parent_path().parent_path() / "Unknown Organization" / "Veltrano.conf";
     fs::create_directories(earlier.parent_path());
-    std::ofstream(defaults) << "[General]\nOnStartupOpenIndex=0\nwelcomeFlag=0\n";
     std::ofstream(earlier) << "[General]\nshouldShowMagnifier=false\nOnStartupOpenIndex=1\n";
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path())));
-    Screen screen;
-    ASSERT_TRUE(screen.connected());
     // The own file's start-up choice won: the recorder, no project.
-    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Recorder") != 0; }, std::chrono::seconds(60)))
-        << "the recorder's window did not show";
-    EXPECT_EQ(screen.findWindow("Untitled"), 0u);
+    ASSERT_NO_FATAL_FAILURE(startShowsTheRecorderAlone(m_scratch.path(), veltrano));
     EXPECT_FALSE(fs::exists(earlier));
     EXPECT_FALSE(fs::exists(earlier.parent_path()));
     std::ifstream file(defaults);
