@@ -23,6 +23,19 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
+# Waits up to 30 seconds for the recorder started in the background as $recorder_pid to say on its
+# output file $1 that it records; else shows its output and its log $2 and fails with the message $3.
+wait_until_recording() {
+    for _ in $(seq 300); do
+        grep -qx "%running" "$1" && break
+        kill -0 "$recorder_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    grep -qx "%running" "$1" || {
+        cat "$1" "$2"
+        fail "$3"
+    }
+}
 
 if [ -n "$given_tree" ]; then
     prefix="$(cd "$given_tree" && pwd)"
@@ -118,15 +131,7 @@ mkdir -p "$recordings"
     -q"$component" -F15 --KRY2 -K90 -M1048576 --recoveryDirectoryPath="$recordings/Installed.vlrec" \
     -c 1 >"$work/recorder.out" 2>"$work/recorder.log" &
 recorder_pid=$!
-for _ in $(seq 300); do
-    grep -qx "%running" "$work/recorder.out" && break
-    kill -0 "$recorder_pid" 2>/dev/null || break
-    sleep 0.1
-done
-grep -qx "%running" "$work/recorder.out" || {
-    cat "$work/recorder.out" "$work/recorder.log"
-    fail "the installed VtRecorder did not start recording"
-}
+wait_until_recording "$work/recorder.out" "$work/recorder.log" "the installed VtRecorder did not start recording"
 # The length of the recording itself, not a wait for something to happen.
 sleep 2
 kill -INT "$recorder_pid"
@@ -148,15 +153,7 @@ packets="$(ffprobe -v error -select_streams v:0 -count_packets -show_entries str
 by_hand="$recordings/By hand.vlrec"
 "$prefix/bin/VtRecorder" --screen -f "$by_hand" >"$work/by-hand.out" 2>"$work/by-hand.log" &
 recorder_pid=$!
-for _ in $(seq 300); do
-    grep -qx "%running" "$work/by-hand.out" && break
-    kill -0 "$recorder_pid" 2>/dev/null || break
-    sleep 0.1
-done
-grep -qx "%running" "$work/by-hand.out" || {
-    cat "$work/by-hand.out" "$work/by-hand.log"
-    fail "VtRecorder --screen -f <bundle> did not start recording"
-}
+wait_until_recording "$work/by-hand.out" "$work/by-hand.log" "VtRecorder --screen -f <bundle> did not start recording"
 # The length of the recording itself.
 sleep 1
 kill -INT "$recorder_pid"
