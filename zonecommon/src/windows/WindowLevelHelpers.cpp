@@ -145,6 +145,32 @@ QImage rootBackground(Display* display, Window root, QRect rootRect) {
     return whole.isNull() ? QImage() : whole.copy(rootRect);
 }
 
+// A background set on the root alone (a colour or a tile, as xsetroot sets it) cannot be read back,
+// and the root's own picture holds the windows over it: a window of the root's depth at the bottom of
+// the stack whose background is its parent's shows it, and the server keeps that window's picture
+// whole however much of it other windows cover. It looks like the root itself while it is there.
+QImage backgroundUnderTheWindows(Display* display, Window root, QRect rootRect) {
+    if (rootRect.isEmpty() || !WindowLevelHelpers::keepWindowPicturesAvailable())
+        return {};
+    X11ErrorTrap trap(display);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = ParentRelative;
+    attributes.override_redirect = True;
+    Window const under =
+        XCreateWindow(display, root, rootRect.x(), rootRect.y(), static_cast<unsigned>(rootRect.width()),
+                      static_cast<unsigned>(rootRect.height()), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixmap | CWOverrideRedirect, &attributes);
+    if (trap.failedUpToReply() || under == None)
+        return {};
+    XLowerWindow(display, under);
+    XMapWindow(display, under);
+    XSync(display, False);
+    QImage const picture = pictureFromPixmap(display, under);
+    XDestroyWindow(display, under);
+    XSync(display, False);
+    return picture.size() == rootRect.size() ? picture : QImage();
+}
+
 } // namespace
 
 QImage WindowLevelHelpers::imageOfWindows(std::vector<WindowDictionary> const& windows, QRectF rect,
@@ -160,7 +186,9 @@ QImage WindowLevelHelpers::imageOfWindows(std::vector<WindowDictionary> const& w
     if (display == nullptr)
         return picture;
     QPainter painter(&picture);
-    QImage const background = rootBackground(display, x.root(), rootRect);
+    QImage background = rootBackground(display, x.root(), rootRect);
+    if (background.isNull())
+        background = backgroundUnderTheWindows(display, x.root(), rootRect);
     if (!background.isNull())
         painter.drawImage(0, 0, background);
     bool const pixmaps = keepWindowPicturesAvailable();

@@ -1,0 +1,119 @@
+// The desktop a selection freezes, on the private X server with a background colour set on the root
+// window alone (as xsetroot sets one, published nowhere) and another window: a region selection and
+// then a window-picking selection each show the screen as it was, dimmed, on the screen itself.
+#include "support/DesktopTest.h"
+#include "support/PickerTestSupport.h"
+#include "zonepicker/core/Zonepicker.h"
+#include "zonepicker/entry/CaptureOptions.h"
+#include "zonepicker/entry/ZonepickerController.h"
+#include "zonepicker/expose/ExposeSelector.h"
+#include "zonepicker/expose/ExposeSelectorView.h"
+#include "zonepicker/view/CGZonepickerView.h"
+
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+// Xlib after Qt: its macros break Qt's headers.
+#include <X11/Xlib.h>
+
+namespace Zonepicker {
+namespace {
+
+using ZonepickerTest::grabScreen;
+using ZonepickerTest::RecordingListener;
+using ZonepickerTest::waitFor;
+
+constexpr QRgb kDesktop = 0x336699;
+constexpr QRgb kOther = 0x00ff00;
+
+bool near(QRgb shown, QRgb expected) {
+    return std::abs(qRed(shown) - qRed(expected)) <= 2 && std::abs(qGreen(shown) - qGreen(expected)) <= 2 &&
+           std::abs(qBlue(shown) - qBlue(expected)) <= 2;
+}
+
+// The region overlay's dimming: the colour's grey, halved.
+QRgb dimmedForRegion(QRgb colour) {
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.setPixel(0, 0, colour | 0xff000000u);
+    int const grey = one.convertToFormat(QImage::Format_Grayscale8).constScanLine(0)[0] / 2;
+    return qRgb(grey, grey, grey);
+}
+
+// The window-picking mode's desktop: a fifth of it over black.
+QRgb dimmedForWindowPicking(QRgb colour) {
+    return qRgb(int(qRed(colour) * 0.2 + 0.5), int(qGreen(colour) * 0.2 + 0.5),
+                int(qBlue(colour) * 0.2 + 0.5));
+}
+
+class FrozenDesktopTest : public ZonepickerTest::DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XSetWindowBackground(display, DefaultRootWindow(display), kDesktop);
+        XClearWindow(display, DefaultRootWindow(display));
+        XSync(display, False);
+    }
+    void TearDown() override {
+        if (display != nullptr) {
+            XSetWindowBackgroundPixmap(display, DefaultRootWindow(display), None);
+            XClearWindow(display, DefaultRootWindow(display));
+            XCloseDisplay(display);
+        }
+        DesktopTest::TearDown();
+    }
+
+    ::Display* display = nullptr;
+};
+
+TEST_F(FrozenDesktopTest, ARegionSelectionAndThenAWindowPickingSelectionBothShowTheDesktopDimmed) {
+    QRect const otherRect(300, 300, 400, 300);
+    unsigned long const other = clients->create({otherRect, kOther, "Other", "OtherApp", 4242, nullptr});
+    ASSERT_NE(other, 0u);
+    QPoint const desktopPoint(1500, 150);
+    QPoint const otherPoint = otherRect.center();
+
+    RecordingListener regionListener(false);
+    controller = std::make_unique<ZonepickerController>(&regionListener, CaptureOptions::create());
+    controller->startSelectingRegion();
+    auto* core = dynamic_cast<Zonepicker*>(controller->selector());
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(core->view(0)->window()));
+    QImage shown;
+    EXPECT_TRUE(waitFor([&] {
+        shown = grabScreen();
+        return near(shown.pixel(desktopPoint), dimmedForRegion(kDesktop)) &&
+               near(shown.pixel(otherPoint), dimmedForRegion(kOther));
+    })) << std::hex
+        << "the desktop " << shown.pixel(desktopPoint) << ", the other window " << shown.pixel(otherPoint);
+    core->cancelSelection();
+    ASSERT_TRUE(waitFor([&] { return !regionListener.calls.empty(); }));
+    controller.reset();
+    ZonepickerTest::deleteLeftWindows();
+
+    RecordingListener windowListener(true);
+    controller = std::make_unique<ZonepickerController>(&windowListener, CaptureOptions::create());
+    controller->startSelectingExpose();
+    auto* mode = dynamic_cast<ExposeSelector*>(controller->selector());
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mode->view(0)->window()));
+    ASSERT_TRUE(
+        waitFor([&] { return mode->view(0)->trackCursor() && !mode->view(0)->animator().running(); }));
+    // The other window's picture where the arrangement put it (the view's rows run upward).
+    QRectF const placed = mode->view(0)->layerOfWindow(int32_t(other))->frame();
+    QPoint const pictureCentre(int(placed.center().x()), int(1080 - placed.center().y()));
+    EXPECT_TRUE(waitFor([&] {
+        shown = grabScreen();
+        return near(shown.pixel(desktopPoint), dimmedForWindowPicking(kDesktop)) &&
+               near(shown.pixel(pictureCentre), kOther);
+    })) << std::hex
+        << "the desktop " << shown.pixel(desktopPoint) << ", the other window " << shown.pixel(pictureCentre);
+    mode->endSelecting();
+    ASSERT_TRUE(waitFor([&] { return !windowListener.calls.empty(); }));
+}
+
+} // namespace
+} // namespace Zonepicker
