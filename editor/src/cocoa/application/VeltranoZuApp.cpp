@@ -1,6 +1,7 @@
 #include "editor/cocoa/application/VeltranoZuApp.h"
 
 #include "editor/cocoa/application/CocoaTerminateHandler.h"
+#include "editor/cocoa/application/FocusReturnWatcher.h"
 #include "editor/cocoa/application/MouseCapturer.h"
 #include "editor/cocoa/application/RecordingProtocol.h"
 #include "editor/cocoa/application/UserDefaults.h"
@@ -21,6 +22,7 @@
 #include "vtlog/Log.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -142,6 +144,14 @@ VeltranoZuApp::VeltranoZuApp(int& argc, char** argv) : QApplication(argc, argv) 
         if (VeltranoZuApp* app = mainApp())
             app->setMouseEventCapturer(nullptr);
     });
+    // A window manager that focuses on a press gives the window the focus before the press itself:
+    // the press that comes next, with the pointer where it was then and no key between, is the one
+    // that brought the application to the front. A press that gives no window the focus (without a
+    // window manager) brings nothing to the front and acts as any other.
+    m_focusReturnWatcher = std::make_unique<FocusReturnWatcher>([this] {
+        m_activationUnanswered = true;
+        m_pointerAtActivation = QCursor::pos();
+    });
 }
 
 VeltranoZuApp::~VeltranoZuApp() {
@@ -194,6 +204,30 @@ bool VeltranoZuApp::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+void VeltranoZuApp::noteActivationAnswered(int type, QEvent* event) {
+    switch (type) {
+    case LeftMouseDown:
+        if (m_justBecameActive)
+            m_justBecameActive(m_activationUnanswered);
+        m_activationUnanswered = false;
+        break;
+    case RightMouseDown:
+    case OtherMouseDown:
+    case KeyDown:
+        m_activationUnanswered = false;
+        break;
+    case MouseMoved:
+    case LeftMouseDragged:
+    case RightMouseDragged:
+    case OtherMouseDragged:
+        if (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() != m_pointerAtActivation)
+            m_activationUnanswered = false;
+        break;
+    default:
+        break;
+    }
+}
+
 bool VeltranoZuApp::dispatchInput(QObject* receiver, QEvent* event) {
     (void)receiver;
     int const type = eventTypeOf(*event);
@@ -204,6 +238,7 @@ bool VeltranoZuApp::dispatchInput(QObject* receiver, QEvent* event) {
             if (entry.eventMasks & (1L << type))
                 entry.message(event);
     }
+    noteActivationAnswered(type, event);
     if (m_mouseEventCapturer) {
         auto* mouse = dynamic_cast<QMouseEvent*>(event);
         switch (mouse ? type : 0) {
@@ -223,8 +258,6 @@ bool VeltranoZuApp::dispatchInput(QObject* receiver, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && m_keyDown && m_keyDown(static_cast<QKeyEvent*>(event)))
         return true;
-    if (type == LeftMouseDown && m_justBecameActive)
-        m_justBecameActive(applicationState() != Qt::ApplicationActive);
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ namespace VtEditor {
 
 class AboutBoxController;
 class EditorDocument;
+class FocusReturnWatcher;
 class MouseCapturer;
 class RecordingProtocol;
 class VeltranoZuMainEditorWindow;
@@ -83,7 +85,7 @@ public:
     void setRecorderWindow(RecorderWindowScripting* window) { m_recorderWindow = window; }
     // The delegate's key hook: true when it handled the key press.
     void setKeyDownHandler(std::function<bool(QKeyEvent*)> handler) { m_keyDown = std::move(handler); }
-    // Told of each left press whether it came while the application was inactive.
+    // Told of each left press whether it is the click that brings the application to the front.
     void setJustBecameActiveHandler(std::function<void(bool)> handler) {
         m_justBecameActive = std::move(handler);
     }
@@ -168,6 +170,8 @@ private:
         long eventMasks;
     };
     bool dispatchInput(QObject* receiver, QEvent* event);
+    // Tells the delegate at a left press whether it brought the application to the front.
+    void noteActivationAnswered(int type, QEvent* event);
     EditorDocument* lastDocument() const;
 
     RecordingProtocol* m_recorder = nullptr;
@@ -178,6 +182,11 @@ private:
     std::vector<Monitor> m_monitors;
     std::function<bool(QKeyEvent*)> m_keyDown;
     std::function<void(bool)> m_justBecameActive;
+    std::unique_ptr<FocusReturnWatcher> m_focusReturnWatcher;
+    // Set when the application is brought to the front, until the first press, key or move of the
+    // pointer.
+    bool m_activationUnanswered = false;
+    QPoint m_pointerAtActivation;
     std::function<std::vector<EditorDocument*>()> m_documents;
     std::function<void()> m_helpViewer;
 };

@@ -14,6 +14,8 @@ CocoaPlayheadWidget::CocoaPlayheadWidget(Rect const& geometry, Widget* parent)
               frame, [](QPainter& painter) { painter.drawImage(QPointF(0, 1), handleImage()); });
       }) {
     view()->setAccessibleName(QStringLiteral("Playhead"));
+    // A press in an inactive window starts dragging the handle at once.
+    view()->setAlwaysAcceptsFirstMouse(true);
     Rect const current = geometry;
     setGeometry(Rect(current.x(), current.y(), handleImage().width(), current.height()));
 }

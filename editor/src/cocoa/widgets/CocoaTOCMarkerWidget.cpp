@@ -16,7 +16,10 @@ namespace {
 // each of the thousand markers of a long timeline as the rail opens, and has nothing to set on them.
 class MarkerView : public CocoaPlainView {
 public:
-    using CocoaPlainView::CocoaPlainView;
+    // A marker takes a press in an inactive window too.
+    MarkerView(QRect const& frame, Drawing drawing) : CocoaPlainView(frame, std::move(drawing)) {
+        setAlwaysAcceptsFirstMouse(true);
+    }
 
 protected:
     bool event(QEvent* event) override {

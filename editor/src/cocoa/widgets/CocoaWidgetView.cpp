@@ -1,5 +1,6 @@
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 
+#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
 #include "editor/cocoa/widgets/CocoaCursor.h"
 #include "editor/cocoa/widgets/CocoaSubWidget.h"
 #include "editor/cocoa/widgets/CocoaWidget.h"
@@ -229,11 +230,23 @@ void CocoaWidgetView::mouseDoubleClickEvent(QMouseEvent* event) {
     press(event, 2);
 }
 
+bool CocoaWidgetView::acceptsFirstMouse() const {
+    if (m_alwaysAcceptsFirstMouse)
+        return true;
+    VeltranoZuAppDelegate const* delegate = VeltranoZuAppDelegate::sharedAppDelegate();
+    return delegate == nullptr || !delegate->justBecameActive();
+}
+
 void CocoaWidgetView::press(QMouseEvent* event, int clickCount) {
     m_pressTaken = false;
     m_autoscrollRepeat.stop();
     if (event->button() != Qt::LeftButton || m_ignoresMouseEvents || !m_widget) {
         event->ignore();
+        return;
+    }
+    if (!acceptsFirstMouse()) {
+        // Taken here, so that no view below acts on it either; its drags and release go nowhere.
+        event->accept();
         return;
     }
     m_selectedSubWidget = nullptr;

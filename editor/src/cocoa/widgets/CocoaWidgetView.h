@@ -35,6 +35,10 @@ public:
     ~CocoaWidgetView() override;
 
     Widget* widget() const { return m_widget; }
+    // Whether the press that brings the application to the front acts on the view: only when the view
+    // takes that press always (the playhead's handle, a marker); any later press does.
+    bool acceptsFirstMouse() const;
+    void setAlwaysAcceptsFirstMouse(bool always) { m_alwaysAcceptsFirstMouse = always; }
     // Freed once control is back in the event loop. Inside a view that goes so already it goes with
     // that one: a deferred deletion of its own would have Qt look through every posted event when
     // the ancestor frees it, for each of the thousands of clips of a closing timeline.
@@ -168,6 +172,7 @@ private:
 
     Widget* m_widget = nullptr;
     bool m_ignoresMouseEvents = false;
+    bool m_alwaysAcceptsFirstMouse = false;
     // The widget took the press under way: the drags and the release are its.
     bool m_pressTaken = false;
     std::vector<CocoaSubWidget*> m_subWidgets;
