@@ -1,6 +1,7 @@
 #include "editor/cocoa/applescript/AppleScriptApplication.h"
 
 #include "editor/cocoa/applescript/AppleScriptProject.h"
+#include "editor/cocoa/applescript/AppleScriptStandardSuite.h"
 #include "editor/cocoa/application/VeltranoZuApp.h"
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
@@ -147,6 +148,15 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
                                          throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
                                                                 "no project is open");
                                      return AppleScriptValue::path(project->addMedia(arguments, 0));
+                                 }),
+        AppleScriptMethod::named("newProject", "o", {},
+                                 [](AppleScriptArguments const&) {
+                                     return AppleScriptValue::path(AppleScriptStandardSuite::newProject());
+                                 }),
+        AppleScriptMethod::named("quit", "b", {AppleScriptStandardSuite::saveChangesKey()},
+                                 [](AppleScriptArguments const& arguments) {
+                                     return QVariant(AppleScriptStandardSuite::quit(
+                                         AppleScriptStandardSuite::saveChangesOf(arguments)));
                                  }),
     };
     return {application};

@@ -218,12 +218,16 @@ QDBusMessage answer(QDBusMessage const& message) {
             }
             return message.createReply(QVariant::fromValue(all));
         }
-        return message.createErrorReply(QDBusError::UnknownMethod, "Unknown method " + member);
+        return message.createErrorReply(QDBusError::UnknownMethod, "No method " + member + " in " +
+                                                                       message.interface() + " at " +
+                                                                       message.path());
     }
     if (message.interface() == AppleScriptBus::objectManagerInterface &&
         message.path() == AppleScriptBus::rootPath) {
         if (message.member() != "GetManagedObjects")
-            return message.createErrorReply(QDBusError::UnknownMethod, "Unknown method " + message.member());
+            return message.createErrorReply(QDBusError::UnknownMethod, "No method " + message.member() +
+                                                                           " in " + message.interface() +
+                                                                           " at " + message.path());
         if (!message.signature().isEmpty())
             throw wrongArguments(message.member(), "", message.signature());
         return message.createReply(AppleScriptBus::managedObjects());
@@ -247,7 +251,11 @@ QDBusMessage answer(QDBusMessage const& message) {
     if (!message.interface().isEmpty() && !findInterface(interfaces, message.interface()))
         return message.createErrorReply(QDBusError::UnknownInterface,
                                         "No interface " + message.interface() + " at " + message.path());
-    return message.createErrorReply(QDBusError::UnknownMethod, "No method " + message.member());
+    return message.createErrorReply(
+        QDBusError::UnknownMethod,
+        "No method " + message.member() +
+            (message.interface().isEmpty() ? QString() : " in " + message.interface()) + " at " +
+            message.path());
 }
 
 } // namespace

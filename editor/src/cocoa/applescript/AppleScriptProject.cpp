@@ -5,6 +5,7 @@
 #include "editor/cocoa/applescript/AppleScriptExportHandler.h"
 #include "editor/cocoa/applescript/AppleScriptMarker.h"
 #include "editor/cocoa/applescript/AppleScriptSource.h"
+#include "editor/cocoa/applescript/AppleScriptStandardSuite.h"
 #include "editor/cocoa/applescript/AppleScriptTrack.h"
 #include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/application/VeltranoZuPrefs.h"
@@ -315,6 +316,13 @@ QRectF AppleScriptProject::rectForMedia(std::shared_ptr<VtMediaLib::Media const>
     return QRectF(screen.x(), screen.y(), screen.width(), screen.height());
 }
 
+EditorDocument& AppleScriptProject::windowDocument() const {
+    if (!m_document)
+        throw AppleScriptError(AppleScriptError::Kind::NoSuchObject,
+                               ("the project at " + objectPath() + " has no window").toStdString());
+    return *m_document;
+}
+
 QString AppleScriptProject::description() {
     return QString("<AppleScriptProject %1>\n{\n  path: %2\n  sources: %3\n  tracks: %4\n}")
         .arg(objectPath(), path())
@@ -370,6 +378,36 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
         describe,
         make,
         remove,
+        AppleScriptMethod::named("save", "", {},
+                                 [this](AppleScriptArguments const&) {
+                                     AppleScriptStandardSuite::save(windowDocument());
+                                     return QVariant();
+                                 }),
+        AppleScriptMethod::named(
+            "saveAs", "", {{"file", "s", "the package to save into, an absolute path ending in .vlproj"}},
+            [this](AppleScriptArguments const& arguments) {
+                AppleScriptStandardSuite::saveAs(windowDocument(), arguments.requiredFile("file"));
+                return QVariant();
+            }),
+        AppleScriptMethod::named("revert", "", {},
+                                 [this](AppleScriptArguments const&) {
+                                     AppleScriptStandardSuite::revert(windowDocument());
+                                     return QVariant();
+                                 }),
+        AppleScriptMethod::named("undo", "s", {},
+                                 [this](AppleScriptArguments const&) {
+                                     return QVariant(AppleScriptStandardSuite::undo(windowDocument()));
+                                 }),
+        AppleScriptMethod::named("redo", "s", {},
+                                 [this](AppleScriptArguments const&) {
+                                     return QVariant(AppleScriptStandardSuite::redo(windowDocument()));
+                                 }),
+        AppleScriptMethod::named("close", "b", {AppleScriptStandardSuite::saveChangesKey()},
+                                 [this](AppleScriptArguments const& arguments) {
+                                     return QVariant(AppleScriptStandardSuite::close(
+                                         windowDocument(),
+                                         AppleScriptStandardSuite::saveChangesOf(arguments)));
+                                 }),
     };
     return {project};
 }

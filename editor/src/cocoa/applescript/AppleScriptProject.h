@@ -103,6 +103,8 @@ public:
 private:
     AppleScriptProject(std::shared_ptr<ZuMediaLib::ZuProject> project, EditorDocument* document);
 
+    // The document whose window shows the project; NoSuchObject for a project without one.
+    EditorDocument& windowDocument() const;
     QVariant make(QString const& key, QVariantList const& properties);
     void remove(QString const& key, QStringList const& paths);
     void createTracks(std::vector<std::shared_ptr<AppleScriptTrack>> const& tracks,

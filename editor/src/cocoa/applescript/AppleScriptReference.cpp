@@ -81,6 +81,13 @@ std::map<QString, QString> const& notes() {
         {"Application.addMedia", "addMedia of the project in front (the last opened); answers the first clip "
                                  "placed. NoSuchObject when "
                                  "no project is open, CannotOpenFile when the file does not import"},
+        {"Application.newProject",
+         "opens a new untitled project in a window of its own, as File > New does; answers its path"},
+        {"Application.quit",
+         "quits the editor as File > Quit does, once every project with unsaved changes was dealt with as "
+         "saveChanges says; answers true before the windows close (watch the name leave the bus), false when "
+         "the user cancelled a question. With yes, InvalidArgument when a changed project has no package yet "
+         "(nothing is saved then)"},
 
         // --- Project
         {"Project.uniqueID", "the id in the project's path"},
@@ -105,6 +112,26 @@ std::map<QString, QString> const& notes() {
          "starts an export of the whole timeline to an H.264 and AAC movie at the canvas size; answers at "
          "once. Watch isExporting and exportStatus (PropertiesChanged) for its end. Busy while an export "
          "runs"},
+        {"Project.save",
+         "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
+         "(use saveAs), ModelError when the save failed"},
+        {"Project.saveAs",
+         "saves the project into a new package, as File > Save As does; the project keeps its object path "
+         "and its path becomes the new package's"},
+        {"Project.revert",
+         "drops the unsaved changes, as File > Revert to Saved does: the window closes and the package opens "
+         "again as a new project (InterfacesRemoved, then InterfacesAdded). ModelError when there is nothing "
+         "to go back to"},
+        {"Project.undo",
+         "takes the last step back, as Edit > Undo does; answers the menu item's title for it (\"Undo Add "
+         "Marker\"). ModelError when there is nothing to undo"},
+        {"Project.redo",
+         "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
+         "ModelError when there is nothing to redo"},
+        {"Project.close",
+         "closes the project's window, unsaved changes dealt with as saveChanges says; answers true once it "
+         "closed, false when the user cancelled the question. With yes, InvalidArgument for an untitled "
+         "project with changes"},
         {"Project.description", "a text that names the project's path and counts its sources and tracks"},
         {"Project.make",
          "makes elements of the kind the key names and answers their paths: \"tracks\" (no properties; new "

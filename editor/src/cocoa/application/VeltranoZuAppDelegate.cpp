@@ -559,8 +559,55 @@ void VeltranoZuAppDelegate::installMenuBar(EditorDocument* document) {
 // ----- quitting ---------------------------------------------------------------------------------------
 
 void VeltranoZuAppDelegate::terminate() {
-    if (!askAboutEditedDocuments())
-        return;
+    if (askAboutEditedDocuments())
+        terminateAfterAsking();
+}
+
+bool VeltranoZuAppDelegate::askAboutEditedDocuments() {
+    if (!m_documentController)
+        return true;
+    for (EditorDocument* document : m_documentController->documents())
+        if (!askToSaveChanges(*document))
+            return false;
+    return true;
+}
+
+bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
+    QMainWindow* window = document.window();
+    if (!window || !window->isWindowModified())
+        return true;
+    window->raise();
+    std::string title = text("Do you want to save the changes made to the document \"%@\"?", "");
+    if (std::string::size_type const at = title.find("%@"); at != std::string::npos)
+        title.replace(at, 2, document.displayName());
+    QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(title), QMessageBox::NoButton,
+                    window);
+    box.setObjectName("SaveChangesAlert");
+    box.setInformativeText(
+        QString::fromStdString(text("Your changes will be lost if you don't save them.", "")));
+    QAbstractButton* save = box.addButton(QString::fromStdString(text("Save", "")), QMessageBox::AcceptRole);
+    QAbstractButton* cancel =
+        box.addButton(QString::fromStdString(text("Cancel", "")), QMessageBox::RejectRole);
+    box.addButton(QString::fromStdString(text("Don't Save", "")), QMessageBox::DestructiveRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(save));
+    box.setEscapeButton(cancel);
+    prepareAlert(box);
+    box.exec();
+    QAbstractButton* chosen = box.clickedButton();
+    if (!chosen || chosen == cancel)
+        return false;
+    if (chosen == save) {
+        if (!m_services.saveDocument) {
+            VtLog::error("The project cannot be saved yet: the quit is cancelled");
+            return false;
+        }
+        if (!m_services.saveDocument(document))
+            return false;
+    }
+    return true;
+}
+
+void VeltranoZuAppDelegate::terminateAfterAsking() {
     switch (applicationShouldTerminate()) {
     case TerminateReply::Now:
         finishTerminating();
@@ -569,46 +616,6 @@ void VeltranoZuAppDelegate::terminate() {
     case TerminateReply::Cancel:
         break;
     }
-}
-
-bool VeltranoZuAppDelegate::askAboutEditedDocuments() {
-    if (!m_documentController)
-        return true;
-    for (EditorDocument* document : m_documentController->documents()) {
-        QMainWindow* window = document->window();
-        if (!window || !window->isWindowModified())
-            continue;
-        window->raise();
-        std::string title = text("Do you want to save the changes made to the document \"%@\"?", "");
-        if (std::string::size_type const at = title.find("%@"); at != std::string::npos)
-            title.replace(at, 2, document->displayName());
-        QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(title), QMessageBox::NoButton,
-                        window);
-        box.setObjectName("SaveChangesAlert");
-        box.setInformativeText(
-            QString::fromStdString(text("Your changes will be lost if you don't save them.", "")));
-        QAbstractButton* save =
-            box.addButton(QString::fromStdString(text("Save", "")), QMessageBox::AcceptRole);
-        QAbstractButton* cancel =
-            box.addButton(QString::fromStdString(text("Cancel", "")), QMessageBox::RejectRole);
-        box.addButton(QString::fromStdString(text("Don't Save", "")), QMessageBox::DestructiveRole);
-        box.setDefaultButton(qobject_cast<QPushButton*>(save));
-        box.setEscapeButton(cancel);
-        prepareAlert(box);
-        box.exec();
-        QAbstractButton* chosen = box.clickedButton();
-        if (!chosen || chosen == cancel)
-            return false;
-        if (chosen == save) {
-            if (!m_services.saveDocument) {
-                VtLog::error("The project cannot be saved yet: the quit is cancelled");
-                return false;
-            }
-            if (!m_services.saveDocument(*document))
-                return false;
-        }
-    }
-    return true;
 }
 
 VeltranoZuAppDelegate::TerminateReply VeltranoZuAppDelegate::applicationShouldTerminate() {

@@ -137,6 +137,11 @@ public:
     // ----- quitting ---------------------------------------------------------------------------------
     // The Quit command: asks about each edited document (front to back), then makes the request.
     void terminate();
+    // The "Do you want to save the changes" question of the quit for one edited document (nothing
+    // for one without changes); false when the user cancelled or the save failed.
+    bool askToSaveChanges(EditorDocument& document);
+    // The quit once the edited documents were dealt with (a script's quit decides itself).
+    void terminateAfterAsking();
     TerminateReply applicationShouldTerminate();
     TerminateReply waitForMainEditorWindowsToClose();
     // One poll of the closing project windows; a call that the delegate did not schedule only counts.

@@ -1000,6 +1000,18 @@ bool EditorDocument::saveDocumentAs() {
     return saved;
 }
 
+bool EditorDocument::saveDocumentAs(std::string const& path) {
+    if (isSaving)
+        return false;
+    DefaultNotificationCenter::instance().post(QStringLiteral("KRY_WILL_SAVE_EDITORDOC"), this);
+    standaloneDocProjForSheet = standaloneProject;
+    m_saveAs = !isDocumentTemporary;
+    DocumentError error;
+    bool const saved = writeSafelyToURL(path, m_saveAs, &error);
+    m_saveAs = false;
+    return saved;
+}
+
 int EditorDocument::writeOutXMLWithPath(std::string const& packagePath, bool autoSaving, bool shouldVerify,
                                         DocumentError* error) {
     ProjectPtr const current = project();

@@ -148,6 +148,9 @@ public:
     bool saveDocument();
     // File > Save As: asks for a place with the standalone check box.
     bool saveDocumentAs();
+    // Save As into the package at the path without the panel (a script's), with the project's own
+    // standalone choice.
+    bool saveDocumentAs(std::string const& path);
     // The save into the package at the path, in stages: the temporary package moved into place, the
     // view settings, outside media copied in (a progress sheet on the window), the project document
     // written and verified. On failure the previous document and location stay; a package that

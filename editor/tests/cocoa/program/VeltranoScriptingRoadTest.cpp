@@ -701,3 +701,316 @@ TEST_F(VeltranoScriptingRoadTest, ANewProjectsCanvasIsHalfTheScreensPixelsAtEver
 }
 
 } // namespace
+
+namespace {
+
+// The text of the package's saved project document; empty when there is none.
+std::string packageDocumentText(fs::path const& package) {
+    std::ifstream in(package / "project.xml");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The editor's question about unsaved changes: a small window of the program's name over the project
+// window; 0 while none shows.
+Window saveChangesQuestion(Screen& screen) {
+    Window const found = screen.findWindow("Veltrano", true);
+    int const h = found ? screen.height(found) : 0;
+    return h > 60 && h < 400 ? found : 0;
+}
+
+class VeltranoScriptedDocumentRoadTest : public VeltranoScriptingRoadTest {
+protected:
+    static std::string root() { return "/org/veltrano/Veltrano"; }
+
+    // Opens the package over the bus into the running editor: its project's object path.
+    std::string open(fs::path const& package) {
+        script("open.sh", "call /org/veltrano/Veltrano --method $V.Documents.OpenDocuments \"['" +
+                              package.string() + "']\"\n");
+        std::string found;
+        waitFor(
+            [&] {
+                std::string const listed = get(root(), "Application", "projects");
+                std::string const prefix = root() + "/project/";
+                for (std::size_t at = listed.find(prefix); at != std::string::npos;
+                     at = listed.find(prefix, at + 1)) {
+                    std::string const path = listed.substr(at, listed.find('\'', at) - at);
+                    if (get(path, "Project", "path") == "(<'" + package.string() + "'>,)") {
+                        found = path;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            std::chrono::seconds(60));
+        return found;
+    }
+
+    // One call over the bus that is expected to be answered (its arguments as gdbus takes them, each
+    // a word): its answer.
+    std::string callWith(std::string const& path, std::string const& method,
+                         std::vector<std::string> const& arguments) {
+        std::vector<std::string> argv = {"gdbus",
+                                         "call",
+                                         "--session",
+                                         "--dest",
+                                         "org.veltrano.Veltrano",
+                                         "--object-path",
+                                         path,
+                                         "--method",
+                                         "org.veltrano.Veltrano." + method};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::string output;
+        int const status =
+            KryCaptureTest::runProgram(argv, {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        EXPECT_EQ(status, 0) << method << ": " << output;
+        std::vector<std::string> const said = lines(output);
+        return said.empty() ? std::string() : said.back();
+    }
+    std::string call(std::string const& path, std::string const& method, std::string const& arguments) {
+        return callWith(path, method, {arguments});
+    }
+
+    // One call that is expected to fail: gdbus's error line.
+    std::string refusal(std::string const& path, std::string const& method, std::string const& arguments) {
+        std::string output;
+        int const status = KryCaptureTest::runProgram(
+            {"sh", "-c",
+             "gdbus call --session --dest org.veltrano.Veltrano --object-path " + path + " --method " +
+                 "org.veltrano.Veltrano." + method + " \"$0\" 2>&1",
+             arguments},
+            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        EXPECT_NE(status, 0) << method << " answered " << output;
+        return output;
+    }
+
+    // Starts a call in the background whose answer goes to the file, as a script that waits for a
+    // question the user answers does.
+    bool startCall(KryCaptureTest::TestProcess& caller, fs::path const& answer, std::string const& path,
+                   std::string const& method, std::string const& arguments) {
+        int const fd = ::open(answer.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return false;
+        bool const started = caller.start({"sh", "-c",
+                                           "exec gdbus call --session --dest org.veltrano.Veltrano "
+                                           "--timeout 600 --object-path " +
+                                               path + " --method org.veltrano.Veltrano." + method +
+                                               " \"$0\" >&" + std::to_string(fd) + " 2>&1",
+                                           arguments},
+                                          {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, fd);
+        ::close(fd);
+        return started;
+    }
+
+    // Answers the question about unsaved changes with the key (Return saves, Escape cancels) until
+    // the waiting call has its answer: the answer.
+    std::string answerQuestion(Screen& screen, KryCaptureTest::TestProcess& caller, fs::path const& answer,
+                               std::string const& key) {
+        Window question = 0;
+        EXPECT_TRUE(
+            waitFor([&] { return (question = saveChangesQuestion(screen)) != 0; }, std::chrono::seconds(30)))
+            << "no question shows: " << screen.describeWindows();
+        EXPECT_TRUE(caller.running()) << "the call was answered before the question was";
+        KryCaptureTest::XTestClient keys;
+        EXPECT_TRUE(keys.connected());
+        ProgramScreen::repeatUntil(
+            [&] {
+                if (Window const shown = saveChangesQuestion(screen))
+                    keys.activate(shown);
+                ProgramScreen::press(keys, {key});
+            },
+            [&] { return !caller.running(); }, std::chrono::seconds(60));
+        std::ifstream in(answer);
+        std::string said;
+        std::getline(in, said);
+        return said;
+    }
+};
+
+// Save, Save As, Undo and Redo through the bus do what the File and Edit menus do: the package on
+// disk holds the scripted marker, Undo answers the title its menu item shows and takes the marker
+// back, Save As moves the project to the new package under the same object path, and a method the
+// object lacks is refused naming the interface and the object.
+TEST_F(VeltranoScriptedDocumentRoadTest, SaveSaveAsUndoAndRedoActOnTheProjectAndItsPackage) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string const untitled = startEditor(veltrano);
+    ASSERT_FALSE(untitled.empty());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const project = open(package);
+    ASSERT_FALSE(project.empty()) << "the package did not open";
+
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Scripted mark'>}]"});
+    EXPECT_EQ(get(project, "Project", "modified"), "(<true>,)");
+    EXPECT_EQ(packageDocumentText(package).find("Scripted mark"), std::string::npos);
+    EXPECT_EQ(call(project, "Project.save", "{}"), "()");
+    EXPECT_EQ(get(project, "Project", "modified"), "(<false>,)");
+    EXPECT_NE(packageDocumentText(package).find("Scripted mark"), std::string::npos)
+        << "the save wrote no marker";
+
+    std::string const undone = call(project, "Project.undo", "{}");
+    EXPECT_EQ(undone.rfind("('Undo", 0), 0u) << undone;
+    EXPECT_EQ(get(project, "Project", "markers"), "(<@ao []>,)");
+    std::string const redone = call(project, "Project.redo", "{}");
+    EXPECT_EQ(redone, "('Redo" + undone.substr(std::string("('Undo").size())) << redone;
+    EXPECT_NE(get(project, "Project", "markers"), "(<@ao []>,)");
+    EXPECT_NE(refusal(project, "Project.redo", "{}").find("nothing to redo"), std::string::npos);
+
+    fs::path const copy = m_scratch.path() / "copy" / "Copy.vlproj";
+    fs::create_directories(copy.parent_path());
+    callWith(project, "Project.make", {"markers", "[{'time': <60.0>, 'name': <'Only in the copy'>}]"});
+    EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + copy.string() + "'>}"), "()");
+    EXPECT_EQ(get(project, "Project", "path"), "(<'" + copy.string() + "'>,)");
+    EXPECT_EQ(get(project, "Project", "modified"), "(<false>,)");
+    EXPECT_NE(packageDocumentText(copy).find("Only in the copy"), std::string::npos);
+    EXPECT_EQ(packageDocumentText(package).find("Only in the copy"), std::string::npos);
+    EXPECT_NE(get(root(), "Application", "projects").find(project), std::string::npos);
+
+    // A save the project has no package for, and a method no object has.
+    callWith(untitled, "Project.make", {"markers", "[{'time': <30.0>}]"});
+    EXPECT_NE(refusal(untitled, "Project.save", "{}").find("Error.InvalidArgument"), std::string::npos);
+    std::string const unknown = refusal(project, "Project.saveAll", "{}");
+    EXPECT_NE(unknown.find("saveAll in org.veltrano.Veltrano.Project at " + project), std::string::npos)
+        << unknown;
+}
+
+// Close and Quit deal with unsaved changes as the script says: "no" drops them and "yes" saves them
+// without showing anything, "ask" shows the window's question and answers once it was answered
+// (Escape cancels: nothing closes; Return saves). New Project answers the new project's path.
+TEST_F(VeltranoScriptedDocumentRoadTest, CloseAndQuitDealWithUnsavedChangesAsTheScriptSays) {
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const before = packageDocumentText(package);
+
+    // Close without saving: the window goes, the package is as it was.
+    std::string project = open(package);
+    ASSERT_FALSE(project.empty());
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Dropped mark'>}]"});
+    EXPECT_EQ(call(project, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Road") == 0; }, std::chrono::seconds(30)))
+        << screen.describeWindows();
+    EXPECT_TRUE(
+        waitFor([&] { return get(root(), "Application", "projects").find(project) == std::string::npos; },
+                std::chrono::seconds(30)));
+    EXPECT_EQ(packageDocumentText(package), before);
+    EXPECT_EQ(saveChangesQuestion(screen), 0u) << "a question shows: " << screen.describeWindows();
+
+    // Close asking: Escape keeps the window and the changes, Return saves and closes.
+    project = open(package);
+    ASSERT_FALSE(project.empty());
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Asked mark'>}]"});
+    fs::path const answer = m_scratch.path() / "answer.txt";
+    {
+        KryCaptureTest::TestProcess caller;
+        ASSERT_TRUE(startCall(caller, answer, project, "Project.close", "{'saveChanges': <'ask'>}"));
+        EXPECT_EQ(answerQuestion(screen, caller, answer, "Escape"), "(false,)");
+    }
+    EXPECT_NE(screen.findWindow("Road"), 0u);
+    EXPECT_EQ(get(project, "Project", "modified"), "(<true>,)");
+    {
+        KryCaptureTest::TestProcess caller;
+        ASSERT_TRUE(startCall(caller, answer, project, "Project.close", "{}"));
+        EXPECT_EQ(answerQuestion(screen, caller, answer, "Return"), "(true,)");
+    }
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Road") == 0; }, std::chrono::seconds(30)));
+    EXPECT_NE(packageDocumentText(package).find("Asked mark"), std::string::npos);
+
+    // New Project: a window and a project of its own.
+    std::string const made = firstPath(lines(script("new.sh", "call " + root() +
+                                                                  " --method $V.Application.newProject "
+                                                                  "\"{}\"\n"))
+                                           .back());
+    ASSERT_FALSE(made.empty());
+    EXPECT_NE(get(root(), "Application", "projects").find(made), std::string::npos);
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Untitled 2") != 0; }, std::chrono::seconds(30)))
+        << screen.describeWindows();
+
+    // Quit saving: the changed package is saved, no question shows, the editor ends.
+    project = open(package);
+    ASSERT_FALSE(project.empty());
+    callWith(project, "Project.make", {"markers", "[{'time': <90.0>, 'name': <'Saved on quit'>}]"});
+    callWith(made, "Project.make", {"markers", "[{'time': <90.0>}]"});
+    // An untitled project with changes cannot be saved by a script: nothing is saved, nothing quits.
+    EXPECT_NE(refusal(root(), "Application.quit", "{'saveChanges': <'yes'>}").find("saveAs"),
+              std::string::npos);
+    EXPECT_EQ(packageDocumentText(package).find("Saved on quit"), std::string::npos);
+    EXPECT_EQ(call(made, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'yes'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end: " << screen.describeWindows();
+    EXPECT_NE(packageDocumentText(package).find("Saved on quit"), std::string::npos);
+}
+
+// Quit asking shows the question (Escape: the editor runs on); quit without saving drops the changes
+// and ends the editor with no question on the screen.
+TEST_F(VeltranoScriptedDocumentRoadTest, QuitAsksOrDropsTheChangesAsTheScriptSays) {
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const before = packageDocumentText(package);
+    std::string const project = open(package);
+    ASSERT_FALSE(project.empty());
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Never saved'>}]"});
+
+    fs::path const answer = m_scratch.path() / "answer.txt";
+    {
+        KryCaptureTest::TestProcess caller;
+        ASSERT_TRUE(startCall(caller, answer, root(), "Application.quit", "{'saveChanges': <'ask'>}"));
+        EXPECT_EQ(answerQuestion(screen, caller, answer, "Escape"), "(false,)");
+    }
+    EXPECT_TRUE(veltrano.running());
+    EXPECT_NE(get(root(), "Application", "projects").find(project), std::string::npos);
+
+    EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'no'>}"), "(true,)");
+    bool asked = false;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            asked = asked || saveChangesQuestion(screen) != 0;
+            return !veltrano.running();
+        },
+        std::chrono::seconds(60)))
+        << "the editor did not end: " << screen.describeWindows();
+    EXPECT_FALSE(asked) << "a question showed";
+    EXPECT_EQ(packageDocumentText(package), before);
+}
+
+// The reference's save example, in the shell and in Python: the marker is undone and redone with the
+// Edit menu's titles, the project lands in the new package and its window closes.
+TEST_F(VeltranoScriptedDocumentRoadTest, TheReferencesSaveExampleRunsAgainstTheEditor) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi for the Python example";
+    auto const examples = referenceExamples();
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    for (std::string const language : {"sh", "python"}) {
+        ASSERT_TRUE(examples.count({"save", language})) << "the reference has no " << language << " save";
+        std::string const project = open(package);
+        ASSERT_FALSE(project.empty());
+        fs::path const file = m_scratch.path() / ("save." + language);
+        std::ofstream(file) << examples.at({"save", language});
+        fs::path const copy = m_scratch.path() / language / "Saved.vlproj";
+        fs::create_directories(copy.parent_path());
+        std::string output;
+        int const status = KryCaptureTest::runProgram(
+            {language == "sh" ? "sh" : "/usr/bin/python3", file.string(), copy.string()},
+            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        EXPECT_EQ(status, 0) << language << ":\n" << output;
+        std::vector<std::string> const said = lines(output);
+        ASSERT_EQ(said.size(), 3u) << output;
+        std::string const quote = language == "sh" ? "('" : "";
+        EXPECT_EQ(said[0].rfind(quote + "Undo ", 0), 0u) << said[0];
+        EXPECT_EQ(said[1].rfind(quote + "Redo ", 0), 0u) << said[1];
+        EXPECT_EQ(said[2], language == "sh" ? "(true,)" : "1");
+        EXPECT_NE(packageDocumentText(copy).find("Take 2"), std::string::npos) << language;
+        EXPECT_TRUE(waitFor([&] { return screen.findWindow("Saved") == 0; }, std::chrono::seconds(30)))
+            << language << ": " << screen.describeWindows();
+    }
+}
+
+} // namespace
