@@ -123,14 +123,15 @@ std::map<QString, QString> const& notes() {
          "again as a new project (InterfacesRemoved, then InterfacesAdded). ModelError when there is nothing "
          "to go back to"},
         {"Project.undo",
-         "takes the last step back, as Edit > Undo does; answers the menu item's title for it (\"Undo Add "
-         "Marker\"). ModelError when there is nothing to undo"},
+         "takes the last step back, as Edit > Undo does; answers the menu item's title for it (\"Undo\", or "
+         "\"Undo Delete Animation\" for a step with a name). ModelError when there is nothing to undo"},
         {"Project.redo",
          "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
          "ModelError when there is nothing to redo"},
         {"Project.close",
-         "closes the project's window, unsaved changes dealt with as saveChanges says; answers true once it "
-         "closed, false when the user cancelled the question. With yes, InvalidArgument for an untitled "
+         "closes the project's window, unsaved changes dealt with as saveChanges says; answers true when it "
+         "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
+         "the user cancelled the question. With yes, InvalidArgument for an untitled "
          "project with changes"},
         {"Project.description", "a text that names the project's path and counts its sources and tracks"},
         {"Project.make",

@@ -10,6 +10,7 @@
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 
+#include <QMainWindow>
 #include <QTimer>
 
 namespace VtEditor {
@@ -32,8 +33,14 @@ QString nameOf(EditorDocument const& document) {
     return QString::fromStdString(document.displayName());
 }
 
+// Changes the quit's question would ask about: what the window marks as unsaved.
+bool hasUnsavedChanges(EditorDocument const& document) {
+    QMainWindow const* window = document.window();
+    return window ? window->isWindowModified() : document.isDocumentEdited();
+}
+
 void saveEdited(EditorDocument& document) {
-    if (!document.isDocumentEdited())
+    if (!hasUnsavedChanges(document))
         return;
     if (!hasOwnPackage(document))
         throw refused(AppleScriptError::Kind::InvalidArgument,
@@ -151,14 +158,16 @@ QString newProject() {
 
 bool quit(SaveChanges choice) {
     VeltranoZuAppDelegate& application = delegate();
-    std::vector<EditorDocument*> const documents =
-        VeltranoZuDocController::sharedDocumentController()
-            ? VeltranoZuDocController::sharedDocumentController()->documents()
-            : std::vector<EditorDocument*>();
+    // A window closed a moment ago leaves its document until the event loop lets it go.
+    std::vector<EditorDocument*> documents;
+    if (VeltranoZuDocController* controller = VeltranoZuDocController::sharedDocumentController())
+        for (EditorDocument* document : controller->documents())
+            if (!document->window() || document->window()->isVisible())
+                documents.push_back(document);
     if (choice == SaveChanges::Yes) {
         // Every project that cannot be saved is refused before any is saved.
         for (EditorDocument* document : documents)
-            if (document->isDocumentEdited() && !hasOwnPackage(*document))
+            if (hasUnsavedChanges(*document) && !hasOwnPackage(*document))
                 throw refused(AppleScriptError::Kind::InvalidArgument,
                               nameOf(*document) +
                                   " has no package to save into yet: give it one with saveAs");

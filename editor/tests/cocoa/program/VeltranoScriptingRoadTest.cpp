@@ -749,7 +749,11 @@ protected:
     // a word): its answer.
     std::string callWith(std::string const& path, std::string const& method,
                          std::vector<std::string> const& arguments) {
-        std::vector<std::string> argv = {"gdbus",
+        // Its error goes with the answer, for the failure's message.
+        std::vector<std::string> argv = {"sh",
+                                         "-c",
+                                         "exec \"$0\" \"$@\" 2>&1",
+                                         "gdbus",
                                          "call",
                                          "--session",
                                          "--dest",
@@ -936,6 +940,10 @@ TEST_F(VeltranoScriptedDocumentRoadTest, CloseAndQuitDealWithUnsavedChangesAsThe
               std::string::npos);
     EXPECT_EQ(packageDocumentText(package).find("Saved on quit"), std::string::npos);
     EXPECT_EQ(call(made, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    // The closed project leaves the list once its window has gone.
+    EXPECT_TRUE(
+        waitFor([&] { return get(root(), "Application", "projects").find(made) == std::string::npos; },
+                std::chrono::seconds(30)));
     EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'yes'>}"), "(true,)");
     EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
         << "the editor did not end: " << screen.describeWindows();
@@ -1004,8 +1012,8 @@ TEST_F(VeltranoScriptedDocumentRoadTest, TheReferencesSaveExampleRunsAgainstTheE
         std::vector<std::string> const said = lines(output);
         ASSERT_EQ(said.size(), 3u) << output;
         std::string const quote = language == "sh" ? "('" : "";
-        EXPECT_EQ(said[0].rfind(quote + "Undo ", 0), 0u) << said[0];
-        EXPECT_EQ(said[1].rfind(quote + "Redo ", 0), 0u) << said[1];
+        EXPECT_EQ(said[0].rfind(quote + "Undo", 0), 0u) << said[0];
+        EXPECT_EQ(said[1].rfind(quote + "Redo", 0), 0u) << said[1];
         EXPECT_EQ(said[2], language == "sh" ? "(true,)" : "1");
         EXPECT_NE(packageDocumentText(copy).find("Take 2"), std::string::npos) << language;
         EXPECT_TRUE(waitFor([&] { return screen.findWindow("Saved") == 0; }, std::chrono::seconds(30)))
