@@ -874,6 +874,27 @@ TEST_F(VeltranoScriptedDocumentRoadTest, SaveSaveAsUndoAndRedoActOnTheProjectAnd
     std::string const unknown = refusal(project, "Project.saveAll", "{}");
     EXPECT_NE(unknown.find("saveAll in org.veltrano.Veltrano.Project at " + project), std::string::npos)
         << unknown;
+
+    // Revert drops the unsaved marker: the saved package opens again as a project of its own.
+    callWith(project, "Project.make", {"markers", "[{'time': <90.0>, 'name': <'Reverted away'>}]"});
+    EXPECT_EQ(call(project, "Project.revert", "{}"), "()");
+    std::string reopened;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            std::string const listed = get(root(), "Application", "projects");
+            std::string const prefix = root() + "/project/";
+            for (std::size_t at = listed.find(prefix); at != std::string::npos;
+                 at = listed.find(prefix, at + 1)) {
+                std::string const path = listed.substr(at, listed.find('\'', at) - at);
+                if (path != project && get(path, "Project", "path") == "(<'" + copy.string() + "'>,)")
+                    reopened = path;
+            }
+            return !reopened.empty() && listed.find(project + "'") == std::string::npos;
+        },
+        std::chrono::seconds(60)))
+        << get(root(), "Application", "projects");
+    EXPECT_EQ(get(reopened, "Project", "modified"), "(<false>,)");
+    EXPECT_EQ(packageDocumentText(copy).find("Reverted away"), std::string::npos);
 }
 
 // Close and Quit deal with unsaved changes as the script says: "no" drops them and "yes" saves them
