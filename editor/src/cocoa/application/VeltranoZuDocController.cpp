@@ -1,5 +1,6 @@
 #include "editor/cocoa/application/VeltranoZuDocController.h"
 
+#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"

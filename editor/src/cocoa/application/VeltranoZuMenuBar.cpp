@@ -9,6 +9,7 @@
 #include "editor/cocoa/assetBin/AssetBinController.h"
 #include "editor/cocoa/documents/EditorDocument.h"
 #include "editor/cocoa/plugins/AssetProviderProtocol.h"
+#include "editor/cocoa/plugins/PluginLoader.h"
 #include "editor/cocoa/util/ClippingPasteboard.h"
 #include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
