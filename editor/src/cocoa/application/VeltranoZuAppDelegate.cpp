@@ -50,7 +50,6 @@
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
-#include "krystreamdata/CapturedFramesFile.h"
 #include "krystreamdata/RecordingFiles.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/timeline/Timeline.h"
@@ -129,25 +128,6 @@ void showAlert(char const* objectName, QMessageBox::Icon icon, std::string const
     box.addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
     prepareAlert(box);
     box.exec();
-}
-
-// A recording whose screen capture could not keep up says so when it joins a project: the picture
-// before each missed frame stands in its place, which a user sees as a stutter.
-void tellOfMissedFrames(std::string const& bundlePath) {
-    std::optional<KryStreamData::CapturedFrames> const frames = KryStreamData::readCapturedFramesFile(
-        (fs::path(bundlePath) / KryStreamData::RecordingFiles::CapturedFrames).string());
-    if (!frames || frames->missed <= 0)
-        return;
-    showAlert("FramesNotCapturedAlert", QMessageBox::Information,
-              text("Some frames of the recording were not captured", "Recording"),
-              QString::fromStdString(
-                  text("%1 of %2 frames were not captured; the machine was too busy. The frame before "
-                       "each one is shown in its place.",
-                       "Recording"))
-                  .arg(frames->missed)
-                  .arg(frames->due)
-                  .toStdString(),
-              text("Close", ""));
 }
 
 // The first screen renders with OpenGL when a context can be made on it.
@@ -921,7 +901,6 @@ bool VeltranoZuAppDelegate::addRecordingToProject(EditorDocument* document, std:
         bool const timelineEmpty = !timeline || timeline->endTime() <= 0;
         root->addRecordingToClipBin(bundlePath, timelineEmpty, 0);
         root->showMedia();
-        tellOfMissedFrames(bundlePath);
         return true;
     } catch (std::exception const& exception) {
         VtLog::error("The recording ", bundlePath, " could not be added: ", exception.what());

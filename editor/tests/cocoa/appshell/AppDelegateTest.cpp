@@ -19,7 +19,6 @@
 #include "editor/core/project/AppPackage.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "engine/playback/ThreadRendering.h"
-#include "krystreamdata/CapturedFramesFile.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
@@ -814,46 +813,6 @@ TEST_F(AppDelegateTest, ARecordingOpenedByNameLandsInTheProjectInFrontAndAMissin
     EXPECT_EQ(error, VtEditor::DocumentError::osStatus(VtEditor::kProjectReadErrorCode));
     EXPECT_EQ(documents.documents().size(), 1u);
     EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 1);
-}
-
-// A recording whose capture missed frames says how many when it joins a project, finished or opened
-// by name; one that missed none, or that holds no count, joins without a word.
-TEST_F(AppDelegateTest, ARecordingThatMissedFramesSaysHowManyWhenItJoinsAProject) {
-    AppShellTest::defaults().setObject("welcomeFlag", 0);
-    launch();
-    VtEditorTest::RecordingBundle const busy("Busy");
-    ASSERT_TRUE(KryStreamData::writeCapturedFramesFile(busy.path + "/capturedframes.txt", {1806, 125}));
-    {
-        AppShellTest::Answerer answer("Close");
-        m_delegate->postRecordingAddClipToMediaBin(busy.path);
-        EXPECT_EQ(answer.asked, 1);
-        EXPECT_EQ(answer.name, "FramesNotCapturedAlert");
-        EXPECT_EQ(answer.title, "Some frames of the recording were not captured");
-        EXPECT_EQ(answer.message, "125 of 1806 frames were not captured; the machine was too busy. The frame "
-                                  "before each one is shown in its place.");
-    }
-    std::vector<EditorDocument*> const documents = m_delegate->documentController()->documents();
-    ASSERT_EQ(documents.size(), 1u);
-    auto const project = documents.front()->project();
-    EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 1);
-
-    VtEditorTest::RecordingBundle const calm("Calm");
-    ASSERT_TRUE(KryStreamData::writeCapturedFramesFile(calm.path + "/capturedframes.txt", {1806, 0}));
-    VtEditorTest::RecordingBundle const older("Older");
-    AppShellTest::Answerer answer("Close");
-    m_delegate->postRecordingAddClipToMediaBin(calm.path);
-    m_delegate->postRecordingAddClipToMediaBin(older.path);
-    EXPECT_EQ(answer.asked, 0);
-    EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 3);
-
-    VtEditorTest::RecordingBundle const opened("Opened");
-    ASSERT_TRUE(KryStreamData::writeCapturedFramesFile(opened.path + "/capturedframes.txt", {90, 3}));
-    VtEditor::DocumentError error;
-    EXPECT_NE(m_delegate->documentController()->openDocumentWithContentsOfURL(opened.path, true, &error),
-              nullptr);
-    EXPECT_EQ(answer.asked, 1);
-    EXPECT_EQ(answer.message, "3 of 90 frames were not captured; the machine was too busy. The frame before "
-                              "each one is shown in its place.");
 }
 
 TEST_F(AppDelegateTest, ARecordingThatIsNotThereIsToldInASheet) {
