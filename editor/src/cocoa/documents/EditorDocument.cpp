@@ -65,7 +65,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -777,8 +776,6 @@ namespace VtEditor {
 namespace {
 
 constexpr int kSourceSwitchErrorCode = -43;
-// How long the sheet of a save that went through stays, emptied, before it goes.
-constexpr std::chrono::milliseconds kSaveSheetEndHold{1000};
 
 // Counts the sources of the project's bin and autosaves the document when they grew. The bin grows
 // in the middle of an import, before the import places the new source's clips: the autosave waits
@@ -1139,15 +1136,10 @@ void EditorDocument::endSaveProgressSheet() {
 void EditorDocument::endSaveProgressSheetShouldReset(bool reset, int fileErr) {
     if (!m_saveProgressSheet || !m_saveProgressSheet->isSheetShown())
         return;
-    if (reset) {
-        // The sheet ends empty, with nothing left to wait for, and stays so for a moment: a save
-        // without copies is over too soon to be seen otherwise.
-        m_saveProgressSheet->setProgressEstimatedTimeText("0.0");
-        m_saveProgressSheet->setProgress(0.0);
-        m_saveProgressSheet->holdShown(kSaveSheetEndHold);
-    } else {
+    // The sheet is not held open at its end: a hold that waited with the user's input shut out lost
+    // the keys typed right after a save (a Quit among them).
+    if (!reset)
         VtLog::error("continueAysncWriting - m_fileErr = ", fileErr, " - end save sheet");
-    }
     m_saveProgressSheet->endSheet();
 }
 

@@ -262,8 +262,8 @@ private:
     bool checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize);
     static bool deleteFolderAtPathIfSafe(std::string const& path);
     void endSaveProgressSheet();
-    // Ends the sheet of the running save; with `reset` (the copies are done) it shows "0.0" and an
-    // empty bar for a moment first, otherwise the save's failure code is logged.
+    // Ends the sheet of the running save; without `reset` (a copy failed) the save's failure code is
+    // logged.
     void endSaveProgressSheetShouldReset(bool reset, int fileErr);
     void savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const;
     void modeUpdate();

@@ -74,14 +74,6 @@ void SaveProgressSheet::endSheet() {
     }
 }
 
-void SaveProgressSheet::holdShown(std::chrono::milliseconds time) {
-    if (!m_shown)
-        return;
-    QEventLoop hold;
-    QTimer::singleShot(time, &hold, &QEventLoop::quit);
-    hold.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
 void SaveProgressSheet::setProgress(double percent) {
     if (m_bar->maximum() == 0)
         m_bar->setRange(0, 1000);

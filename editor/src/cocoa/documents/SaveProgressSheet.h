@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QPointer>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -32,9 +31,7 @@ public:
     void runSheetModal();
     void stopModal();
     void endSheet();
-    // Keeps the shown sheet up, drawn and answering the window system but not the user, for the
-    // given time.
-    void holdShown(std::chrono::milliseconds time);
+
     bool isSheetShown() const { return m_shown; }
     bool isSheetModal() const { return m_loop != nullptr; }
 

@@ -675,28 +675,7 @@ TEST_F(EditorDocumentTest, SaveAsIntoANewPackageCopiesItsMediaAndKeepsTheOldPack
     EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
 }
 
-// While it lives, looks at the document's save sheet whenever the event loop turns, and counts the
-// turns on which the sheet was shown emptied at its end: the bar determinate at 0 and "0.0" seconds
-// left.
-struct EndedSheetWatch {
-    explicit EndedSheetWatch(EditorDocument* document) {
-        QObject::connect(&m_watch, &QTimer::timeout, [this, document] {
-            VtEditor::SaveProgressSheet const* sheet = document->saveProgressSheet();
-            if (sheet && sheet->dialog()->isVisible() && sheet->progressBar()->maximum() > 0 &&
-                sheet->progressBar()->value() == 0 && sheet->estimatedTimeLabel()->isVisible() &&
-                sheet->estimatedTimeLabel()->text() == "0.0")
-                ++emptied;
-        });
-        m_watch.start(0);
-    }
-
-    int emptied = 0;
-
-private:
-    QTimer m_watch;
-};
-
-TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopyAndTheSheetEndsEmptied) {
+TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopy) {
     Package const package(folder());
     fs::path const outside = folder() / "Desktop" / "outside.mov";
     fs::create_directories(outside.parent_path());
@@ -711,22 +690,17 @@ TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopyAndTheShee
     ASSERT_NE(readFile(list).find("<string>" + outside.string() + "</string>"), std::string::npos);
 
     {
-        // A save that keeps referring to the outside file copies nothing and still ends its sheet
-        // emptied; the list stays as it was.
-        EndedSheetWatch const watch(document);
+        // A save that keeps referring to the outside file copies nothing; the list stays as it was.
         document->standaloneProject = 0.0;
         ASSERT_TRUE(document->saveDocument());
-        EXPECT_GT(watch.emptied, 0);
         EXPECT_EQ(document->saveProgressSheet(), nullptr);
         EXPECT_NE(readFile(list).find("<string>" + outside.string() + "</string>"), std::string::npos);
     }
 
     // A standalone save copies the outside file into the package and switches the source to the copy.
-    EndedSheetWatch const watch(document);
     document->standaloneProject = 1.0;
     addTrack(document->project());
     ASSERT_TRUE(document->saveDocument());
-    EXPECT_GT(watch.emptied, 0);
     EXPECT_EQ(document->saveProgressSheet(), nullptr);
     fs::path copy;
     for (auto const& entry : fs::recursive_directory_iterator(package.path / "media"))
