@@ -447,6 +447,8 @@ TEST_F(ProcessRecorderRun, TheFramesAreCodedUnderTheNormalPolicyBesideTheXServer
     }
     ASSERT_TRUE(coder) << "no coding thread";
     EXPECT_EQ(sched_getscheduler(*coder), SCHED_OTHER);
+    // A take stopped before its first frame holds no movie; let it take a few.
+    std::this_thread::sleep_for(500ms);
     m_editor->stop();
     m_editor->quit();
     ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
