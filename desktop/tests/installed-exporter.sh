@@ -18,6 +18,10 @@ exporter="$prefix/bin/VtExporter"
 resources="$prefix/share/veltrano"
 presets="$resources/ExporterSettings"
 unset VELTRANO_RESOURCES
+# What is checked here is what the installed exporter makes. Its leaks are checked by its own tests in
+# the build tree; here the leak checker's stop of the process at exit, whose tracer has crashed now and
+# then on a loaded machine after a finished export, would fail a run that did its work.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The movie's first picture stream as "<codec>,<width>,<height>,<pictures>".
 pictures_of() {
