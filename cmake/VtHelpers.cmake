@@ -1,7 +1,7 @@
 # vt_add_gtest(<target> SOURCES ... LIBS ...)
-# One test program, registered with CTest as one test. Every gtest case of the
-# program runs in that one process: a sanitizer start-up per case would cost
-# more than most cases themselves. A failing run prints the failing cases.
+# One test program, registered with CTest as one test (or as the parts VT_TEST_PARTS_<target> names,
+# below). Every gtest case of the program runs in that one process: a sanitizer start-up per case would
+# cost more than most cases themselves. A failing run prints the failing cases.
 function(vt_add_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(VT_TSAN AND DEFINED VT_TSAN_SOURCES_${target})
@@ -58,8 +58,28 @@ function(vt_add_gtest target)
   if(VT_TEST_UNITY)
     vt_unity_build(${target})
   endif()
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+  # A program that sets VT_TEST_PARTS_<target> runs as that many CTest tests side by side, each with
+  # its share of the cases (GoogleTest's shards), on a session bus of its own and with a recorder
+  # command channel of its own, so that the editors and recorders one part starts never meet
+  # another's. The CTest names of a program's tests are in the global property VT_TESTS_<target>.
+  if(DEFINED VT_TEST_PARTS_${target})
+    set(tests)
+    math(EXPR last "${VT_TEST_PARTS_${target}} - 1")
+    foreach(part RANGE ${last})
+      math(EXPR shown "${part} + 1")
+      set(name ${target}_${shown}of${VT_TEST_PARTS_${target}})
+      add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-session-bus $<TARGET_FILE:${target}>
+                                    --gtest_brief=1)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                           "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${VT_TEST_PARTS_${target}};GTEST_SHARD_INDEX=${part};VT_RECORDER_CHANNEL_SUFFIX=_${target}_${shown}")
+      list(APPEND tests ${name})
+    endforeach()
+  else()
+    set(tests ${target})
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+  endif()
+  set_property(GLOBAL PROPERTY VT_TESTS_${target} ${tests})
   # Every test carries the top folder it tests as a label, so that ctest's label summary says where a
   # run's time goes; the editor program's roads are a label of their own.
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -67,7 +87,7 @@ function(vt_add_gtest target)
   if(target STREQUAL "VtEditorCocoa_program_tests")
     set(folder roads)
   endif()
-  set_property(TEST ${target} APPEND PROPERTY LABELS ${folder})
+  set_property(TEST ${tests} APPEND PROPERTY LABELS ${folder})
   if(target IN_LIST VT_TSAN_TESTS)
     set_property(TEST ${target} APPEND PROPERTY LABELS tsan)
     if(VT_TSAN)

@@ -1,6 +1,11 @@
 // Builds the names of the channel's shared objects as fresh strings, so the
 // library's own code never shares a buffer between threads. The test suffix
 // lets parallel test runs use private names; production never sets it.
+// Without one set in the process, $VT_RECORDER_CHANNEL_SUFFIX gives it, so that
+// an editor and the recorders it starts share a channel of their own apart from
+// other editors of the same user (the test programs that run them side by side);
+// a value with anything but letters, digits, '-' and '_', or longer than 64, is
+// not used.
 #pragma once
 
 #include <string>
