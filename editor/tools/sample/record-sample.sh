@@ -24,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 give_up() {
-  echo "No sample recording ($1): the sample shows colour bars only. The README names the packages that make it."
+  echo "No sample recording ($1): the sample shows colour bars only. docs/building.md names the packages that make it."
   echo "$1" >"$out/status"
   rm -rf "$out/$bundle_name"
   exit 0

@@ -44,14 +44,14 @@ TEST_F(AppleScriptReferenceTest, TheCommittedReferenceIsTheOneTheBusRegistration
            "review the change";
 }
 
-// The README's scripting paragraph names the paths in the reference's forms: an action's keyframes at
+// The architecture page's scripting paragraph names the paths in the reference's forms: an action's keyframes at
 // ".../action/<index>/start" and ".../action/<index>/endFrame", as the bus serves them.
 TEST_F(AppleScriptReferenceTest, TheReadmesPathsAreTheReferencesForms) {
     makeEveryKind();
     QString const generated = Reference::markdown();
-    QFile readme(QFileInfo(VT_SCRIPTING_REFERENCE).dir().filePath("../README.md"));
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    QString const text = QString::fromUtf8(readme.readAll());
+    QFile page(QFileInfo(VT_SCRIPTING_REFERENCE).dir().filePath("architecture.md"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QString const text = QString::fromUtf8(page.readAll());
     QString const scripting = text.mid(text.indexOf("<!-- scripting -->"));
     QRegularExpression const form("`\\.\\.\\.(/[^`]+)`");
     int named = 0;
@@ -61,7 +61,7 @@ TEST_F(AppleScriptReferenceTest, TheReadmesPathsAreTheReferencesForms) {
         ++named;
         EXPECT_TRUE(generated.contains(
             QRegularExpression("`/org/veltrano/Veltrano[^`]*" + QRegularExpression::escape(tail) + "`")))
-            << "the README names " << tail.toStdString() << ", which the bus does not serve";
+            << "docs/architecture.md names " << tail.toStdString() << ", which the bus does not serve";
     }
     EXPECT_GT(named, 0);
     for (char const* keyframe : {"/action/<index>/start`", "/action/<index>/endFrame`"})
