@@ -25,6 +25,11 @@ bool graphicalDisplayAvailable(int argc, char const* const* argv) {
     return !platform.empty() && platform.rfind("xcb", 0) != 0 && platform.rfind("wayland", 0) != 0;
 }
 
+bool waylandSession() {
+    char const* const type = std::getenv("XDG_SESSION_TYPE");
+    return set("WAYLAND_DISPLAY") || (type != nullptr && std::strcmp(type, "wayland") == 0);
+}
+
 std::string noGraphicalDisplayText(std::string const& program) {
     return program + " needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)";
 }

@@ -11,6 +11,11 @@ namespace VtBase::platform {
 // -platform on the command line) that needs none (offscreen, minimal, vnc ...).
 bool graphicalDisplayAvailable(int argc, char const* const* argv);
 
+// Whether the desktop is a Wayland session (WAYLAND_DISPLAY, or XDG_SESSION_TYPE=wayland): there no
+// program sees the clicks, the keys or the front window of others, nor grabs keys for itself, even
+// one that runs on the session's X server.
+bool waylandSession();
+
 // The one line a program prints when there is none: "<program> needs a graphical display (...)".
 std::string noGraphicalDisplayText(std::string const& program);
 
