@@ -1,7 +1,7 @@
 // The names of the files in a recording's folder, for every library that writes, lists or reads
 // one: the movies, the project, the system audio, the stream data files, the cursor data file, the
-// count of captured frames and the recovery indexes. Leaf names only; each user joins them to the
-// folder. Constants only.
+// count of captured frames, what the desktop kept from the recorder and the recovery indexes. Leaf names
+// only; each user joins them to the folder. Constants only.
 #pragma once
 
 namespace KryStreamData::RecordingFiles {
@@ -32,6 +32,9 @@ inline constexpr char const CursorImagePathListed[] = "cursorImagePath.dat";
 
 // The count of the frames the screen capture was due and of those it missed.
 inline constexpr char const CapturedFrames[] = "capturedframes.txt";
+
+// What the desktop did not let the recorder see (clicks, keys, the front window), on Wayland.
+inline constexpr char const UnseenInput[] = "unseeninput.txt";
 
 // The recovery indexes of the movies, in the recovery folder.
 inline constexpr char const ScreenRecoveryIndex[] = "screen.bif";

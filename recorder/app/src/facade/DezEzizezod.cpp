@@ -2,10 +2,13 @@
 
 #include "facade/RecordingBundle.h"
 #include "krystreamdata/CapturedFramesFile.h"
+#include "krystreamdata/RecordingFiles.h"
+#include "krystreamdata/UnseenInputFile.h"
 #include "lumrec/LumRec.h"
 #include "moviewriter/MovieTypes.h"
 #include "process/RecorderErrorFile.h"
 #include "recorder/Recorder.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -85,6 +88,15 @@ bool DezEzizezod::prepare() {
             bundle.removeOutputs(screenFilePath(), cameraFilePath());
         removePrivateDataFolder();
         throw;
+    }
+    // A Wayland desktop shows the recorder no clicks, keys or front window: the recording says so from
+    // its start, so that a recovered one says it too.
+    if (settings() != nullptr && settings()->screenSettings() != nullptr &&
+        VtBase::platform::waylandSession()) {
+        string const unseen = bundle.filePath(KryStreamData::RecordingFiles::UnseenInput);
+        if (!KryStreamData::writeUnseenInputFile(unseen.str(), KryStreamData::unseenOnWayland()))
+            VtLog::warn("what the desktop did not let the recorder see could not be written to ",
+                        unseen.str());
     }
     setFacadeState(Prepared);
     return true;
