@@ -11,6 +11,7 @@
 #include "editor/cocoa/properties/CursorEffects/ClickEffectPanels.h"
 #include "editor/cocoa/properties/EffectEdgeModProperty.h"
 #include "editor/core/timeline/EffectNameLocalizer.h"
+#include "krystreamdata/UnseenInputFile.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/EffectLibrary.h"
@@ -402,4 +403,39 @@ TEST(CursorEffectPanelsTest, TheKeyboardReachesEveryControlAndTogglesThePreClick
     EXPECT_EQ(effectValue(inspector, recording, rings, Def::click_postClickPercent), 25);
     inspector.tick();
     EXPECT_EQ(box->checkState(), Qt::Checked);
+}
+
+// A recording made where the desktop kept its clicks from the recorder has none to animate: its click
+// panels say why, each in a line of its own under the pre-click checkbox that makes the panel taller;
+// a recording that saw its clicks shows no such line, and selecting it after the other hides it again.
+TEST(CursorEffectPanelsTest, ARecordingWhoseDesktopHidItsClicksSaysWhyInItsClickPanels) {
+    Inspector inspector;
+    RecordingBundle const wayland("wayland");
+    ASSERT_TRUE(KryStreamData::writeUnseenInputFile(wayland.path + "/unseeninput.txt",
+                                                    KryStreamData::unseenOnWayland()));
+    RecordingBundle const x11("x11");
+    auto const hidden = wayland.place(inspector.p, 0);
+    auto const seen = x11.place(inspector.p, 1);
+    for (std::string const* effect : {&Def::leftClickRingsEffectName, &Def::rightClickWarpEffectName}) {
+        inspector.p.addEffect(hidden, *effect);
+        inspector.p.addEffect(seen, *effect);
+    }
+    for (std::string const* effect : {&Def::leftClickRingsEffectName, &Def::rightClickWarpEffectName}) {
+        auto* panel = effectPanel<ClickEffectController>(inspector, *effect);
+        ASSERT_NE(panel, nullptr) << *effect;
+        selectOnCursorTab(inspector, {seen});
+        EXPECT_FALSE(panel->noClicksLabel()->isVisible()) << *effect;
+        int const plainHeight = panel->height();
+        selectOnCursorTab(inspector, {hidden});
+        ASSERT_TRUE(panel->noClicksLabel()->isVisible()) << *effect;
+        EXPECT_EQ(panel->noClicksLabel()->text(),
+                  "This recording has no clicks: it was made on a Wayland desktop, which does not let a "
+                  "program see the mouse buttons.");
+        EXPECT_GT(panel->height(), plainHeight + panel->noClicksLabel()->height() / 2) << *effect;
+        QRect const line = panel->noClicksLabel()->geometry();
+        EXPECT_GT(line.top(), panel->showEffectCheckbox()->geometry().bottom()) << *effect;
+        EXPECT_LE(line.right(), panel->width()) << *effect;
+        selectOnCursorTab(inspector, {seen});
+        EXPECT_FALSE(panel->noClicksLabel()->isVisible()) << *effect;
+    }
 }

@@ -1,14 +1,24 @@
 #include "editor/cocoa/properties/CursorEffects/ClickEffectPanels.h"
 
 #include "editor/cocoa/properties/CocoaEffectProperty.h"
+#include "editor/core/mediafilters/ScreenRecordingFilter.h"
+#include "editor/core/properties/AbstractPropertiesController.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/EffectNameLocalizer.h"
 #include "editor/core/util/Localizer.h"
+#include "krystreamdata/RecordingFiles.h"
+#include "krystreamdata/UnseenInputFile.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/EffectLibrary.h"
+#include "medialib/timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
+#include "medialib/timeline/VisualFileMedia.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace VtEditor {
@@ -19,6 +29,30 @@ using Def = VtMediaLib::EffectDef;
 
 QString localizedClickEffect(std::string const& name) {
     return QString::fromStdString(EffectNameLocalizer::localizedEffectName(name));
+}
+
+// Whether the clip is cut from a recording whose desktop did not let the recorder see the clicks, as
+// the recording's own files say.
+bool recordedWithoutClicks(std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    ScreenRecordingFilter filter;
+    if (!filter.acceptsMedia(clip))
+        return false;
+    auto const provider = filter.screenMetaDataProvider();
+    VtMediaLib::VisualFileMedia const* file = nullptr;
+    if (auto const* movie = dynamic_cast<VtMediaLib::ScreenVMFile const*>(provider.get()))
+        file = movie->visualFileMedia();
+    else if (auto const* image = dynamic_cast<VtMediaLib::ScreenIMFile const*>(provider.get()))
+        file = image->visualFileMedia();
+    if (!file)
+        return false;
+    // A recording joins a project as its folder; a movie taken out of one lies in it.
+    std::filesystem::path folder = file->containerFileName();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        folder = folder.parent_path();
+    auto const unseen =
+        KryStreamData::readUnseenInputFile((folder / KryStreamData::RecordingFiles::UnseenInput).string());
+    return unseen && unseen->clicks;
 }
 
 // The share of a click animation that plays after the click. A clip whose share the inspector never
@@ -76,6 +110,16 @@ ClickEffectController::ClickEffectController(std::shared_ptr<AbstractPropertiesC
     m_showEffectCheckbox->setFocusPolicy(Qt::StrongFocus);
     m_showEffectCheckbox->setTristate(true);
     connect(m_showEffectCheckbox, &QCheckBox::clicked, this, [this] { togglePreClick(); });
+    m_noClicksLabel =
+        new QLabel(QString::fromStdString(Localizer::localizeString(
+                       "This recording has no clicks: it was made on a Wayland desktop, which does not let a "
+                       "program see the mouse buttons.",
+                       "Properties")),
+                   this);
+    m_noClicksLabel->setObjectName("noClicksLabel");
+    m_noClicksLabel->setWordWrap(true);
+    m_noClicksLabel->setTextFormat(Qt::PlainText);
+    m_noClicksLabel->hide();
     m_postClickPercentProperty->onValueChanged(this, [this] {
         if (m_observing)
             adjustCheckboxToProperty(m_showEffectCheckbox, m_postClickPercentProperty);
@@ -86,7 +130,18 @@ ClickEffectController::~ClickEffectController() = default;
 
 void ClickEffectController::finishClickLayout() {
     grid()->addWidget(m_showEffectCheckbox, grid()->rowCount(), 0, 1, 4);
+    grid()->addWidget(m_noClicksLabel, grid()->rowCount(), 0, 1, 4);
     finishLayout();
+}
+
+void ClickEffectController::showWhyNoClicks() {
+    bool without = false;
+    for (auto const& clip : modelController()->selection().selectedMediaList(true))
+        without = without || recordedWithoutClicks(clip);
+    if (without == m_noClicksLabel->isVisibleTo(this))
+        return;
+    m_noClicksLabel->setVisible(without);
+    resize(width(), sizeHint().height());
 }
 
 void ClickEffectController::adjustCheckboxToProperty(QCheckBox* checkbox, CocoaProperty* property) {
@@ -127,6 +182,12 @@ void ClickEffectController::togglePreClick() {
 
 void ClickEffectController::resetPostClickPercent() {
     m_postClickPercentProperty->resetValue();
+}
+
+void ClickEffectController::setMedia(std::shared_ptr<VtMediaLib::Media const> clip,
+                                     std::shared_ptr<VtMediaLib::Effect const> effect) {
+    CursorEffectController::setMedia(std::move(clip), std::move(effect));
+    showWhyNoClicks();
 }
 
 void ClickEffectController::activatePanel() {

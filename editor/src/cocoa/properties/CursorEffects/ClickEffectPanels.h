@@ -4,12 +4,14 @@
 // plays before the click: it follows the share that plays after it ("postClickPercent"), off at the
 // whole animation after the click, mixed over differing shares; turning it off sets the share to the
 // whole, turning it on brings back each clip's former share. A style's panel owns the style's
-// properties; the left and right panels only name their effect.
+// properties; the left and right panels only name their effect. A selected recording made where the
+// desktop showed the recorder no clicks (Wayland) has none to animate: the panel says why.
 #pragma once
 
 #include "editor/cocoa/properties/CursorEffects/CursorEffectController.h"
 
 class QCheckBox;
+class QLabel;
 
 namespace VtEditor {
 
@@ -23,6 +25,8 @@ public:
 
     CocoaProperty* postClickPercentProperty() const { return m_postClickPercentProperty; }
     QCheckBox* showEffectCheckbox() const { return m_showEffectCheckbox; }
+    // The line that says why the selected recordings have no clicks; hidden while they have them.
+    QLabel* noClicksLabel() const { return m_noClicksLabel; }
 
     void togglePreClick();
     void resetPostClickPercent();
@@ -32,6 +36,9 @@ public:
     // The checkbox's state written to the property: off sets the maximum, on or mixed resets.
     static void adjustPropertyToCheckbox(CocoaProperty* property, QCheckBox* checkbox);
 
+    // The panel's height follows the selection's recordings before the inspector places it.
+    void setMedia(std::shared_ptr<VtMediaLib::Media const> clip,
+                  std::shared_ptr<VtMediaLib::Effect const> effect) override;
     void activatePanel() override;
     void deactivatePanel() override;
 
@@ -40,8 +47,12 @@ protected:
     void finishClickLayout();
 
 private:
+    // Shows the line over a selection that holds a recording whose clicks the desktop kept back.
+    void showWhyNoClicks();
+
     CocoaProperty* m_postClickPercentProperty = nullptr;
     QCheckBox* m_showEffectCheckbox = nullptr;
+    QLabel* m_noClicksLabel = nullptr;
     bool m_observing = false;
 };
 

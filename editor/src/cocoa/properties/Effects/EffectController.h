@@ -31,8 +31,9 @@ public:
     std::string const& mediaLibEffectName() const { return m_effectName; }
     QString const& localizedEffectName() const { return m_localizedEffectName; }
 
-    void setMedia(std::shared_ptr<VtMediaLib::Media const> clip,
-                  std::shared_ptr<VtMediaLib::Effect const> effect);
+    // The first selected clip that carries the effect, told before the panel joins the inspector.
+    virtual void setMedia(std::shared_ptr<VtMediaLib::Media const> clip,
+                          std::shared_ptr<VtMediaLib::Effect const> effect);
     std::shared_ptr<VtMediaLib::Media const> media() const { return m_media; }
     std::shared_ptr<VtMediaLib::Effect const> effect() const { return m_effect; }
     EffectEdgeModProperty* easeInProperty() const { return m_easeInProperty; }
