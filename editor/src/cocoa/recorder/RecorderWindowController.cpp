@@ -10,6 +10,7 @@
 #include "editor/cocoa/widgets/CocoaNamedImage.h"
 #include "editor/cocoa/widgets/LevelIndicatorCell.h"
 #include "recorder/platform/CameraDevice.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/PortAudioSession.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
@@ -227,12 +228,22 @@ void RecorderWindowController::initializeControls() {
     m_soundInputLevel = new SoundLevelView(this);
     m_systemAudioButton = new QCheckBox(windowText("System Audio"), this);
     m_recordButton = new QPushButton(windowText("Record"), this);
+    m_recordingKeysNote = new QLabel(
+        windowText("Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2. Start and stop "
+                   "recording from the tray icon, or bind keys to Veltrano's Start Recording and Stop "
+                   "Recording actions in the desktop's keyboard settings."),
+        this);
+    m_recordingKeysNote->setObjectName("recordingKeysNote");
+    m_recordingKeysNote->setWordWrap(true);
+    m_recordingKeysNote->setTextFormat(Qt::PlainText);
+    m_recordingKeysNote->setVisible(VtBase::platform::waylandSession());
     GradientTheme const* theme =
         ThemeManager::defaultManager().themeForKey(QStringLiteral("soundInputTheme"));
     theme->apply(m_soundInputMenu);
     // The labels stand on the dark panel: they take the theme's light text, not the desktop's dark one.
-    for (QWidget* label : std::initializer_list<QWidget*>{m_zonepickerLabel, m_cameraSelectorLabel,
-                                                          m_recordSoundInput, m_systemAudioButton}) {
+    for (QWidget* label :
+         std::initializer_list<QWidget*>{m_zonepickerLabel, m_cameraSelectorLabel, m_recordSoundInput,
+                                         m_systemAudioButton, m_recordingKeysNote}) {
         QPalette palette = label->palette();
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(role, theme->textColor());
@@ -247,6 +258,7 @@ void RecorderWindowController::initializeControls() {
     layout->addWidget(m_soundInputLevel, 3, 0, 1, 2);
     layout->addWidget(m_systemAudioButton, 4, 0, 1, 2);
     layout->addWidget(m_recordButton, 5, 0, 1, 2);
+    layout->addWidget(m_recordingKeysNote, 6, 0, 1, 2);
 
     connect(m_recordSoundInput, &QCheckBox::clicked, this, [this](bool on) { setRecordSoundInput(on); });
     connect(m_systemAudioButton, &QCheckBox::clicked, this, [this](bool on) { setRecordSystemAudio(on); });

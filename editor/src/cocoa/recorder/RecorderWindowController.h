@@ -141,6 +141,9 @@ public:
     TogglePopup* cameraSelector() const { return m_cameraSelector; }
     QLabel* zonepickerLabel() const { return m_zonepickerLabel; }
     QLabel* cameraSelectorLabel() const { return m_cameraSelectorLabel; }
+    // The line under Record that says how to start and stop where the desktop keeps the recording keys
+    // from every program (Wayland); hidden elsewhere.
+    QLabel* recordingKeysNote() const { return m_recordingKeysNote; }
     QCheckBox* recordSoundInputBox() const { return m_recordSoundInput; }
     QComboBox* soundInputMenu() const { return m_soundInputMenu; }
     QCheckBox* systemAudioButton() const { return m_systemAudioButton; }
@@ -182,6 +185,7 @@ private:
     class RecorderBackgroundView* m_background = nullptr;
     TogglePopup* m_zonepicker = nullptr;
     QLabel* m_zonepickerLabel = nullptr;
+    QLabel* m_recordingKeysNote = nullptr;
     DesktopRegionController m_desktopRegionController;
     QCheckBox* m_recordSoundInput = nullptr;
     QComboBox* m_soundInputMenu = nullptr;

@@ -23,13 +23,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::AlertAnswerer;
@@ -107,6 +113,51 @@ TEST(RecorderWindowController,
     EXPECT_EQ(window.zonepickerLabel()->text(), "Full Screen");
     RecorderWindowController::releaseSharedWindow();
     ::unsetenv("VT_TEST_CAMERAS");
+}
+
+// On a Wayland desktop no program can take the recording keys: the window says so under Record, and
+// what stands in for them, in the panel's light text; on an X desktop it has no such line.
+TEST(RecorderWindowController, OnWaylandTheWindowSaysTheRecordingKeysCannotBeTakenAndWhatStandsIn) {
+    qtApplication();
+    freshDefaults("recording-keys");
+    // The session's variables as the process had them, put back at the end.
+    std::vector<std::pair<char const*, std::optional<std::string>>> saved;
+    for (char const* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+        char const* const value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    for (bool const wayland : {true, false}) {
+        if (wayland)
+            ::setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+        else
+            ::unsetenv("WAYLAND_DISPLAY");
+        RecorderWindowController::releaseSharedWindow();
+        RecorderWindowController& window = RecorderWindowController::sharedWindow();
+        window.show();
+        QApplication::processEvents();
+        QLabel const* note = window.recordingKeysNote();
+        ASSERT_NE(note, nullptr);
+        ASSERT_EQ(note->isVisible(), wayland);
+        if (wayland) {
+            EXPECT_EQ(note->text(),
+                      "Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2. "
+                      "Start and stop recording from the tray icon, or bind keys to Veltrano's "
+                      "Start Recording and Stop Recording actions in the desktop's keyboard "
+                      "settings.");
+            EXPECT_GT(note->geometry().top(), window.recordButton()->geometry().bottom());
+            EXPECT_LE(note->mapTo(&window, QPoint(note->width(), note->height())).y(), window.height());
+            EXPECT_EQ(note->palette().color(QPalette::WindowText),
+                      window.zonepickerLabel()->palette().color(QPalette::WindowText));
+        }
+        RecorderWindowController::releaseSharedWindow();
+    }
+    for (auto const& [name, value] : saved) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
 }
 
 TEST(RecorderWindowController, TheWindowStandsOnThePatternedPanelWithItsTwoLinesAtTheEdge) {
