@@ -148,8 +148,12 @@ private:
         // event loop.
         if (++m_exposedPolls < 10)
             return;
+        // A Wayland client cannot read the screen: there the window draws itself into the picture, its
+        // canvas's GL frame included.
         QScreen* screen = window->screen();
-        QPixmap const picture = screen ? screen->grabWindow(window->winId()) : window->grab();
+        QPixmap picture = screen ? screen->grabWindow(window->winId()) : QPixmap();
+        if (picture.isNull())
+            picture = window->grab();
         if (picture.isNull() || !picture.save(QString::fromStdString(m_path), "PNG")) {
             std::cerr << "Veltrano: could not save the screenshot to " << m_path << std::endl;
             finish(1);

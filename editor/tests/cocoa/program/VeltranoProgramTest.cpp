@@ -1,5 +1,6 @@
 // The editor program as scripts/run starts it on a machine without a display of its own: on a private
-// X server with a window manager, on the sample package, saving a picture of its project window.
+// X server with a window manager, on the sample package, saving a picture of its project window; and
+// the same picture taken on a headless GNOME Wayland desktop, where the editor is a Wayland client.
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
 #include "support/XvfbServer.h"
@@ -243,6 +244,55 @@ TEST_F(VeltranoProgramTest, TheCommandLineIsChecked) {
         EXPECT_EQ(runVeltrano(c.arguments, output), c.status) << c.arguments.front();
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
     }
+}
+
+// On a Wayland desktop with no X server beside it the editor runs as a Wayland client, left to choose
+// its platform itself: its canvas draws the sample's frame with GL there, and the picture of its window
+// is taken although a Wayland client cannot read the screen. The window fills the desktop's one
+// 1280 x 720 monitor, with the bars fitted into the preview as on X11.
+TEST(VeltranoWaylandTest, TheSampleOpensAsAWaylandClientAndItsCanvasShowsTheFrame) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    std::string made;
+    ASSERT_EQ(
+        KryCaptureTest::runProgram({VT_SAMPLE_PROJECT_PATH, (scratch.path() / "sample").string()}, {}, &made),
+        0)
+        << made;
+    fs::path const package = scratch.path() / "sample" / "sample.vlproj";
+    std::string const picture = (scratch.path() / "window.png").string();
+    std::string const log = (scratch.path() / "veltrano.log").string();
+    // The session's own processes must not hold the output this test reads to its end.
+    std::string const script = R"(
+        source ")" VT_WAYLAND_SESSION_SCRIPT R"("
+        if ! start_wayland_session >/dev/null 2>&1; then
+          echo "no Wayland session: $wayland_session_failure"
+          stop_wayland_session >/dev/null 2>&1
+          exit 77
+        fi
+        unset QT_QPA_PLATFORM
+        "$@" >"$VT_LOG" 2>&1 </dev/null
+        status=$?
+        stop_wayland_session >/dev/null 2>&1
+        cat "$VT_LOG"
+        exit $status)";
+    std::string output;
+    int const status = KryCaptureTest::runProgram(
+        {"bash", "-c", script, "wayland-road", VT_VELTRANO_PATH, "--screenshot", picture, package.string()},
+        {{"HOME", (scratch.path() / "home").string()},
+         {"TMPDIR", scratch.path().string()},
+         {"VT_LOG", log},
+         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
+        &output);
+    if (status == 77)
+        GTEST_SKIP() << output;
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find(picture + "\n"), std::string::npos) << output;
+    QImage const image(QString::fromStdString(picture));
+    ASSERT_FALSE(image.isNull()) << output;
+    EXPECT_LE(image.width(), 1280) << picture;
+    EXPECT_GT(image.width(), 1200) << picture;
+    EXPECT_LE(image.height(), 720) << picture;
+    EXPECT_GT(image.height(), 600) << picture;
+    expectBarsFittedInThePreview(image, picture);
 }
 
 } // namespace
