@@ -1,0 +1,167 @@
+# Sourced by the tests and scripts that need a Wayland desktop: start_wayland_session starts a headless
+# GNOME session of its own (mutter on one virtual 1280x720 monitor, PipeWire and WirePlumber, the
+# desktop portal with its GNOME back end) on a private session bus that starts the portal's services
+# on demand. It exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR (a private 0700 folder), XDG_CURRENT_DESKTOP,
+# XDG_SESSION_TYPE, the XDG data, config and cache folders and DBUS_SESSION_BUS_ADDRESS, unsets
+# DISPLAY, and returns 1 naming what did not start in wayland_session_failure. Given a folder, it keeps
+# the session's data there (the portal's permissions, its restore tokens among them), so that a later
+# session shares what an earlier one was granted. stop_wayland_session ends what it started.
+# start_wayland_pointer starts scripts/wayland-pointer for wayland_pointer's commands, and
+# answer_share_dialog answers the portal's Share dialog with it. Each wait has a deadline.
+wayland_session_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# Waits up to ten seconds for the command given to succeed.
+wayland_session_wait() {
+  for _ in $(seq 100); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wayland_session_has_name() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner "$1" | grep -q true
+}
+
+start_wayland_session() {
+  local kept="${1:-}" program
+  wayland_session_pids=()
+  for program in mutter pipewire wireplumber dbus-daemon gdbus dbus-update-activation-environment \
+    /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
+    if ! command -v "$program" >/dev/null; then
+      wayland_session_failure="$program is not installed"
+      return 1
+    fi
+  done
+  wayland_session_dir="$(mktemp -d)"
+  chmod 700 "$wayland_session_dir"
+  mkdir -m 700 "$wayland_session_dir/runtime" "$wayland_session_dir/config" "$wayland_session_dir/cache"
+  export XDG_RUNTIME_DIR="$wayland_session_dir/runtime"
+  export XDG_CONFIG_HOME="$wayland_session_dir/config"
+  export XDG_CACHE_HOME="$wayland_session_dir/cache"
+  if [ -n "$kept" ]; then
+    mkdir -p "$kept"
+    XDG_DATA_HOME="$(cd "$kept" && pwd)"
+  else
+    mkdir -m 700 "$wayland_session_dir/data"
+    XDG_DATA_HOME="$wayland_session_dir/data"
+  fi
+  export XDG_DATA_HOME
+  export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-vt
+  unset DISPLAY
+
+  cat >"$wayland_session_dir/bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  local info
+  if ! info="$(dbus-daemon --config-file="$wayland_session_dir/bus.conf" --fork --nopidfile \
+    --print-address=1 --print-pid=1)"; then
+    wayland_session_failure="the session bus did not start"
+    return 1
+  fi
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$info")"
+  wayland_session_pids+=("$(sed -n 2p <<<"$info")")
+
+  pipewire >"$wayland_session_dir/pipewire.log" 2>&1 &
+  wayland_session_pids+=($!)
+  if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/pipewire-0"; then
+    wayland_session_failure="PipeWire did not start"
+    return 1
+  fi
+  wireplumber >"$wayland_session_dir/wireplumber.log" 2>&1 &
+  wayland_session_pids+=($!)
+  mutter --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
+    --virtual-monitor 1280x720 >"$wayland_session_dir/mutter.log" 2>&1 &
+  wayland_session_pids+=($!)
+  if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+    ! wayland_session_wait wayland_session_has_name org.gnome.Mutter.ScreenCast ||
+    ! wayland_session_wait wayland_session_has_name org.gnome.Mutter.RemoteDesktop; then
+    wayland_session_failure="mutter did not start: $(tail -n 1 "$wayland_session_dir/mutter.log")"
+    return 1
+  fi
+  # The services the bus starts on demand see the session's variables only once they are handed over.
+  dbus-update-activation-environment DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR XDG_CONFIG_HOME \
+    XDG_CACHE_HOME XDG_DATA_HOME XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY
+  if ! wayland_session_wait gdbus call --session --dest org.freedesktop.portal.Desktop \
+    --object-path /org/freedesktop/portal/desktop --method org.freedesktop.DBus.Properties.Get \
+    org.freedesktop.portal.ScreenCast AvailableSourceTypes; then
+    wayland_session_failure="the desktop portal offers no screen cast"
+    return 1
+  fi
+  return 0
+}
+
+stop_wayland_session() {
+  stop_wayland_pointer
+  local pid
+  for pid in "${wayland_session_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${wayland_session_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  wayland_session_pids=()
+  [ -n "${wayland_session_dir:-}" ] && rm -rf "$wayland_session_dir"
+  wayland_session_dir=""
+}
+
+# Starts the pointer of the session for wayland_pointer; returns 1 when mutter refuses it.
+start_wayland_pointer() {
+  coproc wayland_pointer_process { exec "$wayland_session_scripts/wayland-pointer" 2>&1; }
+  wayland_pointer_pid="$wayland_pointer_process_PID"
+  local answer
+  read -r -t 20 answer <&"${wayland_pointer_process[0]}" || answer="no answer"
+  [ "$answer" = ready ] || {
+    wayland_session_failure="mutter's remote desktop did not start: $answer"
+    return 1
+  }
+}
+
+# Sends one command to the pointer (see scripts/wayland-pointer) and waits until mutter has taken it.
+wayland_pointer() {
+  local answer
+  echo "$*" >&"${wayland_pointer_process[1]}"
+  read -r -t 10 answer <&"${wayland_pointer_process[0]}" || answer="no answer"
+  [ "$answer" = ok ] || {
+    echo "the pointer did not take \"$*\": $answer" >&2
+    return 1
+  }
+}
+
+stop_wayland_pointer() {
+  if [ -n "${wayland_pointer_pid:-}" ]; then
+    # The end of its input ends the remote desktop session.
+    [ -n "${wayland_pointer_process[1]:-}" ] && eval "exec ${wayland_pointer_process[1]}>&-"
+    kill "$wayland_pointer_pid" 2>/dev/null || true
+    wait "$wayland_pointer_pid" 2>/dev/null || true
+    wayland_pointer_pid=""
+  fi
+}
+
+# Answers the portal's Share dialog on the 1280x720 monitor: it picks the first row (the monitor, or
+# the first window) and presses Share, again every half second until the command given succeeds (the
+# program asking says it was granted), for up to thirty seconds. The dialog preselects nothing when
+# the program asks for its choice to be remembered, so the row is clicked first. Returns 1 when the
+# command never succeeds.
+answer_share_dialog() {
+  for _ in $(seq 60); do
+    "$@" >/dev/null 2>&1 && return 0
+    wayland_pointer move 640 385 && wayland_pointer click || return 1
+    wayland_pointer move 852 232 && wayland_pointer click || return 1
+    sleep 0.5
+  done
+  "$@" >/dev/null 2>&1
+}
