@@ -1,6 +1,7 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/CrashLogResponder.h"
 #include "moviewriter/platform/FFmpegLog.h"
+#include "process/FrozenScreen.h"
 #include "process/RecorderErrorFile.h"
 #include "process/RecorderMain.h"
 #include "recorder/camera/RecorderErrorWriter.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
             std::cout << "VtRecorder " << VT_APP_VERSION << std::endl;
             return 0;
         }
+        if (std::strcmp(argv[i], VtRecorder::FrozenScreen::kOption) == 0 && i + 1 < argc)
+            return VtRecorder::FrozenScreen::write(argv[i + 1], std::cerr);
     }
     // A crash leaves the recorder's own crash log; the editor that started it opens the crash reporter.
     VtCrashReport::CrashListener::enableCrashCatching(
