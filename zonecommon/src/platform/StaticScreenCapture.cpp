@@ -6,15 +6,32 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <cmath>
+#include <utility>
 
 namespace Zonecommon {
+
+namespace {
+
+StaticScreenCapture::PictureSource& pictureSource() {
+    static StaticScreenCapture::PictureSource source;
+    return source;
+}
+
+} // namespace
+
+void StaticScreenCapture::setPictureSource(PictureSource source) {
+    pictureSource() = std::move(source);
+}
 
 QImage StaticScreenCapture::captureScreenBitmapRepWithRect(QRectF rect) {
     return captureScreenBitmapRepWithRect(rect, ScreenList::current());
 }
 
 QImage StaticScreenCapture::captureScreenBitmapRepWithRect(QRectF rect, ScreenList const& screens) {
-    return X11Images::grabRoot(rootRectForRect(rect, screens));
+    QRect const root = rootRectForRect(rect, screens);
+    if (pictureSource())
+        return pictureSource()(root);
+    return X11Images::grabRoot(root);
 }
 
 QRect StaticScreenCapture::rootRectForRect(QRectF rect, ScreenList const& screens) {

@@ -1,6 +1,7 @@
 // Still pictures of the desktop: what the screen shows in a rectangle (every window, panel and
-// dock as drawn at that moment), and the pointer's current cursor picture with its hot spot.
-// Stateless; main thread only.
+// dock as drawn at that moment), and the pointer's current cursor picture with its hot spot. Where
+// the X server cannot show the desktop (a Wayland session), the application installs where the
+// pictures come from instead. Main thread only.
 #pragma once
 
 #include "zonecommon/geometry/ScreenList.h"
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
 
 namespace Zonecommon {
 
@@ -17,6 +19,11 @@ public:
     // height (not a whole number, unlike the flips of RectHelpers). Null when the screen cannot be read.
     static QImage captureScreenBitmapRepWithRect(QRectF rect);
     static QImage captureScreenBitmapRepWithRect(QRectF rect, ScreenList const& screens);
+    // Answers the picture of a rectangle of root pixels, in place of the X server's root window; an
+    // empty source gives the X server back.
+    using PictureSource = std::function<QImage(QRect root)>;
+    static void setPictureSource(PictureSource source);
+
     // The rectangle of root pixels a Cocoa rectangle is read from.
     static QRect rootRectForRect(QRectF rect, ScreenList const& screens);
 

@@ -2,6 +2,7 @@
 
 #include "vtlog/Log.h"
 
+#include <QGuiApplication>
 #include <X11/Xlib.h>
 #include <atomic>
 
@@ -49,6 +50,10 @@ bool X11Connection::hasExtension(char const* name) const {
     int event = 0;
     int error = 0;
     return XQueryExtension(m_display, name, &opcode, &event, &error) != 0;
+}
+
+bool X11Connection::waylandClient() {
+    return qGuiApp != nullptr && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display) {

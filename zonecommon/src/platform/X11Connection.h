@@ -21,6 +21,11 @@ public:
     unsigned long atom(char const* name);
     bool hasExtension(char const* name) const;
 
+    // Whether the application's windows are Wayland surfaces: an X server beside them (XWayland at
+    // best) then shows neither the desktop's windows nor its pixels, and the application's own windows
+    // are not X windows.
+    static bool waylandClient();
+
 private:
     X11Connection();
     ~X11Connection();

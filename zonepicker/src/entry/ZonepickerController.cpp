@@ -2,6 +2,7 @@
 
 #include "vtlog/Log.h"
 #include "zonecommon/platform/StaticScreenCapture.h"
+#include "zonecommon/platform/X11Connection.h"
 #include "zonecommon/platform/X11WindowList.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 #include "zonecommon/windows/WindowLevels.h"
@@ -69,9 +70,12 @@ void ZonepickerController::captureScreenImages() {
 }
 
 void ZonepickerController::captureWindowRects() {
-    // A fresh list each start: the running selector keeps the one it was given.
-    m_windowInfoArray = std::make_shared<std::vector<WindowInfo>>(
-        Zonecommon::WindowLevelHelpers::onScreenWindowInfos(m_screens));
+    // A fresh list each start: the running selector keeps the one it was given. A Wayland client
+    // learns of no other window, so there is nothing under the pointer to snap to.
+    m_windowInfoArray = std::make_shared<std::vector<WindowInfo>>();
+    if (Zonecommon::X11Connection::waylandClient())
+        return;
+    *m_windowInfoArray = Zonecommon::WindowLevelHelpers::onScreenWindowInfos(m_screens);
     Zonecommon::WindowLevelHelpers::fillInImageForWindowInfos(*m_windowInfoArray);
 }
 
@@ -86,7 +90,8 @@ ZonepickerController::systemWindowIDs(std::vector<Zonecommon::WindowDictionary> 
 
 void ZonepickerController::captureDesktopAndSystem() {
     std::vector<Zonecommon::WindowDictionary> const all =
-        Zonecommon::X11WindowList::copyWindowList(m_screens);
+        Zonecommon::X11Connection::waylandClient() ? std::vector<Zonecommon::WindowDictionary>()
+                                                   : Zonecommon::X11WindowList::copyWindowList(m_screens);
     std::vector<int32_t> const ids = systemWindowIDs(all);
     std::vector<Zonecommon::WindowDictionary> system;
     for (auto const& window : all)
@@ -110,6 +115,10 @@ void ZonepickerController::removeTransparentWindows() {
 
 std::vector<unsigned long> ZonepickerController::hostWindowsStillShown() {
     std::vector<unsigned long> hidden;
+    // The compositor is not asked about Wayland surfaces: the picture the application's source gives
+    // is taken once the host's windows have gone.
+    if (Zonecommon::X11Connection::waylandClient())
+        return hidden;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->testAttribute(Qt::WA_WState_Created) && widget->internalWinId() != 0 &&
             (!widget->isVisible() || widget->isMinimized()))

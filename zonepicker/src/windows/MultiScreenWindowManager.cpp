@@ -2,6 +2,7 @@
 
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/hud/SimpleBorderlessWindow.h"
+#include "zonecommon/platform/X11Connection.h"
 #include "zonepicker/entry/SelectionDefaults.h"
 #include "zonepicker/platform/InputGrab.h"
 
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace Zonepicker {
@@ -94,8 +96,21 @@ void MultiScreenWindowManager::createViewsWithOptions(std::shared_ptr<CaptureOpt
 }
 
 void MultiScreenWindowManager::showWindows() {
-    for (QWidget* window : m_windows) {
-        window->show();
+    bool const wayland = Zonecommon::X11Connection::waylandClient();
+    for (size_t index = 0; index < m_windows.size(); ++index) {
+        QWidget* window = m_windows[index];
+        if (wayland) {
+            // A Wayland client places no window itself: it asks for a screen and fills it.
+            if (window->windowHandle() == nullptr)
+                window->winId();
+            QRectF const root = m_screens.rootFromWindowServer(
+                Zonecommon::RectHelpers::flippedRect(m_windowFrames[index], m_screens.primaryHeight()));
+            if (QScreen* screen = QGuiApplication::screenAt(root.center().toPoint()))
+                window->windowHandle()->setScreen(screen);
+            window->showFullScreen();
+        } else {
+            window->show();
+        }
         window->raise();
         window->activateWindow();
     }

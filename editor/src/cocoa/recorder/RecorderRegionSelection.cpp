@@ -1,6 +1,7 @@
 #include "editor/cocoa/recorder/RecorderRegionSelection.h"
 
 #include "editor/cocoa/recorder/PostSelection.h"
+#include "editor/cocoa/recorder/platform/WaylandScreenPicture.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 
 #include <QColor>
@@ -50,6 +51,9 @@ void RecorderRegionSelection::start(RegionSelectionListener* listener, std::opti
     // without what lies over it); a selection started without that window turns it on here. The
     // controller freezes the screen once the windows the recorder hid are off it.
     Zonecommon::WindowLevelHelpers::keepWindowPicturesAvailable();
+    // On a Wayland desktop each selection freezes a new picture of the monitor, through the recorder.
+    WaylandScreenPicture::installWhereNeeded();
+    WaylandScreenPicture::forget();
     delete std::exchange(running(), nullptr);
     running() = new RecorderRegionSelection(listener);
     Zonepicker::ZonepickerController& controller = running()->controller();
