@@ -263,6 +263,8 @@ void Zonepicker::mouseDown(QMouseEvent* event) {
 }
 
 void Zonepicker::mouseDragged(QMouseEvent* event) {
+    // As for the press: a drag quicker than the poll (a remote pointer, or a fast hand) still drags.
+    pollMouse();
     setCurrentModifiers(event->modifiers());
     QPointF const moved = m_currentScreenLocation - m_mouseDownLocation;
     bool const small = std::abs(static_cast<int>(std::trunc(moved.x()))) < 3 &&
