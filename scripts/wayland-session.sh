@@ -6,8 +6,8 @@
 # DISPLAY, and returns 1 naming what did not start in wayland_session_failure. Given a folder, it keeps
 # the session's data there (the portal's permissions, its restore tokens among them), so that a later
 # session shares what an earlier one was granted. stop_wayland_session ends what it started.
-# start_wayland_pointer starts scripts/wayland-pointer for wayland_pointer's commands, and
-# answer_share_dialog answers the portal's Share dialog with it. Each wait has a deadline.
+# start_wayland_pointer starts scripts/wayland-pointer for wayland_pointer's commands (moves, clicks,
+# drags and keys), and answer_share_dialog answers the portal's Share dialog with it. Each wait has a deadline.
 wayland_session_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # Waits up to ten seconds for the command given to succeed.
