@@ -44,7 +44,8 @@ TEST_F(AppleScriptReferenceTest, TheCommittedReferenceIsTheOneTheBusRegistration
            "review the change";
 }
 
-// The architecture page's scripting paragraph names the paths in the reference's forms: an action's keyframes at
+// The architecture page's scripting paragraph names the paths in the reference's forms: an action's keyframes
+// at
 // ".../action/<index>/start" and ".../action/<index>/endFrame", as the bus serves them.
 TEST_F(AppleScriptReferenceTest, TheReadmesPathsAreTheReferencesForms) {
     makeEveryKind();
