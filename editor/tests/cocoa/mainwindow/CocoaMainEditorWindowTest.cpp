@@ -42,14 +42,17 @@
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
 #include "support/EditorProject.h"
+#include "support/XTestClient.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -120,6 +123,31 @@ std::vector<QMessageBox*> visibleAlerts(QString const& name) {
     return alerts;
 }
 
+// The display's screen at another size while it stands, as a user's smaller screen: the size the
+// server had comes back at its end.
+class ScreenOfSize {
+public:
+    ScreenOfSize(int width, int height) : m_original(QGuiApplication::primaryScreen()->geometry().size()) {
+        QSize const wanted(width, height);
+        m_resized = m_desktop.connected() && m_desktop.resizeScreen(width, height) &&
+                    QTest::qWaitFor(
+                        [&] { return QGuiApplication::primaryScreen()->geometry().size() == wanted; }, 10000);
+    }
+    ~ScreenOfSize() {
+        if (m_desktop.connected() && m_desktop.resizeScreen(m_original.width(), m_original.height()))
+            QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->geometry().size() == m_original; },
+                            10000);
+    }
+    ScreenOfSize(ScreenOfSize const&) = delete;
+    ScreenOfSize& operator=(ScreenOfSize const&) = delete;
+    bool resized() const { return m_resized; }
+
+private:
+    KryCaptureTest::XTestClient m_desktop;
+    QSize const m_original;
+    bool m_resized = false;
+};
+
 class CocoaMainEditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -164,6 +192,26 @@ protected:
         m_qtWindow->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_qtWindow.get()));
         VtEditorCocoaTest::settle();
+    }
+
+    // Maximises the window on its screen, as the title bar's button does; whether it fills the
+    // screen's width within the limit.
+    bool maximise() {
+        m_qtWindow->showMaximized();
+        int const screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        bool const filled = QTest::qWaitFor(
+            [&] { return m_qtWindow->isMaximized() && m_qtWindow->width() == screenWidth; }, 10000);
+        VtEditorCocoaTest::settle();
+        return filled;
+    }
+    // Gives the window a size of its own, out of the maximised state.
+    bool makeSize(QSize const& size) {
+        m_qtWindow->showNormal();
+        m_qtWindow->resize(size);
+        bool const sized =
+            QTest::qWaitFor([&] { return !m_qtWindow->isMaximized() && m_qtWindow->size() == size; }, 10000);
+        VtEditorCocoaTest::settle();
+        return sized;
     }
 
     VtEditorCocoaTest::QtEditorServices m_services;
@@ -916,4 +964,37 @@ TEST_F(CocoaMainEditorWindowTest, AClipsCaptionsItemSwitchesItsCaptionsInOneUndo
     ASSERT_TRUE(clickContextMenuItem(view, "Remove Captions"));
     EXPECT_EQ(captions(), 0);
     m_project.expectOneUndoStep(before);
+}
+
+// Maximised on a 1366 x 768 screen, made 640 x 480 and maximised again, the window shows its timeline
+// as it did: the splitter gives the panes back the shares they had, the canvas's not taking the
+// timeline's room.
+TEST_F(CocoaMainEditorWindowTest, TheTimelineComesBackWhenASmallWindowIsMaximisedAgain) {
+    ScreenOfSize const screen(1366, 768);
+    ASSERT_TRUE(screen.resized());
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    QWidget* const window = m_qtWindow.get();
+    ASSERT_TRUE(maximise());
+    struct Shown {
+        QRect timeline;
+        int darkRows = 0;
+    };
+    auto const look = [&] {
+        Shown shown;
+        shown.timeline = rectInWindow(m_window->timelineWidget(), window);
+        QImage const shot = window->grab().toImage();
+        for (int y = shown.timeline.top(); y <= shown.timeline.bottom(); ++y)
+            shown.darkRows += pixel(shot, QPoint(shown.timeline.center().x(), y)) == QColor(20, 20, 20);
+        return shown;
+    };
+    Shown const maximised = look();
+    // The ruler and three rows of tracks at least.
+    EXPECT_GE(maximised.timeline.height(), 200);
+    EXPECT_EQ(maximised.timeline.bottom(), window->height() - 32 - 1);
+    ASSERT_TRUE(makeSize(QSize(640, 480)));
+    ASSERT_TRUE(maximise());
+    Shown const again = look();
+    EXPECT_EQ(again.timeline, maximised.timeline);
+    EXPECT_EQ(again.darkRows, maximised.darkRows);
 }
