@@ -210,11 +210,13 @@ public:
     static std::string const zoomSmallButtonImageNormal;
     static std::string const zoomSmallButtonImageDown;
 
-    // Transport buttons centred under the preview's geometry, left to right in vector order.
-    static void positionPlayButtons(std::vector<ButtonWidget*> const& buttons, Rect const& rect,
-                                    bool animate);
+    // Transport buttons centred under the preview's geometry, left to right in vector order, kept
+    // between the record button and the zoom field.
+    void positionPlayButtons(std::vector<ButtonWidget*> const& buttons, Rect const& rect, bool animate);
     void repositionPlayButtons();
     void repositionModeButtons();
+    // Where the zoom field, the leftmost of the mode buttons at the toolbar's right end, stands.
+    double modeButtonsLeft() const;
     void resizePreviewWidget(Rect const& rect);
     void showHideAssetBin();
     void animateInAssetBinWidget();

@@ -998,3 +998,69 @@ TEST_F(CocoaMainEditorWindowTest, TheTimelineComesBackWhenASmallWindowIsMaximise
     EXPECT_EQ(again.timeline, maximised.timeline);
     EXPECT_EQ(again.darkRows, maximised.darkRows);
 }
+
+// The toolbar's controls side by side at every width a window can have, whichever side panels are
+// open: none covers another or leaves the window, and the hidden media bin gives its room to the
+// canvas, whose right edge stays where it was.
+TEST_F(CocoaMainEditorWindowTest, TheToolbarsControlsNeverOverlapAndTheHiddenMediaBinsRoomGoesToTheCanvas) {
+    struct Case {
+        QSize screen;
+        // None: the window is maximised on the screen.
+        QSize window;
+    };
+    std::vector<Case> const cases = {{{640, 480}, {}},
+                                     {{800, 600}, {}},
+                                     {{1366, 768}, {800, 600}},
+                                     {{1366, 768}, {1024, 700}},
+                                     {{1366, 768}, {}}};
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    QWidget* const window = m_qtWindow.get();
+    auto const click = [&](VtEditor::Widget* button) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, rectInWindow(button, window).center());
+        VtEditorCocoaTest::settle();
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(
+            std::to_string(c.screen.width()) + " x " + std::to_string(c.screen.height()) + " screen, " +
+            (c.window.isEmpty() ? std::string("maximised") : std::to_string(c.window.width()) + " wide"));
+        ScreenOfSize const screen(c.screen.width(), c.screen.height());
+        ASSERT_TRUE(screen.resized());
+        ASSERT_TRUE(c.window.isEmpty() ? maximise() : makeSize(c.window));
+        for (int step = 0; step < 4; ++step) {
+            // Media bin and Properties panel: shown and closed, hidden and closed, hidden and open,
+            // shown and open; then both back as they were.
+            bool const binShown = m_window->mediaButton()->state() == 1;
+            bool const panelOpen = m_window->isPropertiesPanelVisible();
+            SCOPED_TRACE(std::string(binShown ? "media bin" : "no media bin") +
+                         (panelOpen ? ", properties" : ""));
+            std::vector<std::pair<char const*, VtEditor::Widget*>> controls = {
+                {"media", m_window->mediaButton()},
+                {"record", m_window->recordingButton()},
+                {"zoom field", m_window->previewScalePopUp()},
+                {"crop", m_window->cropButton()},
+                {"properties", m_window->propertiesButton()}};
+            for (VtEditor::ButtonWidget* button : m_window->transportButtons())
+                controls.emplace_back("transport", button);
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                QRect const one = rectInWindow(controls[i].second, window);
+                EXPECT_TRUE(viewOf(controls[i].second)->isVisible()) << controls[i].first;
+                EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(one)) << controls[i].first;
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(one.intersects(rectInWindow(controls[j].second, window)))
+                        << controls[i].first << " and " << controls[j].first;
+            }
+            QRect const preview = rectInWindow(m_window->previewWidget(), window);
+            int const right = panelOpen ? window->width() - VtEditor::MainEditorWindow::PropertiesPanelWidth
+                                        : window->width();
+            EXPECT_EQ(preview.right() + 1, right);
+            EXPECT_EQ(preview.left(), binShown ? VtEditor::MainEditorWindow::AssetBinWidth : 0);
+            if (step == 0 || step == 2)
+                click(m_window->mediaButton());
+            if (step == 1 || step == 3)
+                click(m_window->propertiesButton());
+        }
+        EXPECT_EQ(m_window->mediaButton()->state(), 1);
+        EXPECT_FALSE(m_window->isPropertiesPanelVisible());
+    }
+}
