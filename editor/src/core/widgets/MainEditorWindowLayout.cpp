@@ -363,6 +363,7 @@ void MainEditorWindow::resizePreviewWidget(Rect const& rect) {
         return;
     m_previewWidget->setGeometry(rect);
     positionPlayButtons(m_transportButtons, rect, false);
+    followPreviewSize();
 }
 
 void MainEditorWindow::widgetResizeEvent(Size const& newSize) {
