@@ -1,5 +1,6 @@
 #include "recorder/platform/CursorImageSource.h"
 
+#include "recorder/platform/ScreenCast.h"
 #include "recorder/platform/X11Common.h"
 
 #include <X11/extensions/Xfixes.h>
@@ -20,6 +21,11 @@ CursorImageSource::CursorImageSource() : m_impl(std::make_unique<Impl>()) {}
 CursorImageSource::~CursorImageSource() = default;
 
 bool CursorImageSource::grab(CursorImage* out) {
+    // On Wayland the image comes beside the shared screen's pictures, when the desktop hands it apart.
+    if (waylandSession()) {
+        ScreenCast& cast = ScreenCast::instance();
+        return cast.running() && cast.cursorApart() && cast.cursorImage(out);
+    }
     if (!m_impl->usable)
         return false;
     XFixesCursorImage* image = XFixesGetCursorImage(m_impl->display.get());

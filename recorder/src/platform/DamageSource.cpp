@@ -1,8 +1,10 @@
 #include "recorder/platform/DamageSource.h"
 
+#include "recorder/platform/ScreenCast.h"
 #include "recorder/platform/X11Common.h"
 
 #include <X11/extensions/Xdamage.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,21 @@ struct DamageSource::Impl {
     bool listening = false;
     std::string why;
     std::thread thread;
+    std::atomic<bool> stopCast{false};
+    std::thread castThread;
+
+    // Each new picture of the shared screen is a change of all of it.
+    void runCast(ScreenCast& cast) {
+        uint64_t seen = cast.waitForPicture(0, 0);
+        while (!stopCast) {
+            uint64_t const now = cast.waitForPicture(seen, 100);
+            if (now == seen)
+                continue;
+            seen = now;
+            CGRect const all = cast.bounds();
+            callback(1, &all);
+        }
+    }
 
     void run() {
         std::vector<CGRect> batch;
@@ -54,6 +71,16 @@ struct DamageSource::Impl {
 
 DamageSource::DamageSource(Callback callback) : m_impl(std::make_unique<Impl>()) {
     m_impl->callback = std::move(callback);
+    if (waylandSession()) {
+        ScreenCast& cast = ScreenCast::instance();
+        if (!cast.running()) {
+            m_impl->why = "the screen is not shared on this Wayland session: " + cast.why();
+            return;
+        }
+        m_impl->listening = true;
+        m_impl->castThread = std::thread([impl = m_impl.get(), &cast] { impl->runCast(cast); });
+        return;
+    }
     Display* display = m_impl->display.get();
     if (display == nullptr) {
         char const* const name = std::getenv("DISPLAY");
@@ -86,6 +113,10 @@ DamageSource::DamageSource(Callback callback) : m_impl(std::make_unique<Impl>())
 }
 
 DamageSource::~DamageSource() {
+    if (m_impl->castThread.joinable()) {
+        m_impl->stopCast = true;
+        m_impl->castThread.join();
+    }
     if (m_impl->thread.joinable()) {
         uint64_t one = 1;
         [[maybe_unused]] ssize_t written = write(m_impl->wake, &one, sizeof one);

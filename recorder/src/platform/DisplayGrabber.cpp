@@ -1,5 +1,6 @@
 #include "recorder/platform/DisplayGrabber.h"
 
+#include "recorder/platform/ScreenCast.h"
 #include "recorder/platform/X11Common.h"
 #include "vtbase/PixelBuffer.h"
 
@@ -204,6 +205,13 @@ bool meets(CGRect const& a, CGRect const& b) {
 
 std::vector<uint32_t> displaysWithRect(CGRect const& rect, uint32_t maxCount) {
     std::vector<uint32_t> ids;
+    // A Wayland session shows us the one shared monitor alone.
+    if (waylandSession()) {
+        ScreenCast& cast = ScreenCast::instance();
+        if (cast.running() && maxCount > 0 && meets(cast.bounds(), rect))
+            ids.push_back(0);
+        return ids;
+    }
     auto monitors = GrabBackEnd::instance().monitors();
     for (uint32_t i = 0; i < monitors.size() && ids.size() < maxCount; ++i)
         if (meets(monitors[i], rect))
@@ -212,10 +220,16 @@ std::vector<uint32_t> displaysWithRect(CGRect const& rect, uint32_t maxCount) {
 }
 
 uint32_t mainDisplay() {
+    if (waylandSession())
+        return 0;
     return GrabBackEnd::instance().primary();
 }
 
 CGRect displayBounds(uint32_t display) {
+    if (waylandSession()) {
+        ScreenCast& cast = ScreenCast::instance();
+        return display == 0 && cast.running() ? cast.bounds() : CGRect{};
+    }
     auto monitors = GrabBackEnd::instance().monitors();
     return display < monitors.size() ? monitors[display] : CGRect{};
 }
@@ -226,6 +240,8 @@ void selectCaptureDisplay(uint32_t display) {
 
 bool grabDisplayRect(CGRect const& grab, CGRect const& capture, CGRect const& bounds, uint32_t pixelFormat,
                      uint8_t* pixels) {
+    if (waylandSession())
+        return ScreenCast::instance().grab(grab, capture, bounds, pixelFormat, pixels);
     return GrabBackEnd::instance().grab(grab, capture, bounds, pixelFormat, pixels);
 }
 

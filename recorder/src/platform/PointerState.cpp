@@ -1,5 +1,6 @@
 #include "recorder/platform/PointerState.h"
 
+#include "recorder/platform/ScreenCast.h"
 #include "recorder/platform/X11Common.h"
 
 namespace KryCapture::platform {
@@ -25,11 +26,19 @@ PointerState::PointerState() : m_impl(std::make_unique<Impl>()) {}
 PointerState::~PointerState() = default;
 
 bool PointerState::location(int32_t* x, int32_t* y) {
+    // Wayland tells an ordinary client where the pointer is only beside the shared screen's pictures.
+    if (waylandSession()) {
+        ScreenCast& cast = ScreenCast::instance();
+        return cast.running() && cast.pointer(x, y);
+    }
     unsigned mask = 0;
     return m_impl->query(x, y, &mask);
 }
 
 uint32_t PointerState::modifiers() {
+    // No Wayland interface tells an ordinary client which keys are held.
+    if (waylandSession())
+        return 0;
     int32_t x = 0, y = 0;
     unsigned mask = 0;
     if (!m_impl->query(&x, &y, &mask))

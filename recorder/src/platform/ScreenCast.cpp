@@ -1,0 +1,634 @@
+#include "recorder/platform/ScreenCast.h"
+
+#include "vtbase/PixelBuffer.h"
+#include "vtlog/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gio/gio.h>
+#include <gio/gunixfdlist.h>
+#include <mutex>
+#include <pipewire/pipewire.h>
+#include <spa/buffer/meta.h>
+#include <spa/param/video/format-utils.h>
+#include <spa/pod/builder.h>
+#include <unistd.h>
+#include <vector>
+
+namespace KryCapture::platform {
+
+namespace {
+
+constexpr char const* PortalName = "org.freedesktop.portal.Desktop";
+constexpr char const* PortalPath = "/org/freedesktop/portal/desktop";
+constexpr char const* CastInterface = "org.freedesktop.portal.ScreenCast";
+// The portal's source types and cursor modes.
+constexpr uint32_t MonitorSource = 1, WindowSource = 2;
+constexpr uint32_t HiddenCursor = 1, EmbeddedCursor = 2, MetadataCursor = 4;
+// Remembered until the user revokes it.
+constexpr uint32_t PersistUntilRevoked = 2;
+// The largest pointer image taken from beside each picture (mutter hands room for 384 x 384).
+constexpr int MaxCursorSide = 1024;
+// How long the user has to answer the portal's dialog.
+constexpr int ChoiceSeconds = 300;
+
+std::atomic<ScreenCast::Source> requestedSource{ScreenCast::Source::Monitor};
+
+std::filesystem::path restoreTokenFile(uint32_t sourceType) {
+    std::filesystem::path folder;
+    if (char const* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        folder = config;
+    else if (char const* home = std::getenv("HOME"); home && *home)
+        folder = std::filesystem::path(home) / ".config";
+    else
+        return {};
+    return folder / "Veltrano" /
+           (sourceType == WindowSource ? "ScreenCastWindow.token" : "ScreenCastMonitor.token");
+}
+
+std::string readToken(std::filesystem::path const& file) {
+    std::ifstream in(file);
+    std::string token;
+    std::getline(in, token);
+    return token;
+}
+
+void writeToken(std::filesystem::path const& file, std::string const& token) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::trunc);
+    out << token << '\n';
+}
+
+struct CastRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+CastRect toCastRect(CGRect const& r) {
+    int x = int(std::trunc(r.x)), y = int(std::trunc(r.y));
+    return {x, y, x + int(std::trunc(r.width)), y + int(std::trunc(r.height))};
+}
+
+CastRect overlap(CastRect a, CastRect const& b) {
+    a.x0 = std::max(a.x0, b.x0);
+    a.y0 = std::max(a.y0, b.y0);
+    a.x1 = std::min(a.x1, b.x1);
+    a.y1 = std::min(a.y1, b.y1);
+    return a;
+}
+
+// One portal request: the method is called, and its answer comes as the Response signal of the
+// request object named by our handle token.
+class PortalRequests {
+public:
+    explicit PortalRequests(GDBusConnection* bus) : m_bus(bus), m_context(g_main_context_new()) {
+        std::string sender = g_dbus_connection_get_unique_name(bus) + 1;
+        std::replace(sender.begin(), sender.end(), '.', '_');
+        m_sender = sender;
+    }
+    ~PortalRequests() { g_main_context_unref(m_context); }
+
+    std::string newToken() { return "veltrano" + std::to_string(++m_count); }
+
+    // Calls method with params (whose options carry token); answers the response's results, or null
+    // with why set.
+    GVariant* call(char const* method, GVariant* params, std::string const& token, int seconds,
+                   std::string* why) {
+        std::string const path = std::string(PortalPath) + "/request/" + m_sender + "/" + token;
+        struct Answer {
+            bool done = false;
+            uint32_t code = 2;
+            GVariant* results = nullptr;
+        } answer;
+        g_main_context_push_thread_default(m_context);
+        guint const subscription = g_dbus_connection_signal_subscribe(
+            m_bus, PortalName, "org.freedesktop.portal.Request", "Response", path.c_str(), nullptr,
+            G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, char const*, char const*, char const*, char const*, GVariant* parameters,
+               gpointer data) {
+                auto* a = static_cast<Answer*>(data);
+                g_variant_get(parameters, "(u@a{sv})", &a->code, &a->results);
+                a->done = true;
+            },
+            &answer, nullptr);
+        GError* error = nullptr;
+        GVariant* reply =
+            g_dbus_connection_call_sync(m_bus, PortalName, PortalPath, CastInterface, method, params, nullptr,
+                                        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+        if (reply == nullptr) {
+            *why = std::string("the desktop portal refused ") + method + ": " + error->message;
+            g_error_free(error);
+        } else {
+            g_variant_unref(reply);
+            auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+            while (!answer.done && std::chrono::steady_clock::now() < deadline) {
+                GSource* tick = g_timeout_source_new(100);
+                g_source_set_callback(
+                    tick, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+                g_source_attach(tick, m_context);
+                g_main_context_iteration(m_context, TRUE);
+                g_source_destroy(tick);
+                g_source_unref(tick);
+            }
+            if (!answer.done)
+                *why = std::string("the desktop portal did not answer ") + method;
+            else if (answer.code == 1)
+                *why = "the screen was not shared: the choice was cancelled";
+            else if (answer.code != 0)
+                *why = std::string("the desktop portal could not complete ") + method;
+        }
+        g_dbus_connection_signal_unsubscribe(m_bus, subscription);
+        g_main_context_pop_thread_default(m_context);
+        if (why->empty())
+            return answer.results;
+        if (answer.results != nullptr)
+            g_variant_unref(answer.results);
+        return nullptr;
+    }
+
+private:
+    GDBusConnection* m_bus;
+    GMainContext* m_context;
+    std::string m_sender;
+    int m_count = 0;
+};
+
+uint32_t castProperty(GDBusConnection* bus, char const* name) {
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, PortalName, PortalPath, "org.freedesktop.DBus.Properties", "Get",
+                                    g_variant_new("(ss)", CastInterface, name), G_VARIANT_TYPE("(v)"),
+                                    G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (reply == nullptr)
+        return 0;
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    uint32_t result = g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32) ? g_variant_get_uint32(value) : 0;
+    g_variant_unref(value);
+    g_variant_unref(reply);
+    return result;
+}
+
+// A, R, G, B premultiplied from a bitmap of the stream's cursor metadata.
+bool toArgb(spa_meta_bitmap const* bitmap, CursorImage* out) {
+    int r = -1, g = -1, b = -1, a = -1;
+    switch (bitmap->format) {
+    case SPA_VIDEO_FORMAT_RGBA:
+        r = 0, g = 1, b = 2, a = 3;
+        break;
+    case SPA_VIDEO_FORMAT_BGRA:
+        b = 0, g = 1, r = 2, a = 3;
+        break;
+    case SPA_VIDEO_FORMAT_ARGB:
+        a = 0, r = 1, g = 2, b = 3;
+        break;
+    case SPA_VIDEO_FORMAT_ABGR:
+        a = 0, b = 1, g = 2, r = 3;
+        break;
+    default:
+        return false;
+    }
+    uint32_t const width = bitmap->size.width, height = bitmap->size.height;
+    if (width == 0 || height == 0 || width > MaxCursorSide || height > MaxCursorSide)
+        return false;
+    auto const* pixels = SPA_PTROFF(bitmap, bitmap->offset, uint8_t const);
+    out->width = width;
+    out->height = height;
+    out->argb.resize(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t const* row = pixels + size_t(y) * uint32_t(bitmap->stride);
+        for (uint32_t x = 0; x < width; ++x) {
+            uint8_t const* p = row + x * 4;
+            uint8_t* t = out->argb.data() + (size_t(y) * width + x) * 4;
+            t[0] = p[a];
+            t[1] = p[r];
+            t[2] = p[g];
+            t[3] = p[b];
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool waylandSession() {
+    char const* display = std::getenv("WAYLAND_DISPLAY");
+    char const* type = std::getenv("XDG_SESSION_TYPE");
+    return (display != nullptr && *display != '\0') || (type != nullptr && std::strcmp(type, "wayland") == 0);
+}
+
+struct ScreenCast::Impl {
+    mutable std::mutex mutex;
+    std::condition_variable pictureCame;
+    std::string why;
+    bool running = false;
+    bool cursorApart = false;
+    CGRect bounds{};
+    uint32_t node = 0;
+    int remote = -1;
+
+    // The last picture: B, G, R, opaque, rows top-down, width x height.
+    std::vector<uint8_t> picture;
+    uint32_t width = 0, height = 0;
+    uint64_t pictures = 0;
+    bool pointerSeen = false;
+    int32_t pointerX = 0, pointerY = 0;
+    CursorImage cursor;
+    bool cursorSeen = false;
+
+    pw_thread_loop* loop = nullptr;
+    pw_context* context = nullptr;
+    pw_core* core = nullptr;
+    pw_stream* stream = nullptr;
+    spa_hook streamListener{};
+    spa_video_info_raw format{};
+
+    void start();
+    bool openPortal();
+    bool openStream();
+    void formatChanged(spa_pod const* param);
+    void process();
+};
+
+bool ScreenCast::Impl::openPortal() {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (bus == nullptr) {
+        why = std::string("there is no session bus for the desktop portal: ") + error->message;
+        g_error_free(error);
+        return false;
+    }
+    // The session lasts as long as this connection: it is kept for the life of the process.
+    uint32_t const sourceTypes = castProperty(bus, "AvailableSourceTypes");
+    uint32_t const cursorModes = castProperty(bus, "AvailableCursorModes");
+    if (sourceTypes == 0) {
+        why = "the desktop portal offers no screen cast";
+        return false;
+    }
+    uint32_t sourceType = requestedSource.load() == Source::Window ? WindowSource : MonitorSource;
+    if ((sourceTypes & sourceType) == 0) {
+        why = sourceType == WindowSource ? "the desktop portal cannot share a window"
+                                         : "the desktop portal cannot share a screen";
+        return false;
+    }
+    uint32_t cursorMode = 0;
+    if (cursorModes & MetadataCursor) {
+        cursorMode = MetadataCursor;
+    } else if (cursorModes & EmbeddedCursor) {
+        cursorMode = EmbeddedCursor;
+        VtLog::warn("The desktop draws the pointer into the shared screen and does not hand it apart: this "
+                    "recording has the pointer in its pictures and no pointer to edit.");
+    } else {
+        cursorMode = cursorModes & HiddenCursor;
+        VtLog::warn("The desktop hides the pointer from the shared screen: this recording has no pointer.");
+    }
+    cursorApart = cursorMode == MetadataCursor;
+
+    PortalRequests requests(bus);
+    std::string const sessionToken = requests.newToken();
+    std::string token = requests.newToken();
+    GVariantBuilder options;
+    g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
+    g_variant_builder_add(&options, "{sv}", "session_handle_token",
+                          g_variant_new_string(sessionToken.c_str()));
+    GVariant* results = requests.call("CreateSession", g_variant_new("(a{sv})", &options), token, 30, &why);
+    if (results == nullptr)
+        return false;
+    char const* sessionPath = nullptr;
+    std::string session;
+    if (g_variant_lookup(results, "session_handle", "&s", &sessionPath))
+        session = sessionPath;
+    g_variant_unref(results);
+    if (session.empty()) {
+        why = "the desktop portal made no screen cast session";
+        return false;
+    }
+
+    std::filesystem::path const tokenFile = restoreTokenFile(sourceType);
+    std::string const restore = tokenFile.empty() ? std::string() : readToken(tokenFile);
+    token = requests.newToken();
+    g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
+    g_variant_builder_add(&options, "{sv}", "types", g_variant_new_uint32(sourceType));
+    g_variant_builder_add(&options, "{sv}", "multiple", g_variant_new_boolean(FALSE));
+    if (cursorMode != 0)
+        g_variant_builder_add(&options, "{sv}", "cursor_mode", g_variant_new_uint32(cursorMode));
+    if (castProperty(bus, "version") >= 4) {
+        g_variant_builder_add(&options, "{sv}", "persist_mode", g_variant_new_uint32(PersistUntilRevoked));
+        if (!restore.empty())
+            g_variant_builder_add(&options, "{sv}", "restore_token", g_variant_new_string(restore.c_str()));
+    }
+    results =
+        requests.call("SelectSources", g_variant_new("(oa{sv})", session.c_str(), &options), token, 30, &why);
+    if (results == nullptr)
+        return false;
+    g_variant_unref(results);
+
+    token = requests.newToken();
+    g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
+    results = requests.call("Start", g_variant_new("(osa{sv})", session.c_str(), "", &options), token,
+                            ChoiceSeconds, &why);
+    if (results == nullptr)
+        return false;
+    char const* newRestore = nullptr;
+    if (g_variant_lookup(results, "restore_token", "&s", &newRestore) && !tokenFile.empty())
+        writeToken(tokenFile, newRestore);
+    GVariant* streams = g_variant_lookup_value(results, "streams", G_VARIANT_TYPE("a(ua{sv})"));
+    if (streams == nullptr || g_variant_n_children(streams) == 0) {
+        why = "the desktop portal shared no stream";
+        if (streams)
+            g_variant_unref(streams);
+        g_variant_unref(results);
+        return false;
+    }
+    GVariant* properties = nullptr;
+    g_variant_get_child(streams, 0, "(u@a{sv})", &node, &properties);
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    g_variant_lookup(properties, "position", "(ii)", &x, &y);
+    g_variant_lookup(properties, "size", "(ii)", &w, &h);
+    bounds = CGRect{float(x), float(y), float(w), float(h)};
+    g_variant_unref(properties);
+    g_variant_unref(streams);
+    g_variant_unref(results);
+
+    GUnixFDList* fds = nullptr;
+    g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+    GVariant* reply = g_dbus_connection_call_with_unix_fd_list_sync(
+        bus, PortalName, PortalPath, CastInterface, "OpenPipeWireRemote",
+        g_variant_new("(oa{sv})", session.c_str(), &options), G_VARIANT_TYPE("(h)"), G_DBUS_CALL_FLAGS_NONE,
+        -1, nullptr, &fds, nullptr, &error);
+    if (reply == nullptr) {
+        why = std::string("the desktop portal gave no PipeWire connection: ") + error->message;
+        g_error_free(error);
+        return false;
+    }
+    int32_t index = 0;
+    g_variant_get(reply, "(h)", &index);
+    g_variant_unref(reply);
+    remote = fds ? g_unix_fd_list_get(fds, index, nullptr) : -1;
+    if (fds)
+        g_object_unref(fds);
+    if (remote < 0) {
+        why = "the desktop portal gave no PipeWire connection";
+        return false;
+    }
+    return true;
+}
+
+void ScreenCast::Impl::formatChanged(spa_pod const* param) {
+    if (param == nullptr || spa_format_video_raw_parse(param, &format) < 0)
+        return;
+    {
+        std::lock_guard lock(mutex);
+        width = format.size.width;
+        height = format.size.height;
+        if (bounds.width <= 0 || bounds.height <= 0)
+            bounds = CGRect{bounds.x, bounds.y, float(width), float(height)};
+    }
+    uint8_t storage[1024];
+    spa_pod_builder builder = SPA_POD_BUILDER_INIT(storage, sizeof storage);
+    constexpr int maxCursorBytes =
+        int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + MaxCursorSide * MaxCursorSide * 4;
+    constexpr int cursorBytes = int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + 64 * 64 * 4;
+    spa_pod const* params[3];
+    params[0] = static_cast<spa_pod const*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
+        SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
+    params[1] = static_cast<spa_pod const*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
+        SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_header))));
+    params[2] = static_cast<spa_pod const*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor),
+        SPA_PARAM_META_size,
+        SPA_POD_CHOICE_RANGE_Int(cursorBytes, int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)),
+                                 maxCursorBytes)));
+    pw_stream_update_params(stream, params, 3);
+}
+
+void ScreenCast::Impl::process() {
+    // Only the newest buffer counts: older ones waiting behind it are given back unread.
+    pw_buffer* newest = nullptr;
+    while (pw_buffer* next = pw_stream_dequeue_buffer(stream)) {
+        if (newest != nullptr)
+            pw_stream_queue_buffer(stream, newest);
+        newest = next;
+    }
+    if (newest == nullptr)
+        return;
+    spa_buffer* buffer = newest->buffer;
+    std::unique_lock lock(mutex);
+    if (auto* cursorMeta = static_cast<spa_meta_cursor*>(
+            spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+        cursorMeta != nullptr && spa_meta_cursor_is_valid(cursorMeta)) {
+        pointerSeen = true;
+        pointerX = int32_t(bounds.x) + cursorMeta->position.x;
+        pointerY = int32_t(bounds.y) + cursorMeta->position.y;
+        // The image comes only when it changes.
+        if (cursorMeta->bitmap_offset >= sizeof(spa_meta_cursor)) {
+            auto const* bitmap = SPA_PTROFF(cursorMeta, cursorMeta->bitmap_offset, spa_meta_bitmap const);
+            CursorImage image;
+            if (bitmap->format != SPA_VIDEO_FORMAT_UNKNOWN && toArgb(bitmap, &image)) {
+                image.hotX = cursorMeta->hotspot.x;
+                image.hotY = cursorMeta->hotspot.y;
+                cursor = std::move(image);
+                cursorSeen = true;
+            }
+        }
+    }
+    spa_data const& data = buffer->datas[0];
+    // A buffer that only moves the pointer has no picture.
+    bool const hasPicture = buffer->n_datas > 0 && data.data != nullptr && data.chunk != nullptr &&
+                            data.chunk->size > 0 && (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) == 0;
+    if (hasPicture && width > 0 && height > 0 &&
+        (format.format == SPA_VIDEO_FORMAT_BGRx || format.format == SPA_VIDEO_FORMAT_BGRA)) {
+        uint32_t const stride = data.chunk->stride > 0 ? uint32_t(data.chunk->stride) : width * 4;
+        uint32_t const rows = std::min<uint32_t>(height, (data.chunk->size + stride - 1) / stride);
+        picture.resize(size_t(width) * height * 4);
+        auto const* source = static_cast<uint8_t const*>(data.data) + data.chunk->offset;
+        for (uint32_t row = 0; row < rows; ++row) {
+            uint8_t const* from = source + size_t(row) * stride;
+            uint8_t* to = picture.data() + size_t(row) * width * 4;
+            std::memcpy(to, from, size_t(width) * 4);
+            // BGRx leaves the fourth byte undefined: the screen is opaque.
+            for (uint32_t column = 0; column < width; ++column)
+                to[column * 4 + 3] = 0xFF;
+        }
+        ++pictures;
+        lock.unlock();
+        pictureCame.notify_all();
+    }
+    pw_stream_queue_buffer(stream, newest);
+}
+
+bool ScreenCast::Impl::openStream() {
+    pw_init(nullptr, nullptr);
+    loop = pw_thread_loop_new("vt-screencast", nullptr);
+    context = loop ? pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0) : nullptr;
+    if (context == nullptr || pw_thread_loop_start(loop) < 0) {
+        why = "PipeWire could not be started";
+        return false;
+    }
+    static pw_stream_events const events = [] {
+        pw_stream_events e{};
+        e.version = PW_VERSION_STREAM_EVENTS;
+        e.param_changed = [](void* data, uint32_t id, spa_pod const* param) {
+            if (id == SPA_PARAM_Format)
+                static_cast<Impl*>(data)->formatChanged(param);
+        };
+        e.process = [](void* data) { static_cast<Impl*>(data)->process(); };
+        return e;
+    }();
+    pw_thread_loop_lock(loop);
+    core = pw_context_connect_fd(context, remote, nullptr, 0);
+    remote = -1;
+    if (core == nullptr) {
+        pw_thread_loop_unlock(loop);
+        why = "the desktop's PipeWire connection could not be opened";
+        return false;
+    }
+    stream = pw_stream_new(core, "Veltrano screen",
+                           pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                             PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+    pw_stream_add_listener(stream, &streamListener, &events, this);
+    uint8_t storage[1024];
+    spa_pod_builder builder = SPA_POD_BUILDER_INIT(storage, sizeof storage);
+    spa_rectangle defaultSize =
+        SPA_RECTANGLE(uint32_t(std::max(1.0f, bounds.width)), uint32_t(std::max(1.0f, bounds.height)));
+    spa_rectangle minSize = SPA_RECTANGLE(1, 1), maxSize = SPA_RECTANGLE(16384, 16384);
+    spa_fraction defaultRate = SPA_FRACTION(60, 1), minRate = SPA_FRACTION(0, 1),
+                 maxRate = SPA_FRACTION(1000, 1);
+    spa_pod const* params[1] = {static_cast<spa_pod const*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+        SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
+        SPA_FORMAT_VIDEO_format,
+        SPA_POD_CHOICE_ENUM_Id(3, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA),
+        SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &minSize, &maxSize),
+        SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&defaultRate, &minRate, &maxRate)))};
+    int const connected = pw_stream_connect(
+        stream, PW_DIRECTION_INPUT, node,
+        static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), params, 1);
+    pw_thread_loop_unlock(loop);
+    if (connected < 0) {
+        why = "the shared screen's PipeWire stream could not be connected";
+        return false;
+    }
+    return true;
+}
+
+void ScreenCast::Impl::start() {
+    if (!openPortal() || !openStream()) {
+        VtLog::error("The screen cannot be recorded on this Wayland session: ", why);
+        return;
+    }
+    // The first picture comes at once; until then grabs would give black.
+    std::unique_lock lock(mutex);
+    if (!pictureCame.wait_for(lock, std::chrono::seconds(10), [this] { return pictures > 0; })) {
+        why = "the shared screen sent no picture";
+        VtLog::error("The screen cannot be recorded on this Wayland session: ", why);
+        return;
+    }
+    running = true;
+}
+
+void ScreenCast::setSource(Source source) {
+    requestedSource = source;
+}
+
+ScreenCast& ScreenCast::instance() {
+    // Never destroyed: the stream's thread may still deliver while the process exits.
+    static ScreenCast* cast = [] {
+        auto* made = new ScreenCast();
+        made->m_impl->start();
+        return made;
+    }();
+    return *cast;
+}
+
+ScreenCast::ScreenCast() : m_impl(std::make_unique<Impl>()) {}
+
+bool ScreenCast::running() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->running;
+}
+
+std::string ScreenCast::why() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->why;
+}
+
+CGRect ScreenCast::bounds() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->bounds;
+}
+
+bool ScreenCast::grab(CGRect const& grab, CGRect const& capture, CGRect const& bounds, uint32_t pixelFormat,
+                      uint8_t* pixels) {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->running)
+        return false;
+    CastRect const c = toCastRect(capture);
+    CastRect const stream =
+        toCastRect(CGRect{m_impl->bounds.x, m_impl->bounds.y, float(m_impl->width), float(m_impl->height)});
+    CastRect const r = overlap(overlap(overlap(toCastRect(grab), c), toCastRect(bounds)), stream);
+    if (r.empty())
+        return true;
+    bool const bgra = pixelFormat == VtBase::k32BGRAPixelFormat;
+    size_t const frameStride = size_t(c.x1 - c.x0) * 4;
+    size_t const pictureStride = size_t(m_impl->width) * 4;
+    for (int row = r.y0; row < r.y1; ++row) {
+        uint8_t const* source =
+            m_impl->picture.data() + size_t(row - stream.y0) * pictureStride + size_t(r.x0 - stream.x0) * 4;
+        uint8_t* target = pixels + size_t(row - c.y0) * frameStride + size_t(r.x0 - c.x0) * 4;
+        if (bgra) {
+            std::memcpy(target, source, size_t(r.x1 - r.x0) * 4);
+            continue;
+        }
+        for (int column = r.x0; column < r.x1; ++column, source += 4, target += 4) {
+            target[0] = source[2];
+            target[1] = source[1];
+            target[2] = source[0];
+            target[3] = 0xFF;
+        }
+    }
+    return true;
+}
+
+uint64_t ScreenCast::waitForPicture(uint64_t seen, int timeoutMs) {
+    std::unique_lock lock(m_impl->mutex);
+    m_impl->pictureCame.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [&] { return m_impl->pictures > seen; });
+    return m_impl->pictures;
+}
+
+bool ScreenCast::cursorApart() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->cursorApart;
+}
+
+bool ScreenCast::pointer(int32_t* x, int32_t* y) {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->pointerSeen)
+        return false;
+    *x = m_impl->pointerX;
+    *y = m_impl->pointerY;
+    return true;
+}
+
+bool ScreenCast::cursorImage(CursorImage* out) {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->cursorSeen)
+        return false;
+    *out = m_impl->cursor;
+    return true;
+}
+
+} // namespace KryCapture::platform
