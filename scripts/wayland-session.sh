@@ -34,7 +34,8 @@ start_wayland_session() {
       return 1
     fi
   done
-  wayland_session_dir="$(mktemp -d)"
+  # In /tmp itself: the sockets in the runtime folder must keep their paths short.
+  wayland_session_dir="$(mktemp -d /tmp/vt-wayland.XXXXXX)"
   chmod 700 "$wayland_session_dir"
   mkdir -m 700 "$wayland_session_dir/runtime" "$wayland_session_dir/config" "$wayland_session_dir/cache"
   export XDG_RUNTIME_DIR="$wayland_session_dir/runtime"
@@ -78,7 +79,7 @@ CONF
   pipewire >"$wayland_session_dir/pipewire.log" 2>&1 &
   wayland_session_pids+=($!)
   if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/pipewire-0"; then
-    wayland_session_failure="PipeWire did not start"
+    wayland_session_failure="PipeWire did not start: $(tail -n 1 "$wayland_session_dir/pipewire.log")"
     return 1
   fi
   wireplumber >"$wayland_session_dir/wireplumber.log" 2>&1 &

@@ -1,0 +1,312 @@
+// VtRecorder on a headless GNOME Wayland session, where an X client sees only black: the screen
+// comes through the desktop portal and PipeWire, the pointer from beside its pictures. A full-screen
+// Wayland window turns from red to green when the pointer, moved through mutter's remote desktop,
+// clicks it; the movie shows the colours and the cursor file the places the pointer went to.
+#include "ProcessRecorderRun.h"
+#include "ProcessTestSupport.h"
+#include "krycursordata/CrossPlatformReader.h"
+#include "krystreamdata/StreamDataReader.h"
+#include "screencodec/platform/CodecRegistry.h"
+#include "screencodec/platform/SubCodecDecoder.h"
+#include "support/MovieReadback.h"
+#include "support/TestFolder.h"
+#include "support/TestProcess.h"
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace VtRecorderTest;
+using namespace KryCaptureTest;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A bash that has sourced scripts/wayland-session.sh and runs the test's commands one at a time:
+// the session it starts lives as long as the object.
+class SessionShell {
+public:
+    SessionShell() {
+        int input[2], output[2];
+        if (::pipe(input) != 0 || ::pipe(output) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(input[0], 0);
+            ::dup2(output[1], 1);
+            ::close(input[1]);
+            ::close(output[0]);
+            ::execlp("bash", "bash", "-s", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(input[0]);
+        ::close(output[1]);
+        m_in = ::fdopen(input[1], "w");
+        m_out = ::fdopen(output[0], "r");
+        run(std::string("source '") + VT_WAYLAND_SESSION_SCRIPT + "'");
+        // Also when the test ends without its destructors, the end of the shell's input ends the session.
+        run("trap stop_wayland_session EXIT");
+    }
+    ~SessionShell() {
+        if (m_in != nullptr) {
+            run("stop_wayland_session");
+            std::fclose(m_in);
+        }
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+        if (m_out != nullptr)
+            std::fclose(m_out);
+    }
+
+    // Runs the command and answers its exit status, and what it printed in output.
+    int run(std::string const& command, std::string* output = nullptr) {
+        if (m_in == nullptr || m_out == nullptr)
+            return -1;
+        std::fprintf(m_in, "%s 2>&1\necho \"@done $?\"\n", command.c_str());
+        std::fflush(m_in);
+        std::array<char, 4096> line{};
+        while (std::fgets(line.data(), int(line.size()), m_out) != nullptr) {
+            std::string text(line.data());
+            if (text.rfind("@done ", 0) == 0)
+                return std::atoi(text.c_str() + 6);
+            if (output != nullptr)
+                *output += text;
+        }
+        return -1;
+    }
+
+    std::string variable(std::string const& name) {
+        std::string value;
+        run("printf '%s\\n' \"$" + name + "\"", &value);
+        if (!value.empty() && value.back() == '\n')
+            value.pop_back();
+        return value;
+    }
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_in = nullptr;
+    FILE* m_out = nullptr;
+};
+
+std::string readFirstLine(fs::path const& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Waits up to ten seconds for the file to say what is given on its first line.
+bool waitForStatus(fs::path const& path, std::string const& expected) {
+    for (int i = 0; i < 200; ++i) {
+        if (readFirstLine(path) == expected)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+enum class Colour { Red, Green, Other };
+
+// What a decoded picture (A, R, G, B) shows at a place.
+Colour colourAt(std::vector<uint8_t> const& picture, int x, int y) {
+    uint8_t const* p = picture.data() + (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+    auto near = [](int value, int wanted) { return std::abs(value - wanted) <= 24; };
+    if (near(p[1], 200) && near(p[2], 0) && near(p[3], 0))
+        return Colour::Red;
+    if (near(p[1], 0) && near(p[2], 200) && near(p[3], 0))
+        return Colour::Green;
+    return Colour::Other;
+}
+
+// The whole picture in one colour: its corners, centre and the places the pointer went to.
+std::optional<Colour> wholeColour(std::vector<uint8_t> const& picture,
+                                  std::vector<std::pair<int, int>> const& places) {
+    std::vector<std::pair<int, int>> spots = places;
+    for (auto spot : {std::pair{4, 4}, std::pair{kWidth - 5, 4}, std::pair{4, kHeight - 5},
+                      std::pair{kWidth - 5, kHeight - 5}, std::pair{kWidth / 2, kHeight / 2}})
+        spots.push_back(spot);
+    Colour const first = colourAt(picture, spots.front().first, spots.front().second);
+    for (auto [x, y] : spots)
+        if (colourAt(picture, x, y) != first)
+            return std::nullopt;
+    return first;
+}
+
+} // namespace
+
+TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointersPlaces) {
+    fs::path const root = freshTestFolder("wayland-recording");
+    fs::path const recordings = root / "Recordings";
+    fs::create_directories(recordings);
+    fs::create_directories(root / "home");
+    PrivateTemporaryFolder tmp("wayland-recording");
+    privateCommandChannel();
+
+    SessionShell shell;
+    std::string why;
+    if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
+        GTEST_SKIP() << "No Wayland session here: " << why;
+    why.clear();
+    if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
+        GTEST_SKIP() << "No pointer on the Wayland session: " << why;
+    std::vector<std::pair<std::string, std::string>> session;
+    for (char const* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
+                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+        session.emplace_back(name, shell.variable(name));
+    fs::path const config = root / "home" / ".config";
+    std::vector<std::pair<std::string, std::string>> recorderEnvironment = session;
+    recorderEnvironment.emplace_back("HOME", (root / "home").string());
+    recorderEnvironment.emplace_back("XDG_CONFIG_HOME", config.string());
+    // No X server: the recorder must take its screen from the session.
+    recorderEnvironment.emplace_back("DISPLAY", "");
+
+    std::string const bundleName = "Wayland.vlrec";
+    std::vector<std::string> const arguments = {
+        "--screen", "-x", "0", "-y", "0", "-w", std::to_string(kWidth), "-h", std::to_string(kHeight),
+        "-f" + recordings.string(), "-b", "-n" + bundleName, std::string("-q") + VT_KELOCODEC_PATH, "-F15",
+        "--KRY2", "-K90", "-M1048576", "--recoveryDirectoryPath=" + (recordings / bundleName).string(),
+        // Recording at once, as when started by hand: no editor
+        // sends it commands.
+        "-c", "1"};
+    RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
+    // The first recording of a source asks the user; the restore token the recorder keeps says it was
+    // granted.
+    fs::path const token = config / "Veltrano" / "ScreenCastMonitor.token";
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
+        << "the Share dialog was not answered\n"
+        << run.standardError();
+    ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
+
+    // The window appears on the recorded screen, then the pointer goes its ways and clicks it.
+    fs::path const status = root / "colour";
+    std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
+    clientEnvironment.emplace_back("QT_QPA_PLATFORM", "wayland");
+    clientEnvironment.emplace_back("DISPLAY", "");
+    TestProcess window;
+    ASSERT_TRUE(window.start({VT_COLOUR_WINDOW_PATH, status.string()}, clientEnvironment));
+    ASSERT_TRUE(waitForStatus(status, "red")) << "the window did not show";
+    std::vector<std::pair<int, int>> const places = {
+        {200, 150}, {400, 300}, {640, 360}, {900, 500}, {1100, 600}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        ASSERT_EQ(shell.run("wayland_pointer move " + std::to_string(places[i].first) + " " +
+                            std::to_string(places[i].second)),
+                  0);
+        // The length of the pointer's stop, not a wait for something: a few frames, so that the
+        // recording sees it.
+        std::this_thread::sleep_for(600ms);
+        if (i == 2) {
+            // A click the compositor gave the window before it was mapped is lost: clicked again then.
+            bool green = false;
+            for (int attempt = 0; attempt < 5 && !green; ++attempt) {
+                ASSERT_EQ(shell.run("wayland_pointer click"), 0);
+                green = waitForStatus(status, "green");
+            }
+            ASSERT_TRUE(green) << "the window did not take the click";
+        }
+    }
+    // The rest of the recording's length: the green window stays on a still screen.
+    std::this_thread::sleep_for(1500ms);
+    ::kill(run.pid(), SIGINT);
+    ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
+    window.stop();
+
+    fs::path const bundle = recordings / bundleName;
+    ReadMovie const movie = readMovie((bundle / "screen.mov").string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    EXPECT_EQ(movie.width, kWidth);
+    EXPECT_EQ(movie.height, kHeight);
+    ASSERT_FALSE(movie.samples.empty());
+    // A still screen repeats its last picture: the movie holds its frame rate throughout.
+    int64_t length = 0;
+    for (ReadSample const& sample : movie.samples)
+        length += sample.duration;
+    double const seconds = double(length) / 30000.0;
+    EXPECT_GE(double(movie.samples.size()), seconds * 15 * 0.8)
+        << movie.samples.size() << " frames in " << seconds << " s";
+
+    // The pictures: first the desktop, then the red window, then the green one, never back. The pointer
+    // is kept apart from the pictures, so the window's colour stands where it went too.
+    VtScreenCodec::CodecRegistry registry;
+    registry.loadComponent(VT_KELOCODEC_PATH);
+    VtScreenCodec::SubCodecDecoder decoder(registry, VtScreenCodec::fourCharCode("kry2"), kWidth, kHeight,
+                                           32);
+    std::vector<uint8_t> picture(std::size_t(kWidth) * kHeight * 4);
+    int redFrames = 0, greenFrames = 0, otherFrames = 0;
+    bool greenSeen = false;
+    for (std::size_t i = 0; i < movie.samples.size(); ++i) {
+        ReadSample const& sample = movie.samples[i];
+        ASSERT_EQ(decoder.decodeFrame(sample.bytes.data(), int32_t(sample.bytes.size()), picture.data(),
+                                      kWidth * 4),
+                  VtScreenCodec::noErr)
+            << "sample " << i;
+        std::optional<Colour> const colour = wholeColour(picture, places);
+        if (colour == Colour::Red) {
+            ++redFrames;
+            EXPECT_FALSE(greenSeen) << "sample " << i << " is red after a green one";
+        } else if (colour == Colour::Green) {
+            ++greenFrames;
+            greenSeen = true;
+        } else {
+            ++otherFrames;
+            EXPECT_EQ(redFrames + greenFrames, 0)
+                << "sample " << i << " shows neither colour after the window";
+        }
+    }
+    EXPECT_GT(otherFrames, 0) << "no picture of the desktop before the window";
+    EXPECT_GE(redFrames, 15) << "the red window for less than a second";
+    EXPECT_GE(greenFrames, 15) << "the green window for less than a second";
+
+    // The pointer's places, in the order it went there (it starts where the Share button was).
+    auto const locations =
+        KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(bundle / "cursorlocation.dat");
+    ASSERT_TRUE(locations);
+    ASSERT_FALSE(locations->records.empty());
+    KryStreamData::CGPoint const start = locations->records.front().second;
+    std::vector<std::pair<int, int>> walk = {{int(start.x), int(start.y)}};
+    walk.insert(walk.end(), places.begin(), places.end());
+    std::size_t step = 0;
+    std::set<std::size_t> reached;
+    for (auto const& [time, point] : locations->records) {
+        while (step < walk.size() &&
+               (point.x != float(walk[step].first) || point.y != float(walk[step].second)))
+            ++step;
+        ASSERT_LT(step, walk.size()) << "(" << point.x << ", " << point.y << ") at "
+                                     << time - locations->startTime
+                                     << " s is no place the pointer went to, or out of order";
+        reached.insert(step);
+    }
+    for (std::size_t i = 1; i < walk.size(); ++i)
+        EXPECT_TRUE(reached.count(i)) << "the pointer's stop at (" << walk[i].first << ", " << walk[i].second
+                                      << ") is not in the cursor file";
+    EXPECT_EQ(locations->records.back().second.x, float(places.back().first));
+    EXPECT_EQ(locations->records.back().second.y, float(places.back().second));
+
+    // The pointer's image came from beside the pictures.
+    auto const reader = KryCursorData::CrossPlatformReader::create((bundle / "cursorImageData.dat").string());
+    ASSERT_TRUE(reader);
+    struct Records : KryCursorData::ReaderRecordObserver {
+        void handleRecord(KryCursorData::TimeStamp const&, uint64_t id, uint8_t) override {
+            ids.push_back(id);
+        }
+        std::vector<uint64_t> ids;
+    } records;
+    reader->read(records);
+    ASSERT_FALSE(records.ids.empty());
+    EXPECT_TRUE(reader->cursorData(records.ids.front()));
+    std::printf("%zu frames in %.2f s: %d of the desktop, %d red, %d green; %zu pointer places\n",
+                movie.samples.size(), seconds, otherFrames, redFrames, greenFrames,
+                locations->records.size());
+}
