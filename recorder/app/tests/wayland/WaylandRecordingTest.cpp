@@ -4,6 +4,7 @@
 // clicks it; the movie shows the colours and the cursor file the places the pointer went to.
 #include "ProcessRecorderRun.h"
 #include "ProcessTestSupport.h"
+#include "SessionShell.h"
 #include "krycursordata/CrossPlatformReader.h"
 #include "krystreamdata/StreamDataReader.h"
 #include "screencodec/platform/CodecRegistry.h"
@@ -33,73 +34,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-// A bash that has sourced scripts/wayland-session.sh and runs the test's commands one at a time:
-// the session it starts lives as long as the object.
-class SessionShell {
-public:
-    SessionShell() {
-        int input[2], output[2];
-        if (::pipe(input) != 0 || ::pipe(output) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(input[0], 0);
-            ::dup2(output[1], 1);
-            ::close(input[1]);
-            ::close(output[0]);
-            ::execlp("bash", "bash", "-s", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(input[0]);
-        ::close(output[1]);
-        m_in = ::fdopen(input[1], "w");
-        m_out = ::fdopen(output[0], "r");
-        run(std::string("source '") + VT_WAYLAND_SESSION_SCRIPT + "'");
-        // Also when the test ends without its destructors, the end of the shell's input ends the session.
-        run("trap stop_wayland_session EXIT");
-    }
-    ~SessionShell() {
-        if (m_in != nullptr) {
-            run("stop_wayland_session");
-            std::fclose(m_in);
-        }
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
-        if (m_out != nullptr)
-            std::fclose(m_out);
-    }
-
-    // Runs the command and answers its exit status, and what it printed in output.
-    int run(std::string const& command, std::string* output = nullptr) {
-        if (m_in == nullptr || m_out == nullptr)
-            return -1;
-        std::fprintf(m_in, "%s 2>&1\necho \"@done $?\"\n", command.c_str());
-        std::fflush(m_in);
-        std::array<char, 4096> line{};
-        while (std::fgets(line.data(), int(line.size()), m_out) != nullptr) {
-            std::string text(line.data());
-            if (text.rfind("@done ", 0) == 0)
-                return std::atoi(text.c_str() + 6);
-            if (output != nullptr)
-                *output += text;
-        }
-        return -1;
-    }
-
-    std::string variable(std::string const& name) {
-        std::string value;
-        run("printf '%s\\n' \"$" + name + "\"", &value);
-        if (!value.empty() && value.back() == '\n')
-            value.pop_back();
-        return value;
-    }
-
-private:
-    pid_t m_pid = -1;
-    FILE* m_in = nullptr;
-    FILE* m_out = nullptr;
-};
 
 std::string readFirstLine(fs::path const& path) {
     std::ifstream in(path);
@@ -155,7 +89,9 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     PrivateTemporaryFolder tmp("wayland-recording");
     privateCommandChannel();
 
-    SessionShell shell;
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    // Also when the test ends without its destructors, the end of the shell's input ends the session.
+    shell.run("trap stop_wayland_session EXIT");
     std::string why;
     if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
         GTEST_SKIP() << "No Wayland session here: " << why;
