@@ -1,7 +1,8 @@
 // A client for the recording roads: a full-screen window of one colour, red until it is clicked and
-// green after. It writes the colour it has painted to the file given, so that a test knows what the
-// screen shows. Given "cycle" after the file, it paints a new grey thirty times a second instead, the
-// busy screen the capture benchmark records on Wayland and on X11 alike.
+// green after, with a white 80 x 80 square at 360, 200 that shows where a part of the screen lies. It writes
+// the colour it has painted to the file given, so that a test knows what the screen shows. Given "cycle"
+// after the file, it paints a new grey thirty times a second instead, the busy screen the capture benchmark
+// records on Wayland and on X11 alike.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -32,6 +33,8 @@ protected:
                               : m_clicked ? QColor(0, 200, 0)
                                           : QColor(200, 0, 0);
         painter.fillRect(QRect(QPoint(), size()), colour);
+        if (!m_cycling)
+            painter.fillRect(QRect(360, 200, 80, 80), Qt::white);
         painter.end();
         QSaveFile status(m_statusFile);
         if (status.open(QIODevice::WriteOnly)) {

@@ -79,6 +79,46 @@ std::optional<Colour> wholeColour(std::vector<uint8_t> const& picture,
     return first;
 }
 
+// VtRecorder's arguments for a recording of that area into the bundle, at 15 frames per second in KRY2,
+// at once, as when started by hand: no editor sends it commands.
+std::vector<std::string> recorderArguments(int x, int y, int width, int height, fs::path const& folder,
+                                           std::string const& bundle) {
+    return {"--screen",
+            "-x",
+            std::to_string(x),
+            "-y",
+            std::to_string(y),
+            "-w",
+            std::to_string(width),
+            "-h",
+            std::to_string(height),
+            "-f" + folder.string(),
+            "-b",
+            "-n" + bundle,
+            std::string("-q") + VT_KELOCODEC_PATH,
+            "-F15",
+            "--KRY2",
+            "-K90",
+            "-M1048576",
+            "--recoveryDirectoryPath=" + (folder / bundle).string(),
+            "-c",
+            "1"};
+}
+
+// The first picture of a movie, decoded (A, R, G, B).
+std::vector<uint8_t> firstPicture(ReadMovie const& movie) {
+    VtScreenCodec::CodecRegistry registry;
+    registry.loadComponent(VT_KELOCODEC_PATH);
+    VtScreenCodec::SubCodecDecoder decoder(registry, VtScreenCodec::fourCharCode("kry2"), movie.width,
+                                           movie.height, 32);
+    std::vector<uint8_t> picture(std::size_t(movie.width) * std::size_t(movie.height) * 4);
+    if (movie.samples.empty() ||
+        decoder.decodeFrame(movie.samples.front().bytes.data(), int32_t(movie.samples.front().bytes.size()),
+                            picture.data(), movie.width * 4) != VtScreenCodec::noErr)
+        return {};
+    return picture;
+}
+
 } // namespace
 
 TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointersPlaces) {
@@ -110,13 +150,8 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     recorderEnvironment.emplace_back("DISPLAY", "");
 
     std::string const bundleName = "Wayland.vlrec";
-    std::vector<std::string> const arguments = {
-        "--screen", "-x", "0", "-y", "0", "-w", std::to_string(kWidth), "-h", std::to_string(kHeight),
-        "-f" + recordings.string(), "-b", "-n" + bundleName, std::string("-q") + VT_KELOCODEC_PATH, "-F15",
-        "--KRY2", "-K90", "-M1048576", "--recoveryDirectoryPath=" + (recordings / bundleName).string(),
-        // Recording at once, as when started by hand: no editor
-        // sends it commands.
-        "-c", "1"};
+    std::vector<std::string> const arguments =
+        recorderArguments(0, 0, kWidth, kHeight, recordings, bundleName);
     RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
     // The first recording of a source asks the user; the restore token the recorder keeps says it was
     // granted.
@@ -157,7 +192,6 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     std::this_thread::sleep_for(1500ms);
     ::kill(run.pid(), SIGINT);
     ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
-    window.stop();
 
     fs::path const bundle = recordings / bundleName;
     ReadMovie const movie = readMovie((bundle / "screen.mov").string());
@@ -245,4 +279,35 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     std::printf("%zu frames in %.2f s: %d of the desktop, %d red, %d green; %zu pointer places\n",
                 movie.samples.size(), seconds, otherFrames, redFrames, greenFrames,
                 locations->records.size());
+
+    // A second recording of the same monitor asks nothing (the kept restore token stands for the
+    // user's choice), and a region is the monitor's picture cropped: the window's white square lies at
+    // its place inside it.
+    std::string const regionName = "Region.vlrec";
+    RecorderRun region(VT_RECORDER_PATH, recorderArguments(320, 160, 640, 360, recordings, regionName),
+                       recorderEnvironment, (root / "region.stderr").string());
+    ASSERT_TRUE(region.waitForLine("%running")) << region.standardError();
+    // The length of the second recording.
+    std::this_thread::sleep_for(1s);
+    ::kill(region.pid(), SIGINT);
+    ASSERT_EQ(region.waitForExit(), 0) << region.standardError();
+    ReadMovie const cropped = readMovie((recordings / regionName / "screen.mov").string());
+    ASSERT_TRUE(cropped.opened) << cropped.error;
+    ASSERT_EQ(cropped.width, 640);
+    ASSERT_EQ(cropped.height, 360);
+    std::vector<uint8_t> const regionPicture = firstPicture(cropped);
+    ASSERT_FALSE(regionPicture.empty());
+    // Within the coder's quantisation.
+    auto pixelIs = [&](int x, int y, std::array<int, 3> wanted) {
+        uint8_t const* p = regionPicture.data() + (std::size_t(y) * 640 + std::size_t(x)) * 4;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(p[c + 1] - wanted[std::size_t(c)]) > 24)
+                return false;
+        return true;
+    };
+    for (auto [x, y] : {std::pair{45, 45}, std::pair{80, 80}, std::pair{115, 115}})
+        EXPECT_TRUE(pixelIs(x, y, {255, 255, 255})) << "the square at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{35, 80}, std::pair{125, 80}, std::pair{80, 35}, std::pair{600, 300}})
+        EXPECT_TRUE(pixelIs(x, y, {0, 200, 0})) << "the window at " << x << ", " << y;
+    window.stop();
 }
