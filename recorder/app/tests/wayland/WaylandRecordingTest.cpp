@@ -275,7 +275,22 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     } records;
     reader->read(records);
     ASSERT_FALSE(records.ids.empty());
-    EXPECT_TRUE(reader->cursorData(records.ids.front()));
+    std::shared_ptr<KryCursorData::CursorData> const arrow = reader->cursorData(records.ids.front());
+    ASSERT_TRUE(arrow);
+    // The desktop's arrow, upright: its tip and hot spot (counted from the lower left corner) lie in the
+    // image's upper left quarter, where most of its opaque pixels are.
+    int upperLeft = 0, lowerRight = 0;
+    for (unsigned y = 0; y < arrow->height(); ++y)
+        for (unsigned x = 0; x < arrow->width(); ++x)
+            if (arrow->pixels()[(y * arrow->width() + x) * 4 + 3] > 128) {
+                upperLeft += y < arrow->height() / 2 && x < arrow->width() / 2;
+                lowerRight += y >= arrow->height() / 2 && x >= arrow->width() / 2;
+            }
+    EXPECT_GT(upperLeft, 2 * lowerRight)
+        << upperLeft << " opaque pixels upper left, " << lowerRight << " lower right";
+    EXPECT_LT(arrow->hotSpotX(), float(arrow->width()) / 2);
+    EXPECT_GT(arrow->hotSpotY(), float(arrow->height()) / 2);
+    EXPECT_LE(arrow->hotSpotY(), float(arrow->height()));
     std::printf("%zu frames in %.2f s: %d of the desktop, %d red, %d green; %zu pointer places\n",
                 movie.samples.size(), seconds, otherFrames, redFrames, greenFrames,
                 locations->records.size());
