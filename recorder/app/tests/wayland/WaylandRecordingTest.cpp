@@ -2,11 +2,13 @@
 // comes through the desktop portal and PipeWire, the pointer from beside its pictures. A full-screen
 // Wayland window turns from red to green when the pointer, moved through mutter's remote desktop,
 // clicks it; the movie shows the colours and the cursor file the places the pointer went to.
+#include "CaptureTestSupport.h"
 #include "ProcessRecorderRun.h"
 #include "ProcessTestSupport.h"
 #include "SessionShell.h"
 #include "krycursordata/CrossPlatformReader.h"
 #include "krystreamdata/StreamDataReader.h"
+#include "moviewriter/QTRecovery.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screencodec/platform/SubCodecDecoder.h"
 #include "support/MovieReadback.h"
@@ -297,19 +299,28 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
 
     // A second recording of the same monitor asks nothing (the kept restore token stands for the
     // user's choice), and a region is the monitor's picture cropped: the window's white square lies at
-    // its place inside it.
+    // its place inside it. Killed, the recording's movie is recovered from its index as on X11.
     std::string const regionName = "Region.vlrec";
     RecorderRun region(VT_RECORDER_PATH, recorderArguments(320, 160, 640, 360, recordings, regionName),
                        recorderEnvironment, (root / "region.stderr").string());
     ASSERT_TRUE(region.waitForLine("%running")) << region.standardError();
-    // The length of the second recording.
-    std::this_thread::sleep_for(1s);
-    ::kill(region.pid(), SIGINT);
-    ASSERT_EQ(region.waitForExit(), 0) << region.standardError();
-    ReadMovie const cropped = readMovie((recordings / regionName / "screen.mov").string());
+    // The length of the second recording (its movie reaches the disk from the first frame on).
+    std::this_thread::sleep_for(2s);
+    ::kill(region.pid(), SIGKILL);
+    ASSERT_EQ(region.waitForExit(), 128 + SIGKILL);
+    fs::path const killed = recordings / regionName;
+    EXPECT_FALSE(fs::exists(killed / "project.xml"));
+    fs::path const recovered = root / "recovered.mov";
+    {
+        Held<VtRenderLib::QTRecovery> recovery((killed / "screen.bif").string(),
+                                               (killed / "screen.mov").string(), recovered.string(), nullptr);
+        ASSERT_TRUE(recovery->recoverQTMovie());
+    }
+    ReadMovie const cropped = readMovie(recovered.string());
     ASSERT_TRUE(cropped.opened) << cropped.error;
     ASSERT_EQ(cropped.width, 640);
     ASSERT_EQ(cropped.height, 360);
+    ASSERT_FALSE(cropped.samples.empty());
     std::vector<uint8_t> const regionPicture = firstPicture(cropped);
     ASSERT_FALSE(regionPicture.empty());
     // Within the coder's quantisation.
@@ -324,5 +335,6 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
         EXPECT_TRUE(pixelIs(x, y, {255, 255, 255})) << "the square at " << x << ", " << y;
     for (auto [x, y] : {std::pair{35, 80}, std::pair{125, 80}, std::pair{80, 35}, std::pair{600, 300}})
         EXPECT_TRUE(pixelIs(x, y, {0, 200, 0})) << "the window at " << x << ", " << y;
+    std::printf("the killed region's recovered movie: %zu frames\n", cropped.samples.size());
     window.stop();
 }
