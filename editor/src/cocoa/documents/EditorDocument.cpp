@@ -219,6 +219,8 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorDocument::windowWillClose() {
+    // The last save's sheet goes with the window it lies on.
+    m_endingSaveProgressSheet.reset();
     if (m_mainWindow && m_editorConfigured) {
         m_mainWindow->disconnectPlayhead();
         m_mainWindow->stopPlayback();

@@ -773,6 +773,15 @@ TEST_F(EditorDocumentTest, TheSheetOfASaveEndsEmptiedWhileTheKeysTypedAfterItRea
     QDialog const* shown = document->endingSaveProgressSheet()->dialog();
     ASSERT_TRUE(QTest::qWaitFor([&] { return document->endingSaveProgressSheet() == nullptr; }, 10000));
     EXPECT_FALSE(shown->isVisible());
+
+    // The window closed right after a save closes with its sheet.
+    addTrack(document->project());
+    typeOnFocusedWindow(QKeySequence::Save);
+    ASSERT_NE(document->endingSaveProgressSheet(), nullptr);
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == VtEditor::SaveProgressSheet::objectName && top->isVisible());
 }
 
 TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
