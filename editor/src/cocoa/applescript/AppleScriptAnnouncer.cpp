@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QThread>
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -130,6 +131,51 @@ std::map<QString, QVariantMap> valuesOf(AppleScriptBusObject& object) {
     return values;
 }
 
+// The values of the object's properties whose changes are told, by interface; the paths its
+// path-valued properties name go to `named`.
+void toldValuesOf(AppleScriptBusObject& object, std::map<QString, QVariantMap>& values,
+                  QStringList* named = nullptr) {
+    for (AppleScriptInterface const& interface : object.interfaces()) {
+        QVariantMap& properties = values[AppleScriptBus::interfacePrefix + interface.name];
+        for (AppleScriptProperty const& property : interface.properties) {
+            if (!property.read || !property.announced)
+                continue;
+            std::optional<QVariant> const value = readOrNone(property);
+            if (!value)
+                continue;
+            properties.insert(property.name, *value);
+            if (!named)
+                continue;
+            if (property.signature == "ao")
+                for (QDBusObjectPath const& path : value->value<QList<QDBusObjectPath>>())
+                    *named << path.path();
+            else if (property.signature == "o")
+                *named << value->value<QDBusObjectPath>().path();
+        }
+    }
+}
+
+// The told values of the project and of every object its path-valued properties name below it, and
+// theirs in turn: its tracks, sources and markers, the clips of its tracks, and under each clip its
+// markers, actions with their keyframes, and filters. Each object once, by path.
+void projectValues(QString const& projectPath, std::map<QString, std::map<QString, QVariantMap>>& values) {
+    std::deque<QString> paths{projectPath};
+    while (!paths.empty()) {
+        QString const path = paths.front();
+        paths.pop_front();
+        if (values.count(path))
+            continue;
+        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        if (!object)
+            continue;
+        QStringList named;
+        toldValuesOf(*object, values[path], &named);
+        for (QString const& below : named)
+            if (below.startsWith(projectPath + '/') && !values.count(below))
+                paths.push_back(below);
+    }
+}
+
 QMap<QString, QVariantMap> asMap(std::map<QString, QVariantMap> const& values) {
     QMap<QString, QVariantMap> map;
     for (auto const& [interface, properties] : values)
@@ -215,26 +261,22 @@ void AppleScriptAnnouncer::compare(bool tell) {
             for (auto const& clip : clipsMissingFrom(after, m_clips, projectPath))
                 added(clipPath(projectPath, clip.first));
     }
-    for (auto entry = m_values.begin(); entry != m_values.end();)
-        entry = entry->first == AppleScriptBus::rootPath || objects.count(entry->first)
-                    ? std::next(entry)
-                    : m_values.erase(entry);
     m_objects = std::move(objects);
     m_clips = std::move(clips);
 
-    // The application's and the projects' properties.
-    QStringList watched{AppleScriptBus::rootPath};
+    // The properties of every object, from the application down.
+    std::map<QString, std::map<QString, QVariantMap>> values;
+    if (std::shared_ptr<AppleScriptBusObject> const application = AppleScriptBus::resolve(AppleScriptBus::rootPath))
+        toldValuesOf(*application, values[AppleScriptBus::rootPath]);
     for (auto const& [path, interfaces] : m_objects)
         if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))
-            watched << path;
-    for (QString const& path : watched) {
-        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
-        if (!object)
-            continue;
-        std::map<QString, QVariantMap> const values = valuesOf(*object);
-        auto const told = m_values.find(path);
-        if (tell && told != m_values.end()) {
-            for (auto const& [interface, properties] : values) {
+            projectValues(path, values);
+    if (tell)
+        for (auto const& [path, now] : values) {
+            auto const told = m_values.find(path);
+            if (told == m_values.end())
+                continue;
+            for (auto const& [interface, properties] : now) {
                 QVariantMap const& before = told->second[interface];
                 QVariantMap differing;
                 for (auto property = properties.begin(); property != properties.end(); ++property)
@@ -248,8 +290,7 @@ void AppleScriptAnnouncer::compare(bool tell) {
                 connection.send(signal);
             }
         }
-        m_values[path] = values;
-    }
+    m_values = std::move(values);
 }
 
 std::map<QString, std::map<QString, QVariantMap>> AppleScriptAnnouncer::managedObjects() {

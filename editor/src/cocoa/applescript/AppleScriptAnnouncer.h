@@ -1,5 +1,6 @@
 // Tells the bus what changed in the scripting tree, as D-Bus services do: PropertiesChanged for the
-// application's and each project's properties whose value differs from what was last told, and the
+// properties of every object (the application, its projects and everything below them) whose value
+// differs from what was last told, except those introspection says are not told, and the
 // ObjectManager's InterfacesAdded and InterfacesRemoved at the application object for the projects,
 // tracks, sources, markers and clips that appeared or went. Whatever made the change (a script, the
 // window, Undo, the recorder, an export's end) only asks for a look; the looks asked for within one
@@ -42,8 +43,8 @@ private:
     QString m_connectionName;
     bool m_lookQueued = false;
     // What was last told: the projects, tracks, sources and markers with their interfaces, each
-    // project's clips by id in id order (with whether each is a text box), and the application's and
-    // projects' property values.
+    // project's clips by id in id order (with whether each is a text box), and the told property
+    // values of every object by path.
     std::map<QString, QStringList> m_objects;
     std::map<QString, std::vector<std::pair<int, bool>>> m_clips;
     std::map<QString, std::map<QString, QVariantMap>> m_values;

@@ -722,8 +722,12 @@ QString AppleScriptBus::interfaceXml(AppleScriptInterface const& interface) {
     QString xml = "<interface name=\"" + interfacePrefix + interface.name + "\">";
     for (AppleScriptProperty const& property : interface.properties) {
         char const* access = property.read && property.write ? "readwrite" : property.read ? "read" : "write";
+        // Said of every property, so that a client need not know the default; one that is only set has
+        // no value to tell.
         xml += "<property name=\"" + property.name + "\" type=\"" + xmlEscaped(property.signature) +
-               "\" access=\"" + access + "\"/>";
+               "\" access=\"" + access +
+               "\"><annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"" +
+               (property.read && property.announced ? "true" : "false") + "\"/></property>";
     }
     for (AppleScriptMethod const& method : interface.methods) {
         xml += "<method name=\"" + method.name + "\">";

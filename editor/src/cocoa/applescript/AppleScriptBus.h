@@ -144,6 +144,10 @@ struct AppleScriptProperty {
     std::function<QVariant()> read;
     // Unset: read-only (a write is ReadOnly). Takes the value as it came.
     std::function<void(QVariant const&)> write;
+    // Whether a change of its value is told with PropertiesChanged. A value that moves without an edit
+    // (the playhead while playing, a box on the screen) is not: introspection says so, and a script
+    // reads it when it needs it. A write-only property is never told.
+    bool announced = true;
 };
 
 // One key of a method's "a{sv}": its name, its value's signature and what the reference says of it
@@ -274,6 +278,9 @@ private:
 // keep its object alive, and names nothing once the object has gone.
 template <class T> class AppleScriptIds {
 public:
+    // The first id given.
+    explicit AppleScriptIds(int first = 1) : m_counter(first - 1) {}
+
     int idFor(std::shared_ptr<T const> const& object) {
         auto const found = m_ids.find(object);
         if (found != m_ids.end())
@@ -297,7 +304,7 @@ public:
 private:
     std::map<std::weak_ptr<T const>, int, std::owner_less<std::weak_ptr<T const>>> m_ids;
     std::map<int, std::weak_ptr<T const>> m_objects;
-    int m_counter = 0;
+    int m_counter;
 };
 
 // The paths of an element list, as an "ao" answer.

@@ -42,10 +42,13 @@
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/MediaKind.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/TextBox.h"
+#include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
 
@@ -480,6 +483,54 @@ int AppleScriptMedia::numberOfEffects() const {
     return effectable ? static_cast<int>(effectable->allEffects().size()) : 0;
 }
 
+namespace {
+
+// The word for a clip's kind as its user knows it; a clip that joins a picture and its sound is the
+// kind of its picture.
+QString scriptKindName(VtMediaLib::Media const* clip) {
+    if (auto const unified = dynamic_cast<VtMediaLib::UnifiedMedia const*>(clip)) {
+        QString name;
+        unified->accessInternals([&](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
+                                     std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
+            name = visual ? scriptKindName(visual.get()) : audio ? scriptKindName(audio.get()) : QString("other");
+        });
+        return name;
+    }
+    auto const placed = dynamic_cast<VtMediaLib::TrackClip const*>(clip);
+    switch (placed ? placed->mediaKind() : VtMediaLib::MediaKind::Other) {
+    case VtMediaLib::MediaKind::StandardVMFile:
+        return "movie";
+    case VtMediaLib::MediaKind::ScreenVMFile:
+        return "recording";
+    case VtMediaLib::MediaKind::IMFile:
+    case VtMediaLib::MediaKind::ScreenIMFile:
+        return "still";
+    case VtMediaLib::MediaKind::AMFile:
+        return "sound";
+    case VtMediaLib::MediaKind::Callout:
+        return "callout";
+    case VtMediaLib::MediaKind::TextBox:
+        return "textBox";
+    case VtMediaLib::MediaKind::Caption:
+        return "caption";
+    case VtMediaLib::MediaKind::Group:
+        return "group";
+    case VtMediaLib::MediaKind::AudioTransition:
+    case VtMediaLib::MediaKind::ImageTransition:
+        return "transition";
+    case VtMediaLib::MediaKind::UnifiedMedia:
+    case VtMediaLib::MediaKind::Other:
+        break;
+    }
+    return "other";
+}
+
+} // namespace
+
+QString AppleScriptMedia::kind() const {
+    return scriptKindName(media().get());
+}
+
 bool AppleScriptMedia::isVisual() const {
     return scriptKindsOf(media()).visualMedia != nullptr;
 }
@@ -896,7 +947,8 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
         {"filters", "ao", [this] { return AppleScriptValue::paths(scriptFilterPaths(filters())); }, {}});
     properties.push_back({"numberOfEffects", "i", [this] { return QVariant(numberOfEffects()); }, {}});
     properties.push_back(
-        {"mediaRect", "ad", [this] { return AppleScriptValue::rectangle(mediaRect()); }, {}});
+        {"mediaRect", "ad", [this] { return AppleScriptValue::rectangle(mediaRect()); }, {}, false});
+    properties.push_back({"kind", "s", [this] { return QVariant(kind()); }, {}});
     flag("isVisual", [this] { return isVisual(); });
     flag("isVideo", [this] { return isVideo(); });
     flag("isAudio", [this] { return isAudio(); });

@@ -117,6 +117,8 @@ public:
     int uniqueID() const;
     int numberOfEffects() const;
     QRectF mediaRect() const;
+    // "movie", "still", "sound", "recording", "callout", "textBox", "caption", "group" or "transition".
+    QString kind() const;
     bool isVisual() const;
     bool isVideo() const;
     bool isAudio() const;

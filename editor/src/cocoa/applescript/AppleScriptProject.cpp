@@ -123,6 +123,27 @@ QString AppleScriptProject::path() const {
     return m_document ? QString::fromStdString(m_document->getCurrentDocPath()) : QString();
 }
 
+QString AppleScriptProject::name() const {
+    return m_document ? QString::fromStdString(m_document->displayName()) : QString();
+}
+
+double AppleScriptProject::editRate() const {
+    VtMediaLib::ProjectEditRate::EditRate const rate = m_project->editRate();
+    return double(rate.numerator()) / double(rate.denominator());
+}
+
+double AppleScriptProject::playhead() const {
+    return m_document ? double(m_document->playheadTime()) : 0.0;
+}
+
+void AppleScriptProject::setPlayhead(double ticks) {
+    if (ticks < 0)
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument, "the playhead cannot be before tick 0");
+    windowDocument().setPlayheadTime(float(ticks));
+    // Only the window moved: no command tells of it.
+    AppleScriptAnnouncer::shared().changed();
+}
+
 float AppleScriptProject::width() const {
     return m_project->timeline()->attributeWidth()->value();
 }
@@ -152,6 +173,8 @@ std::vector<std::shared_ptr<AppleScriptTrack>> const& AppleScriptProject::tracks
     int const count = mixer ? mixer->numTracks() : 0;
     for (int i = 0; i < count; ++i) {
         std::shared_ptr<VtMediaLib::Track const> const track = mixer->trackAtIndex(unsigned(i));
+        // Ids follow the mixer's order when tracks are first seen.
+        trackID(track);
         if (m_appleScriptTrackMap.count(track))
             continue;
         auto scriptable = std::make_shared<AppleScriptTrack>(track, this);
@@ -335,6 +358,11 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
     project.properties = {
         {"uniqueID", "i", [this] { return QVariant(m_projectID); }, {}},
         {"path", "s", [this] { return QVariant(path()); }, {}},
+        {"name", "s", [this] { return QVariant(name()); }, {}},
+        {"editRate", "d", [this] { return QVariant(editRate()); }, {}},
+        // It moves as the project plays, with nothing to tell of it.
+        {"playhead", "d", [this] { return QVariant(playhead()); },
+         [this](QVariant const& value) { setPlayhead(AppleScriptValue::number(value, "playhead")); }, false},
         {"width", "d", [this] { return QVariant(double(width())); },
          [this](QVariant const& value) { setWidth(float(AppleScriptValue::number(value, "width"))); }},
         {"height", "d", [this] { return QVariant(double(height())); },
@@ -466,9 +494,11 @@ void AppleScriptProject::remove(QString const& key, QStringList const& paths) {
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptProject::element(QString const& kind, QString const& key) {
     if (kind == "track") {
-        int const index = parsedKey(key);
-        std::vector<std::shared_ptr<AppleScriptTrack>> const& list = tracks();
-        return index < 0 || index >= int(list.size()) ? nullptr : list[std::size_t(index)];
+        int const id = parsedKey(key);
+        for (auto const& track : tracks())
+            if (m_trackIds.knownId(track->track()) == std::optional<int>(id))
+                return track;
+        return nullptr;
     }
     if (kind == "source") {
         int const id = parsedKey(key);

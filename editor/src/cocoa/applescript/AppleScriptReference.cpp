@@ -27,10 +27,11 @@ std::map<QString, QString> const& notes() {
         {"/org/veltrano/Veltrano", "the application: its projects and the recording controls"},
         {"/org/veltrano/Veltrano/project/<id>", "an open project; ids run 1, 2, 3, ... in the order projects "
                                                 "open and are never given twice in a run"},
-        {"/org/veltrano/Veltrano/project/<id>/track/<index>",
-         "a track of the project's timeline, counted from 0 at the top; the paths of the tracks after a "
-         "deleted "
-         "one move up"},
+        {"/org/veltrano/Veltrano/project/<id>/track/<id>",
+         "a track of the project's timeline; ids run from 0 in the order the tracks were first seen (top "
+         "first for an opened project) and are never given twice while the project is open, so a path "
+         "names one track for its lifetime (an undone delete brings the track back at its path). Its place "
+         "is its index"},
         {"/org/veltrano/Veltrano/project/<id>/source/<id>",
          "an imported file of the project's media bin; source ids run over all projects of the run"},
         {"/org/veltrano/Veltrano/project/<id>/marker/<id>", "a marker of the project's timeline"},
@@ -92,6 +93,11 @@ std::map<QString, QString> const& notes() {
         // --- Project
         {"Project.uniqueID", "the id in the project's path"},
         {"Project.path", "the project package's path; empty for an untitled project"},
+        {"Project.name", "the project's name as its window's title shows it (\"Untitled\" before a save)"},
+        {"Project.editRate", "ticks a second: the unit of every time of the project"},
+        {"Project.playhead",
+         "the playhead of the project's window in ticks (0 without a window); a set moves it, kept within "
+         "the timeline. Where addMedia places clips without atTime. InvalidArgument for a negative time"},
         {"Project.width", "the canvas width in pixels; a set is truncated to a whole number, one Undo step"},
         {"Project.height",
          "the canvas height in pixels; a set is truncated to a whole number, one Undo step"},
@@ -214,6 +220,9 @@ std::map<QString, QString> const& notes() {
          "flipped "
          "about 2000 (y counts upwards from 2000 pixels below the top of the screen: 2000 - top - height), "
          "unlike Track.trackRect; empty without a window"},
+        {"Media.kind",
+         "what the clip is: \"movie\", \"still\", \"sound\", \"recording\" (a screen recording), "
+         "\"callout\", \"textBox\", \"caption\", \"group\" or \"transition\""},
         {"Media.isVisual", "true for a clip with a picture"},
         {"Media.isVideo", "true for a movie clip"},
         {"Media.isAudio", "true for a sound clip"},
@@ -287,7 +296,7 @@ QString typeWords(QString const& signature) {
 // The path with its keys as placeholders: "project/3/track/0" is "project/<id>/track/<index>".
 QString pathForm(QString const& path) {
     static std::map<QString, QString> const keys = {
-        {"project", "<id>"}, {"track", "<index>"},  {"source", "<id>"},  {"marker", "<id>"},
+        {"project", "<id>"}, {"track", "<id>"},  {"source", "<id>"},  {"marker", "<id>"},
         {"clip", "<id>"},    {"action", "<index>"}, {"filter", "<name>"}};
     QStringList const segments = path.mid(AppleScriptBus::rootPath.size() + 1).split('/', Qt::SkipEmptyParts);
     QString form = AppleScriptBus::rootPath;
@@ -342,7 +351,8 @@ QString noteOf(QString const& key) {
 }
 
 QString access(AppleScriptProperty const& property) {
-    return property.read && property.write ? "read, write" : property.read ? "read" : "write";
+    QString const access = property.read && property.write ? "read, write" : property.read ? "read" : "write";
+    return property.read && !property.announced ? access + "; changes not announced" : access;
 }
 
 } // namespace
@@ -390,9 +400,12 @@ QString markdown() {
     text +=
         "\n## Signals\n\n"
         "| Object | Signal | When |\n|---|---|---|\n"
-        "| the application and each project | `org.freedesktop.DBus.Properties.PropertiesChanged(s "
-        "interface, a{sv} changed, as invalidated)` | a readable property of the application's or the "
-        "project's own interface changed value; `changed` holds the new values, `invalidated` is empty |\n"
+        "| every object | `org.freedesktop.DBus.Properties.PropertiesChanged(s "
+        "interface, a{sv} changed, as invalidated)` | a readable property of one of the object's interfaces "
+        "changed value, whatever changed it (a script, an edit in the window, Undo); `changed` holds the new "
+        "values, `invalidated` is empty. Properties whose access says \"changes not announced\" (their "
+        "introspection annotation `org.freedesktop.DBus.Property.EmitsChangedSignal` is `false`) are read "
+        "when needed |\n"
         "| `" +
         AppleScriptBus::rootPath +
         "` | `org.freedesktop.DBus.ObjectManager.InterfacesAdded(o object, a{sa{sv}} interfaces)` | a "
@@ -401,8 +414,7 @@ QString markdown() {
         "| `" +
         AppleScriptBus::rootPath +
         "` | `org.freedesktop.DBus.ObjectManager.InterfacesRemoved(o object, as interfaces)` | such an "
-        "object went (a track's path goes when a track above it is deleted: the tracks after it move up) "
-        "|\n\n"
+        "object went |\n\n"
         "`org.freedesktop.DBus.ObjectManager.GetManagedObjects()` at the application object answers every "
         "such object with its interfaces and properties.\n";
     text += "\n## Errors\n\n| Error | Meaning |\n|---|---|\n";

@@ -42,9 +42,9 @@ int AppleScriptTrack::index() const {
 }
 
 QString AppleScriptTrack::objectPath() const {
-    int const at = index();
-    return at < 0 ? QString("/")
-                  : AppleScriptBus::elementPath(m_project->objectPath(), "track", QString::number(at));
+    return index() < 0 ? QString("/")
+                       : AppleScriptBus::elementPath(m_project->objectPath(), "track",
+                                                     QString::number(m_project->trackID(m_track)));
 }
 
 std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::medias() const {
@@ -209,7 +209,8 @@ std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
              Rect const rect = mixer->trackGlobalGeometry(m_track);
              return AppleScriptValue::rectangle(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
          },
-         {}},
+         {},
+         false},
         {"medias", "ao", [this, clipPaths] { return clipPaths(medias()); }, {}},
         {"textBoxs", "ao", [this, clipPaths] { return clipPaths(textBoxs()); }, {}},
     };
