@@ -266,7 +266,8 @@ void AppleScriptAnnouncer::compare(bool tell) {
 
     // The properties of every object, from the application down.
     std::map<QString, std::map<QString, QVariantMap>> values;
-    if (std::shared_ptr<AppleScriptBusObject> const application = AppleScriptBus::resolve(AppleScriptBus::rootPath))
+    if (std::shared_ptr<AppleScriptBusObject> const application =
+            AppleScriptBus::resolve(AppleScriptBus::rootPath))
         toldValuesOf(*application, values[AppleScriptBus::rootPath]);
     for (auto const& [path, interfaces] : m_objects)
         if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))

@@ -45,9 +45,9 @@
 #include "medialib/timeline/MediaKind.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/TextBox.h"
-#include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackClip.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
@@ -492,7 +492,9 @@ QString scriptKindName(VtMediaLib::Media const* clip) {
         QString name;
         unified->accessInternals([&](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
                                      std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
-            name = visual ? scriptKindName(visual.get()) : audio ? scriptKindName(audio.get()) : QString("other");
+            name = visual  ? scriptKindName(visual.get())
+                   : audio ? scriptKindName(audio.get())
+                           : QString("other");
         });
         return name;
     }

@@ -138,7 +138,8 @@ double AppleScriptProject::playhead() const {
 
 void AppleScriptProject::setPlayhead(double ticks) {
     if (ticks < 0)
-        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument, "the playhead cannot be before tick 0");
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               "the playhead cannot be before tick 0");
     windowDocument().setPlayheadTime(float(ticks));
     // Only the window moved: no command tells of it.
     AppleScriptAnnouncer::shared().changed();

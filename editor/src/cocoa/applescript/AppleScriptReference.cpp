@@ -296,7 +296,7 @@ QString typeWords(QString const& signature) {
 // The path with its keys as placeholders: "project/3/track/0" is "project/<id>/track/<index>".
 QString pathForm(QString const& path) {
     static std::map<QString, QString> const keys = {
-        {"project", "<id>"}, {"track", "<id>"},  {"source", "<id>"},  {"marker", "<id>"},
+        {"project", "<id>"}, {"track", "<id>"},     {"source", "<id>"},  {"marker", "<id>"},
         {"clip", "<id>"},    {"action", "<index>"}, {"filter", "<name>"}};
     QStringList const segments = path.mid(AppleScriptBus::rootPath.size() + 1).split('/', Qt::SkipEmptyParts);
     QString form = AppleScriptBus::rootPath;

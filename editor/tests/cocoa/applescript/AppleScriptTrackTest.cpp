@@ -1,9 +1,10 @@
 // The scriptable track through a real private session bus, on projects of the model's real clip kinds:
 // its clips and text boxes as paths, deleting clips in one statement, moving a clip (its start kept, a
-// collision refused before anything changes), duplicating into another project and the refusal to
-// make clips.
+// collision refused before anything changes), duplicating into another project, the refusal to
+// make clips, each clip's kind, and track paths that stay with their tracks.
 #include "AppleScriptBusTestSupport.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
+#include "medialib/commands/RemoveTrackCmd.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -185,6 +186,57 @@ TEST_F(AppleScriptTrackTest, ClipsAreNotMadeButAddedFromFiles) {
     EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.CannotMakeMedia");
     EXPECT_EQ(reply.errorMessage(), "Cannot make new media.  Use addFile instead.");
     EXPECT_EQ(project.document(), before);
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of clip says what it is, whatever its interfaces (a caption has neither picture nor sound,
+// a text box answers as one).
+TEST_F(AppleScriptTrackTest, EveryClipSaysItsKind) {
+    struct Case {
+        ClipKind kind;
+        char const* name;
+    };
+    Case const cases[] = {
+        {ClipKind::Audio, "sound"},     {ClipKind::Video, "movie"},
+        {ClipKind::Image, "still"},     {ClipKind::ScreenRecording, "recording"},
+        {ClipKind::Callout, "callout"}, {ClipKind::Caption, "caption"},
+        {ClipKind::TextBox, "textBox"}, {ClipKind::Unified, "movie"},
+    };
+    long long start = 0;
+    for (Case const& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        auto const clip = project.placeOnUnified(entry.kind, 0, start, 60);
+        start += 100;
+        EXPECT_EQ(client.get(scriptable->pathForMedia(clip), "Media", "kind").toString().toStdString(),
+                  entry.name);
+    }
+}
+
+// A track taken out by an edit that is not a script's (here a command through the project, as the
+// window runs it) leaves the other tracks at their paths; its own path names nothing until Undo brings
+// it back there.
+TEST_F(AppleScriptTrackTest, ATracksPathStaysWithItWhenATrackAboveGoesAndComesBack) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 2, 0, 60);
+    QStringList const paths = pathsOf(client.get(path, "Project", "tracks"));
+    EXPECT_EQ(paths, (QStringList{track(0), track(1), track(2)}));
+
+    ASSERT_TRUE(project.zu->execute(
+        std::make_shared<VtMediaLib::RemoveTrackCmd<VtMediaLib::Track>>(project.unifiedTrack(1))));
+    EXPECT_EQ(pathsOf(client.get(path, "Project", "tracks")), (QStringList{track(0), track(2)}));
+    EXPECT_EQ(medias(2), QStringList{scriptable->pathForMedia(clip)});
+    EXPECT_EQ(client.get(track(2), "Track", "index").toInt(), 1);
+    EXPECT_EQ(errorName(client.getMessage(track(1), "Track", "medias")),
+              "org.veltrano.Veltrano.Error.NoSuchObject");
+
+    project.zu->undo();
+    EXPECT_EQ(pathsOf(client.get(path, "Project", "tracks")), paths);
+    EXPECT_EQ(client.get(track(1), "Track", "index").toInt(), 1);
+    EXPECT_EQ(client.get(track(2), "Track", "index").toInt(), 2);
+    // A new track takes an id never given.
+    EXPECT_EQ(pathsOf(client.make(path, "Project", "tracks", {QVariantMap()})), QStringList{track(3)});
 }
 
 } // namespace

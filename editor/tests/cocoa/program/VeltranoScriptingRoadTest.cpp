@@ -7,6 +7,7 @@
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
+#include "support/RecordingBundle.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -1040,6 +1041,183 @@ TEST_F(VeltranoScriptedDocumentRoadTest, TheReferencesSaveExampleRunsAgainstTheE
         EXPECT_TRUE(waitFor([&] { return screen.findWindow("Saved") == 0; }, std::chrono::seconds(30)))
             << language << ": " << screen.describeWindows();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every clip of the project with its kind, a line each ("<path> <kind>"), as a script lists them.
+std::string clipKinds(std::string const& busAddress, std::string const& project) {
+    std::string output;
+    KryCaptureTest::runProgram({"/usr/bin/python3", "-c",
+                                "import dbus, sys\n"
+                                "bus = dbus.SessionBus()\n"
+                                "V = 'org.veltrano.Veltrano'\n"
+                                "def get(path, interface, name):\n"
+                                "    return bus.get_object(V, path).Get(V + '.' + interface, name,"
+                                " dbus_interface='org.freedesktop.DBus.Properties')\n"
+                                "for track in get(sys.argv[1], 'Project', 'tracks'):\n"
+                                "    for clip in get(track, 'Track', 'medias'):\n"
+                                "        print(clip, get(clip, 'Media', 'kind'))\n",
+                                project},
+                               {{"DBUS_SESSION_BUS_ADDRESS", busAddress}}, &output);
+    return output;
+}
+
+// What a script needs to plan its work is on the bus: the project's name and edit rate, the playhead
+// (set by the script, where addMedia then places a clip without a time), and what each clip is: the
+// saved project's movie, sound and caption, and the screen recording, picture, sound and text callout
+// a script adds.
+TEST_F(VeltranoScriptedDocumentRoadTest, AScriptReadsTheProjectsNameRateAndPlayheadAndEachClipsKind) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus to list the clips with";
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "saved", {});
+    VtEditorTest::RecordingBundle const recording("Take");
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    std::string const picture = (m_scratch.path() / "picture.png").string();
+    VtMediaLibTest::writePng(picture, 64, 48);
+    std::string const sound = (m_scratch.path() / "sound.wav").string();
+    VtMediaLibTest::writeMedia(sound, {}, {VtMediaLibTest::AudioShape{44100, 44100, 2, "pcm_s16le"}});
+
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_NE(ProgramScreen::startProgram(veltrano, screen, {package.string()}, environment(), "Road"), 0u);
+    std::string const project = root() + "/project/1";
+    ASSERT_TRUE(
+        waitFor([&] { return get(project, "Project", "path").find("Road.vlproj") != std::string::npos; },
+                std::chrono::seconds(60)))
+        << get(project, "Project", "path");
+
+    EXPECT_EQ(get(project, "Project", "name"), "(<'Road'>,)");
+    EXPECT_EQ(get(project, "Project", "editRate"), "(<30.0>,)");
+    EXPECT_EQ(get(project, "Project", "playhead"), "(<0.0>,)");
+    script("playhead.sh", "call " + project +
+                              " --method org.freedesktop.DBus.Properties.Set $V.Project playhead '<45.0>'\n");
+    EXPECT_EQ(get(project, "Project", "playhead"), "(<45.0>,)");
+    std::string const refused = script("negative.sh", "call " + project +
+                                                          " --method org.freedesktop.DBus.Properties.Set "
+                                                          "$V.Project playhead '<-5.0>' 2>&1 || true\n");
+    EXPECT_NE(refused.find("org.veltrano.Veltrano.Error.InvalidArgument"), std::string::npos) << refused;
+    EXPECT_EQ(get(project, "Project", "playhead"), "(<45.0>,)");
+
+    // Without a time, a clip goes where the playhead is.
+    std::string const added = firstPath(call(project, "Project.addMedia", "{'file': <'" + movie + "'>}"));
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(get(added, "Media", "time"), "(<45.0>,)");
+    call(project, "Project.addMedia", "{'file': <'" + picture + "'>, 'atTime': <0.0>}");
+    call(project, "Project.addMedia", "{'file': <'" + sound + "'>, 'atTime': <0.0>}");
+    call(project, "Project.addMedia", "{'file': <'" + recording.path + "'>, 'atTime': <0.0>}");
+    callWith(project + "/track/0", "Track.make", {"textBoxs", "[{'value': <'Hello'>, 'time': <0.0>}]"});
+
+    std::string const kinds = clipKinds(m_busAddress, project);
+    EXPECT_NE(kinds.find(added + " movie\n"), std::string::npos) << kinds;
+    for (char const* kind : {" recording\n", " callout\n", " caption\n", " still\n", " sound\n"})
+        EXPECT_NE(kinds.find(kind), std::string::npos) << "no" << kind << kinds;
+}
+
+// Every change is announced at the object it changed, whoever made it: a script's new text and
+// marker name, a clip that a split shrinks and that the window's Undo grows back; introspection says
+// which properties are not announced (the playhead) and that the others are.
+TEST_F(VeltranoScriptedDocumentRoadTest, EveryObjectsChangesAreAnnouncedWhateverMadeThem) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen with";
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)));
+
+    std::string const clip =
+        firstPath(call(project, "Project.addMedia", "{'file': <'" + movie + "'>, 'atTime': <0.0>}"));
+    std::string const box = firstPath(
+        callWith(project + "/track/0", "Track.make", {"textBoxs", "[{'value': <'Hello'>, 'time': <0.0>}]"}));
+    std::string const marker =
+        firstPath(callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Start'>}]"}));
+    ASSERT_FALSE(clip.empty());
+    ASSERT_FALSE(box.empty());
+    ASSERT_FALSE(marker.empty());
+    ASSERT_TRUE(startListening()) << heardText();
+
+    script("set.sh", "call " + box +
+                         " --method org.freedesktop.DBus.Properties.Set $V.TextBox value \"<'Bye'>\"\n" +
+                         "call " + marker +
+                         " --method org.freedesktop.DBus.Properties.Set $V.Marker name \"<'Intro'>\"\n");
+    EXPECT_TRUE(hears("changed " + box + " value Bye")) << heardText();
+    EXPECT_TRUE(hears("changed " + marker + " name Intro")) << heardText();
+
+    std::string const split = "changed " + clip + " duration 30.0";
+    call(clip, "Media.split", "{'time': <30.0>}");
+    EXPECT_TRUE(hears(split)) << heardText();
+    EXPECT_TRUE(hears("changed " + clip + " endTime 30.0")) << heardText();
+
+    // The user's Undo, in the window.
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(window);
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(window); }, std::chrono::seconds(10)));
+    ProgramScreen::press(keys, {"Control_L", "z"});
+    EXPECT_TRUE(hears("changed " + clip + " duration 90.0", split)) << heardText();
+
+    std::string introspection;
+    KryCaptureTest::runProgram({"gdbus", "introspect", "--session", "--dest", "org.veltrano.Veltrano",
+                                "--object-path", project, "--xml"},
+                               {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &introspection);
+    std::string const annotation =
+        "<annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"";
+    for (char const* property : {"<property name=\"playhead\" type=\"d\" access=\"readwrite\">%false",
+                                 "<property name=\"duration\" type=\"d\" access=\"read\">%true"}) {
+        std::string expected = property;
+        expected.replace(expected.find('%'), 1, annotation);
+        EXPECT_NE(introspection.find(expected + "\"/>"), std::string::npos) << expected;
+    }
+}
+
+// A track's path names that track for as long as the project is open: after two new tracks and the
+// delete of the first of them, the second still answers at its own path with its clip, the deleted
+// one's path names nothing, Undo brings the deleted track back at its old path, and a new track takes
+// a path never given before.
+TEST_F(VeltranoScriptedDocumentRoadTest, ATracksPathNamesThatTrackForItsLifetime) {
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+
+    EXPECT_EQ(callWith(project, "Project.make", {"tracks", "[{}]"}),
+              "([objectpath '" + project + "/track/1'],)");
+    EXPECT_EQ(callWith(project, "Project.make", {"tracks", "[{}]"}),
+              "([objectpath '" + project + "/track/2'],)");
+    std::string const second = project + "/track/2";
+    std::string const clip =
+        firstPath(call(second, "Track.addMedia", "{'file': <'" + movie + "'>, 'atTime': <0.0>}"));
+    ASSERT_FALSE(clip.empty());
+    EXPECT_EQ(get(second, "Track", "medias"), "(<[objectpath '" + clip + "']>,)");
+
+    callWith(project, "Project.delete", {"tracks", "['" + project + "/track/1']"});
+    EXPECT_EQ(get(second, "Track", "medias"), "(<[objectpath '" + clip + "']>,)");
+    EXPECT_EQ(get(second, "Track", "index"), "(<1>,)");
+    std::string const gone = script("gone.sh", "call " + project +
+                                                   "/track/1 --method org.freedesktop.DBus.Properties.Get "
+                                                   "$V.Track medias 2>&1 || true\n");
+    EXPECT_NE(gone.find("org.veltrano.Veltrano.Error.NoSuchObject"), std::string::npos) << gone;
+    EXPECT_EQ(get(project, "Project", "tracks"),
+              "(<[objectpath '" + project + "/track/0', '" + project + "/track/2']>,)");
+
+    call(project, "Project.undo", "{}");
+    EXPECT_EQ(get(project, "Project", "tracks"), "(<[objectpath '" + project + "/track/0', '" + project +
+                                                     "/track/1', '" + project + "/track/2']>,)");
+    EXPECT_EQ(get(project + "/track/1", "Track", "index"), "(<1>,)");
+    EXPECT_EQ(get(second, "Track", "index"), "(<2>,)");
+    EXPECT_EQ(callWith(project, "Project.make", {"tracks", "[{}]"}),
+              "([objectpath '" + project + "/track/3'],)");
 }
 
 } // namespace
