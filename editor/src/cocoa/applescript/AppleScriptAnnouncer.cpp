@@ -1,6 +1,8 @@
 #include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 
 #include "editor/cocoa/applescript/AppleScriptBus.h"
+#include "editor/cocoa/applescript/AppleScriptMedia.h"
+#include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/applescript/AppleScriptTrack.h"
 #include "vtlog/Log.h"
 
@@ -15,6 +17,7 @@
 #include <deque>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -133,9 +136,9 @@ std::map<QString, QVariantMap> valuesOf(AppleScriptBusObject& object) {
 
 // The values of the object's properties whose changes are told, by interface; the paths its
 // path-valued properties name go to `named`.
-void toldValuesOf(AppleScriptBusObject& object, std::map<QString, QVariantMap>& values,
+void toldValuesOf(std::vector<AppleScriptInterface> const& interfaces, ToldValues& values,
                   QStringList* named = nullptr) {
-    for (AppleScriptInterface const& interface : object.interfaces()) {
+    for (AppleScriptInterface const& interface : interfaces) {
         QVariantMap& properties = values[AppleScriptBus::interfacePrefix + interface.name];
         for (AppleScriptProperty const& property : interface.properties) {
             if (!property.read || !property.announced)
@@ -156,24 +159,93 @@ void toldValuesOf(AppleScriptBusObject& object, std::map<QString, QVariantMap>& 
 }
 
 // The told values of the project and of every object its path-valued properties name below it, and
-// theirs in turn: its tracks, sources and markers, the clips of its tracks, and under each clip its
-// markers, actions with their keyframes, and filters. Each object once, by path.
-void projectValues(QString const& projectPath, std::map<QString, std::map<QString, QVariantMap>>& values) {
+// theirs in turn: its tracks, sources and markers. Each object once, by path. The clips its tracks
+// name go to `clips`, to be looked at a few at a time.
+void projectValues(QString const& projectPath, std::unordered_map<QString, ToldValues>& values,
+                   std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>>& clips) {
+    auto const project = std::dynamic_pointer_cast<AppleScriptProject>(AppleScriptBus::resolve(projectPath));
+    if (!project)
+        return;
+    QString const clipPrefix = projectPath + "/clip/";
+    std::set<QString> clipsSeen;
     std::deque<QString> paths{projectPath};
     while (!paths.empty()) {
         QString const path = paths.front();
         paths.pop_front();
         if (values.count(path))
             continue;
+        if (path.startsWith(clipPrefix)) {
+            if (clipsSeen.insert(path).second)
+                clips.emplace_back(project, path);
+            continue;
+        }
         std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
         if (!object)
             continue;
         QStringList named;
-        toldValuesOf(*object, values[path], &named);
+        toldValuesOf(object->interfaces(), values[path], &named);
         for (QString const& below : named)
             if (below.startsWith(projectPath + '/') && !values.count(below))
                 paths.push_back(below);
     }
+}
+
+// The told values of the clip and of what its path-valued properties name below it: its markers,
+// actions with their keyframes, and filters. The clip is found by its id and its tables are its own,
+// so that a project of many clips is looked at without a walk down from the application object, or
+// new tables, for each.
+void clipValues(AppleScriptProject& project, QString const& clipPath, std::map<QString, ToldValues>& values) {
+    bool number = false;
+    int const id = clipPath.section('/', -1).toInt(&number);
+    std::shared_ptr<VtMediaLib::Media const> const clip =
+        number ? appleScriptMediaIds().objectFor(id) : nullptr;
+    if (!clip)
+        return;
+    QStringList named;
+    toldValuesOf(AppleScriptMedia::forMedia(clip, project)->interfaceTables(), values[clipPath], &named);
+    std::deque<QString> paths(named.begin(), named.end());
+    while (!paths.empty()) {
+        QString const path = paths.front();
+        paths.pop_front();
+        if (!path.startsWith(clipPath + '/') || values.count(path))
+            continue;
+        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        if (!object)
+            continue;
+        QStringList below;
+        toldValuesOf(object->interfaces(), values[path], &below);
+        paths.insert(paths.end(), below.begin(), below.end());
+    }
+}
+
+// Signals, at each path, the properties whose values differ from those told before.
+template <class Now, class Before>
+void tellDifferences(QDBusConnection const& connection, Now const& now, Before& before) {
+    for (auto const& [path, interfaces] : now) {
+        auto const told = before.find(path);
+        if (told == before.end())
+            continue;
+        for (auto const& [interface, properties] : interfaces) {
+            QVariantMap const& was = told->second[interface];
+            QVariantMap differing;
+            for (auto property = properties.begin(); property != properties.end(); ++property)
+                if (!was.contains(property.key()) || was.value(property.key()) != property.value())
+                    differing.insert(property.key(), property.value());
+            if (differing.isEmpty())
+                continue;
+            QDBusMessage signal =
+                QDBusMessage::createSignal(path, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+            signal << interface << differing << QStringList();
+            connection.send(signal);
+        }
+    }
+}
+
+// The clip's path of a path at or below a clip ("project/1/clip/7/action/0" gives ".../clip/7").
+QString owningClip(QString const& path) {
+    int const at = path.indexOf("/clip/");
+    int const end = at < 0 ? -1 : path.indexOf('/', at + 6);
+    return end < 0 ? path : path.left(end);
 }
 
 QMap<QString, QVariantMap> asMap(std::map<QString, QVariantMap> const& values) {
@@ -264,34 +336,57 @@ void AppleScriptAnnouncer::compare(bool tell) {
     m_objects = std::move(objects);
     m_clips = std::move(clips);
 
-    // The properties of every object, from the application down.
-    std::map<QString, std::map<QString, QVariantMap>> values;
+    // The properties of every object, from the application down; the clips' a few at a time after.
+    std::unordered_map<QString, ToldValues> values;
+    std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>> clipPaths;
     if (std::shared_ptr<AppleScriptBusObject> const application =
             AppleScriptBus::resolve(AppleScriptBus::rootPath))
-        toldValuesOf(*application, values[AppleScriptBus::rootPath]);
+        toldValuesOf(application->interfaces(), values[AppleScriptBus::rootPath]);
     for (auto const& [path, interfaces] : m_objects)
         if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))
-            projectValues(path, values);
+            projectValues(path, values, clipPaths);
     if (tell)
-        for (auto const& [path, now] : values) {
-            auto const told = m_values.find(path);
-            if (told == m_values.end())
-                continue;
-            for (auto const& [interface, properties] : now) {
-                QVariantMap const& before = told->second[interface];
-                QVariantMap differing;
-                for (auto property = properties.begin(); property != properties.end(); ++property)
-                    if (!before.contains(property.key()) || before.value(property.key()) != property.value())
-                        differing.insert(property.key(), property.value());
-                if (differing.isEmpty())
-                    continue;
-                QDBusMessage signal =
-                    QDBusMessage::createSignal(path, "org.freedesktop.DBus.Properties", "PropertiesChanged");
-                signal << interface << differing << QStringList();
-                connection.send(signal);
-            }
-        }
+        tellDifferences(connection, values, m_values);
     m_values = std::move(values);
+
+    // What was told of clips that went is forgotten; the others are looked at anew.
+    std::set<QString> present;
+    for (auto const& entry : clipPaths)
+        present.insert(entry.second);
+    for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
+        entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+    m_clipsToLookAt.assign(clipPaths.begin(), clipPaths.end());
+    m_tellClips = tell;
+    lookAtClips();
+}
+
+void AppleScriptAnnouncer::lookAtClips() {
+    m_clipLookQueued = false;
+    QDBusConnection connection(m_connectionName);
+    // A turn of the event loop looks at this many clips: a project of thousands stays responsive.
+    constexpr int kClipsPerTurn = 200;
+    for (int looked = 0; looked < kClipsPerTurn && !m_clipsToLookAt.empty(); ++looked) {
+        auto const [weakProject, path] = m_clipsToLookAt.front();
+        m_clipsToLookAt.pop_front();
+        std::shared_ptr<AppleScriptProject> const project = weakProject.lock();
+        if (!project)
+            continue;
+        std::map<QString, ToldValues> now;
+        clipValues(*project, path, now);
+        if (m_tellClips && connection.isConnected())
+            tellDifferences(connection, now, m_clipValues);
+        // What lies below the clip is told as it is now: an action that went is forgotten.
+        for (auto entry = m_clipValues.lower_bound(path + '/');
+             entry != m_clipValues.end() && entry->first.startsWith(path + '/');)
+            entry = m_clipValues.erase(entry);
+        for (auto& [below, told] : now)
+            m_clipValues[below] = std::move(told);
+    }
+    if (!m_clipsToLookAt.empty() && !m_clipLookQueued) {
+        m_clipLookQueued = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { lookAtClips(); }, Qt::QueuedConnection);
+    }
 }
 
 std::map<QString, std::map<QString, QVariantMap>> AppleScriptAnnouncer::managedObjects() {

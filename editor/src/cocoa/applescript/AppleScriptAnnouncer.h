@@ -12,13 +12,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <deque>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class QDBusConnection;
 
 namespace VtEditor {
+
+class AppleScriptProject;
+
+// An object's told property values by interface.
+using ToldValues = std::map<QString, QVariantMap>;
 
 class AppleScriptAnnouncer {
 public:
@@ -28,7 +36,8 @@ public:
     void announceOn(QDBusConnection const& connection);
     // Something may have changed: a look after this turn of the event loop.
     void changed();
-    // Compares the tree with what was last told and tells the differences now.
+    // Compares the tree with what was last told and tells the differences now; those of the clips
+    // beyond the first few in the turns of the event loop that follow.
     void look();
 
     // Every object below the application object with its interfaces' properties, as the
@@ -37,8 +46,10 @@ public:
 
 private:
     AppleScriptAnnouncer() = default;
-    // Brings what was last told up to the tree; with `tell`, signals the differences.
+    // Brings what was last told up to the tree; with `tell`, signals the differences. The clips are
+    // looked at after it, a few in each turn of the event loop.
     void compare(bool tell);
+    void lookAtClips();
 
     QString m_connectionName;
     bool m_lookQueued = false;
@@ -47,7 +58,12 @@ private:
     // values of every object by path.
     std::map<QString, QStringList> m_objects;
     std::map<QString, std::vector<std::pair<int, bool>>> m_clips;
-    std::map<QString, std::map<QString, QVariantMap>> m_values;
+    std::unordered_map<QString, ToldValues> m_values;
+    // The same for the clips and what lies below them, in path order; the clips still to look at.
+    std::map<QString, ToldValues> m_clipValues;
+    std::deque<std::pair<std::weak_ptr<AppleScriptProject>, QString>> m_clipsToLookAt;
+    bool m_tellClips = false;
+    bool m_clipLookQueued = false;
 };
 
 } // namespace VtEditor

@@ -1031,9 +1031,16 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
 void AppleScriptMedia::addInterfaces(std::vector<AppleScriptInterface>&) {}
 
 std::vector<AppleScriptInterface> AppleScriptMedia::interfaces() {
-    std::vector<AppleScriptInterface> result{mediaInterface()};
-    addInterfaces(result);
-    return result;
+    return interfaceTables();
+}
+
+std::vector<AppleScriptInterface> const& AppleScriptMedia::interfaceTables() {
+    if (!m_interfaces) {
+        std::vector<AppleScriptInterface> tables{mediaInterface()};
+        addInterfaces(tables);
+        m_interfaces = std::move(tables);
+    }
+    return *m_interfaces;
 }
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptMedia::element(QString const& kind, QString const& key) {
