@@ -355,6 +355,13 @@ void AppleScriptAnnouncer::compare(bool tell) {
         present.insert(entry.second);
     for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
         entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+    // Those the last look did not reach yet come first: edits in quick succession on a large project
+    // leave no clip unlooked at.
+    std::set<QString> waiting;
+    for (auto const& entry : m_clipsToLookAt)
+        waiting.insert(entry.second);
+    std::stable_partition(clipPaths.begin(), clipPaths.end(),
+                          [&](auto const& entry) { return waiting.count(entry.second) > 0; });
     m_clipsToLookAt.assign(clipPaths.begin(), clipPaths.end());
     m_tellClips = tell;
     lookAtClips();

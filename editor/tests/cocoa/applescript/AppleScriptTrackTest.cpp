@@ -1,7 +1,8 @@
 // The scriptable track through a real private session bus, on projects of the model's real clip kinds:
 // its clips and text boxes as paths, deleting clips in one statement, moving a clip (its start kept, a
 // collision refused before anything changes), duplicating into another project, the refusal to
-// make clips, each clip's kind, and track paths that stay with their tracks.
+// make clips, each clip's kind, track paths that stay with their tracks, and the changes of any clip of
+// a project of many told to a script that listens.
 #include "AppleScriptBusTestSupport.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "medialib/commands/RemoveTrackCmd.h"
@@ -10,7 +11,10 @@
 #include "medialib/timeline/Track.h"
 #include "support/EditorProject.h"
 
+#include <QCoreApplication>
 #include <QDBusObjectPath>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +241,47 @@ TEST_F(AppleScriptTrackTest, ATracksPathStaysWithItWhenATrackAboveGoesAndComesBa
     EXPECT_EQ(client.get(track(2), "Track", "index").toInt(), 2);
     // A new track takes an id never given.
     EXPECT_EQ(pathsOf(client.make(path, "Project", "tracks", {QVariantMap()})), QStringList{track(3)});
+}
+
+} // namespace
+
+namespace {
+
+// Runs the event loop until the condition holds or a minute has passed; whether it holds.
+bool spinUntil(std::function<bool()> const& condition) {
+    QDeadlineTimer const deadline(60000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return condition();
+}
+
+// A change of the last of a few hundred clips reaches a script that listens at the clip's path, as
+// a change of the first would.
+TEST_F(AppleScriptTrackTest, AChangeOfAnyClipOfAProjectOfManyIsAnnouncedAtItsPath) {
+    std::vector<std::shared_ptr<VtMediaLib::Media>> clips;
+    for (int i = 0; i < 450; ++i)
+        clips.push_back(project.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
+    QString const last = scriptable->pathForMedia(clips.back());
+    EXPECT_EQ(client.get(last, "Media", "time").toDouble(), 4490.0);
+
+    QProcess monitor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", AppleScriptBusTest::busAddress());
+    monitor.setProcessEnvironment(environment);
+    QString heard;
+    QObject::connect(&monitor, &QProcess::readyReadStandardOutput,
+                     [&] { heard += QString::fromUtf8(monitor.readAllStandardOutput()); });
+    monitor.start("gdbus",
+                  {"monitor", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", last});
+    ASSERT_TRUE(spinUntil([&] { return heard.contains("is owned by"); })) << heard.toStdString();
+
+    ASSERT_EQ(client.set(last, "Media", "time", 6000.0).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(spinUntil([&] {
+        return heard.contains(last + ": org.freedesktop.DBus.Properties.PropertiesChanged") &&
+               heard.contains("'time': <6000.0>");
+    })) << heard.toStdString();
+    monitor.kill();
+    monitor.waitForFinished();
 }
 
 } // namespace
