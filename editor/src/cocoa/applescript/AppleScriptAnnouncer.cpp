@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -167,7 +168,7 @@ void projectValues(QString const& projectPath, std::unordered_map<QString, ToldV
     if (!project)
         return;
     QString const clipPrefix = projectPath + "/clip/";
-    std::set<QString> clipsSeen;
+    std::unordered_set<QString> clipsSeen;
     std::deque<QString> paths{projectPath};
     while (!paths.empty()) {
         QString const path = paths.front();
@@ -333,6 +334,7 @@ void AppleScriptAnnouncer::compare(bool tell) {
             for (auto const& clip : clipsMissingFrom(after, m_clips, projectPath))
                 added(clipPath(projectPath, clip.first));
     }
+    bool const clipsCameOrWent = clips != m_clips;
     m_objects = std::move(objects);
     m_clips = std::move(clips);
 
@@ -350,18 +352,22 @@ void AppleScriptAnnouncer::compare(bool tell) {
     m_values = std::move(values);
 
     // What was told of clips that went is forgotten; the others are looked at anew.
-    std::set<QString> present;
-    for (auto const& entry : clipPaths)
-        present.insert(entry.second);
-    for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
-        entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+    if (clipsCameOrWent) {
+        std::unordered_set<QString> present;
+        for (auto const& entry : clipPaths)
+            present.insert(entry.second);
+        for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
+            entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+    }
     // Those the last look did not reach yet come first: edits in quick succession on a large project
     // leave no clip unlooked at.
-    std::set<QString> waiting;
-    for (auto const& entry : m_clipsToLookAt)
-        waiting.insert(entry.second);
-    std::stable_partition(clipPaths.begin(), clipPaths.end(),
-                          [&](auto const& entry) { return waiting.count(entry.second) > 0; });
+    if (!m_clipsToLookAt.empty()) {
+        std::unordered_set<QString> waiting;
+        for (auto const& entry : m_clipsToLookAt)
+            waiting.insert(entry.second);
+        std::stable_partition(clipPaths.begin(), clipPaths.end(),
+                              [&](auto const& entry) { return waiting.count(entry.second) > 0; });
+    }
     m_clipsToLookAt.assign(clipPaths.begin(), clipPaths.end());
     m_tellClips = tell;
     lookAtClips();
@@ -371,7 +377,7 @@ void AppleScriptAnnouncer::lookAtClips() {
     m_clipLookQueued = false;
     QDBusConnection connection(m_connectionName);
     // A turn of the event loop looks at this many clips: a project of thousands stays responsive.
-    constexpr int kClipsPerTurn = 200;
+    constexpr int kClipsPerTurn = 100;
     for (int looked = 0; looked < kClipsPerTurn && !m_clipsToLookAt.empty(); ++looked) {
         auto const [weakProject, path] = m_clipsToLookAt.front();
         m_clipsToLookAt.pop_front();
