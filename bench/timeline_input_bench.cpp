@@ -2,8 +2,9 @@
 // (the first four this process may use) under a private X server with a window manager, on a package
 // of 10,000 cuts end to end (each a picture clip and a sound clip of one ten-frame 1080p30 movie with
 // sound) and, as the baseline, on the sample package, driven as a user drives it with input events
-// through XTest: 17 zoom-in steps (View > Zoom In Timeline's keys), wheel scrolls and page scrolls of
-// the timeline, a click on the ruler and on a clip, a split of the selected clip at the playhead, a
+// through XTest: 17 zoom-in steps (View > Zoom In Timeline's keys), wheel scrolls (Shift and the wheel
+// over the ruler) and page scrolls (a click in the scroller's trough) of the timeline, a click on a
+// clip and on the ruler above it, a split of the selected clip at the playhead, a
 // delete, an undo, a trim drag of a clip's end, and a zoom out to the whole length (View > Zoom
 // Timeline to Fit).
 //
@@ -187,7 +188,8 @@ std::vector<Answer> drive(DrivenEditor& editor) {
 
     int const middle = editor.width() / 2;
     auto& input = editor.input();
-    editor.pointAt(middle, editor.height() - 60);
+    // Over the ruler: the tracks' own scroll area takes the wheel for its vertical scroll.
+    editor.pointAt(middle, editor.height() - kRulerRow);
     for (int turn = 1; turn <= 3; ++turn)
         answers.push_back(editor.answer(
             "wheel scroll " + std::to_string(turn),
