@@ -237,15 +237,32 @@ std::vector<Answer> drive(DrivenEditor& editor) {
     answers.push_back(editor.answer("delete", [&] { editor.chord({"Delete"}); }));
     answers.push_back(editor.answer("undo", [&] { editor.chord({"Control_L", "z"}); }));
 
-    // A clip's end dragged 40 pixels back into the clip.
-    int const end = ProgramScreen::clipEndOnRow(editor.screen(), editor.window(), clipRow, clipX);
+    // The end of a clip right of the edits dragged back over a third of its width, in four steps:
+    // the first clip box on the row, a hundred pixels on, at least a dozen pixels wide.
+    std::vector<ProgramScreen::Rgb> const row = editor.screen().row(editor.window(), clipRow);
+    auto const inClip = [&](int x) {
+        return x >= 0 && x < int(row.size()) &&
+               ProgramScreen::isClipBoxBottom(row[x].red, row[x].green, row[x].blue);
+    };
+    int start = clipX + 100;
+    int end = start;
+    while (start < int(row.size())) {
+        while (start < int(row.size()) && !inClip(start))
+            ++start;
+        end = start;
+        while (inClip(end + 1))
+            ++end;
+        if (end - start >= 12)
+            break;
+        start = end + 1;
+    }
+    int const step = std::max(1, (end - start) / 12);
     editor.pointAt(end - 2, clipRow);
     input.buttonDown(1);
     input.sync();
     answers.push_back(editor.answer("trim drag", [&] {
-        for (int moved = 10; moved <= 40; moved += 10) {
-            editor.pointAt(end - 2 - moved, clipRow);
-        }
+        for (int moved = 1; moved <= 4; ++moved)
+            editor.pointAt(end - 2 - moved * step, clipRow);
         input.buttonUp(1);
         input.sync();
     }));
