@@ -243,6 +243,9 @@ int main(int argc, char** argv) {
             break;
         case VtEditor::VeltranoZuSingleInstance::Outcome::HandedOver:
             return 0;
+        case VtEditor::VeltranoZuSingleInstance::Outcome::Refused:
+            std::cerr << "Veltrano: " << instance.refusal() << std::endl;
+            return 1;
         case VtEditor::VeltranoZuSingleInstance::Outcome::AlreadyRunning: {
             std::string const text = VtEditor::VeltranoZuSingleInstance::alreadyRunningText();
             std::cerr << "Veltrano: " << text << std::endl;

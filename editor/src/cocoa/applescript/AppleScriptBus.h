@@ -51,6 +51,10 @@ public:
         WriteOnly,
         ModelError,
         Busy,
+        NoSuchFile,
+        NotAProject,
+        CannotWriteFile,
+        Quitting,
         // The bus's own: a member or interface the object lacks, a value of the wrong type.
         UnknownProperty,
         UnknownInterface,
@@ -65,6 +69,10 @@ public:
 private:
     Kind m_kind;
 };
+
+// The properties a make statement gives for one element: InvalidArgument for a key not among the
+// keys the kind takes, naming it and them ("a marker has no property tiem; it takes time, name").
+void appleScriptCheckProperties(QVariantMap const& properties, QString const& kind, QStringList const& keys);
 
 // A colour "(dddd)" (components from 0 to 1) and a QuickDraw rectangle "(nnnn)" as the bus carries them.
 struct AppleScriptColour {
@@ -89,6 +97,8 @@ bool boolean(QVariant const& value, QString const& what);
 // An object path; "/" is none.
 QString object(QVariant const& value, QString const& what);
 QStringList objects(QVariant const& value, QString const& what);
+// A time in ticks: InvalidArgument for a negative one (or one that is no number of ticks).
+double time(QVariant const& value, QString const& what);
 // "(dddd)" with each component from 0 to 1.
 std::vector<double> colour(QVariant const& value, QString const& what);
 
@@ -119,6 +129,8 @@ public:
     QVariantMap const& values() const { return m_values; }
     // None when absent; InvalidArgument when present with another type.
     std::optional<double> number(QString const& key) const;
+    // A time in ticks, from 0; InvalidArgument for a negative one.
+    std::optional<double> time(QString const& key) const;
     std::optional<QString> text(QString const& key) const;
     std::optional<bool> boolean(QString const& key) const;
     // An absolute path; InvalidArgument for a relative one.
@@ -234,6 +246,13 @@ public:
     static std::shared_ptr<AppleScriptBusObject> resolve(QString const& path);
     // Like resolve, but NoSuchObject for an unknown path and for "/".
     static std::shared_ptr<AppleScriptBusObject> objectAt(QString const& path);
+
+    // From the moment the editor is set to quit until it has gone, every call is answered with the
+    // one error that says so.
+    static void setQuitting(bool quitting);
+    static bool isQuitting();
+    // The error reply for a call that comes while the editor quits.
+    static QDBusMessage quittingReply(QDBusMessage const& message);
 
     // The whole answer to a message to the root path or below; false for what the bus answers
     // itself (Introspect, Peer).

@@ -689,8 +689,9 @@ std::shared_ptr<AppleScriptMedia> AppleScriptMedia::split(AppleScriptArguments c
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "a split time out of range");
     long long const tick = static_cast<long long>(static_cast<int>(at)) + clip->trackRange().start();
     auto const range = clip->trackRange();
+    // A time at or outside the clip's edges splits nothing: the answer names no clip.
     if (tick <= range.start() || tick >= range.start() + range.duration())
-        throw AppleScriptError(MediaErrorKind::ModelError, "the split time lies outside the clip");
+        return nullptr;
     AppleScriptChange change(zu);
     ScriptClipPtr right;
     try {
@@ -702,7 +703,7 @@ std::shared_ptr<AppleScriptMedia> AppleScriptMedia::split(AppleScriptArguments c
         throw AppleScriptError(MediaErrorKind::ModelError, scriptModelMessage(error));
     }
     if (!right || right->trackRange().start() != tick)
-        throw AppleScriptError(MediaErrorKind::ModelError, "the clip could not be split there");
+        return nullptr;
     change.commit();
     return forMedia(right, *project);
 }
@@ -769,7 +770,7 @@ std::shared_ptr<AppleScriptAction> AppleScriptMedia::addAction(AppleScriptArgume
     VtLog::debug("Adding action ", arguments.values().size());
     ScriptClipPtr const clip = media();
     auto const zu = requiredZuProject();
-    long long const start = scriptTruncatedTicks(arguments.number("time").value_or(0.0));
+    long long const start = scriptTruncatedTicks(arguments.time("time").value_or(0.0));
     long long const length = scriptTruncatedTicks(arguments.number("duration").value_or(0.0));
     if (length <= 0)
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "an action lasts at least one tick");
@@ -834,7 +835,7 @@ QString AppleScriptMedia::saveFrame(AppleScriptArguments const& arguments) {
     double const factor = arguments.number("scaleBy").value_or(1.0);
     if (!std::isfinite(factor) || factor <= 0)
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "scaleBy must be above 0");
-    double const at = arguments.number("atTime").value_or(0.0);
+    double const at = arguments.time("atTime").value_or(0.0);
     if (!std::isfinite(at) || at < std::numeric_limits<int>::min() || at > std::numeric_limits<int>::max())
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "atTime out of range");
     QString const folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -889,11 +890,13 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
     auto const flag = [&properties](QString const& name, std::function<bool()> read) {
         properties.push_back({name, "b", [read] { return QVariant(read()); }, {}});
     };
+    // A clip starts and ends on the timeline, from tick 0.
     real(
-        "time", [this] { return time(); }, [this](double value) { setTime(static_cast<float>(value)); });
+        "time", [this] { return time(); },
+        [this](double value) { setTime(static_cast<float>(AppleScriptValue::time(value, "time"))); });
     real(
         "endTime", [this] { return endTime(); },
-        [this](double value) { setEndTime(static_cast<float>(value)); });
+        [this](double value) { setEndTime(static_cast<float>(AppleScriptValue::time(value, "endTime"))); });
     real("duration", [this] { return duration(); }, {});
     properties.push_back(
         {"name", "s", [this] { return QVariant(QString::fromStdString(name())); },
@@ -973,12 +976,6 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
         AppleScriptMethod::named(
             "split", "o", {{"time", "d", "where to split, in ticks from the clip's start; default 0"}},
             [this, pathOr](AppleScriptArguments const& arguments) { return pathOr(split(arguments)); }),
-        AppleScriptMethod::named("moveMediaToTrack", "", {},
-                                 [](AppleScriptArguments const&) -> QVariant {
-                                     throw AppleScriptError(
-                                         MediaErrorKind::InvalidArgument,
-                                         "a clip is moved by its track's moveMediaToTrack");
-                                 }),
         AppleScriptMethod::named(
             "addTransition", "",
             {{"name", "s", "the transition: fade, slide, zoom, fly, rotate, fadeAudio or a plug-in's"},
@@ -1002,16 +999,17 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
             {{"atTime", "d", "the frame's time, in ticks of the clip; default 0"},
              {"scaleBy", "d", "the picture's scale, above 0; default 1"}},
             [this](AppleScriptArguments const& arguments) { return QVariant(saveFrame(arguments)); }),
-        AppleScriptMethod{"make",
-                          {{"key", "s"}, {"properties", "aa{sv}"}},
-                          "ao",
-                          [this](QVariantList const& arguments) {
-                              if (arguments[0].toString() != "markers")
-                                  throw AppleScriptError(
-                                      MediaErrorKind::InvalidArgument,
-                                      ("a clip makes no " + arguments[0].toString()).toStdString());
-                              return m_markerManager->make(arguments[1].toList());
-                          }},
+        AppleScriptMethod{
+            "make",
+            {{"key", "s"}, {"properties", "aa{sv}"}},
+            "ao",
+            [this](QVariantList const& arguments) {
+                if (arguments[0].toString() != "markers")
+                    throw AppleScriptError(
+                        MediaErrorKind::InvalidArgument,
+                        ("a clip makes no " + arguments[0].toString() + "; it makes markers").toStdString());
+                return m_markerManager->make(arguments[1].toList());
+            }},
         AppleScriptMethod{
             "delete",
             {{"key", "s"}, {"objects", "ao"}},

@@ -348,10 +348,14 @@ EditorDocument& AppleScriptProject::windowDocument() const {
 }
 
 QString AppleScriptProject::description() {
-    return QString("<AppleScriptProject %1>\n{\n  path: %2\n  sources: %3\n  tracks: %4\n}")
-        .arg(objectPath(), path())
-        .arg(sources().size())
-        .arg(tracks().size());
+    std::size_t const sourceCount = sources().size();
+    std::size_t const trackCount = tracks().size();
+    return QString("%1: %2 %3, %4 %5")
+        .arg(path().isEmpty() ? QString("an untitled project") : path())
+        .arg(sourceCount)
+        .arg(sourceCount == 1 ? "source" : "sources")
+        .arg(trackCount)
+        .arg(trackCount == 1 ? "track" : "tracks");
 }
 
 std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
@@ -370,6 +374,7 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
          [this](QVariant const& value) { setHeight(float(AppleScriptValue::number(value, "height"))); }},
         {"isExporting", "b", [this] { return QVariant(isExporting()); }, {}},
         {"exportStatus", "i", [this] { return QVariant(exportStatus()); }, {}},
+        {"exportError", "s", [this] { return QVariant(exportError()); }, {}},
         {"duration", "d", [this] { return QVariant(double(m_project->timeline()->duration())); }, {}},
         {"modified", "b", [this] { return QVariant(m_document && m_document->isDocumentEdited()); }, {}},
         {"tracks", "ao", [this] { return appleScriptPathsOf(tracks()); }, {}},
@@ -447,9 +452,7 @@ QVariant AppleScriptProject::make(QString const& key, QVariantList const& proper
         std::vector<std::shared_ptr<AppleScriptTrack>> list = tracks();
         std::vector<std::shared_ptr<AppleScriptTrack>> added;
         for (QVariant const& entry : properties) {
-            if (!entry.toMap().isEmpty())
-                throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                       "a track takes no properties");
+            appleScriptCheckProperties(entry.toMap(), "a track", {});
             added.push_back(std::make_shared<AppleScriptTrack>());
         }
         list.insert(list.end(), added.begin(), added.end());
@@ -461,10 +464,7 @@ QVariant AppleScriptProject::make(QString const& key, QVariantList const& proper
         std::vector<std::shared_ptr<AppleScriptSource>> added;
         for (QVariant const& entry : properties) {
             AppleScriptArguments const values(entry.toMap());
-            for (QString const& name : values.values().keys())
-                if (name != "sourcePath")
-                    throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                           ("a source has no property " + name).toStdString());
+            appleScriptCheckProperties(values.values(), "a source", {"sourcePath"});
             added.push_back(std::make_shared<AppleScriptSource>(values.requiredFile("sourcePath")));
         }
         list.insert(list.end(), added.begin(), added.end());
@@ -474,8 +474,9 @@ QVariant AppleScriptProject::make(QString const& key, QVariantList const& proper
     } else if (key == "markers") {
         return m_markerManager->make(properties);
     } else {
-        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                               ("a project makes no " + key).toStdString());
+        throw AppleScriptError(
+            AppleScriptError::Kind::InvalidArgument,
+            ("a project makes no " + key + "; it makes tracks, sources, markers").toStdString());
     }
     return AppleScriptValue::paths(made);
 }
@@ -522,7 +523,7 @@ QStringList AppleScriptProject::elementKinds() {
 QString AppleScriptProject::addMedia(AppleScriptArguments const& arguments, int trackIndex) {
     VtLog::info("addMedia ", QVariant(arguments.values()).toString().toStdString());
     QString const file = arguments.requiredFile("file");
-    std::optional<double> const atTime = arguments.number("atTime");
+    std::optional<double> const atTime = arguments.time("atTime");
     // A callout asset of that name ships with the application; its picture is used in its place.
     std::filesystem::path const candidate = VtBase::platform::resourcesDirectory() / "Assets" / "1.0" /
                                             (QFileInfo(file).completeBaseName().toStdString() + ".pdf");

@@ -106,6 +106,8 @@ public:
     bool isExporting() const { return m_exportHandler != nullptr; }
     // The last export's run state: 0 running, 1 succeeded, 2 cancelled, 3 failed; -1 before any.
     int exportStatus() const;
+    // Why the last scripted export failed; empty while none has failed.
+    QString const& exportError() const { return m_exportError; }
     void finishedExporting();
     // The document was saved (or a save failed): its unsaved-changes state may differ.
     void documentSaved();
@@ -134,6 +136,8 @@ private:
         m_appleScriptSourceMap;
     std::shared_ptr<VtRenderLib::QTVtExporterRunner> m_exporterRunner;
     std::unique_ptr<AppleScriptExportHandler> m_exportHandler;
+    QString m_exportFile;
+    QString m_exportError;
     int m_projectID = 0;
     AppleScriptIds<VtMediaLib::Track> m_trackIds{0};
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;

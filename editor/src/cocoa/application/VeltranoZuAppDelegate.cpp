@@ -4,6 +4,7 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
+#include "editor/cocoa/applescript/AppleScriptBus.h"
 #include "editor/cocoa/applescript/AppleScriptTransitions.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/RecentProjects.h"
@@ -613,12 +614,18 @@ bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
 }
 
 void VeltranoZuAppDelegate::terminateAfterAsking() {
+    // Once the quit is decided, scripts hear that the editor is going rather than reach windows and
+    // projects that are closing.
     switch (applicationShouldTerminate()) {
     case TerminateReply::Now:
+        AppleScriptBus::setQuitting(true);
         finishTerminating();
         break;
     case TerminateReply::Later:
+        AppleScriptBus::setQuitting(true);
+        break;
     case TerminateReply::Cancel:
+        AppleScriptBus::setQuitting(false);
         break;
     }
 }

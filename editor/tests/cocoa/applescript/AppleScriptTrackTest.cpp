@@ -165,23 +165,43 @@ TEST_F(AppleScriptTrackTest, ADuplicateIntoAnotherProjectGoesAtTheStartOrTheTime
     EXPECT_EQ(other.unifiedLayout(), "[400..460 ][80..120 ][90..150 ]");
 }
 
-TEST_F(AppleScriptTrackTest, ATextBoxIsADefaultTextCalloutWithTheScriptsTextOnTheFirstFreeTrack) {
+TEST_F(AppleScriptTrackTest, ATextBoxIsADefaultTextCalloutWithTheScriptsTextOnTheTrackItIsMadeOn) {
     project.placeOnUnified(ClipKind::Video, 0, 80, 120);
     int const steps = project.undoEntries();
     QDBusMessage const made =
         client.make(track(2), "Track", "textBoxs",
                     {{{"time", 90.6}, {"duration", 150}, {"value", QString("Hello there")}}});
     ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
-    // Track 0 is taken at tick 90: the box goes on track 1, from tick 90 for 150 ticks.
-    EXPECT_EQ(project.unifiedLayout(), "[80..200 ][90..240 ][]");
-    EXPECT_EQ(pathsOf(made), pathsOf(client.get(track(1), "Track", "textBoxs")));
+    // Made on track 2, the box is on track 2, from tick 90 for 150 ticks.
+    EXPECT_EQ(project.unifiedLayout(), "[80..200 ][][90..240 ]");
+    EXPECT_EQ(pathsOf(made), pathsOf(client.get(track(2), "Track", "textBoxs")));
     EXPECT_EQ(project.undoEntries(), steps + 1);
     EXPECT_NE(project.document().find("Hello there"), std::string::npos);
 
+    // Track 0 is taken at tick 90: a box made on it goes on the first track below it with room.
+    QDBusMessage const below = client.make(track(0), "Track", "textBoxs", {{{"time", 90}, {"duration", 30}}});
+    ASSERT_EQ(below.type(), QDBusMessage::ReplyMessage) << below.errorMessage().toStdString();
+    EXPECT_EQ(project.unifiedLayout(), "[80..200 ][90..120 ][90..240 ]");
+
     std::string const before = project.document();
-    EXPECT_EQ(errorName(client.make(track(0), "Track", "textBoxs", {{{"time", 10}}, {{"colour", 1}}})),
+    QDBusMessage const misspelt =
+        client.make(track(0), "Track", "textBoxs", {{{"time", 10}}, {{"colour", 1}}});
+    EXPECT_EQ(errorName(misspelt), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(misspelt.errorMessage(),
+              "a text box has no property colour; it takes value, richValue, time, duration");
+    EXPECT_EQ(errorName(client.make(track(0), "Track", "textBoxs", {{{"time", -1}}})),
               "org.veltrano.Veltrano.Error.InvalidArgument");
     EXPECT_EQ(project.document(), before);
+}
+
+// What the track's interface lists, each call does: there is no method that makes nothing.
+TEST_F(AppleScriptTrackTest, ATrackListsNoMethodThatDoesNothing) {
+    QString const xml = AppleScriptBusTest::gdbus(
+        {"introspect", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", track(0), "--xml"});
+    EXPECT_NE(xml.indexOf("<method name=\"addMedia\">"), -1) << xml.toStdString();
+    EXPECT_EQ(xml.indexOf("newMedia"), -1) << xml.toStdString();
+    EXPECT_EQ(errorName(client.command(track(0), "Track", "newMedia")),
+              "org.freedesktop.DBus.Error.UnknownMethod");
 }
 
 TEST_F(AppleScriptTrackTest, ClipsAreNotMadeButAddedFromFiles) {
