@@ -1222,6 +1222,8 @@ TEST_F(VeltranoScriptedDocumentRoadTest, ATracksPathNamesThatTrackForItsLifetime
     EXPECT_EQ(get(second, "Track", "index"), "(<2>,)");
     EXPECT_EQ(callWith(project, "Project.make", {"tracks", "[{}]"}),
               "([objectpath '" + project + "/track/3'],)");
+}
+
 // A package a script cannot open is refused with the error that says why, before anything opens: no
 // project is added and no alert shows on the screen, which no script could answer.
 TEST_F(VeltranoScriptedDocumentRoadTest, OpeningWhatIsNoPackageAnswersANamedErrorAndShowsNothing) {
