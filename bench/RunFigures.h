@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
+#include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 namespace VtBench {
@@ -36,6 +41,23 @@ inline double systemSeconds(rusage const& usage) {
 // User and system seconds together.
 inline double cpuSeconds(rusage const& usage) {
     return secondsOf(usage.ru_utime) + systemSeconds(usage);
+}
+
+// A running process's user and system time in seconds, all its threads together (to the clock tick);
+// nothing once it has gone.
+inline std::optional<double> processCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(in, text))
+        return std::nullopt;
+    // The fields after the command's name, which may hold spaces, in parentheses.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index)
+        if (index >= 14)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 // Milliseconds on the steady clock since the time point.

@@ -16,6 +16,7 @@
 // pixels change. Counter "first_frame_ms" (the editor's goal: under 100).
 #include "EditorProcess.h"
 #include "EndToEndCutsPackage.h"
+#include "RunFigures.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/PulseServer.h"
 #include "support/XTestClient.h"
@@ -51,6 +52,7 @@
 // After Qt's and gtest's headers: the X headers the screen reader brings define macros that clash
 // with their names.
 #include "ProgramScreen.h"
+#include "WindowPixels.h"
 
 namespace fs = std::filesystem;
 
@@ -124,22 +126,6 @@ std::vector<std::string> environment(fs::path const& home) {
     return VtBench::editorEnvironment(home, home / "run", home, {"VT_LOG=debug"});
 }
 
-// The process's user and system time in seconds; nothing once it has gone.
-std::optional<double> cpuSecondsOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(in, text))
-        return std::nullopt;
-    // The fields after the command's name, which may hold spaces, in parentheses.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int index = 3; index <= 15 && fields >> field; ++index)
-        if (index >= 14)
-            ticks += std::stod(field);
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
 double clockTickSeconds() {
     return 1.0 / double(sysconf(_SC_CLK_TCK));
 }
@@ -164,45 +150,6 @@ bool waitFor(std::function<bool()> const& done, std::chrono::seconds limit) {
 }
 
 // --- the screen ---------------------------------------------------------------------------------------
-
-// What the shared screen reader does not read: the screen's size and a band of a window's pixels
-// in one image, so that a look at the canvas takes one request however tall it is.
-class CanvasPixels {
-public:
-    CanvasPixels() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {}
-    ~CanvasPixels() {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    CanvasPixels(CanvasPixels const&) = delete;
-    CanvasPixels& operator=(CanvasPixels const&) = delete;
-
-    int width() const { return DisplayWidth(m_display, DefaultScreen(m_display)); }
-    int height() const { return DisplayHeight(m_display, DefaultScreen(m_display)); }
-
-    // The pixels of rows [from, to) of the window; empty when they cannot be read.
-    std::vector<std::uint32_t> rows(Window window, double from, double to) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, window, &attributes))
-            return {};
-        int const top = int(attributes.height * from);
-        int const height = int(attributes.height * to) - top;
-        XImage* image = XGetImage(m_display, window, 0, top, unsigned(attributes.width), unsigned(height),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        std::vector<std::uint32_t> pixels;
-        pixels.reserve(std::size_t(attributes.width) * std::size_t(height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < attributes.width; ++x)
-                pixels.push_back(std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
-        return pixels;
-    }
-
-private:
-    Display* m_display;
-};
 
 // The canvas lies in the upper half of the project window, beside panels that do not change at Play.
 constexpr double kCanvasFrom = 0.2;
@@ -283,9 +230,9 @@ int bareWindow(int clips) {
 // The CPU share of one core the process takes over the rest, and the frames its log shows rendered
 // meanwhile.
 std::optional<double> restingShare(pid_t pid) {
-    std::optional<double> const before = cpuSecondsOf(pid);
+    std::optional<double> const before = VtBench::processCpuSeconds(pid);
     std::this_thread::sleep_for(kRest);
-    std::optional<double> const after = cpuSecondsOf(pid);
+    std::optional<double> const after = VtBench::processCpuSeconds(pid);
     if (!before || !after)
         return std::nullopt;
     return (*after - *before) / std::chrono::duration<double>(kRest).count();
@@ -296,7 +243,7 @@ void BM_AtRest(benchmark::State& state) {
         return;
     int const project = int(state.range(0));
     ProgramScreen::Screen screen;
-    CanvasPixels const display;
+    VtBench::WindowPixels const display;
     KryCaptureTest::XTestClient pointer;
     for (auto _ : state) {
         // The pointer rests in the screen's far corner, over no window of the editor's.
@@ -338,7 +285,7 @@ void BM_PlayToFirstFrame(benchmark::State& state) {
     int const project = int(state.range(0));
     bool const middle = state.range(1) != 0;
     ProgramScreen::Screen screen;
-    CanvasPixels canvas;
+    VtBench::WindowPixels canvas;
     KryCaptureTest::XTestClient keys;
     for (auto _ : state) {
         RunningEditor editor;

@@ -15,8 +15,8 @@
 // the playhead at the start, as a project is reopened after work on its start: the timeline shows
 // its first minutes instead of its whole length. "ratio_to_whole" is its open_s over
 // BM_OpenProject's of the same size.
+#include "CutsPackage.h"
 #include "EditorProcess.h"
-#include "EndToEndCutsPackage.h"
 #include "RunFigures.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/XvfbServer.h"
@@ -46,62 +46,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCutFrames = 10;
-constexpr int kCores = 4;
-
-// The ten-frame movie every cut shows, written once for the whole run.
-fs::path const& movieFolder() {
-    static VtMediaLibTest::ScratchFolder folder;
-    static bool const written = [] {
-        VtMediaLibTest::writeMedia(folder.file("cut.mp4"),
-                                   {VtMediaLibTest::VideoShape{kCutFrames, 1920, 1080, 30, "libx264"}},
-                                   {VtMediaLibTest::AudioShape{kCutFrames * 44100LL / 30, 44100, 2, "aac"}});
-        return true;
-    }();
-    (void)written;
-    static fs::path const path = folder.file("");
-    return path;
-}
-
-// The timeline's scale at the window's first zoom, in pixels per frame.
-constexpr char const* kFirstZoomPixelsPerTick = "0.47748502";
-
-// "cutsN.vlproj" in the folder: its document and, in its media folder, the movie; when zoomed in, a
-// docPrefs with the window's first zoom and the playhead at the start.
-fs::path writePackage(fs::path const& folder, int cuts, bool zoomedIn = false) {
-    fs::path const package = folder / ("cuts" + std::to_string(cuts) + ".vlproj");
-    fs::path const media = package / "media" / "1";
-    fs::create_directories(media);
-    fs::create_directories(package / "recordings");
-    fs::copy_file(movieFolder() / "cut.mp4", media / "cut.mp4", fs::copy_options::overwrite_existing);
-
-    VtBench::writeEndToEndCutsDocument(package, media / "cut.mp4", cuts, kCutFrames);
-    if (zoomedIn)
-        std::ofstream(package / "docPrefs")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-            << "<key>DocPrefZoomValue</key><string>" << kFirstZoomPixelsPerTick << "</string>"
-            << "<key>DocPrefPlayheadTime</key><string>0</string></dict></plist>\n";
-    return package;
-}
-
-// The first kCores processors this process may run on.
-cpu_set_t fourCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    sched_getaffinity(0, sizeof(allowed), &allowed);
-    cpu_set_t chosen;
-    CPU_ZERO(&chosen);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < kCores; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &chosen);
-            ++taken;
-        }
-    return chosen;
-}
-
 pid_t startEditor(fs::path const& program, fs::path const& package,
                   std::vector<std::string> const& environment) {
-    cpu_set_t const cores = fourCores();
+    cpu_set_t const cores = VtBench::firstCores();
     return VtBench::startProcess({program.string(), package.string()}, environment, {}, &cores);
 }
 
@@ -132,7 +79,7 @@ void openProject(benchmark::State& state, bool zoomedIn) {
         return;
     }
     VtMediaLibTest::ScratchFolder scratch;
-    fs::path const package = writePackage(scratch.file(""), cuts, zoomedIn);
+    fs::path const package = VtBench::writeCutsPackage(scratch.file(""), cuts, zoomedIn);
     std::string const title = package.stem().string();
     std::vector<std::string> const environment =
         VtBench::editorEnvironment(scratch.file("home"), scratch.file("run"), scratch.file(""));

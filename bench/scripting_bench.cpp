@@ -5,7 +5,8 @@
 // gdbus does. Figures: the median time per call and its ratio to the ping. Beside them, the look at
 // the tree that follows every edit of a project, whoever made it, since changes are announced from
 // the editor's start: a marker added to the 10,000-clip project and what changed told to the bus,
-// timed on the main thread, with its ratio to the ping.
+// timed on the main thread, with its ratio to the ping. That is the look's first turn of the event
+// loop; the clips' properties are looked at a hundred a turn in the turns after it.
 #include "actionlib/ZuProject.h"
 #include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptProject.h"

@@ -50,6 +50,13 @@ install(FILES ${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.metainfo.xml DESTIN
 install(FILES ${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME ${VT_DESKTOP_ID}.xml COMPONENT desktop)
 install(DIRECTORY ${VT_DESKTOP_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT desktop)
+# The session bus starts the editor for a script's first call to its name. The service names the
+# program where this install puts it, which is known only as the install runs (a package's prefix).
+install(CODE "set(VT_VELTRANO_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/Veltrano\")
+configure_file(\"${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.service.in\"
+               \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${VT_DESKTOP_ID}.service\" @ONLY)
+message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${VT_DESKTOP_ID}.service\")"
+        COMPONENT desktop)
 
 if(VT_BUILD_TESTS AND TARGET VtSampleProject)
   # What the shared MIME database says of a path, as a Qt program of the desktop asks it.
@@ -64,8 +71,10 @@ if(VT_BUILD_TESTS AND TARGET VtSampleProject)
   set_tests_properties(VtDesktopFiles PROPERTIES LABELS desktop)
 endif()
 
-# The program's road through the desktop entry runs the entry's actions as the desktop does.
+# The program's road through the desktop entry runs the entry's actions as the desktop does; the
+# scripting road lets the session bus start the editor from its service.
 if(TARGET VtEditorCocoa_program_tests)
   target_compile_definitions(VtEditorCocoa_program_tests
-                             PRIVATE VT_DESKTOP_ENTRY_PATH="${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.desktop")
+                             PRIVATE VT_DESKTOP_ENTRY_PATH="${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.desktop"
+                                     VT_BUS_SERVICE_TEMPLATE="${VT_DESKTOP_SOURCE_DIR}/data/${VT_DESKTOP_ID}.service.in")
 endif()

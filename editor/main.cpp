@@ -243,6 +243,15 @@ int main(int argc, char** argv) {
             break;
         case VtEditor::VeltranoZuSingleInstance::Outcome::HandedOver:
             return 0;
+        case VtEditor::VeltranoZuSingleInstance::Outcome::Refused: {
+            // The running editor opened nothing and showed nothing: this start tells the user why.
+            std::cerr << "Veltrano: " << instance.refusal() << std::endl;
+            QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(instance.refusal()));
+            box.setObjectName("DocumentRefusedAlert");
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+            return 1;
+        }
         case VtEditor::VeltranoZuSingleInstance::Outcome::AlreadyRunning: {
             std::string const text = VtEditor::VeltranoZuSingleInstance::alreadyRunningText();
             std::cerr << "Veltrano: " << text << std::endl;

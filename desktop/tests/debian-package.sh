@@ -40,7 +40,8 @@ if grep -qiE "veltrano|asan|ubsan|clang|llvm" <<<"$depends"; then
 fi
 dpkg-deb -c "$deb" >"$work/contents"
 programs=(Veltrano VtRecorder VtExporter KryCrashReporter)
-files=(./usr/share/veltrano/actions.plist ./usr/share/doc/veltrano/copyright ./usr/share/doc/veltrano/changelog.gz)
+files=(./usr/share/veltrano/actions.plist ./usr/share/doc/veltrano/copyright ./usr/share/doc/veltrano/changelog.gz
+    ./usr/share/dbus-1/services/org.veltrano.Veltrano.service)
 for program in "${programs[@]}"; do
     files+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz")
 done
@@ -56,15 +57,31 @@ lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lint
 }
 sed 's/^/lintian: /' "$work/lintian.log"
 dpkg-deb -x "$deb" "$work/root"
+# A script's first call starts the editor the package installs.
+grep -qxF "Exec=/usr/bin/Veltrano" "$work/root/usr/share/dbus-1/services/org.veltrano.Veltrano.service" ||
+    fail "the bus's service does not start /usr/bin/Veltrano"
 # Every program has its manual page, and the texts of ours that lintian reads are spelt right. The
 # undefined-behaviour checks of this build keep the mangled name of each function type called through a
-# pointer ("FliE" is long(int)): a word that reads as such a name is no text of ours.
+# pointer ("FliE" is long(int)): a word that reads as such a name is no text of ours. Nor is a word
+# that no string of the file holds: lintian reads every run of letters in the file, also the bytes of
+# machine code that copies a short text in a few wide moves ("yAu" of "applyAutoframe:").
 ours_misspelt() {
-    local line word
+    local line word file section found
     while read -r line; do
         word="$(sed -E 's/.*spelling-error-in-binary ([^ ]+) .*/\1/' <<<"$line")"
+        file="$work/root/$(sed -E 's/.*\[([^]]+)\]$/\1/' <<<"$line")"
         if [[ $word =~ ^F[A-Za-z0-9_]+E$ && "$(c++filt -t "$word")" == *"("*")"* ]]; then
             continue
+        fi
+        found=
+        if [ -f "$file" ]; then
+            for section in .rodata .data .data.rel.ro .dynstr; do
+                if readelf -p "$section" "$file" 2>/dev/null | grep -qw -- "$word"; then
+                    found=yes
+                    break
+                fi
+            done
+            [ -n "$found" ] || continue
         fi
         echo "$line"
     done < <(grep ": spelling-error-in-binary " "$work/lintian.log")

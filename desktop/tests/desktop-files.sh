@@ -25,6 +25,13 @@ for file in "applications/$id.desktop" "metainfo/$id.metainfo.xml" "mime/package
     [ -f "$share/$file" ] || fail "share/$file was not installed"
 done
 "$root/desktop/tests/validate-desktop-files.sh" "$work/prefix"
+# The session bus's service starts the installed editor.
+service="$share/dbus-1/services/$id.service"
+[ -f "$service" ] || fail "share/dbus-1/services/$id.service was not installed"
+[ "$(sed -n 1p "$service")" = "[D-BUS Service]" ] || fail "$id.service has no [D-BUS Service] group"
+grep -qxF "Name=$id" "$service" || fail "$id.service does not name $id: $(cat "$service")"
+grep -qxF "Exec=$work/prefix/bin/Veltrano" "$service" ||
+    fail "$id.service does not start the installed editor: $(cat "$service")"
 
 # The icons: PNG files of their sizes, with transparent corners around a drawing of several colours,
 # and an SVG drawing for the scalable size.

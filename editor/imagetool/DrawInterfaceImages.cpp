@@ -436,18 +436,24 @@ void drawDiamond(cairo_t* cr, double red, double green, double blue) {
 }
 // --- end markers and captions ---
 
+// Each image is written twice: as drawn, and drawn at twice the size ("name@2x.png") for screens
+// with two device pixels to a point, where the first would show blocky.
 bool writeImage(Image const& image, std::string const& folder) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height),
-                    cairo_surface_destroy);
-    Context cr(cairo_create(surface.get()), cairo_destroy);
-    image.draw(cr.get());
-    cairo_surface_flush(surface.get());
-    std::string const path = folder + "/" + image.name + ".png";
-    cairo_status_t const status = cairo_surface_write_to_png(surface.get(), path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "DrawInterfaceImages: cannot write %s: %s\n", path.c_str(),
-                     cairo_status_to_string(status));
-        return false;
+    for (int const scale : {1, 2}) {
+        Surface surface(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width * scale, image.height * scale),
+            cairo_surface_destroy);
+        Context cr(cairo_create(surface.get()), cairo_destroy);
+        cairo_scale(cr.get(), scale, scale);
+        image.draw(cr.get());
+        cairo_surface_flush(surface.get());
+        std::string const path = folder + "/" + image.name + (scale == 1 ? "" : "@2x") + ".png";
+        cairo_status_t const status = cairo_surface_write_to_png(surface.get(), path.c_str());
+        if (status != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "DrawInterfaceImages: cannot write %s: %s\n", path.c_str(),
+                         cairo_status_to_string(status));
+            return false;
+        }
     }
     return true;
 }

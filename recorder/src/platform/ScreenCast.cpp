@@ -218,12 +218,6 @@ bool toArgb(spa_meta_bitmap const* bitmap, CursorImage* out) {
 
 } // namespace
 
-bool waylandSession() {
-    char const* display = std::getenv("WAYLAND_DISPLAY");
-    char const* type = std::getenv("XDG_SESSION_TYPE");
-    return (display != nullptr && *display != '\0') || (type != nullptr && std::strcmp(type, "wayland") == 0);
-}
-
 struct ScreenCast::Impl {
     mutable std::mutex mutex;
     std::condition_variable pictureCame;

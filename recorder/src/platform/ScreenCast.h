@@ -8,6 +8,7 @@
 
 #include "recorder/CaptureGeometry.h"
 #include "recorder/platform/CursorImageSource.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,8 @@
 
 namespace KryCapture::platform {
 
-// Whether this is a Wayland session: WAYLAND_DISPLAY is set, or XDG_SESSION_TYPE is "wayland".
-bool waylandSession();
+// Whether this is a Wayland session, where the screen comes from the screen cast.
+using VtBase::platform::waylandSession;
 
 class ScreenCast {
 public:

@@ -82,6 +82,9 @@ XvfbServer::XvfbServer() {
     // Every grab and pointer query of a recording is a round trip to this server.
     m_server.raisePriority(kServerPriority);
     setenv("DISPLAY", m_display.c_str(), 1);
+    // What the tests start is an X client of this server, also when they run on a Wayland desktop.
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_SESSION_TYPE");
     m_running = true;
     std::atexit([] { XvfbServer::shared().stop(); });
 }

@@ -210,7 +210,8 @@ void QTVtExporterRunner::taskTerminated(int status, bool crashed) {
         m_observer->stopPollingForProgress();
     deleteTemporaryFiles();
     // A crash reports the signal's number, as the status of a child ended by a signal.
-    (void)crashed;
+    m_exitStatus = status;
+    m_crashed = crashed;
     Outcome outcome = outcomeForStatus(status, m_cancelled);
     if (outcome.reportCrash) {
         m_runState = kFailed;

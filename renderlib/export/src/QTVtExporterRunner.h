@@ -62,6 +62,10 @@ public:
     void cancel();
     bool isRunning() const;
     int status() const { return m_runState; }
+    // How the last child ended: its exit code, the signal's number after a crash, 127 when it could
+    // not start; -1 before any end.
+    int exitStatus() const { return m_exitStatus; }
+    bool crashed() const { return m_crashed; }
 
     // How a child's end becomes the run state, and whether the crash handler hears of it. A crash
     // passes the signal's number as the status.
@@ -94,6 +98,8 @@ private:
     std::string m_tempOutputPath;
     std::vector<std::string> m_arguments;
     std::int32_t m_runState = kSucceeded;
+    int m_exitStatus = -1;
+    bool m_crashed = false;
     bool m_cancelled = false;
 };
 

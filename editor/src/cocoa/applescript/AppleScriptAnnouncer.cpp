@@ -1,6 +1,8 @@
 #include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 
 #include "editor/cocoa/applescript/AppleScriptBus.h"
+#include "editor/cocoa/applescript/AppleScriptMedia.h"
+#include "editor/cocoa/applescript/AppleScriptProject.h"
 #include "editor/cocoa/applescript/AppleScriptTrack.h"
 #include "vtlog/Log.h"
 
@@ -12,8 +14,11 @@
 #include <QMetaObject>
 #include <QThread>
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <optional>
+#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -130,6 +135,120 @@ std::map<QString, QVariantMap> valuesOf(AppleScriptBusObject& object) {
     return values;
 }
 
+// The values of the object's properties whose changes are told, by interface; the paths its
+// path-valued properties name go to `named`.
+void toldValuesOf(std::vector<AppleScriptInterface> const& interfaces, ToldValues& values,
+                  QStringList* named = nullptr) {
+    for (AppleScriptInterface const& interface : interfaces) {
+        QVariantMap& properties = values[AppleScriptBus::interfacePrefix + interface.name];
+        for (AppleScriptProperty const& property : interface.properties) {
+            if (!property.read || !property.announced)
+                continue;
+            std::optional<QVariant> const value = readOrNone(property);
+            if (!value)
+                continue;
+            properties.insert(property.name, *value);
+            if (!named)
+                continue;
+            if (property.signature == "ao")
+                for (QDBusObjectPath const& path : value->value<QList<QDBusObjectPath>>())
+                    *named << path.path();
+            else if (property.signature == "o")
+                *named << value->value<QDBusObjectPath>().path();
+        }
+    }
+}
+
+// The told values of the project and of every object its path-valued properties name below it, and
+// theirs in turn: its tracks, sources and markers. Each object once, by path. The clips its tracks
+// name go to `clips`, to be looked at a few at a time.
+void projectValues(QString const& projectPath, std::unordered_map<QString, ToldValues>& values,
+                   std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>>& clips) {
+    auto const project = std::dynamic_pointer_cast<AppleScriptProject>(AppleScriptBus::resolve(projectPath));
+    if (!project)
+        return;
+    QString const clipPrefix = projectPath + "/clip/";
+    std::unordered_set<QString> clipsSeen;
+    std::deque<QString> paths{projectPath};
+    while (!paths.empty()) {
+        QString const path = paths.front();
+        paths.pop_front();
+        if (values.count(path))
+            continue;
+        if (path.startsWith(clipPrefix)) {
+            if (clipsSeen.insert(path).second)
+                clips.emplace_back(project, path);
+            continue;
+        }
+        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        if (!object)
+            continue;
+        QStringList named;
+        toldValuesOf(object->interfaces(), values[path], &named);
+        for (QString const& below : named)
+            if (below.startsWith(projectPath + '/') && !values.count(below))
+                paths.push_back(below);
+    }
+}
+
+// The told values of the clip and of what its path-valued properties name below it: its markers,
+// actions with their keyframes, and filters. The clip is found by its id and its tables are its own,
+// so that a project of many clips is looked at without a walk down from the application object, or
+// new tables, for each.
+void clipValues(AppleScriptProject& project, QString const& clipPath, std::map<QString, ToldValues>& values) {
+    bool number = false;
+    int const id = clipPath.section('/', -1).toInt(&number);
+    std::shared_ptr<VtMediaLib::Media const> const clip =
+        number ? appleScriptMediaIds().objectFor(id) : nullptr;
+    if (!clip)
+        return;
+    QStringList named;
+    toldValuesOf(AppleScriptMedia::forMedia(clip, project)->interfaceTables(), values[clipPath], &named);
+    std::deque<QString> paths(named.begin(), named.end());
+    while (!paths.empty()) {
+        QString const path = paths.front();
+        paths.pop_front();
+        if (!path.startsWith(clipPath + '/') || values.count(path))
+            continue;
+        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        if (!object)
+            continue;
+        QStringList below;
+        toldValuesOf(object->interfaces(), values[path], &below);
+        paths.insert(paths.end(), below.begin(), below.end());
+    }
+}
+
+// Signals, at each path, the properties whose values differ from those told before.
+template <class Now, class Before>
+void tellDifferences(QDBusConnection const& connection, Now const& now, Before& before) {
+    for (auto const& [path, interfaces] : now) {
+        auto const told = before.find(path);
+        if (told == before.end())
+            continue;
+        for (auto const& [interface, properties] : interfaces) {
+            QVariantMap const& was = told->second[interface];
+            QVariantMap differing;
+            for (auto property = properties.begin(); property != properties.end(); ++property)
+                if (!was.contains(property.key()) || was.value(property.key()) != property.value())
+                    differing.insert(property.key(), property.value());
+            if (differing.isEmpty())
+                continue;
+            QDBusMessage signal =
+                QDBusMessage::createSignal(path, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+            signal << interface << differing << QStringList();
+            connection.send(signal);
+        }
+    }
+}
+
+// The clip's path of a path at or below a clip ("project/1/clip/7/action/0" gives ".../clip/7").
+QString owningClip(QString const& path) {
+    int const at = path.indexOf("/clip/");
+    int const end = at < 0 ? -1 : path.indexOf('/', at + 6);
+    return end < 0 ? path : path.left(end);
+}
+
 QMap<QString, QVariantMap> asMap(std::map<QString, QVariantMap> const& values) {
     QMap<QString, QVariantMap> map;
     for (auto const& [interface, properties] : values)
@@ -215,40 +334,71 @@ void AppleScriptAnnouncer::compare(bool tell) {
             for (auto const& clip : clipsMissingFrom(after, m_clips, projectPath))
                 added(clipPath(projectPath, clip.first));
     }
-    for (auto entry = m_values.begin(); entry != m_values.end();)
-        entry = entry->first == AppleScriptBus::rootPath || objects.count(entry->first)
-                    ? std::next(entry)
-                    : m_values.erase(entry);
+    bool const clipsCameOrWent = clips != m_clips;
     m_objects = std::move(objects);
     m_clips = std::move(clips);
 
-    // The application's and the projects' properties.
-    QStringList watched{AppleScriptBus::rootPath};
+    // The properties of every object, from the application down; the clips' a few at a time after.
+    std::unordered_map<QString, ToldValues> values;
+    std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>> clipPaths;
+    if (std::shared_ptr<AppleScriptBusObject> const application =
+            AppleScriptBus::resolve(AppleScriptBus::rootPath))
+        toldValuesOf(application->interfaces(), values[AppleScriptBus::rootPath]);
     for (auto const& [path, interfaces] : m_objects)
         if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))
-            watched << path;
-    for (QString const& path : watched) {
-        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
-        if (!object)
+            projectValues(path, values, clipPaths);
+    if (tell)
+        tellDifferences(connection, values, m_values);
+    m_values = std::move(values);
+
+    // What was told of clips that went is forgotten; the others are looked at anew.
+    if (clipsCameOrWent) {
+        std::unordered_set<QString> present;
+        for (auto const& entry : clipPaths)
+            present.insert(entry.second);
+        for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
+            entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+    }
+    // Those the last look did not reach yet come first: edits in quick succession on a large project
+    // leave no clip unlooked at.
+    if (!m_clipsToLookAt.empty()) {
+        std::unordered_set<QString> waiting;
+        for (auto const& entry : m_clipsToLookAt)
+            waiting.insert(entry.second);
+        std::stable_partition(clipPaths.begin(), clipPaths.end(),
+                              [&](auto const& entry) { return waiting.count(entry.second) > 0; });
+    }
+    m_clipsToLookAt.assign(clipPaths.begin(), clipPaths.end());
+    m_tellClips = tell;
+    lookAtClips();
+}
+
+void AppleScriptAnnouncer::lookAtClips() {
+    m_clipLookQueued = false;
+    QDBusConnection connection(m_connectionName);
+    // A turn of the event loop looks at this many clips: a project of thousands stays responsive.
+    constexpr int kClipsPerTurn = 100;
+    for (int looked = 0; looked < kClipsPerTurn && !m_clipsToLookAt.empty(); ++looked) {
+        auto const [weakProject, path] = m_clipsToLookAt.front();
+        m_clipsToLookAt.pop_front();
+        std::shared_ptr<AppleScriptProject> const project = weakProject.lock();
+        if (!project)
             continue;
-        std::map<QString, QVariantMap> const values = valuesOf(*object);
-        auto const told = m_values.find(path);
-        if (tell && told != m_values.end()) {
-            for (auto const& [interface, properties] : values) {
-                QVariantMap const& before = told->second[interface];
-                QVariantMap differing;
-                for (auto property = properties.begin(); property != properties.end(); ++property)
-                    if (!before.contains(property.key()) || before.value(property.key()) != property.value())
-                        differing.insert(property.key(), property.value());
-                if (differing.isEmpty())
-                    continue;
-                QDBusMessage signal =
-                    QDBusMessage::createSignal(path, "org.freedesktop.DBus.Properties", "PropertiesChanged");
-                signal << interface << differing << QStringList();
-                connection.send(signal);
-            }
-        }
-        m_values[path] = values;
+        std::map<QString, ToldValues> now;
+        clipValues(*project, path, now);
+        if (m_tellClips && connection.isConnected())
+            tellDifferences(connection, now, m_clipValues);
+        // What lies below the clip is told as it is now: an action that went is forgotten.
+        for (auto entry = m_clipValues.lower_bound(path + '/');
+             entry != m_clipValues.end() && entry->first.startsWith(path + '/');)
+            entry = m_clipValues.erase(entry);
+        for (auto& [below, told] : now)
+            m_clipValues[below] = std::move(told);
+    }
+    if (!m_clipsToLookAt.empty() && !m_clipLookQueued) {
+        m_clipLookQueued = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { lookAtClips(); }, Qt::QueuedConnection);
     }
 }
 

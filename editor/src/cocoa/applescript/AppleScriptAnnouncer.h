@@ -1,5 +1,6 @@
 // Tells the bus what changed in the scripting tree, as D-Bus services do: PropertiesChanged for the
-// application's and each project's properties whose value differs from what was last told, and the
+// properties of every object (the application, its projects and everything below them) whose value
+// differs from what was last told, except those introspection says are not told, and the
 // ObjectManager's InterfacesAdded and InterfacesRemoved at the application object for the projects,
 // tracks, sources, markers and clips that appeared or went. Whatever made the change (a script, the
 // window, Undo, the recorder, an export's end) only asks for a look; the looks asked for within one
@@ -11,13 +12,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <deque>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class QDBusConnection;
 
 namespace VtEditor {
+
+class AppleScriptProject;
+
+// An object's told property values by interface.
+using ToldValues = std::map<QString, QVariantMap>;
 
 class AppleScriptAnnouncer {
 public:
@@ -27,7 +36,8 @@ public:
     void announceOn(QDBusConnection const& connection);
     // Something may have changed: a look after this turn of the event loop.
     void changed();
-    // Compares the tree with what was last told and tells the differences now.
+    // Compares the tree with what was last told and tells the differences now; those of the clips
+    // beyond the first few in the turns of the event loop that follow.
     void look();
 
     // Every object below the application object with its interfaces' properties, as the
@@ -36,17 +46,24 @@ public:
 
 private:
     AppleScriptAnnouncer() = default;
-    // Brings what was last told up to the tree; with `tell`, signals the differences.
+    // Brings what was last told up to the tree; with `tell`, signals the differences. The clips are
+    // looked at after it, a few in each turn of the event loop.
     void compare(bool tell);
+    void lookAtClips();
 
     QString m_connectionName;
     bool m_lookQueued = false;
     // What was last told: the projects, tracks, sources and markers with their interfaces, each
-    // project's clips by id in id order (with whether each is a text box), and the application's and
-    // projects' property values.
+    // project's clips by id in id order (with whether each is a text box), and the told property
+    // values of every object by path.
     std::map<QString, QStringList> m_objects;
     std::map<QString, std::vector<std::pair<int, bool>>> m_clips;
-    std::map<QString, std::map<QString, QVariantMap>> m_values;
+    std::unordered_map<QString, ToldValues> m_values;
+    // The same for the clips and what lies below them, in path order; the clips still to look at.
+    std::map<QString, ToldValues> m_clipValues;
+    std::deque<std::pair<std::weak_ptr<AppleScriptProject>, QString>> m_clipsToLookAt;
+    bool m_tellClips = false;
+    bool m_clipLookQueued = false;
 };
 
 } // namespace VtEditor

@@ -70,7 +70,8 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
         {"zoomValue",
          "d",
          [] { return QVariant(VeltranoZuApp::mainApp() ? VeltranoZuApp::mainApp()->zoomValue() : 0.0); },
-         {}},
+         {},
+         false},
         {"isRecording",
          "b",
          [] { return QVariant(VeltranoZuApp::mainApp() && VeltranoZuApp::mainApp()->isRecording()); },
@@ -80,14 +81,16 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
          [] {
              return QVariant(VeltranoZuApp::mainApp() ? VeltranoZuApp::mainApp()->cameras() : QStringList());
          },
-         {}},
+         {},
+         false},
         {"microphones",
          "as",
          [] {
              return QVariant(VeltranoZuApp::mainApp() ? VeltranoZuApp::mainApp()->microphones()
                                                       : QStringList());
          },
-         {}},
+         {},
+         false},
     };
     application.methods = {
         AppleScriptMethod::named(

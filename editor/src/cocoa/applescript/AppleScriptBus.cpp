@@ -19,6 +19,7 @@
 #include <QMetaObject>
 #include <QRectF>
 #include <QThread>
+#include <atomic>
 #include <cmath>
 
 namespace VtEditor {
@@ -262,11 +263,22 @@ QDBusMessage answer(QDBusMessage const& message) {
 
 QString AppleScriptError::errorName() const {
     static char const* const names[] = {
-        "CannotMakeMedia", "CannotOpenFile", "NoSuchObject",    "InvalidArgument",  "ReadOnly",   "WriteOnly",
-        "ModelError",      "Busy",           "UnknownProperty", "UnknownInterface", "InvalidArgs"};
+        "CannotMakeMedia", "CannotOpenFile",   "NoSuchObject",    "InvalidArgument",
+        "ReadOnly",        "WriteOnly",        "ModelError",      "Busy",
+        "NoSuchFile",      "NotAProject",      "CannotWriteFile", "Quitting",
+        "UnknownProperty", "UnknownInterface", "InvalidArgs"};
     bool const bus =
         m_kind == Kind::UnknownProperty || m_kind == Kind::UnknownInterface || m_kind == Kind::InvalidArgs;
     return (bus ? QString("org.freedesktop.DBus.Error.") : AppleScriptBus::errorPrefix) + names[int(m_kind)];
+}
+
+void appleScriptCheckProperties(QVariantMap const& properties, QString const& kind, QStringList const& keys) {
+    for (auto entry = properties.begin(); entry != properties.end(); ++entry)
+        if (!keys.contains(entry.key()))
+            throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                                   (kind + " has no property " + entry.key() + "; it takes " +
+                                    (keys.isEmpty() ? QString("none") : keys.join(", ")))
+                                       .toStdString());
 }
 
 // ----- values -------------------------------------------------------------------------------------
@@ -293,6 +305,15 @@ double number(QVariant const& value, QString const& what) {
     default:
         throw appleScriptWrongType(what, "a number");
     }
+}
+
+double time(QVariant const& value, QString const& what) {
+    double const ticks = number(value, what);
+    if (ticks < 0)
+        throw AppleScriptError(
+            AppleScriptError::Kind::InvalidArgument,
+            (what + " is a time in ticks from 0, not " + QString::number(ticks)).toStdString());
+    return ticks;
 }
 
 QString text(QVariant const& value, QString const& what) {
@@ -465,6 +486,12 @@ AppleScriptError appleScriptMissing(QString const& key) {
 }
 } // namespace
 
+std::optional<double> AppleScriptArguments::time(QString const& key) const {
+    if (!has(key))
+        return std::nullopt;
+    return AppleScriptValue::time(value(key), '"' + key + '"');
+}
+
 double AppleScriptArguments::requiredNumber(QString const& key) const {
     if (std::optional<double> const found = number(key))
         return *found;
@@ -593,10 +620,31 @@ std::shared_ptr<AppleScriptBusObject> AppleScriptBus::objectAt(QString const& pa
     return object;
 }
 
+namespace {
+std::atomic<bool> s_quitting = false;
+} // namespace
+
+void AppleScriptBus::setQuitting(bool quitting) {
+    s_quitting = quitting;
+}
+
+bool AppleScriptBus::isQuitting() {
+    return s_quitting;
+}
+
+QDBusMessage AppleScriptBus::quittingReply(QDBusMessage const& message) {
+    return errorReply(message, AppleScriptError(AppleScriptError::Kind::Quitting,
+                                                "the editor is quitting: it answers no more calls"));
+}
+
 bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection const& connection) {
     if (message.interface() == "org.freedesktop.DBus.Introspectable" ||
         message.interface() == "org.freedesktop.DBus.Peer")
         return false;
+    if (s_quitting) {
+        connection.send(quittingReply(message));
+        return true;
+    }
     registerBusTypes();
     // The model is the application thread's.
     if (QCoreApplication* application = QCoreApplication::instance();
@@ -722,8 +770,12 @@ QString AppleScriptBus::interfaceXml(AppleScriptInterface const& interface) {
     QString xml = "<interface name=\"" + interfacePrefix + interface.name + "\">";
     for (AppleScriptProperty const& property : interface.properties) {
         char const* access = property.read && property.write ? "readwrite" : property.read ? "read" : "write";
+        // Said of every property, so that a client need not know the default; one that is only set has
+        // no value to tell.
         xml += "<property name=\"" + property.name + "\" type=\"" + xmlEscaped(property.signature) +
-               "\" access=\"" + access + "\"/>";
+               "\" access=\"" + access +
+               "\"><annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"" +
+               (property.read && property.announced ? "true" : "false") + "\"/></property>";
     }
     for (AppleScriptMethod const& method : interface.methods) {
         xml += "<method name=\"" + method.name + "\">";

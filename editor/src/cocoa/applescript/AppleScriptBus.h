@@ -51,6 +51,10 @@ public:
         WriteOnly,
         ModelError,
         Busy,
+        NoSuchFile,
+        NotAProject,
+        CannotWriteFile,
+        Quitting,
         // The bus's own: a member or interface the object lacks, a value of the wrong type.
         UnknownProperty,
         UnknownInterface,
@@ -65,6 +69,10 @@ public:
 private:
     Kind m_kind;
 };
+
+// The properties a make statement gives for one element: InvalidArgument for a key not among the
+// keys the kind takes, naming it and them ("a marker has no property tiem; it takes time, name").
+void appleScriptCheckProperties(QVariantMap const& properties, QString const& kind, QStringList const& keys);
 
 // A colour "(dddd)" (components from 0 to 1) and a QuickDraw rectangle "(nnnn)" as the bus carries them.
 struct AppleScriptColour {
@@ -89,6 +97,8 @@ bool boolean(QVariant const& value, QString const& what);
 // An object path; "/" is none.
 QString object(QVariant const& value, QString const& what);
 QStringList objects(QVariant const& value, QString const& what);
+// A time in ticks: InvalidArgument for a negative one (or one that is no number of ticks).
+double time(QVariant const& value, QString const& what);
 // "(dddd)" with each component from 0 to 1.
 std::vector<double> colour(QVariant const& value, QString const& what);
 
@@ -119,6 +129,8 @@ public:
     QVariantMap const& values() const { return m_values; }
     // None when absent; InvalidArgument when present with another type.
     std::optional<double> number(QString const& key) const;
+    // A time in ticks, from 0; InvalidArgument for a negative one.
+    std::optional<double> time(QString const& key) const;
     std::optional<QString> text(QString const& key) const;
     std::optional<bool> boolean(QString const& key) const;
     // An absolute path; InvalidArgument for a relative one.
@@ -144,6 +156,10 @@ struct AppleScriptProperty {
     std::function<QVariant()> read;
     // Unset: read-only (a write is ReadOnly). Takes the value as it came.
     std::function<void(QVariant const&)> write;
+    // Whether a change of its value is told with PropertiesChanged. A value that moves without an edit
+    // (the playhead while playing, a box on the screen) is not: introspection says so, and a script
+    // reads it when it needs it. A write-only property is never told.
+    bool announced = true;
 };
 
 // One key of a method's "a{sv}": its name, its value's signature and what the reference says of it
@@ -231,6 +247,13 @@ public:
     // Like resolve, but NoSuchObject for an unknown path and for "/".
     static std::shared_ptr<AppleScriptBusObject> objectAt(QString const& path);
 
+    // From the moment the editor is set to quit until it has gone, every call is answered with the
+    // one error that says so.
+    static void setQuitting(bool quitting);
+    static bool isQuitting();
+    // The error reply for a call that comes while the editor quits.
+    static QDBusMessage quittingReply(QDBusMessage const& message);
+
     // The whole answer to a message to the root path or below; false for what the bus answers
     // itself (Introspect, Peer).
     static bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection);
@@ -274,6 +297,9 @@ private:
 // keep its object alive, and names nothing once the object has gone.
 template <class T> class AppleScriptIds {
 public:
+    // The first id given.
+    explicit AppleScriptIds(int first = 1) : m_counter(first - 1) {}
+
     int idFor(std::shared_ptr<T const> const& object) {
         auto const found = m_ids.find(object);
         if (found != m_ids.end())
@@ -297,7 +323,7 @@ public:
 private:
     std::map<std::weak_ptr<T const>, int, std::owner_less<std::weak_ptr<T const>>> m_ids;
     std::map<int, std::weak_ptr<T const>> m_objects;
-    int m_counter = 0;
+    int m_counter;
 };
 
 // The paths of an element list, as an "ao" answer.

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cmath>
 #include <filesystem>
 
@@ -37,6 +38,23 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
     if (m_exportHandler)
         throw AppleScriptError(AppleScriptError::Kind::Busy, "the project is already exporting");
     QString const file = arguments.requiredFile("file");
+    // A movie that cannot be written is refused now, not at the export's end.
+    QFileInfo const movie(file);
+    QFileInfo const folder(movie.path());
+    if (!folder.isDir())
+        throw AppleScriptError(
+            AppleScriptError::Kind::CannotWriteFile,
+            ("there is no folder " + folder.filePath() + " to write the movie into").toStdString());
+    if (movie.isDir())
+        throw AppleScriptError(AppleScriptError::Kind::CannotWriteFile,
+                               (file + " is a folder, not a movie file").toStdString());
+    {
+        // Whether this user can make a file there, tried rather than read off the folder's modes.
+        QTemporaryFile probe(QDir(folder.filePath()).filePath(".veltrano-export-XXXXXX"));
+        if (!probe.open())
+            throw AppleScriptError(AppleScriptError::Kind::CannotWriteFile,
+                                   ("the folder " + folder.filePath() + " cannot be written").toStdString());
+    }
 
     auto settings = std::make_shared<VtRenderLib::QTExporterSettings>();
     std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project->timeline();
@@ -63,6 +81,8 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
     QString const output = QDir(target.path()).filePath(target.fileName().replace(':', '-'));
     ExporterJobDescription const job(output.toStdString(), settings);
 
+    m_exportFile = output;
+    m_exportError.clear();
     m_exportHandler = std::make_unique<AppleScriptExportHandler>(this);
     VtLog::info("Created AppleScriptExportHandler");
     m_exporterRunner =
@@ -78,6 +98,14 @@ int AppleScriptProject::exportStatus() const {
 void AppleScriptProject::finishedExporting() {
     VtLog::info("Finished exporting");
     m_exportHandler.reset();
+    if (m_exporterRunner && m_exporterRunner->status() == VtRenderLib::QTVtExporterRunner::kFailed) {
+        int const status = m_exporterRunner->exitStatus();
+        QString const why = m_exporterRunner->crashed()
+                                ? QString("the exporter crashed (signal %1)").arg(status)
+                            : status == 127 ? QString("the exporter program could not be started")
+                                            : QString("the exporter ended with status %1").arg(status);
+        m_exportError = why + ": " + m_exportFile + " was not written";
+    }
     AppleScriptAnnouncer::shared().changed();
 }
 

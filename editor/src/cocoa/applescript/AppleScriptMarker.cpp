@@ -90,7 +90,7 @@ std::vector<AppleScriptInterface> AppleScriptMarker::interfaces() {
     AppleScriptInterface marker{"Marker", {}, {}};
     marker.properties = {
         {"time", "d", [this] { return QVariant(time()); },
-         [this](QVariant const& value) { setTime(AppleScriptValue::number(value, "time")); }},
+         [this](QVariant const& value) { setTime(AppleScriptValue::time(value, "time")); }},
         {"name", "s", [this] { return QVariant(QString::fromStdString(name())); },
          [this](QVariant const& value) { setName(AppleScriptValue::text(value, "name").toStdString()); }},
         {"uniqueID", "i", [this] { return QVariant(uniqueID()); }, {}},
@@ -186,13 +186,13 @@ QVariant AppleScriptMarkerManager::make(QVariantList const& properties) {
     std::vector<std::shared_ptr<AppleScriptMarker>> added;
     for (QVariant const& entry : properties) {
         AppleScriptArguments const values(entry.toMap());
-        for (QString const& name : values.values().keys())
-            if (name != "time" && name != "name")
-                throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                       ("a marker has no property " + name).toStdString());
+        appleScriptCheckProperties(values.values(), "a marker", {"time", "name"});
+        // Given, and a time from 0.
+        values.requiredNumber("time");
+        double const time = *values.time("time");
         // A marker made without a name is named by nothing: an empty name.
-        added.push_back(std::make_shared<AppleScriptMarker>(
-            values.requiredNumber("time"), values.text("name").value_or(QString()).toStdString()));
+        added.push_back(
+            std::make_shared<AppleScriptMarker>(time, values.text("name").value_or(QString()).toStdString()));
     }
     // What the parameter held before: a time already taken makes nothing.
     std::vector<long long> taken;

@@ -42,10 +42,13 @@
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/MediaKind.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/TextBox.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackClip.h"
+#include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
 
@@ -480,6 +483,56 @@ int AppleScriptMedia::numberOfEffects() const {
     return effectable ? static_cast<int>(effectable->allEffects().size()) : 0;
 }
 
+namespace {
+
+// The word for a clip's kind as its user knows it; a clip that joins a picture and its sound is the
+// kind of its picture.
+QString scriptKindName(VtMediaLib::Media const* clip) {
+    if (auto const unified = dynamic_cast<VtMediaLib::UnifiedMedia const*>(clip)) {
+        QString name;
+        unified->accessInternals([&](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
+                                     std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
+            name = visual  ? scriptKindName(visual.get())
+                   : audio ? scriptKindName(audio.get())
+                           : QString("other");
+        });
+        return name;
+    }
+    auto const placed = dynamic_cast<VtMediaLib::TrackClip const*>(clip);
+    switch (placed ? placed->mediaKind() : VtMediaLib::MediaKind::Other) {
+    case VtMediaLib::MediaKind::StandardVMFile:
+        return "movie";
+    case VtMediaLib::MediaKind::ScreenVMFile:
+        return "recording";
+    case VtMediaLib::MediaKind::IMFile:
+    case VtMediaLib::MediaKind::ScreenIMFile:
+        return "still";
+    case VtMediaLib::MediaKind::AMFile:
+        return "sound";
+    case VtMediaLib::MediaKind::Callout:
+        return "callout";
+    case VtMediaLib::MediaKind::TextBox:
+        return "textBox";
+    case VtMediaLib::MediaKind::Caption:
+        return "caption";
+    case VtMediaLib::MediaKind::Group:
+        return "group";
+    case VtMediaLib::MediaKind::AudioTransition:
+    case VtMediaLib::MediaKind::ImageTransition:
+        return "transition";
+    case VtMediaLib::MediaKind::UnifiedMedia:
+    case VtMediaLib::MediaKind::Other:
+        break;
+    }
+    return "other";
+}
+
+} // namespace
+
+QString AppleScriptMedia::kind() const {
+    return scriptKindName(media().get());
+}
+
 bool AppleScriptMedia::isVisual() const {
     return scriptKindsOf(media()).visualMedia != nullptr;
 }
@@ -636,8 +689,9 @@ std::shared_ptr<AppleScriptMedia> AppleScriptMedia::split(AppleScriptArguments c
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "a split time out of range");
     long long const tick = static_cast<long long>(static_cast<int>(at)) + clip->trackRange().start();
     auto const range = clip->trackRange();
+    // A time at or outside the clip's edges splits nothing: the answer names no clip.
     if (tick <= range.start() || tick >= range.start() + range.duration())
-        throw AppleScriptError(MediaErrorKind::ModelError, "the split time lies outside the clip");
+        return nullptr;
     AppleScriptChange change(zu);
     ScriptClipPtr right;
     try {
@@ -649,7 +703,7 @@ std::shared_ptr<AppleScriptMedia> AppleScriptMedia::split(AppleScriptArguments c
         throw AppleScriptError(MediaErrorKind::ModelError, scriptModelMessage(error));
     }
     if (!right || right->trackRange().start() != tick)
-        throw AppleScriptError(MediaErrorKind::ModelError, "the clip could not be split there");
+        return nullptr;
     change.commit();
     return forMedia(right, *project);
 }
@@ -716,7 +770,7 @@ std::shared_ptr<AppleScriptAction> AppleScriptMedia::addAction(AppleScriptArgume
     VtLog::debug("Adding action ", arguments.values().size());
     ScriptClipPtr const clip = media();
     auto const zu = requiredZuProject();
-    long long const start = scriptTruncatedTicks(arguments.number("time").value_or(0.0));
+    long long const start = scriptTruncatedTicks(arguments.time("time").value_or(0.0));
     long long const length = scriptTruncatedTicks(arguments.number("duration").value_or(0.0));
     if (length <= 0)
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "an action lasts at least one tick");
@@ -781,7 +835,7 @@ QString AppleScriptMedia::saveFrame(AppleScriptArguments const& arguments) {
     double const factor = arguments.number("scaleBy").value_or(1.0);
     if (!std::isfinite(factor) || factor <= 0)
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "scaleBy must be above 0");
-    double const at = arguments.number("atTime").value_or(0.0);
+    double const at = arguments.time("atTime").value_or(0.0);
     if (!std::isfinite(at) || at < std::numeric_limits<int>::min() || at > std::numeric_limits<int>::max())
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "atTime out of range");
     QString const folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -836,11 +890,13 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
     auto const flag = [&properties](QString const& name, std::function<bool()> read) {
         properties.push_back({name, "b", [read] { return QVariant(read()); }, {}});
     };
+    // A clip starts and ends on the timeline, from tick 0.
     real(
-        "time", [this] { return time(); }, [this](double value) { setTime(static_cast<float>(value)); });
+        "time", [this] { return time(); },
+        [this](double value) { setTime(static_cast<float>(AppleScriptValue::time(value, "time"))); });
     real(
         "endTime", [this] { return endTime(); },
-        [this](double value) { setEndTime(static_cast<float>(value)); });
+        [this](double value) { setEndTime(static_cast<float>(AppleScriptValue::time(value, "endTime"))); });
     real("duration", [this] { return duration(); }, {});
     properties.push_back(
         {"name", "s", [this] { return QVariant(QString::fromStdString(name())); },
@@ -896,7 +952,8 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
         {"filters", "ao", [this] { return AppleScriptValue::paths(scriptFilterPaths(filters())); }, {}});
     properties.push_back({"numberOfEffects", "i", [this] { return QVariant(numberOfEffects()); }, {}});
     properties.push_back(
-        {"mediaRect", "ad", [this] { return AppleScriptValue::rectangle(mediaRect()); }, {}});
+        {"mediaRect", "ad", [this] { return AppleScriptValue::rectangle(mediaRect()); }, {}, false});
+    properties.push_back({"kind", "s", [this] { return QVariant(kind()); }, {}});
     flag("isVisual", [this] { return isVisual(); });
     flag("isVideo", [this] { return isVideo(); });
     flag("isAudio", [this] { return isAudio(); });
@@ -919,12 +976,6 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
         AppleScriptMethod::named(
             "split", "o", {{"time", "d", "where to split, in ticks from the clip's start; default 0"}},
             [this, pathOr](AppleScriptArguments const& arguments) { return pathOr(split(arguments)); }),
-        AppleScriptMethod::named("moveMediaToTrack", "", {},
-                                 [](AppleScriptArguments const&) -> QVariant {
-                                     throw AppleScriptError(
-                                         MediaErrorKind::InvalidArgument,
-                                         "a clip is moved by its track's moveMediaToTrack");
-                                 }),
         AppleScriptMethod::named(
             "addTransition", "",
             {{"name", "s", "the transition: fade, slide, zoom, fly, rotate, fadeAudio or a plug-in's"},
@@ -948,16 +999,17 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
             {{"atTime", "d", "the frame's time, in ticks of the clip; default 0"},
              {"scaleBy", "d", "the picture's scale, above 0; default 1"}},
             [this](AppleScriptArguments const& arguments) { return QVariant(saveFrame(arguments)); }),
-        AppleScriptMethod{"make",
-                          {{"key", "s"}, {"properties", "aa{sv}"}},
-                          "ao",
-                          [this](QVariantList const& arguments) {
-                              if (arguments[0].toString() != "markers")
-                                  throw AppleScriptError(
-                                      MediaErrorKind::InvalidArgument,
-                                      ("a clip makes no " + arguments[0].toString()).toStdString());
-                              return m_markerManager->make(arguments[1].toList());
-                          }},
+        AppleScriptMethod{
+            "make",
+            {{"key", "s"}, {"properties", "aa{sv}"}},
+            "ao",
+            [this](QVariantList const& arguments) {
+                if (arguments[0].toString() != "markers")
+                    throw AppleScriptError(
+                        MediaErrorKind::InvalidArgument,
+                        ("a clip makes no " + arguments[0].toString() + "; it makes markers").toStdString());
+                return m_markerManager->make(arguments[1].toList());
+            }},
         AppleScriptMethod{
             "delete",
             {{"key", "s"}, {"objects", "ao"}},
@@ -977,9 +1029,16 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
 void AppleScriptMedia::addInterfaces(std::vector<AppleScriptInterface>&) {}
 
 std::vector<AppleScriptInterface> AppleScriptMedia::interfaces() {
-    std::vector<AppleScriptInterface> result{mediaInterface()};
-    addInterfaces(result);
-    return result;
+    return interfaceTables();
+}
+
+std::vector<AppleScriptInterface> const& AppleScriptMedia::interfaceTables() {
+    if (!m_interfaces) {
+        std::vector<AppleScriptInterface> tables{mediaInterface()};
+        addInterfaces(tables);
+        m_interfaces = std::move(tables);
+    }
+    return *m_interfaces;
 }
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptMedia::element(QString const& kind, QString const& key) {

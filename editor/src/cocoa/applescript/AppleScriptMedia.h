@@ -71,6 +71,9 @@ public:
 
     // --- the bus
     std::vector<AppleScriptInterface> interfaces() override;
+    // The same tables, made once: their handlers reach the clip through this object alone, so a look
+    // at every clip of a large project makes none anew.
+    std::vector<AppleScriptInterface> const& interfaceTables();
     std::shared_ptr<AppleScriptBusObject> element(QString const& kind, QString const& key) override;
     QStringList elementKinds() override;
 
@@ -117,6 +120,8 @@ public:
     int uniqueID() const;
     int numberOfEffects() const;
     QRectF mediaRect() const;
+    // "movie", "still", "sound", "recording", "callout", "textBox", "caption", "group" or "transition".
+    QString kind() const;
     bool isVisual() const;
     bool isVideo() const;
     bool isAudio() const;
@@ -180,6 +185,7 @@ private:
         m_actions;
     std::map<std::string, std::shared_ptr<AppleScriptFilter>> m_filters;
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;
+    std::optional<std::vector<AppleScriptInterface>> m_interfaces;
 };
 
 } // namespace VtEditor

@@ -123,6 +123,28 @@ QString AppleScriptProject::path() const {
     return m_document ? QString::fromStdString(m_document->getCurrentDocPath()) : QString();
 }
 
+QString AppleScriptProject::name() const {
+    return m_document ? QString::fromStdString(m_document->displayName()) : QString();
+}
+
+double AppleScriptProject::editRate() const {
+    VtMediaLib::ProjectEditRate::EditRate const rate = m_project->editRate();
+    return double(rate.numerator()) / double(rate.denominator());
+}
+
+double AppleScriptProject::playhead() const {
+    return m_document ? double(m_document->playheadTime()) : 0.0;
+}
+
+void AppleScriptProject::setPlayhead(double ticks) {
+    if (ticks < 0)
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               "the playhead cannot be before tick 0");
+    windowDocument().setPlayheadTime(float(ticks));
+    // Only the window moved: no command tells of it.
+    AppleScriptAnnouncer::shared().changed();
+}
+
 float AppleScriptProject::width() const {
     return m_project->timeline()->attributeWidth()->value();
 }
@@ -152,6 +174,8 @@ std::vector<std::shared_ptr<AppleScriptTrack>> const& AppleScriptProject::tracks
     int const count = mixer ? mixer->numTracks() : 0;
     for (int i = 0; i < count; ++i) {
         std::shared_ptr<VtMediaLib::Track const> const track = mixer->trackAtIndex(unsigned(i));
+        // Ids follow the mixer's order when tracks are first seen.
+        trackID(track);
         if (m_appleScriptTrackMap.count(track))
             continue;
         auto scriptable = std::make_shared<AppleScriptTrack>(track, this);
@@ -324,10 +348,14 @@ EditorDocument& AppleScriptProject::windowDocument() const {
 }
 
 QString AppleScriptProject::description() {
-    return QString("<AppleScriptProject %1>\n{\n  path: %2\n  sources: %3\n  tracks: %4\n}")
-        .arg(objectPath(), path())
-        .arg(sources().size())
-        .arg(tracks().size());
+    std::size_t const sourceCount = sources().size();
+    std::size_t const trackCount = tracks().size();
+    return QString("%1: %2 %3, %4 %5")
+        .arg(path().isEmpty() ? QString("an untitled project") : path())
+        .arg(sourceCount)
+        .arg(sourceCount == 1 ? "source" : "sources")
+        .arg(trackCount)
+        .arg(trackCount == 1 ? "track" : "tracks");
 }
 
 std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
@@ -335,12 +363,18 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
     project.properties = {
         {"uniqueID", "i", [this] { return QVariant(m_projectID); }, {}},
         {"path", "s", [this] { return QVariant(path()); }, {}},
+        {"name", "s", [this] { return QVariant(name()); }, {}},
+        {"editRate", "d", [this] { return QVariant(editRate()); }, {}},
+        // It moves as the project plays, with nothing to tell of it.
+        {"playhead", "d", [this] { return QVariant(playhead()); },
+         [this](QVariant const& value) { setPlayhead(AppleScriptValue::number(value, "playhead")); }, false},
         {"width", "d", [this] { return QVariant(double(width())); },
          [this](QVariant const& value) { setWidth(float(AppleScriptValue::number(value, "width"))); }},
         {"height", "d", [this] { return QVariant(double(height())); },
          [this](QVariant const& value) { setHeight(float(AppleScriptValue::number(value, "height"))); }},
         {"isExporting", "b", [this] { return QVariant(isExporting()); }, {}},
         {"exportStatus", "i", [this] { return QVariant(exportStatus()); }, {}},
+        {"exportError", "s", [this] { return QVariant(exportError()); }, {}},
         {"duration", "d", [this] { return QVariant(double(m_project->timeline()->duration())); }, {}},
         {"modified", "b", [this] { return QVariant(m_document && m_document->isDocumentEdited()); }, {}},
         {"tracks", "ao", [this] { return appleScriptPathsOf(tracks()); }, {}},
@@ -418,9 +452,7 @@ QVariant AppleScriptProject::make(QString const& key, QVariantList const& proper
         std::vector<std::shared_ptr<AppleScriptTrack>> list = tracks();
         std::vector<std::shared_ptr<AppleScriptTrack>> added;
         for (QVariant const& entry : properties) {
-            if (!entry.toMap().isEmpty())
-                throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                       "a track takes no properties");
+            appleScriptCheckProperties(entry.toMap(), "a track", {});
             added.push_back(std::make_shared<AppleScriptTrack>());
         }
         list.insert(list.end(), added.begin(), added.end());
@@ -432,10 +464,7 @@ QVariant AppleScriptProject::make(QString const& key, QVariantList const& proper
         std::vector<std::shared_ptr<AppleScriptSource>> added;
         for (QVariant const& entry : properties) {
             AppleScriptArguments const values(entry.toMap());
-            for (QString const& name : values.values().keys())
-                if (name != "sourcePath")
-                    throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                                           ("a source has no property " + name).toStdString());
+            appleScriptCheckProperties(values.values(), "a source", {"sourcePath"});
             added.push_back(std::make_shared<AppleScriptSource>(values.requiredFile("sourcePath")));
         }
         list.insert(list.end(), added.begin(), added.end());
@@ -445,8 +474,9 @@ QVariant AppleScriptProject::make(QString const& key, QVariantList const& proper
     } else if (key == "markers") {
         return m_markerManager->make(properties);
     } else {
-        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                               ("a project makes no " + key).toStdString());
+        throw AppleScriptError(
+            AppleScriptError::Kind::InvalidArgument,
+            ("a project makes no " + key + "; it makes tracks, sources, markers").toStdString());
     }
     return AppleScriptValue::paths(made);
 }
@@ -466,9 +496,11 @@ void AppleScriptProject::remove(QString const& key, QStringList const& paths) {
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptProject::element(QString const& kind, QString const& key) {
     if (kind == "track") {
-        int const index = parsedKey(key);
-        std::vector<std::shared_ptr<AppleScriptTrack>> const& list = tracks();
-        return index < 0 || index >= int(list.size()) ? nullptr : list[std::size_t(index)];
+        int const id = parsedKey(key);
+        for (auto const& track : tracks())
+            if (m_trackIds.knownId(track->track()) == std::optional<int>(id))
+                return track;
+        return nullptr;
     }
     if (kind == "source") {
         int const id = parsedKey(key);
@@ -491,7 +523,7 @@ QStringList AppleScriptProject::elementKinds() {
 QString AppleScriptProject::addMedia(AppleScriptArguments const& arguments, int trackIndex) {
     VtLog::info("addMedia ", QVariant(arguments.values()).toString().toStdString());
     QString const file = arguments.requiredFile("file");
-    std::optional<double> const atTime = arguments.number("atTime");
+    std::optional<double> const atTime = arguments.time("atTime");
     // A callout asset of that name ships with the application; its picture is used in its place.
     std::filesystem::path const candidate = VtBase::platform::resourcesDirectory() / "Assets" / "1.0" /
                                             (QFileInfo(file).completeBaseName().toStdString() + ".pdf");

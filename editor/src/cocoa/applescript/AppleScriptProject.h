@@ -63,6 +63,13 @@ public:
 
     // --- properties
     QString path() const;
+    // The name the window's title shows; empty without a window.
+    QString name() const;
+    // Ticks a second.
+    double editRate() const;
+    // The window's playhead in ticks (0 without a window); a new time is kept within the timeline.
+    double playhead() const;
+    void setPlayhead(double ticks);
     float width() const;
     float height() const;
     void setWidth(float width);
@@ -74,6 +81,11 @@ public:
     std::vector<std::shared_ptr<AppleScriptSource>> const& sources();
     void setSources(std::vector<std::shared_ptr<AppleScriptSource>> const& sources);
     AppleScriptMarkerManager& markerManager() { return *m_markerManager; }
+
+    // The id in a track's path: from 0, in the order the tracks were first seen (the mixer's order for
+    // those of an opened project), never given twice while the project is open. It names its track as
+    // long as the track lives, also while only the undo history holds it.
+    int trackID(std::shared_ptr<VtMediaLib::Track const> const& track) { return m_trackIds.idFor(track); }
 
     // The scriptable track of a model track of the unified mixer; null for none.
     std::shared_ptr<AppleScriptTrack>
@@ -94,6 +106,8 @@ public:
     bool isExporting() const { return m_exportHandler != nullptr; }
     // The last export's run state: 0 running, 1 succeeded, 2 cancelled, 3 failed; -1 before any.
     int exportStatus() const;
+    // Why the last scripted export failed; empty while none has failed.
+    QString const& exportError() const { return m_exportError; }
     void finishedExporting();
     // The document was saved (or a save failed): its unsaved-changes state may differ.
     void documentSaved();
@@ -122,7 +136,10 @@ private:
         m_appleScriptSourceMap;
     std::shared_ptr<VtRenderLib::QTVtExporterRunner> m_exporterRunner;
     std::unique_ptr<AppleScriptExportHandler> m_exportHandler;
+    QString m_exportFile;
+    QString m_exportError;
     int m_projectID = 0;
+    AppleScriptIds<VtMediaLib::Track> m_trackIds{0};
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;
     class Changes;
     std::unique_ptr<Changes> m_changes;

@@ -3,6 +3,7 @@
 #include "editor/cocoa/applescript/AppleScriptBus.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -27,16 +28,17 @@ std::map<QString, QString> const& notes() {
         {"/org/veltrano/Veltrano", "the application: its projects and the recording controls"},
         {"/org/veltrano/Veltrano/project/<id>", "an open project; ids run 1, 2, 3, ... in the order projects "
                                                 "open and are never given twice in a run"},
-        {"/org/veltrano/Veltrano/project/<id>/track/<index>",
-         "a track of the project's timeline, counted from 0 at the top; the paths of the tracks after a "
-         "deleted "
-         "one move up"},
+        {"/org/veltrano/Veltrano/project/<id>/track/<id>",
+         "a track of the project's timeline; ids run from 0 in the order the tracks were first seen (top "
+         "first for an opened project) and are never given twice while the project is open, so a path "
+         "names one track for its lifetime (an undone delete brings the track back at its path). Its place "
+         "is its index"},
         {"/org/veltrano/Veltrano/project/<id>/source/<id>",
          "an imported file of the project's media bin; source ids run over all projects of the run"},
         {"/org/veltrano/Veltrano/project/<id>/marker/<id>", "a marker of the project's timeline"},
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>",
          "a clip on one of the project's tracks; clip ids run over all projects of the run and stay with the "
-         "clip when it moves to another track. A text callout answers with TextBox first"},
+         "clip when it moves to another track. A text callout also answers TextBox"},
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>/marker/<id>", "a marker of the clip"},
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<index>",
          "an animation of the clip, counted from 0 in the clip's list of actions"},
@@ -60,13 +62,25 @@ std::map<QString, QString> const& notes() {
         {"ModelError error",
          "the project refused the change (the message says why); nothing of the call stays"},
         {"Busy error", "the project is already exporting"},
+        {"NoSuchFile error", "nothing is at the path given (OpenDocuments)"},
+        {"NotAProject error",
+         "the path given is no project package, a folder ending in .vlproj that holds its project document "
+         "(OpenDocuments)"},
+        {"CannotWriteFile error",
+         "the file cannot be written there: its folder is missing or cannot be written, or a folder has its "
+         "name"},
+        {"Quitting error",
+         "the editor is quitting: from the moment a quit is decided until the editor has left the bus, every "
+         "call answers this"},
         {"UnknownProperty error", "the object has no property of that name"},
         {"UnknownInterface error", "the object has no interface of that name"},
         {"InvalidArgs error", "a value of the wrong type, or arguments of the wrong signature"},
 
         // --- Application
         {"Application.projects", "the open projects, in the order they opened"},
-        {"Application.zoomValue", "the zoom of the screen recorder's magnifier"},
+        {"Application.zoomValue",
+         "the timeline zoom of the project window opened last (0 without a window); it changes as that "
+         "window's timeline is zoomed and when another project opens. It is not the screen recorder's"},
         {"Application.isRecording", "true from the start of a recording until it is stopped"},
         {"Application.cameras", "the names of the cameras the recorder can record"},
         {"Application.microphones", "the names of the microphones the recorder can record"},
@@ -92,12 +106,20 @@ std::map<QString, QString> const& notes() {
         // --- Project
         {"Project.uniqueID", "the id in the project's path"},
         {"Project.path", "the project package's path; empty for an untitled project"},
+        {"Project.name", "the project's name as its window's title shows it (\"Untitled\" before a save)"},
+        {"Project.editRate", "ticks a second: the unit of every time of the project"},
+        {"Project.playhead",
+         "the playhead of the project's window in ticks (0 without a window); a set moves it, kept within "
+         "the timeline. Where addMedia places clips without atTime. InvalidArgument for a negative time"},
         {"Project.width", "the canvas width in pixels; a set is truncated to a whole number, one Undo step"},
         {"Project.height",
          "the canvas height in pixels; a set is truncated to a whole number, one Undo step"},
         {"Project.isExporting", "true while a scripted export runs"},
         {"Project.exportStatus",
          "the last scripted export's state: -1 before any, 0 running, 1 succeeded, 2 cancelled, 3 failed"},
+        {"Project.exportError",
+         "why the last scripted export failed (exportStatus 3), in words; empty while none has failed. It is "
+         "announced with isExporting and exportStatus at the export's end"},
         {"Project.duration", "the timeline's length in ticks (to the end of its last clip)"},
         {"Project.modified", "true while the project has changes that are not saved"},
         {"Project.tracks", "the timeline's tracks, top first; make tracks adds at the end, delete removes"},
@@ -110,8 +132,10 @@ std::map<QString, QString> const& notes() {
          "step; answers the first clip placed. CannotOpenFile when the file does not import"},
         {"Project.exportToFile",
          "starts an export of the whole timeline to an H.264 and AAC movie at the canvas size; answers at "
-         "once. Watch isExporting and exportStatus (PropertiesChanged) for its end. Busy while an export "
-         "runs"},
+         "once. Watch isExporting and exportStatus (PropertiesChanged) for its end, and exportError for why "
+         "it "
+         "failed. Busy while an export runs, CannotWriteFile at once when the movie's folder is missing or "
+         "cannot be written"},
         {"Project.save",
          "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
          "(use saveAs), ModelError when the save failed"},
@@ -133,11 +157,15 @@ std::map<QString, QString> const& notes() {
          "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
          "the user cancelled the question. With yes, InvalidArgument for an untitled "
          "project with changes"},
-        {"Project.description", "a text that names the project's path and counts its sources and tracks"},
+        {"Project.description",
+         "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "
+         "tracks: \"/home/me/Talk.vlproj: 2 sources, 3 tracks\""},
         {"Project.make",
          "makes elements of the kind the key names and answers their paths: \"tracks\" (no properties; new "
          "tracks go at the end), \"sources\" (\"sourcePath\": an absolute path; a file that does not load is "
-         "skipped), \"markers\" (\"time\": ticks, \"name\": text); one Undo step per statement"},
+         "skipped), \"markers\" (\"time\": ticks from 0, \"name\": text); one Undo step per statement. "
+         "InvalidArgument for a property the kind does not take, naming the ones it takes, and for a "
+         "negative time"},
         {"Project.delete",
          "deletes the elements at the paths of the kind the key names: \"tracks\", \"sources\" (not one "
          "whose "
@@ -156,13 +184,12 @@ std::map<QString, QString> const& notes() {
                                    "ModelError when it would overlap "
                                    "a clip there"},
         {"Track.cloneMedia", "copies the clip onto the track or project given; answers the copy"},
-        {"Track.newMedia", "makes nothing: clips are made with addMedia"},
         {"Track.make",
          "key \"textBoxs\": makes text callouts and answers their paths. Properties: \"value\" (plain text, "
          "shown in white at 24 points) or \"richValue\" (RTF), \"time\" and \"duration\" in ticks (duration "
          "0: "
-         "the callout preference); each box goes on the first track from the top with room. Key \"medias\": "
-         "CannotMakeMedia, use addMedia"},
+         "the callout preference); each box goes on this track, or the first one below it with room at its "
+         "time. Key \"medias\": CannotMakeMedia, use addMedia"},
         {"Track.delete", "key \"medias\" or \"textBoxs\": deletes those clips of the track, one Undo step"},
 
         // --- Source
@@ -170,7 +197,8 @@ std::map<QString, QString> const& notes() {
          "the path the source was made from; empty for a source listed from the bin. Setting it changes only "
          "this text: the source keeps its file"},
         {"Source.description",
-         "a text with the file's name, whether it is online (Y or N) and its track count"},
+         "a line with the file's path, whether it is online and its track count: \"/home/me/talk.mov: "
+         "online, 2 tracks\""},
 
         // --- Marker
         {"Marker.time", "the marker's time in ticks of its owner (the timeline or the clip)"},
@@ -214,6 +242,9 @@ std::map<QString, QString> const& notes() {
          "flipped "
          "about 2000 (y counts upwards from 2000 pixels below the top of the screen: 2000 - top - height), "
          "unlike Track.trackRect; empty without a window"},
+        {"Media.kind",
+         "what the clip is: \"movie\", \"still\", \"sound\", \"recording\" (a screen recording), "
+         "\"callout\", \"textBox\", \"caption\", \"group\" or \"transition\""},
         {"Media.isVisual", "true for a clip with a picture"},
         {"Media.isVideo", "true for a movie clip"},
         {"Media.isAudio", "true for a sound clip"},
@@ -222,8 +253,10 @@ std::map<QString, QString> const& notes() {
                             "after tick 0 and clear of "
                             "its neighbours; the start first, one Undo step each"},
         {"Media.split",
-         "splits the clip; answers the right-hand part, or \"/\" when the clip cannot be split there"},
-        {"Media.moveMediaToTrack", "InvalidArgument: a clip is moved by its track's moveMediaToTrack"},
+         "splits the clip; answers the right-hand part, or \"/\" when the time is not inside the clip (at "
+         "or before its start, at or after its end: nothing is split). A clip moves to another track with "
+         "its "
+         "track's moveMediaToTrack"},
         {"Media.addTransition",
          "adds a transition at the clip's start or end; an unknown name or type does nothing"},
         {"Media.addAction", "adds a centre action over that span; answers the new action"},
@@ -287,7 +320,7 @@ QString typeWords(QString const& signature) {
 // The path with its keys as placeholders: "project/3/track/0" is "project/<id>/track/<index>".
 QString pathForm(QString const& path) {
     static std::map<QString, QString> const keys = {
-        {"project", "<id>"}, {"track", "<index>"},  {"source", "<id>"},  {"marker", "<id>"},
+        {"project", "<id>"}, {"track", "<id>"},     {"source", "<id>"},  {"marker", "<id>"},
         {"clip", "<id>"},    {"action", "<index>"}, {"filter", "<name>"}};
     QStringList const segments = path.mid(AppleScriptBus::rootPath.size() + 1).split('/', Qt::SkipEmptyParts);
     QString form = AppleScriptBus::rootPath;
@@ -303,7 +336,8 @@ QString pathForm(QString const& path) {
 }
 
 struct Tree {
-    // Each path form with the interfaces of its objects (a clip answers as Media or TextBox, Media).
+    // Each path form once, with every interface its objects answer, each once: those all of them
+    // answer first (a clip answers Media, a text callout TextBox too).
     std::vector<std::pair<QString, QStringList>> forms;
     // Each interface once, as the first object of its kind registers it.
     std::vector<AppleScriptInterface> interfaces;
@@ -313,7 +347,8 @@ struct Tree {
 Tree walk() {
     Tree tree;
     std::set<QString> seenInterfaces;
-    std::set<std::pair<QString, QStringList>> seenForms;
+    // Each form's interface lists as its objects gave them, in the order the forms were met.
+    std::vector<std::pair<QString, std::vector<QStringList>>> seenForms;
     std::deque<QString> paths{AppleScriptBus::rootPath};
     QRegularExpression const node("<node name=\"([^\"]+)\"/>");
     while (!paths.empty()) {
@@ -326,12 +361,34 @@ Tree walk() {
                 if (seenInterfaces.insert(interface.name).second)
                     tree.interfaces.push_back(interface);
             }
-            if (seenForms.insert({pathForm(path), names}).second)
-                tree.forms.emplace_back(pathForm(path), names);
+            QString const form = pathForm(path);
+            auto const found = std::find_if(seenForms.begin(), seenForms.end(),
+                                            [&](auto const& seen) { return seen.first == form; });
+            if (found == seenForms.end())
+                seenForms.push_back({form, {names}});
+            else if (std::find(found->second.begin(), found->second.end(), names) == found->second.end())
+                found->second.push_back(names);
         }
         QString const xml = AppleScriptBus::introspect(path);
         for (auto match = node.globalMatch(xml); match.hasNext();)
             paths.push_back(path + '/' + match.next().captured(1));
+    }
+    for (auto const& [form, lists] : seenForms) {
+        QStringList common;
+        QStringList some;
+        for (QStringList const& names : lists)
+            for (QString const& name : names) {
+                bool const everywhere =
+                    std::all_of(lists.begin(), lists.end(),
+                                [&](QStringList const& other) { return other.contains(name); });
+                QStringList& into = everywhere ? common : some;
+                if (!into.contains(name))
+                    into << name;
+            }
+        // The application object also answers the requests of the desktop and of later starts.
+        if (form == AppleScriptBus::rootPath)
+            common << "Documents";
+        tree.forms.emplace_back(form, common + some);
     }
     return tree;
 }
@@ -341,8 +398,26 @@ QString noteOf(QString const& key) {
     return found == notes().end() ? QString("(undocumented)") : found->second;
 }
 
+// The application object's interface for the desktop and for later starts of the editor, which the
+// single-instance server answers beside the scripting tree.
+QString documentsSection() {
+    return "\n### " + AppleScriptBus::interfacePrefix +
+           "Documents\n\n"
+           "#### OpenDocuments(as paths)\n\n"
+           "opens the project packages as File > Open does (a recording bundle, .vlrec, lands in the project "
+           "in "
+           "front); answers once every path was found to be a package, before the windows show. Nothing "
+           "opens and nothing shows when a path is refused: InvalidArgument for a relative path, NoSuchFile "
+           "when nothing is there, NotAProject for a file or folder that is no project package. Watch "
+           "Application.projects for the project.\n\n"
+           "#### ActivateAction(s name)\n\n"
+           "runs one of the desktop entry's actions, `start-recording` or `stop-recording`; another name is "
+           "refused with `org.freedesktop.DBus.Error.InvalidArgs`.\n";
+}
+
 QString access(AppleScriptProperty const& property) {
-    return property.read && property.write ? "read, write" : property.read ? "read" : "write";
+    QString const access = property.read && property.write ? "read, write" : property.read ? "read" : "write";
+    return property.read && !property.announced ? access + "; changes not announced" : access;
 }
 
 } // namespace
@@ -358,7 +433,9 @@ QString markdown() {
             "`org.freedesktop.DBus.Introspectable` beside its own interfaces (each named `" +
             AppleScriptBus::interfacePrefix +
             "<Interface>`). Introspection lists each object's child nodes, so `gdbus introspect --recurse` "
-            "walks the tree.\n\n"
+            "walks the tree. The application object also answers `" +
+            AppleScriptBus::objectManagerInterface +
+            "`.\n\n"
             "| Path | Interfaces | What it is |\n|---|---|---|\n";
     for (auto const& [form, names] : tree.forms)
         text += "| `" + form + "` | " + names.join(", ") + " | " + noteOf(form) + " |\n";
@@ -386,13 +463,18 @@ QString markdown() {
                 text += "\nIt takes no keys: pass `{}`.\n";
             }
         }
+        if (interface.name == "Application")
+            text += documentsSection();
     }
     text +=
         "\n## Signals\n\n"
         "| Object | Signal | When |\n|---|---|---|\n"
-        "| the application and each project | `org.freedesktop.DBus.Properties.PropertiesChanged(s "
-        "interface, a{sv} changed, as invalidated)` | a readable property of the application's or the "
-        "project's own interface changed value; `changed` holds the new values, `invalidated` is empty |\n"
+        "| every object | `org.freedesktop.DBus.Properties.PropertiesChanged(s "
+        "interface, a{sv} changed, as invalidated)` | a readable property of one of the object's interfaces "
+        "changed value, whatever changed it (a script, an edit in the window, Undo); `changed` holds the new "
+        "values, `invalidated` is empty. Properties whose access says \"changes not announced\" (their "
+        "introspection annotation `org.freedesktop.DBus.Property.EmitsChangedSignal` is `false`) are read "
+        "when needed |\n"
         "| `" +
         AppleScriptBus::rootPath +
         "` | `org.freedesktop.DBus.ObjectManager.InterfacesAdded(o object, a{sa{sv}} interfaces)` | a "
@@ -401,8 +483,7 @@ QString markdown() {
         "| `" +
         AppleScriptBus::rootPath +
         "` | `org.freedesktop.DBus.ObjectManager.InterfacesRemoved(o object, as interfaces)` | such an "
-        "object went (a track's path goes when a track above it is deleted: the tracks after it move up) "
-        "|\n\n"
+        "object went |\n\n"
         "`org.freedesktop.DBus.ObjectManager.GetManagedObjects()` at the application object answers every "
         "such object with its interfaces and properties.\n";
     text += "\n## Errors\n\n| Error | Meaning |\n|---|---|\n";

@@ -30,10 +30,12 @@ QString AppleScriptSource::objectPath() const {
 
 QString AppleScriptSource::description() const {
     VtMediaLib::MediaFileStats const* stats = m_source ? m_source->mediaFileStats() : nullptr;
-    return QString("<AppleScriptSource %1> \n{\n  filename: %2\n  online: %3\n  numTracks: %4\n}\n")
-        .arg(objectPath(), stats ? QString::fromStdString(stats->filename()) : QString(),
-             m_source && m_source->isOnline() ? "Y" : "N")
-        .arg(stats ? stats->numTracks() : 0);
+    int const tracks = stats ? stats->numTracks() : 0;
+    return QString("%1: %2, %3 %4")
+        .arg(stats ? QString::fromStdString(stats->filename()) : QString("a source without a file"),
+             m_source && m_source->isOnline() ? "online" : "offline")
+        .arg(tracks)
+        .arg(tracks == 1 ? "track" : "tracks");
 }
 
 std::vector<AppleScriptInterface> AppleScriptSource::interfaces() {

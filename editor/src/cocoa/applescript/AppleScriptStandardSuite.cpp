@@ -178,7 +178,9 @@ bool quit(SaveChanges choice) {
             if (!application.askToSaveChanges(*document))
                 return false;
     }
-    // The answer goes out before the windows close and the process ends.
+    // The answer goes out before the windows close and the process ends; calls that come after it
+    // hear that the editor quits.
+    AppleScriptBus::setQuitting(true);
     QTimer::singleShot(0, &application, [&application] { application.terminateAfterAsking(); });
     return true;
 }

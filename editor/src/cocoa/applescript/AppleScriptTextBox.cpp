@@ -83,6 +83,7 @@ AppleScriptTextBox::TextPlace AppleScriptTextBox::textPlace() const {
 
 AppleScriptTextBox::Initial AppleScriptTextBox::initialFromProperties(QVariantMap const& properties) {
     Initial initial;
+    appleScriptCheckProperties(properties, "a text box", {"value", "richValue", "time", "duration"});
     for (auto entry = properties.begin(); entry != properties.end(); ++entry) {
         QString const& key = entry.key();
         if (key == "value")
@@ -90,7 +91,7 @@ AppleScriptTextBox::Initial AppleScriptTextBox::initialFromProperties(QVariantMa
         else if (key == "richValue")
             initial.richText = AppleScriptValue::text(entry.value(), key).toStdString();
         else if (key == "time")
-            initial.time = AppleScriptValue::number(entry.value(), key);
+            initial.time = AppleScriptValue::time(entry.value(), key);
         else if (key == "duration")
             initial.duration = AppleScriptValue::number(entry.value(), key);
         else
@@ -113,8 +114,9 @@ std::string AppleScriptTextBox::newBoxRichText(QString const& text) {
     return stdStringWithRTF(document);
 }
 
-std::shared_ptr<AppleScriptTextBox>
-AppleScriptTextBox::make(AppleScriptProject& project, Initial const& initial, AppleScriptChange& change) {
+std::shared_ptr<AppleScriptTextBox> AppleScriptTextBox::make(AppleScriptProject& project,
+                                                             Initial const& initial,
+                                                             AppleScriptChange& change, int trackIndex) {
     auto const zu = project.zuProject();
     auto const mixer = zu ? Veltrano::unifiedMixer(zu) : nullptr;
     if (!mixer)
@@ -125,7 +127,7 @@ AppleScriptTextBox::make(AppleScriptProject& project, Initial const& initial, Ap
     std::string const text = initial.richText ? *initial.richText : newBoxRichText(QString());
     auto const callout = newDefaultTextCallout(zu, &text, duration);
     try {
-        change.execute(AddMediaAtTimeCmd::create(callout, mixer, 0, time));
+        change.execute(AddMediaAtTimeCmd::create(callout, mixer, trackIndex < 0 ? 0 : trackIndex, time));
     } catch (AppleScriptError const&) {
         throw;
     } catch (std::exception const& error) {

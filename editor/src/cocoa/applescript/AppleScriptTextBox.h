@@ -30,9 +30,10 @@ public:
     // The plain text as a text box's RTF: white, 24 points.
     static std::string newBoxRichText(QString const& text);
     // Makes the box as one step of the change: a default text callout holding the text, lasting the
-    // duration (0: the callout preference), on the first track from 0 up with room at the time.
+    // duration (0: the callout preference), on the track at the index or the first one below it
+    // with room at the time.
     static std::shared_ptr<AppleScriptTextBox> make(AppleScriptProject& project, Initial const& initial,
-                                                    AppleScriptChange& change);
+                                                    AppleScriptChange& change, int trackIndex);
 
     using AppleScriptMedia::AppleScriptMedia;
 

@@ -42,9 +42,9 @@ int AppleScriptTrack::index() const {
 }
 
 QString AppleScriptTrack::objectPath() const {
-    int const at = index();
-    return at < 0 ? QString("/")
-                  : AppleScriptBus::elementPath(m_project->objectPath(), "track", QString::number(at));
+    return index() < 0 ? QString("/")
+                       : AppleScriptBus::elementPath(m_project->objectPath(), "track",
+                                                     QString::number(m_project->trackID(m_track)));
 }
 
 std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::medias() const {
@@ -122,7 +122,7 @@ QStringList AppleScriptTrack::makeTextBoxes(QVariantList const& properties) {
     AppleScriptChange change(m_project->zuProject());
     QStringList paths;
     for (AppleScriptTextBox::Initial const& box : boxes)
-        paths << AppleScriptTextBox::make(*m_project, box, change)->objectPath();
+        paths << AppleScriptTextBox::make(*m_project, box, change, index())->objectPath();
     change.commit();
     return paths;
 }
@@ -145,7 +145,7 @@ QString AppleScriptTrack::cloneMedia(AppleScriptArguments const& arguments) {
     }
     long long start = clip->trackRange().start();
     if (std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties"))
-        if (std::optional<double> const time = properties->number("time"))
+        if (std::optional<double> const time = properties->time("time"))
             start = static_cast<long long>(std::int32_t(*time));
     std::shared_ptr<ZuMediaLib::ZuProject> const to = targetProject->zuProject();
     if (!Veltrano::unifiedMixer(to))
@@ -168,7 +168,7 @@ QVariant AppleScriptTrack::make(QString const& key, QVariantList const& properti
     if (key == "textBoxs")
         return AppleScriptValue::paths(makeTextBoxes(properties));
     throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                           ("a track makes no " + key).toStdString());
+                           ("a track makes no " + key + "; it makes textBoxs").toStdString());
 }
 
 void AppleScriptTrack::remove(QString const& key, QStringList const& paths) {
@@ -209,7 +209,8 @@ std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
              Rect const rect = mixer->trackGlobalGeometry(m_track);
              return AppleScriptValue::rectangle(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
          },
-         {}},
+         {},
+         false},
         {"medias", "ao", [this, clipPaths] { return clipPaths(medias()); }, {}},
         {"textBoxs", "ao", [this, clipPaths] { return clipPaths(textBoxs()); }, {}},
     };
@@ -240,11 +241,6 @@ std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
             [this](AppleScriptArguments const& arguments) {
                 return AppleScriptValue::path(cloneMedia(arguments));
             }),
-        AppleScriptMethod::named("newMedia", "", {},
-                                 [](AppleScriptArguments const&) {
-                                     VtLog::info("creating a new media");
-                                     return QVariant();
-                                 }),
         AppleScriptMethod{"make",
                           {{"key", "s"}, {"properties", "aa{sv}"}},
                           "ao",

@@ -1,4 +1,5 @@
-// The scriptable face of one track of the unified mixer ("Track" at ".../track/<index>"): its index,
+// The scriptable face of one track of the unified mixer ("Track" at ".../track/<id>", the id its
+// project gave it, which stays when tracks above it come and go): its index,
 // its screen rectangle, its clips and text boxes as lists of clip paths, adding media onto it,
 // deleting its clips, and moving and duplicating clips to other tracks. A scriptable track that a
 // script makes is unbound until its project binds it to the track the new-track command made. Owned

@@ -4,6 +4,7 @@
 #include "crashreport/CrashListener.h"
 #include "crashreport/DefaultCrashResponder.h"
 #include "editor/cocoa/annotations/SharedAnnotationProvider.h"
+#include "editor/cocoa/applescript/AppleScriptBus.h"
 #include "editor/cocoa/applescript/AppleScriptTransitions.h"
 #include "editor/cocoa/application/CocoaUsageTracker.h"
 #include "editor/cocoa/application/RecentProjects.h"
@@ -41,6 +42,7 @@
 #include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
 #include "editor/cocoa/widgets/CocoaWidgetView.h"
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/cocoa/widgets/WindowNoticeBar.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
 #include "editor/core/application/UsageTracker.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
@@ -50,6 +52,7 @@
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
+#include "krystreamdata/CapturedFramesFile.h"
 #include "krystreamdata/RecordingFiles.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/timeline/Timeline.h"
@@ -128,6 +131,29 @@ void showAlert(char const* objectName, QMessageBox::Icon icon, std::string const
     box.addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
     prepareAlert(box);
     box.exec();
+}
+
+// A recording whose screen capture could not keep up says so on the window of the project it joins,
+// in the status bar beside its timeline zoom controls, without stopping the user: the picture before
+// each missed frame stands in its place, which a user sees as a stutter. A recording that missed none
+// takes away what the last one said.
+void tellOfMissedFrames(QMainWindow* window, std::string const& bundlePath) {
+    std::optional<KryStreamData::CapturedFrames> const frames = KryStreamData::readCapturedFramesFile(
+        (fs::path(bundlePath) / KryStreamData::RecordingFiles::CapturedFrames).string());
+    if (!frames || frames->missed <= 0) {
+        if (WindowNoticeBar* bar = WindowNoticeBar::shown(window))
+            bar->hide();
+        return;
+    }
+    // Right of the zoom button and slider, which end 262 points in.
+    WindowNoticeBar::Band const band{280, int(MainEditorWindow::StatusBarHeight)};
+    WindowNoticeBar::show(
+        window, band,
+        QString::fromStdString(
+            text("%1 of %2 frames were not captured: the machine was too busy.", "Recording"))
+            .arg(frames->missed)
+            .arg(frames->due),
+        QString::fromStdString(text("The frame before each one is shown in its place.", "Recording")));
 }
 
 // The first screen renders with OpenGL when a context can be made on it.
@@ -588,12 +614,18 @@ bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
 }
 
 void VeltranoZuAppDelegate::terminateAfterAsking() {
+    // Once the quit is decided, scripts hear that the editor is going rather than reach windows and
+    // projects that are closing.
     switch (applicationShouldTerminate()) {
     case TerminateReply::Now:
+        AppleScriptBus::setQuitting(true);
         finishTerminating();
         break;
     case TerminateReply::Later:
+        AppleScriptBus::setQuitting(true);
+        break;
     case TerminateReply::Cancel:
+        AppleScriptBus::setQuitting(false);
         break;
     }
 }
@@ -901,6 +933,7 @@ bool VeltranoZuAppDelegate::addRecordingToProject(EditorDocument* document, std:
         bool const timelineEmpty = !timeline || timeline->endTime() <= 0;
         root->addRecordingToClipBin(bundlePath, timelineEmpty, 0);
         root->showMedia();
+        tellOfMissedFrames(document->window(), bundlePath);
         return true;
     } catch (std::exception const& exception) {
         VtLog::error("The recording ", bundlePath, " could not be added: ", exception.what());

@@ -3,6 +3,7 @@
 #include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
 #include "editor/cocoa/applescript/AppleScriptBus.h"
 #include "editor/cocoa/application/VeltranoZuBundleInfoHelper.h"
+#include "editor/core/project/AppPackage.h"
 #include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"
 
@@ -15,6 +16,8 @@
 #include <QStringList>
 #include <QThread>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace VtEditor {
 
@@ -27,6 +30,31 @@ namespace {
 
 char const* const openMethod = "OpenDocuments";
 char const* const actionMethod = "ActivateAction";
+
+// Why the path cannot be opened as a project, before anything is tried; none for a project package
+// or a recording bundle. A script hears it as its call's error, and no window shows.
+std::optional<AppleScriptError> openRefusal(QString const& path) {
+    using Kind = AppleScriptError::Kind;
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return AppleScriptError(Kind::InvalidArgument, "\"" + path.toStdString() +
+                                                           "\" is not an absolute path to a project package");
+    std::filesystem::path const file(path.toStdString());
+    std::error_code error;
+    std::filesystem::file_status const status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return AppleScriptError(Kind::NoSuchFile, "there is no file or folder at " + path.toStdString());
+    std::filesystem::path const package = file.filename().empty() ? file.parent_path() : file;
+    bool const folder = std::filesystem::is_directory(status);
+    if (folder && package.extension() == ".vlrec")
+        return std::nullopt;
+    if (folder && std::filesystem::is_regular_file(file / AppPackage::projectFileName, error))
+        return std::nullopt;
+    return AppleScriptError(
+        Kind::NotAProject,
+        path.toStdString() + (folder ? " is not a Veltrano project: the folder holds no project document"
+                                     : " is not a Veltrano project: a project is a package whose name ends "
+                                       "in .vlproj"));
+}
 
 } // namespace
 
@@ -53,6 +81,10 @@ public:
     bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
         if (message.interface() != interfaceName)
             return AppleScriptBus::handleMessage(message, connection);
+        if (AppleScriptBus::isQuitting()) {
+            connection.send(AppleScriptBus::quittingReply(message));
+            return true;
+        }
         if (m_activate && message.path() == objectPath && message.member() == actionMethod &&
             message.arguments().size() == 1 &&
             message.arguments().front().metaType() == QMetaType::fromType<QString>()) {
@@ -73,8 +105,15 @@ public:
             return true;
         }
         std::vector<std::string> paths;
-        for (QString const& path : message.arguments().front().toStringList())
+        for (QString const& path : message.arguments().front().toStringList()) {
+            // Every path is looked at before any opens: a call that is refused opens nothing.
+            if (std::optional<AppleScriptError> const refusal = openRefusal(path)) {
+                connection.send(
+                    message.createErrorReply(refusal->errorName(), QString::fromStdString(refusal->what())));
+                return true;
+            }
             paths.push_back(path.toStdString());
+        }
         connection.send(message.createReply());
         m_open(paths);
         return true;
@@ -149,6 +188,11 @@ VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<st
         if (reply.type() != QDBusMessage::ReplyMessage) {
             VtLog::warn("The running editor did not take the documents: ",
                         reply.errorMessage().toStdString());
+            // The running editor says why it opens none of them: the user hears that.
+            if (reply.errorName().startsWith(AppleScriptBus::errorPrefix)) {
+                m_refusal = reply.errorMessage().toStdString();
+                return Outcome::Refused;
+            }
             return Outcome::AlreadyRunning;
         }
     }

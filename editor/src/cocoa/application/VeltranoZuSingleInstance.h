@@ -24,6 +24,8 @@ public:
         HandedOver,
         // Another editor runs and could not be reached.
         AlreadyRunning,
+        // Another editor runs and opened none of the documents: refusal() says why.
+        Refused,
     };
 
     // The bus name and object path the first editor answers at.
@@ -56,6 +58,9 @@ public:
     bool serveOpenRequests(std::function<void(std::vector<std::string> const&)> open,
                            std::function<bool(std::string const&)> activate = {});
 
+    // Why the running editor refused the documents of the last claim.
+    std::string const& refusal() const { return m_refusal; }
+
     // "%@ is already running." filled with the application's name.
     static std::string alreadyRunningText();
 
@@ -63,6 +68,7 @@ private:
     class Server;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<Server> m_server;
+    std::string m_refusal;
 };
 
 } // namespace VtEditor

@@ -65,6 +65,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -218,6 +219,8 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorDocument::windowWillClose() {
+    // The last save's sheet goes with the window it lies on.
+    m_endingSaveProgressSheet.reset();
     if (m_mainWindow && m_editorConfigured) {
         m_mainWindow->disconnectPlayhead();
         m_mainWindow->stopPlayback();
@@ -276,6 +279,8 @@ EditorDocument::EditorDocument()
 }
 
 EditorDocument::~EditorDocument() {
+    // The sheet goes before the window it lies on.
+    m_endingSaveProgressSheet.reset();
     // Scripts lose the project first: nothing reaches it while it goes.
     if (m_scriptingProject)
         m_scriptingProject->setDocument(nullptr);
@@ -776,6 +781,8 @@ namespace VtEditor {
 namespace {
 
 constexpr int kSourceSwitchErrorCode = -43;
+// How long the sheet of a save that went through stays, emptied, before it goes.
+constexpr std::chrono::milliseconds kSaveSheetEndTime{1000};
 
 // Counts the sources of the project's bin and autosaves the document when they grew. The bin grows
 // in the middle of an import, before the import places the new source's clips: the autosave waits
@@ -1136,11 +1143,24 @@ void EditorDocument::endSaveProgressSheet() {
 void EditorDocument::endSaveProgressSheetShouldReset(bool reset, int fileErr) {
     if (!m_saveProgressSheet || !m_saveProgressSheet->isSheetShown())
         return;
-    // The sheet is not held open at its end: a hold that waited with the user's input shut out lost
-    // the keys typed right after a save (a Quit among them).
-    if (!reset)
+    if (!reset) {
         VtLog::error("continueAysncWriting - m_fileErr = ", fileErr, " - end save sheet");
-    m_saveProgressSheet->endSheet();
+        m_saveProgressSheet->endSheet();
+        return;
+    }
+    // The sheet ends empty, with nothing left to wait for, and stays so for a moment: a save without
+    // copies is over too soon to be seen otherwise. Nothing waits for that moment: the keys typed
+    // right after a save (a Quit, another save) reach the window at once.
+    m_saveProgressSheet->setProgressEstimatedTimeText("0.0");
+    m_saveProgressSheet->setProgress(0.0);
+    m_saveProgressSheet->endSheetAfter(kSaveSheetEndTime);
+    m_endingSaveProgressSheet = std::move(m_saveProgressSheet);
+}
+
+SaveProgressSheet* EditorDocument::endingSaveProgressSheet() const {
+    return m_endingSaveProgressSheet && m_endingSaveProgressSheet->isSheetShown()
+               ? m_endingSaveProgressSheet.get()
+               : nullptr;
 }
 
 bool EditorDocument::checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize) {
@@ -1172,6 +1192,8 @@ bool EditorDocument::writeSafelyToURL(std::string const& path, bool saveAs, Docu
     isSaving = true;
     m_copySize = m_lastFileTotal = m_bytesDone = 0;
     m_movedBundles.clear();
+    // The last save's sheet gives way to this one's.
+    m_endingSaveProgressSheet.reset();
     m_saveProgressSheet = std::make_unique<SaveProgressSheet>(m_window.data());
     m_saveProgressSheet->setProgressIndeterminate();
     m_saveProgressSheet->showSheet();

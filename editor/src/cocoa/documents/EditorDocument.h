@@ -181,6 +181,9 @@ public:
     std::function<std::optional<std::uint64_t>(std::string const& folder)> freeBytesAt;
     // The progress sheet of the running save; null outside a save.
     SaveProgressSheet* saveProgressSheet() const { return m_saveProgressSheet.get(); }
+    // The sheet of the last save that went through while it still shows, emptied, for a moment after
+    // the save; null otherwise.
+    SaveProgressSheet* endingSaveProgressSheet() const;
 
     // --- save panel ---
     // A Save As panel starts in "~/Documents" when the panels last showed a folder inside a project or
@@ -262,8 +265,9 @@ private:
     bool checkNotEnoughDiskSpaceAndReportError(std::uint64_t copySize);
     static bool deleteFolderAtPathIfSafe(std::string const& path);
     void endSaveProgressSheet();
-    // Ends the sheet of the running save; without `reset` (a copy failed) the save's failure code is
-    // logged.
+    // Ends the sheet of the running save; with `reset` (the copies are done) it shows "0.0" and an
+    // empty bar and goes a moment later, without holding the window; otherwise the save's failure
+    // code is logged and the sheet goes at once.
     void endSaveProgressSheetShouldReset(bool reset, int fileErr);
     void savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const;
     void modeUpdate();
@@ -296,6 +300,9 @@ private:
     std::unique_ptr<EditorDocPrefs> m_docPrefs;
     std::unique_ptr<VeltranoZuUndoManager> m_undoManager;
     std::unique_ptr<SaveProgressSheet> m_saveProgressSheet;
+    // The sheet of the last save that went through, kept until the next save or the document's end;
+    // it hides itself when its moment is over.
+    std::unique_ptr<SaveProgressSheet> m_endingSaveProgressSheet;
     // Set while a Save As panel is open: the first save of an untitled project is a plain save.
     bool m_saveAs = false;
     // Recording bundles moved into the package by the running save: a failed save moves them back.

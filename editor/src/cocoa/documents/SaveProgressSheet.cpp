@@ -14,9 +14,14 @@ namespace VtEditor {
 
 char const* const SaveProgressSheet::objectName = "saveProgressSheet";
 
-SaveProgressSheet::SaveProgressSheet(QWidget* window) : m_dialog(std::make_unique<QDialog>(window)) {
+SaveProgressSheet::SaveProgressSheet(QWidget* window) {
+    makeDialog(window, window ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+void SaveProgressSheet::makeDialog(QWidget* window, Qt::WindowModality modality) {
+    m_dialog = std::make_unique<QDialog>(window);
     m_dialog->setObjectName(QString::fromLatin1(objectName));
-    m_dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    m_dialog->setWindowModality(modality);
     m_dialog->setWindowTitle(QString::fromStdString(Localizer::localizeString("Saving", "EditorDocument")));
     auto* layout = new QVBoxLayout(m_dialog.get());
     auto* message = new QLabel(
@@ -72,6 +77,36 @@ void SaveProgressSheet::endSheet() {
         m_dialog->hide();
         m_shown = false;
     }
+}
+
+void SaveProgressSheet::endSheetAfter(std::chrono::milliseconds time) {
+    stopModal();
+    if (!m_shown)
+        return;
+    // A modal window stays modal while it shows, and one that was shown modal asks for the focus
+    // (even a moment later): the sheet is shown again at once, where it was and as it was, as a new
+    // window that is not modal and takes the focus neither when shown nor when clicked.
+    QWidget* window = m_dialog->parentWidget();
+    QPoint const where = m_dialog->pos();
+    int const maximum = m_bar->maximum();
+    int const value = m_bar->value();
+    bool const timeShown = !m_timeRow->isHidden();
+    QString const timeText = m_time->text();
+    std::unique_ptr<QDialog> const modal = std::move(m_dialog);
+    makeDialog(window, Qt::NonModal);
+    m_dialog->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    m_dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_bar->setRange(0, maximum);
+    m_bar->setValue(value);
+    m_timeRow->setVisible(timeShown);
+    m_time->setText(timeText);
+    modal->hide();
+    m_dialog->move(where);
+    m_dialog->show();
+    if (window && window->isVisible())
+        window->activateWindow();
+    // The dialog is the timer's context: a sheet that goes first takes its end along.
+    QTimer::singleShot(time, m_dialog.get(), [this] { endSheet(); });
 }
 
 void SaveProgressSheet::setProgress(double percent) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QPointer>
+#include <Qt>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,10 @@ public:
     void runSheetModal();
     void stopModal();
     void endSheet();
+    // Ends the sheet once the time has passed, holding nothing meanwhile: the sheet stops being
+    // modal at once and the window (and the keys typed on it) is the user's again, while the sheet
+    // stays on the screen as it is until then.
+    void endSheetAfter(std::chrono::milliseconds time);
 
     bool isSheetShown() const { return m_shown; }
     bool isSheetModal() const { return m_loop != nullptr; }
@@ -46,6 +52,9 @@ public:
     QLabel* estimatedTimeLabel() const { return m_time; }
 
 private:
+    // The dialog with its message, bar and estimate, not shown yet.
+    void makeDialog(QWidget* window, Qt::WindowModality modality);
+
     std::unique_ptr<QDialog> m_dialog;
     QProgressBar* m_bar = nullptr;
     QLabel* m_time = nullptr;

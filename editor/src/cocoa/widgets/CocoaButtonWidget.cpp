@@ -36,7 +36,7 @@ CocoaButtonWidget::CocoaButtonWidget(Rect const& geometry, Widget* parent, std::
     button->setCheckable(toggle);
     button->setChecked(false);
     if (QPixmap const image = QPixmap::fromImage(namedImage(imageName)); !image.isNull()) {
-        button->setIcon(QIcon(image));
+        button->setIcon(namedIcon(imageName));
         button->setIconSize(imageSizeForButton(image.size(), geometry.height()));
     }
     QFont font = button->font();

@@ -34,6 +34,8 @@ void CocoaImageButton::paintEvent(QPaintEvent*) {
         shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
     }
     QPainter painter(this);
+    // Between one and two device pixels to a point the doubled drawing is scaled down.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(rect()), shown, QRectF(shown.rect()));
 }
 
@@ -42,11 +44,13 @@ CocoaImageButtonWidget::CocoaImageButtonWidget(Point const& position, Widget* pa
                                                std::string const& alternateImageName, bool toggle)
     : CocoaWidget(Rect(0, 0, 0, 0), parent,
                   [](QRect const& frame) { return new CocoaButton(frame, new CocoaImageButton()); }) {
-    QPixmap const image = QPixmap::fromImage(namedImage(imageName));
-    QPixmap const alternate = QPixmap::fromImage(namedImage(alternateImageName));
     CocoaImageButton* button = imageButton();
+    qreal const ratio = button->devicePixelRatioF();
+    QPixmap const image = namedPixmap(imageName, ratio);
+    QPixmap const alternate = namedPixmap(alternateImageName, ratio);
     button->setImage(image);
-    setGeometry(Rect(position.x(), position.y(), image.width(), image.height()));
+    QSize const size = image.deviceIndependentSize().toSize();
+    setGeometry(Rect(position.x(), position.y(), size.width(), size.height()));
     if (!alternate.isNull())
         button->setAlternateImage(alternate);
     button->setCheckable(toggle);
@@ -73,8 +77,9 @@ void CocoaImageButtonWidget::setAction(Action action) {
 void CocoaImageButtonWidget::setImage(std::string const& imageName, std::string const& alternateImageName) {
     if (!view())
         return;
-    imageButton()->setImage(QPixmap::fromImage(namedImage(imageName)));
-    if (QPixmap const alternate = QPixmap::fromImage(namedImage(alternateImageName)); !alternate.isNull())
+    qreal const ratio = imageButton()->devicePixelRatioF();
+    imageButton()->setImage(namedPixmap(imageName, ratio));
+    if (QPixmap const alternate = namedPixmap(alternateImageName, ratio); !alternate.isNull())
         imageButton()->setAlternateImage(alternate);
 }
 

@@ -18,4 +18,24 @@ QImage const& namedImage(std::string const& name) {
     return found->second;
 }
 
+QPixmap namedPixmap(std::string const& name, qreal devicePixelRatio) {
+    if (devicePixelRatio > 1.0) {
+        QImage doubled = namedImage(name + "@2x");
+        if (!doubled.isNull()) {
+            doubled.setDevicePixelRatio(2.0);
+            return QPixmap::fromImage(doubled);
+        }
+    }
+    return QPixmap::fromImage(namedImage(name));
+}
+
+QIcon namedIcon(std::string const& name) {
+    QIcon icon;
+    if (QImage const& image = namedImage(name); !image.isNull()) {
+        icon.addPixmap(QPixmap::fromImage(image));
+        icon.addPixmap(namedPixmap(name, 2.0));
+    }
+    return icon;
+}
+
 } // namespace VtEditor

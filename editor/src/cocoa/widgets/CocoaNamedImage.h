@@ -3,11 +3,20 @@
 // gives a null image. Main thread only.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <string>
 
 namespace VtEditor {
 
 QImage const& namedImage(std::string const& name);
+// The named image for a screen of the device pixel ratio: above 1, its drawing at twice the size
+// where there is one, marked so that it paints in the points of the named image (its
+// deviceIndependentSize), and sharp on the screen. Null when the name has no image.
+QPixmap namedPixmap(std::string const& name, qreal devicePixelRatio);
+// The named image and its drawing at twice the size as one icon, which paints the one that suits
+// the screen it is on. Null when the name has no image.
+QIcon namedIcon(std::string const& name);
 
 } // namespace VtEditor

@@ -49,11 +49,11 @@ void CocoaSegmentedButtonWidget::addImageButton(std::string const& imageName,
                                                 std::string const& pressedImageName) {
     int const index = addButton();
     QToolButton* button = m_segments[static_cast<size_t>(index)];
-    QPixmap const image = QPixmap::fromImage(namedImage(imageName));
+    QIcon const image = namedIcon(imageName);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(QIcon(image));
-    button->setIconSize(image.size());
-    m_images[index] = Images{image, QPixmap::fromImage(namedImage(pressedImageName))};
+    button->setIcon(image);
+    button->setIconSize(namedImage(imageName).size());
+    m_images[index] = Images{image, namedIcon(pressedImageName)};
     resizeSegments();
 }
 
@@ -69,10 +69,10 @@ void CocoaSegmentedButtonWidget::selectButton(int index, bool toggleOn) {
     for (auto const& [segmentIndex, images] : m_images) {
         QToolButton* button = segment(segmentIndex);
         if (button && segmentIndex != index)
-            button->setIcon(QIcon(images.image));
+            button->setIcon(images.image);
     }
     if (auto const images = m_images.find(index); selected && images != m_images.end())
-        selected->setIcon(QIcon(toggleOn ? images->second.pressedImage : images->second.image));
+        selected->setIcon(toggleOn ? images->second.pressedImage : images->second.image);
 }
 
 void CocoaSegmentedButtonWidget::setToolTipForButton(std::string const& text, int index) {

@@ -7,6 +7,7 @@
 #include "editor/cocoa/widgets/CocoaWidget.h"
 #include "editor/core/widgets/SegmentedButtonWidget.h"
 
+#include <QIcon>
 #include <QPixmap>
 #include <map>
 #include <string>
@@ -42,8 +43,8 @@ public:
 
 private:
     struct Images {
-        QPixmap image;
-        QPixmap pressedImage;
+        QIcon image;
+        QIcon pressedImage;
     };
     void segmentClicked(int index);
 

@@ -42,10 +42,11 @@ QSplitterHandle* MySplitView::createHandle() {
     return new SplitterHandle(orientation(), this);
 }
 
-// A change of height is shared out between the panes in proportion to their heights, as the other
-// platform's split view adjusts its subviews (Qt's own sharing can even shrink the lower pane while
-// the window grows). When a shrink by d would take the upper pane below its minimum (its height less
-// half of d and one more point), the lower pane takes it all.
+// A change of height is shared out between the panes as the divider last placed them (by the
+// program or a drag), not as the last resize left them: a window made small and then large again gets
+// its layout back, the timeline in the lower pane among it. When a shrink by d would take the upper
+// pane below its minimum (its height less half of d and one more point), the lower pane takes it,
+// down to its own minimum; the upper pane gives the rest, down to its minimum.
 void MySplitView::resizeEvent(QResizeEvent* event) {
     QList<int> const before = sizes();
     QSplitter::resizeEvent(event);
@@ -61,9 +62,15 @@ void MySplitView::resizeEvent(QResizeEvent* event) {
     float const upper = static_cast<float>(before[0]);
     bool const upperKept = shrink > 0 && static_cast<float>(m_widget->upperMinimum()) >
                                              upper - (static_cast<float>(shrink) * 0.5f + 1.0f);
-    int const newUpper =
-        upperKept ? before[0]
-                  : static_cast<int>(std::lround(static_cast<double>(before[0]) * available / oldTotal));
+    int const roomAboveLower = std::max(m_widget->upperMinimum(), available - m_widget->lowerMinimum());
+    int newUpper = 0;
+    if (upperKept) {
+        newUpper = std::min(before[0], roomAboveLower);
+    } else {
+        double const share = m_widget->upperShare().value_or(static_cast<double>(before[0]) / oldTotal);
+        newUpper = std::max(m_widget->upperMinimum(),
+                            std::min(static_cast<int>(std::lround(share * available)), roomAboveLower));
+    }
     setSizes({newUpper, std::max(0, available - newUpper)});
 }
 
@@ -115,6 +122,7 @@ CocoaSplitterWidget::CocoaSplitterWidget(Rect const& geometry, Widget* parent, b
         int const allowed = constrainedPosition(position);
         if (allowed != position)
             m_splitView->moveSplitter(allowed, 1);
+        rememberUpperShare();
     });
 }
 
@@ -141,6 +149,7 @@ void CocoaSplitterWidget::setDividerPosition(int, int position) {
     }
     m_pendingDivider.reset();
     m_splitView->moveSplitter(constrainedPosition(position), 1);
+    rememberUpperShare();
 }
 
 bool CocoaSplitterWidget::applyPendingDivider() {
@@ -150,7 +159,15 @@ bool CocoaSplitterWidget::applyPendingDivider() {
     m_pendingDivider.reset();
     int const available = std::max(0, m_splitView->height() - m_splitView->handleWidth());
     m_splitView->setSizes({upper, std::max(0, available - upper)});
+    rememberUpperShare();
     return true;
+}
+
+void CocoaSplitterWidget::rememberUpperShare() {
+    QList<int> const heights = m_splitView->sizes();
+    int const available = m_splitView->height() - m_splitView->handleWidth();
+    if (heights.size() == 2 && available > 0)
+        m_upperShare = static_cast<double>(heights[0]) / available;
 }
 
 // The outer view's height is current at once; the split view's follows when Qt lays it out.

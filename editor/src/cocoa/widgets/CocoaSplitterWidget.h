@@ -1,9 +1,10 @@
 // The Qt half of the two-pane splitter: a vertical `QSplitter` whose panes are the views of the
 // widget's first two children (upper, lower), with a 5-point divider drawn as the "Splitter"
 // image. Neither pane collapses; the divider stays between the upper pane's minimum height and the
-// lower pane's. When a shrink would push the upper pane below its minimum, only the lower pane
-// shrinks. An animated move steps the divider at most 24 points every 10 ms until it is there; the
-// animation ends with the widget. Made by the widget factory; main thread only.
+// lower pane's. Resizes keep the share the divider was last placed at; when a shrink would push
+// the upper pane below its minimum, the lower pane shrinks first. An animated move steps the divider at most
+// 24 points every 10 ms until it is there; the animation ends with the widget. Made by the widget factory;
+// main thread only.
 #pragma once
 
 #include "editor/cocoa/widgets/CocoaWidget.h"
@@ -85,17 +86,22 @@ public:
     // A divider placed while the split view is hidden waits for Qt to lay the hidden view out at
     // its new size (on its first resize or show); until then it is the answer of `dividerPosition`.
     bool applyPendingDivider();
+    // The upper pane's share of the panes' height where the divider was last placed, by the program
+    // or a drag; none before the first placement. Resizes keep it.
+    std::optional<double> upperShare() const { return m_upperShare; }
 
 private:
     int paneMinimum(size_t index) const;
     // Between the upper pane's minimum and the height that leaves the lower pane its minimum.
     int constrainedPosition(int position) const;
+    void rememberUpperShare();
 
     MySplitView* m_splitView;
     std::unique_ptr<CocoaSplitterAnimator> m_animator;
     // The context of the Qt connections: they end with the widget, before its view goes.
     std::unique_ptr<QObject> m_connections;
     std::optional<int> m_pendingDivider;
+    std::optional<double> m_upperShare;
 };
 
 } // namespace VtEditor

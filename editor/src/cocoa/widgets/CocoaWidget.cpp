@@ -134,6 +134,7 @@ CocoaWidget::CocoaWidget(Rect const& geometry, Widget* parent, ViewCreator const
         frame.moveTo(0, 0);
     m_view = createView(frame);
     m_view->setWidget(this);
+    m_view->setWidgetLeft(geometry.x());
     if (parent) {
         addToParent(parent);
     } else {
@@ -331,6 +332,8 @@ Rect CocoaWidget::targetGeometry() const {
 void CocoaWidget::setGeometry(Rect const& r) {
     // The running animation heads for the new rectangle; it stays the one the animation ends at.
     m_targetGeometry = r;
+    if (m_view)
+        m_view->setWidgetLeft(r.x());
     if (m_geometryAnimation && m_geometryAnimation->state() == QAbstractAnimation::Running) {
         m_geometryAnimation->setEndValue(frameFromRect(r));
         return;
@@ -358,6 +361,7 @@ void CocoaWidget::setGeometryWithAnimation(Rect const& r, std::function<void()> 
     m_targetGeometry = r;
     if (!m_view)
         return;
+    m_view->setWidgetLeft(r.x());
     discard(m_geometryAnimation);
     auto* animation = new QVariantAnimation();
     m_geometryAnimation = animation;

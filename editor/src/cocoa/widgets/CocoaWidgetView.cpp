@@ -77,6 +77,8 @@ CocoaWidgetView::CocoaWidgetView(QRect const& frame, QWidget* parent) : QWidget(
 CocoaWidgetView::~CocoaWidgetView() = default;
 
 void CocoaWidgetView::setWidget(Widget* widget) {
+    if (widget != m_widget)
+        m_widgetLeft.reset();
     m_widget = widget;
     if (!widget) {
         m_pressTaken = false;
@@ -614,6 +616,8 @@ void CocoaWidgetView::placeAmongShownClips() {
     // Clips that begin within a pixel of each other round to the same column: their widgets' own
     // places tell them apart.
     auto const leftEdge = [](CocoaWidgetView const& view) {
+        if (view.m_widgetLeft)
+            return *view.m_widgetLeft;
         return view.widget() ? view.widget()->targetGeometry().x() : static_cast<double>(view.x());
     };
     auto const shownSibling = [this](QObject* sibling) -> QWidget* {

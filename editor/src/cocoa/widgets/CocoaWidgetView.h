@@ -85,6 +85,10 @@ public:
     // A parkable view (a clip's) in such a parent is hidden from Qt while it stands far from what
     // the parent shows, and shown again as it comes near; its widget still counts it as shown.
     void setParkable(bool parkable) { m_parkable = parkable; }
+    // Where the widget's own rectangle begins (where its place heads while an animation moves it),
+    // told by the widget whenever that changes: what orders a lane's clips when one is shown again,
+    // read for every shown clip above it without going through each clip's widget.
+    void setWidgetLeft(double left) { m_widgetLeft = left; }
     bool isParkable() const { return m_parkable; }
     // A view that draws nothing of its own outside its area (a clip's marker rail and effect drawer,
     // 0 high while closed) waits hidden from Qt while it has no area, so that the thousands of a long
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<NearViewChildren> m_nearChildren;
     bool m_parkable = false;
     bool m_parked = false;
+    std::optional<double> m_widgetLeft;
     // Parking or showing again moves the view between its lane and the lane's holder.
     bool m_reparenting = false;
     bool m_hiddenWhileEmpty = false;

@@ -21,8 +21,8 @@ constexpr int kLabelFontPixels = 10;
 } // namespace
 
 TogglePopup::TogglePopup(QRect const& frame, QWidget* parent)
-    : QWidget(parent), m_popUpImageUp(QPixmap::fromImage(namedImage("PopUpNormal"))),
-      m_popUpImageDown(QPixmap::fromImage(namedImage("PopUpPressed"))), m_menu(std::make_unique<QMenu>()) {
+    : QWidget(parent), m_popUpImageUp(namedPixmap("PopUpNormal", devicePixelRatioF())),
+      m_popUpImageDown(namedPixmap("PopUpPressed", devicePixelRatioF())), m_menu(std::make_unique<QMenu>()) {
     if (m_popUpImageUp.isNull())
         throw std::logic_error("popUpImageUp is MIA");
     if (m_popUpImageDown.isNull())
@@ -93,6 +93,7 @@ QRectF TogglePopup::popUpZone() const {
 
 void TogglePopup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPixmap const& button = m_buttonState == 1 ? m_buttonOnImage : m_buttonOffImage;
     if (!button.isNull())
         painter.drawPixmap(QRectF(0, 0, width() - popUpWidth, height()), button, QRectF(button.rect()));
@@ -126,7 +127,8 @@ void TogglePopup::openMenu() {
                 m_delegate->didDisplayTogglePopUp(this);
         },
         Qt::SingleShotConnection);
-    m_menu->popup(mapToGlobal(QPoint(width() - m_popUpImageUp.width(), height())));
+    m_menu->popup(
+        mapToGlobal(QPoint(width() - int(m_popUpImageUp.deviceIndependentSize().width()), height())));
 }
 
 } // namespace VtEditor

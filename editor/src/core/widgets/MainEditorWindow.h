@@ -210,11 +210,13 @@ public:
     static std::string const zoomSmallButtonImageNormal;
     static std::string const zoomSmallButtonImageDown;
 
-    // Transport buttons centred under the preview's geometry, left to right in vector order.
-    static void positionPlayButtons(std::vector<ButtonWidget*> const& buttons, Rect const& rect,
-                                    bool animate);
+    // Transport buttons centred under the preview's geometry, left to right in vector order, kept
+    // between the record button and the zoom field.
+    void positionPlayButtons(std::vector<ButtonWidget*> const& buttons, Rect const& rect, bool animate);
     void repositionPlayButtons();
     void repositionModeButtons();
+    // Where the zoom field, the leftmost of the mode buttons at the toolbar's right end, stands.
+    double modeButtonsLeft() const;
     void resizePreviewWidget(Rect const& rect);
     void showHideAssetBin();
     void animateInAssetBinWidget();
@@ -425,6 +427,8 @@ public:
 
     // ===== Markers, captions, panels and view state ===================================================
     void resizeEvent(Widget* widget, Size const& newSize) override;
+    // Fits the canvas into the preview again after the preview changed size, while it was fitted.
+    void followPreviewSize();
     void showPropertiesForAction(std::shared_ptr<ZuMediaLib::Action const> action) override;
     bool canAddTOCEntry() override;
     void addTOCEntry() override;
@@ -639,10 +643,12 @@ protected:
     std::unique_ptr<Timer> m_retiredAuxViewTimer;
     std::string m_assetCategory;
     bool m_previewScaledOnce = false;
-    // The canvas scale the window itself last chose, to tell whether the user has zoomed since, and
-    // the preview's size then.
+    // The canvas scale the window itself last chose, to tell whether the user has zoomed since; the
+    // preview's size when the window last looked, and the scale that fitted the canvas into it then,
+    // to tell whether the user's own fit is still what shows.
     double m_windowChosenScale = 0.0;
-    Size m_windowChosenPreviewSize;
+    Size m_fittedPreviewSize;
+    double m_fitScaleBefore = 0.0;
 };
 
 } // namespace VtEditor

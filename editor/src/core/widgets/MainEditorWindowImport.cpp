@@ -225,9 +225,12 @@ void MainEditorWindow::addRecordingToClipBin(std::string const& path, bool addTo
 }
 
 void MainEditorWindow::scalePreviewWindowToProject() {
-    // The whole canvas, never enlarged beyond 100 %.
-    if (m_previewController)
-        m_previewController->setScale(std::min(m_previewController->calculateScaleToFitPreview(), 1.0));
+    // The whole canvas, never enlarged beyond 100 %; the window's own fit, which follows the preview's
+    // size from now on.
+    if (!m_previewController)
+        return;
+    m_previewController->setScale(std::min(m_previewController->calculateScaleToFitPreview(), 1.0));
+    m_windowChosenScale = m_previewController->scale();
 }
 
 // --- placing on the timeline ----------------------------------------------------------------------------

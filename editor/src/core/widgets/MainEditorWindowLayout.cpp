@@ -27,6 +27,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/SubObserver.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -316,6 +317,13 @@ void MainEditorWindow::positionPlayButtons(std::vector<ButtonWidget*> const& but
     for (ButtonWidget const* button : buttons)
         total = static_cast<int>(total + button->width());
     double x = rect.x() - PlayButtonsOffset + (rect.width() - total) * 0.5;
+    // Centred under a narrow preview the group would run into the record button or the zoom field:
+    // it keeps between them, nearer the record button where even that room is short.
+    if (m_recordingButton) {
+        Rect const recording = m_recordingButton->geometry();
+        double const lowest = recording.x() + recording.width() + ModeButtonSpacing;
+        x = std::max(lowest, std::min(x, modeButtonsLeft() - ModeButtonSpacing - total));
+    }
     for (ButtonWidget* button : buttons) {
         Rect const geometry = button->geometry();
         Rect const placed(static_cast<int>(x), geometry.y(), geometry.width(), geometry.height());
@@ -341,7 +349,13 @@ void MainEditorWindow::repositionModeButtons() {
     m_propertiesButton->setGeometry(Rect(propertiesX, crop.y(), crop.width(), crop.height()));
     double const cropX = propertiesX - buttonWidth - ModeButtonSpacing;
     m_cropButton->move(cropX, crop.y());
-    m_previewScalePopUp->move(cropX - m_previewScalePopUp->width() - ModeButtonSpacing, crop.y() + 1);
+    m_previewScalePopUp->move(modeButtonsLeft(), crop.y() + 1);
+}
+
+double MainEditorWindow::modeButtonsLeft() const {
+    if (!m_cropButton || !m_previewScalePopUp)
+        return width();
+    return width() - 3 * ModeButtonSpacing - 2 * m_cropButton->width() - m_previewScalePopUp->width();
 }
 
 void MainEditorWindow::resizePreviewWidget(Rect const& rect) {
@@ -349,6 +363,7 @@ void MainEditorWindow::resizePreviewWidget(Rect const& rect) {
         return;
     m_previewWidget->setGeometry(rect);
     positionPlayButtons(m_transportButtons, rect, false);
+    followPreviewSize();
 }
 
 void MainEditorWindow::widgetResizeEvent(Size const& newSize) {
@@ -364,8 +379,11 @@ void MainEditorWindow::animateInAssetBinWidget() {
     if (!m_assetBin || !m_previewWidget)
         return;
     m_assetBin->move(0, m_assetBin->geometry().y());
+    // The preview's right edge stays where it is: the bin takes its room from the preview's left.
     Rect const current = m_previewWidget->geometry();
-    resizePreviewWidget(Rect(m_assetBin->width(), current.y(), current.width(), current.height()));
+    double const right = current.x() + current.width();
+    double const left = m_assetBin->width();
+    resizePreviewWidget(Rect(left, current.y(), std::max(0.0, right - left), current.height()));
 }
 
 void MainEditorWindow::animateOutAssetBinWidget(double width) {
@@ -375,8 +393,10 @@ void MainEditorWindow::animateOutAssetBinWidget(double width) {
     if (!m_assetBin || !m_previewWidget)
         return;
     m_assetBin->move(-m_assetBin->width(), m_assetBin->geometry().y());
+    // The bin's room goes to the preview, whose right edge stays where it is, unless a width is asked.
     Rect const current = m_previewWidget->geometry();
-    resizePreviewWidget(Rect(0, current.y(), width != 0 ? width : current.width(), current.height()));
+    double const widened = current.x() + current.width();
+    resizePreviewWidget(Rect(0, current.y(), width != 0 ? width : widened, current.height()));
 }
 
 void MainEditorWindow::showHideAssetBin() {

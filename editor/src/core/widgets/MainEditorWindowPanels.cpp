@@ -357,27 +357,9 @@ void MainEditorWindow::enableAllButPreview() {
 // ----- resizing -------------------------------------------------------------------------------------
 
 void MainEditorWindow::resizeEvent(Widget* widget, Size const& size) {
-    // The canvas follows the preview's size; the first resize fits the canvas into it, never beyond
-    // 100 %. Until the user zooms, the canvas stays whole as the preview gets lower at the same width:
-    // a window is first laid out at the screen's size, and the window manager takes its title bar's
-    // height off when it maximises it. A change of width (the side panels) keeps the zoom.
-    if (m_previewController) {
+    if (m_previewController)
         m_previewController->resizeEvent(widget, size);
-        double const fit = std::min(m_previewController->calculateScaleToFitPreview(), 1.0);
-        double const scale = m_previewController->scale();
-        Size const preview = m_previewWidget ? m_previewWidget->size() : Size();
-        bool const lowerOnly = preview.width() == m_windowChosenPreviewSize.width() &&
-                               preview.height() < m_windowChosenPreviewSize.height();
-        bool const chosenByTheWindow = m_previewScaledOnce && scale == m_windowChosenScale;
-        bool const refit = chosenByTheWindow && lowerOnly && std::isfinite(fit) && fit > 0 && fit < scale;
-        if (!m_previewScaledOnce || refit) {
-            m_previewController->setScale(fit);
-            m_windowChosenScale = m_previewController->scale();
-        }
-        if (!m_previewScaledOnce || chosenByTheWindow)
-            m_windowChosenPreviewSize = preview;
-    }
-    m_previewScaledOnce = true;
+    followPreviewSize();
     if (m_propertiesWidget && widget) {
         // The panel fills the top pane above the toolbar, whichever of the window and the top pane
         // was resized: reaching further down it would cover the toolbar's zoom field, Crop and
@@ -392,6 +374,32 @@ void MainEditorWindow::resizeEvent(Widget* widget, Size const& size) {
     repositionModeButtons();
     if (m_timelineController && m_timelineController->mediaController())
         m_timelineController->mediaController()->updateVisibleMediaRects();
+}
+
+// The first size fits the canvas into the preview, never beyond 100 %. A canvas that was fitted, by
+// the window or by the user's fit, is fitted again whenever the preview changes size (the window, the
+// splitter, a side panel), until the user chooses a zoom of their own.
+void MainEditorWindow::followPreviewSize() {
+    if (!m_previewController || !m_previewWidget)
+        return;
+    Size const preview = m_previewWidget->size();
+    double const fit = m_previewController->calculateScaleToFitPreview();
+    double const scale = m_previewController->scale();
+    bool const chosenByTheWindow = m_previewScaledOnce && scale == m_windowChosenScale;
+    bool const fittedByTheUser = m_previewScaledOnce && !chosenByTheWindow && scale == m_fitScaleBefore;
+    bool const resized =
+        preview.width() != m_fittedPreviewSize.width() || preview.height() != m_fittedPreviewSize.height();
+    // A preview without room yet fits nothing: the first fit waits for its size.
+    if (!std::isfinite(fit) || fit <= 0)
+        return;
+    if (!m_previewScaledOnce || ((chosenByTheWindow || fittedByTheUser) && resized)) {
+        m_previewController->setScale(fittedByTheUser ? fit : std::min(fit, 1.0));
+        if (!fittedByTheUser)
+            m_windowChosenScale = m_previewController->scale();
+    }
+    m_previewScaledOnce = true;
+    m_fittedPreviewSize = preview;
+    m_fitScaleBefore = fit;
 }
 
 // ----- view data ------------------------------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     ModifierFlagObserver& operator=(ModifierFlagObserver const&) = delete;
 
     void observerUpdate() override {
+        if (m_widget->m_trimCursorsForOption == ((modifierFlags() & kOptionFlag) != 0))
+            return;
         m_widget->clearCursorRects();
         m_widget->setResizeEdgeCursors();
         m_widget->updateCursors();
@@ -293,6 +295,7 @@ Cursor* MediaWidget::rightTrimCursor() const {
 }
 
 void MediaWidget::setResizeEdgeCursors() {
+    m_trimCursorsForOption = (m_modifierFlagObserver->modifierFlags() & kOptionFlag) != 0;
     if (width() <= minimumSizeForTrimming())
         return;
     auto const [left, right] = trimRects(contentRect().height());

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -282,6 +283,10 @@ private:
     // arithmetic) change only with the clip.
     mutable std::pair<Cursor*, Cursor*> m_trimLimitCursors{nullptr, nullptr};
     mutable bool m_trimLimitCursorsCurrent = false;
+    // Whether Option was held when the trim cursors were last set, the one key they depend on:
+    // Control, Shift and Command go up and down with every shortcut a user types, and telling
+    // every clip widget of those would set the same cursors again thousands of times per key.
+    std::optional<bool> m_trimCursorsForOption;
     int m_thumbnailFadeFlags = 0;
     bool m_visibleRegionUpdatesEnabled = true;
     std::unique_ptr<SourceObserver> m_sourceObserver;

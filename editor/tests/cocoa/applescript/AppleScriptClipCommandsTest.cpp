@@ -108,7 +108,7 @@ TEST_F(AppleScriptClipCommandsTest, TrimsKeepTheClipInsideItsMediaAndClearOfItsN
     }
 }
 
-TEST_F(AppleScriptClipCommandsTest, ASplitAnswersTheRightHandPartAndARefusedSplitIsAnError) {
+TEST_F(AppleScriptClipCommandsTest, ASplitAnswersTheRightHandPartAndNoClipForATimeOutsideTheClip) {
     auto const clip = cut(0, 0, 300, 0);
     auto before = project.snapshot();
     QDBusMessage const reply = client.command(path(clip), "Media", "split", {{"time", 100}});
@@ -119,10 +119,14 @@ TEST_F(AppleScriptClipCommandsTest, ASplitAnswersTheRightHandPartAndARefusedSpli
     EXPECT_EQ("0..100", range(clip));
     project.expectOneUndoStep(before);
 
+    // At the clip's edges and outside it nothing is split: the answer is "/", no clip.
     before = project.snapshot();
-    for (int tick : {0, 100, 250})
-        EXPECT_EQ(kind("ModelError"), error(client.command(path(clip), "Media", "split", {{"time", tick}})))
-            << tick;
+    for (int tick : {0, 100, 250, -5}) {
+        QDBusMessage const outside = client.command(path(clip), "Media", "split", {{"time", tick}});
+        ASSERT_EQ(QDBusMessage::ReplyMessage, outside.type())
+            << tick << ": " << outside.errorMessage().toStdString();
+        EXPECT_EQ("/", AppleScriptBusTest::pathOf(outside)) << tick;
+    }
     project.expectUnchanged(before);
 }
 

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,56 @@ TEST_F(AppleScriptExportTest, AnExportWithoutAFileOrItsPresetsStartsNothing) {
     EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool());
     EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
     EXPECT_FALSE(std::filesystem::exists(scratch.file("none.mp4")));
+}
+
+// A movie that cannot be written is refused at once, saying why, and no export runs: its folder is
+// missing, it is a file and no folder, no file can be made in it, or a folder has the movie's name.
+TEST_F(AppleScriptExportTest, AMovieThatCannotBeWrittenIsRefusedAtOnceSayingWhy) {
+    std::filesystem::create_directories(scratch.file("taken.mp4"));
+    std::ofstream(scratch.file("plain")) << "a file";
+    struct Case {
+        std::string file;
+        char const* says;
+    };
+    std::vector<Case> const cases = {
+        {scratch.file("missing") + "/out.mp4", "there is no folder"},
+        {scratch.file("plain") + "/out.mp4", "there is no folder"},
+        {"/proc/out.mp4", "cannot be written"},
+        {scratch.file("taken.mp4"), "is a folder"},
+    };
+    for (Case const& c : cases) {
+        QDBusMessage const reply =
+            client.command(path, "Project", "exportToFile", {{"file", QString::fromStdString(c.file)}});
+        EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.CannotWriteFile") << c.file;
+        EXPECT_NE(reply.errorMessage().indexOf(c.says), -1)
+            << c.file << ": " << reply.errorMessage().toStdString();
+        EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool()) << c.file;
+        EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1) << c.file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("missing")));
+}
+
+// An export that fails says why in the project's exportError, and a later one that succeeds clears it.
+TEST_F(AppleScriptExportTest, AFailedExportSaysWhyInItsError) {
+    EXPECT_EQ(client.get(path, "Project", "exportError").toString(), "");
+    // An installation without its exporter program.
+    ::setenv("VT_EXPORTER", scratch.file("no-exporter").c_str(), 1);
+    QString const target = QString::fromStdString(scratch.file("failed.mp4"));
+    QDBusMessage const started = client.command(path, "Project", "exportToFile", {{"file", target}});
+    ::unsetenv("VT_EXPORTER");
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 3);
+    QString const why = client.get(path, "Project", "exportError").toString();
+    EXPECT_NE(why.indexOf("could not be started"), -1) << why.toStdString();
+    EXPECT_NE(why.indexOf(target), -1) << why.toStdString();
+
+    QDBusMessage const again = client.command(path, "Project", "exportToFile",
+                                              {{"file", QString::fromStdString(scratch.file("again.mp4"))}});
+    ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1);
+    EXPECT_EQ(client.get(path, "Project", "exportError").toString(), "");
 }
 
 } // namespace

@@ -81,6 +81,31 @@ TEST_F(AppleScriptMarkerTest, AMarkerIsMadeOnceAtAFreeTime) {
     EXPECT_EQ(project.markerTicks(), (std::vector<long long>{30, 120}));
 }
 
+// A marker's time is a time on the timeline, from tick 0: a negative one is refused, whether the
+// marker is made with it or moved to it, and nothing changes.
+TEST_F(AppleScriptMarkerTest, ANegativeTimeIsRefusedAndChangesNothing) {
+    project.addMarker(30, "Intro");
+    QString const marker = markers().front();
+    int const steps = project.undoEntries();
+    QDBusMessage const made = client.make(path, "Project", "markers",
+                                          {{{"time", 60.0}}, {{"time", -5.0}, {"name", QString("Early")}}});
+    EXPECT_EQ(errorName(made), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_NE(made.errorMessage().indexOf("-5"), -1) << made.errorMessage().toStdString();
+    QDBusMessage const moved = client.set(marker, "Marker", "time", -1.0);
+    EXPECT_EQ(errorName(moved), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(project.markerTicks(), std::vector<long long>{30});
+    EXPECT_EQ(project.undoEntries(), steps);
+}
+
+// A property the kind does not take is refused naming it and the properties it takes, so that a
+// misspelt key is found from the message alone.
+TEST_F(AppleScriptMarkerTest, AMisspeltPropertyIsRefusedNamingThePropertiesAMarkerTakes) {
+    QDBusMessage const made = client.make(path, "Project", "markers", {{{"tiem", 30.0}}});
+    EXPECT_EQ(errorName(made), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(made.errorMessage(), "a marker has no property tiem; it takes time, name");
+    EXPECT_TRUE(project.markerTicks().empty());
+}
+
 TEST_F(AppleScriptMarkerTest, DeletingRemovesExactlyThoseKeyframes) {
     project.addMarker(30, "A");
     project.addMarker(60, "B");

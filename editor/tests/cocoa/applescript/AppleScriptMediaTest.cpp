@@ -202,7 +202,12 @@ TEST_F(AppleScriptMediaTest, BadCallsAreNamedErrorsAndChangeNothing) {
     EXPECT_EQ(kind("WriteOnly"), error(client.getMessage(path(clip), "Media", "volume")));
     EXPECT_EQ("org.freedesktop.DBus.Error.InvalidArgs",
               error(client.command(path(clip), "Media", "trimMedia", {{"startTrimAmount", QString("ten")}})));
-    EXPECT_EQ(kind("InvalidArgument"), error(client.command(path(clip), "Media", "moveMediaToTrack")));
+    // A clip starts on the timeline, from tick 0.
+    EXPECT_EQ(kind("InvalidArgument"), error(client.set(path(clip), "Media", "time", -1.0)));
+    EXPECT_EQ(kind("InvalidArgument"), error(client.set(path(clip), "Media", "endTime", -10.0)));
+    // A clip has no move of its own: its track moves it.
+    EXPECT_EQ("org.freedesktop.DBus.Error.UnknownMethod",
+              error(client.command(path(clip), "Media", "moveMediaToTrack")));
     project.expectUnchanged(before);
 }
 

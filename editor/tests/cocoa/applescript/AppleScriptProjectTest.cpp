@@ -262,8 +262,7 @@ TEST_F(AppleScriptProjectTest, ThreeSourcesMadeInOneStatementLoadAsOneStepSkippi
     EXPECT_EQ(pathsOf(client.get(path, "Project", "sources")), (QStringList{paths[0], paths[2]}));
     QDBusMessage const description = client.call(paths[0], "org.veltrano.Veltrano.Source", "description");
     ASSERT_EQ(description.type(), QDBusMessage::ReplyMessage) << description.errorMessage().toStdString();
-    EXPECT_NE(description.arguments().front().toString().indexOf("online: Y\n  numTracks: 2"), -1)
-        << description.arguments().front().toString().toStdString();
+    EXPECT_EQ(description.arguments().front().toString(), QString::fromStdString(a) + ": online, 2 tracks");
     project.zu->undo();
     EXPECT_EQ(sourceCount(), 0);
     EXPECT_EQ(project.document(), document);
@@ -362,9 +361,7 @@ TEST_F(AppleScriptProjectTest, IntrospectionListsMembersWithTheirAccessAndDescri
 
     QDBusMessage const description = client.call(path, "org.veltrano.Veltrano.Project", "description");
     ASSERT_EQ(description.type(), QDBusMessage::ReplyMessage) << description.errorMessage().toStdString();
-    EXPECT_TRUE(
-        description.arguments().front().toString().endsWith("\n{\n  path: \n  sources: 0\n  tracks: 2\n}"))
-        << description.arguments().front().toString().toStdString();
+    EXPECT_EQ(description.arguments().front().toString(), "an untitled project: 0 sources, 2 tracks");
 
     // Every readable property at once.
     QDBusMessage const all =

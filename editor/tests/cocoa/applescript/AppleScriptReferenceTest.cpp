@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -44,8 +46,35 @@ TEST_F(AppleScriptReferenceTest, TheCommittedReferenceIsTheOneTheBusRegistration
            "review the change";
 }
 
-// The architecture page's scripting paragraph names the paths in the reference's forms: an action's keyframes at
-// ".../action/<index>/start" and ".../action/<index>/endFrame", as the bus serves them.
+// The objects table has one row a path, which names every interface the objects there answer, each
+// once: a clip's row names Media and the TextBox a text callout answers too, the application's the
+// Documents interface beside its own.
+TEST_F(AppleScriptReferenceTest, TheObjectsTableNamesEachPathOnceWithAllItsInterfaces) {
+    makeEveryKind();
+    QString const generated = Reference::markdown();
+    QString const table = generated.mid(generated.indexOf("| Path |"),
+                                        generated.indexOf("## Interfaces") - generated.indexOf("| Path |"));
+    std::map<QString, QStringList> rows;
+    for (QString const& line : table.split('\n', Qt::SkipEmptyParts)) {
+        QStringList const cells = line.split(" | ");
+        if (cells.size() < 3 || !cells[0].startsWith("| `"))
+            continue;
+        QString const form = cells[0].mid(3, cells[0].size() - 4);
+        EXPECT_FALSE(rows.count(form)) << form.toStdString() << " has more than one row";
+        QStringList const interfaces = cells[1].split(", ");
+        EXPECT_EQ(interfaces.size(), QSet<QString>(interfaces.begin(), interfaces.end()).size())
+            << form.toStdString() << ": " << cells[1].toStdString();
+        rows[form] = interfaces;
+    }
+    QString const clip = "/org/veltrano/Veltrano/project/<id>/clip/<id>";
+    ASSERT_TRUE(rows.count(clip)) << table.toStdString();
+    EXPECT_TRUE(rows[clip].contains("Media") && rows[clip].contains("TextBox"))
+        << rows[clip].join(", ").toStdString();
+    EXPECT_TRUE(rows["/org/veltrano/Veltrano"].contains("Documents"));
+}
+
+// The architecture page's scripting paragraph names the paths in the reference's forms: an action's
+// keyframes at ".../action/<index>/start" and ".../action/<index>/endFrame", as the bus serves them.
 TEST_F(AppleScriptReferenceTest, TheReadmesPathsAreTheReferencesForms) {
     makeEveryKind();
     QString const generated = Reference::markdown();

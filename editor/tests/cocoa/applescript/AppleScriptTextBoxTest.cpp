@@ -108,7 +108,7 @@ TEST_F(AppleScriptTextBoxTest, AMadeTextBoxIsADefaultTextCalloutWithTheScriptsTe
         VtEditor::AppleScriptTextBox::make(*scriptable,
                                            VtEditor::AppleScriptTextBox::initialFromProperties(
                                                {{"value", "Hello"}, {"time", 90.0}, {"duration", 150.0}}),
-                                           change);
+                                           change, 0);
     change.commit();
     ASSERT_NE(nullptr, made);
     auto const callout = std::dynamic_pointer_cast<VtMediaLib::Callout const>(made->media());

@@ -15,16 +15,20 @@
 #include "editor/core/application/ModifierFlagMonitor.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/cocoa/widgets/TOCEntryEditor.h"
+#include "editor/cocoa/widgets/WindowNoticeBar.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/project/AppPackage.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "engine/playback/ThreadRendering.h"
+#include "krystreamdata/CapturedFramesFile.h"
 #include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "support/RecordingBundle.h"
 
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -813,6 +817,65 @@ TEST_F(AppDelegateTest, ARecordingOpenedByNameLandsInTheProjectInFrontAndAMissin
     EXPECT_EQ(error, VtEditor::DocumentError::osStatus(VtEditor::kProjectReadErrorCode));
     EXPECT_EQ(documents.documents().size(), 1u);
     EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 1);
+}
+
+// A recording whose capture missed frames says how many on the project's window when it joins the
+// project, without a box to answer: the notice stays until dismissed, and a recording that missed
+// none, or that holds no count, says nothing and takes the last notice away.
+TEST_F(AppDelegateTest, ARecordingThatMissedFramesSaysHowManyOnTheWindowWithoutStopping) {
+    AppShellTest::defaults().setObject("welcomeFlag", 0);
+    launch();
+    VtEditorTest::RecordingBundle const busy("Busy");
+    ASSERT_TRUE(KryStreamData::writeCapturedFramesFile(busy.path + "/capturedframes.txt", {1806, 125}));
+    AppShellTest::Answerer answer("Close");
+    m_delegate->postRecordingAddClipToMediaBin(busy.path);
+    EXPECT_EQ(answer.asked, 0);
+    std::vector<EditorDocument*> const documents = m_delegate->documentController()->documents();
+    ASSERT_EQ(documents.size(), 1u);
+    QMainWindow* window = documents.front()->window();
+    auto const project = documents.front()->project();
+    EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 1);
+    VtEditor::WindowNoticeBar* notice = VtEditor::WindowNoticeBar::shown(window);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text().toStdString(),
+              "125 of 1806 frames were not captured: the machine was too busy.");
+    EXPECT_EQ(notice->toolTip().toStdString(), "The frame before each one is shown in its place.");
+    // It shows in the status bar, right of its timeline zoom controls, which stay uncovered, and its
+    // line is shown whole.
+    QWidget* content = window->centralWidget();
+    QImage const shown = content->grab().toImage();
+    QColor const noticeColour(255, 244, 196);
+    QPoint const inNotice = notice->geometry().topLeft() + QPoint(3, notice->height() / 2);
+    EXPECT_EQ(shown.pixelColor(inNotice * shown.devicePixelRatio()), noticeColour);
+    EXPECT_GE(notice->geometry().top(), content->height() - 32);
+    EXPECT_GE(notice->geometry().left(), 262);
+    for (int x = 0; x < 262; x += 4)
+        ASSERT_NE(shown.pixelColor(QPoint(x, content->height() - 16) * shown.devicePixelRatio()),
+                  noticeColour)
+            << x;
+    auto const* line = notice->findChild<QLabel*>("windowNoticeText");
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->sizeHint().width(), line->width());
+    QTest::mouseClick(notice->dismissButton(), Qt::LeftButton);
+    EXPECT_EQ(VtEditor::WindowNoticeBar::shown(window), nullptr);
+
+    VtEditorTest::RecordingBundle const opened("Opened");
+    ASSERT_TRUE(KryStreamData::writeCapturedFramesFile(opened.path + "/capturedframes.txt", {90, 3}));
+    m_delegate->postRecordingAddClipToMediaBin(opened.path);
+    ASSERT_NE(VtEditor::WindowNoticeBar::shown(window), nullptr);
+    EXPECT_EQ(VtEditor::WindowNoticeBar::shown(window)->text().toStdString(),
+              "3 of 90 frames were not captured: the machine was too busy.");
+
+    VtEditorTest::RecordingBundle const calm("Calm");
+    ASSERT_TRUE(KryStreamData::writeCapturedFramesFile(calm.path + "/capturedframes.txt", {1806, 0}));
+    m_delegate->postRecordingAddClipToMediaBin(calm.path);
+    EXPECT_EQ(VtEditor::WindowNoticeBar::shown(window), nullptr);
+    VtEditorTest::RecordingBundle const older("Older");
+    m_delegate->postRecordingAddClipToMediaBin(older.path);
+    EXPECT_EQ(VtEditor::WindowNoticeBar::shown(window), nullptr);
+    EXPECT_EQ(answer.asked, 0);
+    EXPECT_EQ(std::distance(project->sourceBin()->begin(), project->sourceBin()->end()), 4);
 }
 
 TEST_F(AppDelegateTest, ARecordingThatIsNotThereIsToldInASheet) {

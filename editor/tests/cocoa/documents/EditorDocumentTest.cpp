@@ -50,6 +50,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,6 +63,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -720,6 +722,66 @@ TEST_F(EditorDocumentTest, AMovieCopiedIntoThePackageIsListedAtItsCopy) {
     EditorDocument* reopened = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
     ASSERT_TRUE(reopened && reopened->projectFileList());
     EXPECT_EQ(reopened->projectFileList()->sourcePaths(), std::vector<std::string>{copy.string()});
+}
+
+// Types the shortcut as the user does: on the window that has the keyboard focus.
+void typeOnFocusedWindow(QKeySequence::StandardKey key) {
+    QWindow* focused = QGuiApplication::focusWindow();
+    ASSERT_NE(focused, nullptr);
+    QKeyCombination const combination = QKeySequence(key)[0];
+    QTest::keyClick(focused, combination.key(), combination.keyboardModifiers());
+}
+
+// A save that went through shows its sheet emptied, "0.0" seconds left, for a moment after it and
+// holds nothing meanwhile: the keys typed right after the save reach the project window, another
+// save among them, and the sheet goes on its own.
+TEST_F(EditorDocumentTest, TheSheetOfASaveEndsEmptiedWhileTheKeysTypedAfterItReachTheWindow) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document && document->window());
+    QMainWindow* window = document->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    addTrack(document->project());
+
+    typeOnFocusedWindow(QKeySequence::Save);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(document->saveProgressSheet(), nullptr);
+    VtEditor::SaveProgressSheet const* sheet = document->endingSaveProgressSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->dialog()->isVisible());
+    EXPECT_EQ(sheet->progressBar()->maximum(), 1000);
+    EXPECT_EQ(sheet->progressBar()->value(), 0);
+    EXPECT_TRUE(sheet->estimatedTimeLabel()->isVisible());
+    EXPECT_EQ(sheet->estimatedTimeLabel()->text(), "0.0");
+
+    // The undo typed at once reaches the window while the sheet still shows.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), window->windowHandle());
+    typeOnFocusedWindow(QKeySequence::Undo);
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(window->isWindowModified());
+    // So does the next save, which writes the project as the undo left it.
+    typeOnFocusedWindow(QKeySequence::Save);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(readFile(package.path / "project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+    ASSERT_NE(document->endingSaveProgressSheet(), nullptr);
+    EXPECT_EQ(document->endingSaveProgressSheet()->estimatedTimeLabel()->text(), "0.0");
+
+    QDialog const* shown = document->endingSaveProgressSheet()->dialog();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return document->endingSaveProgressSheet() == nullptr; }, 10000));
+    EXPECT_FALSE(shown->isVisible());
+
+    // The window closed right after a save closes with its sheet.
+    addTrack(document->project());
+    typeOnFocusedWindow(QKeySequence::Save);
+    ASSERT_NE(document->endingSaveProgressSheet(), nullptr);
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == VtEditor::SaveProgressSheet::objectName && top->isVisible());
 }
 
 TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {

@@ -42,14 +42,17 @@
 #include "medialib/timeline/Timeline.h"
 #include "rendering/core/CPBitmap.h"
 #include "support/EditorProject.h"
+#include "support/XTestClient.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -120,6 +123,31 @@ std::vector<QMessageBox*> visibleAlerts(QString const& name) {
     return alerts;
 }
 
+// The display's screen at another size while it stands, as a user's smaller screen: the size the
+// server had comes back at its end.
+class ScreenOfSize {
+public:
+    ScreenOfSize(int width, int height) : m_original(QGuiApplication::primaryScreen()->geometry().size()) {
+        QSize const wanted(width, height);
+        m_resized = m_desktop.connected() && m_desktop.resizeScreen(width, height) &&
+                    QTest::qWaitFor(
+                        [&] { return QGuiApplication::primaryScreen()->geometry().size() == wanted; }, 10000);
+    }
+    ~ScreenOfSize() {
+        if (m_desktop.connected() && m_desktop.resizeScreen(m_original.width(), m_original.height()))
+            QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->geometry().size() == m_original; },
+                            10000);
+    }
+    ScreenOfSize(ScreenOfSize const&) = delete;
+    ScreenOfSize& operator=(ScreenOfSize const&) = delete;
+    bool resized() const { return m_resized; }
+
+private:
+    KryCaptureTest::XTestClient m_desktop;
+    QSize const m_original;
+    bool m_resized = false;
+};
+
 class CocoaMainEditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -164,6 +192,26 @@ protected:
         m_qtWindow->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_qtWindow.get()));
         VtEditorCocoaTest::settle();
+    }
+
+    // Maximises the window on its screen, as the title bar's button does; whether it fills the
+    // screen's width within the limit.
+    bool maximise() {
+        m_qtWindow->showMaximized();
+        int const screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        bool const filled = QTest::qWaitFor(
+            [&] { return m_qtWindow->isMaximized() && m_qtWindow->width() == screenWidth; }, 10000);
+        VtEditorCocoaTest::settle();
+        return filled;
+    }
+    // Gives the window a size of its own, out of the maximised state.
+    bool makeSize(QSize const& size) {
+        m_qtWindow->showNormal();
+        m_qtWindow->resize(size);
+        bool const sized =
+            QTest::qWaitFor([&] { return !m_qtWindow->isMaximized() && m_qtWindow->size() == size; }, 10000);
+        VtEditorCocoaTest::settle();
+        return sized;
     }
 
     VtEditorCocoaTest::QtEditorServices m_services;
@@ -916,4 +964,103 @@ TEST_F(CocoaMainEditorWindowTest, AClipsCaptionsItemSwitchesItsCaptionsInOneUndo
     ASSERT_TRUE(clickContextMenuItem(view, "Remove Captions"));
     EXPECT_EQ(captions(), 0);
     m_project.expectOneUndoStep(before);
+}
+
+// Maximised on a 1366 x 768 screen, made 640 x 480 and maximised again, the window shows its timeline
+// as it did: the splitter gives the panes back the shares they had, the canvas's not taking the
+// timeline's room.
+TEST_F(CocoaMainEditorWindowTest, TheTimelineComesBackWhenASmallWindowIsMaximisedAgain) {
+    ScreenOfSize const screen(1366, 768);
+    ASSERT_TRUE(screen.resized());
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    QWidget* const window = m_qtWindow.get();
+    ASSERT_TRUE(maximise());
+    struct Shown {
+        QRect timeline;
+        int darkRows = 0;
+    };
+    auto const look = [&] {
+        Shown shown;
+        shown.timeline = rectInWindow(m_window->timelineWidget(), window);
+        QImage const shot = window->grab().toImage();
+        for (int y = shown.timeline.top(); y <= shown.timeline.bottom(); ++y)
+            shown.darkRows += pixel(shot, QPoint(shown.timeline.center().x(), y)) == QColor(20, 20, 20);
+        return shown;
+    };
+    Shown const maximised = look();
+    // The ruler and three rows of tracks at least.
+    EXPECT_GE(maximised.timeline.height(), 200);
+    EXPECT_EQ(maximised.timeline.bottom(), window->height() - 32 - 1);
+    ASSERT_TRUE(makeSize(QSize(640, 480)));
+    ASSERT_TRUE(maximise());
+    Shown const again = look();
+    EXPECT_EQ(again.timeline, maximised.timeline);
+    EXPECT_EQ(again.darkRows, maximised.darkRows);
+}
+
+// The toolbar's controls side by side at every width a window can have, whichever side panels are
+// open: none covers another or leaves the window, and the hidden media bin gives its room to the
+// canvas, whose right edge stays where it was.
+TEST_F(CocoaMainEditorWindowTest, TheToolbarsControlsNeverOverlapAndTheHiddenMediaBinsRoomGoesToTheCanvas) {
+    struct Case {
+        QSize screen;
+        // None: the window is maximised on the screen.
+        QSize window;
+    };
+    std::vector<Case> const cases = {{{640, 480}, {}},
+                                     {{800, 600}, {}},
+                                     {{1366, 768}, {800, 600}},
+                                     {{1366, 768}, {1024, 700}},
+                                     {{1366, 768}, {}}};
+    if (!configureAndShow())
+        GTEST_SKIP() << m_notBuilt;
+    QWidget* const window = m_qtWindow.get();
+    auto const click = [&](VtEditor::Widget* button) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, rectInWindow(button, window).center());
+        VtEditorCocoaTest::settle();
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(
+            std::to_string(c.screen.width()) + " x " + std::to_string(c.screen.height()) + " screen, " +
+            (c.window.isEmpty() ? std::string("maximised") : std::to_string(c.window.width()) + " wide"));
+        ScreenOfSize const screen(c.screen.width(), c.screen.height());
+        ASSERT_TRUE(screen.resized());
+        ASSERT_TRUE(c.window.isEmpty() ? maximise() : makeSize(c.window));
+        for (int step = 0; step < 4; ++step) {
+            // Media bin and Properties panel: shown and closed, hidden and closed, hidden and open,
+            // shown and open; then both back as they were.
+            bool const binShown = m_window->mediaButton()->state() == 1;
+            bool const panelOpen = m_window->isPropertiesPanelVisible();
+            SCOPED_TRACE(std::string(binShown ? "media bin" : "no media bin") +
+                         (panelOpen ? ", properties" : ""));
+            std::vector<std::pair<char const*, VtEditor::Widget*>> controls = {
+                {"media", m_window->mediaButton()},
+                {"record", m_window->recordingButton()},
+                {"zoom field", m_window->previewScalePopUp()},
+                {"crop", m_window->cropButton()},
+                {"properties", m_window->propertiesButton()}};
+            for (VtEditor::ButtonWidget* button : m_window->transportButtons())
+                controls.emplace_back("transport", button);
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                QRect const one = rectInWindow(controls[i].second, window);
+                EXPECT_TRUE(viewOf(controls[i].second)->isVisible()) << controls[i].first;
+                EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(one)) << controls[i].first;
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(one.intersects(rectInWindow(controls[j].second, window)))
+                        << controls[i].first << " and " << controls[j].first;
+            }
+            QRect const preview = rectInWindow(m_window->previewWidget(), window);
+            int const right = panelOpen ? window->width() - VtEditor::MainEditorWindow::PropertiesPanelWidth
+                                        : window->width();
+            EXPECT_EQ(preview.right() + 1, right);
+            EXPECT_EQ(preview.left(), binShown ? VtEditor::MainEditorWindow::AssetBinWidth : 0);
+            if (step == 0 || step == 2)
+                click(m_window->mediaButton());
+            if (step == 1 || step == 3)
+                click(m_window->propertiesButton());
+        }
+        EXPECT_EQ(m_window->mediaButton()->state(), 1);
+        EXPECT_FALSE(m_window->isPropertiesPanelVisible());
+    }
 }

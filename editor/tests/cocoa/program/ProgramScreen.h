@@ -149,6 +149,37 @@ public:
         return described.empty() ? std::string("no window shows\n") : "windows shown:\n" + described;
     }
 
+    // Asks the window manager to take the window out of its maximised state and give it this size,
+    // as a user dragging its corner does; whether the window has that size within ten seconds.
+    bool resize(Window window, int width, int height) {
+        Window const root = DefaultRootWindow(m_display);
+        auto const send = [&](char const* message, std::vector<long> const& data) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(m_display, message, False);
+            event.xclient.format = 32;
+            for (std::size_t i = 0; i < data.size() && i < 5; ++i)
+                event.xclient.data.l[i] = data[i];
+            XSendEvent(m_display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        };
+        // Removed (0), both ways, asked by a pager (2).
+        send("_NET_WM_STATE", {0, long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                               long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
+        // Width and height given (bits 10 and 11), asked by a pager (2 in bits 12 and 13).
+        send("_NET_MOVERESIZE_WINDOW", {(1 << 10) | (1 << 11) | (2 << 12), 0, 0, width, height});
+        XSync(m_display, False);
+        auto const sized = [&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(m_display, window, &attributes) && attributes.width == width &&
+                   attributes.height == height;
+        };
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!sized() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return sized();
+    }
+
     // Where the window's (x, y) lies on the screen.
     void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
         Window child = 0;

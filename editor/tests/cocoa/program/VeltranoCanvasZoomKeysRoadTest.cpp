@@ -4,7 +4,8 @@
 // Preview (Ctrl+Shift+0) brings the whole canvas back into the preview: narrower again, and as tall
 // for its width as the canvas is, nothing cut off. The panels below the preview: View > Markers and
 // View > Caption Editor make the preview lower, and the canvas shown whole before is fitted into it,
-// nothing cut off.
+// nothing cut off. A smaller window, a dragged divider and the Properties panel refit the fitted
+// canvas too, until the user zooms.
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,43 @@ int greenRun(std::vector<ProgramScreen::Rgb> const& pixels) {
         longest = std::max(longest, run);
     }
     return longest;
+}
+
+// The colour bars along a row between two columns (the preview's edges): where they start and end,
+// and the widths of the white bar at their left, the green one and the black one at their right,
+// which are one width while the whole canvas shows.
+struct Bars {
+    int left = -1;
+    int right = -1;
+    int white = 0;
+    int green = 0;
+    int black = 0;
+};
+
+Bars barsBetween(std::vector<ProgramScreen::Rgb> const& pixels, int from, int to) {
+    Bars bars;
+    to = std::min(to, static_cast<int>(pixels.size()));
+    for (int x = from; x < to; ++x) {
+        if (ProgramScreen::isColourBar(pixels[x])) {
+            bars.left = bars.left < 0 ? x : bars.left;
+            bars.right = x;
+        }
+    }
+    if (bars.left < 0)
+        return bars;
+    while (bars.left + bars.white <= bars.right && ProgramScreen::isWhite(pixels[bars.left + bars.white]))
+        ++bars.white;
+    while (bars.right - bars.black >= bars.left && ProgramScreen::isBlack(pixels[bars.right - bars.black]))
+        ++bars.black;
+    bars.green =
+        greenRun(std::vector<ProgramScreen::Rgb>(pixels.begin() + bars.left, pixels.begin() + bars.right));
+    return bars;
+}
+
+// All eight bars show, with the preview's grey on either side: nothing of the canvas is cut off.
+bool allBarsShow(Bars const& bars, int from, int to) {
+    return bars.green > 20 && bars.left > from && bars.right < to - 1 &&
+           std::abs(bars.white - bars.green) <= 4 && std::abs(bars.black - bars.green) <= 4;
 }
 
 // The sample's canvas is 1280 x 720.
@@ -144,6 +183,93 @@ TEST_F(VeltranoCanvasZoomKeysRoadTest, TheCanvasShownWholeIsFittedIntoThePreview
         std::chrono::seconds(20)))
         << "with the marker rail and the caption strip open the bars are " << fitted.width << " x "
         << fitted.height << ", " << m_start.width << " wide before; the canvas's shape " << kAspect;
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
+}
+
+// The fitted canvas is fitted again whenever its area changes, until the user zooms: the window
+// made smaller, the divider above the timeline dragged up and the Properties panel opened each leave
+// the whole canvas in sight; zoomed in, the canvas keeps its zoom when the panel closes.
+TEST_F(VeltranoCanvasZoomKeysRoadTest, TheFittedCanvasIsFittedAgainWhenItsAreaChangesUntilTheUserZooms) {
+    open();
+    if (HasFatalFailure())
+        return;
+    int const width = 1100;
+    int const height = 650;
+    ASSERT_TRUE(m_screen.resize(m_window, width, height)) << "the window manager did not resize the window";
+    int const binRight = 328;
+    int const row = height / 4;
+    auto const bars = [&](int to) { return barsBetween(m_screen.row(m_window, row), binRight, to); };
+    auto const wholeUntil = [&](int to, Bars& seen) {
+        return waitFor(
+            [&] {
+                seen = bars(to);
+                return allBarsShow(seen, binRight, to);
+            },
+            std::chrono::seconds(20));
+    };
+    auto const describe = [](Bars const& b) {
+        return "bars from " + std::to_string(b.left) + " to " + std::to_string(b.right) + ", white " +
+               std::to_string(b.white) + ", green " + std::to_string(b.green) + ", black " +
+               std::to_string(b.black);
+    };
+    Bars smaller;
+    EXPECT_TRUE(wholeUntil(width, smaller)) << "in the smaller window: " << describe(smaller);
+
+    // The divider between the canvas's pane and the timeline's, dragged 120 points up (as far as the
+    // canvas's pane allows). It lies under the toolbar's light band: going up the window's left edge
+    // from the status bar, past the timeline's scroll bar, come the track headers' and the ruler's
+    // dark rows, the divider, then the band.
+    auto const light = [&](int at) { return m_screen.row(m_window, at)[5].red >= 100; };
+    int bandBottom = height - 33;
+    while (bandBottom > 0 && light(bandBottom))
+        --bandBottom;
+    while (bandBottom > 0 && !light(bandBottom))
+        --bandBottom;
+    int x = 0;
+    int y = 0;
+    m_screen.toScreen(m_window, width / 2, bandBottom + 3, &x, &y);
+    m_keys.moveTo(x, y);
+    m_keys.sync();
+    m_keys.buttonDown(1);
+    for (int step = 1; step <= 10; ++step) {
+        m_keys.moveTo(x, y - 12 * step);
+        m_keys.sync();
+    }
+    m_keys.buttonUp(1);
+    m_keys.sync();
+    Bars lower;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            lower = bars(width);
+            return allBarsShow(lower, binRight, width) && lower.green < smaller.green;
+        },
+        std::chrono::seconds(20)))
+        << "after the divider's drag: " << describe(lower) << "; " << describe(smaller) << " before";
+
+    ASSERT_TRUE(ProgramScreen::openPropertiesColumn(m_keys, m_screen, m_window, width, height));
+    int const panelLeft = width - 307;
+    Bars beside;
+    EXPECT_TRUE(wholeUntil(panelLeft, beside)) << "beside the Properties panel: " << describe(beside);
+
+    press(m_keys, {"Control_L", "Shift_L", "equal"}); // View > Zoom In Canvas
+    Bars zoomed;
+    ASSERT_TRUE(
+        waitFor([&] { return (zoomed = bars(panelLeft)).green > beside.green; }, std::chrono::seconds(10)))
+        << describe(zoomed);
+    press(m_keys, {"Control_L", "Alt_L", "i"}); // View > Properties, closing the panel
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return m_screen.countInColumn(m_window, width - 150, 100, height - 300, [](int r, int g, int b) {
+                return r == 31 && g == 31 && b == 31;
+            }) == 0;
+        },
+        std::chrono::seconds(20)))
+        << "the Properties panel did not close";
+    std::optional<int> const kept = ProgramScreen::settledCount(
+        [&] { return bars(width).green; }, [](int green) { return green > 0; }, std::chrono::seconds(10));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_NEAR(*kept, zoomed.green, 2) << "the zoom the user chose did not stay";
+
     EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
 }
 

@@ -7,12 +7,14 @@
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "fixtures/MediaFixtures.h"
+#include "support/RecordingBundle.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -43,9 +45,12 @@ protected:
             if (!KryCaptureTest::programExists(program))
                 GTEST_SKIP() << "no " << program << " for a scripted road";
         ProgramScreen::privateRuntimeFolder(m_scratch.path());
-        m_busAddress = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
+        m_busAddress = startBus();
         ASSERT_FALSE(m_busAddress.empty()) << "the session bus did not start";
     }
+
+    // The private session bus: its address, or empty when it did not start.
+    virtual std::string startBus() { return ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus"); }
 
     std::vector<std::pair<std::string, std::string>> environment() const {
         auto variables = ProgramScreen::editorEnvironment(m_scratch.path());
@@ -1040,6 +1045,364 @@ TEST_F(VeltranoScriptedDocumentRoadTest, TheReferencesSaveExampleRunsAgainstTheE
         EXPECT_TRUE(waitFor([&] { return screen.findWindow("Saved") == 0; }, std::chrono::seconds(30)))
             << language << ": " << screen.describeWindows();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every clip of the project with its kind, a line each ("<path> <kind>"), as a script lists them.
+std::string clipKinds(std::string const& busAddress, std::string const& project) {
+    std::string output;
+    KryCaptureTest::runProgram({"/usr/bin/python3", "-c",
+                                "import dbus, sys\n"
+                                "bus = dbus.SessionBus()\n"
+                                "V = 'org.veltrano.Veltrano'\n"
+                                "def get(path, interface, name):\n"
+                                "    return bus.get_object(V, path).Get(V + '.' + interface, name,"
+                                " dbus_interface='org.freedesktop.DBus.Properties')\n"
+                                "for track in get(sys.argv[1], 'Project', 'tracks'):\n"
+                                "    for clip in get(track, 'Track', 'medias'):\n"
+                                "        print(clip, get(clip, 'Media', 'kind'))\n",
+                                project},
+                               {{"DBUS_SESSION_BUS_ADDRESS", busAddress}}, &output);
+    return output;
+}
+
+// What a script needs to plan its work is on the bus: the project's name and edit rate, the playhead
+// (set by the script, where addMedia then places a clip without a time), and what each clip is: the
+// saved project's movie, sound and caption, and the screen recording, picture, sound and text callout
+// a script adds.
+TEST_F(VeltranoScriptedDocumentRoadTest, AScriptReadsTheProjectsNameRateAndPlayheadAndEachClipsKind) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus to list the clips with";
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "saved", {});
+    VtEditorTest::RecordingBundle const recording("Take");
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    std::string const picture = (m_scratch.path() / "picture.png").string();
+    VtMediaLibTest::writePng(picture, 64, 48);
+    std::string const sound = (m_scratch.path() / "sound.wav").string();
+    VtMediaLibTest::writeMedia(sound, {}, {VtMediaLibTest::AudioShape{44100, 44100, 2, "pcm_s16le"}});
+
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_NE(ProgramScreen::startProgram(veltrano, screen, {package.string()}, environment(), "Road"), 0u);
+    std::string const project = root() + "/project/1";
+    ASSERT_TRUE(
+        waitFor([&] { return get(project, "Project", "path").find("Road.vlproj") != std::string::npos; },
+                std::chrono::seconds(60)))
+        << get(project, "Project", "path");
+
+    EXPECT_EQ(get(project, "Project", "name"), "(<'Road'>,)");
+    EXPECT_EQ(get(project, "Project", "editRate"), "(<30.0>,)");
+    EXPECT_EQ(get(project, "Project", "playhead"), "(<0.0>,)");
+    script("playhead.sh", "call " + project +
+                              " --method org.freedesktop.DBus.Properties.Set $V.Project playhead '<45.0>'\n");
+    EXPECT_EQ(get(project, "Project", "playhead"), "(<45.0>,)");
+    std::string const refused = script("negative.sh", "call " + project +
+                                                          " --method org.freedesktop.DBus.Properties.Set "
+                                                          "$V.Project playhead '<-5.0>' 2>&1 || true\n");
+    EXPECT_NE(refused.find("org.veltrano.Veltrano.Error.InvalidArgument"), std::string::npos) << refused;
+    EXPECT_EQ(get(project, "Project", "playhead"), "(<45.0>,)");
+
+    // Without a time, a clip goes where the playhead is.
+    std::string const added = firstPath(call(project, "Project.addMedia", "{'file': <'" + movie + "'>}"));
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(get(added, "Media", "time"), "(<45.0>,)");
+    call(project, "Project.addMedia", "{'file': <'" + picture + "'>, 'atTime': <0.0>}");
+    call(project, "Project.addMedia", "{'file': <'" + sound + "'>, 'atTime': <0.0>}");
+    call(project, "Project.addMedia", "{'file': <'" + recording.path + "'>, 'atTime': <0.0>}");
+    callWith(project + "/track/0", "Track.make", {"textBoxs", "[{'value': <'Hello'>, 'time': <0.0>}]"});
+
+    std::string const kinds = clipKinds(m_busAddress, project);
+    EXPECT_NE(kinds.find(added + " movie\n"), std::string::npos) << kinds;
+    for (char const* kind : {" recording\n", " callout\n", " caption\n", " still\n", " sound\n"})
+        EXPECT_NE(kinds.find(kind), std::string::npos) << "no" << kind << kinds;
+}
+
+// Every change is announced at the object it changed, whoever made it: a script's new text and
+// marker name, a clip that a split shrinks and that the window's Undo grows back; introspection says
+// which properties are not announced (the playhead) and that the others are.
+TEST_F(VeltranoScriptedDocumentRoadTest, EveryObjectsChangesAreAnnouncedWhateverMadeThem) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen with";
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window window = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (window = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)));
+
+    std::string const clip =
+        firstPath(call(project, "Project.addMedia", "{'file': <'" + movie + "'>, 'atTime': <0.0>}"));
+    std::string const box = firstPath(
+        callWith(project + "/track/0", "Track.make", {"textBoxs", "[{'value': <'Hello'>, 'time': <0.0>}]"}));
+    std::string const marker =
+        firstPath(callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Start'>}]"}));
+    ASSERT_FALSE(clip.empty());
+    ASSERT_FALSE(box.empty());
+    ASSERT_FALSE(marker.empty());
+    ASSERT_TRUE(startListening()) << heardText();
+
+    script("set.sh", "call " + box +
+                         " --method org.freedesktop.DBus.Properties.Set $V.TextBox value \"<'Bye'>\"\n" +
+                         "call " + marker +
+                         " --method org.freedesktop.DBus.Properties.Set $V.Marker name \"<'Intro'>\"\n");
+    EXPECT_TRUE(hears("changed " + box + " value Bye")) << heardText();
+    EXPECT_TRUE(hears("changed " + marker + " name Intro")) << heardText();
+
+    std::string const split = "changed " + clip + " duration 30.0";
+    call(clip, "Media.split", "{'time': <30.0>}");
+    EXPECT_TRUE(hears(split)) << heardText();
+    EXPECT_TRUE(hears("changed " + clip + " endTime 30.0")) << heardText();
+
+    // The user's Undo, in the window.
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    keys.activate(window);
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(window); }, std::chrono::seconds(10)));
+    ProgramScreen::press(keys, {"Control_L", "z"});
+    EXPECT_TRUE(hears("changed " + clip + " duration 90.0", split)) << heardText();
+
+    std::string introspection;
+    KryCaptureTest::runProgram({"gdbus", "introspect", "--session", "--dest", "org.veltrano.Veltrano",
+                                "--object-path", project, "--xml"},
+                               {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &introspection);
+    std::string const annotation =
+        "<annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"";
+    for (char const* property : {"<property name=\"playhead\" type=\"d\" access=\"readwrite\">%false",
+                                 "<property name=\"duration\" type=\"d\" access=\"read\">%true"}) {
+        std::string expected = property;
+        expected.replace(expected.find('%'), 1, annotation);
+        EXPECT_NE(introspection.find(expected + "\"/>"), std::string::npos) << expected;
+    }
+}
+
+// A track's path names that track for as long as the project is open: after two new tracks and the
+// delete of the first of them, the second still answers at its own path with its clip, the deleted
+// one's path names nothing, Undo brings the deleted track back at its old path, and a new track takes
+// a path never given before.
+TEST_F(VeltranoScriptedDocumentRoadTest, ATracksPathNamesThatTrackForItsLifetime) {
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+
+    EXPECT_EQ(callWith(project, "Project.make", {"tracks", "[{}]"}),
+              "([objectpath '" + project + "/track/1'],)");
+    EXPECT_EQ(callWith(project, "Project.make", {"tracks", "[{}]"}),
+              "([objectpath '" + project + "/track/2'],)");
+    std::string const second = project + "/track/2";
+    std::string const clip =
+        firstPath(call(second, "Track.addMedia", "{'file': <'" + movie + "'>, 'atTime': <0.0>}"));
+    ASSERT_FALSE(clip.empty());
+    EXPECT_EQ(get(second, "Track", "medias"), "(<[objectpath '" + clip + "']>,)");
+
+    callWith(project, "Project.delete", {"tracks", "['" + project + "/track/1']"});
+    EXPECT_EQ(get(second, "Track", "medias"), "(<[objectpath '" + clip + "']>,)");
+    EXPECT_EQ(get(second, "Track", "index"), "(<1>,)");
+    std::string const gone = script("gone.sh", "call " + project +
+                                                   "/track/1 --method org.freedesktop.DBus.Properties.Get "
+                                                   "$V.Track medias 2>&1 || true\n");
+    EXPECT_NE(gone.find("org.veltrano.Veltrano.Error.NoSuchObject"), std::string::npos) << gone;
+    EXPECT_EQ(get(project, "Project", "tracks"),
+              "(<[objectpath '" + project + "/track/0', '" + project + "/track/2']>,)");
+
+    call(project, "Project.undo", "{}");
+    EXPECT_EQ(get(project, "Project", "tracks"), "(<[objectpath '" + project + "/track/0', '" + project +
+                                                     "/track/1', '" + project + "/track/2']>,)");
+    EXPECT_EQ(get(project + "/track/1", "Track", "index"), "(<1>,)");
+    EXPECT_EQ(get(second, "Track", "index"), "(<2>,)");
+    EXPECT_EQ(callWith(project, "Project.make", {"tracks", "[{}]"}),
+              "([objectpath '" + project + "/track/3'],)");
+}
+
+// A package a script cannot open is refused with the error that says why, before anything opens: no
+// project is added and no alert shows on the screen, which no script could answer.
+TEST_F(VeltranoScriptedDocumentRoadTest, OpeningWhatIsNoPackageAnswersANamedErrorAndShowsNothing) {
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const plain = m_scratch.path() / "notes.txt";
+    std::ofstream(plain) << "not a project";
+    fs::path const empty = m_scratch.path() / "Empty.vlproj";
+    fs::create_directories(empty);
+    std::string const projects = get(root(), "Application", "projects");
+    struct Case {
+        std::string path;
+        char const* error;
+    };
+    std::vector<Case> const cases = {
+        {"Road.vlproj", "org.veltrano.Veltrano.Error.InvalidArgument"},
+        {(m_scratch.path() / "Misspelt.vlproj").string(), "org.veltrano.Veltrano.Error.NoSuchFile"},
+        {plain.string(), "org.veltrano.Veltrano.Error.NotAProject"},
+        {empty.string(), "org.veltrano.Veltrano.Error.NotAProject"},
+    };
+    for (Case const& c : cases) {
+        std::string const said = refusal(root(), "Documents.OpenDocuments", "['" + c.path + "']");
+        EXPECT_NE(said.find(c.error), std::string::npos) << c.path << ": " << said;
+        // Answered after the refusal: by then an alert would be up.
+        EXPECT_EQ(get(root(), "Application", "projects"), projects) << c.path;
+        EXPECT_EQ(saveChangesQuestion(screen), 0u) << c.path << ": " << screen.describeWindows();
+    }
+}
+
+// Once a quit is decided, a call is answered with the one error that says the editor is quitting, until
+// the editor has gone.
+TEST_F(VeltranoScriptedDocumentRoadTest, CallsMadeWhileTheEditorQuitsAreToldItIsQuitting) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus to call with";
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    std::string output;
+    int const status = KryCaptureTest::runProgram(
+        {"/usr/bin/python3", "-c",
+         "import dbus\n"
+         "V = 'org.veltrano.Veltrano'\n"
+         "application = dbus.SessionBus().get_object(V, '/org/veltrano/Veltrano')\n"
+         "print(bool(application.quit({'saveChanges': 'no'}, dbus_interface=V + '.Application')))\n"
+         "try:\n"
+         "    application.Get(V + '.Application', 'projects', "
+         "dbus_interface='org.freedesktop.DBus.Properties')\n"
+         "    print('answered')\n"
+         "except dbus.DBusException as error:\n"
+         "    print(error.get_dbus_name(), error.get_dbus_message())\n"},
+        {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+    EXPECT_EQ(status, 0) << output;
+    std::vector<std::string> const said = lines(output);
+    ASSERT_EQ(said.size(), 2u) << output;
+    EXPECT_EQ(said[0], "True");
+    EXPECT_EQ(said[1].rfind("org.veltrano.Veltrano.Error.Quitting ", 0), 0u) << said[1];
+    EXPECT_NE(said[1].find("quitting"), std::string::npos) << said[1];
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end";
+}
+
+// A session bus that starts the editor from the service file the package installs, with the session's
+// display in its activation environment, as a desktop session's bus does.
+class VeltranoStartedByTheBusRoadTest : public VeltranoScriptedDocumentRoadTest {
+protected:
+    std::string startBus() override {
+        fs::path const services = m_scratch.path() / "services";
+        fs::create_directories(services);
+        std::ifstream in(VT_BUS_SERVICE_TEMPLATE);
+        std::string service((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string const placeholder = "@VT_VELTRANO_EXEC@";
+        std::size_t const at = service.find(placeholder);
+        if (at == std::string::npos)
+            return std::string();
+        service.replace(at, placeholder.size(), VT_VELTRANO_PATH);
+        std::ofstream(services / "org.veltrano.Veltrano.service") << service;
+        fs::path const socket = m_scratch.path() / "bus";
+        fs::path const config = m_scratch.path() / "bus.conf";
+        std::ofstream(config)
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type><listen>unix:path="
+            << socket.string() << "</listen><servicedir>" << services.string()
+            << "</servicedir><policy context=\"default\"><allow send_destination=\"*\" "
+               "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+               "</busconfig>\n";
+        if (!m_bus.start({"dbus-daemon", "--config-file=" + config.string(), "--nofork", "--nopidfile"}) ||
+            !waitFor([&] { return fs::exists(socket); }, std::chrono::seconds(10)))
+            return std::string();
+        std::string const address = "unix:path=" + socket.string();
+        std::string variables;
+        for (auto const& [name, value] : environment())
+            if (name != "DBUS_SESSION_BUS_ADDRESS")
+                variables += (variables.empty() ? "{'" : ", '") + name + "': '" + value + "'";
+        std::string output;
+        if (KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                                        "--object-path", "/org/freedesktop/DBus", "--method",
+                                        "org.freedesktop.DBus.UpdateActivationEnvironment", variables + "}"},
+                                       {{"DBUS_SESSION_BUS_ADDRESS", address}}, &output) != 0) {
+            ADD_FAILURE() << "the activation environment was not set: " << output;
+            return std::string();
+        }
+        return address;
+    }
+
+    void TearDown() override {
+        // The bus started the editor: it is not this test's child. One left running goes here.
+        std::string pid;
+        if (KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                                        "--object-path", "/org/freedesktop/DBus", "--method",
+                                        "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                                        "org.veltrano.Veltrano"},
+                                       {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &pid) == 0) {
+            long const id = std::atol(pid.substr(pid.find_first_of("0123456789")).c_str());
+            if (id > 0)
+                ::kill(pid_t(id), SIGKILL);
+        }
+        VeltranoScriptedDocumentRoadTest::TearDown();
+    }
+
+    bool editorOnTheBus() {
+        std::string output;
+        KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                                    "--object-path", "/org/freedesktop/DBus", "--method",
+                                    "org.freedesktop.DBus.NameHasOwner", "org.veltrano.Veltrano"},
+                                   {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        return output.find("true") != std::string::npos;
+    }
+};
+
+// The reference's walk-through, with no editor running: its first call starts the editor from the
+// bus's service; it opens a package, reads its clips, makes two markers and takes the second back,
+// saves into a new package, exports the movie and waits for it, closes the window and quits, and the
+// editor leaves the bus.
+TEST_F(VeltranoStartedByTheBusRoadTest,
+       TheWalkThroughStartsTheEditorAndDoesTheOrdinaryWorkThroughTheBusAlone) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi for the walk-through";
+    auto const examples = referenceExamples();
+    ASSERT_TRUE(examples.count({"walkthrough", "python"})) << "the reference has no walk-through";
+    ASSERT_FALSE(editorOnTheBus());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const before = packageDocumentText(package);
+    fs::path const copy = m_scratch.path() / "copy" / "Walked.vlproj";
+    fs::create_directories(copy.parent_path());
+    std::string const movie = (m_scratch.path() / "walked.mp4").string();
+    fs::path const file = m_scratch.path() / "walkthrough.py";
+    std::ofstream(file) << examples.at({"walkthrough", "python"});
+    std::string output;
+    int const status = KryCaptureTest::runProgram(
+        {"/usr/bin/python3", file.string(), package.string(), copy.string(), movie},
+        {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+    EXPECT_EQ(status, 0) << output;
+    std::vector<std::string> const said = lines(output);
+    auto const says = [&](std::string const& start) {
+        return std::any_of(said.begin(), said.end(),
+                           [&](std::string const& line) { return line.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(says("project /org/veltrano/Veltrano/project/")) << output;
+    EXPECT_TRUE(says("clip /org/veltrano/Veltrano/project/")) << output;
+    EXPECT_TRUE(says("Undo")) << output;
+    EXPECT_TRUE(says("markers Walked through")) << output;
+    EXPECT_FALSE(says("markers Walked through, Taken back")) << output;
+    EXPECT_TRUE(says("saved " + copy.string())) << output;
+    EXPECT_TRUE(says("exported")) << output;
+    EXPECT_TRUE(says("closed")) << output;
+    EXPECT_TRUE(says("quit")) << output;
+
+    std::string const saved = packageDocumentText(copy);
+    EXPECT_NE(saved.find("Walked through"), std::string::npos);
+    EXPECT_EQ(saved.find("Taken back"), std::string::npos);
+    EXPECT_EQ(packageDocumentText(package), before);
+    std::string streams;
+    KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height",
+                                "-of", "csv=p=0", movie},
+                               {}, &streams);
+    EXPECT_NE(streams.find("h264,640,480"), std::string::npos) << streams;
+    EXPECT_FALSE(editorOnTheBus()) << "the editor is still on the bus";
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // One editor a session: with an editor running, a second start of the real program hands its project
 // to the first over a private session bus and ends with status 0, also when the first is still asking
 // its start-up question (it waits for the answer); without a bus to reach the first it says that the
-// editor is already running and ends with status 255. A recording opened by name lands in the project
-// of the editor it starts or of the one that runs.
+// editor is already running and ends with status 255; with a package that is not there it says why
+// and ends with status 1. A recording opened by name lands in the project of the editor it starts or
+// of the one that runs.
 #include "ProgramScreen.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "fixtures/MediaFixtures.h"
@@ -204,6 +205,42 @@ TEST_F(VeltranoSingleInstanceTest, ARecordingOpenedByNameLandsInTheProject) {
         editor.stop();
         ASSERT_TRUE(waitFor([&] { return screen.findWindow("Untitled") == 0; }, std::chrono::seconds(20)));
     }
+}
+
+// A second start with a package that is not there: the running editor opens nothing and shows
+// nothing, and the second start says why, on its standard error and in its own alert, and ends with
+// status 1.
+TEST_F(VeltranoSingleInstanceTest, ASecondStartWithAMissingPackageSaysWhyItOpensNothing) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::TestProcess first;
+    startFirst(first, screen);
+
+    std::string output;
+    std::atomic<int> status{-2};
+    std::string const missing = (m_scratch.path() / "Misspelt.vlproj").string();
+    std::thread second([&] {
+        status =
+            KryCaptureTest::runProgram({"sh", "-c", "exec '" VT_VELTRANO_PATH "' '" + missing + "' 2>&1"},
+                                       environment(m_busAddress), &output);
+    });
+    KryCaptureTest::XTestClient keys;
+    bool const ended = waitFor(
+        [&] {
+            if (status != -2)
+                return true;
+            keys.keyDown("Return");
+            keys.keyUp("Return");
+            keys.sync();
+            return false;
+        },
+        std::chrono::seconds(60));
+    second.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("there is no file or folder at " + missing), std::string::npos) << output;
+    EXPECT_TRUE(first.running());
+    EXPECT_EQ(screen.findWindow("Misspelt"), 0u) << screen.describeWindows();
 }
 
 TEST_F(VeltranoSingleInstanceTest, WithoutABusToReachTheFirstASecondStartSaysItIsAlreadyRunning) {

@@ -237,8 +237,9 @@ TEST_F(MainEditorWindowLayoutTest, TheAssetBinSlidesOutAndBackWithThePreviewBesi
     EXPECT_FALSE(window->isAssetBinVisible());
     EXPECT_EQ(0, headless(window->mediaButton()).state());
     EXPECT_EQ(Rect(-328, 0, 328, 477), window->assetBin()->geometry());
-    EXPECT_EQ(Rect(0, 0, 952, 477), window->previewWidget()->geometry());
-    EXPECT_EQ(351, window->transportButtons().front()->geometry().x()) << "0 - 50 + (952 - 150) / 2";
+    // The bin's room goes to the preview, whose right edge stays at the window's.
+    EXPECT_EQ(Rect(0, 0, 1280, 477), window->previewWidget()->geometry());
+    EXPECT_EQ(515, window->transportButtons().front()->geometry().x()) << "0 - 50 + (1280 - 150) / 2";
 
     window->showHideAssetBin();
     EXPECT_TRUE(window->isAssetBinVisible());

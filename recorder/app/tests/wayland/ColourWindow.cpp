@@ -1,10 +1,13 @@
-// A Wayland client for the recording roads: a full-screen window of one colour, red until it is
-// clicked and green after. It writes the colour it has painted to the file given, so that a test knows
-// what the screen shows.
+// A client for the recording roads: a full-screen window of one colour, red until it is clicked and
+// green after, with a white 80 x 80 square at 360, 200 that shows where a part of the screen lies. It writes
+// the colour it has painted to the file given, so that a test knows what the screen shows. Given "cycle"
+// after the file, it paints a new grey thirty times a second instead, the busy screen the capture benchmark
+// records on Wayland and on X11 alike.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace {
 
@@ -12,14 +15,30 @@ class ColourWindow : public QRasterWindow {
 public:
     explicit ColourWindow(QString statusFile) : m_statusFile(std::move(statusFile)) {}
 
+    void cycle() {
+        m_cycling = true;
+        auto* timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this] {
+            m_grey = (m_grey + 37) % 256;
+            update();
+        });
+        timer->start(33);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(QRect(QPoint(), size()), m_clicked ? QColor(0, 200, 0) : QColor(200, 0, 0));
+        QColor const colour = m_cycling   ? QColor(m_grey, m_grey, m_grey)
+                              : m_clicked ? QColor(0, 200, 0)
+                                          : QColor(200, 0, 0);
+        painter.fillRect(QRect(QPoint(), size()), colour);
+        if (!m_cycling)
+            painter.fillRect(QRect(360, 200, 80, 80), Qt::white);
         painter.end();
         QSaveFile status(m_statusFile);
         if (status.open(QIODevice::WriteOnly)) {
-            status.write(m_clicked ? "green\n" : "red\n");
+            status.write(m_cycling ? "cycling\n" : m_clicked ? "green\n" : "red\n");
             status.commit();
         }
     }
@@ -32,6 +51,8 @@ protected:
 private:
     QString m_statusFile;
     bool m_clicked = false;
+    bool m_cycling = false;
+    int m_grey = 0;
 };
 
 } // namespace
@@ -41,6 +62,8 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     ColourWindow window(QString::fromLocal8Bit(argv[1]));
+    if (argc > 2 && qstrcmp(argv[2], "cycle") == 0)
+        window.cycle();
     window.showFullScreen();
     return application.exec();
 }

@@ -2,10 +2,13 @@
 // comes through the desktop portal and PipeWire, the pointer from beside its pictures. A full-screen
 // Wayland window turns from red to green when the pointer, moved through mutter's remote desktop,
 // clicks it; the movie shows the colours and the cursor file the places the pointer went to.
+#include "CaptureTestSupport.h"
 #include "ProcessRecorderRun.h"
 #include "ProcessTestSupport.h"
+#include "SessionShell.h"
 #include "krycursordata/CrossPlatformReader.h"
 #include "krystreamdata/StreamDataReader.h"
+#include "moviewriter/QTRecovery.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screencodec/platform/SubCodecDecoder.h"
 #include "support/MovieReadback.h"
@@ -33,73 +36,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-// A bash that has sourced scripts/wayland-session.sh and runs the test's commands one at a time:
-// the session it starts lives as long as the object.
-class SessionShell {
-public:
-    SessionShell() {
-        int input[2], output[2];
-        if (::pipe(input) != 0 || ::pipe(output) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(input[0], 0);
-            ::dup2(output[1], 1);
-            ::close(input[1]);
-            ::close(output[0]);
-            ::execlp("bash", "bash", "-s", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(input[0]);
-        ::close(output[1]);
-        m_in = ::fdopen(input[1], "w");
-        m_out = ::fdopen(output[0], "r");
-        run(std::string("source '") + VT_WAYLAND_SESSION_SCRIPT + "'");
-        // Also when the test ends without its destructors, the end of the shell's input ends the session.
-        run("trap stop_wayland_session EXIT");
-    }
-    ~SessionShell() {
-        if (m_in != nullptr) {
-            run("stop_wayland_session");
-            std::fclose(m_in);
-        }
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
-        if (m_out != nullptr)
-            std::fclose(m_out);
-    }
-
-    // Runs the command and answers its exit status, and what it printed in output.
-    int run(std::string const& command, std::string* output = nullptr) {
-        if (m_in == nullptr || m_out == nullptr)
-            return -1;
-        std::fprintf(m_in, "%s 2>&1\necho \"@done $?\"\n", command.c_str());
-        std::fflush(m_in);
-        std::array<char, 4096> line{};
-        while (std::fgets(line.data(), int(line.size()), m_out) != nullptr) {
-            std::string text(line.data());
-            if (text.rfind("@done ", 0) == 0)
-                return std::atoi(text.c_str() + 6);
-            if (output != nullptr)
-                *output += text;
-        }
-        return -1;
-    }
-
-    std::string variable(std::string const& name) {
-        std::string value;
-        run("printf '%s\\n' \"$" + name + "\"", &value);
-        if (!value.empty() && value.back() == '\n')
-            value.pop_back();
-        return value;
-    }
-
-private:
-    pid_t m_pid = -1;
-    FILE* m_in = nullptr;
-    FILE* m_out = nullptr;
-};
 
 std::string readFirstLine(fs::path const& path) {
     std::ifstream in(path);
@@ -145,6 +81,46 @@ std::optional<Colour> wholeColour(std::vector<uint8_t> const& picture,
     return first;
 }
 
+// VtRecorder's arguments for a recording of that area into the bundle, at 15 frames per second in KRY2,
+// at once, as when started by hand: no editor sends it commands.
+std::vector<std::string> recorderArguments(int x, int y, int width, int height, fs::path const& folder,
+                                           std::string const& bundle) {
+    return {"--screen",
+            "-x",
+            std::to_string(x),
+            "-y",
+            std::to_string(y),
+            "-w",
+            std::to_string(width),
+            "-h",
+            std::to_string(height),
+            "-f" + folder.string(),
+            "-b",
+            "-n" + bundle,
+            std::string("-q") + VT_KELOCODEC_PATH,
+            "-F15",
+            "--KRY2",
+            "-K90",
+            "-M1048576",
+            "--recoveryDirectoryPath=" + (folder / bundle).string(),
+            "-c",
+            "1"};
+}
+
+// The first picture of a movie, decoded (A, R, G, B).
+std::vector<uint8_t> firstPicture(ReadMovie const& movie) {
+    VtScreenCodec::CodecRegistry registry;
+    registry.loadComponent(VT_KELOCODEC_PATH);
+    VtScreenCodec::SubCodecDecoder decoder(registry, VtScreenCodec::fourCharCode("kry2"), movie.width,
+                                           movie.height, 32);
+    std::vector<uint8_t> picture(std::size_t(movie.width) * std::size_t(movie.height) * 4);
+    if (movie.samples.empty() ||
+        decoder.decodeFrame(movie.samples.front().bytes.data(), int32_t(movie.samples.front().bytes.size()),
+                            picture.data(), movie.width * 4) != VtScreenCodec::noErr)
+        return {};
+    return picture;
+}
+
 } // namespace
 
 TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointersPlaces) {
@@ -155,7 +131,9 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     PrivateTemporaryFolder tmp("wayland-recording");
     privateCommandChannel();
 
-    SessionShell shell;
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    // Also when the test ends without its destructors, the end of the shell's input ends the session.
+    shell.run("trap stop_wayland_session EXIT");
     std::string why;
     if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
         GTEST_SKIP() << "No Wayland session here: " << why;
@@ -174,13 +152,8 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     recorderEnvironment.emplace_back("DISPLAY", "");
 
     std::string const bundleName = "Wayland.vlrec";
-    std::vector<std::string> const arguments = {
-        "--screen", "-x", "0", "-y", "0", "-w", std::to_string(kWidth), "-h", std::to_string(kHeight),
-        "-f" + recordings.string(), "-b", "-n" + bundleName, std::string("-q") + VT_KELOCODEC_PATH, "-F15",
-        "--KRY2", "-K90", "-M1048576", "--recoveryDirectoryPath=" + (recordings / bundleName).string(),
-        // Recording at once, as when started by hand: no editor
-        // sends it commands.
-        "-c", "1"};
+    std::vector<std::string> const arguments =
+        recorderArguments(0, 0, kWidth, kHeight, recordings, bundleName);
     RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
     // The first recording of a source asks the user; the restore token the recorder keeps says it was
     // granted.
@@ -221,7 +194,6 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     std::this_thread::sleep_for(1500ms);
     ::kill(run.pid(), SIGINT);
     ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
-    window.stop();
 
     fs::path const bundle = recordings / bundleName;
     ReadMovie const movie = readMovie((bundle / "screen.mov").string());
@@ -305,8 +277,64 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     } records;
     reader->read(records);
     ASSERT_FALSE(records.ids.empty());
-    EXPECT_TRUE(reader->cursorData(records.ids.front()));
+    std::shared_ptr<KryCursorData::CursorData> const arrow = reader->cursorData(records.ids.front());
+    ASSERT_TRUE(arrow);
+    // The desktop's arrow, upright: its tip and hot spot (counted from the lower left corner) lie in the
+    // image's upper left quarter, where most of its opaque pixels are.
+    int upperLeft = 0, lowerRight = 0;
+    for (unsigned y = 0; y < arrow->height(); ++y)
+        for (unsigned x = 0; x < arrow->width(); ++x)
+            if (arrow->pixels()[(y * arrow->width() + x) * 4 + 3] > 128) {
+                upperLeft += y < arrow->height() / 2 && x < arrow->width() / 2;
+                lowerRight += y >= arrow->height() / 2 && x >= arrow->width() / 2;
+            }
+    EXPECT_GT(upperLeft, 2 * lowerRight)
+        << upperLeft << " opaque pixels upper left, " << lowerRight << " lower right";
+    EXPECT_LT(arrow->hotSpotX(), float(arrow->width()) / 2);
+    EXPECT_GT(arrow->hotSpotY(), float(arrow->height()) / 2);
+    EXPECT_LE(arrow->hotSpotY(), float(arrow->height()));
     std::printf("%zu frames in %.2f s: %d of the desktop, %d red, %d green; %zu pointer places\n",
                 movie.samples.size(), seconds, otherFrames, redFrames, greenFrames,
                 locations->records.size());
+
+    // A second recording of the same monitor asks nothing (the kept restore token stands for the
+    // user's choice), and a region is the monitor's picture cropped: the window's white square lies at
+    // its place inside it. Killed, the recording's movie is recovered from its index as on X11.
+    std::string const regionName = "Region.vlrec";
+    RecorderRun region(VT_RECORDER_PATH, recorderArguments(320, 160, 640, 360, recordings, regionName),
+                       recorderEnvironment, (root / "region.stderr").string());
+    ASSERT_TRUE(region.waitForLine("%running")) << region.standardError();
+    // The length of the second recording (its movie reaches the disk from the first frame on).
+    std::this_thread::sleep_for(2s);
+    ::kill(region.pid(), SIGKILL);
+    ASSERT_EQ(region.waitForExit(), 128 + SIGKILL);
+    fs::path const killed = recordings / regionName;
+    EXPECT_FALSE(fs::exists(killed / "project.xml"));
+    fs::path const recovered = root / "recovered.mov";
+    {
+        Held<VtRenderLib::QTRecovery> recovery((killed / "screen.bif").string(),
+                                               (killed / "screen.mov").string(), recovered.string(), nullptr);
+        ASSERT_TRUE(recovery->recoverQTMovie());
+    }
+    ReadMovie const cropped = readMovie(recovered.string());
+    ASSERT_TRUE(cropped.opened) << cropped.error;
+    ASSERT_EQ(cropped.width, 640);
+    ASSERT_EQ(cropped.height, 360);
+    ASSERT_FALSE(cropped.samples.empty());
+    std::vector<uint8_t> const regionPicture = firstPicture(cropped);
+    ASSERT_FALSE(regionPicture.empty());
+    // Within the coder's quantisation.
+    auto pixelIs = [&](int x, int y, std::array<int, 3> wanted) {
+        uint8_t const* p = regionPicture.data() + (std::size_t(y) * 640 + std::size_t(x)) * 4;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(p[c + 1] - wanted[std::size_t(c)]) > 24)
+                return false;
+        return true;
+    };
+    for (auto [x, y] : {std::pair{45, 45}, std::pair{80, 80}, std::pair{115, 115}})
+        EXPECT_TRUE(pixelIs(x, y, {255, 255, 255})) << "the square at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{35, 80}, std::pair{125, 80}, std::pair{80, 35}, std::pair{600, 300}})
+        EXPECT_TRUE(pixelIs(x, y, {0, 200, 0})) << "the window at " << x << ", " << y;
+    std::printf("the killed region's recovered movie: %zu frames\n", cropped.samples.size());
+    window.stop();
 }

@@ -1,0 +1,373 @@
+// Working in the timeline of the real program at scale: `Veltrano` started as a process on four cores
+// (the first four this process may use) under a private X server with a window manager, on a package
+// of 10,000 cuts end to end (each a picture clip and a sound clip of one ten-frame 1080p30 movie with
+// sound) and, as the baseline, on the sample package, driven as a user drives it with input events
+// through XTest: 17 zoom-in steps (View > Zoom In Timeline's keys), wheel scrolls (Shift and the wheel
+// over the ruler) and page scrolls (a click in the scroller's trough) of the timeline, a click on a
+// clip and on the ruler above it, a split of the selected clip at the playhead, a
+// delete, an undo, a trim drag of a clip's end, and a zoom out to the whole length (View > Zoom
+// Timeline to Fit).
+//
+// For each input: "first_ms", from the input until the timeline's pixels on the screen first change;
+// "idle_ms", from the input until the editor is idle again (its process took no processor time and
+// the timeline's pixels stayed the same for a quarter of a second, measured to the last time it did
+// either); "cpu_ms", the processor time the process took meanwhile, all its threads together. A table
+// on the standard output gives every input on both packages and the ratios of the cuts' figures to
+// the sample's. Counters of BM_TimelineInputs: the worst first repaint of any input
+// ("worst_first_ms", goal under 50), the longest time until idle of a zoom step, scroll or split
+// ("worst_idle_ms", goal under 300), the longest of any input ("longest_busy_ms", goal under 1000),
+// the same on the sample ("sample_*") and the load average while it ran ("load").
+#include "CutsPackage.h"
+#include "EditorProcess.h"
+#include "RunFigures.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+// After gtest: the X headers the screen readers bring define macros that clash with gtest's names.
+#include "ProgramScreen.h"
+#include "WindowPixels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCuts = 10000;
+constexpr int kZoomSteps = 17;
+// The editor counts as idle once it has done nothing for this long.
+constexpr auto kQuiet = std::chrono::milliseconds(250);
+constexpr auto kLongestWait = std::chrono::seconds(60);
+// The timeline's band of the window, counted from its bottom edge: from above the ruler to below the
+// scroller, the zoom slider under it left out.
+constexpr int kTimelineTop = 275;
+constexpr int kTimelineBottom = 30;
+// The rows, counted from the window's bottom edge, of the ruler and of the scroller.
+constexpr int kRulerRow = 245;
+constexpr int kScrollerRow = 39;
+
+using Clock = std::chrono::steady_clock;
+
+struct Answer {
+    std::string input;
+    // Kinds the goals name: a zoom step, a scroll or a split must be idle again within 300 ms.
+    bool idleGoal = false;
+    std::optional<double> firstMs;
+    double idleMs = 0;
+    double cpuMs = 0;
+};
+
+// A started editor on one package with its project window on the screen, its clips drawn.
+class DrivenEditor {
+public:
+    DrivenEditor(fs::path const& package, fs::path const& home)
+        : m_title(package.stem().string()), m_keys(), m_screen() {
+        cpu_set_t const cores = VtBench::firstCores();
+        m_pid = VtBench::startProcess({VT_VELTRANO_PATH, package.string()},
+                                      VtBench::editorEnvironment(home, home / "run", home), {}, &cores);
+    }
+    ~DrivenEditor() { VtBench::stopProcess(m_pid); }
+    DrivenEditor(DrivenEditor const&) = delete;
+    DrivenEditor& operator=(DrivenEditor const&) = delete;
+
+    // Waits for the window with its clips, makes it active and waits until the editor is idle: why it
+    // could not, or empty.
+    std::string open() {
+        auto const started = Clock::now();
+        while (!(m_window = m_screen.findWindow(m_title)) ||
+               ProgramScreen::clipPixels(m_screen, m_window) <= 1) {
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+                return "the editor ended before its window showed";
+            if (Clock::now() - started > std::chrono::minutes(10))
+                return "the project window did not show its clips within ten minutes";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ProgramScreen::waitFor([&] { return m_keys.activate(m_window) && m_screen.hasFocus(m_window); },
+                                    std::chrono::seconds(20)))
+            return "the project window did not take the keyboard";
+        m_keys.windowBounds(m_window, &m_left, &m_top, &m_width, &m_height);
+        answer("settling", [] {});
+        return {};
+    }
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    ProgramScreen::Screen& screen() { return m_screen; }
+    Window window() const { return m_window; }
+    KryCaptureTest::XTestClient& input() { return m_keys; }
+
+    // Moves the pointer to the point of the window's content.
+    void pointAt(int x, int y) {
+        m_keys.moveTo(m_left + x, m_top + y);
+        m_keys.sync();
+    }
+
+    // The keys (X keysym names) pressed together, the first held while the others follow.
+    void chord(std::vector<std::string> const& keys) {
+        for (std::string const& key : keys)
+            m_keys.keyDown(key);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            m_keys.keyUp(*key);
+        m_keys.sync();
+    }
+
+    // Sends the input and follows the editor until it is idle again.
+    Answer answer(std::string const& name, std::function<void()> const& send, bool idleGoal = false) {
+        Answer answer;
+        answer.input = name;
+        answer.idleGoal = idleGoal;
+        int const top = std::max(0, m_height - kTimelineTop);
+        int const bottom = m_height - kTimelineBottom;
+        std::vector<std::uint32_t> shown = m_pixels.band(m_window, top, bottom);
+        double const cpuBefore = VtBench::processCpuSeconds(m_pid).value_or(0);
+        double cpu = cpuBefore;
+        auto const sent = Clock::now();
+        send();
+        auto lastWork = Clock::now();
+        while (Clock::now() - lastWork < kQuiet && Clock::now() - sent < kLongestWait) {
+            std::vector<std::uint32_t> const now = m_pixels.band(m_window, top, bottom);
+            auto const looked = Clock::now();
+            if (now != shown) {
+                if (!answer.firstMs)
+                    answer.firstMs = std::chrono::duration<double, std::milli>(looked - sent).count();
+                shown = now;
+                lastWork = looked;
+            }
+            std::optional<double> const used = VtBench::processCpuSeconds(m_pid);
+            if (!used)
+                break;
+            if (*used != cpu) {
+                cpu = *used;
+                lastWork = Clock::now();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        answer.idleMs = std::chrono::duration<double, std::milli>(lastWork - sent).count();
+        answer.cpuMs = (cpu - cpuBefore) * 1000.0;
+        return answer;
+    }
+
+    bool running() { return waitpid(m_pid, nullptr, WNOHANG) != m_pid; }
+
+private:
+    std::string m_title;
+    pid_t m_pid = -1;
+    KryCaptureTest::XTestClient m_keys;
+    ProgramScreen::Screen m_screen;
+    VtBench::WindowPixels m_pixels;
+    Window m_window = 0;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+// The inputs on one package, in the order a user makes them, each answered.
+std::vector<Answer> drive(DrivenEditor& editor) {
+    std::vector<Answer> answers;
+    for (int step = 1; step <= kZoomSteps; ++step)
+        answers.push_back(editor.answer(
+            "zoom in " + std::to_string(step),
+            [&] {
+                editor.chord({"Control_L", "equal"});
+            },
+            true));
+
+    int const middle = editor.width() / 2;
+    auto& input = editor.input();
+    // Over the ruler: the tracks' own scroll area takes the wheel for its vertical scroll.
+    editor.pointAt(middle, editor.height() - kRulerRow);
+    for (int turn = 1; turn <= 3; ++turn)
+        answers.push_back(editor.answer(
+            "wheel scroll " + std::to_string(turn),
+            [&] {
+                input.keyDown("Shift_L");
+                input.click(5);
+                input.keyUp("Shift_L");
+                input.sync();
+            },
+            true));
+    for (int page = 1; page <= 2; ++page)
+        answers.push_back(editor.answer(
+            "page scroll " + std::to_string(page),
+            [&] {
+                // In the scroller's trough, right of its thumb.
+                editor.pointAt(editor.width() - 60, editor.height() - kScrollerRow);
+                input.click(1);
+                input.sync();
+            },
+            true));
+
+    // A clip right of the playhead's line, which hides the clips' colours in its column.
+    int clipX = middle + 2;
+    int clipRow = -1;
+    while (clipX < middle + 200 &&
+           (clipRow = ProgramScreen::lowestClipRow(editor.screen(), editor.window(), clipX)) < 0)
+        ++clipX;
+    clipX += 2;
+    answers.push_back(editor.answer("click on a clip", [&] {
+        editor.pointAt(clipX, clipRow);
+        input.click(1);
+        input.sync();
+    }));
+    answers.push_back(editor.answer("click on the ruler", [&] {
+        editor.pointAt(clipX, editor.height() - kRulerRow);
+        input.click(1);
+        input.sync();
+    }));
+    answers.push_back(editor.answer(
+        "split at the playhead",
+        [&] {
+            editor.chord({"Control_L", "t"});
+        },
+        true));
+    answers.push_back(editor.answer("delete", [&] { editor.chord({"Delete"}); }));
+    answers.push_back(editor.answer("undo", [&] { editor.chord({"Control_L", "z"}); }));
+
+    // The end of a clip right of the edits dragged back over a third of its width, in four steps:
+    // the first clip box on the row, a hundred pixels on, at least a dozen pixels wide.
+    std::vector<ProgramScreen::Rgb> const row = editor.screen().row(editor.window(), clipRow);
+    auto const inClip = [&](int x) {
+        return x >= 0 && x < int(row.size()) &&
+               ProgramScreen::isClipBoxBottom(row[x].red, row[x].green, row[x].blue);
+    };
+    int start = clipX + 100;
+    int end = start;
+    while (start < int(row.size())) {
+        while (start < int(row.size()) && !inClip(start))
+            ++start;
+        end = start;
+        while (inClip(end + 1))
+            ++end;
+        if (end - start >= 12)
+            break;
+        start = end + 1;
+    }
+    int const step = std::max(1, (end - start) / 12);
+    editor.pointAt(end - 2, clipRow);
+    input.buttonDown(1);
+    input.sync();
+    answers.push_back(editor.answer("trim drag", [&] {
+        for (int moved = 1; moved <= 4; ++moved)
+            editor.pointAt(end - 2 - moved * step, clipRow);
+        input.buttonUp(1);
+        input.sync();
+    }));
+
+    answers.push_back(editor.answer("zoom out to the whole length", [&] {
+        editor.chord({"Control_L", "0"});
+    }));
+    return answers;
+}
+
+std::optional<std::vector<Answer>> driveOn(benchmark::State& state, fs::path const& package,
+                                           fs::path const& home) {
+    DrivenEditor editor(package, home);
+    if (std::string const why = editor.open(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return std::nullopt;
+    }
+    std::vector<Answer> answers = drive(editor);
+    if (!editor.running()) {
+        state.SkipWithError("the editor ended while it was driven");
+        return std::nullopt;
+    }
+    return answers;
+}
+
+std::string figure(std::optional<double> value) {
+    char text[32];
+    if (!value)
+        return "-";
+    std::snprintf(text, sizeof(text), "%.0f", *value);
+    return text;
+}
+
+std::string ratio(std::optional<double> cuts, std::optional<double> sample) {
+    char text[32];
+    if (!cuts || !sample || *sample <= 0)
+        return "-";
+    std::snprintf(text, sizeof(text), "%.1f", *cuts / *sample);
+    return text;
+}
+
+void printTable(std::vector<Answer> const& cuts, std::vector<Answer> const& sample) {
+    std::printf("%-30s %9s %9s %9s | %9s %9s %9s | %7s %7s %7s\n", "input", "first_ms", "idle_ms", "cpu_ms",
+                "sample", "sample", "sample", "first", "idle", "cpu");
+    for (std::size_t index = 0; index < cuts.size() && index < sample.size(); ++index) {
+        Answer const& big = cuts[index];
+        Answer const& small = sample[index];
+        std::printf("%-30s %9s %9s %9s | %9s %9s %9s | %7s %7s %7s\n", big.input.c_str(),
+                    figure(big.firstMs).c_str(), figure(big.idleMs).c_str(), figure(big.cpuMs).c_str(),
+                    figure(small.firstMs).c_str(), figure(small.idleMs).c_str(), figure(small.cpuMs).c_str(),
+                    ratio(big.firstMs, small.firstMs).c_str(), ratio(big.idleMs, small.idleMs).c_str(),
+                    ratio(big.cpuMs, small.cpuMs).c_str());
+    }
+    std::fflush(stdout);
+}
+
+void count(benchmark::State& state, std::vector<Answer> const& answers, std::string const& prefix) {
+    double worstFirst = 0;
+    double worstIdle = 0;
+    double longest = 0;
+    for (Answer const& answer : answers) {
+        worstFirst = std::max(worstFirst, answer.firstMs.value_or(0));
+        if (answer.idleGoal)
+            worstIdle = std::max(worstIdle, answer.idleMs);
+        longest = std::max(longest, answer.idleMs);
+    }
+    state.counters[prefix + "worst_first_ms"] = worstFirst;
+    state.counters[prefix + "worst_idle_ms"] = worstIdle;
+    state.counters[prefix + "longest_busy_ms"] = longest;
+}
+
+} // namespace
+
+void BM_TimelineInputs(benchmark::State& state) {
+    auto& server = KryCaptureTest::XvfbServer::shared();
+    if (!server.running() || !server.ensureWindowManager()) {
+        state.SkipWithError(("no X server with a window manager: " + server.why()).c_str());
+        return;
+    }
+    VtMediaLibTest::ScratchFolder scratch;
+    std::string output;
+    if (!ProgramScreen::makeSamplePackage(scratch.file("sample"), &output)) {
+        state.SkipWithError(("the sample maker failed: " + output).c_str());
+        return;
+    }
+    fs::path const sample = fs::path(scratch.file("sample")) / "sample.vlproj";
+    fs::path const cuts = VtBench::writeCutsPackage(scratch.file(""), kCuts);
+    for (auto _ : state) {
+        double const loadBefore = VtBench::loadAverage();
+        auto const started = Clock::now();
+        std::optional<std::vector<Answer>> const onSample =
+            driveOn(state, sample, scratch.file("home-sample"));
+        if (!onSample)
+            return;
+        std::optional<std::vector<Answer>> const onCuts = driveOn(state, cuts, scratch.file("home-cuts"));
+        if (!onCuts)
+            return;
+        state.SetIterationTime(VtBench::millisecondsSince(started) / 1000.0);
+        printTable(*onCuts, *onSample);
+        count(state, *onCuts, "");
+        count(state, *onSample, "sample_");
+        state.counters["load"] = (loadBefore + VtBench::loadAverage()) / 2;
+    }
+}
+
+BENCHMARK(BM_TimelineInputs)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
