@@ -2,6 +2,7 @@
 
 #include "recorder/platform/ScreenCast.h"
 #include "vtbase/PixelBuffer.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 
 #include <cstdint>
 #include <fstream>
@@ -11,7 +12,7 @@ namespace VtRecorder {
 
 int FrozenScreen::write(std::string const& path, std::ostream& err) {
     using KryCapture::platform::ScreenCast;
-    if (!KryCapture::platform::waylandSession()) {
+    if (!VtBase::platform::waylandSession()) {
         err << "VtRecorder: a still picture of the screen is taken only on a Wayland session\n";
         return 1;
     }
