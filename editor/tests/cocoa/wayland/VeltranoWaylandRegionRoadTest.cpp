@@ -160,12 +160,12 @@ TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDragg
     // Nowhere else across the screen: the selection is that rectangle, not another.
     for (int x : {100, 200, 800, 1000})
         EXPECT_FALSE(outlineNear(drawn, x, 350, true)) << "an outline at x " << x;
-    // The red window was closed, and its frozen picture still shows inside the selection around the
-    // label in its middle; the rest of the monitor is darkened.
+    // The red window was closed, and its frozen picture still shows inside the selection, above and
+    // below the label in its middle; the rest of the monitor is darkened.
     int redInside = 0, redOutside = 0, inside = 0, outside = 0;
-    for (int y = 10; y < 710; y += 20)
-        for (int x = 10; x < 1270; x += 20) {
-            bool const within = x > 320 && x < 680 && y > 220 && y < 480;
+    for (int y = 10; y < 710; y += 10)
+        for (int x = 10; x < 1270; x += 10) {
+            bool const within = x > 320 && x < 680 && ((y > 215 && y < 290) || (y > 410 && y < 485));
             bool const beyond = x < 280 || x > 720 || y < 180 || y > 520;
             if (within) {
                 ++inside;
@@ -175,7 +175,7 @@ TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDragg
                 redOutside += red(drawn.pixel(x, y)) ? 1 : 0;
             }
         }
-    EXPECT_GT(redInside, inside * 6 / 10) << (out / "drawn.ppm");
+    EXPECT_GT(redInside, inside * 9 / 10) << (out / "drawn.ppm");
     EXPECT_GT(outside, 0);
     EXPECT_EQ(redOutside, 0) << (out / "drawn.ppm");
     // The picture granted first showed no red: the red comes from the freeze, not from a stale picture.
