@@ -7,6 +7,19 @@
 #include <iostream>
 #include <memory>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// In the sanitizer builds the leak check at exit reads no thread-local storage: its stop-the-world
+// helper has crashed now and then reading the dynamic thread-local blocks that the GL driver's modules
+// leave behind once the driver is gone, which turned exports that had finished into failures. Nothing
+// of the exporter's keeps memory only in thread-local storage; what the loader and outside libraries
+// keep there is in the leak check's suppressions.
+extern "C" char const* __lsan_default_options() {
+    return "use_tls=0";
+}
+#endif
+#endif
+
 int main(int argc, char** argv) {
     // The version is the program's own answer, before the option table of the runs is read.
     for (int i = 1; i < argc; ++i) {
