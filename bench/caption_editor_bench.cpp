@@ -13,14 +13,14 @@
 // BM_StepToNextCaption: nextCaption from the middle on; past the last caption the editor goes back to
 // the middle untimed ("ms", "ratio_to_list").
 #include "RunFigures.h"
-#include "cocoa/support/CocoaTestWidgets.h"
-#include "cocoa/support/QtTestApplication.h"
-#include "editor/cocoa/application/VeltranoZuMenuBar.h"
-#include "editor/cocoa/properties/Caption/CaptionEditorController.h"
 #include "editor/core/widgets/SharedValue.h"
+#include "editor/qt/application/VeltranoZuMenuBar.h"
+#include "editor/qt/properties/Caption/CaptionEditorController.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "qt/support/CocoaTestWidgets.h"
+#include "qt/support/QtTestApplication.h"
 #include "support/CaptionClips.h"
 #include "support/EditorProject.h"
 #include "support/TestEditorObjectFactory.h"

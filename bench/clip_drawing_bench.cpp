@@ -5,16 +5,16 @@
 // their times and repaints. The editor's budget: each repaint at most 8 ms, and with 10,000 clips at
 // most 1.5 times what it costs with 1,000 (counter "ratio_to_1000" on the 10,000-clip runs). Counter
 // "asked" tells how many thumbnails were still waiting for their clips to come into view after opening.
-#include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/factories/CocoaWidgetFactory.h"
-#include "editor/cocoa/waveforms/WaveformDrawQueue.h"
-#include "editor/cocoa/widgets/CocoaMediaWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
+#include "editor/qt/factories/CocoaWidgetFactory.h"
+#include "editor/qt/waveforms/WaveformDrawQueue.h"
+#include "editor/qt/widgets/CocoaMediaWidget.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/UnifiedMedia.h"
+#include "qt/support/CocoaTestWidgets.h"
 #include "support/EditorProject.h"
 #include "support/TestEditorObjectFactory.h"
 #include "support/TestMediaController.h"

@@ -2,8 +2,8 @@
 // through the editor's executor (each call with its own copies of the function and its guard)
 // against bare queued QMetaObject::invokeMethod calls of the same work. The editor's budget: the
 // executor takes at most 1.2 times the bare calls (counter "ratio_to_bare" of the executor's run).
-#include "cocoa/support/QtTestApplication.h"
-#include "editor/cocoa/application/CocoaExecutor.h"
+#include "editor/qt/application/CocoaExecutor.h"
+#include "qt/support/QtTestApplication.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -12,11 +12,11 @@
 // BM_Tick, BM_SelectionChange, BM_EditAll: the figures above ("ms", "ratio_to_model"); BM_IdleTick
 // is a tick with nothing changed since the last, for comparison.
 #include "RunFigures.h"
-#include "cocoa/properties/InspectorFixture.h"
-#include "editor/cocoa/properties/Effects/EffectController.h"
+#include "editor/qt/properties/Effects/EffectController.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Media.h"
+#include "qt/properties/InspectorFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,8 +4,6 @@
 // with its widgets within 200 ms; a marker or boundary drag step, repainted, within 16 ms. The
 // baseline in the same run: the marker times read straight from the model ("ratio_to_model").
 #include "MarkedProject.h"
-#include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/MediaController.h"
@@ -20,12 +18,14 @@
 #include "editor/core/widgets/TOCEntryWidget.h"
 #include "editor/core/widgets/TOCMarkerWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
+#include "editor/qt/factories/CocoaWidgetFactory.h"
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
+#include "qt/support/CocoaTestWidgets.h"
 #include "support/TestEditorObjectFactory.h"
 
 #include <QApplication>

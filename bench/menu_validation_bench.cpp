@@ -1,14 +1,14 @@
 // One pass of the menu validation over every document command of a project window (the rules run
 // each time a menu opens and before every shortcut), on a timeline of 2,000 real clips with 500 of
 // them selected and the playhead inside the selection. Budget: 16.7 ms a pass.
-#include "cocoa/support/QtTestApplication.h"
-#include "editor/cocoa/application/DocumentMenuActions.h"
-#include "editor/cocoa/application/EditorMenuValidator.h"
-#include "editor/cocoa/util/ClippingPasteboard.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/qt/application/DocumentMenuActions.h"
+#include "editor/qt/application/EditorMenuValidator.h"
+#include "editor/qt/util/ClippingPasteboard.h"
+#include "qt/support/QtTestApplication.h"
 #include "support/EditorProject.h"
 #include "support/HeadlessMainEditorWindow.h"
 

@@ -18,15 +18,14 @@
 // one-minute load average over the runs ("load_min", "load_max").
 #include "RunFigures.h"
 #include "actionlib/ZuProject.h"
-#include "cocoa/support/QtTestApplication.h"
-#include "editor/cocoa/application/VeltranoZuPrefs.h"
-#include "editor/cocoa/exporter/CocoaProducer.h"
-#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
-#include "editor/cocoa/widgets/CocoaProgressWidget.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/exporter/ExporterJobDescription.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/qt/application/VeltranoZuPrefs.h"
+#include "editor/qt/exporter/CocoaProducer.h"
+#include "editor/qt/factories/CocoaEditorObjectFactory.h"
+#include "editor/qt/widgets/CocoaProgressWidget.h"
 #include "export/MCExporterSettings.h"
 #include "export/QTVtExporterRunner.h"
 #include "fixtures/MediaFixtures.h"
@@ -38,6 +37,7 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
+#include "qt/support/QtTestApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>

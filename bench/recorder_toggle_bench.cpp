@@ -7,8 +7,8 @@
 // BM_BuildButtonImage/0: the whole display; /3: a 640 x 480 preset, whose thumbnail darkens the
 // display and outlines the region ("ms", "ratio_to_grab").
 #include "ZoneDesktop.h"
-#include "editor/cocoa/recorder/RecorderWindowController.h"
-#include "editor/cocoa/recorder/ScreenRegionDescriptors.h"
+#include "editor/qt/recorder/RecorderWindowController.h"
+#include "editor/qt/recorder/ScreenRegionDescriptors.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

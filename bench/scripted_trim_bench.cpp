@@ -4,9 +4,9 @@
 // commands. Both run in one program, alternately, each followed by undoing its two steps (not timed);
 // the counters give both medians and their ratio.
 #include "RunFigures.h"
-#include "editor/cocoa/applescript/AppleScriptBus.h"
-#include "editor/cocoa/applescript/AppleScriptMedia.h"
-#include "editor/cocoa/applescript/AppleScriptProject.h"
+#include "editor/qt/scripting/AppleScriptBus.h"
+#include "editor/qt/scripting/AppleScriptMedia.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/NewTrackCmd.h"

@@ -8,11 +8,11 @@
 // timed on the main thread, with its ratio to the ping. That is the look's first turn of the event
 // loop; the clips' properties are looked at a hundred a turn in the turns after it.
 #include "actionlib/ZuProject.h"
-#include "editor/cocoa/applescript/AppleScriptAnnouncer.h"
-#include "editor/cocoa/applescript/AppleScriptProject.h"
-#include "editor/cocoa/application/VeltranoZuSingleInstance.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
+#include "editor/qt/application/VeltranoZuSingleInstance.h"
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
 #include "medialib/commands/NewMixerCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
 #include "medialib/timeline/Timeline.h"

@@ -3,8 +3,8 @@
 // the move through the view, so the one under the mouse is looked up, the one before hears that the
 // mouse left, the new one that it came, and the widget that it moved. The editor's budget: at most
 // 0.1 ms per move (counter "ms_per_move").
-#include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/widgets/CocoaSubWidget.h"
+#include "editor/qt/widgets/CocoaSubWidget.h"
+#include "qt/support/CocoaTestWidgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>

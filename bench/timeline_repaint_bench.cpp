@@ -5,14 +5,14 @@
 // walks the same eight pages at 1,000 and at 10,000 clips, so both paint the same clips. The
 // editor's budget: with 10,000 clips a repaint costs at most 1.5 times what it costs with 1,000
 // (counter "ratio_to_1000" on the 10,000-clip run).
-#include "cocoa/support/CocoaTestWidgets.h"
-#include "editor/cocoa/factories/CocoaWidgetFactory.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
+#include "editor/qt/factories/CocoaWidgetFactory.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
+#include "qt/support/CocoaTestWidgets.h"
 #include "support/EditorProject.h"
 #include "support/TestEditorObjectFactory.h"
 #include "support/TestMediaController.h"

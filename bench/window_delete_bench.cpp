@@ -6,15 +6,15 @@
 // bench's own undo and selection (the render reads the project, the Delete writes it). The editor's
 // budget: from the key press to the repainted timeline within 16 ms (counter "ms_per_delete").
 #include "MainWindowDisplay.h"
-#include "cocoa/support/CocoaTestWidgets.h"
-#include "cocoa/support/QtEditorServices.h"
-#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
-#include "editor/cocoa/widgets/CocoaMainEditorWindow.h"
-#include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
-#include "editor/cocoa/widgets/CocoaPreviewWidget.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/qt/application/VeltranoZuMainEditorWindow.h"
+#include "editor/qt/widgets/CocoaMainEditorWindow.h"
+#include "editor/qt/widgets/CocoaOpenGLPreviewView.h"
+#include "editor/qt/widgets/CocoaPreviewWidget.h"
+#include "qt/support/CocoaTestWidgets.h"
+#include "qt/support/QtEditorServices.h"
 #include "support/EditorProject.h"
 
 #include <QApplication>

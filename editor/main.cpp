@@ -7,17 +7,17 @@
 // --stop-recording are the desktop entry's actions, the dock menu's two recording commands; with an
 // editor running they are handed to it as the projects are. --help and --version answer before the
 // application object is made, so that they work without a display too.
-#include "editor/cocoa/application/CocoaTerminateHandler.h"
-#include "editor/cocoa/application/UserDefaults.h"
-#include "editor/cocoa/application/VeltranoZuApp.h"
-#include "editor/cocoa/application/VeltranoZuAppDelegate.h"
-#include "editor/cocoa/application/VeltranoZuDocController.h"
-#include "editor/cocoa/application/VeltranoZuMainEditorWindow.h"
-#include "editor/cocoa/application/VeltranoZuSingleInstance.h"
-#include "editor/cocoa/documents/EditorDocument.h"
-#include "editor/cocoa/factories/CocoaEditorObjectFactory.h"
-#include "editor/cocoa/widgets/CocoaOpenGLPreviewView.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/qt/application/CocoaTerminateHandler.h"
+#include "editor/qt/application/UserDefaults.h"
+#include "editor/qt/application/VeltranoZuApp.h"
+#include "editor/qt/application/VeltranoZuAppDelegate.h"
+#include "editor/qt/application/VeltranoZuDocController.h"
+#include "editor/qt/application/VeltranoZuMainEditorWindow.h"
+#include "editor/qt/application/VeltranoZuSingleInstance.h"
+#include "editor/qt/documents/EditorDocument.h"
+#include "editor/qt/factories/CocoaEditorObjectFactory.h"
+#include "editor/qt/widgets/CocoaOpenGLPreviewView.h"
 #include "moviewriter/platform/FFmpegLog.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 

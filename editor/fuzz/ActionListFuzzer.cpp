@@ -2,7 +2,7 @@
 // asset bin's video actions: it must give an entry for each dictionary of the "actions" list, each with
 // a description of the ranges it animates, or nothing, and never end the program.
 #include "actionlib/ActionDescription.h"
-#include "editor/cocoa/assetBin/ActionList.h"
+#include "editor/qt/assetBin/ActionList.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -5,8 +5,8 @@
 // "~project.xml", "old-project.xml" and "ErrorProject.xml", are project documents: parser_fuzzer
 // reads them.)
 #include "FuzzSupport.h"
-#include "editor/cocoa/recorder/PresetLoader.h"
 #include "editor/core/project/PackageFiles.h"
+#include "editor/qt/recorder/PresetLoader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as the recorder's error file ("recorderError.txt", a property list in XML or
 // binary form) to the editor's reader of it: it must give the dictionary's numbers and texts, or
 // nothing, and never end the program.
-#include "editor/cocoa/recorder/RecorderErrorFile.h"
+#include "editor/qt/recorder/RecorderErrorFile.h"
 
 #include <QByteArray>
 #include <QVariant>

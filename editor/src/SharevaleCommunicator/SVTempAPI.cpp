@@ -1,7 +1,7 @@
 #include "editor/SharevaleCommunicator/SVTempAPI.h"
 
 #include "editor/SharevaleCommunicator/KryWStringCategory.h"
-#include "editor/cocoa/application/UserDefaults.h"
+#include "editor/qt/application/UserDefaults.h"
 #include "medialib/platform/MovieProbe.h"
 #include "vtlog/Log.h"
 

@@ -2,9 +2,9 @@
 
 #include "editor/SharevaleCommunicator/KryWStringCategory.h"
 #include "editor/SharevaleCommunicator/SVTempAPI.h"
-#include "editor/cocoa/application/UserDefaults.h"
-#include "editor/cocoa/dialogs/AlertSupport.h"
-#include "editor/cocoa/util/LocalizedText.h"
+#include "editor/qt/application/UserDefaults.h"
+#include "editor/qt/dialogs/AlertSupport.h"
+#include "editor/qt/util/LocalizedText.h"
 #include "vtlog/Log.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "editor/YouTubeUploader/YouTubeError.h"
 
 #include "editor/YouTubeUploader/YouTubeMessages.h"
-#include "editor/cocoa/dialogs/AlertSupport.h"
-#include "editor/cocoa/util/LocalizedText.h"
+#include "editor/qt/dialogs/AlertSupport.h"
+#include "editor/qt/util/LocalizedText.h"
 #include "vtlog/Log.h"
 
 #include <QApplication>

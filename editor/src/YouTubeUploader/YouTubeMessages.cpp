@@ -1,6 +1,6 @@
 #include "editor/YouTubeUploader/YouTubeMessages.h"
 
-#include "editor/cocoa/util/LocalizedText.h"
+#include "editor/qt/util/LocalizedText.h"
 
 namespace VtEditor {
 

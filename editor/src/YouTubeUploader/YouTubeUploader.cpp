@@ -1,6 +1,6 @@
 #include "editor/YouTubeUploader/YouTubeUploader.h"
 
-#include "editor/cocoa/application/UserDefaults.h"
+#include "editor/qt/application/UserDefaults.h"
 #include "vtlog/Log.h"
 
 #include <QCoreApplication>

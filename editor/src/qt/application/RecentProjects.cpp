@@ -1,0 +1,223 @@
+#include "editor/qt/application/RecentProjects.h"
+
+#include "editor/qt/application/UserDefaults.h"
+#include "vtlog/Log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace VtEditor {
+
+namespace {
+
+constexpr char const* bookmarkNamespace = "http://www.freedesktop.org/standards/desktop-bookmarks";
+constexpr char const* mimeNamespace = "http://www.freedesktop.org/standards/shared-mime-info";
+
+bool isProject(QString const& path) {
+    return path.endsWith(QLatin1String(".vlproj"));
+}
+
+QString normalised(QString path) {
+    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return path;
+}
+
+// A shared list's project with the time it was last used.
+struct Shared {
+    QString path;
+    QDateTime used;
+};
+
+// The projects of the shared list; empty when there is none or it cannot be read.
+std::vector<Shared> readShared(QString const& file) {
+    std::vector<Shared> found;
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return found;
+    QXmlStreamReader reader(&input);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement ||
+            reader.name() != QLatin1String("bookmark") || !reader.namespaceUri().isEmpty())
+            continue;
+        QXmlStreamAttributes const attributes = reader.attributes();
+        QUrl const url(attributes.value("href").toString());
+        QString const path = url.isLocalFile() ? normalised(url.toLocalFile()) : QString();
+        if (isProject(path)) {
+            QDateTime used = QDateTime::fromString(attributes.value("visited").toString(), Qt::ISODateWithMs);
+            for (char const* other : {"modified", "added"})
+                used = std::max(used,
+                                QDateTime::fromString(attributes.value(other).toString(), Qt::ISODateWithMs));
+            found.push_back({path, used});
+        }
+    }
+    if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        VtLog::info("The recent files list ", file.toStdString(),
+                    " cannot be read: ", reader.errorString().toStdString());
+    return found;
+}
+
+void writeProjectBookmark(QXmlStreamWriter& writer, QString const& path, QString const& now) {
+    writer.writeStartElement("bookmark");
+    writer.writeAttribute("href", QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()));
+    writer.writeAttribute("added", now);
+    writer.writeAttribute("modified", now);
+    writer.writeAttribute("visited", now);
+    writer.writeStartElement("info");
+    writer.writeStartElement("metadata");
+    writer.writeAttribute("owner", "http://freedesktop.org");
+    writer.writeEmptyElement(mimeNamespace, "mime-type");
+    writer.writeAttribute("type", "application/x-veltrano-project");
+    writer.writeStartElement(bookmarkNamespace, "applications");
+    writer.writeEmptyElement(bookmarkNamespace, "application");
+    writer.writeAttribute("name", "Veltrano");
+    writer.writeAttribute("exec", "'Veltrano %u'");
+    writer.writeAttribute("modified", now);
+    writer.writeAttribute("count", "1");
+    writer.writeEndElement();
+    writer.writeEndElement();
+    writer.writeEndElement();
+    writer.writeEndElement();
+}
+
+// Writes the shared list again without the projects `drop` names (with `added` first when it is not
+// empty), every other entry as it was. The file is replaced whole, so a reader never sees half of it.
+void rewriteShared(QString const& file, std::function<bool(QString const&)> const& drop,
+                   QString const& added) {
+    QByteArray original;
+    if (QFile input(file); input.open(QIODevice::ReadOnly))
+        original = input.readAll();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile output(file);
+    if (!output.open(QIODevice::WriteOnly)) {
+        VtLog::info("The recent files list ", file.toStdString(), " cannot be written");
+        return;
+    }
+    QString const now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    QXmlStreamWriter writer(&output);
+    writer.setAutoFormatting(true);
+    QXmlStreamReader reader(original);
+    bool wroteRoot = false;
+    int skipping = 0;
+    while (!original.isEmpty() && !reader.atEnd()) {
+        QXmlStreamReader::TokenType const token = reader.readNext();
+        if (reader.hasError())
+            break;
+        if (skipping > 0) {
+            if (token == QXmlStreamReader::StartElement)
+                ++skipping;
+            else if (token == QXmlStreamReader::EndElement)
+                --skipping;
+            continue;
+        }
+        if (token == QXmlStreamReader::StartElement && reader.name() == QLatin1String("bookmark") &&
+            reader.namespaceUri().isEmpty()) {
+            QUrl const url(reader.attributes().value("href").toString());
+            if (url.isLocalFile() && isProject(normalised(url.toLocalFile())) &&
+                drop(normalised(url.toLocalFile()))) {
+                skipping = 1;
+                continue;
+            }
+        }
+        if (token == QXmlStreamReader::Characters && reader.isWhitespace())
+            continue;
+        if (token == QXmlStreamReader::StartElement && reader.name() == QLatin1String("xbel")) {
+            writer.writeCurrentToken(reader);
+            wroteRoot = true;
+            if (!added.isEmpty())
+                writeProjectBookmark(writer, added, now);
+            continue;
+        }
+        if (token == QXmlStreamReader::EndDocument)
+            break;
+        writer.writeCurrentToken(reader);
+    }
+    if (reader.hasError() || !wroteRoot) {
+        // A list no reader can take is begun anew rather than kept broken.
+        output.cancelWriting();
+        QSaveFile fresh(file);
+        if (!fresh.open(QIODevice::WriteOnly))
+            return;
+        QXmlStreamWriter begun(&fresh);
+        begun.setAutoFormatting(true);
+        begun.writeStartDocument();
+        begun.writeNamespace(bookmarkNamespace, "bookmark");
+        begun.writeNamespace(mimeNamespace, "mime");
+        begun.writeStartElement("xbel");
+        begun.writeAttribute("version", "1.0");
+        if (!added.isEmpty())
+            writeProjectBookmark(begun, added, now);
+        begun.writeEndElement();
+        begun.writeEndDocument();
+        fresh.commit();
+        return;
+    }
+    writer.writeEndDocument();
+    output.commit();
+}
+
+} // namespace
+
+RecentProjects::RecentProjects(UserDefaults& defaults, QString sharedListPath)
+    : m_defaults(defaults), m_sharedListPath(std::move(sharedListPath)) {}
+
+QString RecentProjects::standardSharedListPath() {
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
+        data = QDir::homePath() + "/.local/share";
+    return data + "/recently-used.xbel";
+}
+
+std::vector<std::string> RecentProjects::projects() const {
+    QStringList ordered;
+    for (QVariant const& value : m_defaults.arrayValue(defaultsKey))
+        ordered.append(normalised(value.toString()));
+    std::vector<Shared> shared = readShared(m_sharedListPath);
+    std::stable_sort(shared.begin(), shared.end(),
+                     [](Shared const& a, Shared const& b) { return a.used > b.used; });
+    for (Shared const& entry : shared)
+        ordered.append(entry.path);
+    std::vector<std::string> answer;
+    for (QString const& path : ordered) {
+        if (answer.size() >= limit)
+            break;
+        std::string const text = path.toStdString();
+        if (std::find(answer.begin(), answer.end(), text) == answer.end() && isProject(path) &&
+            QFileInfo(path).isDir())
+            answer.push_back(text);
+    }
+    return answer;
+}
+
+void RecentProjects::add(std::string const& package) {
+    QString const path = normalised(QString::fromStdString(package));
+    if (!isProject(path))
+        return;
+    QVariantList list{path};
+    for (QVariant const& value : m_defaults.arrayValue(defaultsKey))
+        if (normalised(value.toString()) != path && std::size_t(list.size()) < limit)
+            list.append(value.toString());
+    m_defaults.setObject(defaultsKey, list);
+    m_defaults.synchronize();
+    // The shared list keeps one entry a file: the project's old one makes way for the new.
+    rewriteShared(
+        m_sharedListPath, [&](QString const& listed) { return listed == path; }, path);
+}
+
+void RecentProjects::clear() {
+    m_defaults.removeObject(defaultsKey);
+    m_defaults.synchronize();
+    if (QFileInfo::exists(m_sharedListPath))
+        rewriteShared(
+            m_sharedListPath, [](QString const&) { return true; }, QString());
+}
+
+} // namespace VtEditor

@@ -1,0 +1,227 @@
+#include "editor/qt/application/VeltranoZuDocController.h"
+
+#include "editor/core/util/Localizer.h"
+#include "editor/qt/application/VeltranoZuMainEditorWindow.h"
+#include "editor/qt/documents/EditorDocument.h"
+#include "vtlog/Log.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+
+namespace VtEditor {
+
+namespace fs = std::filesystem;
+
+VeltranoZuDocController* VeltranoZuDocController::s_shared = nullptr;
+
+namespace {
+
+std::string canonicalPackagePath(std::string const& path) {
+    std::error_code error;
+    fs::path const canonical = fs::weakly_canonical(fs::absolute(path), error);
+    std::string text = (error ? fs::absolute(path).lexically_normal() : canonical).string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+VeltranoZuDocController::VeltranoZuDocController() {
+    if (!s_shared)
+        s_shared = this;
+}
+
+VeltranoZuDocController::~VeltranoZuDocController() {
+    m_documents.clear();
+    if (s_shared == this)
+        s_shared = nullptr;
+}
+
+VeltranoZuDocController* VeltranoZuDocController::sharedDocumentController() {
+    return s_shared;
+}
+
+std::vector<EditorDocument*> VeltranoZuDocController::documents() const {
+    std::vector<EditorDocument*> result;
+    for (auto const& document : m_documents)
+        result.push_back(document.get());
+    return result;
+}
+
+EditorDocument* VeltranoZuDocController::documentForWindow(QWidget const* window) const {
+    for (auto const& document : m_documents)
+        if (window && static_cast<QWidget const*>(document->window()) == window)
+            return document.get();
+    return nullptr;
+}
+
+std::string VeltranoZuDocController::defaultType() const {
+    return EditorDocument::ourEditorDocumentTypeName();
+}
+
+EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> document, bool display) {
+    EditorDocument* kept = document.get();
+    m_documents.push_back(std::move(document));
+    kept->onWindowClosed = [this](EditorDocument* closed) {
+        // Told from inside the document's own call: the document goes in a later turn.
+        QMetaObject::invokeMethod(
+            this, [this, closed] { closeDocument(closed); }, Qt::QueuedConnection);
+    };
+    if (documentWindowMade)
+        kept->onWindowMade = [this](EditorDocument* made) {
+            if (documentWindowMade)
+                documentWindowMade(made);
+        };
+    kept->onSaveEnded = [this, before = std::move(kept->onSaveEnded)](EditorDocument* saved, bool done) {
+        if (before)
+            before(saved, done);
+        if (done && documentPlaced)
+            documentPlaced(saved);
+    };
+    kept->setUpWindow();
+    if (display)
+        kept->showWindows();
+    if (documentPlaced && !kept->filePath().empty())
+        documentPlaced(kept);
+    return kept;
+}
+
+EditorDocument* VeltranoZuDocController::openUntitledDocumentAndDisplay(bool display, DocumentError* error) {
+    std::unique_ptr<EditorDocument> document = EditorDocument::initWithType(defaultType(), error);
+    return document ? keep(std::move(document), display) : nullptr;
+}
+
+EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::string const& path, bool display,
+                                                                       DocumentError* error) {
+    // A folder named with its trailing separator (as a shell completes it) is the same package.
+    std::string const package = canonicalPackagePath(path);
+    if (fs::path(package).extension() == ".vlrec") {
+        // A recording opened by name lands as a finished one does: in the project in front.
+        EditorDocument* current =
+            addRecordingToCurrentProject ? addRecordingToCurrentProject(package) : nullptr;
+        if (!current && error)
+            *error = DocumentError::osStatus(kProjectReadErrorCode);
+        return current;
+    }
+    for (auto const& open : m_documents)
+        if (!open->filePath().empty() && canonicalPackagePath(open->filePath()) == package) {
+            if (display)
+                open->showWindows();
+            return open.get();
+        }
+    std::unique_ptr<EditorDocument> document;
+    DocumentError made;
+    try {
+        document = makeDocumentWithContentsOfURL(path, defaultType(), &made);
+    } catch (std::exception const& exception) {
+        VtLog::error(
+            "[super openDocumentWithContentsOfURL:absoluteURL display:displayDocument error:outError] threw ",
+            exception.what());
+        made.reason = exception.what();
+    }
+    if (!document) {
+        if (error) {
+            *error = DocumentError::osStatus(kProjectReadErrorCode);
+            error->reason = made.reason;
+        }
+        return nullptr;
+    }
+    return keep(std::move(document), display);
+}
+
+std::unique_ptr<EditorDocument>
+VeltranoZuDocController::makeDocumentWithContentsOfURL(std::string const& path, std::string const& type,
+                                                       DocumentError* error) {
+    if (isAutoSaveRecoveryRunning && isAutoSaveRecoveryRunning()) {
+        m_delayOpeningProjectsURLsArray.push_back(path);
+        if (error)
+            *error = DocumentError::cocoa(0);
+        return nullptr;
+    }
+    // Projects of the older format are converted first once the converter is part of the editor.
+    if (path.empty())
+        return nullptr;
+    DocumentError made;
+    std::unique_ptr<EditorDocument> document = EditorDocument::initWithContentsOfURL(path, type, &made);
+    // The user is told in a dialog of their own words; the details are for the diagnostics channel.
+    if (!document)
+        VtLog::debug("error - makeDocumentWithContentsOfURL fileName = ", path, ", ofType = ", type,
+                     ", error = ", made.code);
+    if (error)
+        *error = made;
+    return document;
+}
+
+void VeltranoZuDocController::closeDocument(EditorDocument* document) {
+    auto const found = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [document](auto const& held) { return held.get() == document; });
+    if (found == m_documents.end())
+        return;
+    std::unique_ptr<EditorDocument> closing = std::move(*found);
+    m_documents.erase(found);
+    closing->onWindowClosed = nullptr;
+    if (m_docToCloseAndReopen == document)
+        m_docToCloseAndReopen = nullptr;
+}
+
+void VeltranoZuDocController::openDelayedProjects() {
+    m_presentError = true;
+    std::vector<std::string> const delayed = std::move(m_delayOpeningProjectsURLsArray);
+    m_delayOpeningProjectsURLsArray.clear();
+    for (std::string const& path : delayed) {
+        DocumentError error;
+        if (!openDocumentWithContentsOfURL(path, true, &error)) {
+            VtLog::debug("openDelayedProjects - error - makeDocumentWithContentsOfURL fileName = ", path,
+                         ", ofType = ", defaultType());
+            presentError(error, path);
+        }
+    }
+}
+
+bool VeltranoZuDocController::presentError(DocumentError const& error, std::string const& path) {
+    if (!m_presentError)
+        return false;
+    fs::path const named = fs::path(path).lexically_normal();
+    std::string const name = (named.has_filename() ? named : named.parent_path()).filename().string();
+    QString const title =
+        QString::fromStdString(Localizer::localizeString("\u201c%@\u201d could not be opened.", ""))
+            .replace("%@", QString::fromStdString(name));
+    QMessageBox box(QMessageBox::Warning, QString(), title);
+    box.setObjectName("DocumentErrorAlert");
+    box.setTextFormat(Qt::PlainText);
+    // The error's code is for the program; the user reads what was wrong, in the words of whatever
+    // refused the document.
+    VtLog::info("The document ", path, " could not be opened, code ", error.code);
+    box.setInformativeText(QString::fromStdString(error.reason));
+    box.exec();
+    return false;
+}
+
+void VeltranoZuDocController::closeAndReopenDelayedThisDoc(EditorDocument* document,
+                                                           std::string const& path) {
+    m_docToCloseAndReopen = document;
+    m_docPathToCloseAndReopen = path;
+    QTimer::singleShot(500, this, [this] { closeAndReopenThisDoc(); });
+}
+
+void VeltranoZuDocController::closeAndReopenThisDoc() {
+    if (m_docToCloseAndReopen)
+        closeDocument(m_docToCloseAndReopen);
+    m_docToCloseAndReopen = nullptr;
+    QMetaObject::invokeMethod(
+        this, [this] { reopenThisDocAfterAutoReleasePoolIsReleased(); }, Qt::QueuedConnection);
+}
+
+void VeltranoZuDocController::reopenThisDocAfterAutoReleasePoolIsReleased() {
+    m_reopeningDoc = true;
+    DocumentError error;
+    openDocumentWithContentsOfURL(m_docPathToCloseAndReopen, true, &error);
+    m_reopeningDoc = false;
+}
+
+} // namespace VtEditor

@@ -1,0 +1,91 @@
+// The application's document controller: it owns the open project documents, opens packages and new
+// untitled projects into their windows, defers the projects the system asks to open while the
+// start-up recovery offer runs, adds a recording bundle (".vlrec") to the current project instead of
+// opening it, closes and reopens a document on request, and can switch the presentation of errors
+// off. The one made first is the shared one until it is destroyed. Main thread only.
+#pragma once
+
+#include "editor/qt/documents/DocumentError.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace VtEditor {
+
+class EditorDocument;
+
+class VeltranoZuDocController : public QObject {
+public:
+    VeltranoZuDocController();
+    ~VeltranoZuDocController() override;
+    VeltranoZuDocController(VeltranoZuDocController const&) = delete;
+    VeltranoZuDocController& operator=(VeltranoZuDocController const&) = delete;
+
+    // The controller of the process; null before one is made.
+    static VeltranoZuDocController* sharedDocumentController();
+
+    std::vector<EditorDocument*> documents() const;
+    // The document whose project window is the window; null for any other window.
+    EditorDocument* documentForWindow(QWidget const* window) const;
+    std::string defaultType() const;
+
+    // A new untitled project with its window, shown when asked.
+    EditorDocument* openUntitledDocumentAndDisplay(bool display, DocumentError* error);
+    // Opens the package (or brings its open document forward) and shows its window when asked. A
+    // recording bundle is added to the current project, which is the result. Null when nothing opened,
+    // with the OSStatus-domain error -19.
+    EditorDocument* openDocumentWithContentsOfURL(std::string const& path, bool display,
+                                                  DocumentError* error);
+    // The document of a package, not yet kept by the controller; null with the error of the failure.
+    std::unique_ptr<EditorDocument>
+    makeDocumentWithContentsOfURL(std::string const& path, std::string const& type, DocumentError* error);
+    // Closes the document and its window.
+    void closeDocument(EditorDocument* document);
+
+    // Opens the projects deferred during the recovery offer, in order, and turns errors back on.
+    void openDelayedProjects();
+    std::vector<std::string> const& delayedProjects() const { return m_delayOpeningProjectsURLsArray; }
+
+    void setPresentError(bool present) { m_presentError = present; }
+    bool presentsErrors() const { return m_presentError; }
+    // Shows the error to the user while presentation is on; false without showing anything otherwise.
+    bool presentError(DocumentError const& error, std::string const& path);
+
+    // Closes the document and opens the path again half a second later (a revert).
+    void closeAndReopenDelayedThisDoc(EditorDocument* document, std::string const& path);
+    void closeAndReopenThisDoc();
+    void reopenThisDocAfterAutoReleasePoolIsReleased();
+    bool isDocumentBeingReopened() const { return m_reopeningDoc; }
+
+    // What the application delegate answers: whether the start-up recovery offer runs, and the
+    // project a recording bundle goes into, the bundle added to it (the project is made when none is
+    // open; null when the bundle could not be added). Unset: no offer runs, and a recording bundle
+    // opens nothing.
+    std::function<bool()> isAutoSaveRecoveryRunning;
+    std::function<EditorDocument*(std::string const&)> addRecordingToCurrentProject;
+    // Told when a document's window is made, before the editor is laid out in it (the application
+    // gives the window its menus there). Unset: nothing is told.
+    std::function<void(EditorDocument*)> documentWindowMade;
+    // Told when a document was opened from its package or saved to one (the application keeps its
+    // recent projects there). Unset: nothing is told.
+    std::function<void(EditorDocument*)> documentPlaced;
+
+private:
+    EditorDocument* keep(std::unique_ptr<EditorDocument> document, bool display);
+
+    static VeltranoZuDocController* s_shared;
+
+    std::vector<std::unique_ptr<EditorDocument>> m_documents;
+    EditorDocument* m_docToCloseAndReopen = nullptr;
+    std::string m_docPathToCloseAndReopen;
+    std::vector<std::string> m_delayOpeningProjectsURLsArray;
+    bool m_presentError = true;
+    bool m_reopeningDoc = false;
+};
+
+} // namespace VtEditor

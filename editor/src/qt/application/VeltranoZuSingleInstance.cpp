@@ -1,0 +1,234 @@
+#include "editor/qt/application/VeltranoZuSingleInstance.h"
+
+#include "editor/core/project/AppPackage.h"
+#include "editor/core/util/Localizer.h"
+#include "editor/qt/application/VeltranoZuBundleInfoHelper.h"
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
+#include "editor/qt/scripting/AppleScriptBus.h"
+#include "vtlog/Log.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QStringList>
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace VtEditor {
+
+// The name the scripting interface answers at too: one name and one object tree for both.
+QString const VeltranoZuSingleInstance::serviceName = "org.veltrano.Veltrano";
+QString const VeltranoZuSingleInstance::objectPath = "/org/veltrano/Veltrano";
+QString const VeltranoZuSingleInstance::interfaceName = "org.veltrano.Veltrano.Documents";
+
+namespace {
+
+char const* const openMethod = "OpenDocuments";
+char const* const actionMethod = "ActivateAction";
+
+// Why the path cannot be opened as a project, before anything is tried; none for a project package
+// or a recording bundle. A script hears it as its call's error, and no window shows.
+std::optional<AppleScriptError> openRefusal(QString const& path) {
+    using Kind = AppleScriptError::Kind;
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return AppleScriptError(Kind::InvalidArgument, "\"" + path.toStdString() +
+                                                           "\" is not an absolute path to a project package");
+    std::filesystem::path const file(path.toStdString());
+    std::error_code error;
+    std::filesystem::file_status const status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return AppleScriptError(Kind::NoSuchFile, "there is no file or folder at " + path.toStdString());
+    std::filesystem::path const package = file.filename().empty() ? file.parent_path() : file;
+    bool const folder = std::filesystem::is_directory(status);
+    if (folder && package.extension() == ".vlrec")
+        return std::nullopt;
+    if (folder && std::filesystem::is_regular_file(file / AppPackage::projectFileName, error))
+        return std::nullopt;
+    return AppleScriptError(
+        Kind::NotAProject,
+        path.toStdString() + (folder ? " is not a Veltrano project: the folder holds no project document"
+                                     : " is not a Veltrano project: a project is a package whose name ends "
+                                       "in .vlproj"));
+}
+
+} // namespace
+
+// Answers the open requests of later starts at the root path, and the scripting interface at the
+// root path and below.
+class VeltranoZuSingleInstance::Server : public QDBusVirtualObject {
+public:
+    Server(std::function<void(std::vector<std::string> const&)> open,
+           std::function<bool(std::string const&)> activate)
+        : m_open(std::move(open)), m_activate(std::move(activate)) {}
+
+    QString introspect(QString const& path) const override {
+        QString const scripting = AppleScriptBus::introspect(path);
+        if (path != objectPath)
+            return scripting;
+        QString const action = m_activate ? QString("<method name=\"") + actionMethod +
+                                                "\"><arg name=\"name\" type=\"s\" direction=\"in\"/></method>"
+                                          : QString();
+        return "<interface name=\"" + interfaceName + "\"><method name=\"" + openMethod +
+               "\"><arg name=\"paths\" type=\"as\" direction=\"in\"/></method>" + action + "</interface>" +
+               scripting;
+    }
+
+    bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection) override {
+        if (message.interface() != interfaceName)
+            return AppleScriptBus::handleMessage(message, connection);
+        if (AppleScriptBus::isQuitting()) {
+            connection.send(AppleScriptBus::quittingReply(message));
+            return true;
+        }
+        if (m_activate && message.path() == objectPath && message.member() == actionMethod &&
+            message.arguments().size() == 1 &&
+            message.arguments().front().metaType() == QMetaType::fromType<QString>()) {
+            std::string const name = message.arguments().front().toString().toStdString();
+            // The function only queues the action: the answer goes out before it runs, since it may
+            // show windows and alerts that wait for the user.
+            if (!m_activate(name)) {
+                connection.send(message.createErrorReply(QDBusError::InvalidArgs,
+                                                         "Unknown action " + QString::fromStdString(name)));
+                return true;
+            }
+            connection.send(message.createReply());
+            return true;
+        }
+        if (message.path() != objectPath || message.member() != openMethod ||
+            message.arguments().size() != 1) {
+            connection.send(message.createErrorReply(QDBusError::UnknownMethod, "Unknown method"));
+            return true;
+        }
+        std::vector<std::string> paths;
+        for (QString const& path : message.arguments().front().toStringList()) {
+            // Every path is looked at before any opens: a call that is refused opens nothing.
+            if (std::optional<AppleScriptError> const refusal = openRefusal(path)) {
+                connection.send(
+                    message.createErrorReply(refusal->errorName(), QString::fromStdString(refusal->what())));
+                return true;
+            }
+            paths.push_back(path.toStdString());
+        }
+        connection.send(message.createReply());
+        m_open(paths);
+        return true;
+    }
+
+private:
+    std::function<void(std::vector<std::string> const&)> m_open;
+    std::function<bool(std::string const&)> m_activate;
+};
+
+QString VeltranoZuSingleInstance::lockFilePath() {
+    char const* runtime = std::getenv("XDG_RUNTIME_DIR");
+    QString const folder = runtime && *runtime ? QString::fromLocal8Bit(runtime) : QDir::tempPath();
+    return QDir(folder).filePath("Veltrano.lock");
+}
+
+std::string VeltranoZuSingleInstance::alreadyRunningText() {
+    std::string text = Localizer::localizeString("%@ is already running.", "Veltrano startup");
+    if (std::string::size_type const at = text.find("%@"); at != std::string::npos)
+        text.replace(at, 2, VeltranoZuBundleInfoHelper::bundleName());
+    return text;
+}
+
+VeltranoZuSingleInstance::VeltranoZuSingleInstance() = default;
+
+VeltranoZuSingleInstance::~VeltranoZuSingleInstance() {
+    if (m_server) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterObject(objectPath);
+        bus.unregisterService(serviceName);
+    }
+}
+
+VeltranoZuSingleInstance::Outcome VeltranoZuSingleInstance::claim(std::vector<std::string> const& documents,
+                                                                  std::string const& action,
+                                                                  std::chrono::milliseconds patience) {
+    auto lock = std::make_unique<QLockFile>(lockFilePath());
+    // The lock of an editor that ended without letting go (its process is gone) is taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_lock = std::move(lock);
+        return Outcome::First;
+    }
+    QStringList paths;
+    for (std::string const& document : documents)
+        paths << QDir::current().absoluteFilePath(QString::fromStdString(document));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        VtLog::warn("No session bus to reach the running editor");
+        return Outcome::AlreadyRunning;
+    }
+    // The running editor answers once its start-up is through, which a question to the user (about
+    // autosaved projects, an unfinished recording) holds up for as long as the user takes; an editor
+    // that ends meanwhile leaves the lock to this one.
+    QDeadlineTimer const deadline(patience);
+    while (!bus.interface()->isServiceRegistered(serviceName)) {
+        if (lock->tryLock(0)) {
+            m_lock = std::move(lock);
+            return Outcome::First;
+        }
+        if (deadline.hasExpired()) {
+            VtLog::warn("The running editor did not answer at ", serviceName.toStdString(), " in time");
+            return Outcome::AlreadyRunning;
+        }
+        QThread::msleep(100);
+    }
+    if (!paths.isEmpty() || action.empty()) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, openMethod);
+        call << paths;
+        QDBusMessage const reply = bus.call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            VtLog::warn("The running editor did not take the documents: ",
+                        reply.errorMessage().toStdString());
+            // The running editor says why it opens none of them: the user hears that.
+            if (reply.errorName().startsWith(AppleScriptBus::errorPrefix)) {
+                m_refusal = reply.errorMessage().toStdString();
+                return Outcome::Refused;
+            }
+            return Outcome::AlreadyRunning;
+        }
+    }
+    if (!action.empty()) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, actionMethod);
+        call << QString::fromStdString(action);
+        QDBusMessage const reply = bus.call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            VtLog::warn("The running editor did not run the action ", action, ": ",
+                        reply.errorMessage().toStdString());
+            return Outcome::AlreadyRunning;
+        }
+    }
+    return Outcome::HandedOver;
+}
+
+bool VeltranoZuSingleInstance::serveOpenRequests(std::function<void(std::vector<std::string> const&)> open,
+                                                 std::function<bool(std::string const&)> activate) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    auto server = std::make_unique<Server>(std::move(open), std::move(activate));
+    if (!bus.registerVirtualObject(objectPath, server.get(), QDBusConnection::SubPath)) {
+        VtLog::warn("Cannot answer open requests: ", bus.lastError().message().toStdString());
+        return false;
+    }
+    if (!bus.registerService(serviceName)) {
+        bus.unregisterObject(objectPath);
+        VtLog::warn("Cannot answer open requests: ", bus.lastError().message().toStdString());
+        return false;
+    }
+    m_server = std::move(server);
+    // Scripts that only listen hear the editor's changes from the moment it answers at its name.
+    AppleScriptAnnouncer::shared().announceOn(bus);
+    return true;
+}
+
+} // namespace VtEditor

@@ -1,0 +1,135 @@
+#include "editor/qt/dialogs/CocoaFileDialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <optional>
+
+namespace VtEditor {
+
+char const* const CocoaOpenDialog::objectName = "openDialog";
+char const* const CocoaSaveDialog::objectName = "saveDialog";
+char const* const CocoaSaveDialog::accessoryCheckBoxName = "saveDialogAccessory";
+
+namespace {
+
+// The chosen file, or none when cancelled.
+std::optional<std::string> runPanel(QFileDialog::AcceptMode mode, char const* name) {
+    QFileDialog panel(QApplication::activeWindow(), QString(), QDir::homePath());
+    panel.setObjectName(QString::fromLatin1(name));
+    panel.setAcceptMode(mode);
+    panel.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    panel.setWindowModality(Qt::ApplicationModal);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+        return std::nullopt;
+    return panel.selectedFiles().front().toStdString();
+}
+
+} // namespace
+
+bool CocoaOpenDialog::run() {
+    return keepChosen(runPanel(QFileDialog::AcceptOpen, objectName));
+}
+
+namespace {
+
+// A save panel that asks the project's rules before it accepts a name.
+class ProjectSavePanel : public QFileDialog {
+public:
+    ProjectSavePanel(QWidget* parent, QString const& directory, CocoaSaveDialog& dialog)
+        : QFileDialog(parent, QString(), directory), m_dialog(dialog) {}
+
+    std::optional<std::string> chosen;
+
+protected:
+    void accept() override {
+        // A plain folder, picked in the list (the button then reads Open) or typed, is gone into as in
+        // the file dialog, never saved as a package of its name beside it. A typed name names it in
+        // the panel's folder: the file dialog gives a typed name the extension before it looks there.
+        auto* list = findChild<QAbstractItemView*>("listView");
+        auto* field = findChild<QLineEdit*>("fileNameEdit");
+        bool const picked = list && list->selectionModel() && list->selectionModel()->hasSelection();
+        if (!picked && field && !field->text().isEmpty() &&
+            enteredFolder(QDir(directory()).absoluteFilePath(field->text()), field))
+            return;
+        QStringList const files = selectedFiles();
+        if (files.isEmpty() || enteredFolder(files.front(), picked ? nullptr : field))
+            return;
+        QFileInfo info(files.front());
+        if (!defaultSuffix().isEmpty() && info.suffix() != defaultSuffix())
+            info.setFile(info.filePath() + "." + defaultSuffix());
+        std::string path = info.filePath().toStdString();
+        if (m_dialog.userEnteredFilename) {
+            std::string const entered = info.completeBaseName().toStdString();
+            std::string const name = m_dialog.userEnteredFilename(entered);
+            if (name != entered)
+                path = info.dir()
+                           .filePath(QString::fromStdString(name) +
+                                     (info.suffix().isEmpty() ? QString() : "." + info.suffix()))
+                           .toStdString();
+        }
+        if (m_dialog.isValidFilename && !m_dialog.isValidFilename(path))
+            return;
+        chosen = path;
+        QDialog::accept();
+    }
+
+private:
+    // Goes into the path when it is a folder other than a package, clearing the name field if given.
+    bool enteredFolder(QString const& path, QLineEdit* field) {
+        QFileInfo const info(path);
+        bool const package = !defaultSuffix().isEmpty() && info.suffix() == defaultSuffix();
+        if (!info.isDir() || package)
+            return false;
+        setDirectory(info.absoluteFilePath());
+        if (field)
+            field->clear();
+        return true;
+    }
+
+    CocoaSaveDialog& m_dialog;
+};
+
+} // namespace
+
+bool CocoaSaveDialog::run() {
+    bool const plain = directory.empty() && fileName.empty() && defaultSuffix.empty() &&
+                       accessoryCheckBoxTitle.empty() && !userEnteredFilename && !isValidFilename;
+    if (plain)
+        return keepChosen(runPanel(QFileDialog::AcceptSave, objectName));
+    ProjectSavePanel panel(QApplication::activeWindow(),
+                           directory.empty() ? QDir::homePath() : QString::fromStdString(directory), *this);
+    panel.setObjectName(QString::fromLatin1(objectName));
+    // A package is a folder: only our own panel shows it as one item with a check box beside.
+    panel.setOption(QFileDialog::DontUseNativeDialog, true);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setFileMode(QFileDialog::AnyFile);
+    panel.setWindowModality(Qt::ApplicationModal);
+    if (!defaultSuffix.empty())
+        panel.setDefaultSuffix(QString::fromStdString(defaultSuffix));
+    if (!fileName.empty())
+        panel.selectFile(QString::fromStdString(fileName));
+    QCheckBox* box = nullptr;
+    if (!accessoryCheckBoxTitle.empty()) {
+        box = new QCheckBox(QString::fromStdString(accessoryCheckBoxTitle), &panel);
+        box->setObjectName(QString::fromLatin1(accessoryCheckBoxName));
+        box->setChecked(accessoryChecked);
+        if (auto* grid = qobject_cast<QGridLayout*>(panel.layout()))
+            grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        else if (panel.layout())
+            panel.layout()->addWidget(box);
+    }
+    if (panel.exec() != QDialog::Accepted || !panel.chosen)
+        return false;
+    if (box)
+        accessoryChecked = box->isChecked();
+    return keepChosen(panel.chosen);
+}
+
+} // namespace VtEditor

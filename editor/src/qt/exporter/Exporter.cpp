@@ -1,0 +1,108 @@
+#include "editor/qt/exporter/Exporter.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/UsageTracker.h"
+#include "editor/qt/dialogs/AlertSupport.h"
+#include "editor/qt/documents/EditorDocument.h"
+#include "editor/qt/exporter/CocoaProducer.h"
+#include "editor/qt/util/LocalizedText.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace VtEditor {
+
+char const* const Exporter::cancelAlertName = "exportCancelAlert";
+
+Exporter::Exporter(std::shared_ptr<ZuMediaLib::ZuProject const> project, CocoaProducer* producer,
+                   QWidget* window)
+    : m_producer(producer), m_window(window), m_project(std::move(project)) {}
+
+// The reporter may be gone before the exporter: the end of the flow has let go of it already.
+Exporter::~Exporter() {
+    *m_alive = false;
+}
+
+void Exporter::performLater(std::function<void()> step) {
+    std::weak_ptr<bool> const alive = m_alive;
+    QTimer::singleShot(0, QCoreApplication::instance(), [alive, step = std::move(step)] {
+        if (auto const living = alive.lock(); living && *living)
+            step();
+    });
+}
+
+QString Exporter::proposedFileName() const {
+    // The documents are found by their project; the lookup changes neither.
+    EditorDocument const* const document =
+        m_project ? EditorDocument::editorDocumentForProject(
+                        std::const_pointer_cast<ZuMediaLib::ZuProject>(m_project))
+                  : nullptr;
+    if (document && !document->currentSavePath.empty())
+        return QString::fromStdString(document->displayName());
+    return localizedText("Untitled", "Exporter");
+}
+
+void Exporter::beginExport(ProgressReporter* progressReporter, EndHandler endHandler) {
+    m_progressReporter = progressReporter;
+    m_endHandler = std::move(endHandler);
+    if (m_progressReporter)
+        m_progressReporter->setCancelHandler(this);
+    if (!beginExport())
+        callEndHandler(false);
+}
+
+void Exporter::exportCancelled() {
+    QMessageBox alert(m_window);
+    alert.setObjectName(cancelAlertName);
+    alert.setIcon(QMessageBox::Warning);
+    alert.setText(localizedText("Do you want to continue exporting?", "Export"));
+    alert.setInformativeText(localizedText("Your export progress will be lost if you abort.", "Export"));
+    QPushButton* const goOn = alert.addButton(localizedText("Continue", ""), QMessageBox::AcceptRole);
+    QPushButton* const abort = alert.addButton(localizedText("Abort", ""), QMessageBox::RejectRole);
+    alert.setDefaultButton(goOn);
+    alert.setEscapeButton(goOn);
+    prepareAlert(alert);
+    alert.exec();
+    if (alert.clickedButton() != abort || m_ended)
+        return;
+    if (m_producer)
+        m_producer->cancel();
+    cancelUpload();
+    if (m_progressReporter)
+        m_progressReporter->hide();
+    callEndHandler(false);
+}
+
+void Exporter::reportProductionStats() const {
+    long long const size = m_producer ? m_producer->exportedFileSize() : 0;
+    if (size <= 0)
+        return;
+    UsageTracker* const tracker = UsageTracker::instance();
+    if (!tracker)
+        return;
+    tracker->increaseCountForKey(UsageTracker::ExportCount, 1);
+    std::string const shareKey = usageTrackingShareKey();
+    if (!shareKey.empty())
+        tracker->increaseCountForKey(shareKey, 1);
+    tracker->updateProjectStats(m_project);
+    tracker->increaseCountForKey(UsageTracker::ExportFileSize, size);
+}
+
+void Exporter::callEndHandler(bool success) {
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (success)
+        reportProductionStats();
+    if (m_progressReporter)
+        m_progressReporter->setCancelHandler(nullptr);
+    // The end function may destroy this exporter: nothing of it is touched afterwards.
+    EndHandler const end = std::move(m_endHandler);
+    m_endHandler = nullptr;
+    if (end)
+        end(success);
+}
+
+} // namespace VtEditor

@@ -1,0 +1,596 @@
+#include "editor/qt/properties/PropertiesViewController.h"
+
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/project/CommandCombiner.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/userassistance/UserAssistanceManager.h"
+#include "editor/core/util/Localizer.h"
+#include "editor/qt/annotations/AnnotationSaver.h"
+#include "editor/qt/application/VeltranoZuPrefs.h"
+#include "editor/qt/dialogs/CheckBoxAlert.h"
+#include "editor/qt/panels/PanelCanvasView.h"
+#include "editor/qt/properties/Audio/AudioEffectPanels.h"
+#include "editor/qt/properties/Audio/AudioPanel.h"
+#include "editor/qt/properties/Callout/CalloutController.h"
+#include "editor/qt/properties/Caption/CaptionsPanelController.h"
+#include "editor/qt/properties/ClipSpeed/ClipSpeedController.h"
+#include "editor/qt/properties/Cursor/CursorPanel.h"
+#include "editor/qt/properties/CursorEffects/CursorEffectController.h"
+#include "editor/qt/properties/Effects/EffectController.h"
+#include "editor/qt/properties/General/GeneralPropertiesPanel.h"
+#include "editor/qt/properties/PlainPanels.h"
+#include "editor/qt/properties/PropertiesTheme.h"
+#include "editor/qt/properties/PropertiesView.h"
+#include "editor/qt/properties/PropertyPanelController.h"
+#include "editor/qt/properties/Text/TextPanel.h"
+#include "engine/playback/SharedPlayheadData.h"
+#include "medialib/effects/Effect.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace VtEditor {
+
+namespace {
+
+QString properties(char const* key) {
+    return QString::fromStdString(Localizer::localizeString(key, "Properties"));
+}
+
+char const* const tabNames[5] = {"visualTab", "audioTab", "textTab", "calloutTab", "cursorTab"};
+char const* const tabTitles[5] = {"Visual", "Audio", "Text", "Callout", "Cursor"};
+char const* const tabTips[5] = {"Visual Properties", "Audio Properties", "Text Properties",
+                                "Callout Properties", "Cursor Properties"};
+
+int typeOf(QWidget* panel) {
+    auto* controller = dynamic_cast<PropertyPanelController*>(panel);
+    return controller ? controller->panelType() : e_PanelTypeVisual;
+}
+
+QToolButton* headerButton(QString const& name, QString const& text, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(name);
+    button->setText(text);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+QString PropertiesViewController::changeAllKeyframesOnTooltip() {
+    static QString const text =
+        properties("Toggle to define specific property values for the selected media");
+    return text;
+}
+
+QString PropertiesViewController::changeAllKeyframesOffTooltip() {
+    static QString const text =
+        properties("Toggle to incrementally adjust the series of property values across the selected media");
+    return text;
+}
+
+PropertiesViewController::PropertiesViewController(std::shared_ptr<AbstractPropertiesController> controller,
+                                                   QWidget* parent)
+    : QWidget(parent), m_propertiesModelController(std::move(controller)) {
+    setObjectName("PropertiesView");
+    changeAllKeyframesOnTooltip();
+    changeAllKeyframesOffTooltip();
+    auto* background = new PropertiesView(this);
+    auto* layout = new QVBoxLayout(background);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(background);
+
+    m_panelHeader = new PropertyPanelHeader(background);
+    auto* header = new QHBoxLayout(m_panelHeader);
+    header->setContentsMargins(8, 4, 4, 4);
+    m_mainPanelTitle = new QLabel(m_panelHeader);
+    m_mainPanelTitle->setObjectName("mainPanelTitle");
+    PropertiesTheme::useThemeKey(m_mainPanelTitle, PropertiesTheme::labelKey);
+    header->addWidget(m_mainPanelTitle, 1);
+    m_resetButton = headerButton("resetButton", properties("Reset"), m_panelHeader);
+    m_globalEditButton = headerButton("globalEditButton", properties("Global"), m_panelHeader);
+    m_globalEditButton->setCheckable(true);
+    m_saveButton = headerButton("saveButton", properties("Save"), m_panelHeader);
+    for (auto* button : {m_resetButton, m_globalEditButton, m_saveButton}) {
+        PropertiesTheme::useThemeKey(button, PropertiesTheme::labelKey);
+        header->addWidget(button);
+    }
+    layout->addWidget(m_panelHeader);
+
+    m_tabMatrix = new QWidget(background);
+    m_tabMatrix->setObjectName("tabMatrix");
+    auto* tabs = new QHBoxLayout(m_tabMatrix);
+    tabs->setContentsMargins(4, 2, 4, 2);
+    for (int type = 0; type < 5; ++type) {
+        auto* tab = headerButton(tabNames[type], properties(tabTitles[type]), m_tabMatrix);
+        tab->setCheckable(true);
+        tab->setToolTip(properties(tabTips[type]));
+        tab->setProperty("tag", type);
+        PropertiesTheme::useThemeKey(tab, PropertiesTheme::labelKey);
+        connect(tab, &QToolButton::clicked, this, [this, type] { setUserSelectedPropertyType(type); });
+        tabs->addWidget(tab);
+        m_tabs[type] = tab;
+    }
+    tabs->addStretch(1);
+    layout->addWidget(m_tabMatrix);
+
+    m_scrollView = new QScrollArea(background);
+    m_scrollView->setObjectName("scrollView");
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setWidgetResizable(false);
+    // Below the panels the column stays dark.
+    QPalette dark = m_scrollView->viewport()->palette();
+    dark.setColor(QPalette::Window, QColor(31, 31, 31));
+    m_scrollView->viewport()->setPalette(dark);
+    m_scrollView->viewport()->setAutoFillBackground(true);
+    m_panelCanvasView = new PanelCanvasView(m_scrollView->viewport());
+    m_scrollView->setWidget(m_panelCanvasView);
+    layout->addWidget(m_scrollView, 1);
+
+    connect(m_globalEditButton, &QToolButton::clicked, this, [this] { toggleGlobalEditMode(); });
+    connect(m_resetButton, &QToolButton::clicked, this, [this] { resetAllProperties(); });
+    connect(m_saveButton, &QToolButton::clicked, this, [this] { saveAnnotation(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now)
+            scrollToResponder(now);
+    });
+
+    createPanels();
+    m_changeAllKeyframesStateTooltip = changeAllKeyframesOffTooltip();
+    m_globalEditButton->setToolTip(m_changeAllKeyframesStateTooltip);
+    setUserSelectedPropertyType(e_PanelTypeNone);
+    m_propertyMsgRelayer = PropertyMessageRelay::newPropertyMessageRelay(m_propertiesModelController, this);
+    m_propertyMsgRelayer->activate(m_propertiesModelController);
+    refreshPanels();
+    updateSaveButton();
+}
+
+PropertiesViewController::~PropertiesViewController() {
+    m_propertyMsgRelayer->deactivate(m_propertiesModelController);
+    m_propertyMsgRelayer.reset();
+    if (!m_panelControllers.empty())
+        removeAllPanels();
+    // The panels leave the controller before it may go.
+    m_panelCanvasView->removeAllPanels();
+    m_ownedPanels.clear();
+}
+
+void PropertiesViewController::createPanels() {
+    auto const own = [this](auto* panel) {
+        m_ownedPanels.emplace_back(panel);
+        return panel;
+    };
+    auto const& controller = m_propertiesModelController;
+    m_emptySelectionController = own(new EmptySelectionPanel(controller));
+    m_zonepickingController = own(new RegionSelectionPanel(controller));
+    m_multipleSelectionController = own(new MultipleSelectionPanel(controller));
+    m_generalController = own(new GeneralPropertiesPanel(controller));
+    m_audioController = own(new AudioPanel(controller));
+    m_clipSpeedController = own(new ClipSpeedController(controller));
+    m_captionsController = own(new CaptionsPanelController(controller));
+    m_cursorController = own(new CursorPanel(controller));
+    m_calloutController = own(new CalloutController(controller, "CalloutPanel"));
+    m_arrowController = own(new CalloutController(controller, "ArrowPanel"));
+    m_shapeController = own(new CalloutController(controller, "ShapePanel"));
+    m_highlightController = own(new CalloutController(controller, "HighlightPanel"));
+    m_blurController = own(new CalloutController(controller, "BlurPanel"));
+    m_textController = own(new TextPanel(controller));
+    for (EffectController* panel : createEffectPanels(controller)) {
+        own(panel);
+        m_effectControllers[panel->effectName()] = panel;
+    }
+    for (EffectController* panel : createCursorEffectPanels(controller)) {
+        own(panel);
+        m_effectControllers[panel->effectName()] = panel;
+    }
+    for (auto const& panel : m_ownedPanels)
+        panel->hide();
+}
+
+void PropertiesViewController::setCaptionsPanel(PropertyPanelController* panel) {
+    m_captionsController = panel;
+}
+
+// --- requests ---------------------------------------------------------------------------------------------
+
+void PropertiesViewController::installPropertyPanel(QWidget* panel) {
+    if (!panel)
+        throw std::logic_error("PropertiesViewController - installPropertyPanel: missing panel");
+    m_panelControllers.emplace_back(panel);
+}
+
+bool PropertiesViewController::installSingleInstanceOfPanel(PropertyPanelController* panel) {
+    if (!panel)
+        throw std::logic_error("PropertiesViewController - installSingleInstanceOfPanel: missing panel");
+    int const count = panel->useCount();
+    panel->setUseCount(count + 1);
+    if (count != 0)
+        return false;
+    installPropertyPanel(panel);
+    return true;
+}
+
+void PropertiesViewController::addFixedPanel(PropertyPanelController* panel, bool hideTabs) {
+    m_hideTabs = hideTabs;
+    if (panel)
+        installSingleInstanceOfPanel(panel);
+}
+
+void PropertiesViewController::addEmptySelectionPanel() {
+    m_hideTabs = true;
+    installPropertyPanel(m_emptySelectionController);
+}
+
+void PropertiesViewController::addRegionSelectionPanel() {
+    m_hideTabs = true;
+    installPropertyPanel(m_zonepickingController);
+}
+
+void PropertiesViewController::addMultipleSelectionPanel() {
+    m_hideTabs = false;
+    installPropertyPanel(m_multipleSelectionController);
+}
+
+void PropertiesViewController::addGeneralPropertiesPanel() {
+    addFixedPanel(m_generalController, false);
+}
+void PropertiesViewController::addAudioPanel() {
+    addFixedPanel(m_audioController, false);
+}
+void PropertiesViewController::addTextPanel() {
+    addFixedPanel(m_textController, false);
+}
+void PropertiesViewController::addCalloutPanel() {
+    addFixedPanel(m_calloutController, false);
+}
+void PropertiesViewController::addArrowPanel() {
+    addFixedPanel(m_arrowController, false);
+}
+void PropertiesViewController::addShapePanel() {
+    addFixedPanel(m_shapeController, false);
+}
+void PropertiesViewController::addHighlightPanel() {
+    addFixedPanel(m_highlightController, false);
+}
+void PropertiesViewController::addBlurPanel() {
+    addFixedPanel(m_blurController, false);
+}
+void PropertiesViewController::addCursorPanel() {
+    addFixedPanel(m_cursorController, false);
+}
+
+void PropertiesViewController::addCaptionPanel() {
+    m_hideTabs = m_audioController->useCount() == 0;
+    if (m_captionsController)
+        installSingleInstanceOfPanel(m_captionsController);
+    m_globalEditButton->hide();
+}
+
+void PropertiesViewController::addClipSpeedPanelWithMedia(
+    std::shared_ptr<VtMediaLib::Media const> const& clip) {
+    m_hideTabs = m_effectSelected;
+    if (installSingleInstanceOfPanel(m_clipSpeedController))
+        m_clipSpeedController->setMedia(clip);
+}
+
+void PropertiesViewController::addPanelForMedia(std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                                std::shared_ptr<VtMediaLib::Effect const> const& effect) {
+    m_hideTabs = m_effectSelected;
+    if (auto* panel = effectPanel(effect->name()))
+        addEffectPanel(panel, clip, effect);
+}
+
+void PropertiesViewController::addEffectPanel(EffectController* panel,
+                                              std::shared_ptr<VtMediaLib::Media const> const& clip,
+                                              std::shared_ptr<VtMediaLib::Effect const> const& effect) {
+    if (installSingleInstanceOfPanel(panel))
+        panel->setMedia(clip, effect);
+}
+
+void PropertiesViewController::removeAllPanels() {
+    for (auto const& panel : m_panelControllers) {
+        if (auto* controller = dynamic_cast<PropertyPanelController*>(panel.data()))
+            controller->setUseCount(0);
+    }
+    m_panelCanvasView->removeAllPanels();
+    m_panelControllers.clear();
+}
+
+void PropertiesViewController::refreshPanels() {
+    m_panelCanvasView->removeAllPanels();
+    displayPanels();
+}
+
+// --- display ---------------------------------------------------------------------------------------------
+
+void PropertiesViewController::displayPanels() {
+    if (m_panelControllers.empty())
+        addEmptySelectionPanel();
+    int counts[5] = {0, 0, 0, 0, 0};
+    for (auto const& panel : m_panelControllers) {
+        int const type = typeOf(panel);
+        if (type >= 0 && type < 5)
+            ++counts[type];
+    }
+    fillTabMatrix(counts);
+    int const tab = selectProperTab(counts);
+    m_panelCanvasView->removeAllPanels();
+    for (auto const& panel : m_panelControllers) {
+        if (panel && doesPanelShowForType(typeOf(panel), tab))
+            m_panelCanvasView->addPanel(panel);
+    }
+    updateTitle();
+    if (m_hideTabs)
+        hidePanelHeader();
+    else
+        showPanelHeader();
+    updateSaveButton();
+    canBeResetChanged();
+}
+
+void PropertiesViewController::fillTabMatrix(int const counts[5]) {
+    for (int type = 0; type < 5; ++type) {
+        m_tabs[type]->setChecked(false);
+        m_tabs[type]->setVisible(counts[type] != 0);
+    }
+}
+
+int PropertiesViewController::selectProperTab(int const counts[5]) {
+    int chosen = e_PanelTypeVisual;
+    if (isTabAvailable(m_userSelectedPropertyType))
+        chosen = m_userSelectedPropertyType;
+    else if (isTabAvailable(m_desiredPropertyType))
+        chosen = m_desiredPropertyType;
+    else if (counts[e_PanelTypeAudio] != 0 && counts[e_PanelTypeVisual] == 0)
+        chosen = e_PanelTypeAudio;
+    if (chosen >= 0 && chosen < 5)
+        m_tabs[chosen]->setChecked(true);
+    return chosen;
+}
+
+bool PropertiesViewController::isTabAvailable(int type) const {
+    return type >= 0 && type < 5 && !m_tabs[type]->isHidden();
+}
+
+bool PropertiesViewController::doesPanelShowForType(int panelType, int tabType) {
+    return panelType == tabType || (panelType == e_PanelTypeVisualAndAudio &&
+                                    (tabType == e_PanelTypeVisual || tabType == e_PanelTypeAudio));
+}
+
+void PropertiesViewController::setUserSelectedPropertyType(int type) {
+    m_userSelectedPropertyType = type;
+    refreshPanels();
+}
+
+QString PropertiesViewController::processMessage(QString const& status) {
+    if (status == "Captions") {
+        m_globalEditButton->hide();
+        return QString();
+    }
+    m_globalEditButton->show();
+    return status;
+}
+
+void PropertiesViewController::updateTitle() {
+    auto const onCanvas = m_panelCanvasView->installedPanels();
+    if (onCanvas.empty())
+        return;
+    if (auto* first = dynamic_cast<PropertyPanelController*>(onCanvas.front())) {
+        m_resetButton->show();
+        m_mainPanelTitle->setText(processMessage(first->selectionStatus()));
+    } else {
+        m_resetButton->hide();
+        m_globalEditButton->hide();
+        m_mainPanelTitle->setText(properties("Empty Selection"));
+    }
+}
+
+void PropertiesViewController::showPanelHeader() {
+    m_tabMatrix->show();
+}
+
+void PropertiesViewController::hidePanelHeader() {
+    m_tabMatrix->hide();
+}
+
+void PropertiesViewController::canBeResetChanged() {
+    m_resetButton->setEnabled(canBeReset());
+}
+
+bool PropertiesViewController::canBeReset() const {
+    for (QWidget* panel : m_panelCanvasView->installedPanels()) {
+        auto* controller = dynamic_cast<PropertyPanelController*>(panel);
+        if (controller && controller->canBeReset())
+            return true;
+    }
+    return false;
+}
+
+std::vector<QWidget*> PropertiesViewController::installedPanels() const {
+    std::vector<QWidget*> panels;
+    for (auto const& panel : m_panelControllers) {
+        if (panel)
+            panels.push_back(panel);
+    }
+    return panels;
+}
+
+std::vector<QWidget*> PropertiesViewController::panelsOnCanvas() const {
+    return m_panelCanvasView->installedPanels();
+}
+
+PropertyPanelController* PropertiesViewController::panelNamed(QString const& name) const {
+    for (auto const& panel : m_ownedPanels) {
+        if (panel->objectName() == name)
+            return dynamic_cast<PropertyPanelController*>(panel.get());
+    }
+    return nullptr;
+}
+
+EffectController* PropertiesViewController::effectPanel(std::string const& effectName) const {
+    auto const found = m_effectControllers.find(effectName);
+    return found == m_effectControllers.end() ? nullptr : found->second;
+}
+
+QAbstractButton* PropertiesViewController::resetButton() const {
+    return m_resetButton;
+}
+QAbstractButton* PropertiesViewController::globalEditButton() const {
+    return m_globalEditButton;
+}
+QAbstractButton* PropertiesViewController::saveButton() const {
+    return m_saveButton;
+}
+QToolButton* PropertiesViewController::tabButton(int type) const {
+    return type >= 0 && type < 5 ? m_tabs[type] : nullptr;
+}
+
+// --- actions ----------------------------------------------------------------------------------------------
+
+void PropertiesViewController::toggleGlobalEditMode() {
+    bool const on = m_globalEditButton->isChecked();
+    auto& prefs = VeltranoZuPrefs::sharedPrefs();
+    if (on && !prefs.hideGlobalEditWarning()) {
+        int state = 0;
+        int const answer = CheckBoxAlert::alertWithMessageText(
+            QString::fromStdString(Localizer::localizeString("Enable global edit mode?", "")),
+            QString::fromStdString(Localizer::localizeString("Yes", "")),
+            QString::fromStdString(Localizer::localizeString("No", "")), std::nullopt,
+            QString::fromStdString(Localizer::localizeString(
+                "Global edit mode allows you to change all the keyframes on the media at one time", "")),
+            QString::fromStdString(Localizer::localizeString("Don't show again", "")), &state);
+        if (state != 0)
+            prefs.setHideGlobalEditWarning(true);
+        if (answer != CheckBoxAlert::DefaultReturn) {
+            m_globalEditButton->setChecked(false);
+            return;
+        }
+    }
+    m_changeAllKeyframesStateTooltip = on ? changeAllKeyframesOnTooltip() : changeAllKeyframesOffTooltip();
+    m_globalEditButton->setToolTip(m_changeAllKeyframesStateTooltip);
+    updatePanels();
+}
+
+void PropertiesViewController::updatePanels() {
+    bool const on = m_globalEditButton->isChecked();
+    for (QWidget* panel : installedPanels()) {
+        if (auto* controller = dynamic_cast<PropertyPanelController*>(panel))
+            controller->setChangeAllKeyframesState(on);
+    }
+    // With no panel installed the mode still follows the button.
+    if (m_propertiesModelController->changeAllKeyframesState() != on)
+        m_propertiesModelController->setChangeAllKeyframesState(on);
+}
+
+void PropertiesViewController::resetAllProperties() {
+    // Every command of the reset joins the first: one undo step.
+    CommandCombiner combiner(m_propertiesModelController->project());
+    for (QWidget* panel : installedPanels()) {
+        if (auto* controller = dynamic_cast<PropertyPanelController*>(panel))
+            controller->resetAllProperties();
+    }
+}
+
+bool PropertiesViewController::isPlayheadOverObject() const {
+    return testSavableAnnotations().isPlayheadOverObject();
+}
+
+bool PropertiesViewController::isAnnotationSavable() const {
+    return testSavableAnnotations().isAnnotationSavable();
+}
+
+SelectedObjectSavableAnnotationTester PropertiesViewController::testSavableAnnotations() const {
+    SelectedObjectSavableAnnotationTester tester(m_propertiesModelController->project(),
+                                                 m_propertiesModelController->playhead()->playheadTime());
+    m_propertiesModelController->selectedObjects()->testSelectedObjects(tester);
+    return tester;
+}
+
+void PropertiesViewController::updateSaveButton() {
+    for (QWidget* panel : m_panelCanvasView->installedPanels()) {
+        int const type = typeOf(panel);
+        m_saveButton->setVisible(type == e_PanelTypeText || type == e_PanelTypeCallout);
+    }
+}
+
+void PropertiesViewController::saveAnnotation() {
+    if (!isPlayheadOverObject()) {
+        QApplication::beep();
+        return;
+    }
+    AnnotationSaver::saveSelectedAnnotations(
+        m_propertiesModelController->selectedObjects()->selectedMediaList(true),
+        m_propertiesModelController->playhead()->playheadTime());
+}
+
+void PropertiesViewController::showTutorials() {
+    if (auto* factory = EditorObjectFactory::instance())
+        if (auto* manager = factory->userAssistanceManager())
+            manager->showHelpForTag("urlForTutorialViewerProperties");
+}
+
+void PropertiesViewController::adjustUserInterfaceToPlayheadPropertyMessage(
+    std::shared_ptr<AbstractCachedProjectState> const&) {
+    canBeResetChanged();
+    updateSaveButton();
+    updateTitle();
+}
+
+// --- keyboard ---------------------------------------------------------------------------------------------
+
+std::vector<QWidget*> PropertiesViewController::keyViewLoop() const {
+    std::vector<QWidget*> loop;
+    std::function<void(QWidget*)> walk = [&](QWidget* view) {
+        for (QObject* child : view->children()) {
+            auto* widget = dynamic_cast<QWidget*>(child);
+            if (!widget || widget->isHidden())
+                continue;
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled())
+                loop.push_back(widget);
+            walk(widget);
+        }
+    };
+    for (QWidget* panel : m_panelCanvasView->installedPanels())
+        walk(panel);
+    return loop;
+}
+
+bool PropertiesViewController::focusNextPrevChild(bool next) {
+    auto const loop = keyViewLoop();
+    QWidget* focused = QApplication::focusWidget();
+    auto const found = std::find(loop.begin(), loop.end(), focused);
+    if (loop.empty() || found == loop.end())
+        return QWidget::focusNextPrevChild(next);
+    auto index = static_cast<std::size_t>(found - loop.begin());
+    index = next ? (index + 1) % loop.size() : (index + loop.size() - 1) % loop.size();
+    loop[index]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool PropertiesViewController::viewShouldTriggerAutoScroll(QWidget* view) const {
+    for (QWidget* panel : installedPanels()) {
+        if (panel == view || panel->isAncestorOf(view))
+            return true;
+    }
+    return false;
+}
+
+void PropertiesViewController::scrollToResponder(QWidget* responder) {
+    if (!responder || !viewShouldTriggerAutoScroll(responder))
+        return;
+    m_scrollView->ensureWidgetVisible(responder, 0, 20);
+}
+
+} // namespace VtEditor

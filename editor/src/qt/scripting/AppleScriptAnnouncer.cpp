@@ -1,0 +1,419 @@
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
+
+#include "editor/qt/scripting/AppleScriptBus.h"
+#include "editor/qt/scripting/AppleScriptMedia.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
+#include "editor/qt/scripting/AppleScriptTrack.h"
+#include "vtlog/Log.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QMetaObject>
+#include <QThread>
+#include <algorithm>
+#include <deque>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace VtEditor {
+
+namespace {
+
+QString const kObjectManager = "org.freedesktop.DBus.ObjectManager";
+
+void registerAnnouncedTypes() {
+    static bool const registered = [] {
+        qDBusRegisterMetaType<QMap<QString, QVariantMap>>();
+        return true;
+    }();
+    (void)registered;
+}
+
+// The property's value; none when the object cannot answer it now (a text box without text, a clip
+// whose project closed), which leaves it out of what is told.
+std::optional<QVariant> readOrNone(AppleScriptProperty const& property) {
+    try {
+        return property.read();
+    } catch (std::exception const& unanswered) {
+        VtLog::debug("Not announced: ", property.name.toStdString(), ": ", unanswered.what());
+        return std::nullopt;
+    }
+}
+
+// The paths an object's path-valued properties name.
+QStringList pathsNamedBy(AppleScriptBusObject& object) {
+    QStringList paths;
+    for (AppleScriptInterface const& interface : object.interfaces())
+        for (AppleScriptProperty const& property : interface.properties) {
+            if (!property.read || property.signature != "ao")
+                continue;
+            if (std::optional<QVariant> const value = readOrNone(property))
+                for (QDBusObjectPath const& path : value->value<QList<QDBusObjectPath>>())
+                    paths << path.path();
+        }
+    return paths;
+}
+
+QStringList interfacesOf(AppleScriptBusObject& object) {
+    QStringList names;
+    for (AppleScriptInterface const& interface : object.interfaces())
+        names << AppleScriptBus::interfacePrefix + interface.name;
+    return names;
+}
+
+// A clip's interfaces follow from its kind: a text box is a clip too.
+QStringList const& clipInterfaces(bool textBox) {
+    static QStringList const clip{AppleScriptBus::interfacePrefix + "Media"};
+    static QStringList const box{AppleScriptBus::interfacePrefix + "TextBox",
+                                 AppleScriptBus::interfacePrefix + "Media"};
+    return textBox ? box : clip;
+}
+
+QString clipPath(QString const& projectPath, int id) {
+    return AppleScriptBus::elementPath(projectPath, "clip", QString::number(id));
+}
+
+using ClipList = std::vector<std::pair<int, bool>>;
+
+// The clips of the list that the project's list in `other` does not hold.
+ClipList clipsMissingFrom(ClipList const& list, std::map<QString, ClipList> const& other,
+                          QString const& projectPath) {
+    auto const found = other.find(projectPath);
+    if (found == other.end())
+        return list;
+    ClipList missing;
+    std::set_difference(list.begin(), list.end(), found->second.begin(), found->second.end(),
+                        std::back_inserter(missing));
+    return missing;
+}
+
+// The objects below the application object that are announced: its projects with their tracks,
+// sources and markers by path and interfaces, and each project's clips (those of its tracks) by id in
+// id order, with whether each is a text box. Clips are known by number, so that a project of many
+// clips is compared without a path or an object for each clip that neither came nor went.
+void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, ClipList>& clips) {
+    std::shared_ptr<AppleScriptBusObject> const application =
+        AppleScriptBus::resolve(AppleScriptBus::rootPath);
+    for (QString const& projectPath : pathsNamedBy(*application)) {
+        std::shared_ptr<AppleScriptBusObject> const project = AppleScriptBus::resolve(projectPath);
+        if (!project || objects.count(projectPath))
+            continue;
+        objects[projectPath] = interfacesOf(*project);
+        ClipList& projectClips = clips[projectPath];
+        for (QString const& path : pathsNamedBy(*project)) {
+            std::shared_ptr<AppleScriptBusObject> const element =
+                path.startsWith(projectPath + '/') ? AppleScriptBus::resolve(path) : nullptr;
+            if (!element || objects.count(path))
+                continue;
+            objects[path] = interfacesOf(*element);
+            if (auto const track = std::dynamic_pointer_cast<AppleScriptTrack>(element))
+                for (auto const& clip : track->medias())
+                    projectClips.emplace_back(appleScriptMediaIds().idFor(clip),
+                                              AppleScriptTrack::isTextBox(clip));
+        }
+        std::sort(projectClips.begin(), projectClips.end());
+        projectClips.erase(std::unique(projectClips.begin(), projectClips.end()), projectClips.end());
+    }
+}
+
+std::map<QString, QVariantMap> valuesOf(AppleScriptBusObject& object) {
+    std::map<QString, QVariantMap> values;
+    for (AppleScriptInterface const& interface : object.interfaces()) {
+        QVariantMap& properties = values[AppleScriptBus::interfacePrefix + interface.name];
+        for (AppleScriptProperty const& property : interface.properties)
+            if (property.read)
+                if (std::optional<QVariant> const value = readOrNone(property))
+                    properties.insert(property.name, *value);
+    }
+    return values;
+}
+
+// The values of the object's properties whose changes are told, by interface; the paths its
+// path-valued properties name go to `named`.
+void toldValuesOf(std::vector<AppleScriptInterface> const& interfaces, ToldValues& values,
+                  QStringList* named = nullptr) {
+    for (AppleScriptInterface const& interface : interfaces) {
+        QVariantMap& properties = values[AppleScriptBus::interfacePrefix + interface.name];
+        for (AppleScriptProperty const& property : interface.properties) {
+            if (!property.read || !property.announced)
+                continue;
+            std::optional<QVariant> const value = readOrNone(property);
+            if (!value)
+                continue;
+            properties.insert(property.name, *value);
+            if (!named)
+                continue;
+            if (property.signature == "ao")
+                for (QDBusObjectPath const& path : value->value<QList<QDBusObjectPath>>())
+                    *named << path.path();
+            else if (property.signature == "o")
+                *named << value->value<QDBusObjectPath>().path();
+        }
+    }
+}
+
+// The told values of the project and of every object its path-valued properties name below it, and
+// theirs in turn: its tracks, sources and markers. Each object once, by path. The clips its tracks
+// name go to `clips`, to be looked at a few at a time.
+void projectValues(QString const& projectPath, std::unordered_map<QString, ToldValues>& values,
+                   std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>>& clips) {
+    auto const project = std::dynamic_pointer_cast<AppleScriptProject>(AppleScriptBus::resolve(projectPath));
+    if (!project)
+        return;
+    QString const clipPrefix = projectPath + "/clip/";
+    std::unordered_set<QString> clipsSeen;
+    std::deque<QString> paths{projectPath};
+    while (!paths.empty()) {
+        QString const path = paths.front();
+        paths.pop_front();
+        if (values.count(path))
+            continue;
+        if (path.startsWith(clipPrefix)) {
+            if (clipsSeen.insert(path).second)
+                clips.emplace_back(project, path);
+            continue;
+        }
+        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        if (!object)
+            continue;
+        QStringList named;
+        toldValuesOf(object->interfaces(), values[path], &named);
+        for (QString const& below : named)
+            if (below.startsWith(projectPath + '/') && !values.count(below))
+                paths.push_back(below);
+    }
+}
+
+// The told values of the clip and of what its path-valued properties name below it: its markers,
+// actions with their keyframes, and filters. The clip is found by its id and its tables are its own,
+// so that a project of many clips is looked at without a walk down from the application object, or
+// new tables, for each.
+void clipValues(AppleScriptProject& project, QString const& clipPath, std::map<QString, ToldValues>& values) {
+    bool number = false;
+    int const id = clipPath.section('/', -1).toInt(&number);
+    std::shared_ptr<VtMediaLib::Media const> const clip =
+        number ? appleScriptMediaIds().objectFor(id) : nullptr;
+    if (!clip)
+        return;
+    QStringList named;
+    toldValuesOf(AppleScriptMedia::forMedia(clip, project)->interfaceTables(), values[clipPath], &named);
+    std::deque<QString> paths(named.begin(), named.end());
+    while (!paths.empty()) {
+        QString const path = paths.front();
+        paths.pop_front();
+        if (!path.startsWith(clipPath + '/') || values.count(path))
+            continue;
+        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        if (!object)
+            continue;
+        QStringList below;
+        toldValuesOf(object->interfaces(), values[path], &below);
+        paths.insert(paths.end(), below.begin(), below.end());
+    }
+}
+
+// Signals, at each path, the properties whose values differ from those told before.
+template <class Now, class Before>
+void tellDifferences(QDBusConnection const& connection, Now const& now, Before& before) {
+    for (auto const& [path, interfaces] : now) {
+        auto const told = before.find(path);
+        if (told == before.end())
+            continue;
+        for (auto const& [interface, properties] : interfaces) {
+            QVariantMap const& was = told->second[interface];
+            QVariantMap differing;
+            for (auto property = properties.begin(); property != properties.end(); ++property)
+                if (!was.contains(property.key()) || was.value(property.key()) != property.value())
+                    differing.insert(property.key(), property.value());
+            if (differing.isEmpty())
+                continue;
+            QDBusMessage signal =
+                QDBusMessage::createSignal(path, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+            signal << interface << differing << QStringList();
+            connection.send(signal);
+        }
+    }
+}
+
+// The clip's path of a path at or below a clip ("project/1/clip/7/action/0" gives ".../clip/7").
+QString owningClip(QString const& path) {
+    int const at = path.indexOf("/clip/");
+    int const end = at < 0 ? -1 : path.indexOf('/', at + 6);
+    return end < 0 ? path : path.left(end);
+}
+
+QMap<QString, QVariantMap> asMap(std::map<QString, QVariantMap> const& values) {
+    QMap<QString, QVariantMap> map;
+    for (auto const& [interface, properties] : values)
+        map.insert(interface, properties);
+    return map;
+}
+
+} // namespace
+
+AppleScriptAnnouncer& AppleScriptAnnouncer::shared() {
+    static AppleScriptAnnouncer announcer;
+    return announcer;
+}
+
+void AppleScriptAnnouncer::announceOn(QDBusConnection const& connection) {
+    if (!m_connectionName.isEmpty() || !connection.isConnected())
+        return;
+    m_connectionName = connection.name();
+    // What the tree holds now is what a script can already find: told from here on are its changes.
+    compare(false);
+}
+
+void AppleScriptAnnouncer::changed() {
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application)
+        return;
+    // An export's end may be reported from its runner's thread: the look is the main thread's.
+    if (QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(
+            application, [this] { changed(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (m_connectionName.isEmpty() || m_lookQueued)
+        return;
+    m_lookQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this] { look(); }, Qt::QueuedConnection);
+}
+
+void AppleScriptAnnouncer::look() {
+    m_lookQueued = false;
+    if (!m_connectionName.isEmpty())
+        compare(true);
+}
+
+void AppleScriptAnnouncer::compare(bool tell) {
+    registerAnnouncedTypes();
+    QDBusConnection connection(m_connectionName);
+    if (!connection.isConnected())
+        return;
+
+    std::map<QString, QStringList> objects;
+    std::map<QString, ClipList> clips;
+    announcedTree(objects, clips);
+    auto const removed = [&](QString const& path, QStringList const& interfaces) {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(AppleScriptBus::rootPath, kObjectManager, "InterfacesRemoved");
+        signal << QVariant::fromValue(QDBusObjectPath(path)) << interfaces;
+        connection.send(signal);
+    };
+    auto const added = [&](QString const& path) {
+        std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
+        if (!object)
+            return;
+        QDBusMessage signal =
+            QDBusMessage::createSignal(AppleScriptBus::rootPath, kObjectManager, "InterfacesAdded");
+        signal << QVariant::fromValue(QDBusObjectPath(path)) << QVariant::fromValue(asMap(valuesOf(*object)));
+        connection.send(signal);
+    };
+
+    // Objects that went, then those that came; the clips of each project compared in id order.
+    if (tell) {
+        for (auto const& [path, interfaces] : m_objects)
+            if (!objects.count(path))
+                removed(path, interfaces);
+        for (auto const& [projectPath, before] : m_clips)
+            for (auto const& [id, textBox] : clipsMissingFrom(before, clips, projectPath))
+                removed(clipPath(projectPath, id), clipInterfaces(textBox));
+        for (auto const& [path, interfaces] : objects)
+            if (!m_objects.count(path))
+                added(path);
+        for (auto const& [projectPath, after] : clips)
+            for (auto const& clip : clipsMissingFrom(after, m_clips, projectPath))
+                added(clipPath(projectPath, clip.first));
+    }
+    bool const clipsCameOrWent = clips != m_clips;
+    m_objects = std::move(objects);
+    m_clips = std::move(clips);
+
+    // The properties of every object, from the application down; the clips' a few at a time after.
+    std::unordered_map<QString, ToldValues> values;
+    std::vector<std::pair<std::weak_ptr<AppleScriptProject>, QString>> clipPaths;
+    if (std::shared_ptr<AppleScriptBusObject> const application =
+            AppleScriptBus::resolve(AppleScriptBus::rootPath))
+        toldValuesOf(application->interfaces(), values[AppleScriptBus::rootPath]);
+    for (auto const& [path, interfaces] : m_objects)
+        if (interfaces.contains(AppleScriptBus::interfacePrefix + "Project"))
+            projectValues(path, values, clipPaths);
+    if (tell)
+        tellDifferences(connection, values, m_values);
+    m_values = std::move(values);
+
+    // What was told of clips that went is forgotten; the others are looked at anew.
+    if (clipsCameOrWent) {
+        std::unordered_set<QString> present;
+        for (auto const& entry : clipPaths)
+            present.insert(entry.second);
+        for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
+            entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+    }
+    // Those the last look did not reach yet come first: edits in quick succession on a large project
+    // leave no clip unlooked at.
+    if (!m_clipsToLookAt.empty()) {
+        std::unordered_set<QString> waiting;
+        for (auto const& entry : m_clipsToLookAt)
+            waiting.insert(entry.second);
+        std::stable_partition(clipPaths.begin(), clipPaths.end(),
+                              [&](auto const& entry) { return waiting.count(entry.second) > 0; });
+    }
+    m_clipsToLookAt.assign(clipPaths.begin(), clipPaths.end());
+    m_tellClips = tell;
+    lookAtClips();
+}
+
+void AppleScriptAnnouncer::lookAtClips() {
+    m_clipLookQueued = false;
+    QDBusConnection connection(m_connectionName);
+    // A turn of the event loop looks at this many clips: a project of thousands stays responsive.
+    constexpr int kClipsPerTurn = 100;
+    for (int looked = 0; looked < kClipsPerTurn && !m_clipsToLookAt.empty(); ++looked) {
+        auto const [weakProject, path] = m_clipsToLookAt.front();
+        m_clipsToLookAt.pop_front();
+        std::shared_ptr<AppleScriptProject> const project = weakProject.lock();
+        if (!project)
+            continue;
+        std::map<QString, ToldValues> now;
+        clipValues(*project, path, now);
+        if (m_tellClips && connection.isConnected())
+            tellDifferences(connection, now, m_clipValues);
+        // What lies below the clip is told as it is now: an action that went is forgotten.
+        for (auto entry = m_clipValues.lower_bound(path + '/');
+             entry != m_clipValues.end() && entry->first.startsWith(path + '/');)
+            entry = m_clipValues.erase(entry);
+        for (auto& [below, told] : now)
+            m_clipValues[below] = std::move(told);
+    }
+    if (!m_clipsToLookAt.empty() && !m_clipLookQueued) {
+        m_clipLookQueued = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { lookAtClips(); }, Qt::QueuedConnection);
+    }
+}
+
+std::map<QString, std::map<QString, QVariantMap>> AppleScriptAnnouncer::managedObjects() {
+    std::map<QString, QStringList> paths;
+    std::map<QString, ClipList> clips;
+    announcedTree(paths, clips);
+    for (auto const& [projectPath, projectClips] : clips)
+        for (auto const& clip : projectClips)
+            paths[clipPath(projectPath, clip.first)] = clipInterfaces(clip.second);
+    std::map<QString, std::map<QString, QVariantMap>> objects;
+    for (auto const& [path, interfaces] : paths)
+        if (std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path))
+            objects[path] = valuesOf(*object);
+    return objects;
+}
+
+} // namespace VtEditor

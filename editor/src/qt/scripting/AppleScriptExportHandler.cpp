@@ -1,0 +1,112 @@
+#include "editor/qt/scripting/AppleScriptExportHandler.h"
+
+#include "actionlib/ZuProject.h"
+#include "editor/core/exporter/ExporterJobDescription.h"
+#include "editor/qt/application/VeltranoZuPrefs.h"
+#include "editor/qt/exporter/CocoaProducer.h"
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
+#include "export/QTExporterSettings.h"
+#include "export/QTVtExporterRunner.h"
+#include "medialib/timeline/Timeline.h"
+#include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cmath>
+#include <filesystem>
+
+namespace VtEditor {
+
+void AppleScriptExportHandler::exporterProgressUpdate(bool done, double progress,
+                                                      std::string const& message) {
+    VtLog::info("Export update : ", done ? 1 : 0, ' ', progress, ' ', message);
+    if (done)
+        m_project->finishedExporting();
+}
+
+void AppleScriptExportHandler::exporterCrashUpdate() {
+    VtLog::info("Exporter crash update");
+}
+
+// ----- the project's side of the export -----------------------------------------------------------
+
+void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
+    // One scripted export at a time; the script hears that it must wait.
+    if (m_exportHandler)
+        throw AppleScriptError(AppleScriptError::Kind::Busy, "the project is already exporting");
+    QString const file = arguments.requiredFile("file");
+    // A movie that cannot be written is refused now, not at the export's end.
+    QFileInfo const movie(file);
+    QFileInfo const folder(movie.path());
+    if (!folder.isDir())
+        throw AppleScriptError(
+            AppleScriptError::Kind::CannotWriteFile,
+            ("there is no folder " + folder.filePath() + " to write the movie into").toStdString());
+    if (movie.isDir())
+        throw AppleScriptError(AppleScriptError::Kind::CannotWriteFile,
+                               (file + " is a folder, not a movie file").toStdString());
+    {
+        // Whether this user can make a file there, tried rather than read off the folder's modes.
+        QTemporaryFile probe(QDir(folder.filePath()).filePath(".veltrano-export-XXXXXX"));
+        if (!probe.open())
+            throw AppleScriptError(AppleScriptError::Kind::CannotWriteFile,
+                                   ("the folder " + folder.filePath() + " cannot be written").toStdString());
+    }
+
+    auto settings = std::make_shared<VtRenderLib::QTExporterSettings>();
+    std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project->timeline();
+    settings->common().setWidth(int(std::trunc(timeline->attributeWidth()->value())));
+    settings->common().setHeight(int(std::trunc(timeline->attributeHeight()->value())));
+    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
+    std::filesystem::path const video =
+        resources / "ExportSettings/h264.30fps.SinglePass.KFrate150.highQuality.frameReordering";
+    std::filesystem::path const audio = resources / "ExportSettings/PCM.32bit.float.44100.stereo";
+    std::filesystem::path const post =
+        resources / "ExportSettings/MP4VideoPassThroughAACAudio96kb44kHz.plist";
+    for (std::filesystem::path const& preset : {video, audio, post})
+        if (!std::filesystem::is_regular_file(preset))
+            throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                   "the export preset " + preset.string() + " is missing");
+    if (!settings->loadVideoSettingsFromFile(video.string()) ||
+        !settings->loadAudioSettingsFromFile(audio.string()) ||
+        !settings->loadPostProcessSettingsFromExportSessionFile(post.string()))
+        throw AppleScriptError(AppleScriptError::Kind::ModelError, "the export presets do not read");
+    settings->setDoH264ColorCorrectionHack(VeltranoZuPrefs::sharedPrefs().doH264ColorCorrection());
+
+    // A colon is no part of a file name a script gives here: it becomes a hyphen.
+    QFileInfo const target(file);
+    QString const output = QDir(target.path()).filePath(target.fileName().replace(':', '-'));
+    ExporterJobDescription const job(output.toStdString(), settings);
+
+    m_exportFile = output;
+    m_exportError.clear();
+    m_exportHandler = std::make_unique<AppleScriptExportHandler>(this);
+    VtLog::info("Created AppleScriptExportHandler");
+    m_exporterRunner =
+        std::make_shared<VtRenderLib::QTVtExporterRunner>(m_project, CocoaProducer::exporterExecutablePath());
+    m_exporterRunner->startExportWithSettings(job.outputPath(), job.settings(), m_exportHandler.get(),
+                                              m_exportHandler.get());
+}
+
+int AppleScriptProject::exportStatus() const {
+    return m_exporterRunner ? m_exporterRunner->status() : -1;
+}
+
+void AppleScriptProject::finishedExporting() {
+    VtLog::info("Finished exporting");
+    m_exportHandler.reset();
+    if (m_exporterRunner && m_exporterRunner->status() == VtRenderLib::QTVtExporterRunner::kFailed) {
+        int const status = m_exporterRunner->exitStatus();
+        QString const why = m_exporterRunner->crashed()
+                                ? QString("the exporter crashed (signal %1)").arg(status)
+                            : status == 127 ? QString("the exporter program could not be started")
+                                            : QString("the exporter ended with status %1").arg(status);
+        m_exportError = why + ": " + m_exportFile + " was not written";
+    }
+    AppleScriptAnnouncer::shared().changed();
+}
+
+} // namespace VtEditor

@@ -1,0 +1,58 @@
+// The scriptable face of an effect a script added to a clip ("Filter" at ".../clip/<id>/filter/<name>").
+// Only the drop shadow has one ("DropShadow", with "Filter"), whose offset, blur and colour set the
+// effect's parameters at the clip's first tick through the action layer, one step each. Kept by the
+// clip's object under its name; main thread only.
+#pragma once
+
+#include "editor/qt/scripting/AppleScriptBus.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VtMediaLib {
+class GenericEffect;
+}
+
+namespace VtEditor {
+
+class AppleScriptMedia;
+
+class AppleScriptFilter : public AppleScriptBusObject {
+public:
+    // A drop shadow's object for "DropShadow"; null for any other name.
+    static std::shared_ptr<AppleScriptFilter>
+    filterNamed(std::string const& name, std::shared_ptr<VtMediaLib::GenericEffect const> const& effect,
+                AppleScriptMedia& media);
+
+    AppleScriptFilter(std::shared_ptr<VtMediaLib::GenericEffect const> effect, AppleScriptMedia& media);
+
+    virtual std::string name() const;
+    std::shared_ptr<VtMediaLib::GenericEffect const> const& effect() const { return m_effect; }
+    // The effect's parameter at the clip's first tick, one step.
+    void setParameter(std::string const& name, double value);
+
+    QString objectPath() const override;
+    std::vector<AppleScriptInterface> interfaces() override;
+
+protected:
+    AppleScriptInterface filterInterface();
+
+    AppleScriptMedia& m_media;
+    std::shared_ptr<VtMediaLib::GenericEffect const> m_effect;
+};
+
+class AppleScriptDropShadow : public AppleScriptFilter {
+public:
+    using AppleScriptFilter::AppleScriptFilter;
+
+    std::string name() const override { return "DropShadow"; }
+    void setOffset(double value) { setParameter("offset", value); }
+    void setBlur(double value) { setParameter("blur", value); }
+    // Components 0 to 1, or none (all 0): each × 255 + 0.5 to a whole number, four steps.
+    void setColor(std::vector<double> const& rgba);
+
+    std::vector<AppleScriptInterface> interfaces() override;
+};
+
+} // namespace VtEditor

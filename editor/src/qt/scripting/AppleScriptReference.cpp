@@ -1,0 +1,526 @@
+#include "editor/qt/scripting/AppleScriptReference.h"
+
+#include "editor/qt/scripting/AppleScriptBus.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace VtEditor {
+
+namespace AppleScriptReference {
+
+char const* const beginMarker =
+    "<!-- reference: generated from the bus's registration; do not edit by hand -->";
+char const* const endMarker = "<!-- end of the generated reference -->";
+
+namespace {
+
+// What the reference says of each member, by "Interface.member"; for a method, what it answers and
+// the errors it raises beside those of its keys.
+std::map<QString, QString> const& notes() {
+    static std::map<QString, QString> const table = {
+        // --- path forms
+        {"/org/veltrano/Veltrano", "the application: its projects and the recording controls"},
+        {"/org/veltrano/Veltrano/project/<id>", "an open project; ids run 1, 2, 3, ... in the order projects "
+                                                "open and are never given twice in a run"},
+        {"/org/veltrano/Veltrano/project/<id>/track/<id>",
+         "a track of the project's timeline; ids run from 0 in the order the tracks were first seen (top "
+         "first for an opened project) and are never given twice while the project is open, so a path "
+         "names one track for its lifetime (an undone delete brings the track back at its path). Its place "
+         "is its index"},
+        {"/org/veltrano/Veltrano/project/<id>/source/<id>",
+         "an imported file of the project's media bin; source ids run over all projects of the run"},
+        {"/org/veltrano/Veltrano/project/<id>/marker/<id>", "a marker of the project's timeline"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>",
+         "a clip on one of the project's tracks; clip ids run over all projects of the run and stay with the "
+         "clip when it moves to another track. A text callout also answers TextBox"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/marker/<id>", "a marker of the clip"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<index>",
+         "an animation of the clip, counted from 0 in the clip's list of actions"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<index>/start",
+         "the action's keyframe at its start (the action's property start)"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<index>/endFrame",
+         "the action's keyframe at its end (the action's property endFrame)"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/filter/<name>",
+         "an effect a script added with addFilter, by its name"},
+
+        // --- errors
+        {"CannotMakeMedia error", "clips are not made with make: add a file with addMedia"},
+        {"CannotOpenFile error",
+         "the file given does not import (missing, or of a kind the editor does not read)"},
+        {"NoSuchObject error", "no object at the path (it went, or never was)"},
+        {"InvalidArgument error",
+         "an argument the method does not take (the message names it and the keys it takes), a missing one, "
+         "or a value out of its range (a relative path, a negative time)"},
+        {"ReadOnly error", "the property can only be read"},
+        {"WriteOnly error", "the property can only be set"},
+        {"ModelError error",
+         "the project refused the change (the message says why); nothing of the call stays"},
+        {"Busy error", "the project is already exporting"},
+        {"NoSuchFile error", "nothing is at the path given (OpenDocuments)"},
+        {"NotAProject error",
+         "the path given is no project package, a folder ending in .vlproj that holds its project document "
+         "(OpenDocuments)"},
+        {"CannotWriteFile error",
+         "the file cannot be written there: its folder is missing or cannot be written, or a folder has its "
+         "name"},
+        {"Quitting error",
+         "the editor is quitting: from the moment a quit is decided until the editor has left the bus, every "
+         "call answers this"},
+        {"UnknownProperty error", "the object has no property of that name"},
+        {"UnknownInterface error", "the object has no interface of that name"},
+        {"InvalidArgs error", "a value of the wrong type, or arguments of the wrong signature"},
+
+        // --- Application
+        {"Application.projects", "the open projects, in the order they opened"},
+        {"Application.zoomValue",
+         "the timeline zoom of the project window opened last (0 without a window); it changes as that "
+         "window's timeline is zoomed and when another project opens. It is not the screen recorder's"},
+        {"Application.isRecording", "true from the start of a recording until it is stopped"},
+        {"Application.cameras", "the names of the cameras the recorder can record"},
+        {"Application.microphones", "the names of the microphones the recorder can record"},
+        {"Application.startRecording",
+         "starts a recording with the recorder's settings, changed by the keys given; answers nothing. Watch "
+         "isRecording for its start"},
+        {"Application.stopRecording",
+         "stops the recording; answers the recording bundle's absolute path (empty when none was running). "
+         "The bundle lands in a project as a recording made by hand does"},
+        {"Application.pauseRecording", "pauses the running recording"},
+        {"Application.resumeRecording", "resumes the paused recording"},
+        {"Application.addMedia", "addMedia of the project in front (the last opened); answers the first clip "
+                                 "placed. NoSuchObject when "
+                                 "no project is open, CannotOpenFile when the file does not import"},
+        {"Application.newProject",
+         "opens a new untitled project in a window of its own, as File > New does; answers its path"},
+        {"Application.quit",
+         "quits the editor as File > Quit does, once every project with unsaved changes was dealt with as "
+         "saveChanges says; answers true before the windows close (watch the name leave the bus), false when "
+         "the user cancelled a question. With yes, InvalidArgument when a changed project has no package yet "
+         "(nothing is saved then)"},
+
+        // --- Project
+        {"Project.uniqueID", "the id in the project's path"},
+        {"Project.path", "the project package's path; empty for an untitled project"},
+        {"Project.name", "the project's name as its window's title shows it (\"Untitled\" before a save)"},
+        {"Project.editRate", "ticks a second: the unit of every time of the project"},
+        {"Project.playhead",
+         "the playhead of the project's window in ticks (0 without a window); a set moves it, kept within "
+         "the timeline. Where addMedia places clips without atTime. InvalidArgument for a negative time"},
+        {"Project.width", "the canvas width in pixels; a set is truncated to a whole number, one Undo step"},
+        {"Project.height",
+         "the canvas height in pixels; a set is truncated to a whole number, one Undo step"},
+        {"Project.isExporting", "true while a scripted export runs"},
+        {"Project.exportStatus",
+         "the last scripted export's state: -1 before any, 0 running, 1 succeeded, 2 cancelled, 3 failed"},
+        {"Project.exportError",
+         "why the last scripted export failed (exportStatus 3), in words; empty while none has failed. It is "
+         "announced with isExporting and exportStatus at the export's end"},
+        {"Project.duration", "the timeline's length in ticks (to the end of its last clip)"},
+        {"Project.modified", "true while the project has changes that are not saved"},
+        {"Project.tracks", "the timeline's tracks, top first; make tracks adds at the end, delete removes"},
+        {"Project.sources",
+         "the media bin's sources; make sources imports files, delete unloads unused ones"},
+        {"Project.markers", "the timeline's markers in time order"},
+        {"Project.addMedia",
+         "imports the file (unless the bin has it) and places its clips on the first track with room, one "
+         "Undo "
+         "step; answers the first clip placed. CannotOpenFile when the file does not import"},
+        {"Project.exportToFile",
+         "starts an export of the whole timeline to an H.264 and AAC movie at the canvas size; answers at "
+         "once. Watch isExporting and exportStatus (PropertiesChanged) for its end, and exportError for why "
+         "it "
+         "failed. Busy while an export runs, CannotWriteFile at once when the movie's folder is missing or "
+         "cannot be written"},
+        {"Project.save",
+         "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
+         "(use saveAs), ModelError when the save failed"},
+        {"Project.saveAs",
+         "saves the project into a new package, as File > Save As does; the project keeps its object path "
+         "and its path becomes the new package's"},
+        {"Project.revert",
+         "drops the unsaved changes, as File > Revert to Saved does: the window closes and the package opens "
+         "again as a new project (InterfacesRemoved, then InterfacesAdded). ModelError when there is nothing "
+         "to go back to"},
+        {"Project.undo",
+         "takes the last step back, as Edit > Undo does; answers the menu item's title for it (\"Undo\", or "
+         "\"Undo Delete Animation\" for a step with a name). ModelError when there is nothing to undo"},
+        {"Project.redo",
+         "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
+         "ModelError when there is nothing to redo"},
+        {"Project.close",
+         "closes the project's window, unsaved changes dealt with as saveChanges says; answers true when it "
+         "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
+         "the user cancelled the question. With yes, InvalidArgument for an untitled "
+         "project with changes"},
+        {"Project.description",
+         "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "
+         "tracks: \"/home/me/Talk.vlproj: 2 sources, 3 tracks\""},
+        {"Project.make",
+         "makes elements of the kind the key names and answers their paths: \"tracks\" (no properties; new "
+         "tracks go at the end), \"sources\" (\"sourcePath\": an absolute path; a file that does not load is "
+         "skipped), \"markers\" (\"time\": ticks from 0, \"name\": text); one Undo step per statement. "
+         "InvalidArgument for a property the kind does not take, naming the ones it takes, and for a "
+         "negative time"},
+        {"Project.delete",
+         "deletes the elements at the paths of the kind the key names: \"tracks\", \"sources\" (not one "
+         "whose "
+         "clips are on the timeline: ModelError), \"markers\"; NoSuchObject for a path that names none"},
+
+        // --- Track
+        {"Track.index", "the track's place, from 0 at the top"},
+        {"Track.trackRect",
+         "the track's row in the project window's timeline: x, y, width, height in screen pixels, y "
+         "downwards from the top of the screen; empty without a window"},
+        {"Track.medias", "the track's clips in time order"},
+        {"Track.textBoxs", "the track's text callouts in time order"},
+        {"Track.addMedia",
+         "addMedia of the project, placing on this track (or the first one below with room)"},
+        {"Track.moveMediaToTrack", "moves the clip to the other track at the same time, one Undo step; "
+                                   "ModelError when it would overlap "
+                                   "a clip there"},
+        {"Track.cloneMedia", "copies the clip onto the track or project given; answers the copy"},
+        {"Track.make",
+         "key \"textBoxs\": makes text callouts and answers their paths. Properties: \"value\" (plain text, "
+         "shown in white at 24 points) or \"richValue\" (RTF), \"time\" and \"duration\" in ticks (duration "
+         "0: "
+         "the callout preference); each box goes on this track, or the first one below it with room at its "
+         "time. Key \"medias\": CannotMakeMedia, use addMedia"},
+        {"Track.delete", "key \"medias\" or \"textBoxs\": deletes those clips of the track, one Undo step"},
+
+        // --- Source
+        {"Source.sourcePath",
+         "the path the source was made from; empty for a source listed from the bin. Setting it changes only "
+         "this text: the source keeps its file"},
+        {"Source.description",
+         "a line with the file's path, whether it is online and its track count: \"/home/me/talk.mov: "
+         "online, 2 tracks\""},
+
+        // --- Marker
+        {"Marker.time", "the marker's time in ticks of its owner (the timeline or the clip)"},
+        {"Marker.name", "the marker's name"},
+        {"Marker.uniqueID", "the id in the marker's path"},
+
+        // --- Media
+        {"Media.time", "the clip's start on its track, in ticks"},
+        {"Media.endTime", "the clip's end on its track, in ticks"},
+        {"Media.duration", "the clip's length in ticks"},
+        {"Media.name", "the clip's name"},
+        {"Media.width",
+         "the clip's picture width in pixels at its first frame (0 for a clip without a picture)"},
+        {"Media.height",
+         "the clip's picture height in pixels at its first frame (0 for a clip without a picture)"},
+        {"Media.opacity", "from 0 (clear) to 1 (opaque)"},
+        {"Media.x", "the picture's translation along the canvas's x axis, in pixels"},
+        {"Media.y", "the picture's translation along the canvas's y axis, in pixels"},
+        {"Media.zRotation", "the turn in the canvas plane (rotation component 2)"},
+        {"Media.yRotation", "the turn about the vertical axis (rotation component 1)"},
+        {"Media.scale",
+         "the picture's scale, 1 for its own size: read, the mean of the two directions; set, both"},
+        {"Media.xScale", "the picture's horizontal scale"},
+        {"Media.yScale", "the picture's vertical scale"},
+        {"Media.leftCrop", "pixels cut off the picture's left edge"},
+        {"Media.topCrop", "pixels cut off the picture's top edge"},
+        {"Media.rightCrop", "pixels cut off the picture's right edge"},
+        {"Media.bottomCrop", "pixels cut off the picture's bottom edge"},
+        {"Media.volume", "the sound's gain, 1 for its own level"},
+        {"Media.source", "the file the clip plays"},
+        {"Media.preRoll", "the file's time at the clip's first tick, in ticks"},
+        {"Media.postRoll", "always 0"},
+        {"Media.uniqueID", "the id in the clip's path"},
+        {"Media.project", "the clip's project"},
+        {"Media.markers", "the clip's own markers"},
+        {"Media.actions", "the clip's animations, in the clip's list order"},
+        {"Media.filters", "the effects scripts added with addFilter"},
+        {"Media.numberOfEffects", "how many effects the clip has"},
+        {"Media.mediaRect",
+         "the clip's box in the project window's timeline: x, y, width, height in screen pixels with y "
+         "flipped "
+         "about 2000 (y counts upwards from 2000 pixels below the top of the screen: 2000 - top - height), "
+         "unlike Track.trackRect; empty without a window"},
+        {"Media.kind",
+         "what the clip is: \"movie\", \"still\", \"sound\", \"recording\" (a screen recording), "
+         "\"callout\", \"textBox\", \"caption\", \"group\" or \"transition\""},
+        {"Media.isVisual", "true for a clip with a picture"},
+        {"Media.isVideo", "true for a movie clip"},
+        {"Media.isAudio", "true for a sound clip"},
+        {"Media.hasCursorInfo", "true for a screen recording with recorded cursor data"},
+        {"Media.trimMedia", "trims or extends either edge, kept at least one tick long, inside its file, "
+                            "after tick 0 and clear of "
+                            "its neighbours; the start first, one Undo step each"},
+        {"Media.split",
+         "splits the clip; answers the right-hand part, or \"/\" when the time is not inside the clip (at "
+         "or before its start, at or after its end: nothing is split). A clip moves to another track with "
+         "its "
+         "track's moveMediaToTrack"},
+        {"Media.addTransition",
+         "adds a transition at the clip's start or end; an unknown name or type does nothing"},
+        {"Media.addAction", "adds a centre action over that span; answers the new action"},
+        {"Media.addFilter", "appends the effect to the clip; answers the filter (\"/\" for an effect without "
+                            "a scriptable face). "
+                            "ModelError for a name the catalogue lacks"},
+        {"Media.saveFrame", "writes the frame as a PNG on the desktop; answers the file's path"},
+        {"Media.make", "key \"markers\": makes clip markers (\"time\": ticks of the clip, \"name\": text)"},
+        {"Media.delete", "key \"markers\": deletes those markers of the clip"},
+
+        // --- TextBox
+        {"TextBox.value", "the text as plain text; a set keeps the style of the first character"},
+        {"TextBox.richValue", "the text as an RTF document; a set takes an RTF document"},
+
+        // --- Action
+        {"Action.start", "the keyframe at the action's start"},
+        {"Action.endFrame", "the keyframe at the action's end"},
+
+        // --- Keyframe
+        {"Keyframe.x", "the clip's x translation (pixels) at the keyframe's moment"},
+        {"Keyframe.y", "the clip's y translation (pixels) at the keyframe's moment"},
+        {"Keyframe.z", "the clip's z translation at the keyframe's moment"},
+        {"Keyframe.opacity", "the clip's opacity (0 to 1) at the keyframe's moment"},
+        {"Keyframe.leftCrop", "pixels cut off the left edge at the keyframe's moment"},
+        {"Keyframe.topCrop", "pixels cut off the top edge at the keyframe's moment"},
+        {"Keyframe.rightCrop", "pixels cut off the right edge at the keyframe's moment"},
+        {"Keyframe.bottomCrop", "pixels cut off the bottom edge at the keyframe's moment"},
+        {"Keyframe.zRotation", "the turn in the canvas plane at the keyframe's moment, kept as given"},
+        {"Keyframe.yRotation",
+         "the turn about the vertical axis at the keyframe's moment, in degrees (kept in radians)"},
+        {"Keyframe.scale", "the clip's scale (both directions) at the keyframe's moment, one Undo step"},
+
+        // --- filters
+        {"Filter.name", "the effect's name (DropShadow)"},
+        {"DropShadow.offset", "the shadow's distance in pixels, at the clip's first tick"},
+        {"DropShadow.blur", "the shadow's blur radius in pixels, at the clip's first tick"},
+        {"DropShadow.color", "the shadow's colour; four Undo steps, one per component"},
+    };
+    return table;
+}
+
+QString typeWords(QString const& signature) {
+    static std::map<QString, QString> const words = {
+        {"i", "int32"},
+        {"d", "double"},
+        {"s", "string"},
+        {"b", "boolean"},
+        {"o", "object path"},
+        {"ao", "object paths"},
+        {"as", "strings"},
+        {"ad", "doubles"},
+        {"a{sv}", "dictionary"},
+        {"aa{sv}", "dictionaries"},
+        {"(dddd)", "colour: red, green, blue, alpha from 0 to 1"},
+        {"(nnnn)", "four int16"},
+    };
+    auto const found = words.find(signature);
+    return "`" + signature + "`" + (found == words.end() ? QString() : " (" + found->second + ")");
+}
+
+// The path with its keys as placeholders: "project/3/track/0" is "project/<id>/track/<index>".
+QString pathForm(QString const& path) {
+    static std::map<QString, QString> const keys = {
+        {"project", "<id>"}, {"track", "<id>"},     {"source", "<id>"},  {"marker", "<id>"},
+        {"clip", "<id>"},    {"action", "<index>"}, {"filter", "<name>"}};
+    QStringList const segments = path.mid(AppleScriptBus::rootPath.size() + 1).split('/', Qt::SkipEmptyParts);
+    QString form = AppleScriptBus::rootPath;
+    for (int i = 0; i < segments.size(); ++i) {
+        form += '/' + segments[i];
+        auto const key = keys.find(segments[i]);
+        if (key != keys.end() && i + 1 < segments.size()) {
+            form += '/' + key->second;
+            ++i;
+        }
+    }
+    return form;
+}
+
+struct Tree {
+    // Each path form once, with every interface its objects answer, each once: those all of them
+    // answer first (a clip answers Media, a text callout TextBox too).
+    std::vector<std::pair<QString, QStringList>> forms;
+    // Each interface once, as the first object of its kind registers it.
+    std::vector<AppleScriptInterface> interfaces;
+};
+
+// Walks the tree from the application object down through what introspection lists.
+Tree walk() {
+    Tree tree;
+    std::set<QString> seenInterfaces;
+    // Each form's interface lists as its objects gave them, in the order the forms were met.
+    std::vector<std::pair<QString, std::vector<QStringList>>> seenForms;
+    std::deque<QString> paths{AppleScriptBus::rootPath};
+    QRegularExpression const node("<node name=\"([^\"]+)\"/>");
+    while (!paths.empty()) {
+        QString const path = paths.front();
+        paths.pop_front();
+        if (std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path)) {
+            QStringList names;
+            for (AppleScriptInterface const& interface : object->interfaces()) {
+                names << interface.name;
+                if (seenInterfaces.insert(interface.name).second)
+                    tree.interfaces.push_back(interface);
+            }
+            QString const form = pathForm(path);
+            auto const found = std::find_if(seenForms.begin(), seenForms.end(),
+                                            [&](auto const& seen) { return seen.first == form; });
+            if (found == seenForms.end())
+                seenForms.push_back({form, {names}});
+            else if (std::find(found->second.begin(), found->second.end(), names) == found->second.end())
+                found->second.push_back(names);
+        }
+        QString const xml = AppleScriptBus::introspect(path);
+        for (auto match = node.globalMatch(xml); match.hasNext();)
+            paths.push_back(path + '/' + match.next().captured(1));
+    }
+    for (auto const& [form, lists] : seenForms) {
+        QStringList common;
+        QStringList some;
+        for (QStringList const& names : lists)
+            for (QString const& name : names) {
+                bool const everywhere =
+                    std::all_of(lists.begin(), lists.end(),
+                                [&](QStringList const& other) { return other.contains(name); });
+                QStringList& into = everywhere ? common : some;
+                if (!into.contains(name))
+                    into << name;
+            }
+        // The application object also answers the requests of the desktop and of later starts.
+        if (form == AppleScriptBus::rootPath)
+            common << "Documents";
+        tree.forms.emplace_back(form, common + some);
+    }
+    return tree;
+}
+
+QString noteOf(QString const& key) {
+    auto const found = notes().find(key);
+    return found == notes().end() ? QString("(undocumented)") : found->second;
+}
+
+// The application object's interface for the desktop and for later starts of the editor, which the
+// single-instance server answers beside the scripting tree.
+QString documentsSection() {
+    return "\n### " + AppleScriptBus::interfacePrefix +
+           "Documents\n\n"
+           "#### OpenDocuments(as paths)\n\n"
+           "opens the project packages as File > Open does (a recording bundle, .vlrec, lands in the project "
+           "in "
+           "front); answers once every path was found to be a package, before the windows show. Nothing "
+           "opens and nothing shows when a path is refused: InvalidArgument for a relative path, NoSuchFile "
+           "when nothing is there, NotAProject for a file or folder that is no project package. Watch "
+           "Application.projects for the project.\n\n"
+           "#### ActivateAction(s name)\n\n"
+           "runs one of the desktop entry's actions, `start-recording` or `stop-recording`; another name is "
+           "refused with `org.freedesktop.DBus.Error.InvalidArgs`.\n";
+}
+
+QString access(AppleScriptProperty const& property) {
+    QString const access = property.read && property.write ? "read, write" : property.read ? "read" : "write";
+    return property.read && !property.announced ? access + "; changes not announced" : access;
+}
+
+} // namespace
+
+QString markdown() {
+    Tree const tree = walk();
+    QString text;
+    text += QString(beginMarker) + "\n\n";
+    text += "## Objects\n\n"
+            "Every object answers at the service `" +
+            AppleScriptBus::serviceName +
+            "` on the session bus, at one of these paths, with `org.freedesktop.DBus.Properties` and "
+            "`org.freedesktop.DBus.Introspectable` beside its own interfaces (each named `" +
+            AppleScriptBus::interfacePrefix +
+            "<Interface>`). Introspection lists each object's child nodes, so `gdbus introspect --recurse` "
+            "walks the tree. The application object also answers `" +
+            AppleScriptBus::objectManagerInterface +
+            "`.\n\n"
+            "| Path | Interfaces | What it is |\n|---|---|---|\n";
+    for (auto const& [form, names] : tree.forms)
+        text += "| `" + form + "` | " + names.join(", ") + " | " + noteOf(form) + " |\n";
+    text += "\n## Interfaces\n";
+    for (AppleScriptInterface const& interface : tree.interfaces) {
+        text += "\n### " + AppleScriptBus::interfacePrefix + interface.name + "\n\n";
+        if (!interface.properties.empty()) {
+            text += "| Property | Type | Access | Meaning |\n|---|---|---|---|\n";
+            for (AppleScriptProperty const& property : interface.properties)
+                text += "| `" + property.name + "` | " + typeWords(property.signature) + " | " +
+                        access(property) + " | " + noteOf(interface.name + '.' + property.name) + " |\n";
+        }
+        for (AppleScriptMethod const& method : interface.methods) {
+            QStringList in;
+            for (auto const& [name, type] : method.in)
+                in << type + " " + name;
+            text += "\n#### " + method.name + "(" + in.join(", ") + ")" +
+                    (method.out.isEmpty() ? QString() : " → `" + method.out + "`") + "\n\n" +
+                    noteOf(interface.name + '.' + method.name) + ".\n";
+            if (!method.keys.empty()) {
+                text += "\n| Key | Type | Meaning |\n|---|---|---|\n";
+                for (AppleScriptKey const& key : method.keys)
+                    text += "| `" + key.name + "` | " + typeWords(key.signature) + " | " + key.note + " |\n";
+            } else if (method.in.size() == 1 && method.in.front().second == "a{sv}") {
+                text += "\nIt takes no keys: pass `{}`.\n";
+            }
+        }
+        if (interface.name == "Application")
+            text += documentsSection();
+    }
+    text +=
+        "\n## Signals\n\n"
+        "| Object | Signal | When |\n|---|---|---|\n"
+        "| every object | `org.freedesktop.DBus.Properties.PropertiesChanged(s "
+        "interface, a{sv} changed, as invalidated)` | a readable property of one of the object's interfaces "
+        "changed value, whatever changed it (a script, an edit in the window, Undo); `changed` holds the new "
+        "values, `invalidated` is empty. Properties whose access says \"changes not announced\" (their "
+        "introspection annotation `org.freedesktop.DBus.Property.EmitsChangedSignal` is `false`) are read "
+        "when needed |\n"
+        "| `" +
+        AppleScriptBus::rootPath +
+        "` | `org.freedesktop.DBus.ObjectManager.InterfacesAdded(o object, a{sa{sv}} interfaces)` | a "
+        "project, track, source, marker or clip appeared: its interfaces with all their readable "
+        "properties |\n"
+        "| `" +
+        AppleScriptBus::rootPath +
+        "` | `org.freedesktop.DBus.ObjectManager.InterfacesRemoved(o object, as interfaces)` | such an "
+        "object went |\n\n"
+        "`org.freedesktop.DBus.ObjectManager.GetManagedObjects()` at the application object answers every "
+        "such object with its interfaces and properties.\n";
+    text += "\n## Errors\n\n| Error | Meaning |\n|---|---|\n";
+    for (int kind = 0; kind <= int(AppleScriptError::Kind::InvalidArgs); ++kind) {
+        QString const name = AppleScriptError(AppleScriptError::Kind(kind), std::string()).errorName();
+        text += "| `" + name + "` | " + noteOf(name.section('.', -1) + " error") + " |\n";
+    }
+    text += "\n" + QString(endMarker) + "\n";
+    return text;
+}
+
+QStringList missingNotes() {
+    Tree const tree = walk();
+    QStringList missing;
+    for (auto const& [form, names] : tree.forms)
+        if (!notes().count(form))
+            missing << form;
+    for (int kind = 0; kind <= int(AppleScriptError::Kind::InvalidArgs); ++kind) {
+        QString const name = AppleScriptError(AppleScriptError::Kind(kind), std::string()).errorName();
+        if (!notes().count(name.section('.', -1) + " error"))
+            missing << name;
+    }
+    for (AppleScriptInterface const& interface : tree.interfaces) {
+        for (AppleScriptProperty const& property : interface.properties)
+            if (!notes().count(interface.name + '.' + property.name))
+                missing << interface.name + '.' + property.name;
+        for (AppleScriptMethod const& method : interface.methods) {
+            if (!notes().count(interface.name + '.' + method.name))
+                missing << interface.name + '.' + method.name;
+            for (AppleScriptKey const& key : method.keys)
+                if (key.note.isEmpty())
+                    missing << interface.name + '.' + method.name + '.' + key.name;
+        }
+    }
+    return missing;
+}
+
+} // namespace AppleScriptReference
+
+} // namespace VtEditor

@@ -1,0 +1,190 @@
+#include "editor/qt/scripting/AppleScriptStandardSuite.h"
+
+#include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/qt/application/DocumentMenuActions.h"
+#include "editor/qt/application/VeltranoZuAppDelegate.h"
+#include "editor/qt/application/VeltranoZuDocController.h"
+#include "editor/qt/application/VeltranoZuMainEditorWindow.h"
+#include "editor/qt/documents/DocumentError.h"
+#include "editor/qt/documents/EditorDocument.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
+#include "editor/qt/widgets/CocoaMainEditorWindow.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+namespace VtEditor {
+
+namespace AppleScriptStandardSuite {
+
+namespace {
+
+AppleScriptError refused(AppleScriptError::Kind kind, QString const& message) {
+    return AppleScriptError(kind, message.toStdString());
+}
+
+// A save in place needs a package the project came from or was saved to; a new or recovered project
+// would ask for one with a panel, which a script cannot answer.
+bool hasOwnPackage(EditorDocument const& document) {
+    return !document.currentSavePath.empty() && !document.isRecoveredProject && !document.isDocumentReadOnly;
+}
+
+QString nameOf(EditorDocument const& document) {
+    return QString::fromStdString(document.displayName());
+}
+
+// Changes the quit's question would ask about: what the window marks as unsaved.
+bool hasUnsavedChanges(EditorDocument const& document) {
+    QMainWindow const* window = document.window();
+    return window ? window->isWindowModified() : document.isDocumentEdited();
+}
+
+void saveEdited(EditorDocument& document) {
+    if (!hasUnsavedChanges(document))
+        return;
+    if (!hasOwnPackage(document))
+        throw refused(AppleScriptError::Kind::InvalidArgument,
+                      nameOf(document) + " has no package to save into yet: give it one with saveAs");
+    save(document);
+}
+
+VeltranoZuAppDelegate& delegate() {
+    VeltranoZuAppDelegate* shared = VeltranoZuAppDelegate::sharedAppDelegate();
+    if (!shared)
+        throw refused(AppleScriptError::Kind::ModelError, "the editor is not running its windows");
+    return *shared;
+}
+
+VeltranoZuUndoManager& undoManagerOf(EditorDocument& document) {
+    VeltranoZuUndoManager* undo = document.undoManager();
+    if (!undo)
+        throw refused(AppleScriptError::Kind::ModelError, nameOf(document) + " has no window to undo in");
+    return *undo;
+}
+
+} // namespace
+
+SaveChanges saveChangesOf(AppleScriptArguments const& arguments) {
+    QString const choice = arguments.text("saveChanges").value_or("ask");
+    if (choice == "yes")
+        return SaveChanges::Yes;
+    if (choice == "no")
+        return SaveChanges::No;
+    if (choice == "ask")
+        return SaveChanges::Ask;
+    throw refused(AppleScriptError::Kind::InvalidArgument,
+                  "\"saveChanges\" must be yes, no or ask, not " + choice);
+}
+
+AppleScriptKey saveChangesKey() {
+    return {"saveChanges", "s",
+            "what becomes of unsaved changes: yes saves them, no drops them, ask shows the window's question "
+            "and answers once the user has answered it; default: ask"};
+}
+
+void save(EditorDocument& document) {
+    if (!hasOwnPackage(document))
+        throw refused(AppleScriptError::Kind::InvalidArgument,
+                      nameOf(document) + " has no package to save into yet: give it one with saveAs");
+    if (!document.saveDocument())
+        throw refused(AppleScriptError::Kind::ModelError,
+                      nameOf(document) + " could not be saved to " +
+                          QString::fromStdString(document.currentSavePath));
+}
+
+void saveAs(EditorDocument& document, QString const& path) {
+    if (!document.saveDocumentAs(path.toStdString()))
+        throw refused(AppleScriptError::Kind::ModelError,
+                      nameOf(document) + " could not be saved to " + path);
+}
+
+void revert(EditorDocument& document) {
+    if (!document.validateRevertToSaved())
+        throw refused(AppleScriptError::Kind::ModelError,
+                      nameOf(document) + " has no saved package with other contents to go back to");
+    VeltranoZuDocController* controller = VeltranoZuDocController::sharedDocumentController();
+    DocumentError error;
+    if (!controller ||
+        !document.revertToContentsOfURL(document.currentSavePath, controller->defaultType(), &error))
+        throw refused(AppleScriptError::Kind::ModelError,
+                      nameOf(document) + " could not go back to its package");
+}
+
+QString undo(EditorDocument& document) {
+    VeltranoZuUndoManager& manager = undoManagerOf(document);
+    if (!manager.canUndo())
+        throw refused(AppleScriptError::Kind::ModelError, "there is nothing to undo in " + nameOf(document));
+    QString const title = QString::fromStdString(manager.undoTitle());
+    DocumentMenuActions::undo(document);
+    return title;
+}
+
+QString redo(EditorDocument& document) {
+    VeltranoZuUndoManager& manager = undoManagerOf(document);
+    if (!manager.canRedo())
+        throw refused(AppleScriptError::Kind::ModelError, "there is nothing to redo in " + nameOf(document));
+    QString const title = QString::fromStdString(manager.redoTitle());
+    DocumentMenuActions::redo(document);
+    return title;
+}
+
+bool close(EditorDocument& document, SaveChanges choice) {
+    QMainWindow* window = document.window();
+    if (!window)
+        throw refused(AppleScriptError::Kind::NoSuchObject, nameOf(document) + " has no window to close");
+    // The window refuses to close while its canvas is edited in place.
+    if (document.mainEditorWindow() && document.mainEditorWindow()->canvasMode())
+        throw refused(AppleScriptError::Kind::ModelError,
+                      nameOf(document) + " cannot close while its canvas is being edited");
+    if (choice == SaveChanges::Yes)
+        saveEdited(document);
+    else if (choice == SaveChanges::Ask && !delegate().askToSaveChanges(document))
+        return false;
+    // A window whose preview still renders closes once its renderer has stopped.
+    window->close();
+    return true;
+}
+
+QString newProject() {
+    VeltranoZuDocController* controller = VeltranoZuDocController::sharedDocumentController();
+    if (!controller)
+        throw refused(AppleScriptError::Kind::ModelError, "the editor is not running its windows");
+    DocumentError error;
+    EditorDocument* made = controller->openUntitledDocumentAndDisplay(true, &error);
+    if (!made || !made->scriptingProject())
+        throw refused(AppleScriptError::Kind::ModelError, "a new project could not be made");
+    return made->scriptingProject()->objectPath();
+}
+
+bool quit(SaveChanges choice) {
+    VeltranoZuAppDelegate& application = delegate();
+    // A window closed a moment ago leaves its document until the event loop lets it go.
+    std::vector<EditorDocument*> documents;
+    if (VeltranoZuDocController* controller = VeltranoZuDocController::sharedDocumentController())
+        for (EditorDocument* document : controller->documents())
+            if (!document->window() || document->window()->isVisible())
+                documents.push_back(document);
+    if (choice == SaveChanges::Yes) {
+        // Every project that cannot be saved is refused before any is saved.
+        for (EditorDocument* document : documents)
+            if (hasUnsavedChanges(*document) && !hasOwnPackage(*document))
+                throw refused(AppleScriptError::Kind::InvalidArgument,
+                              nameOf(*document) +
+                                  " has no package to save into yet: give it one with saveAs");
+        for (EditorDocument* document : documents)
+            saveEdited(*document);
+    } else if (choice == SaveChanges::Ask) {
+        for (EditorDocument* document : documents)
+            if (!application.askToSaveChanges(*document))
+                return false;
+    }
+    // The answer goes out before the windows close and the process ends; calls that come after it
+    // hear that the editor quits.
+    AppleScriptBus::setQuitting(true);
+    QTimer::singleShot(0, &application, [&application] { application.terminateAfterAsking(); });
+    return true;
+}
+
+} // namespace AppleScriptStandardSuite
+
+} // namespace VtEditor

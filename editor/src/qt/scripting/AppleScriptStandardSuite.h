@@ -1,0 +1,48 @@
+// The operations every document application answers scripts with, done through the same roads as
+// the File and Edit menus: saving a project in place or into a new package, going back to its saved
+// document, undoing and redoing its steps, closing it, a new untitled project and quitting. Closing
+// and quitting take the script's choice for unsaved changes: "yes" saves them, "no" drops them
+// (neither shows anything), "ask" shows the question the menu's command shows and answers once the
+// user has answered it. Main thread only.
+#pragma once
+
+#include "editor/qt/scripting/AppleScriptBus.h"
+
+#include <QString>
+
+namespace VtEditor {
+
+class EditorDocument;
+
+namespace AppleScriptStandardSuite {
+
+enum class SaveChanges { Yes, No, Ask };
+
+// The "saveChanges" key of a call; "ask" when absent, InvalidArgument for another word.
+SaveChanges saveChangesOf(AppleScriptArguments const& arguments);
+// The key as methods declare it.
+AppleScriptKey saveChangesKey();
+
+// File > Save; InvalidArgument for a project that has no package of its own yet, ModelError when
+// the save failed.
+void save(EditorDocument& document);
+// File > Save As into the package at the path.
+void saveAs(EditorDocument& document, QString const& path);
+// File > Revert to Saved: the project closes and opens again from its package, as a new project
+// object. ModelError when it has no saved changes to go back to.
+void revert(EditorDocument& document);
+// Edit > Undo and Redo: the title the menu showed for the step ("Undo Add Marker"); ModelError when
+// there is none.
+QString undo(EditorDocument& document);
+QString redo(EditorDocument& document);
+// Closes the window; false when the user cancelled the question.
+bool close(EditorDocument& document, SaveChanges choice);
+// File > New: the new project's object path.
+QString newProject();
+// File > Quit once every edited project was dealt with; the quit itself runs after the answer went
+// out. False when the user cancelled a question (then nothing quits).
+bool quit(SaveChanges choice);
+
+} // namespace AppleScriptStandardSuite
+
+} // namespace VtEditor

@@ -1,0 +1,595 @@
+// The project window's menus: real QActions in the window's QMenuBar, enabled by the document's
+// validator as the window stands (no document, an empty timeline, a clip, a selection, the playhead
+// inside the clip, playing), chosen through the keyboard as a user does, each reaching the editor.
+#include "AppShellTestSupport.h"
+#include "actionlib/Action.h"
+#include "actionlib/ActionBin.h"
+#include "actionlib/ZuProject.h"
+#include "editor/qt/application/DocumentMenuActions.h"
+#include "editor/qt/application/EditorMenuValidator.h"
+#include "editor/qt/application/VeltranoZuAppDelegate.h"
+#include "editor/qt/application/VeltranoZuDocController.h"
+#include "editor/qt/application/VeltranoZuMainEditorWindow.h"
+#include "editor/qt/application/VeltranoZuMenuBar.h"
+#include "editor/qt/assetBin/ActionDescriptor.h"
+#include "editor/qt/documents/EditorDocument.h"
+#include "editor/qt/plugins/PluginLoader.h"
+#include "editor/qt/util/ClippingPasteboard.h"
+#include "editor/qt/widgets/CocoaMainEditorWindow.h"
+// The editor window's header reads its marker title editor inline.
+#include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/widgets/EditDelegate.h"
+#include "editor/qt/widgets/TOCEntryEditor.h"
+#include "engine/playback/SharedPlayState.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/commands/GroupCmd.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+using VtEditor::DocumentMenuActions;
+using VtEditor::EditorDocument;
+using VtEditor::EditorMenuValidator;
+using VtEditor::VeltranoZuAppDelegate;
+using VtEditor::VeltranoZuMenuBar;
+
+namespace {
+
+class MenuBarTest : public AppShellTest::DelegateTest {
+protected:
+    void SetUp() override {
+        DelegateTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_services.saveDocument = [this](EditorDocument&) { return ++m_saves > 0; };
+        m_services.saveDocumentAs = [this](EditorDocument&) { return ++m_saves > 0; };
+        launch();
+    }
+
+    void TearDown() override {
+        DelegateTest::TearDown();
+        VtEditor::CurrentClipping::globalCurrentClipping.reset();
+        VtEditor::CurrentClipping::globalCurrentClippingSourceProject.reset();
+    }
+
+    static VeltranoZuMenuBar* menusOf(QMainWindow* window) { return VeltranoZuMenuBar::of(window); }
+
+    // A project window with one clip of that many frames, selected, the playhead at the time.
+    EditorDocument* openWithSelectedClip(int frames, long long playhead) {
+        EditorDocument* document = openDocument();
+        if (!document)
+            return nullptr;
+        AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, frames);
+        document->mainEditorWindow()->editDelegate()->selectAllMedia();
+        document->mainEditorWindow()->setPlayheadTime(playhead);
+        return document;
+    }
+
+    static int clipsOn(EditorDocument& document) {
+        return VtEditor::Veltrano::unifiedMixer(document.project())->trackAtIndex(0)->numMedias();
+    }
+
+    // Opens every menu of the bar as a user does, so that each validates its items, and closes it again.
+    static void openEveryMenu(QMenuBar& bar) {
+        std::function<void(QMenu*)> open = [&open](QMenu* menu) {
+            menu->popup(QPoint(10, 10));
+            for (QAction* item : menu->actions())
+                if (item->menu())
+                    open(item->menu());
+            menu->hide();
+        };
+        for (QAction* top : bar.actions())
+            if (top->menu())
+                open(top->menu());
+    }
+
+    // Chooses an item of a menu with the keyboard: the menu's mnemonic opens it, the item's picks it.
+    static void choose(QMainWindow& window, char menuKey, char itemKey) {
+        QTest::keyClick(&window, Qt::Key(Qt::Key_A + (menuKey - 'a')), Qt::AltModifier);
+        QMenu* open = nullptr;
+        for (int waited = 0; waited < 200 && !open; waited += 10) {
+            QTest::qWait(10);
+            open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        ASSERT_TRUE(open) << "no menu opened for Alt+" << menuKey;
+        QTest::keyClick(open, Qt::Key(Qt::Key_A + (itemKey - 'a')));
+        QTest::qWait(20);
+    }
+
+    int m_saves = 0;
+};
+
+TEST_F(MenuBarTest, EveryItemOfTheMenusCarriesItsActionAndReachesACommand) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    ASSERT_TRUE(menus);
+    EXPECT_EQ(document->window()->menuBar(), menus->menuBar());
+    std::set<std::string> seen;
+    for (VeltranoZuMenuBar::Item const& item : VeltranoZuMenuBar::items()) {
+        if (!item.title)
+            continue;
+        EXPECT_TRUE(seen.insert(item.action).second) << "twice: " << item.action;
+        QAction* action = menus->action(item.action);
+        ASSERT_TRUE(action) << item.action;
+        EXPECT_EQ(action->objectName().toStdString(), item.action);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString(item.shortcut), QKeySequence::PortableText))
+            << item.action;
+        // Each is a document command or one of the application's.
+        bool const documentCommand = DocumentMenuActions::isDocumentAction(item.action);
+        auto const& delegateActions = VeltranoZuAppDelegate::applicationActions();
+        bool const applicationCommand = std::find(delegateActions.begin(), delegateActions.end(),
+                                                  std::string(item.action)) != delegateActions.end();
+        EXPECT_NE(documentCommand, applicationCommand) << item.action;
+    }
+    // Every rule of the validator decides an item of the menus (an animation item comes with the
+    // plug-ins' descriptors).
+    for (std::string const& rule : EditorMenuValidator::ruleNames())
+        if (rule != "addAnimation:" && rule != "addAudioFXAction:")
+            EXPECT_TRUE(seen.count(rule)) << "a rule without an item: " << rule;
+    // No two items share a shortcut.
+    std::map<QKeySequence, std::string> shortcuts;
+    for (QAction* action : menus->actions())
+        if (!action->shortcut().isEmpty())
+            EXPECT_TRUE(shortcuts.emplace(action->shortcut(), action->objectName().toStdString()).second)
+                << action->objectName().toStdString() << " and " << shortcuts[action->shortcut()];
+}
+
+TEST_F(MenuBarTest, ItemsAreEnabledAsTheWindowStands) {
+    // Without a document (a window that has lost its project) only the application's commands work.
+    QMainWindow bare;
+    auto* noDocument = new VeltranoZuMenuBar(bare, nullptr, m_delegate.get());
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    auto* root = document->mainEditorWindow();
+    ASSERT_TRUE(root);
+
+    enum State { NoDocument, Empty, Clip, Selected, Inside, Playing, States };
+    std::map<std::string, std::array<bool, States>> table;
+    auto const note = [&](State state) {
+        VeltranoZuMenuBar* bar = state == NoDocument ? noDocument : menus;
+        openEveryMenu(*bar->menuBar());
+        for (QAction* action : bar->actions())
+            table[action->objectName().toStdString()][state] = action->isEnabled();
+    };
+    note(NoDocument);
+    note(Empty);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 90);
+    note(Clip);
+    choose(*document->window(), 'e', 'a'); // Edit > Select All
+    ASSERT_EQ(root->selection()->numSelectedObjects(), 1);
+    note(Selected);
+    root->setPlayheadTime(45);
+    note(Inside);
+    // The transport's play button, the playhead inside the selection.
+    root->playStopButtonPressed(nullptr);
+    ASSERT_TRUE(root->playState()->isPlaying());
+    note(Playing);
+    root->stopPlayback();
+
+    struct Row {
+        char const* action;
+        std::array<bool, States> enabled; // no document, empty, clip, selected, inside, playing
+    };
+    Row const rows[] = {
+        {"export:", {0, 0, 1, 1, 1, 1}},
+        {"exportToQuickTime:", {0, 0, 1, 1, 1, 1}},
+        {"shareToYouTube:", {0, 0, 1, 1, 1, 1}},
+        {"saveFrameAs:", {0, 0, 1, 1, 1, 1}},
+        {"selectAll:", {0, 0, 1, 1, 1, 1}},
+        {"timelineZoomToFit:", {0, 0, 1, 1, 1, 1}},
+        {"jumpToBeginning:", {0, 0, 0, 0, 1, 1}},
+        {"jumpToEnd:", {0, 0, 1, 1, 1, 1}},
+        {"jumpToPreviousEdit:", {0, 0, 0, 0, 1, 1}},
+        {"jumpToNextEdit:", {0, 0, 1, 1, 1, 1}},
+        {"delete:", {0, 0, 0, 1, 1, 1}},
+        {"rippleDelete:", {0, 0, 0, 1, 1, 1}},
+        {"cut:", {0, 0, 0, 1, 1, 1}},
+        {"copy:", {0, 0, 0, 1, 1, 1}},
+        {"deselectAll:", {0, 0, 0, 1, 1, 1}},
+        // At the clip's start the playhead cuts nothing.
+        {"splitSelectedMediaAtPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"trimStartToPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"trimEndToPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"splitAllMediaAtPlayhead:", {0, 0, 0, 0, 1, 1}},
+        {"undo:", {0, 0, 1, 1, 1, 1}},
+        {"redo:", {0, 0, 0, 0, 0, 0}},
+        {"saveDocument:", {0, 1, 1, 1, 1, 1}},
+        {"saveDocumentAs:", {0, 1, 1, 1, 1, 1}},
+        {"importFile:", {0, 1, 1, 1, 1, 1}},
+        {"timelineZoomIn:", {0, 1, 1, 1, 1, 1}},
+        {"toggleRendering:", {0, 1, 1, 1, 1, 1}},
+        {"shareToPellux:", {0, 0, 0, 0, 0, 0}},
+        {"addCaptions:", {0, 0, 0, 0, 0, 0}},
+        {"exportCaptions:", {0, 0, 0, 0, 0, 0}},
+        {"performClose:", {0, 1, 1, 1, 1, 1}},
+        {"newDocument:", {1, 1, 1, 1, 1, 1}},
+        {"terminate:", {1, 1, 1, 1, 1, 1}},
+        // The preferences window opens from any window.
+        {"showPrefs:", {1, 1, 1, 1, 1, 1}},
+        // The editor has no software-update framework to ask.
+        {"checkForUpdates:", {0, 0, 0, 0, 0, 0}},
+    };
+    char const* const names[] = {"no document", "empty", "clip", "selected", "inside", "playing"};
+    for (Row const& row : rows)
+        for (int state = 0; state < States; ++state)
+            EXPECT_EQ(table[row.action][state], row.enabled[state]) << row.action << " with " << names[state];
+    // The lecture-server item shows only where its service offers a setup.
+    EXPECT_FALSE(menus->action("shareToPellux:")->isVisible());
+    // A read-only package can be saved elsewhere only.
+    document->isDocumentReadOnly = true;
+    EXPECT_FALSE(menus->validate(menus->action("saveDocument:")));
+    EXPECT_TRUE(menus->validate(menus->action("saveDocumentAs:")));
+    document->isDocumentReadOnly = false;
+    // The live-rendering toggle shows its state.
+    EXPECT_TRUE(menus->action("toggleRendering:")->isCheckable());
+    EXPECT_EQ(menus->action("toggleRendering:")->isChecked(), root->renderingEnabled());
+}
+
+// File > Share lists the services a Linux desktop has: no media-library item without a counterpart.
+TEST_F(MenuBarTest, TheShareMenuOffersOnlyTheServicesOfThisDesktop) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
+    QMainWindow& window = *document->window();
+    window.activateWindow();
+    choose(window, 'f', 'h'); // File > Share
+    QMenu* share = nullptr;
+    for (int waited = 0; waited < 200; waited += 10) {
+        share = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (share && share->title() == "S&hare")
+            break;
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(share && share->title() == "S&hare") << "File > Share did not open";
+    QStringList shown;
+    for (QAction* item : share->actions())
+        if (item->isVisible() && !item->isSeparator())
+            shown << item->text();
+    EXPECT_EQ(shown, (QStringList{"Sharevale...", "YouTube..."}));
+    // The first item is the one the keyboard stands on.
+    EXPECT_EQ(share->activeAction() ? share->activeAction()->text() : QString(), "Sharevale...");
+    QTest::keyClick(share, Qt::Key_Escape);
+    if (QMenu* file = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        QTest::keyClick(file, Qt::Key_Escape);
+}
+
+TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 30, 30);
+    ASSERT_EQ(clipsOn(*document), 2);
+    auto* root = document->mainEditorWindow();
+    QMainWindow& window = *document->window();
+
+    choose(window, 'e', 'a'); // Edit > Select All
+    EXPECT_EQ(root->selection()->numSelectedObjects(), 2);
+    choose(window, 'e', 'd'); // Edit > Delete
+    EXPECT_EQ(clipsOn(*document), 0);
+    EXPECT_EQ(document->project()->timeline()->endTime(), 0);
+    // The Edit menu's Undo names the step, and once it is undone Redo does.
+    VeltranoZuMenuBar* const menus = menusOf(&window);
+    EXPECT_TRUE(menus->validate(menus->action("undo:")));
+    EXPECT_EQ(menus->action("undo:")->text().toStdString(), "&Undo Delete Clips");
+    // Ctrl+Z: Edit > Undo by its shortcut.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(clipsOn(*document), 2);
+    EXPECT_TRUE(menus->validate(menus->action("redo:")));
+    EXPECT_EQ(menus->action("redo:")->text().toStdString(), "&Redo Delete Clips");
+    // Ctrl+Shift+Z redoes; nothing is left selected that left the timeline.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(clipsOn(*document), 0);
+    EXPECT_EQ(root->selection()->numSelectedObjects(), 0);
+    // Undo all the way: the window's own set-up steps stay.
+    int const base = document->undoManager()->baseSizeUndoStack();
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(int(document->project()->commandHistory()->numUndoCommands()), base);
+    EXPECT_FALSE(menusOf(&window)->action("undo:")->isEnabled());
+}
+
+TEST_F(MenuBarTest, AShortcutOfADisabledItemDoesNothing) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, 30);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    // Validated as enabled (nothing selected yet lets Select All work), then the state changes: the
+    // shortcut validates again before it is taken.
+    menus->validateAll();
+    ASSERT_TRUE(menus->action("undo:")->isEnabled());
+    auto const history = document->project()->commandHistory();
+    document->project()->undo();
+    document->project()->undo();
+    std::size_t const undos = history->numUndoCommands();
+    // The action was last validated enabled; the key press validates it disabled and it is not run.
+    menus->action("undo:")->setEnabled(true);
+    QTest::keyClick(document->window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(history->numUndoCommands(), undos);
+    EXPECT_FALSE(menus->action("undo:")->isEnabled());
+}
+
+TEST_F(MenuBarTest, WhileTheUserTypesTheSelectionCommandsAreOff) {
+    EditorDocument* document = openWithSelectedClip(60, 30);
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    QApplication::clipboard()->setText("Hello");
+    char const* const selectionCommands[] = {"cut:",
+                                             "copy:",
+                                             "delete:",
+                                             "splitSelectedMediaAtPlayhead:",
+                                             "trimStartToPlayhead:",
+                                             "splitAllMediaAtPlayhead:",
+                                             "addCustomAction:"};
+    menus->validateAll();
+    for (char const* action : selectionCommands)
+        EXPECT_TRUE(menus->action(action)->isEnabled()) << action;
+
+    auto* field = new QLineEdit(document->window());
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    menus->validateAll();
+    for (char const* action : selectionCommands)
+        EXPECT_FALSE(menus->action(action)->isEnabled()) << action;
+    // Paste is the text field's own to decide.
+    EXPECT_TRUE(menus->action("paste:")->isEnabled());
+    // Ctrl+A selects the field's text, not the clips.
+    field->setText("typed");
+    document->mainEditorWindow()->editDelegate()->deselectAllMedia();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "typed");
+    EXPECT_EQ(document->mainEditorWindow()->selection()->numSelectedObjects(), 0);
+}
+
+TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherOnlyWhenTheClipboardOffersText) {
+    EditorDocument* first = openDocument();
+    ASSERT_TRUE(first);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    EditorDocument* second = openDocument();
+    ASSERT_TRUE(second);
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("copy:"));
+    ASSERT_TRUE(VtEditor::CurrentClipping::globalCurrentClipping);
+    EXPECT_TRUE(firstMenus->validate(firstMenus->action("paste:")));
+    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
+    QApplication::clipboard()->setText("from elsewhere");
+    EXPECT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
+
+    // Paste takes the held clipping, copied in the other project.
+    secondMenus->trigger(secondMenus->action("paste:"));
+    EXPECT_EQ(clipsOn(*second), 1);
+}
+
+TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {
+    EditorDocument* document = openWithSelectedClip(60, 20);
+    ASSERT_TRUE(document);
+    auto* root = document->mainEditorWindow();
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+
+    // Edit > Split Selected Clips at Playhead by its shortcut: two clips, one undo step.
+    std::size_t const undos = document->project()->commandHistory()->numUndoCommands();
+    QTest::keyClick(document->window(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(clipsOn(*document), 2);
+    EXPECT_EQ(document->project()->commandHistory()->numUndoCommands(), undos + 1);
+
+    // Navigate > Jump to Beginning, Jump to End.
+    menus->trigger(menus->action("jumpToBeginning:"));
+    EXPECT_EQ(root->playheadTime(), 0);
+    menus->trigger(menus->action("jumpToEnd:"));
+    EXPECT_EQ(root->playheadTime(), document->project()->timeline()->endTime());
+
+    // Effects > Add Effect > Colorize on the selected clips, at a playhead inside them.
+    root->setPlayheadTime(10);
+    root->editDelegate()->selectAllMedia();
+    QAction* colorize = menus->action("addFXColorize:");
+    ASSERT_TRUE(menus->validate(colorize));
+    std::size_t const before = document->project()->commandHistory()->numUndoCommands();
+    menus->trigger(colorize);
+    EXPECT_GT(document->project()->commandHistory()->numUndoCommands(), before);
+    EXPECT_TRUE(menus->validate(menus->action("removeVideoAllFilters:")));
+}
+
+TEST_F(MenuBarTest, TheAnimationLengthTruncatesToTicksAndAShortOneTurnsTheItemsOff) {
+    EditorDocument* document = openWithSelectedClip(60, 40);
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    struct Case {
+        double seconds;
+        long long ticks;
+        bool enabled;
+    };
+    for (Case const c : {Case{1.0, 30, true}, Case{0.02, 0, false}, Case{0.5, 15, true}}) {
+        AppShellTest::defaults().setObject("ActionDuration", c.seconds);
+        EXPECT_EQ(EditorMenuValidator::actionTicks(*document->project()), c.ticks) << c.seconds;
+        EXPECT_EQ(menus->validate(menus->action("addCustomAction:")), c.enabled) << c.seconds;
+    }
+    AppShellTest::defaults().removeObject("ActionDuration");
+}
+
+// The texts of a menu's entries from the top, a separator as "-".
+std::vector<std::string> entriesOf(QMenu const& menu) {
+    std::vector<std::string> texts;
+    for (QAction const* item : menu.actions())
+        texts.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+    return texts;
+}
+
+// How many pixels of the window show a picture animation's arrow (its tail's blue).
+int arrowPixels(QWidget& window) {
+    QImage const image = window.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor const c = image.pixelColor(x, y);
+            count += std::abs(c.red() - 89) <= 3 && std::abs(c.green() - 153) <= 3 &&
+                     std::abs(c.blue() - 243) <= 3;
+        }
+    return count;
+}
+
+TEST_F(MenuBarTest, TheAnimationAndSoundActionMenusHoldTheLoadersDescriptors) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    QMenu* animations = menus->menu(VeltranoZuMenuBar::kAnimationMenu);
+    QMenu* sounds = menus->menu(VeltranoZuMenuBar::kAudioActionMenu);
+    ASSERT_TRUE(animations && sounds);
+    // Both are entries of the Effects menu.
+    QMenu* effects = menus->menu("Effe&cts");
+    ASSERT_TRUE(effects);
+    EXPECT_TRUE(effects->actions().contains(animations->menuAction()));
+    EXPECT_TRUE(effects->actions().contains(sounds->menuAction()));
+    EXPECT_EQ(animations->title(), "Add &Animation");
+    EXPECT_EQ(sounds->title(), "Add A&udio Action");
+    EXPECT_EQ(entriesOf(*animations),
+              (std::vector<std::string>{"Custom Animation", "-", "Fade In", "Fade Out", "Restore", "Zoom In",
+                                        "Zoom Out", "-", "Spin", "Center", "Dim"}));
+    EXPECT_EQ(entriesOf(*sounds),
+              (std::vector<std::string>{"Custom Audio Action", "-", "Lower Volume", "Raise Volume"}));
+    // Each item carries the description of the loader's descriptor of its name.
+    VtEditor::PluginLoader const* loader = m_delegate->pluginLoader();
+    ASSERT_TRUE(loader);
+    auto const descriptionNamed = [](std::vector<VtEditor::AssetPtr> const& list, QString const& name) {
+        for (auto const& asset : list)
+            if (auto const action = std::dynamic_pointer_cast<VtEditor::ActionDescriptor>(asset))
+                if (action->name() == name)
+                    return action->actionDescription();
+        return VtEditor::ActionDescriptor::DescriptionPtr();
+    };
+    ASSERT_EQ(menus->describedActions().size(), 10u);
+    for (QAction* item : menus->describedActions()) {
+        bool const audio = item->objectName() == "addAudioFXAction:";
+        EXPECT_TRUE(audio || item->objectName() == "addAnimation:") << item->text().toStdString();
+        auto const expected = descriptionNamed(
+            audio ? loader->audioEffectDescriptors() : loader->actionDescriptors(), item->text());
+        ASSERT_TRUE(expected) << item->text().toStdString();
+        EXPECT_EQ(item->data().value<DocumentMenuActions::DescriptionRef>(), expected)
+            << item->text().toStdString();
+    }
+}
+
+TEST_F(MenuBarTest, TheAnimationItemsAreOnForASelectedClipOfTheirKindWithThePlayheadInside) {
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    auto const project = document->project();
+    // A picture clip of 60 ticks, then a second of sound (30 ticks) from 70 on.
+    AppShellTest::addMovieClip(project, m_scratch.path(), 0, 60);
+    std::string const sound = m_scratch.file("sound.m4a");
+    VtMediaLibTest::writeMedia(sound, {}, {VtMediaLibTest::AudioShape{}});
+    auto load = VtMediaLib::LoadSourceCmd::create(sound);
+    project->execute(load);
+    project->execute(VtMediaLib::AddMediaCmd::create(
+        VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0),
+        VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), 70));
+    auto* root = document->mainEditorWindow();
+    VeltranoZuMenuBar* menus = menusOf(document->window());
+    enum State { Nothing, InPicture, AtPictureStart, InSound, States };
+    struct Row {
+        char const* title;
+        std::array<bool, States> enabled;
+    };
+    // Animations go on picture clips, sound actions on sound clips; never with the playhead on the
+    // clip's edge, never without a selection.
+    std::vector<Row> const rows = {
+        {"Custom Animation", {false, true, false, false}},
+        {"Zoom In", {false, true, false, false}},
+        {"Spin", {false, true, false, false}},
+        {"Fade Out", {false, true, false, false}},
+        {"Custom Audio Action", {false, false, false, true}},
+        {"Lower Volume", {false, false, false, true}},
+        {"Raise Volume", {false, false, false, true}},
+    };
+    auto const itemTitled = [&](char const* title) -> QAction* {
+        for (char const* path : {VeltranoZuMenuBar::kAnimationMenu, VeltranoZuMenuBar::kAudioActionMenu})
+            for (QAction* item : menus->menu(path)->actions())
+                if (item->text() == title)
+                    return item;
+        return nullptr;
+    };
+    for (State state : {Nothing, InPicture, AtPictureStart, InSound}) {
+        root->editDelegate()->deselectAllMedia();
+        if (state != Nothing)
+            root->editDelegate()->selectAllMedia();
+        root->setPlayheadTime(state == AtPictureStart ? 0 : state == InSound ? 90 : 40);
+        openEveryMenu(*menus->menuBar());
+        for (Row const& row : rows) {
+            QAction* item = itemTitled(row.title);
+            ASSERT_TRUE(item) << row.title;
+            EXPECT_EQ(item->isEnabled(), row.enabled[state]) << row.title << " in state " << state;
+        }
+    }
+
+    // Lower Volume on the sound: one step, which Edit > Undo names.
+    std::size_t const undos = project->commandHistory()->numUndoCommands();
+    menus->trigger(itemTitled("Lower Volume"));
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), undos + 1);
+    QAction* undo = menus->action("undo:");
+    ASSERT_TRUE(menus->validate(undo));
+    EXPECT_EQ(undo->text(), "&Undo Add Audio Action");
+}
+
+TEST_F(MenuBarTest, ZoomInChosenFromItsMenuAddsTheAnimationAsOneUndoStep) {
+    EditorDocument* document = openWithSelectedClip(60, 40);
+    ASSERT_TRUE(document);
+    QMainWindow* window = document->window();
+    VeltranoZuMenuBar* menus = menusOf(window);
+    auto const project = document->project();
+    auto const clip =
+        std::as_const(*VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0)).medias().begin()->second;
+    auto const animations = [&] {
+        auto const list = project->actionBin()->mediasActions(clip);
+        return list ? list->size() : std::size_t(0);
+    };
+    ASSERT_EQ(animations(), 0u);
+    QTest::qWait(50);
+    int const arrowsBefore = arrowPixels(*window);
+    std::size_t const undos = project->commandHistory()->numUndoCommands();
+
+    // Effects > Add Animation > Zoom In, clicked in the open menu.
+    QMenu* menu = menus->menu(VeltranoZuMenuBar::kAnimationMenu);
+    QAction* zoomIn = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->text() == "Zoom In")
+            zoomIn = item;
+    ASSERT_TRUE(zoomIn);
+    menu->popup(window->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(zoomIn->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(zoomIn).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animations() == 1; }, 5000));
+
+    // The action ends at the playhead, lasts the preferred second and is Zoom In's.
+    auto const action = project->actionBin()->mediasActions(clip)->front();
+    auto const span = action->globalTimeRange();
+    EXPECT_EQ(span.start(), VtMediaLib::SafeRational(10, 1));
+    EXPECT_EQ(span.duration(), VtMediaLib::SafeRational(30, 1));
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), undos + 1);
+    // The timeline shows its arrow on the clip.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrowPixels(*window) > arrowsBefore; }, 5000));
+
+    // Edit > Undo names the step and takes it away, arrow and all.
+    QAction* undo = menus->action("undo:");
+    ASSERT_TRUE(menus->validate(undo));
+    EXPECT_EQ(undo->text(), "&Undo Add Animation");
+    menus->trigger(undo);
+    EXPECT_EQ(animations(), 0u);
+    EXPECT_EQ(project->commandHistory()->numUndoCommands(), undos);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrowPixels(*window) == arrowsBefore; }, 5000));
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// A user's road through the real program: a package with a caption clip open under a private X server
+// with a window manager, View > Caption Editor slides the caption track open, a click on a caption
+// (its duration drawn in the compliance red) opens the caption editor window with the keyboard,
+// the typed text replaces the caption's, Escape closes the editor and File > Save writes the new text
+// into the package's project, which reads back with it.
+#include "ProgramDocuments.h"
+#include "ProgramScreen.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/application/Veltrano.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
+#include "editor/qt/util/AttributedStrings.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/commands/AddMediaCmd.h"
+#include "medialib/commands/NewMixerCmd.h"
+#include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/XMLOptions.h"
+#include "medialib/parameters/KeyFrame.h"
+#include "medialib/timeline/Caption.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
+#include "medialib/timeline/Track.h"
+#include "support/CaptionClips.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+#include "support/XvfbServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ProgramScreen::press;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+// "Road.vlproj": a 300-tick caption clip on the first track whose first caption lasts nine seconds,
+// too long for the compliance rules the project shows, and its second one second, too short.
+fs::path writeCaptionPackage(fs::path const& folder) {
+    fs::path const package = folder / "Road.vlproj";
+    fs::create_directories(package / "recordings");
+    auto const project = ZuMediaLib::ZuProject::create(30, 1);
+    project->execute(VtMediaLib::NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
+    auto const track = std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1);
+    project->execute(track);
+    auto const clip =
+        std::make_shared<VtMediaLib::Caption>("One", VtMediaLib::CaptionData::Lower, 300,
+                                              std::weak_ptr<VtMediaLib::ThreadSafe const>(project), true);
+    project->execute(VtMediaLib::AddMediaCmd::create(track->createdTrack(), clip, 0));
+    VtEditorTest::setCaptions(*project, clip, {{0, "One"}, {270, "Two"}});
+    project->timeline()->addMetaData("ShowsCompliance", "YES");
+    std::ostringstream out;
+    VtMediaLib::XMLOptions options(out);
+    options.setRelativePath(package.string());
+    project->toXML(options, 0, std::string());
+    std::ofstream(package / "project.xml", std::ios::binary) << out.str();
+    return package;
+}
+
+// The first caption's text in the saved package, as the user reads it.
+std::string firstCaptionInDocument(fs::path const& package) {
+    auto const project = ProgramDocuments::readPackageProject(package / "project.xml", package);
+    if (!project)
+        return "<unreadable>";
+    auto const track = VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0);
+    if (!track || track->numMedias() == 0)
+        return "<no clip>";
+    auto const clip = track->allMedias().front();
+    auto const key = VtEditorTest::captionAt(clip, 0);
+    if (!key)
+        return "<no caption> " + VtEditorTest::captionsOf(*clip);
+    auto const text = VtEditor::attributedStringFromRTFString(key->value().text());
+    return text ? text->toPlainText().toStdString() : "<unreadable text>";
+}
+
+// The caption strip's compliance red, under its texture.
+bool isComplianceRed(ProgramScreen::Rgb const& c) {
+    return c.red > 90 && c.green < 36 && c.blue < 36 && c.red - c.green > 60;
+}
+
+using VeltranoCaptionRoadTest = ProgramScreen::RoadTest;
+
+TEST_F(VeltranoCaptionRoadTest, ACaptionClickedOnTheCaptionTrackIsEditedInTheCaptionEditorAndSaved) {
+    fs::path const package = writeCaptionPackage(m_scratch.path());
+    ASSERT_EQ(firstCaptionInDocument(package), "One");
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window const window = startEditor(veltrano, screen, package, "Road");
+    ASSERT_NE(window, 0u) << "the project window did not show";
+    KryCaptureTest::XTestClient input;
+    ASSERT_TRUE(input.connected());
+    ASSERT_TRUE(
+        waitFor([&] { return input.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
+
+    // The red of the captions, in a run of at least 40 pixels (the playhead's and the record button's
+    // reds are smaller): the caption strip is open.
+    int redX = -1;
+    int redY = -1;
+    auto const findRed = [&] {
+        int const h = screen.height(window);
+        for (int y = h / 3; y < h; y += 2) {
+            auto const pixels = screen.row(window, y);
+            int run = 0;
+            for (int x = 0; x < int(pixels.size()); ++x) {
+                run = isComplianceRed(pixels[std::size_t(x)]) ? run + 1 : 0;
+                if (run == 40) {
+                    redX = x - 36;
+                    redY = y;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(findRed());
+    press(input, {"Alt_L", "v"}); // the View menu
+    press(input, {"e"});          // Caption Editor
+    ASSERT_TRUE(waitFor(findRed, std::chrono::seconds(10))) << "the caption track did not open";
+
+    int x = 0;
+    int y = 0;
+    screen.toScreen(window, redX, redY, &x, &y);
+    input.moveTo(x, y);
+    input.sync();
+    input.click(1);
+    input.sync();
+    Window editor = 0;
+    ASSERT_TRUE(waitFor([&] { return (editor = screen.findWindow("Caption Editor")) != 0; },
+                        std::chrono::seconds(10)))
+        << "no caption editor opened";
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(editor); }, std::chrono::seconds(10)))
+        << "the caption editor did not get the keyboard";
+    // The whole text is selected: typing replaces it.
+    for (char const* key : {"r", "o", "a", "d"})
+        press(input, {key});
+    press(input, {"Escape"});
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Caption Editor") == 0; }, std::chrono::seconds(10)))
+        << "Escape did not close the caption editor";
+
+    auto const before = fs::last_write_time(package / "project.xml");
+    ASSERT_TRUE(
+        waitFor([&] { return input.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(10)));
+    press(input, {"Control_L", "s"});
+    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
+                        std::chrono::seconds(30)))
+        << "File > Save wrote nothing";
+    EXPECT_TRUE(waitFor([&] { return firstCaptionInDocument(package) == "road"; }, std::chrono::seconds(10)))
+        << firstCaptionInDocument(package);
+
+    press(input, {"Control_L", "q"});
+    if (!waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
+        ADD_FAILURE() << "the program did not quit";
+    veltrano.stop();
+}
+
+} // namespace

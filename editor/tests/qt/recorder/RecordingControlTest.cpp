@@ -1,0 +1,72 @@
+// The recording's time and Stop where no tray shows the recorder's icon, driven by a stand-in
+// recorder that prints its status lines on a schedule: the window shows while the recorder records
+// and while it is paused, says which, its Stop stops the recording, and it goes when the recorder
+// ends. And the time as the window writes it.
+#include "editor/qt/recorder/RecordingControl.h"
+
+#include "ProcessTestSupport.h"
+#include "editor/qt/recorder/RecorderProcess.h"
+#include "qt/recorder/RecorderTestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace VtEditor;
+using VtEditorCocoaTest::qtApplication;
+using VtEditorCocoaTest::StatusLog;
+
+namespace {
+
+TEST(RecordingControl, TheTimeIsWrittenInMinutesAndSecondsAndHoursOnceThereAreAny) {
+    struct Case {
+        qint64 elapsedMs;
+        char const* shown;
+    };
+    for (Case const& c : {Case{0, "0:00"}, Case{999, "0:00"}, Case{7999, "0:07"}, Case{59'000, "0:59"},
+                          Case{60'000, "1:00"}, Case{750'000, "12:30"}, Case{3'599'000, "59:59"},
+                          Case{3'723'000, "1:02:03"}, Case{36'000'000, "10:00:00"}})
+        EXPECT_EQ(RecordingControl::formatElapsed(c.elapsedMs), c.shown) << c.elapsedMs;
+}
+
+TEST(RecordingControl, WithoutATrayItsWindowFollowsTheRecorderAndItsStopStops) {
+    VtRecorderTest::privateCommandChannel();
+    qtApplication();
+    RecorderProcess* recorder = VtEditorCocoaTest::pausingStandInRecorder("editor-recording-control");
+
+    int stops = 0;
+    RecordingControl control([&] { ++stops; }, [] { return nullptr; });
+    recorder->attach(&control);
+    StatusLog log;
+    auto shown = [&] {
+        QLabel* time = control.window() ? control.window()->findChild<QLabel*>("RecordingTime") : nullptr;
+        return control.window() && control.window()->isVisible() && time ? time->text() : QString();
+    };
+
+    recorder->launch({});
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
+    EXPECT_EQ(shown(), "") << "the window shows before the recording";
+    recorder->start();
+    EXPECT_TRUE(shown().startsWith("Recording 0:0")) << shown().toStdString();
+    EXPECT_EQ(control.window()->windowTitle(), RecordingControl::windowTitle);
+    EXPECT_TRUE(control.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    recorder->pause();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Paused));
+    EXPECT_TRUE(shown().startsWith("Paused 0:0")) << shown().toStdString();
+    auto* stop = control.window()->findChild<QPushButton*>("StopRecording");
+    ASSERT_TRUE(stop);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_EQ(stops, 1);
+    ::kill(pid_t(recorder->processId()), SIGKILL);
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Crashed));
+    EXPECT_EQ(shown(), "") << "the window stays after the recorder ended";
+    recorder->detach(&control);
+    RecorderProcess::cleanup();
+    RecorderProcess::setVtrecorderPath({});
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The scripted export through a real private session bus and the real VtExporter: the call returns at
+// once, a second export meanwhile is Busy, the movie lands under the name with its colons made
+// hyphens, at the canvas size truncated to whole pixels, as H.264 and AAC (read back with ffprobe), and
+// the outcome stays readable.
+#include "AppleScriptBusTestSupport.h"
+#include "actionlib/ZuProject.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using AppleScriptBusTest::errorName;
+using AppleScriptBusTest::ScriptClient;
+
+std::string probeStreams(std::string const& movie) {
+    std::string output;
+    KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height",
+                                "-of", "csv=p=0", movie},
+                               {}, &output);
+    return output;
+}
+
+class AppleScriptExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_SCRIPTING_BUS();
+        if (!KryCaptureTest::programExists("ffprobe"))
+            GTEST_SKIP() << "no ffprobe to read the movie back";
+        project = AppleScriptBusTest::documentProject(640.5f, 480.9f, 1);
+        scriptable = VtEditor::AppleScriptProject::create(project, nullptr);
+        path = scriptable->objectPath();
+        std::string const movie = scratch.file("movie.mov");
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 160, 120, 30, "libx264"}},
+                                   {VtMediaLibTest::AudioShape{44100, 44100, 2, "aac"}});
+        QDBusMessage const added = client.command(path, "Project", "addMedia",
+                                                  {{"file", QString::fromStdString(movie)}, {"atTime", 0}});
+        ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+    }
+
+    bool waitForTheEnd() {
+        return QTest::qWaitFor([&] { return !client.get(path, "Project", "isExporting").toBool(); }, 180000);
+    }
+
+    VtMediaLibTest::ScratchFolder scratch;
+    std::shared_ptr<ZuMediaLib::ZuProject> project;
+    std::shared_ptr<VtEditor::AppleScriptProject> scriptable;
+    QString path;
+    ScriptClient client;
+};
+
+TEST_F(AppleScriptExportTest, AnExportWritesAnH264AacMovieAtTheTruncatedCanvasSizeUnderAHyphenatedName) {
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
+    QString const target = QString::fromStdString(scratch.file("part:one.mp4"));
+    QDBusMessage const started = client.command(path, "Project", "exportToFile", {{"file", target}});
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    EXPECT_TRUE(client.get(path, "Project", "isExporting").toBool());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 0);
+
+    // One export at a time.
+    QDBusMessage const second = client.command(path, "Project", "exportToFile",
+                                               {{"file", QString::fromStdString(scratch.file("other.mp4"))}});
+    EXPECT_EQ(errorName(second), "org.veltrano.Veltrano.Error.Busy");
+
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1);
+    std::string const written = scratch.file("part-one.mp4");
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("other.mp4")));
+    std::string const streams = probeStreams(written);
+    EXPECT_NE(streams.find("h264,640,480"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("aac"), std::string::npos) << streams;
+
+    // After the end a new export starts.
+    QDBusMessage const again = client.command(path, "Project", "exportToFile",
+                                              {{"file", QString::fromStdString(scratch.file("again.mp4"))}});
+    ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_TRUE(std::filesystem::exists(scratch.file("again.mp4")));
+}
+
+TEST_F(AppleScriptExportTest, AnExportWithoutAFileOrItsPresetsStartsNothing) {
+    EXPECT_EQ(errorName(client.command(path, "Project", "exportToFile", {})),
+              "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool());
+
+    // Resources without the presets: the script hears why, and nothing runs.
+    ::setenv("VELTRANO_RESOURCES", scratch.path().c_str(), 1);
+    QDBusMessage const reply = client.command(path, "Project", "exportToFile",
+                                              {{"file", QString::fromStdString(scratch.file("none.mp4"))}});
+    ::unsetenv("VELTRANO_RESOURCES");
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.ModelError");
+    EXPECT_NE(reply.errorMessage().indexOf("h264.30fps.SinglePass.KFrate150.highQuality.frameReordering"), -1)
+        << reply.errorMessage().toStdString();
+    EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("none.mp4")));
+}
+
+// A movie that cannot be written is refused at once, saying why, and no export runs: its folder is
+// missing, it is a file and no folder, no file can be made in it, or a folder has the movie's name.
+TEST_F(AppleScriptExportTest, AMovieThatCannotBeWrittenIsRefusedAtOnceSayingWhy) {
+    std::filesystem::create_directories(scratch.file("taken.mp4"));
+    std::ofstream(scratch.file("plain")) << "a file";
+    struct Case {
+        std::string file;
+        char const* says;
+    };
+    std::vector<Case> const cases = {
+        {scratch.file("missing") + "/out.mp4", "there is no folder"},
+        {scratch.file("plain") + "/out.mp4", "there is no folder"},
+        {"/proc/out.mp4", "cannot be written"},
+        {scratch.file("taken.mp4"), "is a folder"},
+    };
+    for (Case const& c : cases) {
+        QDBusMessage const reply =
+            client.command(path, "Project", "exportToFile", {{"file", QString::fromStdString(c.file)}});
+        EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.CannotWriteFile") << c.file;
+        EXPECT_NE(reply.errorMessage().indexOf(c.says), -1)
+            << c.file << ": " << reply.errorMessage().toStdString();
+        EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool()) << c.file;
+        EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1) << c.file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("missing")));
+}
+
+// An export that fails says why in the project's exportError, and a later one that succeeds clears it.
+TEST_F(AppleScriptExportTest, AFailedExportSaysWhyInItsError) {
+    EXPECT_EQ(client.get(path, "Project", "exportError").toString(), "");
+    // An installation without its exporter program.
+    ::setenv("VT_EXPORTER", scratch.file("no-exporter").c_str(), 1);
+    QString const target = QString::fromStdString(scratch.file("failed.mp4"));
+    QDBusMessage const started = client.command(path, "Project", "exportToFile", {{"file", target}});
+    ::unsetenv("VT_EXPORTER");
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 3);
+    QString const why = client.get(path, "Project", "exportError").toString();
+    EXPECT_NE(why.indexOf("could not be started"), -1) << why.toStdString();
+    EXPECT_NE(why.indexOf(target), -1) << why.toStdString();
+
+    QDBusMessage const again = client.command(path, "Project", "exportToFile",
+                                              {{"file", QString::fromStdString(scratch.file("again.mp4"))}});
+    ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1);
+    EXPECT_EQ(client.get(path, "Project", "exportError").toString(), "");
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The project's markers through a real private session bus: listed in time order with ids that stay,
+// moved and renamed as keyframe commands, made once per free time and deleted exactly.
+#include "AppleScriptBusTestSupport.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
+#include "support/EditorProject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AppleScriptBusTest::errorName;
+using AppleScriptBusTest::pathsOf;
+using AppleScriptBusTest::ScriptClient;
+
+class AppleScriptMarkerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_SCRIPTING_BUS();
+        project.addUnifiedMixer(1);
+        scriptable = VtEditor::AppleScriptProject::create(project.zu, nullptr);
+        path = scriptable->objectPath();
+    }
+
+    QStringList markers() { return pathsOf(client.get(path, "Project", "markers")); }
+
+    VtEditorTest::EditorProject project;
+    std::shared_ptr<VtEditor::AppleScriptProject> scriptable;
+    QString path;
+    ScriptClient client;
+};
+
+TEST_F(AppleScriptMarkerTest, MarkersAreListedInTimeOrderWithIdsThatStay) {
+    project.addMarker(90, "Second");
+    project.addMarker(30, "First");
+    QStringList const listed = markers();
+    ASSERT_EQ(listed.size(), 2);
+    int const first = client.get(listed[0], "Marker", "uniqueID").toInt();
+    EXPECT_EQ(client.get(listed[1], "Marker", "uniqueID").toInt(), first + 1);
+    EXPECT_EQ(listed[0], path + "/marker/" + QString::number(first));
+    EXPECT_EQ(client.get(listed[0], "Marker", "time").toDouble(), 30.0);
+    EXPECT_EQ(client.get(listed[0], "Marker", "name").toString(), "First");
+    EXPECT_EQ(client.get(listed[1], "Marker", "time").toDouble(), 90.0);
+    EXPECT_EQ(markers(), listed);
+    EXPECT_EQ(client.get(listed[0], "Marker", "uniqueID").toInt(), first);
+}
+
+TEST_F(AppleScriptMarkerTest, MovingTruncatesToWholeTicksAndTheSameTimeAddsNoStep) {
+    project.addMarker(30, "Intro");
+    QString const marker = markers().front();
+    auto const before = project.snapshot();
+    ASSERT_EQ(client.set(marker, "Marker", "time", 45.7).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(project.markerTicks(), std::vector<long long>{45});
+    // The same keyframe, under the same path.
+    EXPECT_EQ(client.get(marker, "Marker", "time").toDouble(), 45.0);
+    project.expectOneUndoStep(before);
+
+    int const steps = project.undoEntries();
+    ASSERT_EQ(client.set(marker, "Marker", "time", 45.0).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(project.undoEntries(), steps);
+
+    ASSERT_EQ(client.set(marker, "Marker", "name", QString("Opening")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(client.get(marker, "Marker", "name").toString(), "Opening");
+    EXPECT_EQ(project.undoEntries(), steps + 1);
+    EXPECT_EQ(errorName(client.set(marker, "Marker", "name", 3)), "org.freedesktop.DBus.Error.InvalidArgs");
+}
+
+TEST_F(AppleScriptMarkerTest, AMarkerIsMadeOnceAtAFreeTime) {
+    project.addMarker(30, "Intro");
+    int const steps = project.undoEntries();
+    QDBusMessage const made = client.make(path, "Project", "markers",
+                                          {{{"time", 120.0}, {"name", QString("Outro")}}, {{"time", 30.4}}});
+    ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
+    QStringList const paths = pathsOf(made);
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_EQ(paths[1], "/");
+    EXPECT_EQ(project.markerTicks(), (std::vector<long long>{30, 120}));
+    EXPECT_EQ(client.get(paths[0], "Marker", "name").toString(), "Outro");
+    EXPECT_EQ(project.undoEntries(), steps + 1);
+    EXPECT_EQ(errorName(client.make(path, "Project", "markers", {{{"name", QString("no time")}}})),
+              "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(project.markerTicks(), (std::vector<long long>{30, 120}));
+}
+
+// A marker's time is a time on the timeline, from tick 0: a negative one is refused, whether the
+// marker is made with it or moved to it, and nothing changes.
+TEST_F(AppleScriptMarkerTest, ANegativeTimeIsRefusedAndChangesNothing) {
+    project.addMarker(30, "Intro");
+    QString const marker = markers().front();
+    int const steps = project.undoEntries();
+    QDBusMessage const made = client.make(path, "Project", "markers",
+                                          {{{"time", 60.0}}, {{"time", -5.0}, {"name", QString("Early")}}});
+    EXPECT_EQ(errorName(made), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_NE(made.errorMessage().indexOf("-5"), -1) << made.errorMessage().toStdString();
+    QDBusMessage const moved = client.set(marker, "Marker", "time", -1.0);
+    EXPECT_EQ(errorName(moved), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(project.markerTicks(), std::vector<long long>{30});
+    EXPECT_EQ(project.undoEntries(), steps);
+}
+
+// A property the kind does not take is refused naming it and the properties it takes, so that a
+// misspelt key is found from the message alone.
+TEST_F(AppleScriptMarkerTest, AMisspeltPropertyIsRefusedNamingThePropertiesAMarkerTakes) {
+    QDBusMessage const made = client.make(path, "Project", "markers", {{{"tiem", 30.0}}});
+    EXPECT_EQ(errorName(made), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(made.errorMessage(), "a marker has no property tiem; it takes time, name");
+    EXPECT_TRUE(project.markerTicks().empty());
+}
+
+TEST_F(AppleScriptMarkerTest, DeletingRemovesExactlyThoseKeyframes) {
+    project.addMarker(30, "A");
+    project.addMarker(60, "B");
+    project.addMarker(90, "C");
+    QStringList const listed = markers();
+    ASSERT_EQ(listed.size(), 3);
+    ASSERT_EQ(client.remove(path, "Project", "markers", {listed[1]}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(project.markerTicks(), (std::vector<long long>{30, 90}));
+    EXPECT_EQ(markers(), (QStringList{listed[0], listed[2]}));
+
+    int const steps = project.undoEntries();
+    ASSERT_EQ(client.remove(path, "Project", "markers", {listed[0], listed[2]}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(project.markerTicks().empty());
+    EXPECT_EQ(project.undoEntries(), steps + 2);
+    // A marker that has gone is no object any more.
+    EXPECT_EQ(errorName(client.getMessage(listed[0], "Marker", "time")),
+              "org.veltrano.Veltrano.Error.NoSuchObject");
+}
+
+} // namespace

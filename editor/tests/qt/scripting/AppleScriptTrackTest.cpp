@@ -1,0 +1,307 @@
+// The scriptable track through a real private session bus, on projects of the model's real clip kinds:
+// its clips and text boxes as paths, deleting clips in one statement, moving a clip (its start kept, a
+// collision refused before anything changes), duplicating into another project, the refusal to
+// make clips, each clip's kind, track paths that stay with their tracks, and the changes of any clip of
+// a project of many told to a script that listens.
+#include "AppleScriptBusTestSupport.h"
+#include "editor/qt/scripting/AppleScriptProject.h"
+#include "medialib/commands/RemoveTrackCmd.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Track.h"
+#include "support/EditorProject.h"
+
+#include <QCoreApplication>
+#include <QDBusObjectPath>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AppleScriptBusTest::errorName;
+using AppleScriptBusTest::pathOf;
+using AppleScriptBusTest::pathsOf;
+using AppleScriptBusTest::ScriptClient;
+using VtTest::ClipKind;
+
+QVariant objectPath(QString const& path) {
+    return QVariant::fromValue(QDBusObjectPath(path));
+}
+
+class AppleScriptTrackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VT_REQUIRE_SCRIPTING_BUS();
+        project.addUnifiedMixer(3);
+        scriptable = VtEditor::AppleScriptProject::create(project.zu, nullptr);
+        path = scriptable->objectPath();
+    }
+
+    QString track(int index) const { return path + "/track/" + QString::number(index); }
+    QStringList medias(int index) { return pathsOf(client.get(track(index), "Track", "medias")); }
+
+    VtEditorTest::EditorProject project;
+    std::shared_ptr<VtEditor::AppleScriptProject> scriptable;
+    QString path;
+    ScriptClient client;
+};
+
+TEST_F(AppleScriptTrackTest, ClipsAndTextBoxesAreListedAsTheSamePathsInStartOrder) {
+    auto const late = project.placeOnUnified(ClipKind::Video, 0, 300, 60);
+    auto const box = project.placeOnUnified(ClipKind::Callout, 0, 100, 60);
+    auto const early = project.placeOnUnified(ClipKind::Audio, 0, 0, 60);
+    QStringList const all = medias(0);
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all, (QStringList{scriptable->pathForMedia(early), scriptable->pathForMedia(box),
+                                scriptable->pathForMedia(late)}));
+    EXPECT_EQ(medias(0), all);
+    EXPECT_EQ(pathsOf(client.get(track(0), "Track", "textBoxs")), QStringList{scriptable->pathForMedia(box)});
+    EXPECT_EQ(client.get(track(2), "Track", "index").toInt(), 2);
+    EXPECT_TRUE(medias(1).isEmpty());
+}
+
+TEST_F(AppleScriptTrackTest, ThreeClipsDeletedInOneStatementAreOneUndoStep) {
+    project.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    project.placeOnUnified(ClipKind::Image, 0, 100, 60);
+    project.placeOnUnified(ClipKind::Audio, 0, 200, 60);
+    auto const keep = project.placeOnUnified(ClipKind::Video, 0, 300, 60);
+    auto const before = project.snapshot();
+    QStringList gone = medias(0);
+    gone.removeLast();
+    QDBusMessage const reply = client.remove(track(0), "Track", "medias", gone);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(medias(0), QStringList{scriptable->pathForMedia(keep)});
+    project.expectOneUndoStep(before);
+}
+
+TEST_F(AppleScriptTrackTest, DeletingTextBoxesNeverTakesAnotherClip) {
+    auto const movie = project.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    auto const box = project.placeOnUnified(ClipKind::Callout, 0, 100, 60);
+    std::string const before = project.document();
+    EXPECT_EQ(errorName(client.remove(track(0), "Track", "textBoxs", {scriptable->pathForMedia(movie)})),
+              "org.veltrano.Veltrano.Error.NoSuchObject");
+    EXPECT_EQ(project.document(), before);
+    EXPECT_EQ(client.remove(track(0), "Track", "textBoxs", {scriptable->pathForMedia(box)}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(medias(0), QStringList{scriptable->pathForMedia(movie)});
+}
+
+TEST_F(AppleScriptTrackTest, AMoveKeepsTheStartInOneStepAndACollisionChangesNothing) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 0, 120, 60);
+    project.placeOnUnified(ClipKind::Video, 2, 150, 60);
+    QString const clipPath = scriptable->pathForMedia(clip);
+
+    auto const before = project.snapshot();
+    QDBusMessage const collides =
+        client.command(track(0), "Track", "moveMediaToTrack",
+                       {{"directParameter", objectPath(clipPath)}, {"ToLocation", objectPath(track(2))}});
+    EXPECT_EQ(errorName(collides), "org.veltrano.Veltrano.Error.ModelError");
+    project.expectUnchanged(before);
+    EXPECT_EQ(clip->parentTrack().lock(), project.unifiedTrack(0));
+
+    QDBusMessage const moved =
+        client.command(track(0), "Track", "moveMediaToTrack",
+                       {{"directParameter", objectPath(clipPath)}, {"ToLocation", objectPath(track(1))}});
+    ASSERT_EQ(moved.type(), QDBusMessage::ReplyMessage) << moved.errorMessage().toStdString();
+    EXPECT_EQ(clip->parentTrack().lock(), project.unifiedTrack(1));
+    EXPECT_EQ(clip->trackRange().start(), 120);
+    EXPECT_EQ(medias(1), QStringList{clipPath});
+    project.expectOneUndoStep(before);
+
+    // Arguments that name nothing, or name it wrongly, to the track the clip now lies on.
+    struct Case {
+        char const* what;
+        QVariantMap arguments;
+        char const* error;
+    };
+    std::vector<Case> const cases = {
+        {"no clip", {{"ToLocation", objectPath(track(0))}}, "org.veltrano.Veltrano.Error.InvalidArgument"},
+        {"a clip of no track",
+         {{"directParameter", objectPath(path + "/clip/999999")}, {"ToLocation", objectPath(track(0))}},
+         "org.veltrano.Veltrano.Error.NoSuchObject"},
+        {"a project as target",
+         {{"directParameter", objectPath(clipPath)}, {"ToLocation", objectPath(path)}},
+         "org.veltrano.Veltrano.Error.InvalidArgument"},
+        {"a track of nowhere",
+         {{"directParameter", objectPath(clipPath)}, {"ToLocation", objectPath(track(9))}},
+         "org.veltrano.Veltrano.Error.NoSuchObject"},
+        {"text for a path",
+         {{"directParameter", clipPath}, {"ToLocation", objectPath(track(0))}},
+         "org.freedesktop.DBus.Error.InvalidArgs"},
+    };
+    for (Case const& one : cases)
+        EXPECT_EQ(errorName(client.command(track(1), "Track", "moveMediaToTrack", one.arguments)), one.error)
+            << one.what;
+    EXPECT_EQ(clip->parentTrack().lock(), project.unifiedTrack(1));
+}
+
+TEST_F(AppleScriptTrackTest, ADuplicateIntoAnotherProjectGoesAtTheStartOrTheTimeGiven) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 1, 90, 60);
+    VtEditorTest::EditorProject other;
+    other.addUnifiedMixer(2);
+    other.placeOnUnified(ClipKind::Image, 1, 80, 40);
+    auto const target = VtEditor::AppleScriptProject::create(other.zu, nullptr);
+    QString const targetTrack = target->objectPath() + "/track/1";
+    int const steps = other.undoEntries();
+
+    QDBusMessage const copied =
+        client.command(track(1), "Track", "cloneMedia",
+                       {{"directParameter", objectPath(scriptable->pathForMedia(clip))},
+                        {"ToLocation", objectPath(targetTrack)}});
+    ASSERT_EQ(copied.type(), QDBusMessage::ReplyMessage) << copied.errorMessage().toStdString();
+    QString const copyPath = pathOf(copied);
+    EXPECT_TRUE(copyPath.startsWith(target->objectPath() + "/clip/")) << copyPath.toStdString();
+    // Track 1 is taken there at tick 90: the copy goes to the next free track above.
+    EXPECT_EQ(other.unifiedLayout(), "[][80..120 ][90..150 ]");
+    EXPECT_EQ(other.undoEntries(), steps + 1);
+
+    QDBusMessage const timed =
+        client.command(track(1), "Track", "cloneMedia",
+                       {{"directParameter", objectPath(scriptable->pathForMedia(clip))},
+                        {"ToLocation", objectPath(target->objectPath())},
+                        {"WithProperties", QVariant::fromValue(QVariantMap{{"time", 400}})}});
+    ASSERT_EQ(timed.type(), QDBusMessage::ReplyMessage) << timed.errorMessage().toStdString();
+    EXPECT_EQ(other.unifiedLayout(), "[400..460 ][80..120 ][90..150 ]");
+}
+
+TEST_F(AppleScriptTrackTest, ATextBoxIsADefaultTextCalloutWithTheScriptsTextOnTheTrackItIsMadeOn) {
+    project.placeOnUnified(ClipKind::Video, 0, 80, 120);
+    int const steps = project.undoEntries();
+    QDBusMessage const made =
+        client.make(track(2), "Track", "textBoxs",
+                    {{{"time", 90.6}, {"duration", 150}, {"value", QString("Hello there")}}});
+    ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
+    // Made on track 2, the box is on track 2, from tick 90 for 150 ticks.
+    EXPECT_EQ(project.unifiedLayout(), "[80..200 ][][90..240 ]");
+    EXPECT_EQ(pathsOf(made), pathsOf(client.get(track(2), "Track", "textBoxs")));
+    EXPECT_EQ(project.undoEntries(), steps + 1);
+    EXPECT_NE(project.document().find("Hello there"), std::string::npos);
+
+    // Track 0 is taken at tick 90: a box made on it goes on the first track below it with room.
+    QDBusMessage const below = client.make(track(0), "Track", "textBoxs", {{{"time", 90}, {"duration", 30}}});
+    ASSERT_EQ(below.type(), QDBusMessage::ReplyMessage) << below.errorMessage().toStdString();
+    EXPECT_EQ(project.unifiedLayout(), "[80..200 ][90..120 ][90..240 ]");
+
+    std::string const before = project.document();
+    QDBusMessage const misspelt =
+        client.make(track(0), "Track", "textBoxs", {{{"time", 10}}, {{"colour", 1}}});
+    EXPECT_EQ(errorName(misspelt), "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(misspelt.errorMessage(),
+              "a text box has no property colour; it takes value, richValue, time, duration");
+    EXPECT_EQ(errorName(client.make(track(0), "Track", "textBoxs", {{{"time", -1}}})),
+              "org.veltrano.Veltrano.Error.InvalidArgument");
+    EXPECT_EQ(project.document(), before);
+}
+
+// What the track's interface lists, each call does: there is no method that makes nothing.
+TEST_F(AppleScriptTrackTest, ATrackListsNoMethodThatDoesNothing) {
+    QString const xml = AppleScriptBusTest::gdbus(
+        {"introspect", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", track(0), "--xml"});
+    EXPECT_NE(xml.indexOf("<method name=\"addMedia\">"), -1) << xml.toStdString();
+    EXPECT_EQ(xml.indexOf("newMedia"), -1) << xml.toStdString();
+    EXPECT_EQ(errorName(client.command(track(0), "Track", "newMedia")),
+              "org.freedesktop.DBus.Error.UnknownMethod");
+}
+
+TEST_F(AppleScriptTrackTest, ClipsAreNotMadeButAddedFromFiles) {
+    std::string const before = project.document();
+    QDBusMessage const reply = client.make(track(0), "Track", "medias", {QVariantMap()});
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.CannotMakeMedia");
+    EXPECT_EQ(reply.errorMessage(), "Cannot make new media.  Use addFile instead.");
+    EXPECT_EQ(project.document(), before);
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of clip says what it is, whatever its interfaces (a caption has neither picture nor sound,
+// a text box answers as one).
+TEST_F(AppleScriptTrackTest, EveryClipSaysItsKind) {
+    struct Case {
+        ClipKind kind;
+        char const* name;
+    };
+    Case const cases[] = {
+        {ClipKind::Audio, "sound"},     {ClipKind::Video, "movie"},
+        {ClipKind::Image, "still"},     {ClipKind::ScreenRecording, "recording"},
+        {ClipKind::Callout, "callout"}, {ClipKind::Caption, "caption"},
+        {ClipKind::TextBox, "textBox"}, {ClipKind::Unified, "movie"},
+    };
+    long long start = 0;
+    for (Case const& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        auto const clip = project.placeOnUnified(entry.kind, 0, start, 60);
+        start += 100;
+        EXPECT_EQ(client.get(scriptable->pathForMedia(clip), "Media", "kind").toString().toStdString(),
+                  entry.name);
+    }
+}
+
+// A track taken out by an edit that is not a script's (here a command through the project, as the
+// window runs it) leaves the other tracks at their paths; its own path names nothing until Undo brings
+// it back there.
+TEST_F(AppleScriptTrackTest, ATracksPathStaysWithItWhenATrackAboveGoesAndComesBack) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 2, 0, 60);
+    QStringList const paths = pathsOf(client.get(path, "Project", "tracks"));
+    EXPECT_EQ(paths, (QStringList{track(0), track(1), track(2)}));
+
+    ASSERT_TRUE(project.zu->execute(
+        std::make_shared<VtMediaLib::RemoveTrackCmd<VtMediaLib::Track>>(project.unifiedTrack(1))));
+    EXPECT_EQ(pathsOf(client.get(path, "Project", "tracks")), (QStringList{track(0), track(2)}));
+    EXPECT_EQ(medias(2), QStringList{scriptable->pathForMedia(clip)});
+    EXPECT_EQ(client.get(track(2), "Track", "index").toInt(), 1);
+    EXPECT_EQ(errorName(client.getMessage(track(1), "Track", "medias")),
+              "org.veltrano.Veltrano.Error.NoSuchObject");
+
+    project.zu->undo();
+    EXPECT_EQ(pathsOf(client.get(path, "Project", "tracks")), paths);
+    EXPECT_EQ(client.get(track(1), "Track", "index").toInt(), 1);
+    EXPECT_EQ(client.get(track(2), "Track", "index").toInt(), 2);
+    // A new track takes an id never given.
+    EXPECT_EQ(pathsOf(client.make(path, "Project", "tracks", {QVariantMap()})), QStringList{track(3)});
+}
+
+} // namespace
+
+namespace {
+
+// Runs the event loop until the condition holds or a minute has passed; whether it holds.
+bool spinUntil(std::function<bool()> const& condition) {
+    QDeadlineTimer const deadline(60000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return condition();
+}
+
+// A change of the last of a few hundred clips reaches a script that listens at the clip's path, as
+// a change of the first would.
+TEST_F(AppleScriptTrackTest, AChangeOfAnyClipOfAProjectOfManyIsAnnouncedAtItsPath) {
+    std::vector<std::shared_ptr<VtMediaLib::Media>> clips;
+    for (int i = 0; i < 450; ++i)
+        clips.push_back(project.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
+    QString const last = scriptable->pathForMedia(clips.back());
+    EXPECT_EQ(client.get(last, "Media", "time").toDouble(), 4490.0);
+
+    QProcess monitor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", AppleScriptBusTest::busAddress());
+    monitor.setProcessEnvironment(environment);
+    QString heard;
+    QObject::connect(&monitor, &QProcess::readyReadStandardOutput,
+                     [&] { heard += QString::fromUtf8(monitor.readAllStandardOutput()); });
+    monitor.start("gdbus",
+                  {"monitor", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", last});
+    ASSERT_TRUE(spinUntil([&] { return heard.contains("is owned by"); })) << heard.toStdString();
+
+    ASSERT_EQ(client.set(last, "Media", "time", 6000.0).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(spinUntil([&] {
+        return heard.contains(last + ": org.freedesktop.DBus.Properties.PropertiesChanged") &&
+               heard.contains("'time': <6000.0>");
+    })) << heard.toStdString();
+    monitor.kill();
+    monitor.waitForFinished();
+}
+
+} // namespace

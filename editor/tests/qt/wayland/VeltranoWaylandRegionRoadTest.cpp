@@ -1,0 +1,187 @@
+// The region selection of the editor on a headless GNOME Wayland desktop, where no client reads the
+// screen: the desktop's Start Recording action with a custom region starts an editor whose selection
+// shows, full-screen, the picture of the monitor the recorder's screen cast froze, without asking the
+// user again (an earlier picture of the same monitor was granted once, through the Share dialog). A
+// full-screen Wayland window in red lies under it and is closed once the selection shows: the red stays
+// inside the selection, frozen. A drag of the pointer, pressed, moved and released through mutter's remote
+// desktop, draws the selection's green outline where it went.
+#include "editor/qt/recorder/RegionDescriptor.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/TestProcess.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSettings>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The road in the session's own script. Its status is 0 with the pictures in VT_OUT, 77 with one line
+// where the session cannot start, else the step that failed. Every wait has a deadline; the screen is
+// read through the recorder, as the editor reads it.
+constexpr char const kRoad[] = R"road(
+    source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
+    window="" editor=""
+    # What the road started goes before the session; none of it holds the output the test reads.
+    trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
+    if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
+      echo "no Wayland session: $wayland_session_failure"
+      exit 77
+    fi
+    unset QT_QPA_PLATFORM
+    export XDG_CONFIG_HOME="$VT_CONFIG"
+    token="$XDG_CONFIG_HOME/Veltrano/ScreenCastMonitor.token"
+    screen() { "$VT_RECORDER" --frozen-screen "$1" 2>>"$VT_OUT/recorder.log"; }
+    # Whether the picture shows some of the selection's green.
+    shows_green() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+green = sum(1 for i in range(0, len(pixels) - 2, 3)
+            if pixels[i + 1] > 180 and pixels[i] < 90 and pixels[i + 2] < 90)
+sys.exit(0 if green >= 20 else 1)' "$1"
+    }
+    # The first picture of the monitor asks the user, who shares it.
+    screen "$VT_OUT/granted.ppm" &
+    first=$!
+    answer_share_dialog test -s "$token" || { echo "the Share dialog was not answered"; exit 1; }
+    wait $first || { echo "no picture of the monitor"; cat "$VT_OUT/recorder.log"; exit 1; }
+
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    "$VT_VELTRANO" --start-recording >"$VT_LOG" 2>&1 </dev/null &
+    editor=$!
+    # The selection shows once the pointer over it draws its green crosshair. Nobody answers the desktop
+    # now: the editor's picture of the monitor must come without asking.
+    shown=""
+    for step in $(seq 40); do
+      kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
+      wayland_pointer move $((900 + step)) 600 || exit 1
+      screen "$VT_OUT/selection.ppm" && shows_green "$VT_OUT/selection.ppm" && { shown=yes; break; }
+      sleep 0.2
+    done
+    [ -n "$shown" ] || { echo "the selection did not show"; cat "$VT_LOG" "$VT_OUT/recorder.log"; exit 1; }
+    kill $window
+    wait $window 2>/dev/null
+    window=""
+    wayland_pointer move 300 200 && wayland_pointer press && wayland_pointer move 450 300 &&
+      wayland_pointer move 700 500 && wayland_pointer release || exit 1
+    wayland_pointer move 1100 650 || exit 1
+    screen "$VT_OUT/drawn.ppm" || { echo "no picture of the drawn selection"; exit 1; }
+    wayland_pointer key 0xff1b
+    kill $editor 2>/dev/null
+    wait $editor 2>/dev/null
+    editor=""
+    exit 0)road";
+
+bool green(QRgb pixel) {
+    return qGreen(pixel) > 180 && qRed(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+bool red(QRgb pixel) {
+    return qRed(pixel) > 60 && qGreen(pixel) < qRed(pixel) / 3 && qBlue(pixel) < qRed(pixel) / 3;
+}
+
+// Whether a pixel of the outline lies within three pixels of (x, y) on the line across it.
+bool outlineNear(QImage const& picture, int x, int y, bool vertical) {
+    for (int offset = -3; offset <= 3; ++offset) {
+        QPoint const at = vertical ? QPoint(x + offset, y) : QPoint(x, y + offset);
+        if (picture.rect().contains(at) && green(picture.pixel(at)))
+            return true;
+    }
+    return false;
+}
+
+TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDraggedOutline) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    fs::path const out = scratch.path() / "out";
+    fs::path const config = scratch.path() / "config";
+    fs::create_directories(out);
+    fs::create_directories(config / "Veltrano");
+    // A custom region (the kind holds only with a region chosen before on the monitor), the screen
+    // alone, no countdown, no welcome window.
+    {
+        Zonecommon::ScreenInfo monitor;
+        monitor.frame = QRectF(0, 0, 1280, 720);
+        monitor.visibleFrame = monitor.frame;
+        Zonecommon::ScreenList const screens({monitor});
+        QSettings defaults(QString::fromStdString((config / "Veltrano" / "Veltrano.conf").string()),
+                           QSettings::IniFormat);
+        for (auto const& [key, value] : std::initializer_list<std::pair<char const*, QVariant>>{
+                 {"OnStartupOpenIndex", 1},
+                 {"welcomeFlag", 0},
+                 {"CountdownEnabled", 0},
+                 {"ScreenRecordType", 1},
+                 {"RecordScreenFlag", true},
+                 {"RecordMicFlag", false},
+                 {"RecordCamFlag", false},
+                 {"RecordSysAudioFlag", false},
+                 {"RecordingsPath", QString::fromStdString((scratch.path() / "Recordings").string())},
+                 {"LastRegion",
+                  VtEditor::RegionDescriptor::withFrame(screens, QRectF(40, 40, 320, 240)).archive()}})
+            defaults.setValue(key, value);
+    }
+    std::string output;
+    int const status = KryCaptureTest::runProgram(
+        {"bash", "-c", kRoad},
+        {{"HOME", (scratch.path() / "home").string()},
+         {"TMPDIR", scratch.path().string()},
+         {"VT_OUT", out.string()},
+         {"VT_CONFIG", config.string()},
+         {"VT_LOG", (out / "veltrano.log").string()},
+         {"VT_VELTRANO", VT_VELTRANO_PATH},
+         {"VT_RECORDER", VT_RECORDER_PATH},
+         {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
+         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
+        &output);
+    if (status == 77)
+        GTEST_SKIP() << output;
+    ASSERT_EQ(status, 0) << output;
+
+    QImage const drawn(QString::fromStdString((out / "drawn.ppm").string()));
+    ASSERT_EQ(drawn.size(), QSize(1280, 720)) << output;
+    // The outline goes round the rectangle dragged from (300, 200) to (700, 500).
+    for (int y : {260, 350, 440}) {
+        EXPECT_TRUE(outlineNear(drawn, 300, y, true)) << "left edge at y " << y;
+        EXPECT_TRUE(outlineNear(drawn, 700, y, true)) << "right edge at y " << y;
+    }
+    for (int x : {380, 500, 620}) {
+        EXPECT_TRUE(outlineNear(drawn, x, 200, false)) << "top edge at x " << x;
+        EXPECT_TRUE(outlineNear(drawn, x, 500, false)) << "bottom edge at x " << x;
+    }
+    // Nowhere else across the screen: the selection is that rectangle, not another.
+    for (int x : {100, 200, 800, 1000})
+        EXPECT_FALSE(outlineNear(drawn, x, 350, true)) << "an outline at x " << x;
+    // The red window was closed, and its frozen picture still shows inside the selection, above and
+    // below the label in its middle; the rest of the monitor is darkened.
+    int redInside = 0, redOutside = 0, inside = 0, outside = 0;
+    for (int y = 10; y < 710; y += 10)
+        for (int x = 10; x < 1270; x += 10) {
+            bool const within = x > 320 && x < 680 && ((y > 215 && y < 290) || (y > 410 && y < 485));
+            bool const beyond = x < 280 || x > 720 || y < 180 || y > 520;
+            if (within) {
+                ++inside;
+                redInside += red(drawn.pixel(x, y)) ? 1 : 0;
+            } else if (beyond) {
+                ++outside;
+                redOutside += red(drawn.pixel(x, y)) ? 1 : 0;
+            }
+        }
+    EXPECT_GT(redInside, inside * 9 / 10) << (out / "drawn.ppm");
+    EXPECT_GT(outside, 0);
+    EXPECT_EQ(redOutside, 0) << (out / "drawn.ppm");
+    // The picture granted first showed no red: the red comes from the freeze, not from a stale picture.
+    QImage const granted(QString::fromStdString((out / "granted.ppm").string()));
+    ASSERT_FALSE(granted.isNull());
+    EXPECT_FALSE(red(granted.pixel(500, 350)));
+}
+
+} // namespace
