@@ -13,9 +13,16 @@
 // helper has crashed now and then reading the dynamic thread-local blocks that the GL driver's modules
 // leave behind once the driver is gone, which turned exports that had finished into failures. Nothing
 // of the exporter's keeps memory only in thread-local storage; what the loader and outside libraries
-// keep there is in the leak check's suppressions.
+// keep there is suppressed here, for every run.
 extern "C" char const* __lsan_default_options() {
     return "use_tls=0";
+}
+
+extern "C" char const* __lsan_default_suppressions() {
+    return "leak:_dl_map_object_deps\n"
+           "leak:add_to_global_resize\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libsrt-gnutls.so\n";
 }
 #endif
 #endif

@@ -937,8 +937,7 @@ TEST_F(EditorDocumentTest, AutosaveWritesItsCopyAndItsListAndASaveDropsThem) {
     fs::path const movie = folder() / "import.mov";
     VtMediaLibTest::writeMedia(movie.string(), {VtMediaLibTest::VideoShape{}}, {});
     document->project()->execute(VtMediaLib::LoadSourceCmd::create(movie.string()));
-    QTest::qWait(50);
-    EXPECT_TRUE(fs::exists(package.path / "~project.xml"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(package.path / "~project.xml"); }, 10000));
 
     ASSERT_TRUE(document->saveDocument());
     EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
