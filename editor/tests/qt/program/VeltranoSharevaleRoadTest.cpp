@@ -343,6 +343,11 @@ TEST_F(VeltranoSharevaleRoadTest, AbortWhileProducingAndWhileUploadingLeavesNoth
     VtSharevaleTest::SharevaleServer service;
     ASSERT_TRUE(service.started()) << service.server.error();
     service.set("holdSessions", "1");
+    // The exporter waits three seconds before it produces, so that the abort lands while it produces
+    // however fast the machine exports the short project.
+    fs::path const defaults = home() / ".config" / "Veltrano" / "Veltrano.conf";
+    fs::create_directories(defaults.parent_path());
+    ProgramDefaults::setText(defaults, "debugAttachSleepSeconds", "3");
     Window const window = start(service, 20);
     ASSERT_TRUE(window) << "the project window did not show";
     ASSERT_TRUE(screen.connected());
