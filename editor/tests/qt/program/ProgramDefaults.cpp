@@ -44,16 +44,6 @@ void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, in
     defaults.sync();
 }
 
-void setText(std::filesystem::path const& defaultsFile, char const* key, std::string const& value) {
-    QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
-    defaults.setValue(key, QString::fromStdString(value));
-    defaults.sync();
-}
-
-} // namespace ProgramDefaults
-
-namespace ProgramDefaults {
-
 void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value) {
     QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
     defaults.setValue(QString::fromStdString(key), QString::fromStdString(value));

@@ -14,17 +14,10 @@ bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile);
 // A start without documents opens an untitled project (not the recorder's window) unless the
 // defaults already say what a start opens.
 void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile);
-// Stores a text under the key.
-void setText(std::filesystem::path const& defaultsFile, char const* key, std::string const& value);
+// Stores one text default under the key, as the editor's own defaults hold texts.
+void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value);
 // Makes the recorder window's next recording one of a recent region: the rectangle of the first
 // (1920 x 1080) screen, its top-left corner at (x, y) from the screen's top left.
 void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, int width, int height);
-
-} // namespace ProgramDefaults
-
-namespace ProgramDefaults {
-
-// Stores one text default, as the editor's own defaults hold texts.
-void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value);
 
 } // namespace ProgramDefaults
