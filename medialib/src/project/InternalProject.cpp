@@ -172,6 +172,10 @@ CommandHistoryState InternalProject::commandState() const {
 
 void InternalProject::restoreCommandState(CommandHistoryState const& state) {
     transaction(nullptr, false, [&] { m_commandHistory->restoreState(state); });
+    // A copy, as in a transaction: an observer may attach or detach observers while it is told.
+    std::vector<CommandObserver*> const observers = m_commandObservers;
+    for (CommandObserver* observer : observers)
+        observer->commandStateRestored();
 }
 
 void InternalProject::attachCommandObserver(CommandObserver* observer) {

@@ -59,6 +59,8 @@ public:
     CommandWatcher& operator=(CommandWatcher const&) = delete;
     void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
     void postCommandNotify() override { m_tender->setIsDirty(); }
+    // A restored history changes the timeline as an undo does, without a command's notices.
+    void commandStateRestored() override { m_tender->setIsDirty(); }
 
 private:
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;

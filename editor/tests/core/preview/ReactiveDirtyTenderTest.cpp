@@ -9,6 +9,7 @@
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/widgets/SharedValue.h"
+#include "medialib/commands/CommandHistoryState.h"
 #include "support/EditorProject.h"
 
 #include <QCoreApplication>
@@ -78,6 +79,17 @@ TEST_F(TenderTest, EachWatchedChangeMakesTheNextAnswerYes) {
     long long tick = 0;
     std::vector<Change> const changes = {
         {"a command", [&] { project.addEffect(clip, "Glow"); }},
+        // A drag given up, a text edit cancelled or a failed edit takes its steps back by restoring
+        // the history as it was: what the canvas shows changes as after an undo.
+        {"a restored command state",
+         [&] {
+             VtMediaLib::CommandHistoryState const before = project.zu->commandState();
+             project.addEffect(clip, "Glow");
+             tender->isDirty();
+             project.zu->restoreCommandState(before);
+         }},
+        {"an undo", [&] { project.zu->undo(); }},
+        {"a redo", [&] { project.zu->redo(); }},
         {"a press", [&] { canvas->mouseDown(&mouse); }},
         {"a drag", [&] { canvas->mouseDragged(&mouse); }},
         {"a release", [&] { canvas->mouseUp(&mouse); }},
