@@ -35,6 +35,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <unordered_set>
@@ -265,6 +267,8 @@ void MediaController::placeWidget(MediaWidget* widget, MediaPtr const& media) {
     widget->setPositionAndLength(lengthForDuration(range.start(), 0), lengthForDuration(range.duration(), 2));
     m_scales.placed(widget, pixelsPerTick());
     m_widgetsOffTheirPlace.erase(widget);
+    if (TrackWidget const* const trackWidget = widget->parent() ? widget->parent()->asTrackWidget() : nullptr)
+        widget->setDrawnByLane(laneDrawsClip(media, nextClipWithinReach(media), *trackWidget));
 }
 
 double MediaController::pixelsPerTick() const {
@@ -338,6 +342,7 @@ void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, Track
     }
     if (m_ignoreNewWidgets)
         return;
+    giveLaneBoxes(trackWidget);
     auto const clips = track->allMedias();
     // Every clip gets its watched entries now, under one write lock, also those whose widgets are
     // made later as they come into view.
@@ -377,6 +382,126 @@ bool MediaController::followsItsClip(MediaWidget& widget, TrackWidget const& tra
            isEffectDrawerClosed(widget.media());
 }
 
+bool MediaController::laneDrawsClip(MediaPtr const& clip, MediaPtr const& next,
+                                    TrackWidget const& trackWidget) const {
+    if (!next || !drawsPlainBox(clip) || !drawsPlainBox(next))
+        return false;
+    auto const [left, right] = columnsAtScale(clip);
+    auto const [nextLeft, nextRight] = columnsAtScale(next);
+    if (nextLeft < left || nextLeft >= right || nextRight < right)
+        return false;
+    for (MediaPtr const* one : {&clip, &next})
+        if (MediaWidget* const widget = existingMediaWidgetForMedia(*one);
+            widget && !followsItsClip(*widget, trackWidget))
+            return false;
+    return true;
+}
+
+MediaController::MediaPtr MediaController::nextClipWithinReach(MediaPtr const& clip) const {
+    auto const track = clip ? clip->parentTrack().lock() : TrackPtr();
+    if (!track || !(pixelsPerTick() > 0.0))
+        return nullptr;
+    auto const range = clip->trackRange();
+    long long const reach = static_cast<long long>(std::ceil(spanAtScale(clip).second / pixelsPerTick()));
+    if (reach <= range.end())
+        return nullptr;
+    MediaPtr next;
+    track->forEachMediaIntersectingRange(
+        VtMediaLib::Range<long long>(range.end(), reach - range.end()), [&](MediaPtr const& later) {
+            if (later == clip || isTransition(later) || later->trackRange().start() < range.end())
+                return;
+            if (!next || later->trackRange().start() < next->trackRange().start())
+                next = later;
+        });
+    return next;
+}
+
+void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left, double right,
+                                     std::function<void(TrackWidget::LaneBox const&)> const& visit) const {
+    auto const& track = trackWidget.track();
+    double const scale = pixelsPerTick();
+    if (!track || !(scale > 0.0) || right < left)
+        return;
+    // Gathered first: the track is read-locked while it is walked. The clip after the last one met
+    // says whether the lane draws that one.
+    std::vector<MediaPtr> clips;
+    track->forEachMediaIntersectingRange(ticksStandingNear(left, right + MediaWidget::minimumWidth, scale),
+                                         [&clips](MediaPtr const& clip) {
+                                             if (!isTransition(clip))
+                                                 clips.push_back(clip);
+                                         });
+    std::sort(clips.begin(), clips.end(), [](MediaPtr const& a, MediaPtr const& b) {
+        return a->trackRange().start() < b->trackRange().start();
+    });
+    // The columns asked for, whole: a box meets them when it takes one of them.
+    double const firstColumn = std::floor(left);
+    double const lastColumn = std::floor(right);
+    for (std::size_t i = 0; i + 1 < clips.size(); ++i) {
+        auto const [boxLeft, boxRight] = columnsAtScale(clips[i]);
+        if (static_cast<double>(boxRight) <= firstColumn || static_cast<double>(boxLeft) > lastColumn)
+            continue;
+        if (!laneDrawsClip(clips[i], clips[i + 1], trackWidget))
+            continue;
+        visit(TrackWidget::LaneBox{clips[i], boxLeft, boxRight, isMediaIndirectlySelected(clips[i])});
+    }
+}
+
+MediaWidget* MediaController::laneWidgetAt(TrackWidget* trackWidget, Point const& point) {
+    double const top = trackWidget->mediaYPositionInTrack();
+    if (point.y() < top || point.y() >= top + trackWidget->mediaHeight())
+        return nullptr;
+    double const column = std::floor(point.x());
+    MediaPtr onTop;
+    forEachLaneBox(*trackWidget, column, column, [&](TrackWidget::LaneBox const& box) {
+        if (box.left <= column && column < box.right)
+            onTop = box.clip;
+    });
+    if (!onTop)
+        return nullptr;
+    if (!existingMediaWidgetForMedia(onTop))
+        makeWidgets({WidgetDue{onTop, laterWidgetOver(onTop, *trackWidget)}}, trackWidget);
+    return existingMediaWidgetForMedia(onTop);
+}
+
+void MediaController::giveLaneBoxes(TrackWidget* trackWidget) {
+    if (trackWidget->hasLaneBoxSource())
+        return;
+    std::weak_ptr<MediaController*> const self = m_self;
+    TrackWidget::LaneBoxSource source;
+    source.within = [self, trackWidget](double left, double right, TrackWidget::LaneBoxVisit const& visit) {
+        if (auto const controller = self.lock())
+            (*controller)->forEachLaneBox(*trackWidget, left, right, visit);
+    };
+    source.widgetAt = [self, trackWidget](Point const& point) -> MediaWidget* {
+        auto const controller = self.lock();
+        return controller ? (*controller)->laneWidgetAt(trackWidget, point) : nullptr;
+    };
+    trackWidget->setLaneBoxSource(std::move(source));
+}
+
+void MediaController::redrawLaneBoxesOf(std::vector<MediaPtr> const& clips) {
+    // Past this many boxes in one lane the whole lane is redrawn: Qt's dirty region of thousands of
+    // small rectangles costs more than the lane's one paint.
+    constexpr std::size_t kMostBoxes = 32;
+    std::map<TrackWidget*, std::vector<Rect>> boxes;
+    for (MediaPtr const& clip : clips) {
+        TrackWidget* const trackWidget = clip ? trackWidgetForTrack(clip->parentTrack().lock()) : nullptr;
+        if (!trackWidget)
+            continue;
+        auto const [left, right] = columnsAtScale(clip);
+        boxes[trackWidget].emplace_back(static_cast<double>(left), trackWidget->mediaYPositionInTrack(),
+                                        static_cast<double>(right - left), trackWidget->mediaHeight());
+    }
+    for (auto const& [trackWidget, rects] : boxes) {
+        if (rects.size() > kMostBoxes) {
+            trackWidget->update();
+            continue;
+        }
+        for (Rect const& rect : rects)
+            trackWidget->update(rect);
+    }
+}
+
 std::vector<MediaController::WidgetDue>
 MediaController::clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
                                      TrackWidget const& trackWidget) const {
@@ -398,13 +523,17 @@ MediaController::clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
         return *candidate.hides;
     };
     MediaWidget* laterWidget = nullptr;
-    for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
+    MediaPtr const* next = nullptr;
+    for (auto clip = clips.rbegin(); clip != clips.rend(); next = &*clip, ++clip) {
         std::pair<long, long> const columns = columnsAtScale(*clip);
         if (MediaWidget* const widget = existingMediaWidgetForMedia(*clip)) {
             over = Over{&*clip, widget, columns, std::nullopt};
             laterWidget = widget;
             continue;
         }
+        // Its lane draws it: it needs no widget until a press there or a zoom makes it wider.
+        if (next && laneDrawsClip(*clip, *next, trackWidget))
+            continue;
         // The same left column and no further right: hidden whole under that widget, which then
         // stands over this clip's left edge too.
         if (over && over->columns.first == columns.first && columns.second <= over->columns.second &&
@@ -467,6 +596,7 @@ void MediaController::makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, M
         TrackWidget* const trackWidget = mixer.trackWidget(track);
         if (!trackWidget)
             continue;
+        giveLaneBoxes(trackWidget);
         // Gathered first: the track is read-locked while it is walked, and making a widget may write.
         nearClips.clear();
         track->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) {
@@ -501,7 +631,9 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
                                                                     MixerController& mixer) {
     MediaPtr const media = widget->media();
     // A widget left as it is counts as laid out: it is laid out again when it takes updates again.
+    // A widget that stands apart from its clip's times shows itself, wherever it stands.
     if (widget->isBeingDragged() || !isEffectDrawerClosed(media)) {
+        widget->setDrawnByLane(false);
         if (isEffectDrawerOpen(media))
             repositionMediaWidgetWithOpenDrawer(widget);
         m_scales.placed(widget, pixelsPerTick());
@@ -509,6 +641,7 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
         return WidgetUpdate::LeftAsItWas;
     }
     if (!widget->receivesUpdates()) {
+        widget->setDrawnByLane(false);
         m_scales.placed(widget, pixelsPerTick());
         m_widgetsOffTheirPlace.insert(widget);
         return WidgetUpdate::LeftAsItWas;
@@ -526,6 +659,7 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
     if (!parentTrack || parentTrack->track() != track) {
         if (TrackWidget* const target = mixer.trackWidget(track)) {
             Rect const geometry = widget->geometry();
+            widget->setDrawnByLane(false);
             widget->moveToParent(target);
             widget->setGeometry(geometry);
             widget->show();
@@ -542,6 +676,7 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
                                  *parentTrack);
     m_scales.placed(widget, pixelsPerTick());
     m_widgetsOffTheirPlace.erase(widget);
+    widget->setDrawnByLane(laneDrawsClip(media, nextClipWithinReach(media), *parentTrack));
     return WidgetUpdate::Updated;
 }
 

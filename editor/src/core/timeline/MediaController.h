@@ -19,11 +19,13 @@
 #include "editor/core/widgets/MediaControllerInterface.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/ScrollAreaWidget.h"
+#include "editor/core/widgets/TrackWidget.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -165,6 +167,8 @@ public:
     void updateMediaWidget(MediaWidget* widget) override;
     // updateMediaWidget for each widget, the playhead's place found once.
     void refreshMediaWidgets(std::vector<MediaWidget*> const& widgets);
+    // Redraws the boxes the lanes draw for these clips (those without widgets); many go as whole lanes.
+    void redrawLaneBoxesOf(std::vector<MediaPtr> const& clips);
     // Every widget brought up to date with its clip (see updateExistingWidget).
     void updateExistingWidgets();
     void addNewWidgetsToTrackWidgets();
@@ -307,6 +311,21 @@ private:
     std::pair<double, double> spanAtScale(MediaPtr const& clip) const;
     // The whole columns [left, right) of that span, rounded to the pixel as a widget's frame is.
     std::pair<long, long> columnsAtScale(MediaPtr const& clip) const;
+    // Whether the lane draws the clip's box itself (see TrackWidget::LaneBox): both it and the next
+    // clip on its track draw the plain box, the next one's box begins inside its box, further right
+    // than its left column or in it, and reaches at least as far, and neither widget stands elsewhere
+    // than its clip's times put it. Only a clip shorter than a widget's least width can be one.
+    bool laneDrawsClip(MediaPtr const& clip, MediaPtr const& next, TrackWidget const& trackWidget) const;
+    // The first clip after this one on its track that begins inside its widget's least width past its
+    // end, transitions left out; null if none.
+    MediaPtr nextClipWithinReach(MediaPtr const& clip) const;
+    // The lane's boxes that meet the columns [left, right] of the track widget, in time order.
+    void forEachLaneBox(TrackWidget const& trackWidget, double left, double right,
+                        std::function<void(TrackWidget::LaneBox const&)> const& visit) const;
+    // The widget of the clip whose lane box is on top at the point, made now if it has none.
+    MediaWidget* laneWidgetAt(TrackWidget* trackWidget, Point const& point);
+    // Gives the track widget its lane's boxes, for as long as this controller lives.
+    void giveLaneBoxes(TrackWidget* trackWidget);
     // Whether the widget follows its clip's times in the track widget: not dragged, not left as it
     // was by an update, no drawer open.
     bool followsItsClip(MediaWidget& widget, TrackWidget const& trackWidget) const;
@@ -403,6 +422,8 @@ private:
     std::unique_ptr<TransitionController> m_transitions;
     std::unique_ptr<UniversalEffectsController> m_effects;
     std::unique_ptr<MultiCaptionController> m_multiCaptions;
+    // Held by the lane box sources given to track widgets, which may outlive this controller.
+    std::shared_ptr<MediaController*> m_self = std::make_shared<MediaController*>(this);
 };
 
 } // namespace VtEditor

@@ -504,10 +504,13 @@ void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> con
     widgets.swap(m_widgetsToRefresh);
     widgets.clear();
     widgets.reserve(objects.size());
-    // A clip without a widget yet draws its selection when its widget is made.
-    auto const addWidgetOf = [this, &widgets](MediaPtr const& clip) {
+    // A clip without a widget yet draws its selection when its widget is made, or in its lane's box.
+    std::vector<MediaPtr> widgetless;
+    auto const addWidgetOf = [this, &widgets, &widgetless](MediaPtr const& clip) {
         if (MediaWidget* widget = m_mediaController->existingMediaWidgetForMedia(clip))
             widgets.push_back(widget);
+        else
+            widgetless.push_back(clip);
     };
     std::vector<MediaPtr> reached;
     bool onlyClips = true;
@@ -532,6 +535,7 @@ void TimelineController::refreshWidgetsOf(std::vector<SelectedObject const*> con
         widgets.erase(std::unique(widgets.begin(), widgets.end()), widgets.end());
     }
     m_mediaController->refreshMediaWidgets(widgets);
+    m_mediaController->redrawLaneBoxesOf(widgetless);
     widgets.swap(m_widgetsToRefresh);
 }
 

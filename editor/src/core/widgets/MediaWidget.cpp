@@ -194,6 +194,11 @@ bool MediaWidget::isHighlighted() const {
     return m_mediaController ? m_mediaController->isMediaIndirectlySelected(m_media) : true;
 }
 
+void MediaWidget::setDrawnByLane(bool drawnByLane) {
+    m_drawnByLane = drawnByLane;
+    setDrawnByParent(drawnByLane);
+}
+
 bool MediaWidget::isEffectDrawerOpen() const {
     return m_mediaController && m_mediaController->isEffectDrawerOpen(m_media);
 }

@@ -138,6 +138,10 @@ public:
     // Queries.
     bool isHighlighted() const;
     bool isEffectDrawerOpen() const;
+    // Whether the clip's lane draws its box in its place (see TrackWidget::LaneBox): the widget's own
+    // view stays out of sight then, until a press on the lane's box brings it out.
+    void setDrawnByLane(bool drawnByLane);
+    bool isDrawnByLane() const { return m_drawnByLane; }
     bool isEffectDrawerPressed() const { return m_effectDrawerPressed; }
     bool hasFilters() const;
     bool isMediaOnline() const;
@@ -252,6 +256,7 @@ private:
     TransitionControllerInterface* m_transitionController = nullptr;
     AbstractWidgetFactory* m_widgetFactory;
     bool m_beingDragged = false;
+    bool m_drawnByLane = false;
 
     // Each effect with a remove item, and that item: the item goes with its effect, also when two
     // effects share a name and so a title.

@@ -6,6 +6,8 @@
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
 
+#include <unordered_set>
+
 namespace VtEditor {
 
 TrackWidget::TrackWidget(MixerController* mixer) : m_mixer(mixer) {}
@@ -86,11 +88,40 @@ bool TrackWidget::validLocation(long long startTicks, long long durationTicks, l
 }
 
 void TrackWidget::mediaIntersectingGlobalRect(Rect const& globalRect, MediaList& clips) const {
+    std::unordered_set<VtMediaLib::Media const*> withWidget;
     for (Widget* child : findChildren()) {
         auto* clip = dynamic_cast<MediaWidget*>(child);
-        if (clip && clip->globalRect().intersects(globalRect))
+        if (clip && clip->globalRect().intersects(globalRect)) {
             clips.push_back(clip->media());
+            withWidget.insert(clip->media().get());
+        }
     }
+    // The clips the lane draws without a widget of their own are met where their boxes are drawn.
+    Point const topLeft = mapFromGlobal(globalRect.topLeft());
+    Rect const local(topLeft.x(), topLeft.y(), globalRect.width(), globalRect.height());
+    double const top = mediaYPositionInTrack();
+    if (local.bottom() < top || local.top() > top + mediaHeight())
+        return;
+    forEachLaneBox(local.left(), local.right(), [&](LaneBox const& box) {
+        if (box.right > local.left() && box.left <= local.right() && !withWidget.count(box.clip.get()))
+            clips.push_back(box.clip);
+    });
+}
+
+void TrackWidget::observerUpdate() {
+    if (m_laneBoxes.within)
+        update();
+}
+
+void TrackWidget::forEachLaneBox(double left, double right, LaneBoxVisit const& visit) const {
+    if (m_laneBoxes.within)
+        m_laneBoxes.within(left, right, visit);
+}
+
+Widget* TrackWidget::childDrawnAt(Point const& point) {
+    if (!m_laneBoxes.widgetAt)
+        return nullptr;
+    return m_laneBoxes.widgetAt(point);
 }
 
 int TrackWidget::index() const {

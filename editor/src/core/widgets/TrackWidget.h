@@ -7,6 +7,7 @@
 #include "editor/core/widgets/ResizeEventHandler.h"
 #include "editor/core/widgets/VtMediaLibWidget.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -17,6 +18,7 @@ class Track;
 
 namespace VtEditor {
 
+class MediaWidget;
 class MixerController;
 
 class TrackWidget : public VtMediaLibWidget, public ResizeEventHandler {
@@ -27,8 +29,8 @@ public:
     explicit TrackWidget(MixerController* mixer);
     ~TrackWidget() override;
 
-    // The track changes nothing here: its clip widgets follow their clips themselves.
-    void observerUpdate() override {}
+    // Its clip widgets follow their clips themselves; the boxes the lane draws are drawn again.
+    void observerUpdate() override;
     // Its clip widgets take the track's height less the margins, when the height changed.
     void resizeEvent(Widget* widget, Size const& newSize) override;
     std::string widgetType() override;
@@ -69,9 +71,33 @@ public:
     void updateParameterMenu();
     void toggleParameter(std::string const& name) {}
 
+    // The boxes of the clips the lane draws itself: where a timeline seen from afar packs short clips
+    // at a widget's least width, each lies under the next one's box but for its first few columns,
+    // and thousands of widgets would only show those columns. Their columns [left, right) are in the
+    // track widget's coordinates, rounded as a widget's frame is; later clips come after, drawn over.
+    struct LaneBox {
+        MediaPtr clip;
+        long left = 0;
+        long right = 0;
+        bool selected = false;
+    };
+    using LaneBoxVisit = std::function<void(LaneBox const&)>;
+    // Given by the clip controller: the boxes that meet the columns [left, right], and the widget of
+    // the clip whose box is drawn on top at a point (made then if it has none).
+    struct LaneBoxSource {
+        std::function<void(double left, double right, LaneBoxVisit const& visit)> within;
+        std::function<MediaWidget*(Point const& point)> widgetAt;
+    };
+    void setLaneBoxSource(LaneBoxSource source) { m_laneBoxes = std::move(source); }
+    bool hasLaneBoxSource() const { return static_cast<bool>(m_laneBoxes.within); }
+    void forEachLaneBox(double left, double right, LaneBoxVisit const& visit) const;
+    // The widget of the lane's box on top at the point, to take a press there.
+    Widget* childDrawnAt(Point const& point) override;
+
 private:
     std::shared_ptr<VtMediaLib::Track const> m_track;
     MixerController* m_mixer;
+    LaneBoxSource m_laneBoxes;
 };
 
 } // namespace VtEditor

@@ -89,6 +89,13 @@ public:
     // Re-parents the native view (and the core link with it).
     virtual void setParent(Widget* parent) = 0;
     virtual std::vector<Widget*> findChildren() const;
+    // A child the parent draws itself in its place (a clip its lane draws among many short ones):
+    // still shown for the core, its own view stays out of sight and takes no input until this is
+    // set false. Nothing by default.
+    virtual void setDrawnByParent(bool) {}
+    // The child drawn by this widget itself at a point in its coordinates, brought out to take the
+    // input there; null: none (the default).
+    virtual Widget* childDrawnAt(Point const&) { return nullptr; }
 
     // Input. The events are in this widget's coordinates; the defaults take nothing.
     virtual bool mouseDown(MouseEvent* event);

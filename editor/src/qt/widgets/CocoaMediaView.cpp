@@ -460,7 +460,7 @@ void CocoaMediaView::paintEvent(QPaintEvent* event) {
         m_painting = PaintFigures{content, isThumbnailVisible()};
         BoxClips& clips = boxClips(border);
         if (m_mediaWidget->isMediaOnline()) {
-            drawBox(painter, clips, content);
+            drawBox(painter, clips, content, m_mediaWidget->isHighlighted());
             drawDecoratorsWithEffectDrawerOffsets(painter, clips, content, QRectF(dirty));
         } else {
             painter.save();
@@ -478,8 +478,7 @@ void CocoaMediaView::paintEvent(QPaintEvent* event) {
 
 // The gradient in the box's shape: in a box of whole pixels band by band of the pixels its clip
 // would leave, the same pixels; the line goes over the box's edge unclipped.
-void CocoaMediaView::drawBox(QPainter& painter, BoxClips& clips, QRectF const& content) const {
-    bool const selected = m_mediaWidget->isHighlighted();
+void CocoaMediaView::drawBox(QPainter& painter, BoxClips& clips, QRectF const& content, bool selected) {
     QBrush const gradient(boxGradient(content, selected));
     if (clips.regions && isWhole(content.x()) && isWhole(content.y()) && isWhole(content.width()) &&
         isWhole(content.height())) {
@@ -550,11 +549,19 @@ QImage const& CocoaMediaView::borderCorners(QColor const& color) {
 // A box of whole pixels wide and high enough for its corners inside its 1-point border clips to
 // regions: Qt makes them far faster than it draws a path's curves into a clip.
 CocoaMediaView::BoxClips& CocoaMediaView::boxClips(QRectF const& border) {
-    if (m_boxClips && m_boxClips->border == border)
-        return *m_boxClips;
+    if (!m_boxClips || m_boxClips->border != border)
+        m_boxClips = makeBoxClips(border);
+    return *m_boxClips;
+}
+
+void CocoaMediaView::drawPlainBox(QPainter& painter, QRect const& box, bool selected) {
+    BoxClips clips = makeBoxClips(QRectF(box));
+    drawBox(painter, clips, QRectF(box), selected);
+}
+
+CocoaMediaView::BoxClips CocoaMediaView::makeBoxClips(QRectF const& border) {
     double const smallest = 2.0 * kCornerPiece + 2.0;
-    m_boxClips = BoxClips{};
-    BoxClips& clips = *m_boxClips;
+    BoxClips clips;
     clips.border = border;
     clips.regions = cornerRows().known && isWhole(border.x()) && isWhole(border.y()) &&
                     isWhole(border.width()) && isWhole(border.height()) && border.width() >= smallest &&

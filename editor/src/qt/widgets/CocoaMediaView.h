@@ -110,6 +110,9 @@ public:
     // The box's shared colours: the gradients' stops and the two border colours.
     static QColor boxBorderColor();
     static QColor boxSelectedBorderColor();
+    // The plain clip box alone, as a closed clip's view draws it, at a place in another view: the lane
+    // draws so the short clips it keeps without views of their own.
+    static void drawPlainBox(QPainter& painter, QRect const& box, bool selected);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -133,6 +136,7 @@ private:
         QPainterPath outline;
     };
     BoxClips& boxClips(QRectF const& border);
+    static BoxClips makeBoxClips(QRectF const& border);
     static void clipToBox(QPainter& painter, BoxClips& clips, bool inside);
     // Draws a list of decorators in the bounds, clipped to the box (or to the inside of its border)
     // if any of them draws.
@@ -140,7 +144,7 @@ private:
                                std::vector<std::shared_ptr<CocoaDecoratorProtocol>> const& decorators,
                                QRectF const& bounds, QRectF const& dirty, double opacity);
 
-    void drawBox(QPainter& painter, BoxClips& clips, QRectF const& content) const;
+    static void drawBox(QPainter& painter, BoxClips& clips, QRectF const& content, bool selected);
     void drawOffline(QPainter& painter, BoxClips const& clips) const;
     static void drawBorderLine(QPainter& painter, BoxClips const& clips, QColor const& color);
     static QImage const& borderCorners(QColor const& color);

@@ -1,7 +1,8 @@
 // The Qt half of a track's lane, where its clip widgets stand: a hairline in the track border colour
 // along its top, dashed 8 on, 8 off while the track is tentative (made during a drag still under
-// way). The lane's own view lets mouse events through to the view under it. Made by the widget
-// factory; main thread only.
+// way), and under its clips' views the boxes of the short clips it draws itself (see
+// TrackWidget::LaneBox). The lane's own view lets mouse events through to the view under it, but for
+// presses on those boxes, which go to their clips' views. Made by the widget factory; main thread only.
 #pragma once
 
 #include "editor/core/widgets/TrackWidget.h"
@@ -20,6 +21,7 @@ public:
 
 private:
     void draw(QPainter& painter) const;
+    void drawLaneBoxes(QPainter& painter) const;
 
     bool m_tentative = false;
 };

@@ -390,7 +390,12 @@ void CocoaWidget::setAcceptDrops(bool) {}
 
 void CocoaWidget::update() {
     if (m_view)
-        m_view->update();
+        m_view->redraw();
+}
+
+void CocoaWidget::setDrawnByParent(bool drawnByParent) {
+    if (m_view)
+        m_view->setDrawnByLane(drawnByParent);
 }
 
 void CocoaWidget::invalidateRect(Rect const& r) {
@@ -406,7 +411,7 @@ void CocoaWidget::update(Rect const& r) {
         grown.moveLeft(0.0);
     if (grown.y() < 0.0)
         grown.moveTop(0.0);
-    m_view->update(grown.toAlignedRect());
+    m_view->redraw(grown.toAlignedRect());
 }
 
 // Points of a widget wider than its view stand in the view less the view's shift.

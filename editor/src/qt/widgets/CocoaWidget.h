@@ -112,6 +112,8 @@ public:
     void setUpdatesEnabled(bool enabled) override;
     void move(double x, double y) override;
     void setParent(Widget* parent) override;
+    // A parkable view stays parked, drawn by its lane, while this is set.
+    void setDrawnByParent(bool drawnByParent) override;
     void makeFirstResponder() override;
     void clearCursorRects() override;
     void setCursor(Cursor* cursor) override;

@@ -3,6 +3,7 @@
 #include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/eventhandlers/MouseWheelEvent.h"
 #include "editor/core/widgets/AutoscrollObserver.h"
+#include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/Widget.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
 #include "editor/qt/widgets/CocoaCursor.h"
@@ -216,7 +217,58 @@ MouseWheelEvent CocoaWidgetView::mouseWheelEvent(QWheelEvent const& event) {
 
 // --- presses, drags and releases
 
+// A lane takes a press on a box it draws for a clip with no view shown: the clip's view comes out,
+// takes the press and the gesture's drags and release through the lane, which Qt's grab keeps them
+// with.
+CocoaWidgetView* CocoaWidgetView::bringOutViewDrawnAt(QPointF const& position) {
+    if (!m_nearChildren || !m_widget)
+        return nullptr;
+    auto const* lane = dynamic_cast<CocoaWidget const*>(m_widget);
+    double const shift = lane ? lane->viewShift() : 0.0;
+    Widget* const drawn = m_widget->childDrawnAt(Point(position.x() + shift, position.y()));
+    auto* child = dynamic_cast<CocoaWidget*>(drawn);
+    CocoaWidgetView* view = child ? child->view() : nullptr;
+    if (!view || NearViewChildren::laneOf(view->parentWidget()) != this)
+        return nullptr;
+    if (MediaWidget* const clip = drawn->asMediaWidget())
+        clip->setDrawnByLane(false);
+    else
+        view->setDrawnByLane(false);
+    return view;
+}
+
+bool CocoaWidgetView::forward(CocoaWidgetView& child, QMouseEvent const& event) {
+    QMouseEvent moved(event.type(), event.position() - QPointF(child.pos()), event.scenePosition(),
+                      event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
+                      event.pointingDevice());
+    moved.setTimestamp(event.timestamp());
+    moved.setAccepted(false);
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        child.mousePressEvent(&moved);
+        break;
+    case QEvent::MouseButtonDblClick:
+        child.mouseDoubleClickEvent(&moved);
+        break;
+    case QEvent::MouseMove:
+        child.mouseMoveEvent(&moved);
+        break;
+    case QEvent::MouseButtonRelease:
+        child.mouseReleaseEvent(&moved);
+        break;
+    default:
+        return false;
+    }
+    return moved.isAccepted();
+}
+
 void CocoaWidgetView::mousePressEvent(QMouseEvent* event) {
+    if (CocoaWidgetView* drawn = bringOutViewDrawnAt(event->position())) {
+        bool const taken = forward(*drawn, *event);
+        m_pressForwardedTo = taken ? drawn : nullptr;
+        event->setAccepted(taken);
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         openContextMenu(event);
         return;
@@ -225,6 +277,12 @@ void CocoaWidgetView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CocoaWidgetView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (CocoaWidgetView* drawn = bringOutViewDrawnAt(event->position())) {
+        bool const taken = forward(*drawn, *event);
+        m_pressForwardedTo = taken ? drawn : nullptr;
+        event->setAccepted(taken);
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         openContextMenu(event);
         return;
@@ -277,6 +335,10 @@ void CocoaWidgetView::press(QMouseEvent* event, int clickCount) {
 }
 
 void CocoaWidgetView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pressForwardedTo && event->buttons() != Qt::NoButton) {
+        event->setAccepted(forward(*m_pressForwardedTo, *event));
+        return;
+    }
     if (event->buttons() == Qt::NoButton) {
         applyCursorAt(event->position());
         if (m_widget && m_widget->receivesMouseMoveEvents())
@@ -324,6 +386,11 @@ void CocoaWidgetView::repeatDrag() {
 }
 
 void CocoaWidgetView::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_pressForwardedTo) {
+        QPointer<CocoaWidgetView> const to = std::exchange(m_pressForwardedTo, nullptr);
+        event->setAccepted(forward(*to, *event));
+        return;
+    }
     if (event->button() != Qt::LeftButton || !m_pressTaken || m_ignoresMouseEvents || !m_widget) {
         event->ignore();
         return;
@@ -475,7 +542,8 @@ bool standsFarIn(NearViewChildren const* near, QRect const& frame) {
 
 bool standsFarInParent(CocoaWidgetView const& view) {
     CocoaWidgetView const* lane = NearViewChildren::laneOf(view.parentWidget());
-    return standsFarIn(lane ? lane->nearChildren() : nullptr, view.geometry());
+    NearViewChildren const* near = lane ? lane->nearChildren() : nullptr;
+    return near && (view.isDrawnByLane() || standsFarIn(near, view.geometry()));
 }
 
 } // namespace
@@ -521,6 +589,27 @@ void CocoaWidgetView::updateParking() {
     // A view that holds the press under way or the keyboard focus stays, as it would without parking.
     if (!m_parked && far && !isHidden() && !holdsInput())
         park();
+}
+
+void CocoaWidgetView::setDrawnByLane(bool drawnByLane) {
+    if (m_drawnByLane == drawnByLane)
+        return;
+    m_drawnByLane = drawnByLane;
+    if (!isWindow())
+        updateParking();
+}
+
+void CocoaWidgetView::redraw() {
+    redraw(rect());
+}
+
+void CocoaWidgetView::redraw(QRect const& rect) {
+    if (m_drawnByLane && m_parked) {
+        if (CocoaWidgetView* lane = NearViewChildren::laneOf(parentWidget()))
+            lane->update(rect.translated(pos()));
+        return;
+    }
+    update(rect);
 }
 
 void CocoaWidgetView::holdWhileEmpty() {

@@ -98,6 +98,13 @@ public:
     bool isHiddenByOwner() const { return isHidden() && !m_parked && !m_heldEmpty; }
     // Parks or shows the view again for where it stands now in its parent.
     void updateParking();
+    // A parkable view whose lane draws its widget's look itself: it stays parked wherever it stands,
+    // until a press on the lane's drawing of it brings it out (see mousePressEvent).
+    void setDrawnByLane(bool drawnByLane);
+    bool isDrawnByLane() const { return m_drawnByLane; }
+    // Asks for the view to be drawn again, or the lane's drawing of it while the lane draws it.
+    void redraw();
+    void redraw(QRect const& rect);
     // Goes into a parent view at its frame and shows with it, as a subview does; a parkable view
     // that would stand far there, or has no area yet, goes straight to the parked ones.
     void showIn(QWidget* parent);
@@ -165,6 +172,10 @@ private:
     void autoresizeChildren(Size const& oldSize, Size const& newSize);
     void park();
     void unpark();
+    // On a lane: the view of the widget the lane draws at a position, brought out to take a press.
+    CocoaWidgetView* bringOutViewDrawnAt(QPointF const& position);
+    // Hands a mouse event on to a child view, at the child's own position; true when it took it.
+    static bool forward(CocoaWidgetView& child, QMouseEvent const& event);
     // Restacks the view among the shown clip views of its parent (see unpark).
     void placeAmongShownClips();
     // In the holder of its lane's parked views, parked or hidden there by its owner.
@@ -202,6 +213,9 @@ private:
     // Parking or showing again moves the view between its lane and the lane's holder.
     bool m_reparenting = false;
     bool m_hiddenWhileEmpty = false;
+    bool m_drawnByLane = false;
+    // On a lane: the child view that took the press under way from the lane's drawing of it.
+    QPointer<CocoaWidgetView> m_pressForwardedTo;
     bool m_goingLater = false;
     // Shown by its owner, hidden from Qt while it has no area.
     bool m_heldEmpty = false;

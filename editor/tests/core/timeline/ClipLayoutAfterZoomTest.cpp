@@ -96,18 +96,53 @@ bool standsUnderALaterWidget(LongTimeline& t, VtMediaLib::Track::MediaList const
     return false;
 }
 
-// The top-most clip widget of the track whose rectangle holds the point (track coordinates).
+// Whether the track's lane draws the clip's box itself, at the columns its widget would take.
+bool drawnByItsLane(LongTimeline& t, VtEditor::TrackWidget const& trackWidget,
+                    VtMediaLib::Media const& clip) {
+    auto const place = placeOf(t, clip);
+    double const x = place.first;
+    double const width = place.second;
+    bool drawn = false;
+    auto const column = static_cast<double>(std::lround(x));
+    trackWidget.forEachLaneBox(column, column, [&](VtEditor::TrackWidget::LaneBox const& box) {
+        if (box.clip.get() == &clip) {
+            EXPECT_EQ(box.left, std::lround(x));
+            EXPECT_EQ(box.right, std::lround(x + width));
+            drawn = true;
+        }
+    });
+    return drawn;
+}
+
+// The top-most clip widget of the track whose rectangle holds the point (track coordinates), those
+// whose lane draws them left out: their views stand out of sight.
 VtEditor::MediaWidget* clipWidgetAt(VtEditor::TrackWidget& track, VtEditor::Point const& point) {
     auto const children = track.findChildren();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         auto* const clip = dynamic_cast<VtEditor::MediaWidget*>(*child);
-        if (clip && clip->geometry().contains(point))
+        if (clip && !clip->isDrawnByLane() && clip->geometry().contains(point))
             return clip;
     }
     return nullptr;
 }
 
-// Checks every clip widget that can be drawn or hit; gives how many there were.
+// The clip seen and hit at the point: that of the top-most widget there, or else of the lane's box
+// on top there; null: none.
+std::shared_ptr<VtMediaLib::Media const> clipShownAt(VtEditor::TrackWidget& track,
+                                                     VtEditor::Point const& point) {
+    if (VtEditor::MediaWidget* const widget = clipWidgetAt(track, point))
+        return widget->media();
+    std::shared_ptr<VtMediaLib::Media const> onTop;
+    double const column = std::floor(point.x());
+    track.forEachLaneBox(column, column, [&](VtEditor::TrackWidget::LaneBox const& box) {
+        if (box.left <= column && column < box.right)
+            onTop = box.clip;
+    });
+    return onTop;
+}
+
+// Checks every clip widget that can be drawn or hit and every box its lane draws; gives how many
+// clips there were.
 int expectClipsInViewInPlace(LongTimeline& t, std::string const& step) {
     SCOPED_TRACE(step);
     auto const mixer = t.p.unifiedMixer();
@@ -130,10 +165,14 @@ int expectClipsInViewInPlace(LongTimeline& t, std::string const& step) {
                                                   t.hub.lengthForDuration(range.duration(), 2));
             bool const belongsInView = x <= shown.right() && x + width >= shown.left();
             // Not made on demand: a clip the view shows has its widget already, unless a later clip's
-            // widget stands over it whole; one far from the view may have none yet.
+            // widget stands over it whole or its lane draws it; one far from the view may have none yet.
             VtEditor::MediaWidget* const widget = t.hub.mediaController()->existingMediaWidgetForMedia(clip);
             if (!widget) {
-                if (belongsInView && !standsUnderALaterWidget(t, clips, each))
+                if (!belongsInView || standsUnderALaterWidget(t, clips, each))
+                    continue;
+                if (drawnByItsLane(t, *trackWidget, *clip))
+                    ++checked;
+                else
                     ADD_FAILURE() << "no widget for a clip in view at " << range.start();
                 continue;
             }
@@ -204,15 +243,14 @@ void expectLaterClipsOnTop(LongTimeline& t, int trackIndex, std::string const& s
             if (x <= left + width)
                 expected = *clip;
         }
-        VtEditor::MediaWidget* const top = clipWidgetAt(*trackWidget, VtEditor::Point(x, y));
+        auto const top = clipShownAt(*trackWidget, VtEditor::Point(x, y));
         if (!expected) {
             EXPECT_EQ(top, nullptr) << "at x " << x;
             continue;
         }
         ASSERT_NE(top, nullptr) << "at x " << x;
-        EXPECT_EQ(top->media(), expected)
-            << "at x " << x << ": the clip at " << top->media()->trackRange().start()
-            << " instead of the one at " << expected->trackRange().start();
+        EXPECT_EQ(top, expected) << "at x " << x << ": the clip at " << top->trackRange().start()
+                                 << " instead of the one at " << expected->trackRange().start();
     }
     EXPECT_GT(columns, 0);
 }
@@ -282,8 +320,10 @@ TEST(ClipLayoutAfterZoomTest, OnlyClipsNearTheViewHaveWidgetsUntilAScrollOrAZoom
     EXPECT_GT(scrolled, 0);
     // A widget made for a clip selected before it came into view draws the selection.
     EXPECT_TRUE(t.hub.mediaController()->isMediaSelected(last));
+    // Seen whole, the clips stand at their least width, each under the next but for a few columns:
+    // their lanes draw the boxes of those that have no widget yet, and every clip is seen.
     t.hub.zoomToFit();
-    EXPECT_EQ(clipsWithWidgets(t), all);
+    EXPECT_LT(clipsWithWidgets(t), all);
     EXPECT_EQ(expectClipsInViewInPlace(t, "fitted"), all);
 }
 
@@ -428,10 +468,11 @@ TEST(ClipLayoutAfterZoomTest, ATransitionAddedWhileZoomedFollowsItsClipThroughZo
     }
 }
 
-// Seen whole, the dense timeline's short clips stand a dozen and more to a column, and only the last
-// of each column gets a widget: the others lie whole under it. Each zoom in gives widgets to those it
-// uncovers, drawn under the later clips' widgets made before them, until every short clip has its
-// own; seen whole again, every widget stays and later clips are still on top in every column.
+// Seen whole, the dense timeline's short clips stand a dozen and more to a column, each under the
+// next but for a few columns: the lane draws their boxes and only the last of the run gets a widget.
+// Zooms in give widgets to the clips they uncover as far as a widget's least width, drawn under the
+// later clips' widgets made before them, until every short clip has its own; seen whole again,
+// every widget stays, its lane draws it, and later clips are still on top in every column.
 TEST(ClipLayoutAfterZoomTest, ClipsUnderALaterClipsWidgetGetWidgetsAsZoomsUncoverThemAndStayUnderIt) {
     LongTimeline t(denseEnd);
     EXPECT_EQ(shortClipsWithWidgets(t), 0) << "far out of view at the first zoom";
@@ -443,7 +484,7 @@ TEST(ClipLayoutAfterZoomTest, ClipsUnderALaterClipsWidgetGetWidgetsAsZoomsUncove
     expectLaterClipsOnTop(t, 0, "fitted");
     expectLaterClipsOnTop(t, 1, "the sound track, fitted");
     int steps = 0;
-    while (t.hub.lengthForDuration(1, 0) < 1.0 && steps < 40) {
+    while (t.hub.lengthForDuration(1, 0) < VtEditor::MediaWidget::minimumWidth && steps < 40) {
         ++steps;
         t.hub.zoomIn();
         viewShortClips(t);
@@ -454,8 +495,16 @@ TEST(ClipLayoutAfterZoomTest, ClipsUnderALaterClipsWidgetGetWidgetsAsZoomsUncove
         EXPECT_GE(now, made) << step;
         made = now;
     }
-    ASSERT_GE(t.hub.lengthForDuration(1, 0), 1.0);
-    EXPECT_EQ(made, kShortClips) << "a tick a pixel or more apart, every short clip is seen";
+    ASSERT_GE(t.hub.lengthForDuration(1, 0), VtEditor::MediaWidget::minimumWidth);
+    // That wide, the short clips take more than the view: the rest come into it page by page.
+    long long const page = std::max(1LL, t.hub.durationForLength(600));
+    for (long long time = kLongHeadTicks; time < kLongHeadTicks + kShortClips; time += page) {
+        t.hub.scrollToTime(time);
+        expectClipsInViewInPlace(t, "scrolled to " + std::to_string(time));
+        expectLaterClipsOnTop(t, 0, "scrolled to " + std::to_string(time));
+    }
+    made = shortClipsWithWidgets(t);
+    EXPECT_EQ(made, kShortClips) << "a tick a widget's least width or more apart, every short clip has one";
     t.hub.zoomToFit();
     EXPECT_EQ(shortClipsWithWidgets(t), kShortClips);
     expectClipsInViewInPlace(t, "fitted again");

@@ -8,6 +8,8 @@
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -18,6 +20,7 @@
 #include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/TOCMarkerRailWidget.h"
 #include "editor/core/widgets/TOCMarkerWidget.h"
+#include "editor/core/widgets/TrackWidget.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/waveforms/WaveformDrawQueue.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
@@ -156,6 +159,30 @@ protected:
                 return view;
         }
         return nullptr;
+    }
+    // The lane of a track of the first mixer, and the clip of its box on top at a column of it; null:
+    // none.
+    VtEditor::TrackWidget* lane(int track) const {
+        return m_window->timelineController()->mixerController()->trackWidget(m_project.unifiedTrack(track));
+    }
+    std::shared_ptr<VtMediaLib::Media const> laneBoxOnTopAt(int track, long column) const {
+        std::shared_ptr<VtMediaLib::Media const> onTop;
+        auto const at = static_cast<double>(column);
+        lane(track)->forEachLaneBox(at, at, [&](VtEditor::TrackWidget::LaneBox const& box) {
+            if (box.left <= column && column < box.right)
+                onTop = box.clip;
+        });
+        return onTop;
+    }
+    // Whether the lane draws the clip's box at its left column.
+    bool laneDraws(int track, std::shared_ptr<VtMediaLib::Media> const& clip) const {
+        double const left = m_window->timelineController()->lengthForDuration(clip->trackRange().start(), 0);
+        bool drawn = false;
+        auto const column = static_cast<double>(std::lround(left));
+        lane(track)->forEachLaneBox(column, column, [&](VtEditor::TrackWidget::LaneBox const& box) {
+            drawn = drawn || box.clip == clip;
+        });
+        return drawn;
     }
     QImage grab() const { return m_qtWindow->grab().toImage(); }
     // The clip view's place in the window.
@@ -401,28 +428,37 @@ TEST_F(ClipDrawingOnScreenTest, ManyClipsAskForThumbnailsOnlyInViewAndAScrolledC
     EXPECT_FALSE(isWhite(shot.pixelColor(place.left() + 9, thumbY)));
 }
 
-// Seen whole, a long timeline's clips stand at their least width, with no room for a thumbnail
-// past the inset it starts at: none asks. Zoomed in, the clips that now have room and stand in view ask, and
-// the first shows the movie's white bar.
+// Seen whole, a long timeline's clips stand at their least width, each under the next but for a few
+// columns: the lane draws their boxes, and the last one's widget has no room for a thumbnail past the
+// inset it starts at: none asks. Zoomed in, the clips that now have room and stand in view get
+// widgets and ask, those past the view do not, and the first shows the movie's white bar.
 TEST_F(ClipDrawingOnScreenTest, ClipsTooNarrowForAThumbnailAskOnceAZoomWidensThem) {
     constexpr int clips = 20;
     std::vector<std::shared_ptr<VtMediaLib::Media>> placed{m_clip};
     for (int clip = 1; clip < clips; ++clip)
         placed.push_back(placeMovie(clip * kMovieTicks));
     open(0.0);
-    std::vector<CocoaUnifiedMediaWidget*> widgets;
-    for (auto const& clip : placed) {
-        widgets.push_back(clipWidget(clip));
-        ASSERT_NE(widgets.back(), nullptr);
-    }
     for (int clip = 0; clip < clips; ++clip) {
         SCOPED_TRACE(clip);
-        ASSERT_LE(CocoaMediaView::thumbnailRoomFor(viewRect(widgets[clip]).width()), 0.0);
-        EXPECT_TRUE(widgets[clip]->thumbnailer().isWaitingForView());
+        CocoaUnifiedMediaWidget* const widget = clipWidget(placed[clip]);
+        if (clip + 1 < clips) {
+            EXPECT_TRUE(!widget || widget->isDrawnByLane());
+            EXPECT_TRUE(laneDraws(0, placed[clip]));
+            continue;
+        }
+        ASSERT_NE(widget, nullptr);
+        ASSERT_LE(CocoaMediaView::thumbnailRoomFor(viewRect(widget).width()), 0.0);
+        EXPECT_TRUE(widget->thumbnailer().isWaitingForView());
     }
 
     m_window->timelineController()->zoom(kDefaultZoom);
     VtEditorCocoaTest::settle();
+    std::vector<CocoaUnifiedMediaWidget*> widgets;
+    for (auto const& clip : placed)
+        widgets.push_back(clipWidget(clip));
+    ASSERT_NE(widgets[0], nullptr);
+    ASSERT_NE(widgets[clips - 1], nullptr);
+    EXPECT_FALSE(laneDraws(0, placed[0]));
     CocoaMediaView* first = widgets[0]->mediaView();
     EXPECT_FALSE(widgets[0]->thumbnailer().isWaitingForView());
     EXPECT_TRUE(widgets[clips - 1]->thumbnailer().isWaitingForView());
@@ -436,11 +472,13 @@ TEST_F(ClipDrawingOnScreenTest, ClipsTooNarrowForAThumbnailAskOnceAZoomWidensThe
         << shot.pixelColor(place.left() + 12, thumbY).name().toStdString();
 }
 
-// One-tick clips seen whole stand many to a column at their least width. Only the last clip of a
-// column has a view, and the lane looks as if each had one: at every column over the clips the view
-// Qt finds on top is the last clip's whose box holds that column, and a box's line shows exactly in
-// the first and last columns of the box on top. Zoomed in step by step, the clips a step uncovers
-// get views under the later clips' views made before them, and the same holds at every step.
+// One-tick clips seen whole stand many to a column at their least width, each under the next but
+// for a few columns. Only the last clip has a view; the lane draws the others' boxes, and looks as if
+// each had one: at every column over the clips the clip on top, through the view Qt finds there or
+// else the lane's box, is the last clip's whose box holds that column, and a box's line shows
+// exactly in the first and last columns of the box on top. Zoomed in step by step until a tick is a
+// widget's least width, the clips a step uncovers get views under the later clips' views made
+// before them, and the same holds at every step.
 TEST_F(ClipDrawingOnScreenTest, ShortClipsManyToAColumnShowTheLastOnTopSeenWholeAndAsZoomsUncoverThem) {
     constexpr int clips = 40;
     constexpr long long first = 30000;
@@ -457,7 +495,7 @@ TEST_F(ClipDrawingOnScreenTest, ShortClipsManyToAColumnShowTheLastOnTopSeenWhole
     };
     int const seenWhole = withViews();
     EXPECT_GT(seenWhole, 0);
-    EXPECT_LE(seenWhole, 3) << "forty clips in about two columns";
+    EXPECT_EQ(seenWhole, 1) << "the lane draws all but the last";
 
     auto const expectLastOnTop = [&](std::string const& step) {
         SCOPED_TRACE(step);
@@ -496,9 +534,10 @@ TEST_F(ClipDrawingOnScreenTest, ShortClipsManyToAColumnShowTheLastOnTopSeenWhole
             CocoaMediaView* view = nullptr;
             for (QWidget* hit = m_qtWindow->childAt(x, y); hit && !view; hit = hit->parentWidget())
                 view = dynamic_cast<CocoaMediaView*>(hit);
-            ASSERT_NE(view, nullptr) << "at x " << x;
-            ASSERT_NE(view->mediaWidget(), nullptr);
-            auto const shown = std::find(placed.begin(), placed.end(), view->mediaWidget()->media());
+            std::shared_ptr<VtMediaLib::Media const> const onTop =
+                view ? view->mediaWidget()->media() : laneBoxOnTopAt(1, x - lane);
+            ASSERT_NE(onTop, nullptr) << "at x " << x;
+            auto const shown = std::find(placed.begin(), placed.end(), onTop);
             EXPECT_EQ(shown - placed.begin(), top) << "at x " << x;
             bool const lineExpected = x == boxes[top].first || x == boxes[top].second - 1;
             EXPECT_EQ(shot.pixelColor(x, y) == line, lineExpected)
@@ -509,7 +548,7 @@ TEST_F(ClipDrawingOnScreenTest, ShortClipsManyToAColumnShowTheLastOnTopSeenWhole
     expectLastOnTop("seen whole");
     int steps = 0;
     int made = seenWhole;
-    while (timeline.lengthForDuration(1, 0) < 1.0 && steps < 40) {
+    while (timeline.lengthForDuration(1, 0) < VtEditor::MediaWidget::minimumWidth && steps < 40) {
         ++steps;
         timeline.playheadData()->setPlayheadTime(first - timeline.durationForLength(40));
         timeline.zoomIn();
@@ -522,6 +561,57 @@ TEST_F(ClipDrawingOnScreenTest, ShortClipsManyToAColumnShowTheLastOnTopSeenWhole
 }
 
 } // namespace
+
+// A press on a box the lane draws selects that clip, as a press on its view would: the clip's view
+// comes out to take it, and the box's line turns the selected colour at once. A select all shows the
+// lane's boxes in the selected colours too, and clearing it takes them back.
+TEST_F(ClipDrawingOnScreenTest, APressOnABoxTheLaneDrawsSelectsItsClipAndTheLaneShowsSelections) {
+    constexpr int clips = 40;
+    constexpr long long first = 30000;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> placed;
+    for (int clip = 0; clip < clips; ++clip)
+        placed.push_back(m_project.placeOnUnified(VtTest::ClipKind::Video, 1, first + clip, 1));
+    open();
+    VtEditor::TimelineController& timeline = *m_window->timelineController();
+    VtEditor::MediaController& controller = *timeline.mediaController();
+    auto* const laneWidget = dynamic_cast<CocoaWidget*>(lane(1));
+    ASSERT_NE(laneWidget, nullptr);
+    QWidget* const laneView = laneWidget->view();
+    QPoint const origin = laneView->mapTo(m_qtWindow.get(), QPoint(0, 0));
+    // Between the rounded corners of the boxes.
+    int const y = lane(1)->mediaYPositionInTrack() + lane(1)->mediaHeight() / 3;
+    // The first column where the lane's own drawing is on top: a box's left line.
+    std::shared_ptr<VtMediaLib::Media const> boxClip;
+    QPoint at;
+    for (int x = 0; x < laneView->width() && !boxClip; ++x) {
+        at = origin + QPoint(x, y);
+        if (m_qtWindow->childAt(at) == laneView)
+            boxClip = laneBoxOnTopAt(1, x);
+    }
+    ASSERT_NE(boxClip, nullptr) << "the lane draws no box";
+    ASSERT_EQ(mediaView(std::const_pointer_cast<VtMediaLib::Media>(boxClip)), nullptr);
+    auto const lineAt = [&] { return grab().pixelColor(at).rgb(); };
+    EXPECT_EQ(lineAt(), CocoaMediaView::boxBorderColor().rgb());
+
+    timeline.selectAll();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(lineAt(), CocoaMediaView::boxSelectedBorderColor().rgb()) << "after a select all";
+    controller.deselectAll();
+    VtEditorCocoaTest::settle();
+    EXPECT_EQ(lineAt(), CocoaMediaView::boxBorderColor().rgb()) << "after the selection is cleared";
+
+    QWidget* const pressed = m_qtWindow->childAt(at);
+    ASSERT_EQ(pressed, laneView);
+    QTest::mouseClick(pressed, Qt::LeftButton, Qt::NoModifier, pressed->mapFrom(m_qtWindow.get(), at));
+    VtEditorCocoaTest::settle();
+    int selected = 0;
+    for (auto const& clip : placed)
+        selected += controller.isMediaSelected(clip) ? 1 : 0;
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(controller.isMediaSelected(boxClip));
+    EXPECT_NE(mediaView(std::const_pointer_cast<VtMediaLib::Media>(boxClip)), nullptr);
+    EXPECT_EQ(lineAt(), CocoaMediaView::boxSelectedBorderColor().rgb()) << "after the press";
+}
 
 // --- markers and captions on the timeline
 
