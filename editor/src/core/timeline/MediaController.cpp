@@ -26,6 +26,8 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/core/widgets/TrackWidget.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceForMediaDispatcher.h"
 #include "medialib/commands/CommandObserver.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/Media.h"
@@ -90,6 +92,19 @@ bool isTransition(MediaWidget::MediaPtr const& media) {
 
 bool drawsPlainBox(MediaWidget::MediaPtr const& media) {
     return kindOf(media).plain;
+}
+
+// A clip whose file is missing draws the offline pattern, which its lane does not: it keeps its widget.
+bool isOnline(MediaWidget::MediaPtr const& media) {
+    VtMediaLib::SourceForMediaDispatcher dispatcher;
+    media->receiveDispatcher(&dispatcher);
+    auto const source = dispatcher.source();
+    return !source || source->isOnline();
+}
+
+// What the lane can draw in the clip's place: the plain box of an online clip.
+bool laneCanDraw(MediaWidget::MediaPtr const& media, bool plain) {
+    return plain && isOnline(media);
 }
 
 } // namespace
@@ -382,19 +397,22 @@ bool MediaController::followsItsClip(MediaWidget& widget, TrackWidget const& tra
            isEffectDrawerClosed(widget.media());
 }
 
+MediaController::LanePlace MediaController::lanePlace(MediaPtr const& clip, bool plain,
+                                                      TrackWidget const& trackWidget) const {
+    auto const [left, right] = columnsAtScale(clip);
+    MediaWidget* const widget = existingMediaWidgetForMedia(clip);
+    return LanePlace{left, right, plain, widget && !followsItsClip(*widget, trackWidget)};
+}
+
+bool MediaController::laneDraws(LanePlace const& clip, LanePlace const& next) {
+    return clip.plain && next.plain && !clip.standsApart && !next.standsApart && next.left >= clip.left &&
+           next.left < clip.right && next.right >= clip.right;
+}
+
 bool MediaController::laneDrawsClip(MediaPtr const& clip, MediaPtr const& next,
                                     TrackWidget const& trackWidget) const {
-    if (!next || !drawsPlainBox(clip) || !drawsPlainBox(next))
-        return false;
-    auto const [left, right] = columnsAtScale(clip);
-    auto const [nextLeft, nextRight] = columnsAtScale(next);
-    if (nextLeft < left || nextLeft >= right || nextRight < right)
-        return false;
-    for (MediaPtr const* one : {&clip, &next})
-        if (MediaWidget* const widget = existingMediaWidgetForMedia(*one);
-            widget && !followsItsClip(*widget, trackWidget))
-            return false;
-    return true;
+    return next && laneDraws(lanePlace(clip, laneCanDraw(clip, drawsPlainBox(clip)), trackWidget),
+                             lanePlace(next, laneCanDraw(next, drawsPlainBox(next)), trackWidget));
 }
 
 MediaController::MediaPtr MediaController::nextClipWithinReach(MediaPtr const& clip) const {
@@ -422,27 +440,29 @@ void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left
     double const scale = pixelsPerTick();
     if (!track || !(scale > 0.0) || right < left)
         return;
-    // Gathered first: the track is read-locked while it is walked. The clip after the last one met
-    // says whether the lane draws that one.
-    std::vector<MediaPtr> clips;
+    // Gathered first, in time order as the track keeps them: the track is read-locked while it is
+    // walked. The clip after the last one met says whether the lane draws that one. What the rule
+    // asks of a clip is found once for it, for thousands in a lane seen whole.
+    std::vector<std::pair<MediaPtr, LanePlace>> clips;
     track->forEachMediaIntersectingRange(ticksStandingNear(left, right + MediaWidget::minimumWidth, scale),
-                                         [&clips](MediaPtr const& clip) {
-                                             if (!isTransition(clip))
-                                                 clips.push_back(clip);
+                                         [&](MediaPtr const& clip) {
+                                             ClipKindFinder const kind = kindOf(clip);
+                                             if (!kind.transition)
+                                                 clips.emplace_back(clip, LanePlace{0, 0, kind.plain, false});
                                          });
-    std::sort(clips.begin(), clips.end(), [](MediaPtr const& a, MediaPtr const& b) {
-        return a->trackRange().start() < b->trackRange().start();
-    });
+    for (auto& [clip, place] : clips)
+        place = lanePlace(clip, laneCanDraw(clip, place.plain), trackWidget);
     // The columns asked for, whole: a box meets them when it takes one of them.
     double const firstColumn = std::floor(left);
     double const lastColumn = std::floor(right);
     for (std::size_t i = 0; i + 1 < clips.size(); ++i) {
-        auto const [boxLeft, boxRight] = columnsAtScale(clips[i]);
-        if (static_cast<double>(boxRight) <= firstColumn || static_cast<double>(boxLeft) > lastColumn)
+        LanePlace const& place = clips[i].second;
+        if (static_cast<double>(place.right) <= firstColumn || static_cast<double>(place.left) > lastColumn)
             continue;
-        if (!laneDrawsClip(clips[i], clips[i + 1], trackWidget))
+        if (!laneDraws(place, clips[i + 1].second))
             continue;
-        visit(TrackWidget::LaneBox{clips[i], boxLeft, boxRight, isMediaIndirectlySelected(clips[i])});
+        visit(TrackWidget::LaneBox{clips[i].first, place.left, place.right,
+                                   isMediaIndirectlySelected(clips[i].first)});
     }
 }
 

@@ -316,6 +316,16 @@ private:
     // than its left column or in it, and reaches at least as far, and neither widget stands elsewhere
     // than its clip's times put it. Only a clip shorter than a widget's least width can be one.
     bool laneDrawsClip(MediaPtr const& clip, MediaPtr const& next, TrackWidget const& trackWidget) const;
+    // What that asks of one clip: its columns, whether it draws the plain box, and whether its widget
+    // stands elsewhere than its times put it.
+    struct LanePlace {
+        long left;
+        long right;
+        bool plain;
+        bool standsApart;
+    };
+    LanePlace lanePlace(MediaPtr const& clip, bool plain, TrackWidget const& trackWidget) const;
+    static bool laneDraws(LanePlace const& clip, LanePlace const& next);
     // The first clip after this one on its track that begins inside its widget's least width past its
     // end, transitions left out; null if none.
     MediaPtr nextClipWithinReach(MediaPtr const& clip) const;

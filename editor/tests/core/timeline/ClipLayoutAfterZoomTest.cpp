@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -536,4 +537,27 @@ TEST(ClipLayoutAfterZoomTest, ClipsUncoveredByADeleteGetWidgetsAndItsUndoPutsThe
     ASSERT_TRUE(t.p.unifiedTrack(0)->hasMedia(coverer));
     expectClipsInViewInPlace(t, "after the undo");
     expectLaterClipsOnTop(t, 0, "after the undo");
+}
+
+// A rectangle dragged over a lane meets the clips whose boxes the lane draws as it meets those with
+// widgets: seen whole, a rectangle over the dense run gives every short clip, once.
+TEST(ClipLayoutAfterZoomTest, ARectangleOverALaneMeetsTheClipsItsLaneDraws) {
+    LongTimeline t(denseEnd);
+    t.hub.zoomToFit();
+    auto const track = t.p.unifiedTrack(0);
+    VtEditor::TrackWidget* const trackWidget = t.hub.mixerController()->trackWidget(track);
+    ASSERT_NE(trackWidget, nullptr);
+    ASSERT_LT(shortClipsWithWidgets(t), kShortClips / 4);
+    double const left = t.hub.lengthForDuration(kLongHeadTicks, 0) + 1;
+    double const right = t.hub.lengthForDuration(kLongHeadTicks + kShortClips, 0) + 1;
+    VtEditor::Point const topLeft =
+        trackWidget->mapToGlobal(VtEditor::Point(left, trackWidget->mediaYPositionInTrack() + 4));
+    VtEditor::TrackWidget::MediaList met;
+    trackWidget->mediaIntersectingGlobalRect(VtEditor::Rect(topLeft.x(), topLeft.y(), right - left, 4), met);
+    std::set<VtMediaLib::Media const*> shortOnes;
+    for (auto const& clip : met)
+        if (clip->trackRange().start() >= kLongHeadTicks)
+            shortOnes.insert(clip.get());
+    EXPECT_EQ(shortOnes.size(), static_cast<std::size_t>(kShortClips));
+    EXPECT_EQ(met.size(), shortOnes.size()) << "each once";
 }
