@@ -8,6 +8,9 @@
 # session shares what an earlier one was granted. stop_wayland_session ends what it started.
 # start_wayland_pointer starts scripts/wayland-pointer for wayland_pointer's commands (moves, clicks,
 # drags and keys), and answer_share_dialog answers the portal's Share dialog with it. Each wait has a deadline.
+# With wayland_session_shell=yes set before the start, GNOME Shell runs instead of bare mutter (on a
+# private system bus too, which it asks for the login seat): only the shell tells the portal which windows
+# there are, so only with it does the Share dialog list windows to share.
 wayland_session_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # Waits up to ten seconds for the command given to succeed.
@@ -27,7 +30,9 @@ wayland_session_has_name() {
 start_wayland_session() {
   local kept="${1:-}" program
   wayland_session_pids=()
-  for program in mutter pipewire wireplumber dbus-daemon gdbus dbus-update-activation-environment \
+  local compositor=mutter
+  [ "${wayland_session_shell:-}" = yes ] && compositor=gnome-shell
+  for program in "$compositor" pipewire wireplumber dbus-daemon gdbus dbus-update-activation-environment \
     /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
     if ! command -v "$program" >/dev/null; then
       wayland_session_failure="$program is not installed"
@@ -76,6 +81,17 @@ CONF
   export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$info")"
   wayland_session_pids+=("$(sed -n 2p <<<"$info")")
 
+  if [ "$compositor" = gnome-shell ]; then
+    sed 's#<type>session</type>#<type>system</type>#' "$wayland_session_dir/bus.conf" >"$wayland_session_dir/system.conf"
+    if ! info="$(dbus-daemon --config-file="$wayland_session_dir/system.conf" --fork --nopidfile \
+      --print-address=1 --print-pid=1)"; then
+      wayland_session_failure="the system bus did not start"
+      return 1
+    fi
+    export DBUS_SYSTEM_BUS_ADDRESS="$(sed -n 1p <<<"$info")"
+    wayland_session_pids+=("$(sed -n 2p <<<"$info")")
+  fi
+
   pipewire >"$wayland_session_dir/pipewire.log" 2>&1 &
   wayland_session_pids+=($!)
   if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/pipewire-0"; then
@@ -84,13 +100,13 @@ CONF
   fi
   wireplumber >"$wayland_session_dir/wireplumber.log" 2>&1 &
   wayland_session_pids+=($!)
-  mutter --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
+  "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
     --virtual-monitor 1280x720 >"$wayland_session_dir/mutter.log" 2>&1 &
   wayland_session_pids+=($!)
   if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
     ! wayland_session_wait wayland_session_has_name org.gnome.Mutter.ScreenCast ||
     ! wayland_session_wait wayland_session_has_name org.gnome.Mutter.RemoteDesktop; then
-    wayland_session_failure="mutter did not start: $(tail -n 1 "$wayland_session_dir/mutter.log")"
+    wayland_session_failure="$compositor did not start: $(tail -n 1 "$wayland_session_dir/mutter.log")"
     return 1
   fi
   # The services the bus starts on demand see the session's variables only once they are handed over.
@@ -153,15 +169,17 @@ stop_wayland_pointer() {
 }
 
 # Answers the portal's Share dialog on the 1280x720 monitor: it picks the first row (the monitor, or
-# the first window) and presses Share, again every half second until the command given succeeds (the
+# the first window) and presses Share (the shell's top bar moves the dialog 16 pixels down), again every half second until the command given succeeds (the
 # program asking says it was granted), for up to thirty seconds. The dialog preselects nothing when
 # the program asks for its choice to be remembered, so the row is clicked first. Returns 1 when the
 # command never succeeds.
 answer_share_dialog() {
+  local top=0
+  [ "${wayland_session_shell:-}" = yes ] && top=16
   for _ in $(seq 60); do
     "$@" >/dev/null 2>&1 && return 0
-    wayland_pointer move 640 385 && wayland_pointer click || return 1
-    wayland_pointer move 852 232 && wayland_pointer click || return 1
+    wayland_pointer move 640 $((385 + top)) && wayland_pointer click || return 1
+    wayland_pointer move 852 $((232 + top)) && wayland_pointer click || return 1
     sleep 0.5
   done
   "$@" >/dev/null 2>&1

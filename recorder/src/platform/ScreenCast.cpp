@@ -224,6 +224,9 @@ struct ScreenCast::Impl {
     std::string why;
     bool running = false;
     bool cursorApart = false;
+    // A window's stream is a monitor-sized buffer with the window in its crop region; the window alone
+    // is the picture, and its bounds follow its size.
+    bool window = false;
     CGRect bounds{};
     uint32_t node = 0;
     int remote = -1;
@@ -267,6 +270,7 @@ bool ScreenCast::Impl::openPortal() {
         return false;
     }
     uint32_t sourceType = requestedSource.load() == Source::Window ? WindowSource : MonitorSource;
+    window = sourceType == WindowSource;
     if ((sourceTypes & sourceType) == 0) {
         why = sourceType == WindowSource ? "the desktop portal cannot share a window"
                                          : "the desktop portal cannot share a screen";
@@ -382,18 +386,17 @@ void ScreenCast::Impl::formatChanged(spa_pod const* param) {
     if (param == nullptr || spa_format_video_raw_parse(param, &format) < 0)
         return;
     {
+        // The picture's own size changes with the picture, in process.
         std::lock_guard lock(mutex);
-        width = format.size.width;
-        height = format.size.height;
         if (bounds.width <= 0 || bounds.height <= 0)
-            bounds = CGRect{bounds.x, bounds.y, float(width), float(height)};
+            bounds = CGRect{bounds.x, bounds.y, float(format.size.width), float(format.size.height)};
     }
     uint8_t storage[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(storage, sizeof storage);
     constexpr int maxCursorBytes =
         int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + MaxCursorSide * MaxCursorSide * 4;
     constexpr int cursorBytes = int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + 64 * 64 * 4;
-    spa_pod const* params[3];
+    spa_pod const* params[4];
     params[0] = static_cast<spa_pod const*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
         SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
@@ -405,7 +408,10 @@ void ScreenCast::Impl::formatChanged(spa_pod const* param) {
         SPA_PARAM_META_size,
         SPA_POD_CHOICE_RANGE_Int(cursorBytes, int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)),
                                  maxCursorBytes)));
-    pw_stream_update_params(stream, params, 3);
+    params[3] = static_cast<spa_pod const*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
+        SPA_POD_Id(SPA_META_VideoCrop), SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_region))));
+    pw_stream_update_params(stream, params, 4);
 }
 
 void ScreenCast::Impl::process() {
@@ -442,12 +448,33 @@ void ScreenCast::Impl::process() {
     // A buffer that only moves the pointer has no picture.
     bool const hasPicture = buffer->n_datas > 0 && data.data != nullptr && data.chunk != nullptr &&
                             data.chunk->size > 0 && (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) == 0;
-    if (hasPicture && width > 0 && height > 0 &&
+    uint32_t const bufferWidth = format.size.width, bufferHeight = format.size.height;
+    if (hasPicture && bufferWidth > 0 && bufferHeight > 0 &&
         (format.format == SPA_VIDEO_FORMAT_BGRx || format.format == SPA_VIDEO_FORMAT_BGRA)) {
-        uint32_t const stride = data.chunk->stride > 0 ? uint32_t(data.chunk->stride) : width * 4;
-        uint32_t const rows = std::min<uint32_t>(height, (data.chunk->size + stride - 1) / stride);
-        picture.resize(size_t(width) * height * 4);
-        auto const* source = static_cast<uint8_t const*>(data.data) + data.chunk->offset;
+        // The part of the buffer that shows the source: all of it unless the stream crops it.
+        uint32_t left = 0, top = 0;
+        width = bufferWidth;
+        height = bufferHeight;
+        if (auto* crop = static_cast<spa_meta_region*>(
+                spa_buffer_find_meta_data(buffer, SPA_META_VideoCrop, sizeof(spa_meta_region)));
+            crop != nullptr && spa_meta_region_is_valid(crop) && crop->region.position.x >= 0 &&
+            crop->region.position.y >= 0 &&
+            uint64_t(crop->region.position.x) + crop->region.size.width <= bufferWidth &&
+            uint64_t(crop->region.position.y) + crop->region.size.height <= bufferHeight) {
+            left = uint32_t(crop->region.position.x);
+            top = uint32_t(crop->region.position.y);
+            width = crop->region.size.width;
+            height = crop->region.size.height;
+        }
+        if (window)
+            bounds = CGRect{0, 0, float(width), float(height)};
+        uint32_t const stride = data.chunk->stride > 0 ? uint32_t(data.chunk->stride) : bufferWidth * 4;
+        uint32_t const bufferRows =
+            std::min<uint32_t>(bufferHeight, (data.chunk->size + stride - 1) / stride);
+        uint32_t const rows = bufferRows > top ? std::min(height, bufferRows - top) : 0;
+        picture.assign(size_t(width) * height * 4, 0);
+        auto const* source = static_cast<uint8_t const*>(data.data) + data.chunk->offset +
+                             size_t(top) * stride + size_t(left) * 4;
         for (uint32_t row = 0; row < rows; ++row) {
             uint8_t const* from = source + size_t(row) * stride;
             uint8_t* to = picture.data() + size_t(row) * width * 4;

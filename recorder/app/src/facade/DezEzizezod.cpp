@@ -8,6 +8,7 @@
 #include "moviewriter/MovieTypes.h"
 #include "process/RecorderErrorFile.h"
 #include "recorder/Recorder.h"
+#include "recorder/platform/ScreenCast.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
 
@@ -119,6 +120,16 @@ void DezEzizezod::fillCaptureOptions() {
         m_options.keyFrameInterval = screen->keyFrameRate();
         m_options.fps = screen->fps();
         m_options.maxBytesBetweenKeyFrames = screen->maxBytesBetweenKeyFrames();
+        if (screen->window()) {
+            if (VtBase::platform::waylandSession()) {
+                // The desktop's chooser names the window; its stream is the area, at 0, 0.
+                KryCapture::platform::ScreenCast::setSource(KryCapture::platform::ScreenCast::Source::Window);
+                m_options.x = m_options.y = m_options.width = m_options.height = 0;
+            } else {
+                VtLog::warn("Only a Wayland desktop offers its own chooser of a window: the area given is "
+                            "recorded.");
+            }
+        }
         // A recording of the screen given no area (a call by hand) takes the whole screen.
         RecorderBuilder::completeScreenArea(m_options);
         if (screen->codecType() == Krdr) {

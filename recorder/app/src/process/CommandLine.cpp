@@ -103,6 +103,8 @@ po::options_description CommandLine::options() {
          "where the recording goes: a bundle path ending in .vlrec, made whole (movies, side data "
          "and project, as -b does), or the folder that holds the bundle named by -n")
         ("screen", "record the screen: the area -x -y -w -h give, the whole screen without them")
+        ("window", "with --screen on a Wayland desktop: record one window, chosen in the desktop's own "
+                   "chooser, whole; -x, -y, -w and -h are not used")
         ("KRY2", "store the screen in the KRY2 screen codec (as the editor does) instead of KRDR")
         ("x,x", po::value<int>()->value_name("N"), "left edge of the recorded area in pixels (default 0)")
         ("y,y", po::value<int>()->value_name("N"), "top edge of the recorded area in pixels (default 0)")
@@ -222,6 +224,7 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
             0, 0, 0, 0, kScreenFps, codec, -1, kScreenKeyFrameRate, static_cast<std::uint32_t>(maxBytes),
             static_cast<std::int32_t>(maxBytes >> 32), 0, false, false, false, false, false, true));
         RecorderLib::ScreenSettings& screen = *settings.screenSettings();
+        screen.setWindow(present(values, "window"));
         assignIfPresent<int>(values, "x", [&](int x) { screen.setX(x); });
         assignIfPresent<int>(values, "y", [&](int y) { screen.setY(y); });
         assignIfPresent<int>(values, "width", [&](int width) { screen.setWidth(width); });

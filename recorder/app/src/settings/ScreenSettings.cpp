@@ -21,7 +21,7 @@ bool ScreenSettings::operator==(ScreenSettings const& other) const {
            m_maxBytesBetweenKeyFrames == other.m_maxBytesBetweenKeyFrames &&
            m_tenthValue == other.m_tenthValue && m_flags[1] == other.m_flags[1] &&
            m_flags[2] == other.m_flags[2] && m_flags[3] == other.m_flags[3] &&
-           m_flags[4] == other.m_flags[4] && m_flags[5] == other.m_flags[5];
+           m_flags[4] == other.m_flags[4] && m_flags[5] == other.m_flags[5] && m_window == other.m_window;
 }
 
 } // namespace RecorderLib

@@ -37,6 +37,10 @@ public:
     void setKeyFrameRate(int32_t rate) { m_keyFrameRate = rate; }
     int64_t maxBytesBetweenKeyFrames() const { return m_maxBytesBetweenKeyFrames; }
     void setMaxBytesBetweenKeyFrames(int64_t bytes) { m_maxBytesBetweenKeyFrames = bytes; }
+    // One window chosen in the desktop's own chooser, recorded whole, instead of the area: only a Wayland
+    // desktop offers that; elsewhere a window is recorded as the area of its frame.
+    bool window() const { return m_window; }
+    void setWindow(bool window) { m_window = window; }
 
     // Carried and compared only; the recorder reads none of them.
     int32_t seventhValue() const { return m_seventhValue; }
@@ -63,6 +67,7 @@ private:
     int64_t m_maxBytesBetweenKeyFrames = 0;
     int32_t m_tenthValue = 0;
     std::array<bool, 6> m_flags{false, false, false, false, false, true};
+    bool m_window = false;
 };
 
 } // namespace RecorderLib

@@ -2,7 +2,9 @@
 // green after, with a white 80 x 80 square at 360, 200 that shows where a part of the screen lies. It writes
 // the colour it has painted to the file given, so that a test knows what the screen shows. Given "cycle"
 // after the file, it paints a new grey thirty times a second instead, the busy screen the capture benchmark
-// records on Wayland and on X11 alike.
+// records on Wayland and on X11 alike. Given "small", it is a 320 x 240 window among others instead, with
+// no square, the window a recording of one window records; its status file's second line then says
+// "frame", the width and height of the window with its decorations and where its inside lies in that.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -14,6 +16,8 @@ namespace {
 class ColourWindow : public QRasterWindow {
 public:
     explicit ColourWindow(QString statusFile) : m_statusFile(std::move(statusFile)) {}
+
+    void setSmall() { m_small = true; }
 
     void cycle() {
         m_cycling = true;
@@ -33,12 +37,21 @@ protected:
                               : m_clicked ? QColor(0, 200, 0)
                                           : QColor(200, 0, 0);
         painter.fillRect(QRect(QPoint(), size()), colour);
-        if (!m_cycling)
+        if (!m_cycling && !m_small)
             painter.fillRect(QRect(360, 200, 80, 80), Qt::white);
         painter.end();
         QSaveFile status(m_statusFile);
         if (status.open(QIODevice::WriteOnly)) {
             status.write(m_cycling ? "cycling\n" : m_clicked ? "green\n" : "red\n");
+            if (m_small) {
+                QRect const frame = frameGeometry(), inside = geometry();
+                status.write(QStringLiteral("frame %1 %2 %3 %4\n")
+                                 .arg(frame.width())
+                                 .arg(frame.height())
+                                 .arg(inside.x() - frame.x())
+                                 .arg(inside.y() - frame.y())
+                                 .toUtf8());
+            }
             status.commit();
         }
     }
@@ -52,6 +65,7 @@ private:
     QString m_statusFile;
     bool m_clicked = false;
     bool m_cycling = false;
+    bool m_small = false;
     int m_grey = 0;
 };
 
@@ -64,6 +78,13 @@ int main(int argc, char** argv) {
     ColourWindow window(QString::fromLocal8Bit(argv[1]));
     if (argc > 2 && qstrcmp(argv[2], "cycle") == 0)
         window.cycle();
-    window.showFullScreen();
+    if (argc > 2 && qstrcmp(argv[2], "small") == 0) {
+        window.setSmall();
+        window.setTitle(QStringLiteral("Colour"));
+        window.resize(320, 240);
+        window.show();
+    } else {
+        window.showFullScreen();
+    }
     return application.exec();
 }

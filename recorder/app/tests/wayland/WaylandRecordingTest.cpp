@@ -338,3 +338,131 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     std::printf("the killed region's recovered movie: %zu frames\n", cropped.samples.size());
     window.stop();
 }
+
+// One window, chosen in the portal's own chooser, recorded whole: the movie is the window's size and
+// shows its red inside at the window's own place, not the desktop around it. A monitor shared before
+// leaves its restore token, which is not handed to the window's request: the chooser lists windows
+// then. The window's own token lets a second recording of it start without asking. Only GNOME Shell
+// tells the portal which windows there are.
+TEST(WaylandRecording, AWindowChosenInTheDesktopsChooserIsRecordedWhole) {
+    fs::path const root = freshTestFolder("wayland-window");
+    fs::path const recordings = root / "Recordings";
+    fs::create_directories(recordings);
+    fs::create_directories(root / "home");
+    PrivateTemporaryFolder tmp("wayland-window");
+    privateCommandChannel();
+
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    shell.run("trap stop_wayland_session EXIT");
+    shell.run("wayland_session_shell=yes");
+    std::string why;
+    if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
+        GTEST_SKIP() << "No GNOME Shell session here: " << why;
+    why.clear();
+    if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
+        GTEST_SKIP() << "No pointer on the Wayland session: " << why;
+    std::vector<std::pair<std::string, std::string>> session;
+    for (char const* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
+                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+        session.emplace_back(name, shell.variable(name));
+    fs::path const config = root / "home" / ".config";
+    std::vector<std::pair<std::string, std::string>> recorderEnvironment = session;
+    recorderEnvironment.emplace_back("HOME", (root / "home").string());
+    recorderEnvironment.emplace_back("XDG_CONFIG_HOME", config.string());
+    recorderEnvironment.emplace_back("DISPLAY", "");
+
+    // The monitor, shared once.
+    fs::path const monitorToken = config / "Veltrano" / "ScreenCastMonitor.token";
+    {
+        RecorderRun frozen(VT_RECORDER_PATH, {"--frozen-screen", (root / "monitor.ppm").string()},
+                           recorderEnvironment, (root / "monitor.stderr").string());
+        ASSERT_EQ(shell.run("answer_share_dialog test -s '" + monitorToken.string() + "'"), 0)
+            << "the Share dialog of the monitor was not answered\n"
+            << frozen.standardError();
+        ASSERT_EQ(frozen.waitForExit(), 0) << frozen.standardError();
+    }
+
+    fs::path const status = root / "colour";
+    std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
+    clientEnvironment.emplace_back("QT_QPA_PLATFORM", "wayland");
+    clientEnvironment.emplace_back("DISPLAY", "");
+    TestProcess window;
+    ASSERT_TRUE(window.start({VT_COLOUR_WINDOW_PATH, status.string(), "small"}, clientEnvironment));
+    ASSERT_TRUE(waitForStatus(status, "red")) << "the window did not show";
+    int frameWidth = 0, frameHeight = 0, insideX = 0, insideY = 0;
+    {
+        std::ifstream in(status);
+        std::string colour, word;
+        in >> colour >> word >> frameWidth >> frameHeight >> insideX >> insideY;
+        ASSERT_EQ(word, "frame");
+    }
+    ASSERT_GE(frameWidth, 320);
+    ASSERT_GE(frameHeight, 240);
+
+    // The area given is not used: the window is.
+    auto windowArguments = [&](std::string const& name) {
+        std::vector<std::string> arguments = recorderArguments(320, 160, 640, 360, recordings, name);
+        arguments.insert(arguments.begin() + 1, "--window");
+        return arguments;
+    };
+    fs::path const windowToken = config / "Veltrano" / "ScreenCastWindow.token";
+    auto expectTheWindow = [&](fs::path const& movieFile) {
+        ReadMovie const movie = readMovie(movieFile.string());
+        ASSERT_TRUE(movie.opened) << movie.error;
+        EXPECT_EQ(movie.width, frameWidth);
+        EXPECT_EQ(movie.height, frameHeight);
+        ASSERT_FALSE(movie.samples.empty());
+        VtScreenCodec::CodecRegistry registry;
+        registry.loadComponent(VT_KELOCODEC_PATH);
+        VtScreenCodec::SubCodecDecoder decoder(registry, VtScreenCodec::fourCharCode("kry2"), movie.width,
+                                               movie.height, 32);
+        std::vector<uint8_t> picture(std::size_t(movie.width) * std::size_t(movie.height) * 4);
+        for (std::size_t i = 0; i < movie.samples.size(); ++i) {
+            ReadSample const& sample = movie.samples[i];
+            ASSERT_EQ(decoder.decodeFrame(sample.bytes.data(), int32_t(sample.bytes.size()), picture.data(),
+                                          movie.width * 4),
+                      VtScreenCodec::noErr)
+                << "sample " << i;
+            // The inside's corners and middle, within the coder's quantisation.
+            for (auto [x, y] :
+                 {std::pair{insideX + 4, insideY + 4}, std::pair{insideX + 315, insideY + 4},
+                  std::pair{insideX + 4, insideY + 235}, std::pair{insideX + 315, insideY + 235},
+                  std::pair{insideX + 160, insideY + 120}}) {
+                uint8_t const* p =
+                    picture.data() + (std::size_t(y) * std::size_t(movie.width) + std::size_t(x)) * 4;
+                ASSERT_TRUE(std::abs(p[1] - 200) <= 24 && p[2] <= 24 && p[3] <= 24)
+                    << "sample " << i << " at " << x << ", " << y << ": " << int(p[1]) << ", " << int(p[2])
+                    << ", " << int(p[3]);
+            }
+        }
+    };
+
+    std::string const bundleName = "Window.vlrec";
+    {
+        RecorderRun run(VT_RECORDER_PATH, windowArguments(bundleName), recorderEnvironment,
+                        (root / "recorder.stderr").string());
+        ASSERT_EQ(shell.run("answer_share_dialog test -s '" + windowToken.string() + "'"), 0)
+            << "the Share dialog of a window was not answered\n"
+            << run.standardError();
+        ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
+        // The length of the recording.
+        std::this_thread::sleep_for(1500ms);
+        ::kill(run.pid(), SIGINT);
+        ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
+    }
+    EXPECT_NE(readFirstLine(windowToken), readFirstLine(monitorToken));
+    expectTheWindow(recordings / bundleName / "screen.mov");
+
+    // The same window again: nobody answers the desktop now.
+    std::string const againName = "Again.vlrec";
+    {
+        RecorderRun again(VT_RECORDER_PATH, windowArguments(againName), recorderEnvironment,
+                          (root / "again.stderr").string());
+        ASSERT_TRUE(again.waitForLine("%running")) << again.standardError();
+        std::this_thread::sleep_for(1s);
+        ::kill(again.pid(), SIGINT);
+        ASSERT_EQ(again.waitForExit(), 0) << again.standardError();
+    }
+    expectTheWindow(recordings / againName / "screen.mov");
+    window.stop();
+}
