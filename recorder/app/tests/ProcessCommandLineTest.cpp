@@ -81,8 +81,8 @@ TEST(ProcessCommandLine, TheEditorsArgumentListFillsEverySetting) {
 }
 
 TEST(ProcessCommandLine, OptionsWithoutTheOneTheyRefineAreIgnored) {
-    Parsed const parsed = parse(
-        {"-x5", "-y6", "-w7", "-h8", "-F9", "-K10", "-M11", "-s48000", "-d16", "-u1", "-W320", "--KRY2"});
+    Parsed const parsed = parse({"-x5", "-y6", "-w7", "-h8", "-F9", "-K10", "-M11", "-s48000", "-d16", "-u1",
+                                 "-W320", "--KRY2", "--window"});
     ASSERT_TRUE(parsed.goOn);
     EXPECT_EQ(parsed.out, "");
     EXPECT_EQ(parsed.settings.screenSettings(), nullptr);
@@ -97,6 +97,11 @@ TEST(ProcessCommandLine, ScreenAloneGivesKrdrAndTheDefaultLimits) {
               RecorderLib::ScreenSettings(0, 0, 0, 0, 30, kKrdr, -1, 90, 1048576, 0, 0, false, false, false,
                                           false, false, true));
     EXPECT_EQ(parsed.settings.screenSettings()->maxBytesBetweenKeyFrames(), 1048576);
+    // The area, not a window the desktop's chooser gives, unless asked.
+    EXPECT_FALSE(parsed.settings.screenSettings()->window());
+    RecorderLib::ScreenSettings const window = *parse({"--screen", "--window"}).settings.screenSettings();
+    EXPECT_TRUE(window.window());
+    EXPECT_NE(window, *parsed.settings.screenSettings());
     // A limit above 4 GiB keeps its high half.
     EXPECT_EQ(parse({"--screen", "-M", "5000000000"}).settings.screenSettings()->maxBytesBetweenKeyFrames(),
               5000000000LL);
