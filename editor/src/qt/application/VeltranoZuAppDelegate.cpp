@@ -457,7 +457,9 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
         VeltranoZuPrefs::RecorderRegion region;
         if (RecorderWindowController::hasSharedWindow()) {
             RecorderWindowController const& window = RecorderWindowController::sharedWindow();
-            region.kind = window.typeOfScreenRecording();
+            // A desktop window's size is known only to the desktop: its canvas is a share of the display.
+            region.kind = window.recordsWithoutArea() ? int(RecorderWindowController::FullScreen)
+                                                      : window.typeOfScreenRecording();
             QRectF const frame = window.regionDescription().frame();
             if (!frame.isEmpty())
                 region.frame = frame.size();

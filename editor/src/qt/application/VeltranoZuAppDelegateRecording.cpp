@@ -495,7 +495,7 @@ void VeltranoZuAppDelegate::showPauseUI(bool show) {
 
 void VeltranoZuAppDelegate::showDuringRecordingUI(bool show) {
     RecorderWindowController& window = RecorderWindowController::sharedWindow();
-    if (!window.recordScreen() || window.typeOfScreenRecording() == RecorderWindowController::FullScreen)
+    if (!window.recordScreen() || window.recordsWithoutArea())
         return;
     if (!show) {
         if (m_duringRecordingController)
@@ -595,7 +595,7 @@ void VeltranoZuAppDelegate::startOverCallback() {
     // A region recording goes back to the selection at the region it recorded; the full screen shows
     // the window.
     RecorderWindowController& window = RecorderWindowController::sharedWindow();
-    if (window.recordScreen() && window.typeOfScreenRecording() != RecorderWindowController::FullScreen)
+    if (window.recordScreen() && !window.recordsWithoutArea())
         window.showSelectionRegion(window.regionDescription().frame());
     else
         showRecorderUI();
@@ -652,7 +652,7 @@ void VeltranoZuAppDelegate::recordingFinished() {
     if (window.recordSystemAudio())
         countUsage(UsageTracker::RecordSysAudio);
     if (window.recordScreen()) {
-        if (window.typeOfScreenRecording() != RecorderWindowController::FullScreen) {
+        if (!window.recordsWithoutArea()) {
             QRectF const region = window.regionDescription().frame();
             countUsage(UsageTracker::RegionRecording);
             countUsage(UsageTracker::RegionArea, static_cast<long long>(region.width() * region.height()));

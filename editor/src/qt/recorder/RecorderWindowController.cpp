@@ -67,6 +67,8 @@ KindLook lookOfKind(int kind) {
         return {"Recent Region", "Click to record"};
     case 3:
         return {"Preset Region", "Click to view and edit preset region"};
+    case 4:
+        return {"Window", "Click to choose a window and record it"};
     default:
         throw RecorderInconsistency("Invalid regionType");
     }
@@ -436,14 +438,14 @@ void RecorderWindowController::readPreferences() {
     UserDefaults& defaults = UserDefaults::standard();
     Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
     int kind = defaults.intValue(QStringLiteral("ScreenRecordType"));
-    if (kind < FullScreen || kind > PresetRegion)
+    if (kind < FullScreen || kind > (VtBase::platform::waylandSession() ? DesktopWindow : PresetRegion))
         kind = FullScreen;
     QByteArray const region = defaults.dataValue(QStringLiteral("LastRegion"));
     std::optional<RegionDescriptor> const stored =
         region.isEmpty() ? std::nullopt : RegionDescriptor::unarchive(region);
     if (stored && stored->isValid(screens))
         m_regionDescription = *stored;
-    else
+    else if (kind != DesktopWindow)
         kind = FullScreen;
     QByteArray const recent = defaults.dataValue(QStringLiteral("RecentRegions"));
     if (!recent.isEmpty()) {
@@ -453,7 +455,7 @@ void RecorderWindowController::readPreferences() {
             m_recentRegions = RegionKeeper::emptyRegionKeeper();
         }
     }
-    if (kind == FullScreen && !stored)
+    if ((kind == FullScreen || kind == DesktopWindow) && !stored)
         m_regionDescription = RegionDescriptor(screens);
     m_typeOfScreenRecording = kind;
     setRecordScreen(defaults.boolValue(QStringLiteral("RecordScreenFlag")));
@@ -570,6 +572,7 @@ void RecorderWindowController::recordNow() {
         return;
     case FullScreen:
     case RecentRegion:
+    case DesktopWindow:
         userWillRecord();
         return;
     default:
@@ -623,7 +626,9 @@ QStringList RecorderWindowController::screenArguments(QRectF frame, double first
 
 QStringList RecorderWindowController::recordingArgs() const {
     QStringList arguments;
-    if (recordScreen())
+    if (recordScreen() && m_typeOfScreenRecording == DesktopWindow)
+        arguments << QStringLiteral("--screen") << QStringLiteral("--window");
+    else if (recordScreen())
         arguments << screenArguments(m_regionDescription.frame(),
                                      Zonecommon::ScreenList::current().primaryHeight());
     if (recordSoundInput()) {
@@ -742,6 +747,14 @@ void RecorderWindowController::zonepickerWillDisplayTogglePopUp() {
         item->setChecked(m_typeOfScreenRecording == FullScreen && current && current->frame == screen.frame);
         connect(item, &QAction::triggered, this, [this, item] { regionItemChosen(item, FullScreen); });
     }
+    if (VtBase::platform::waylandSession()) {
+        menu->addSeparator();
+        m_zonepicker->addSeparatorLabel(windowText("Window"));
+        QAction* window = addRegionItem(windowText("Choose a Window"), std::nullopt);
+        window->setChecked(m_typeOfScreenRecording == DesktopWindow);
+        connect(window, &QAction::triggered, this,
+                [this, window] { regionItemChosen(window, DesktopWindow); });
+    }
     menu->addSeparator();
     m_zonepicker->addSeparatorLabel(windowText("Region"));
     QAction* custom = addRegionItem(windowText("Custom Region"), std::nullopt);
@@ -778,12 +791,18 @@ void RecorderWindowController::zonepickerWillDisplayTogglePopUp() {
 
 void RecorderWindowController::regionItemChosen(QAction* item, int kind) {
     std::optional<RegionDescriptor> const region = regionOfItem(item);
-    if (kind != CustomRegion && !region)
+    if (kind != CustomRegion && kind != DesktopWindow && !region)
         throw RecorderInconsistency("RepresentedObject is NOT of class RegionDescriptor");
     setRecordScreen(true);
     setTypeOfScreenRecording(kind);
     if (region)
         m_regionDescription = *region;
+    // The window's place is the desktop's secret: what follows the area takes the display it is on.
+    if (kind == DesktopWindow) {
+        Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+        if (Zonecommon::ScreenInfo const* display = windowScreen(screens))
+            m_regionDescription = RegionDescriptor(screens, *display);
+    }
     buildButtonImage();
 }
 
@@ -883,6 +902,7 @@ void RecorderWindowController::buildButtonImage() {
         thumbnail = m_regionDescription.thumbnailImageFromDesktopImage(screens, desktop, kThumbnailScale);
         break;
     case CustomRegion:
+    case DesktopWindow:
         thumbnail = namedImage("Region");
         break;
     case FullScreen:

@@ -51,8 +51,15 @@ private:
 
 class RecorderWindowController : public QWidget, public TogglePopUpDelegate, public RegionSelectionListener {
 public:
-    // Region kinds.
-    enum RegionKind { FullScreen = 0, CustomRegion = 1, RecentRegion = 2, PresetRegion = 3 };
+    // Region kinds. A desktop window is offered on a Wayland desktop alone, where no program sees the
+    // others' windows: the desktop's own chooser gives one as the recording starts, recorded whole.
+    enum RegionKind {
+        FullScreen = 0,
+        CustomRegion = 1,
+        RecentRegion = 2,
+        PresetRegion = 3,
+        DesktopWindow = 4
+    };
 
     // Starts a selection with the listener (modifying the rectangle when one is given).
     using SelectionStarter =
@@ -94,6 +101,11 @@ public:
     QString cameraID() const;
     void setCameraID(QString const& id);
     int typeOfScreenRecording() const { return m_typeOfScreenRecording; }
+    // Whether the screen is recorded without an area the editor knows: a whole display or a desktop
+    // window.
+    bool recordsWithoutArea() const {
+        return m_typeOfScreenRecording == FullScreen || m_typeOfScreenRecording == DesktopWindow;
+    }
     void setTypeOfScreenRecording(int kind);
     RegionDescriptor const& regionDescription() const { return m_regionDescription; }
     void setRegionDescription(RegionDescriptor region);

@@ -244,6 +244,69 @@ TEST(RecorderWindowController,
 
 // While the region menu is open every display is dimmed by half and the highlighted item's region is
 // outlined 4 pixels wide in green; closing the menu removes the covers.
+// On a Wayland desktop the region menu offers a window that the desktop's own chooser gives: chosen,
+// the recorder is asked for a window rather than an area, and the choice is kept for the next start.
+// Elsewhere the menu has no such item, and a kept window choice reads as the full screen.
+TEST(RecorderWindowController, OnWaylandTheRegionMenuOffersAWindowThatTheRecorderAsksTheDesktopFor) {
+    qtApplication();
+    freshDefaults("desktop-window");
+    std::vector<std::pair<char const*, std::optional<std::string>>> saved;
+    for (char const* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+        char const* const value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    auto windowItem = [](RecorderWindowController& window) -> QAction* {
+        window.zonepickerWillDisplayTogglePopUp();
+        for (QAction* item : window.zonepicker()->menu()->actions())
+            if (item->text() == "Choose a Window")
+                return item;
+        return nullptr;
+    };
+    ::setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    {
+        RecorderWindowController::releaseSharedWindow();
+        RecorderWindowController& window = RecorderWindowController::sharedWindow();
+        QAction* item = windowItem(window);
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isChecked());
+        item->trigger();
+        EXPECT_EQ(window.typeOfScreenRecording(), RecorderWindowController::DesktopWindow);
+        EXPECT_EQ(window.zonepickerLabel()->text(), "Window");
+        EXPECT_EQ(window.recordingArgs(), (QStringList{"--screen", "--window"}));
+        EXPECT_TRUE(window.recordsWithoutArea());
+        window.writePreferences();
+        RecorderWindowController::releaseSharedWindow();
+    }
+    {
+        RecorderWindowController& window = RecorderWindowController::sharedWindow();
+        window.readPreferences();
+        EXPECT_EQ(window.typeOfScreenRecording(), RecorderWindowController::DesktopWindow);
+        QAction* item = windowItem(window);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isChecked());
+        RecorderWindowController::releaseSharedWindow();
+    }
+    ::unsetenv("WAYLAND_DISPLAY");
+    {
+        RecorderWindowController& window = RecorderWindowController::sharedWindow();
+        window.readPreferences();
+        EXPECT_EQ(window.typeOfScreenRecording(), RecorderWindowController::FullScreen);
+        EXPECT_EQ(windowItem(window), nullptr);
+        QStringList const arguments = window.recordingArgs();
+        EXPECT_EQ(arguments.value(0), "--screen");
+        EXPECT_FALSE(arguments.contains("--window"));
+        EXPECT_TRUE(arguments.value(1).startsWith("-x")) << arguments.join(' ').toStdString();
+        RecorderWindowController::releaseSharedWindow();
+    }
+    for (auto const& [name, value] : saved) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+}
+
 TEST(RecorderWindowController, TheOpenRegionMenuDimsTheDisplayAndOutlinesTheHighlightedRegion) {
     qtApplication();
     freshDefaults("highlight");
