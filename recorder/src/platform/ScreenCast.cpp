@@ -227,6 +227,8 @@ struct ScreenCast::Impl {
     // A window's stream is a monitor-sized buffer with the window in its crop region; the window alone
     // is the picture, and its bounds follow its size.
     bool window = false;
+    // Where the picture lies in the stream's buffers, which the pointer's positions count from.
+    int32_t cropX = 0, cropY = 0;
     CGRect bounds{};
     uint32_t node = 0;
     int remote = -1;
@@ -430,8 +432,8 @@ void ScreenCast::Impl::process() {
             spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
         cursorMeta != nullptr && spa_meta_cursor_is_valid(cursorMeta)) {
         pointerSeen = true;
-        pointerX = int32_t(bounds.x) + cursorMeta->position.x;
-        pointerY = int32_t(bounds.y) + cursorMeta->position.y;
+        pointerX = int32_t(bounds.x) + cursorMeta->position.x - cropX;
+        pointerY = int32_t(bounds.y) + cursorMeta->position.y - cropY;
         // The image comes only when it changes.
         if (cursorMeta->bitmap_offset >= sizeof(spa_meta_cursor)) {
             auto const* bitmap = SPA_PTROFF(cursorMeta, cursorMeta->bitmap_offset, spa_meta_bitmap const);
@@ -466,13 +468,15 @@ void ScreenCast::Impl::process() {
             width = crop->region.size.width;
             height = crop->region.size.height;
         }
+        cropX = int32_t(left);
+        cropY = int32_t(top);
         if (window)
             bounds = CGRect{0, 0, float(width), float(height)};
         uint32_t const stride = data.chunk->stride > 0 ? uint32_t(data.chunk->stride) : bufferWidth * 4;
         uint32_t const bufferRows =
             std::min<uint32_t>(bufferHeight, (data.chunk->size + stride - 1) / stride);
         uint32_t const rows = bufferRows > top ? std::min(height, bufferRows - top) : 0;
-        picture.assign(size_t(width) * height * 4, 0);
+        picture.resize(size_t(width) * height * 4);
         auto const* source = static_cast<uint8_t const*>(data.data) + data.chunk->offset +
                              size_t(top) * stride + size_t(left) * 4;
         for (uint32_t row = 0; row < rows; ++row) {
