@@ -157,6 +157,25 @@ TEST(FacadeOptionsTest, AScreenWithoutWidthOrHeightReachesToTheScreensEdges) {
     }
 }
 
+// Only a Wayland desktop has a chooser of windows: on X11 a window is recorded as the area of its frame,
+// and a window asked for there records the area given.
+TEST(FacadeOptionsTest, AWindowAskedForOnX11RecordsTheAreaGiven) {
+    VT_REQUIRE_XVFB();
+    ScreenSettings screen = screenOf("kry2");
+    screen.setWindow(true);
+    RecorderSettings settings = bundleSettings("/out");
+    settings.setScreenSettings(screen);
+    DezEzizezod facade;
+    facade.setSettings(settings);
+    facade.fillCaptureOptions();
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    facade.captureRect(x, y, width, height);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 16);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+}
+
 TEST(FacadeTest, PrepareThatCannotMakeTheBundleFolderAborts) {
     VtRecorderTest::PrivateTemporaryFolder tmp("facade-folder");
     fs::path const root = KryCaptureTest::freshTestFolder("facade-folder");
