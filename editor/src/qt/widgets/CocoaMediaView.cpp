@@ -554,9 +554,43 @@ CocoaMediaView::BoxClips& CocoaMediaView::boxClips(QRectF const& border) {
     return *m_boxClips;
 }
 
+// A lane draws thousands of boxes of the same few sizes: each size is drawn once, into an image at the
+// screen's pixel ratio, and put in place from then on (a box at a widget's least width clips to its
+// rounded path, far slower than putting its pixels down).
 void CocoaMediaView::drawPlainBox(QPainter& painter, QRect const& box, bool selected) {
-    BoxClips clips = makeBoxClips(QRectF(box));
-    drawBox(painter, clips, QRectF(box), selected);
+    if (box.isEmpty())
+        return;
+    double const ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    struct Drawn {
+        QImage image;
+        int width;
+        int height;
+        bool selected;
+        double ratio;
+    };
+    constexpr std::size_t kMostSizes = 16;
+    static std::vector<Drawn> drawn;
+    auto found = std::find_if(drawn.begin(), drawn.end(), [&](Drawn const& one) {
+        return one.width == box.width() && one.height == box.height() && one.selected == selected &&
+               one.ratio == ratio;
+    });
+    if (found == drawn.end()) {
+        if (drawn.size() >= kMostSizes)
+            drawn.erase(drawn.begin());
+        QImage image(static_cast<int>(std::ceil(box.width() * ratio)),
+                     static_cast<int>(std::ceil(box.height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QPainter inImage(&image);
+            QRectF const place(0.0, 0.0, box.width(), box.height());
+            BoxClips clips = makeBoxClips(place);
+            drawBox(inImage, clips, place, selected);
+        }
+        drawn.push_back(Drawn{std::move(image), box.width(), box.height(), selected, ratio});
+        found = std::prev(drawn.end());
+    }
+    painter.drawImage(box.topLeft(), found->image);
 }
 
 CocoaMediaView::BoxClips CocoaMediaView::makeBoxClips(QRectF const& border) {

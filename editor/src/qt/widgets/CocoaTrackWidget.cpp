@@ -50,6 +50,7 @@ void CocoaTrackWidget::drawLaneBoxes(QPainter& painter) const {
     int const top = mediaYPositionInTrack();
     int const height = mediaHeight();
     std::optional<LaneBox> pending;
+    // Whole boxes: an earlier box shows through the rounded corners of the one over it.
     auto const draw = [&](LaneBox const& box) {
         QRect const place(static_cast<int>(box.left - static_cast<long>(shift)), top,
                           static_cast<int>(box.right - box.left), height);
