@@ -9,8 +9,6 @@
 #include "rendering/movie/QuicktimeMovie.h"
 #include "rendering/shaders/SharedCGLData.h"
 
-#include <climits>
-
 namespace VtRenderLib {
 
 namespace {
@@ -20,8 +18,7 @@ constexpr QTStatus kComponentNotThreadSafeErr = -2098;
 
 MovieVisualContextTextureExtractorBGThread::MovieVisualContextTextureExtractorBGThread(
     std::string path, std::shared_ptr<SharedCGLData> sharedData, int width, int height)
-    : m_sharedData(std::move(sharedData)), m_lastTime(LLONG_MIN), m_path(std::move(path)), m_width(width),
-      m_height(height) {}
+    : m_sharedData(std::move(sharedData)), m_path(std::move(path)), m_width(width), m_height(height) {}
 
 MovieVisualContextTextureExtractorBGThread::~MovieVisualContextTextureExtractorBGThread() = default;
 
@@ -59,11 +56,11 @@ bool MovieVisualContextTextureExtractorBGThread::extractFrameAtTime(VtMediaLib::
     VtMediaLib::SafeRational const& ticks = time.asRational();
     m_movie->setTime(
         QTMakeTime(ticks.numerator(), static_cast<long>(ticks.denominator() * kMovieTicksPerSecond)));
-    if (time != m_lastTime) {
+    // Asked again at a time whose picture did not come, the movie decodes again.
+    if (!m_movie->isTaskedAtCurrentTime()) {
         // What was drawn so far (the frame's clearing) gets under way while the picture is made.
         glFlush();
         m_movie->task(0);
-        m_lastTime = time;
     }
     bool written = false;
     CVImageBufferRef image;

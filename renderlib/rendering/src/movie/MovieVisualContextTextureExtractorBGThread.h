@@ -56,7 +56,6 @@ private:
     std::shared_ptr<QuicktimeMovie> m_movie;
     std::shared_ptr<VisualContextOpenGLTexture> m_visualContext;
     std::shared_ptr<SharedCGLData> m_sharedData;
-    VtMediaLib::RationalTime m_lastTime;
     std::string m_path;
     int m_width;
     int m_height;

@@ -95,10 +95,8 @@ void QuicktimeMovie::gotoBeginning() {
 void QuicktimeMovie::task(long) const {
     if (!m_visualContext || !m_movie->hasPictures())
         return;
-    if (m_taskedTime && m_taskedTime->timeValue == m_time.timeValue &&
-        m_taskedTime->timeScale == m_time.timeScale)
+    if (isTaskedAtCurrentTime())
         return;
-    m_taskedTime = m_time;
     m_movie->setOutputSize(m_visualContext->targetWidth(), m_visualContext->targetHeight());
     m_movie->setBottomRowFirst(m_visualContext->takesBottomRowFirst());
     m_movie->setBlueFirst(m_visualContext->takesBlueFirst());
@@ -115,7 +113,14 @@ void QuicktimeMovie::task(long) const {
         PerformanceCounter const counter("Movie_Picture_Made");
         made = m_movie->frameAtTime(m_time.timeValue, m_time.timeScale, frame);
     }
-    if (!made || m_deliveredPicture == frame.displayTime) {
+    if (!made) {
+        // Nothing is kept of a time whose picture did not come (a file not yet readable there, or
+        // a decoding error): the next task at that time decodes again.
+        m_spare->give(std::move(frame.rgba));
+        return;
+    }
+    m_taskedTime = m_time;
+    if (m_deliveredPicture == frame.displayTime) {
         m_spare->give(std::move(frame.rgba));
         return;
     }
@@ -123,6 +128,11 @@ void QuicktimeMovie::task(long) const {
     m_visualContext->deliverFrame(std::make_shared<PixelBuffer const>(
         frame.width, frame.height, std::move(frame.rgba), frame.timeSeconds, frame.opaque,
         frame.bottomRowFirst, giveBack, frame.blueFirst));
+}
+
+bool QuicktimeMovie::isTaskedAtCurrentTime() const {
+    return m_taskedTime && m_taskedTime->timeValue == m_time.timeValue &&
+           m_taskedTime->timeScale == m_time.timeScale;
 }
 
 void QuicktimeMovie::setVisualContext(std::shared_ptr<VisualContextHandle> const& visualContext) {

@@ -60,6 +60,9 @@ public:
     // Hands the visual context the picture shown at the current time when that picture is not
     // the one it was handed last. The picture is decoded within the call, whatever the limit.
     void task(long maxMilliseconds) const;
+    // Whether the picture shown at the current time was decoded by a task, so that another task
+    // would do nothing; false while the decoding there failed.
+    bool isTaskedAtCurrentTime() const;
     // Throws VtRenderLibException "Error setting visual context" for an empty context.
     void setVisualContext(std::shared_ptr<VisualContextHandle> const& visualContext);
 
@@ -82,7 +85,8 @@ private:
     std::shared_ptr<SpareStorage> m_spare;
     QTTime m_time;
     std::shared_ptr<VisualContextHandle> m_visualContext;
-    // What task() last decoded and delivered, so that an unmoved movie hands over nothing new.
+    // The time task() last decoded a picture for and the picture it last delivered, so that an
+    // unmoved movie hands over nothing new.
     mutable std::optional<QTTime> m_taskedTime;
     mutable std::optional<long long> m_deliveredPicture;
     mutable std::mutex m_threadMutex;

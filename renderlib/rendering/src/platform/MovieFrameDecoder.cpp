@@ -270,6 +270,8 @@ struct MovieFrameDecoder::State {
     // Makes current the picture shown at seconds * numerator / denominator; false without one.
     bool moveTo(long long numerator, long long denominator);
     void seekBefore(long long time);
+    // Before a first picture is looked for again after the file ended without one.
+    void readFromStart();
     bool convert(AVFrame const& picture, Layout const& layout, DecodedFrame& out);
     bool convertCurrent(DecodedFrame& out);
     // Waits for both before rethrowing what either job threw.
@@ -581,6 +583,17 @@ bool MovieFrameDecoder::State::keyFrameAfterReadPosition(long long time) const {
     return entry != nullptr && entry->timestamp > lastPacketDts;
 }
 
+void MovieFrameDecoder::State::readFromStart() {
+    // Read to its end without a picture: the file may hold them by now (one still being written).
+    if (!drained)
+        return;
+    AVStream const* const picture = pictureStream();
+    av_seek_frame(format.get(), stream, picture->start_time != AV_NOPTS_VALUE ? picture->start_time : 0,
+                  AVSEEK_FLAG_BACKWARD);
+    ++seeks;
+    resetDecoding();
+}
+
 void MovieFrameDecoder::State::seekBefore(long long time) {
     // The key frame found for a time may show a little after it (pictures reordered after
     // decoding); then the search starts further back, ever further, down to the first picture.
@@ -800,14 +813,17 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
             seekBefore(time);
     } else if (decodedAny) {
         seekBefore(time);
-    } else if (decodePicture(current)) {
-        firstKnown = true;
-        firstPts = current.pts;
-        leaveOutUntil = leaveOut;
-        // A first time past the next key frame is reached by a seek, as any later one is, not by
-        // decoding every picture before it (an export that begins in the middle of a file).
-        if (keyFrameAfterReadPosition(time))
-            seekBefore(time);
+    } else {
+        readFromStart();
+        if (decodePicture(current)) {
+            firstKnown = true;
+            firstPts = current.pts;
+            leaveOutUntil = leaveOut;
+            // A first time past the next key frame is reached by a seek, as any later one is, not by
+            // decoding every picture before it (an export that begins in the middle of a file).
+            if (keyFrameAfterReadPosition(time))
+                seekBefore(time);
+        }
     }
     if (!current.valid)
         return false;

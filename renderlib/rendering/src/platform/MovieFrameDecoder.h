@@ -94,7 +94,8 @@ public:
     // decodes forward from where decoding stands; a time before it, or one past the next key
     // frame, seeks to the key frame before the time and decodes up to the picture; on the way a
     // kOne decoder leaves out the pictures nothing refers to that end by the time (the picture given
-    // is the same). False when there is no picture at all or decoding fails.
+    // is the same). False when there is no picture at all or decoding fails; a request after one
+    // that found no picture reads the file again (one being written may hold it by then).
     bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
     // The same picture frameAtTime gives for the time, as the decoder made it (SourcePicture), not
     // converted; empty when frameAtTime would answer false. Decoding ahead, when on, only decodes.

@@ -253,6 +253,38 @@ TEST_F(POVMFileTest, DamagedMoviesAreRefusedOrDrawNothingButNeverCrash) {
     SUCCEED();
 }
 
+// The clip's movie holds, when the clip is first drawn, only its pictures before picture `cut`, as a
+// movie still being written: the tick whose picture is missing keeps what the clip showed before
+// (nothing, or its picture 3). Once the file is whole, the same tick drawn again shows its picture.
+TEST_F(POVMFileTest, ATickWhosePictureCameLaterShowsItWhenDrawnAgain) {
+    IndexMovieShape shape;
+    shape.indexFirst = true;
+    std::string const whole = indexMovie(shape, "whole.mov");
+    struct Case {
+        char const* what;
+        int cut;
+        int shownBefore; // a tick drawn first; -1 for none
+        int track;
+    };
+    for (Case const& c : {Case{"no picture yet", 0, -1, 0}, Case{"two key frame groups", 20, 3, 1}}) {
+        SCOPED_TRACE(c.what);
+        std::string const path = folder.file(std::string("growing ") + std::to_string(c.cut) + ".mov");
+        std::filesystem::copy_file(whole, path);
+        auto const clip = project.place(project.load(path), c.track, 0, 90, 0);
+        auto const bytes = static_cast<std::uintmax_t>(VtRenderLibTest::samplePosition(whole, c.cut));
+        VtMediaLibTest::writeTruncatedCopy(whole, path, bytes);
+        auto movie = renderer(clip);
+        if (c.shownBefore >= 0)
+            EXPECT_EQ(indexRenderedAt(*movie, c.shownBefore), c.shownBefore);
+        EXPECT_NE(indexRenderedAt(*movie, 25), 25);
+
+        VtMediaLibTest::appendRemainder(whole, path, bytes);
+        EXPECT_EQ(indexRenderedAt(*movie, 25), 25);
+        EXPECT_EQ(indexRenderedAt(*movie, 25), 25);
+        movie->prepareToExitRendering();
+    }
+}
+
 TEST_F(POVMFileTest, ScreenCodecMoviesDrawThroughThePlugIn) {
     MovieCodecComponents::loadComponent(KELOCODEC_PLUGIN_PATH);
     IndexMovieShape shape;

@@ -354,6 +354,42 @@ TEST_F(QuicktimeMovieTest, AnUnmovedMovieHandsOverNoNewPicture) {
     EXPECT_EQ(visual->image(ImageSize{64, 48}), nullptr);
 }
 
+// A movie whose index is written before its pictures, opened while the file holds only the pictures
+// before picture `cut` (none, or the first two key frame groups), as a movie still being written. A
+// time whose picture is not there yet hands over nothing; once the file is whole, the same time asked
+// again hands over its picture, once: asked a third time it decodes nothing.
+TEST_F(QuicktimeMovieTest, ATimeWhosePictureWasNotThereYetDecodesAgainWhenAskedAgain) {
+    IndexMovieShape shape;
+    shape.indexFirst = true;
+    std::string const whole = folder.file("whole.mov");
+    VtRenderLibTest::writeIndexMovie(whole, shape);
+    struct Case {
+        char const* what;
+        int cut;
+        int shownBefore; // a picture there is, asked for first; -1 for none
+    };
+    for (Case const& c : {Case{"no picture yet", 0, -1}, Case{"two key frame groups", 20, 3}}) {
+        SCOPED_TRACE(c.what);
+        std::string const path = folder.file(std::string("growing ") + std::to_string(c.cut) + ".mov");
+        auto const bytes = static_cast<std::uintmax_t>(VtRenderLibTest::samplePosition(whole, c.cut));
+        VtMediaLibTest::writeTruncatedCopy(whole, path, bytes);
+        auto movie = std::make_unique<QuicktimeMovie>(path);
+        visual = std::make_unique<VisualContextPixelBuffer>(64, 48);
+        movie->setVisualContext(visual->visualContext());
+        if (c.shownBefore >= 0)
+            EXPECT_EQ(indexAt(*movie, c.shownBefore * 20), c.shownBefore);
+        EXPECT_EQ(indexAt(*movie, 25 * 20), -1);
+        EXPECT_FALSE(movie->isTaskedAtCurrentTime());
+
+        VtMediaLibTest::appendRemainder(whole, path, bytes);
+        EXPECT_EQ(indexAt(*movie, 25 * 20), 25);
+        EXPECT_TRUE(movie->isTaskedAtCurrentTime());
+        int const seeks = movie->movie().seekCount();
+        EXPECT_EQ(indexAt(*movie, 25 * 20), -1);
+        EXPECT_EQ(movie->movie().seekCount(), seeks);
+    }
+}
+
 TEST_F(QuicktimeMovieTest, ImagesComeAtTheSizeAskedFor) {
     auto movie = openIndexMovie();
     movie->setTime(QTMakeTime(7, 30));

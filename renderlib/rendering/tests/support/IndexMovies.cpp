@@ -112,7 +112,12 @@ void writeIndexMovie(std::string const& path, IndexMovieShape const& shape) {
     check(avcodec_open2(codec.get(), coder, nullptr), "open coder");
     check(avcodec_parameters_from_context(stream->codecpar, codec.get()), "parameters");
     stream->time_base = codec->time_base;
-    check(avformat_write_header(output.format, nullptr), "header");
+    AVDictionary* options = nullptr;
+    if (shape.indexFirst)
+        av_dict_set(&options, "movflags", "faststart", 0);
+    int const header = avformat_write_header(output.format, &options);
+    av_dict_free(&options);
+    check(header, "header");
 
     std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(),
                                                        [](AVFrame* f) { av_frame_free(&f); });
@@ -149,6 +154,18 @@ void writeIndexMovie(std::string const& path, IndexMovieShape const& shape) {
     check(avcodec_send_frame(codec.get(), nullptr), "flush");
     drain();
     check(av_write_trailer(output.format), "trailer");
+}
+
+long long samplePosition(std::string const& path, int picture) {
+    AVFormatContext* format = nullptr;
+    check(avformat_open_input(&format, path.c_str(), nullptr, nullptr), "open");
+    AVIndexEntry const* entry =
+        format->nb_streams > 0 ? avformat_index_get_entry(format->streams[0], picture) : nullptr;
+    long long const position = entry ? entry->pos : -1;
+    avformat_close_input(&format);
+    if (position < 0)
+        throw std::runtime_error("no sample " + std::to_string(picture) + " in " + path);
+    return position;
 }
 
 void writeKry2IndexMovie(std::string const& path, IndexMovieShape const& shape, char const* code) {

@@ -17,6 +17,9 @@ struct IndexMovieShape {
     int keyInterval = 10;
     int bFrames = 0;
     std::string codec = "libx264";
+    // The movie's index before its pictures, so that a file cut short in its pictures still opens,
+    // as a file being written to the end does.
+    bool indexFirst = false;
 };
 
 // R, G, B (0-255) of picture i: 100 pictures apart by wide steps, that survive lossy coding.
@@ -26,6 +29,8 @@ int indexOfColour(int red, int green, int blue);
 
 // Throws std::runtime_error with FFmpeg's reason.
 void writeIndexMovie(std::string const& path, IndexMovieShape const& shape);
+// Where the sample of picture i (in decoding order) starts in a movie of one picture track.
+long long samplePosition(std::string const& path, int picture);
 // The same pictures coded with the screen codec into a QuickTime movie of 'kry2' samples, or of
 // samples under another four-character code (a track no decoder is registered for).
 void writeKry2IndexMovie(std::string const& path, IndexMovieShape const& shape, char const* code = "kry2");
