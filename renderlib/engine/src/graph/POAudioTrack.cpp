@@ -60,6 +60,7 @@ public:
         BuildDispatcher dispatcher(*this, nullptr);
         m_sync.sync(m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
             clip->receiveDispatcher(&dispatcher);
+            return true;
         });
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/graph/ClipRenderObjects.h"
 #include "engine/graph/TrackObjectSync.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Callout.h"
@@ -20,11 +21,14 @@
 #include "rendering/callouts/POCallout.h"
 #include "rendering/callouts/POHighlightCallout.h"
 #include "rendering/core/POVisualMedia.h"
+#include "rendering/core/SubObserver.h"
 #include "rendering/core/VisualTrackCachedData.h"
+#include "rendering/core/VtRenderLibException.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
 #include "rendering/shaders/SharedCGLData.h"
 #include "rendering/text/POTextBox.h"
 
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -41,6 +45,7 @@ public:
         m_track->attach(this);
     }
     ~POVisualTrackImpl() override {
+        m_sourceObservers.clear();
         m_track->detach(this);
         m_cachedData.reset();
         m_shared.reset();
@@ -49,18 +54,44 @@ public:
     POVisualTrackImpl(POVisualTrackImpl const&) = delete;
     POVisualTrackImpl& operator=(POVisualTrackImpl const&) = delete;
 
-    void observerUpdate() override { syncMedias(); }
+    void observerUpdate() override { syncMedias(true); }
 
     // Making and dropping render objects makes and frees OpenGL objects: the context is held, also
-    // when the render mixer already holds it on this thread, but only when some clip came or went.
-    void syncMedias() {
+    // when the render mixer already holds it on this thread, but only when some clip came or went or
+    // a clip's file could not be read. The sources of those files are heard from, so that such a
+    // clip is offered again when its source changes (relinked, back online); the observers are
+    // renewed only by the track's own changes, never while one of them is telling.
+    void syncMedias(bool renewSourceObservers) {
         if (!m_sync.due())
             return;
         ScopedCglContextLockAndMakeCurrent const current(m_shared->cglContextObj());
         BuildDispatcher dispatcher(*this, nullptr);
-        m_sync.sync(m_objects, [&dispatcher](std::shared_ptr<Media const> const& clip) {
+        std::map<VtMediaLib::Source const*, std::shared_ptr<VtMediaLib::Source const>> unreadable;
+        m_sync.sync(m_objects, [&](std::shared_ptr<Media const> const& clip) {
+            dispatcher.clearUnreadable();
             clip->receiveDispatcher(&dispatcher);
+            for (std::shared_ptr<VtMediaLib::Source const> const& source : dispatcher.unreadableSources())
+                unreadable.emplace(source.get(), source);
+            return !dispatcher.unreadable();
         });
+        if (renewSourceObservers)
+            renewObservers(unreadable);
+        // The failure still reaches whoever changed the track, now that every other clip has its object.
+        if (std::exception_ptr const failure = dispatcher.firstFailure())
+            std::rethrow_exception(failure);
+    }
+
+    void renewObservers(
+        std::map<VtMediaLib::Source const*, std::shared_ptr<VtMediaLib::Source const>> const& unreadable) {
+        std::map<VtMediaLib::Source const*, std::unique_ptr<SourceObserver>> kept;
+        for (auto const& [key, source] : unreadable) {
+            auto found = m_sourceObservers.find(key);
+            kept.emplace(
+                key, found != m_sourceObservers.end()
+                         ? std::move(found->second)
+                         : std::make_unique<SourceObserver>(this, &POVisualTrackImpl::sourceChanged, source));
+        }
+        m_sourceObservers.swap(kept);
     }
 
     void render(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
@@ -101,12 +132,29 @@ public:
     }
 
 private:
+    using SourceObserver = SubObserver<POVisualTrackImpl, VtMediaLib::Source const>;
+
+    void sourceChanged(std::shared_ptr<VtMediaLib::Source const> const&) { syncMedias(false); }
+
     // Builds the render object of a clip by its class; a joined clip's visual part is built under
     // the joined clip, which is what the track holds and the lookups find.
     class BuildDispatcher : public VtMediaLib::ConstMediaDispatcher {
     public:
         BuildDispatcher(POVisualTrackImpl& owner, std::shared_ptr<VisualMedia const> parent)
             : m_owner(owner), m_parent(std::move(parent)) {}
+
+        // Whether the last clip's file could not be read, so that it got no object for now, and the
+        // sources of the files that could not.
+        bool unreadable() const { return m_unreadable; }
+        std::vector<std::shared_ptr<VtMediaLib::Source const>> const& unreadableSources() const {
+            return m_unreadableSources;
+        }
+        void clearUnreadable() {
+            m_unreadable = false;
+            m_unreadableSources.clear();
+        }
+        // What the first file that could not be read threw.
+        std::exception_ptr firstFailure() const { return m_firstFailure; }
 
         void dispatchMedia(std::shared_ptr<VtMediaLib::AMFile const>) override {}
         void dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const>) override {}
@@ -137,15 +185,39 @@ private:
                 BuildDispatcher parts(m_owner, media);
                 if (visual)
                     visual->receiveDispatcher(&parts);
+                m_unreadable = m_unreadable || parts.unreadable();
+                m_unreadableSources.insert(m_unreadableSources.end(), parts.unreadableSources().begin(),
+                                           parts.unreadableSources().end());
+                if (!m_firstFailure)
+                    m_firstFailure = parts.firstFailure();
             });
         }
 
     private:
         template <class Clip> void movie(std::shared_ptr<Clip const> const& media) {
-            store(media, ClipRenderObjects::makeMovie(media, m_owner.m_shared, m_owner.m_cachedData));
+            storeFileClip(media, [&] {
+                return ClipRenderObjects::makeMovie(media, m_owner.m_shared, m_owner.m_cachedData);
+            });
         }
         template <class Clip> void image(std::shared_ptr<Clip const> const& media) {
-            store(media, ClipRenderObjects::makeImage(media, m_owner.m_shared, m_owner.m_cachedData));
+            storeFileClip(media, [&] {
+                return ClipRenderObjects::makeImage(media, m_owner.m_shared, m_owner.m_cachedData);
+            });
+        }
+        // A file that cannot be read now (a recording still being finished, a damaged file) leaves
+        // its clip without an object, offered again at the track's next sync; the other clips of the
+        // sync get theirs before the failure goes on to the caller.
+        template <class Clip, class Make>
+        void storeFileClip(std::shared_ptr<Clip const> const& media, Make const& make) {
+            try {
+                store(media, make());
+            } catch (VtRenderLibException const&) {
+                if (!m_firstFailure)
+                    m_firstFailure = std::current_exception();
+                m_unreadable = true;
+                if (auto source = media->source())
+                    m_unreadableSources.push_back(std::move(source));
+            }
         }
         void store(std::shared_ptr<VisualMedia const> const& media, std::shared_ptr<POVisualMedia> object) {
             if (object)
@@ -154,6 +226,9 @@ private:
 
         POVisualTrackImpl& m_owner;
         std::shared_ptr<VisualMedia const> m_parent;
+        bool m_unreadable = false;
+        std::vector<std::shared_ptr<VtMediaLib::Source const>> m_unreadableSources;
+        std::exception_ptr m_firstFailure;
     };
 
     std::shared_ptr<VtMediaLib::Track const> m_track;
@@ -161,6 +236,8 @@ private:
     TrackObjectSync<VisualMedia> m_sync;
     std::shared_ptr<SharedCGLData> m_shared;
     std::shared_ptr<VisualTrackCachedData> m_cachedData;
+    // The sources of the files of clips that could not be read, by address.
+    std::map<VtMediaLib::Source const*, std::unique_ptr<SourceObserver>> m_sourceObservers;
 };
 
 POVisualTrack::POVisualTrack(std::shared_ptr<POVisualTrackImpl> impl) : m_impl(std::move(impl)) {}
@@ -176,7 +253,7 @@ POVisualTrack* POVisualTrack::create(std::shared_ptr<VtMediaLib::Track const> tr
 }
 
 void POVisualTrack::init() {
-    m_impl->syncMedias();
+    m_impl->syncMedias(true);
 }
 
 void POVisualTrack::render(long long time, std::shared_ptr<FBOContext const> const& framebuffer,

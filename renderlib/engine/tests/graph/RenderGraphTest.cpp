@@ -4,8 +4,11 @@
 #include "engine/graph/POAudioTrack.h"
 #include "engine/graph/POMixer.h"
 #include "engine/graph/POVisualTrack.h"
+#include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/CommandPair.h"
+#include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/edgemods/EdgeModification.h"
 #include "medialib/edgemods/FadeInFunc.h"
@@ -13,10 +16,12 @@
 #include "medialib/timeline/GenericMixer.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
+#include "medialib/timeline/TrackMediaOps.h"
 #include "rendering/core/POVisualMedia.h"
 #include "rendering/core/VtRenderLibException.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -338,6 +343,77 @@ TEST_F(RenderGraphTest, RenderObjectsFollowEachKindOfEditOfLongTracks) {
     }
     EXPECT_EQ(kinds.layout(TrackFamily::Generic), "[" + runs + "400..410 500..510 700..710 ][" + second +
                                                       "400..410 500..510 600..610 800..815 ][70..80 ]");
+}
+
+// A movie whose file cannot be read for now (one being finished, or damaged) while its source stays
+// online: the edit that lays it fails as before, but the clips laid with it get their objects, and
+// once the file reads, the next change of the track, or of the movie's source, makes its object and
+// it draws.
+TEST_F(RenderGraphTest, AMovieUnreadableForNowGetsItsObjectWhenItsTrackOrSourceChangesOnceItReads) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const good = folder.file("good.mov");
+    VtMediaLibTest::writeMedia(good, {VtMediaLibTest::VideoShape{60}}, {});
+    auto const track = kinds.track(TrackFamily::Generic, 0);
+    auto const load = [&](std::string const& name) {
+        std::filesystem::copy_file(good, folder.file(name));
+        auto const command = VtMediaLib::LoadSourceCmd::create(folder.file(name));
+        EXPECT_TRUE(kinds.execute(command));
+        return command->source();
+    };
+    auto const spoil = [&](std::string const& name) {
+        VtMediaLibTest::writeText(folder.file(name), std::string(5000, 'z'));
+    };
+    auto const mend = [&](std::string const& name) {
+        std::filesystem::copy_file(good, folder.file(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+    };
+    // The movie's whole length, 60 ticks from `start`, as a user drops it on the track, and a
+    // callout after it, in one edit.
+    auto const callout = kinds.detached(ClipKind::Callout, 30);
+    auto const place = [&](std::shared_ptr<VtMediaLib::Source const> const& source, long long start,
+                           bool withCallout) {
+        auto const clip = VtMediaLib::TrackMediaOps::sharedCopy(*source->mediaForTrackNumber(0));
+        EXPECT_THROW(kinds.edit([&](VtMediaLib::CommandHandler& h) {
+            if (withCallout)
+                h.addMedia(track, callout, start + 100);
+            h.addMedia(track, clip, start);
+        }),
+                     VtRenderLib::VtRenderLibException);
+        return track->mediaAtTime(start).second;
+    };
+    auto const movie = load("movie.mov");
+    auto const other = load("other.mov");
+    build();
+    spoil("movie.mov");
+    auto const first = place(movie, 0, true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(track->findMedia(callout), callout);
+    EXPECT_EQ(m_graph->findVisualMediaforMedia(first), nullptr);
+    EXPECT_NE(m_graph->findVisualMediaforMedia(callout), nullptr);
+    render(10);
+    EXPECT_TRUE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+
+    mend("movie.mov");
+    kinds.placeOn(TrackFamily::Generic, ClipKind::Callout, 0, 300, 30);
+    EXPECT_NE(m_graph->findVisualMediaforMedia(first), nullptr);
+    render(10);
+    EXPECT_FALSE(near(at(0, 0), kCanvas)) << show(at(0, 0));
+
+    // Read again when its source is relinked: taken offline and brought back.
+    spoil("other.mov");
+    auto const second = place(other, 400, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(m_graph->findVisualMediaforMedia(second), nullptr);
+    mend("other.mov");
+    kinds.edit([&](VtMediaLib::CommandHandler&) {
+        std::const_pointer_cast<VtMediaLib::Source>(other)->dropOffline();
+    });
+    kinds.edit([&](VtMediaLib::CommandHandler&) {
+        std::const_pointer_cast<VtMediaLib::Source>(other)->bringOnline();
+    });
+    EXPECT_NE(m_graph->findVisualMediaforMedia(second), nullptr);
+    render(410);
+    EXPECT_FALSE(near(at(0, 0), kCanvas)) << show(at(0, 0));
 }
 
 TEST_F(RenderGraphTest, TracksAddedAndRemovedKeepTheOthersRenderTracks) {
