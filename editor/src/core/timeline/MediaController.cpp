@@ -461,8 +461,7 @@ void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left
             continue;
         if (!laneDraws(place, clips[i + 1].second))
             continue;
-        visit(TrackWidget::LaneBox{clips[i].first, place.left, place.right,
-                                   isMediaIndirectlySelected(clips[i].first)});
+        visit(TrackWidget::LaneBox{clips[i].first, place.left, place.right});
     }
 }
 
@@ -491,6 +490,10 @@ void MediaController::giveLaneBoxes(TrackWidget* trackWidget) {
     source.within = [self, trackWidget](double left, double right, TrackWidget::LaneBoxVisit const& visit) {
         if (auto const controller = self.lock())
             (*controller)->forEachLaneBox(*trackWidget, left, right, visit);
+    };
+    source.selected = [self](MediaPtr const& clip) {
+        auto const controller = self.lock();
+        return controller && (*controller)->isMediaIndirectlySelected(clip);
     };
     source.widgetAt = [self, trackWidget](Point const& point) -> MediaWidget* {
         auto const controller = self.lock();

@@ -118,6 +118,10 @@ void TrackWidget::forEachLaneBox(double left, double right, LaneBoxVisit const& 
         m_laneBoxes.within(left, right, visit);
 }
 
+bool TrackWidget::isLaneBoxSelected(LaneBox const& box) const {
+    return m_laneBoxes.selected && m_laneBoxes.selected(box.clip);
+}
+
 Widget* TrackWidget::childDrawnAt(Point const& point) {
     if (!m_laneBoxes.widgetAt)
         return nullptr;

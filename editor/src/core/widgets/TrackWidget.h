@@ -79,18 +79,20 @@ public:
         MediaPtr clip;
         long left = 0;
         long right = 0;
-        bool selected = false;
     };
     using LaneBoxVisit = std::function<void(LaneBox const&)>;
-    // Given by the clip controller: the boxes that meet the columns [left, right], and the widget of
-    // the clip whose box is drawn on top at a point (made then if it has none).
+    // Given by the clip controller: the boxes that meet the columns [left, right], whether a box's
+    // clip is drawn selected (asked only of the boxes drawn), and the widget of the clip whose box is
+    // drawn on top at a point (made then if it has none).
     struct LaneBoxSource {
         std::function<void(double left, double right, LaneBoxVisit const& visit)> within;
+        std::function<bool(MediaPtr const& clip)> selected;
         std::function<MediaWidget*(Point const& point)> widgetAt;
     };
     void setLaneBoxSource(LaneBoxSource source) { m_laneBoxes = std::move(source); }
     bool hasLaneBoxSource() const { return static_cast<bool>(m_laneBoxes.within); }
     void forEachLaneBox(double left, double right, LaneBoxVisit const& visit) const;
+    bool isLaneBoxSelected(LaneBox const& box) const;
     // The widget of the lane's box on top at the point, to take a press there.
     Widget* childDrawnAt(Point const& point) override;
 

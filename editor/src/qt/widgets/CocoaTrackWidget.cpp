@@ -54,7 +54,7 @@ void CocoaTrackWidget::drawLaneBoxes(QPainter& painter) const {
     auto const draw = [&](LaneBox const& box) {
         QRect const place(static_cast<int>(box.left - static_cast<long>(shift)), top,
                           static_cast<int>(box.right - box.left), height);
-        CocoaMediaView::drawPlainBox(painter, place, box.selected);
+        CocoaMediaView::drawPlainBox(painter, place, isLaneBoxSelected(box));
     };
     forEachLaneBox(dirty.left() + shift, dirty.right() + shift, [&](LaneBox const& box) {
         if (pending && !(pending->left == box.left && pending->right <= box.right))
