@@ -63,6 +63,7 @@ Zonepicker::Zonepicker(SelectionProtocol* controller, std::vector<QImage> pictur
             // One level above the selection windows.
             window->setWindowFlags(window->windowFlags() | Qt::WindowStaysOnTopHint |
                                    Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+            m_postWindowFlags = window->windowFlags();
         }
         post->setDelegate(this);
     }
@@ -87,6 +88,7 @@ Zonepicker::~Zonepicker() {
     for (HelpFace* face : {m_expandedHelpView, m_closedHelpView})
         if (face != nullptr && face->parent() == nullptr)
             face->deleteLater();
+    releasePostWindow();
     if (auto post = m_captureOptions->postController())
         post->setDelegate(nullptr);
 }

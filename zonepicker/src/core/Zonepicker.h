@@ -203,6 +203,15 @@ private:
     QRectF screenRectFromRootRect(QRect rect) const;
     void setViewsBaseCursor(Qt::CursorShape shape);
     void moveHelpPanel(QRectF frame, bool animate);
+    // On Wayland the selection window a panel of that frame (screen coordinates) goes in; none on X11.
+    QWidget* panelHost(QRectF frame) const;
+    // The root position of a selection window's top left corner.
+    QPoint panelHostOrigin(QWidget const* host) const;
+    // The geometry that puts the panel at the frame: its own window's on X11; on Wayland, in the
+    // selection window it is made a child of (shown again when it was).
+    QRect hostPanel(QWidget* panel, QRectF frame);
+    // Gives the host's panel window back to the top level, hidden, with the flags the selection gave it.
+    void releasePostWindow();
 
     SelectionProtocol* m_parent;
     bool m_mouseDown = false;
@@ -224,6 +233,7 @@ private:
     QPointF m_cursorPosition;
     bool m_lastHideCrosshairsState = false;
     bool m_doPostStep = false;
+    Qt::WindowFlags m_postWindowFlags;
     QWidget* m_helpPanel = nullptr;
     HelpFace* m_expandedHelpView = nullptr;
     HelpFace* m_closedHelpView = nullptr;

@@ -1,8 +1,10 @@
 // The two panels beside a region selection: the host's post-selection panel, placed next to the
 // selection without covering it (below, right, left, above, else inside its lower right corner), and
 // the help panel, which sits 10 points from a corner of the primary screen and jumps to the opposite
-// corner when the mouse comes onto it.
+// corner when the mouse comes onto it. A Wayland client places none of its own windows, so there both
+// panels go inside the selection window of the screen they stand on, as its children at the same place.
 #include "zonecommon/geometry/RectHelpers.h"
+#include "zonecommon/platform/X11Connection.h"
 #include "zonepicker/core/HelpFace.h"
 #include "zonepicker/core/Zonepicker.h"
 #include "zonepicker/entry/CaptureOptions.h"
@@ -22,6 +24,47 @@ QRect Zonepicker::rootRectFromScreenRect(QRectF rect) const {
 QRectF Zonepicker::screenRectFromRootRect(QRect rect) const {
     return Zonecommon::RectHelpers::flippedRect(screens().windowServerFromRoot(QRectF(rect)),
                                                 screens().primaryHeight());
+}
+
+QWidget* Zonepicker::panelHost(QRectF frame) const {
+    if (!Zonecommon::X11Connection::waylandClient() || windows().empty())
+        return nullptr;
+    QPointF const centre = frame.center();
+    for (size_t index = 0; index < windowFrames().size(); ++index)
+        if (windowFrames()[index].contains(centre))
+            return windows()[index];
+    return windows().front();
+}
+
+QPoint Zonepicker::panelHostOrigin(QWidget const* host) const {
+    for (size_t index = 0; index < windows().size(); ++index)
+        if (windows()[index] == host)
+            return rootRectFromScreenRect(windowFrames()[index]).topLeft();
+    return {};
+}
+
+QRect Zonepicker::hostPanel(QWidget* panel, QRectF frame) {
+    QRect const root = rootRectFromScreenRect(frame);
+    QWidget* host = panelHost(frame);
+    if (host == nullptr)
+        return root;
+    if (panel->parentWidget() != host) {
+        bool const shown = panel->isVisible();
+        panel->setParent(host);
+        if (shown)
+            panel->show();
+    }
+    return root.translated(-panelHostOrigin(host));
+}
+
+void Zonepicker::releasePostWindow() {
+    auto post = m_captureOptions->postController();
+    QWidget* window = post ? post->window() : nullptr;
+    // The host owns its panel's window: a selection window deleted with it in it would delete it too.
+    if (window == nullptr || window->isWindow())
+        return;
+    window->hide();
+    window->setParent(nullptr, m_postWindowFlags);
 }
 
 QRectF Zonepicker::generateHUDRectAroundCaptureRect(QRectF c, QSizeF s) const {
@@ -59,8 +102,9 @@ void Zonepicker::positionHUDWithCaptureRect(QRectF capture, bool, QRectF frame) 
         positionHUDOnMainScreenAtOrigin();
         return;
     }
-    QRect const target = rootRectFromScreenRect(placed);
-    if (window->isVisible() && window->geometry() != target) {
+    QWidget const* host = window->parentWidget();
+    QRect const target = hostPanel(window, placed);
+    if (window->isVisible() && window->parentWidget() == host && window->geometry() != target) {
         auto* animation = new QPropertyAnimation(window, "geometry", window);
         animation->setDuration(250);
         animation->setEndValue(target);
@@ -76,14 +120,18 @@ void Zonepicker::positionHUDOnMainScreenAtOrigin() {
     Zonecommon::ScreenInfo const* primary = screens().primary();
     if (window == nullptr || primary == nullptr)
         return;
-    window->setGeometry(
-        rootRectFromScreenRect(QRectF(primary->visibleFrame.topLeft(), QSizeF(window->size()))));
+    window->setGeometry(hostPanel(window, QRectF(primary->visibleFrame.topLeft(), QSizeF(window->size()))));
 }
 
 QRectF Zonepicker::postControllerFrame() const {
     auto post = m_captureOptions->postController();
     QWidget* window = post ? post->window() : nullptr;
-    return window != nullptr ? screenRectFromRootRect(window->geometry()) : QRectF();
+    if (window == nullptr)
+        return {};
+    QRect const root = window->isWindow()
+                           ? window->geometry()
+                           : window->geometry().translated(panelHostOrigin(window->parentWidget()));
+    return screenRectFromRootRect(root);
 }
 
 void Zonepicker::showPostController() {
@@ -106,6 +154,7 @@ void Zonepicker::hidePostController() {
     post->willHideWindow();
     if (QWidget* window = post->window())
         window->hide();
+    releasePostWindow();
 }
 
 bool Zonepicker::showHelpPreference() const {
@@ -135,8 +184,8 @@ void Zonepicker::expandHelp(bool expand) {
                                                Qt::X11BypassWindowManagerHint);
         m_helpPanel->setAttribute(Qt::WA_TranslucentBackground);
         m_helpPanel->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_helpPanel->setGeometry(rootRectFromScreenRect(QRectF(10, 10, face->width(), face->height())));
         m_helpFrame = QRectF(10, 10, face->width(), face->height());
+        m_helpPanel->setGeometry(hostPanel(m_helpPanel, m_helpFrame));
     }
     other->hide();
     resetHelpWindowWithSize(QSizeF(face->size()), true);
@@ -164,8 +213,9 @@ void Zonepicker::resetHelpWindowWithSize(QSizeF size, bool animate) {
 
 void Zonepicker::moveHelpPanel(QRectF frame, bool animate) {
     m_helpFrame = frame;
-    QRect const target = rootRectFromScreenRect(frame);
-    if (animate && m_helpPanel->isVisible()) {
+    QWidget const* host = m_helpPanel->parentWidget();
+    QRect const target = hostPanel(m_helpPanel, frame);
+    if (animate && m_helpPanel->isVisible() && m_helpPanel->parentWidget() == host) {
         auto* animation = new QPropertyAnimation(m_helpPanel, "geometry", m_helpPanel);
         animation->setDuration(250);
         animation->setEndValue(target);

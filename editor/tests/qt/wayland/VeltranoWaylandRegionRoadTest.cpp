@@ -4,7 +4,8 @@
 // user again (an earlier picture of the same monitor was granted once, through the Share dialog). A
 // full-screen Wayland window in red lies under it and is closed once the selection shows: the red stays
 // inside the selection, frozen. A drag of the pointer, pressed, moved and released through mutter's remote
-// desktop, draws the selection's green outline where it went.
+// desktop, draws the selection's green outline where it went, and the host's panel comes beside it where
+// it comes on X11 (the compositor places no window for its client: the panel is in the selection's window).
 #include "editor/qt/recorder/RegionDescriptor.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
@@ -12,6 +13,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSettings>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -48,6 +50,24 @@ green = sum(1 for i in range(0, len(pixels) - 2, 3)
             if pixels[i + 1] > 180 and pixels[i] < 90 and pixels[i + 2] < 90)
 sys.exit(0 if green >= 20 else 1)' "$1"
     }
+    # Whether the picture shows the panel off the dragged rectangle, faded in: its dark grey box, darker
+    # than the dimmed screen, and its light buttons and fields.
+    shows_panel() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+width = int(size.split()[0])
+box = light = 0
+for i in range(0, len(pixels) - 2, 3):
+    x, y = (i // 3) % width, (i // 3) // width
+    if 296 <= x <= 704 and 196 <= y <= 501:
+        continue
+    least, most = min(pixels[i:i + 3]), max(pixels[i:i + 3])
+    box += 1 if least >= 25 and most <= 38 else 0
+    light += 1 if least > 170 and most - least < 25 else 0
+sys.exit(0 if box >= 4000 and light >= 50 else 1)' "$1"
+    }
     # The first picture of the monitor asks the user, who shares it.
     screen "$VT_OUT/granted.ppm" &
     first=$!
@@ -75,7 +95,12 @@ sys.exit(0 if green >= 20 else 1)' "$1"
     wayland_pointer move 300 200 && wayland_pointer press && wayland_pointer move 450 300 &&
       wayland_pointer move 700 500 && wayland_pointer release || exit 1
     wayland_pointer move 1100 650 || exit 1
-    screen "$VT_OUT/drawn.ppm" || { echo "no picture of the drawn selection"; exit 1; }
+    # The panel comes after the release: the picture is the first that shows it, or the last one.
+    for step in $(seq 15); do
+      screen "$VT_OUT/drawn.ppm" || { echo "no picture of the drawn selection"; exit 1; }
+      shows_panel "$VT_OUT/drawn.ppm" && break
+      sleep 0.2
+    done
     wayland_pointer key 0xff1b
     kill $editor 2>/dev/null
     wait $editor 2>/dev/null
@@ -84,6 +109,28 @@ sys.exit(0 if green >= 20 else 1)' "$1"
 
 bool green(QRgb pixel) {
     return qGreen(pixel) > 180 && qRed(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+// The panel's buttons and fields.
+bool light(QRgb pixel) {
+    int const least = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return least > 170 && std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - least < 25;
+}
+
+// The panel's box, darker than the dimmed screen around it.
+bool panelBox(QRgb pixel) {
+    int const least = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return least >= 25 && std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 38;
+}
+
+// The bounds of the pixels of the picture off the rectangle that are of the kind.
+QRect boundsOff(QImage const& picture, QRect away, bool (*kind)(QRgb)) {
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!away.contains(x, y) && kind(picture.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 bool red(QRgb pixel) {
@@ -178,6 +225,17 @@ TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDragg
     EXPECT_GT(redInside, inside * 9 / 10) << (out / "drawn.ppm");
     EXPECT_GT(outside, 0);
     EXPECT_EQ(redOutside, 0) << (out / "drawn.ppm");
+    // The host's panel stands below the selection, right edges in line, as on X11: its box is the only
+    // grey off the selection darker than the dimmed screen, and its light buttons and fields lie in it.
+    QRect const away(QPoint(296, 196), QPoint(704, 501));
+    QRect const box = boundsOff(drawn, away, panelBox);
+    ASSERT_FALSE(box.isEmpty()) << "no panel beside the selection " << (out / "drawn.ppm");
+    EXPECT_NEAR(box.top(), 502, 2) << (out / "drawn.ppm");
+    EXPECT_NEAR(box.right(), 698, 2) << (out / "drawn.ppm");
+    EXPECT_GT(box.width(), 100);
+    EXPECT_LT(box.bottom(), 620);
+    QRect const controls = boundsOff(drawn, away, light);
+    EXPECT_TRUE(box.contains(controls)) << (out / "drawn.ppm");
     // The picture granted first showed no red: the red comes from the freeze, not from a stale picture.
     QImage const granted(QString::fromStdString((out / "granted.ppm").string()));
     ASSERT_FALSE(granted.isNull());
