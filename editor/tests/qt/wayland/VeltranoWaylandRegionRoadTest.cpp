@@ -6,6 +6,8 @@
 // inside the selection, frozen. A drag of the pointer, pressed, moved and released through mutter's remote
 // desktop, draws the selection's green outline where it went, and the host's panel comes beside it where
 // it comes on X11 (the compositor places no window for its client: the panel is in the selection's window).
+// The selection's help panel, which the editor does not show, is looked at through a small client that
+// shows it: it stands in its corner, 10 points from the screen's edges.
 #include "editor/qt/recorder/RegionDescriptor.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
@@ -27,7 +29,7 @@ namespace {
 // The road in the session's own script. Its status is 0 with the pictures in VT_OUT, 77 with one line
 // where the session cannot start, else the step that failed. Every wait has a deadline; the screen is
 // read through the recorder, as the editor reads it.
-constexpr char const kRoad[] = R"road(
+constexpr char const kSession[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
     window="" editor=""
     # What the road started goes before the session; none of it holds the output the test reads.
@@ -68,12 +70,29 @@ for i in range(0, len(pixels) - 2, 3):
     light += 1 if least > 170 and most - least < 25 else 0
 sys.exit(0 if box >= 4000 and light >= 50 else 1)' "$1"
     }
+    # Whether the picture shows the help's white text in the screen's lower left quarter.
+    shows_help() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+width = int(size.split()[0])
+white = 0
+for i in range(0, len(pixels) - 2, 3):
+    x, y = (i // 3) % width, (i // 3) // width
+    white += 1 if x < width // 2 and y >= 360 and min(pixels[i:i + 3]) > 220 else 0
+sys.exit(0 if white >= 50 else 1)' "$1"
+    }
     # The first picture of the monitor asks the user, who shares it.
     screen "$VT_OUT/granted.ppm" &
     first=$!
     answer_share_dialog test -s "$token" || { echo "the Share dialog was not answered"; exit 1; }
     wait $first || { echo "no picture of the monitor"; cat "$VT_OUT/recorder.log"; exit 1; }
 
+)road";
+
+// The editor's selection over the frozen red window, dragged.
+constexpr char const kRegionRoad[] = R"road(
     QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
@@ -102,6 +121,23 @@ sys.exit(0 if box >= 4000 and light >= 50 else 1)' "$1"
       sleep 0.2
     done
     wayland_pointer key 0xff1b
+    kill $editor 2>/dev/null
+    wait $editor 2>/dev/null
+    editor=""
+    exit 0)road";
+
+// The selection with its help panel over a grey picture, the pointer kept off the panel's corner.
+constexpr char const kHelpRoad[] = R"road(
+    QT_QPA_PLATFORM=wayland "$VT_HELP_PICKER" >"$VT_LOG" 2>&1 </dev/null &
+    editor=$!
+    shown=""
+    for step in $(seq 15); do
+      kill -0 $editor 2>/dev/null || { echo "the selection ended"; cat "$VT_LOG"; exit 1; }
+      wayland_pointer move $((900 + step)) 200 || exit 1
+      screen "$VT_OUT/help.ppm" && shows_help "$VT_OUT/help.ppm" && { shown=yes; break; }
+      sleep 0.2
+    done
+    [ -n "$shown" ] || { echo "the help did not show in its corner"; cat "$VT_LOG" "$VT_OUT/recorder.log"; exit 1; }
     kill $editor 2>/dev/null
     wait $editor 2>/dev/null
     editor=""
@@ -147,11 +183,29 @@ bool outlineNear(QImage const& picture, int x, int y, bool vertical) {
     return false;
 }
 
+// Runs the road on the session in the scratch folder (its pictures in "out", its settings in "config").
+int runRoad(fs::path const& scratch, char const* road, std::string* output) {
+    fs::create_directories(scratch / "out");
+    fs::create_directories(scratch / "config" / "Veltrano");
+    return KryCaptureTest::runProgram(
+        {"bash", "-c", std::string(kSession) + road},
+        {{"HOME", (scratch / "home").string()},
+         {"TMPDIR", scratch.string()},
+         {"VT_OUT", (scratch / "out").string()},
+         {"VT_CONFIG", (scratch / "config").string()},
+         {"VT_LOG", (scratch / "out" / "veltrano.log").string()},
+         {"VT_VELTRANO", VT_VELTRANO_PATH},
+         {"VT_RECORDER", VT_RECORDER_PATH},
+         {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
+         {"VT_HELP_PICKER", VT_HELP_PICKER_PATH},
+         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
+        output);
+}
+
 TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDraggedOutline) {
     VtMediaLibTest::ScratchFolder const scratch;
     fs::path const out = scratch.path() / "out";
     fs::path const config = scratch.path() / "config";
-    fs::create_directories(out);
     fs::create_directories(config / "Veltrano");
     // A custom region (the kind holds only with a region chosen before on the monitor), the screen
     // alone, no countdown, no welcome window.
@@ -177,18 +231,7 @@ TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDragg
             defaults.setValue(key, value);
     }
     std::string output;
-    int const status = KryCaptureTest::runProgram(
-        {"bash", "-c", kRoad},
-        {{"HOME", (scratch.path() / "home").string()},
-         {"TMPDIR", scratch.path().string()},
-         {"VT_OUT", out.string()},
-         {"VT_CONFIG", config.string()},
-         {"VT_LOG", (out / "veltrano.log").string()},
-         {"VT_VELTRANO", VT_VELTRANO_PATH},
-         {"VT_RECORDER", VT_RECORDER_PATH},
-         {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
-         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
-        &output);
+    int const status = runRoad(scratch.path(), kRegionRoad, &output);
     if (status == 77)
         GTEST_SKIP() << output;
     ASSERT_EQ(status, 0) << output;
@@ -240,6 +283,35 @@ TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDragg
     QImage const granted(QString::fromStdString((out / "granted.ppm").string()));
     ASSERT_FALSE(granted.isNull());
     EXPECT_FALSE(red(granted.pixel(500, 350)));
+}
+
+TEST(VeltranoWaylandRegionRoadTest, TheHelpPanelStandsInTheLowerLeftCornerOfTheSelection) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    std::string output;
+    int const status = runRoad(scratch.path(), kHelpRoad, &output);
+    if (status == 77)
+        GTEST_SKIP() << output;
+    ASSERT_EQ(status, 0) << output;
+    fs::path const picture = scratch.path() / "out" / "help.ppm";
+    QImage const help(QString::fromStdString(picture.string()));
+    ASSERT_EQ(help.size(), QSize(1280, 720)) << output;
+    // The help's dark box stands 10 points from the screen's left and bottom edges, its white text in it.
+    QRect box, text;
+    for (int y = 360; y < 720; ++y)
+        for (int x = 0; x < 640; ++x) {
+            QRgb const pixel = help.pixel(x, y);
+            int const least = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            int const most = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            if (most <= 40 && most - least < 6)
+                box |= QRect(x, y, 1, 1);
+            if (least > 220)
+                text |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(box.isEmpty()) << picture;
+    EXPECT_EQ(box.left(), 10) << picture;
+    EXPECT_EQ(box.bottom(), 720 - 10 - 1) << picture;
+    EXPECT_GT(box.width(), 100) << picture;
+    EXPECT_TRUE(box.contains(text)) << picture;
 }
 
 } // namespace
