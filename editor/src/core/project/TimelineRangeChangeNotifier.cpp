@@ -71,6 +71,9 @@ TimelineRangeChangeNotifier::TimelineRangeChangeNotifier(std::shared_ptr<ZuMedia
 void TimelineRangeChangeNotifier::watchClips() {
     if (m_watching)
         return;
+    if (std::none_of(m_observers.begin(), m_observers.end(),
+                     [](TimelineRangeChangeObserver const* observer) { return observer->needsRanges(); }))
+        return;
     m_watching = true;
     for (std::shared_ptr<Mixer const> const& mixer : m_mixers) {
         for (auto track = mixer->trackBegin(); track != mixer->trackEnd(); ++track) {
@@ -126,9 +129,11 @@ int TimelineRangeChangeNotifier::transactionNumber() const {
 
 void TimelineRangeChangeNotifier::onMixerAddMedia(std::shared_ptr<Mixer const>, std::shared_ptr<Track const>,
                                                   std::shared_ptr<Media const> media) {
-    watchClips();
-    m_mediaObservers.erase(media);
-    m_mediaObservers.try_emplace(media, media, this);
+    // Unwatched, the clip is met with the others before the first command that needs ranges.
+    if (m_watching) {
+        m_mediaObservers.erase(media);
+        m_mediaObservers.try_emplace(media, media, this);
+    }
     rangeChanged(media->trackRange());
 }
 
@@ -138,7 +143,6 @@ void TimelineRangeChangeNotifier::onMixerAddTrack(std::shared_ptr<Mixer const>,
 void TimelineRangeChangeNotifier::onMixerRemoveMedia(std::shared_ptr<Mixer const>,
                                                      std::shared_ptr<Track const>,
                                                      std::shared_ptr<Media const> media) {
-    watchClips();
     rangeChanged(media->trackRange());
     m_mediaObservers.erase(media);
 }

@@ -5,10 +5,10 @@
 // controller). Main thread only.
 //
 // Edits reach the clips through the project's commands, and ranges are only handed out after one:
-// the clips' watchers are made just before the first command (or the first clip a watched mixer
-// adds or removes), not with the notifier, so that opening the marker rail of a large project does
-// not wait for tens of thousands of them. They record the clips as they stand then, as they would
-// have stood at construction.
+// the clips' watchers are made just before the first command that meets an observer needing ranges,
+// not with the notifier, so that opening the marker rail of a large project does not wait for tens
+// of thousands of them, and a click in a project without markers never does. They record the clips
+// as they stand then: what changed before needs no range, as nothing then could have shown it.
 #pragma once
 
 #include "medialib/commands/CommandObserver.h"
@@ -42,6 +42,9 @@ class TimelineRangeChangeObserver {
 public:
     virtual ~TimelineRangeChangeObserver() = default;
     virtual void rangeChanged(VtMediaLib::Range<long long> const& range) = 0;
+    // Whether anything shown now depends on the ranges (the marker rail's entries). Until one
+    // observer needs them, edits are not watched and hand out no range beyond added and removed clips.
+    virtual bool needsRanges() const { return true; }
 };
 
 class TimelineRangeChangeNotifier : public VtMediaLib::MixerAddObserver, public VtMediaLib::CommandObserver {
@@ -131,7 +134,8 @@ public:
     };
 
 private:
-    // Makes the watchers of every clip of the watched mixers, once.
+    // Makes the watchers of every clip of the watched mixers, once, as soon as an observer needs
+    // ranges.
     void watchClips();
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;

@@ -153,6 +153,8 @@ public:
     // --- notifications ------------------------------------------------------------------------------
     void resizeEvent(Widget* widget, Size const& newSize) override;
     void rangeChanged(VtMediaLib::Range<long long> const& range) override;
+    // While some entry shows a thumbnail that an edit can outdate.
+    bool needsRanges() const override;
     void dragStarted(std::shared_ptr<DragObject> object) override;
     void dragEnded(std::shared_ptr<DragObject> object, DragSource* source, bool dropped) override;
     void dragEntered(DragDestination* destination, DragSource* source,

@@ -212,6 +212,11 @@ void TOCController::rangeChanged(Range<long long> const& range) {
     }
 }
 
+bool TOCController::needsRanges() const {
+    return std::any_of(m_allEntryGroups.begin(), m_allEntryGroups.end(),
+                       [](auto const& keyedGroup) { return keyedGroup.second->entry != nullptr; });
+}
+
 // ----- clip drags ------------------------------------------------------------------------------------------
 
 void TOCController::dragStarted(std::shared_ptr<DragObject>) {

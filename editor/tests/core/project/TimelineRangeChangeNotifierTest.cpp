@@ -34,6 +34,9 @@ public:
     void rangeChanged(Range<long long> const& range) override {
         m_log->push_back({m_name, {range.start(), range.duration()}});
     }
+    bool needsRanges() const override { return needs; }
+
+    bool needs = true;
 
 private:
     std::vector<std::pair<char, Ticks>>* m_log;
@@ -212,6 +215,29 @@ TEST(TimelineRangeChangeNotifierTest, AMovedKeyFrameReportsTheWholeClipAndIsComp
     // From the file's own keyframe, 30 ticks before the clip's start, to the moved one.
     w.changeOpacityKeyFrame(10, 0.25);
     EXPECT_EQ(w.take(), (std::vector<Ticks>{{70, 55}}));
+}
+
+// Until an observer needs ranges nothing is watched: the edits made then report nothing, and the
+// first edit after compares with the clips as they stood just before it, those added meanwhile too.
+TEST(TimelineRangeChangeNotifierTest, EditsAreWatchedFromTheFirstCommandAnObserverNeedsRangesFor) {
+    Watched w;
+    w.recorder.needs = false;
+    w.run(VtMediaLib::MoveCmd::create(w.track, w.clip, 200));
+    EXPECT_TRUE(w.take().empty());
+    std::shared_ptr<VtMediaLib::Media> const added = w.p.placeOnUnified(VtTest::ClipKind::Image, 1, 600, 20);
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{600, 20}}));
+    w.run(VtMediaLib::TrimEndCmd::create(w.track, w.clip, 30));
+    EXPECT_TRUE(w.take().empty());
+
+    w.recorder.needs = true;
+    w.run(VtMediaLib::MoveCmd::create(w.track, w.clip, 100));
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{400, 20}, {300, 20}}));
+    w.run(VtMediaLib::MoveCmd::create(added->parentTrack().lock(), added, 100));
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{700, 20}, {600, 20}}));
+    // Once watched, the clips stay watched.
+    w.recorder.needs = false;
+    w.run(VtMediaLib::MoveCmd::create(w.track, w.clip, 100));
+    EXPECT_EQ(w.take(), (std::vector<Ticks>{{500, 20}, {400, 20}}));
 }
 
 // A notifier made after some edits: its first command, here an undo of each of them in turn, is

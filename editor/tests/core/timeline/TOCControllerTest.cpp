@@ -385,6 +385,21 @@ TEST_F(TOCControllerTest, RenameOpensTheTitleEditorOnTheEntry) {
     EXPECT_EQ(entries.prompts, (std::vector<std::string>{"Old title@45"}));
 }
 
+// The rail needs the timeline's changed stretches only while it has entries; from the first on, an
+// edit under an entry refreshes its thumbnail, compared with the clip as it stood when the entry came.
+TEST_F(TOCControllerTest, AnEditUnderAnEntryRefreshesItsThumbnailOnceTheRailHasEntries) {
+    auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 0, 90);
+    EXPECT_FALSE(toc->needsRanges());
+    ASSERT_TRUE(t.p.zu->execute(MoveCmd::create(clip->parentTrack().lock(), clip, 100)));
+    t.p.addMarker(130, "a");
+    auto* const entry = entryAt(130);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(toc->needsRanges());
+    int const refreshes = entry->thumbnailRefreshes;
+    ASSERT_TRUE(t.p.zu->execute(MoveCmd::create(clip->parentTrack().lock(), clip, 100)));
+    EXPECT_EQ(entry->thumbnailRefreshes, refreshes + 1) << "the clip left 100..190";
+}
+
 TEST_F(TOCControllerTest, ThumbnailsWaitForPlaybackAndClipDrags) {
     auto const clip = t.p.placeOnUnified(ClipKind::Image, 0, 0, 90);
     t.p.addMarker(30, "a");
