@@ -423,15 +423,20 @@ MediaController::MediaPtr MediaController::nextClipWithinReach(MediaPtr const& c
     long long const reach = static_cast<long long>(std::ceil(spanAtScale(clip).second / pixelsPerTick()));
     if (reach <= range.end())
         return nullptr;
-    MediaPtr next;
-    track->forEachMediaIntersectingRange(
-        VtMediaLib::Range<long long>(range.end(), reach - range.end()), [&](MediaPtr const& later) {
-            if (later == clip || isTransition(later) || later->trackRange().start() < range.end())
-                return;
-            if (!next || later->trackRange().start() < next->trackRange().start())
-                next = later;
-        });
-    return next;
+    // The track keeps its clips by start: the first one from the clip's end on, looked up rather
+    // than met among all that its reach covers, which at a far zoom are dozens.
+    VtMediaLib::Range<long long> const within(range.end(), reach - range.end());
+    for (auto later = track->lower_bound(range.end()), end = track->mediaEnd(); later != end; ++later) {
+        MediaPtr const& candidate = later->second;
+        if (candidate == clip || isTransition(candidate))
+            continue;
+        auto const laterRange = candidate->trackRange();
+        if (laterRange.start() >= within.end())
+            break;
+        if (laterRange.intersects(within))
+            return candidate;
+    }
+    return nullptr;
 }
 
 void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left, double right,
@@ -547,23 +552,40 @@ MediaController::clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
     };
     MediaWidget* laterWidget = nullptr;
     MediaPtr const* next = nullptr;
-    for (auto clip = clips.rbegin(); clip != clips.rend(); next = &*clip, ++clip) {
-        std::pair<long, long> const columns = columnsAtScale(*clip);
-        if (MediaWidget* const widget = existingMediaWidgetForMedia(*clip)) {
-            over = Over{&*clip, widget, columns, std::nullopt};
-            laterWidget = widget;
-            continue;
-        }
-        // Its lane draws it: it needs no widget until a press there or a zoom makes it wider.
-        if (next && laneDrawsClip(*clip, *next, trackWidget))
-            continue;
-        // The same left column and no further right: hidden whole under that widget, which then
-        // stands over this clip's left edge too.
-        if (over && over->columns.first == columns.first && columns.second <= over->columns.second &&
-            hides(*over) && drawsPlainBox(*clip))
-            continue;
-        due.push_back(WidgetDue{*clip, laterWidget});
-        over = Over{&*clip, nullptr, columns, std::nullopt};
+    // The lane's view of the clip after the one looked at, once the rule asked for it: each clip is
+    // asked of as the later one by the clip before it.
+    std::optional<LanePlace> nextPlace;
+    auto const placeOf = [&](MediaPtr const& clip) {
+        return lanePlace(clip, laneCanDraw(clip, drawsPlainBox(clip)), trackWidget);
+    };
+    for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
+        std::optional<LanePlace> place;
+        auto const lookedAt = [&] {
+            std::pair<long, long> const columns = columnsAtScale(*clip);
+            if (MediaWidget* const widget = existingMediaWidgetForMedia(*clip)) {
+                over = Over{&*clip, widget, columns, std::nullopt};
+                laterWidget = widget;
+                return;
+            }
+            // Its lane draws it: it needs no widget until a press there or a zoom makes it wider.
+            if (next) {
+                if (!nextPlace)
+                    nextPlace = placeOf(*next);
+                place = placeOf(*clip);
+                if (laneDraws(*place, *nextPlace))
+                    return;
+            }
+            // The same left column and no further right: hidden whole under that widget, which then
+            // stands over this clip's left edge too.
+            if (over && over->columns.first == columns.first && columns.second <= over->columns.second &&
+                hides(*over) && drawsPlainBox(*clip))
+                return;
+            due.push_back(WidgetDue{*clip, laterWidget});
+            over = Over{&*clip, nullptr, columns, std::nullopt};
+        };
+        lookedAt();
+        next = &*clip;
+        nextPlace = place;
     }
     std::reverse(due.begin(), due.end());
     return due;
