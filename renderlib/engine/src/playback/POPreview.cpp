@@ -49,6 +49,8 @@ namespace VtRenderLib {
 namespace {
 
 constexpr auto kDisplayPeriod = std::chrono::microseconds(1000000 / 60);
+// Clip images (thumbnails) served together in one refresh while stopped.
+constexpr int kClipImagesPerRefresh = 4;
 constexpr auto kStopPause = std::chrono::microseconds(62500);
 
 unsigned gpuTextureLimit() {
@@ -410,9 +412,24 @@ void POPreview::renderVideo(CVTimeStamp const*) {
             renderFrame(time);
         }
     }
-    if (!isPlaying()) {
-        if (std::shared_ptr<RenderRequest const> const request = m_renderQueue->getNextRequest())
-            request->performRequest(m_editableProject, *this);
+    if (!isPlaying())
+        serveRequests();
+}
+
+// Clips that come into view ask for their thumbnails by the dozen: one a refresh, the last of them
+// would arrive a second or more after the zoom that showed them. A few small pictures take a few
+// milliseconds together, well inside a refresh, so a seek is still drawn at the next. A frame or an
+// edit stays one a refresh, so that what it changed is drawn before the next.
+void POPreview::serveRequests() {
+    int served = 0;
+    for (std::shared_ptr<RenderRequest const> request = m_renderQueue->getNextRequest(); request;
+         request = m_renderQueue->getNextRequest()) {
+        request->performRequest(m_editableProject, *this);
+        if (request->requestType() != RenderRequest::kRenderMedia || ++served == kClipImagesPerRefresh)
+            return;
+        std::shared_ptr<RenderRequest const> const next = m_renderQueue->peekNextRequest();
+        if (!next || next->requestType() != RenderRequest::kRenderMedia)
+            return;
     }
 }
 

@@ -115,6 +115,9 @@ private:
     bool canRest();
     void wakeDisplayLink();
     void stopPlayingIfAtEnd(long long time);
+    // While stopped: the queue's next request and, after a clip image, the few clip images queued
+    // right behind it.
+    void serveRequests();
     std::optional<long long> firstTickPassedBy(long long time);
     void renderFrame(long long time);
     bool syncFrameBuffer();

@@ -203,6 +203,45 @@ TEST_F(PreviewTest, ServesOneRequestPerRefreshWhileStoppedAndDeliversOnTheMainTh
     EXPECT_EQ(receiver->frames[1]->bitmapTime(), 4) << "in arrival order";
 }
 
+// Thumbnails come by the dozen when clips come into view: a refresh serves four clip images queued
+// one behind the other, then stops at a frame request, which waits for the next refresh.
+TEST_F(PreviewTest, ARefreshServesFourClipImagesInARowAndStopsAtAFrame) {
+    make();
+    auto const queue = preview->renderQueue();
+    std::vector<std::shared_ptr<Receiver>> thumbnails;
+    auto const addImage = [&] {
+        thumbnails.push_back(std::make_shared<Receiver>());
+        queue->addRequest(
+            std::make_shared<VtRenderLib::PORenderMediaRequest>(movie, 32, 18, false, 0, thumbnails.back()));
+    };
+    for (int i = 0; i < 5; ++i)
+        addImage();
+    queue->addRequest(frameRequest(3));
+    addImage();
+    auto const refresh = [&] {
+        std::thread renderThread([&] { preview->renderVideo(nullptr); });
+        renderThread.join();
+        QCoreApplication::processEvents();
+    };
+    auto const served = [&] {
+        std::vector<std::size_t> counts;
+        for (auto const& thumbnail : thumbnails)
+            counts.push_back(thumbnail->frames.size());
+        counts.push_back(receiver->frames.size());
+        return counts;
+    };
+    refresh();
+    EXPECT_EQ(served(), (std::vector<std::size_t>{1, 1, 1, 1, 0, 0, 0}));
+    ASSERT_NE(thumbnails[0]->frames[0]->bitmap(), nullptr);
+    EXPECT_EQ(thumbnails[0]->frames[0]->bitmap()->width(), 32);
+    refresh();
+    EXPECT_EQ(served(), (std::vector<std::size_t>{1, 1, 1, 1, 1, 0, 0})) << "the fifth, then the frame";
+    refresh();
+    EXPECT_EQ(served(), (std::vector<std::size_t>{1, 1, 1, 1, 1, 0, 1})) << "a frame stays one a refresh";
+    refresh();
+    EXPECT_EQ(served(), (std::vector<std::size_t>{1, 1, 1, 1, 1, 1, 1}));
+}
+
 TEST_F(PreviewTest, NoRequestIsServedWhilePlaying) {
     make();
     preview->setViewport({0, 0, kWidth, kHeight});
