@@ -2,6 +2,7 @@
 
 #include "waveform/Exception.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace VtWaveformLib {
@@ -34,9 +35,12 @@ std::unique_ptr<PeakBuffer> FileReader::readPeaks(double sliceSeconds,
     if (!m_cache)
         throw Exception("FileReader::readPeaks without a cache");
     std::int32_t const resolution = static_cast<std::int32_t>(m_resolution);
-    std::int64_t const count = static_cast<std::int64_t>(sampleRate() * sliceSeconds);
     std::int64_t const location = readLocation();
-    if (count == 0 || location < 0)
+    // The last slice of a file reaches past its end: only the samples the file still holds are asked
+    // of the cache, which has no room beyond them in a short file.
+    std::int64_t const count = std::min(static_cast<std::int64_t>(sampleRate() * sliceSeconds),
+                                        numSamplesInFile() - location);
+    if (count <= 0 || location < 0)
         return std::make_unique<PeakBuffer>(numChannels());
     std::uint32_t const count32 = static_cast<std::uint32_t>(count);
     if (m_cache->hasCached(resolution, location, count32)) {

@@ -109,6 +109,44 @@ TEST_F(QTReaderTest, AtTheEndNothingIsRead) {
     EXPECT_EQ(reader->readSamples(1000)->numSamplesPerChannel(), 100);
 }
 
+// A sound shorter than a slice, with its cache made as the editor makes it (half as long again): the
+// slice reads what the file holds, merged from the cache at a coarse resolution, as a slice of
+// exactly that length does, and is served from the cache the second time.
+TEST(QTReaderShortSoundTest, ASliceLongerThanTheSoundReadsWhatTheFileHolds) {
+    ScratchFolder folder;
+    std::string const path = writeSine(folder, "short.wav", 1.0 / 3);
+    auto const open = [&] {
+        auto reader = FileReaderFactory::createFileReader(path, 0);
+        reader->setCache(
+            std::make_shared<MultiChannelCache>(reader->numChannels(), reader->numSamplesInFile() * 3 / 2));
+        reader->setResolution(1000);
+        reader->setReadLocation(0);
+        return reader;
+    };
+    auto const reader = open();
+    std::int64_t const length = reader->numSamplesInFile();
+    ASSERT_LT(length, 44100 / 2) << "shorter than half the slice, so its cache ends before the slice";
+    DownsampleLeftovers downsample[2];
+    PeakFinderLeftovers finder[2];
+    std::unique_ptr<PeakBuffer> const whole = reader->readPeaks(1.0, downsample, finder);
+    EXPECT_EQ(reader->readLocation(), -1) << "at the end";
+    auto const exact = open();
+    DownsampleLeftovers exactDownsample[2];
+    PeakFinderLeftovers exactFinder[2];
+    std::unique_ptr<PeakBuffer> const expected =
+        exact->readPeaks(static_cast<double>(length) / 44100, exactDownsample, exactFinder);
+    ASSERT_GT(expected->size(), 10);
+    ASSERT_EQ(whole->size(), expected->size());
+    for (int k = 0; k < whole->size(); ++k)
+        EXPECT_EQ(whole->at(0, k), expected->at(0, k)) << k;
+    EXPECT_TRUE(reader->cache()->hasCached(1000, 0, static_cast<std::uint32_t>(length / 256 * 256)));
+
+    reader->setReadLocation(0);
+    DownsampleLeftovers again[2];
+    PeakFinderLeftovers finderAgain[2];
+    EXPECT_EQ(reader->readPeaks(1.0, again, finderAgain)->size(), expected->size());
+}
+
 // The kernel reports every open of the file: the reader learns the tracks from the movie it opened
 // for decoding, and opens the file once. Reads and closes are watched too, so that two opens are not
 // merged into one report.
