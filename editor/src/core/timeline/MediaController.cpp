@@ -94,17 +94,50 @@ bool drawsPlainBox(MediaWidget::MediaPtr const& media) {
     return kindOf(media).plain;
 }
 
-// A clip whose file is missing draws the offline pattern, which its lane does not: it keeps its widget.
-bool isOnline(MediaWidget::MediaPtr const& media) {
-    VtMediaLib::SourceForMediaDispatcher dispatcher;
-    media->receiveDispatcher(&dispatcher);
-    auto const source = dispatcher.source();
-    return !source || source->isOnline();
+// What a lane asks of each of the thousands of clips it may draw, in one dispatch: whether the clip
+// is a transition, and whether the lane can draw it in its place: the plain box of an online clip. A
+// clip whose file is missing draws the offline pattern, which its lane does not: it keeps its widget.
+class LaneKindFinder : public VtMediaLib::SourceForMediaDispatcher {
+public:
+    using SourceForMediaDispatcher::dispatchMedia;
+    void dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const> media) override {
+        transition = true;
+        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const> media) override {
+        transition = true;
+        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const> media) override {
+        plain = false;
+        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::Caption const> media) override {
+        plain = false;
+        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+    }
+    void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const> media) override {
+        plain = false;
+        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+    }
+    bool laneCanDraw() const {
+        if (!plain)
+            return false;
+        auto const found = source();
+        return !found || found->isOnline();
+    }
+    bool transition = false;
+    bool plain = true;
+};
+
+LaneKindFinder laneKindOf(MediaWidget::MediaPtr const& media) {
+    LaneKindFinder finder;
+    media->receiveDispatcher(&finder);
+    return finder;
 }
 
-// What the lane can draw in the clip's place: the plain box of an online clip.
-bool laneCanDraw(MediaWidget::MediaPtr const& media, bool plain) {
-    return plain && isOnline(media);
+bool laneCanDraw(MediaWidget::MediaPtr const& media) {
+    return laneKindOf(media).laneCanDraw();
 }
 
 } // namespace
@@ -411,8 +444,8 @@ bool MediaController::laneDraws(LanePlace const& clip, LanePlace const& next) {
 
 bool MediaController::laneDrawsClip(MediaPtr const& clip, MediaPtr const& next,
                                     TrackWidget const& trackWidget) const {
-    return next && laneDraws(lanePlace(clip, laneCanDraw(clip, drawsPlainBox(clip)), trackWidget),
-                             lanePlace(next, laneCanDraw(next, drawsPlainBox(next)), trackWidget));
+    return next && laneDraws(lanePlace(clip, laneCanDraw(clip), trackWidget),
+                             lanePlace(next, laneCanDraw(next), trackWidget));
 }
 
 MediaController::MediaPtr MediaController::nextClipWithinReach(MediaPtr const& clip) const {
@@ -451,12 +484,13 @@ void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left
     std::vector<std::pair<MediaPtr, LanePlace>> clips;
     track->forEachMediaIntersectingRange(ticksStandingNear(left, right + MediaWidget::minimumWidth, scale),
                                          [&](MediaPtr const& clip) {
-                                             ClipKindFinder const kind = kindOf(clip);
+                                             LaneKindFinder const kind = laneKindOf(clip);
                                              if (!kind.transition)
-                                                 clips.emplace_back(clip, LanePlace{0, 0, kind.plain, false});
+                                                 clips.emplace_back(clip,
+                                                                    LanePlace{0, 0, kind.laneCanDraw(), false});
                                          });
     for (auto& [clip, place] : clips)
-        place = lanePlace(clip, laneCanDraw(clip, place.plain), trackWidget);
+        place = lanePlace(clip, place.plain, trackWidget);
     // The columns asked for, whole: a box meets them when it takes one of them.
     double const firstColumn = std::floor(left);
     double const lastColumn = std::floor(right);
@@ -556,7 +590,7 @@ MediaController::clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
     // asked of as the later one by the clip before it.
     std::optional<LanePlace> nextPlace;
     auto const placeOf = [&](MediaPtr const& clip) {
-        return lanePlace(clip, laneCanDraw(clip, drawsPlainBox(clip)), trackWidget);
+        return lanePlace(clip, laneCanDraw(clip), trackWidget);
     };
     for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
         std::optional<LanePlace> place;
