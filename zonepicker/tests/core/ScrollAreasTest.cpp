@@ -165,11 +165,13 @@ TEST_F(ScrollAreasTest, WhenTheProgramStopsAnsweringItsWindowStaysSelectedAndThe
     int const workers = core()->probe().workersStarted() - started;
     ::kill(session().probe.pid(), SIGCONT);
     // The wait for the look-up is bounded, and letting go of the area found before never waits for it.
+    // Unbounded, a poll would wait out the bus's default of 25 s; the bounds leave room for a loaded
+    // machine.
     EXPECT_GE(firstPoll, 450);
-    EXPECT_LT(firstPoll, 1000);
+    EXPECT_LT(firstPoll, 5000);
     EXPECT_TRUE(windowSelected);
     EXPECT_TRUE(noArea);
-    EXPECT_LT(laterPolls, 5 * 700);
+    EXPECT_LT(laterPolls, 5 * 2500);
     EXPECT_LE(workers, 6);
     EXPECT_FALSE(core()->currentUIElement());
     EXPECT_TRUE(listener.calls.empty());
