@@ -748,6 +748,12 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
         return WidgetUpdate::Updated;
     }
     auto const range = media->trackRange();
+    // A widget its lane now draws is put away before it moves: moved while shown, it would be laid
+    // out and drawn where it goes only to be hidden, which a zoom out to the whole length does to
+    // hundreds of them.
+    bool const drawnByLane = laneDrawsClip(media, nextClipWithinReach(media), *parentTrack);
+    if (drawnByLane)
+        widget->setDrawnByLane(true);
     // The mixer controller's scale is the timeline controller's.
     // The widget is its clip's, in that track's widget.
     widget->setPositionAndLength(lengthForDuration(range.start(), 0),
@@ -755,7 +761,8 @@ MediaController::WidgetUpdate MediaController::updateExistingWidget(MediaWidget*
                                  *parentTrack);
     m_scales.placed(widget, pixelsPerTick());
     m_widgetsOffTheirPlace.erase(widget);
-    widget->setDrawnByLane(laneDrawsClip(media, nextClipWithinReach(media), *parentTrack));
+    if (!drawnByLane)
+        widget->setDrawnByLane(false);
     return WidgetUpdate::Updated;
 }
 
