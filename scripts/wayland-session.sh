@@ -176,7 +176,8 @@ stop_wayland_pointer() {
 answer_share_dialog() {
   local top=0
   [ "${wayland_session_shell:-}" = yes ] && top=16
-  for _ in $(seq 60); do
+  # A minute and more: GNOME Shell on two busy cores takes its time to show the dialog.
+  for _ in $(seq 120); do
     "$@" >/dev/null 2>&1 && return 0
     wayland_pointer move 640 $((385 + top)) && wayland_pointer click || return 1
     wayland_pointer move 852 $((232 + top)) && wayland_pointer click || return 1
