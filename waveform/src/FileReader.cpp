@@ -38,8 +38,8 @@ std::unique_ptr<PeakBuffer> FileReader::readPeaks(double sliceSeconds,
     std::int64_t const location = readLocation();
     // The last slice of a file reaches past its end: only the samples the file still holds are asked
     // of the cache, which has no room beyond them in a short file.
-    std::int64_t const count = std::min(static_cast<std::int64_t>(sampleRate() * sliceSeconds),
-                                        numSamplesInFile() - location);
+    std::int64_t const count =
+        std::min(static_cast<std::int64_t>(sampleRate() * sliceSeconds), numSamplesInFile() - location);
     if (count <= 0 || location < 0)
         return std::make_unique<PeakBuffer>(numChannels());
     std::uint32_t const count32 = static_cast<std::uint32_t>(count);

@@ -482,13 +482,12 @@ void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left
     // walked. The clip after the last one met says whether the lane draws that one. What the rule
     // asks of a clip is found once for it, for thousands in a lane seen whole.
     std::vector<std::pair<MediaPtr, LanePlace>> clips;
-    track->forEachMediaIntersectingRange(ticksStandingNear(left, right + MediaWidget::minimumWidth, scale),
-                                         [&](MediaPtr const& clip) {
-                                             LaneKindFinder const kind = laneKindOf(clip);
-                                             if (!kind.transition)
-                                                 clips.emplace_back(clip,
-                                                                    LanePlace{0, 0, kind.laneCanDraw(), false});
-                                         });
+    track->forEachMediaIntersectingRange(
+        ticksStandingNear(left, right + MediaWidget::minimumWidth, scale), [&](MediaPtr const& clip) {
+            LaneKindFinder const kind = laneKindOf(clip);
+            if (!kind.transition)
+                clips.emplace_back(clip, LanePlace{0, 0, kind.laneCanDraw(), false});
+        });
     for (auto& [clip, place] : clips)
         place = lanePlace(clip, place.plain, trackWidget);
     // The columns asked for, whole: a box meets them when it takes one of them.
