@@ -101,24 +101,19 @@ class LaneKindFinder : public VtMediaLib::SourceForMediaDispatcher {
 public:
     using SourceForMediaDispatcher::dispatchMedia;
     void dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const> media) override {
-        transition = true;
-        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+        met(std::move(media), &transition, true);
     }
     void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const> media) override {
-        transition = true;
-        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+        met(std::move(media), &transition, true);
     }
     void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const> media) override {
-        plain = false;
-        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+        met(std::move(media), &plain, false);
     }
     void dispatchMedia(std::shared_ptr<VtMediaLib::Caption const> media) override {
-        plain = false;
-        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+        met(std::move(media), &plain, false);
     }
     void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const> media) override {
-        plain = false;
-        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+        met(std::move(media), &plain, false);
     }
     bool laneCanDraw() const {
         if (!plain)
@@ -128,6 +123,13 @@ public:
     }
     bool transition = false;
     bool plain = true;
+
+private:
+    // Notes what the kind says and finds the clip's source as for any clip.
+    template <class Clip> void met(std::shared_ptr<Clip const> media, bool* flag, bool value) {
+        *flag = value;
+        SourceForMediaDispatcher::dispatchMedia(std::move(media));
+    }
 };
 
 LaneKindFinder laneKindOf(MediaWidget::MediaPtr const& media) {
