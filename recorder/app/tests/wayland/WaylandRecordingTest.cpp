@@ -121,6 +121,42 @@ std::vector<uint8_t> firstPicture(ReadMovie const& movie) {
     return picture;
 }
 
+// Starts the session (GNOME Shell in place of bare mutter when asked) and its pointer in the shell:
+// why not, or nothing. Also when the test ends without its destructors, the end of the shell's input
+// ends the session.
+std::optional<std::string> startSession(SessionShell& shell, bool gnomeShell) {
+    shell.run("trap stop_wayland_session EXIT");
+    if (gnomeShell)
+        shell.run("wayland_session_shell=yes");
+    std::string why;
+    if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
+        return std::string(gnomeShell ? "No GNOME Shell session here: " : "No Wayland session here: ") + why;
+    why.clear();
+    if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
+        return "No pointer on the Wayland session: " + why;
+    return std::nullopt;
+}
+
+// What a client of the session needs of its environment.
+std::vector<std::pair<std::string, std::string>> sessionEnvironment(SessionShell& shell) {
+    std::vector<std::pair<std::string, std::string>> session;
+    for (char const* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
+                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+        session.emplace_back(name, shell.variable(name));
+    return session;
+}
+
+// The recorder's: the session's, a home of its own with its settings in config, and no X server, so
+// that it must take its screen from the session.
+std::vector<std::pair<std::string, std::string>>
+recorderEnvironmentOf(std::vector<std::pair<std::string, std::string>> session, fs::path const& home,
+                      fs::path const& config) {
+    session.emplace_back("HOME", home.string());
+    session.emplace_back("XDG_CONFIG_HOME", config.string());
+    session.emplace_back("DISPLAY", "");
+    return session;
+}
+
 } // namespace
 
 TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointersPlaces) {
@@ -132,24 +168,12 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     privateCommandChannel();
 
     SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
-    // Also when the test ends without its destructors, the end of the shell's input ends the session.
-    shell.run("trap stop_wayland_session EXIT");
-    std::string why;
-    if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
-        GTEST_SKIP() << "No Wayland session here: " << why;
-    why.clear();
-    if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
-        GTEST_SKIP() << "No pointer on the Wayland session: " << why;
-    std::vector<std::pair<std::string, std::string>> session;
-    for (char const* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
-                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
-        session.emplace_back(name, shell.variable(name));
+    if (std::optional<std::string> const why = startSession(shell, false))
+        GTEST_SKIP() << *why;
+    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
     fs::path const config = root / "home" / ".config";
-    std::vector<std::pair<std::string, std::string>> recorderEnvironment = session;
-    recorderEnvironment.emplace_back("HOME", (root / "home").string());
-    recorderEnvironment.emplace_back("XDG_CONFIG_HOME", config.string());
-    // No X server: the recorder must take its screen from the session.
-    recorderEnvironment.emplace_back("DISPLAY", "");
+    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
+        recorderEnvironmentOf(session, root / "home", config);
 
     std::string const bundleName = "Wayland.vlrec";
     std::vector<std::string> const arguments =
@@ -353,23 +377,12 @@ TEST(WaylandRecording, AWindowChosenInTheDesktopsChooserIsRecordedWhole) {
     privateCommandChannel();
 
     SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
-    shell.run("trap stop_wayland_session EXIT");
-    shell.run("wayland_session_shell=yes");
-    std::string why;
-    if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
-        GTEST_SKIP() << "No GNOME Shell session here: " << why;
-    why.clear();
-    if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
-        GTEST_SKIP() << "No pointer on the Wayland session: " << why;
-    std::vector<std::pair<std::string, std::string>> session;
-    for (char const* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
-                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
-        session.emplace_back(name, shell.variable(name));
+    if (std::optional<std::string> const why = startSession(shell, true))
+        GTEST_SKIP() << *why;
+    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
     fs::path const config = root / "home" / ".config";
-    std::vector<std::pair<std::string, std::string>> recorderEnvironment = session;
-    recorderEnvironment.emplace_back("HOME", (root / "home").string());
-    recorderEnvironment.emplace_back("XDG_CONFIG_HOME", config.string());
-    recorderEnvironment.emplace_back("DISPLAY", "");
+    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
+        recorderEnvironmentOf(session, root / "home", config);
 
     // The monitor, shared once.
     fs::path const monitorToken = config / "Veltrano" / "ScreenCastMonitor.token";
