@@ -128,6 +128,9 @@ bool ReadWriteMutex::writerWaiting() const {
 std::uint64_t ReadWriteMutex::writeHolds() const {
     return m_impl->writeHolds.load();
 }
+bool ReadWriteMutex::writeHeld() const {
+    return m_impl->holds.load().count < 0;
+}
 
 ReadWriteMutex::ScopedReadLock::ScopedReadLock(ReadWriteMutex& mutex) : m_mutex(mutex) {
     m_mutex.acquireReadLock();

@@ -57,6 +57,9 @@ public:
     // same number at two of its holds knows that nothing was written between them, so what it
     // worked out from the model the first time still holds.
     std::uint64_t writeHolds() const;
+    // Whether some thread holds the write lock now: what a reader works out meanwhile may still
+    // change under the same count.
+    bool writeHeld() const;
 
 private:
     friend class ReadWriteMutexInspector; // tests look at the lock's state

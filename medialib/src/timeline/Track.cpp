@@ -298,7 +298,8 @@ template <class Visit> void Track::scanRange(Range<long long> const& range, Visi
             break;
     }
     for (; it != stop; ++it) {
-        if (TrackMediaOps::trackRange(*it->second).intersects(range) && !visit(it->second))
+        Range<long long> const clipRange = TrackMediaOps::trackRange(*it->second);
+        if (clipRange.intersects(range) && !visit(it->second, clipRange))
             return;
     }
 }
@@ -308,7 +309,7 @@ Track::mediasIntersectingRange(Range<long long> const& range,
                                std::shared_ptr<Media const> const& excluded) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto result = std::make_shared<MediaList>();
-    scanRange(range, [&](std::shared_ptr<Media> const& media) {
+    scanRange(range, [&](std::shared_ptr<Media> const& media, Range<long long> const&) {
         if (media != excluded)
             result->push_back(media);
         return true;
@@ -318,10 +319,10 @@ Track::mediasIntersectingRange(Range<long long> const& range,
 
 void Track::forEachMediaIntersectingRange(
     Range<long long> const& range,
-    std::function<void(std::shared_ptr<Media const> const&)> const& visit) const {
+    std::function<void(std::shared_ptr<Media const> const&, Range<long long> const&)> const& visit) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
-    scanRange(range, [&](std::shared_ptr<Media> const& media) {
-        visit(media);
+    scanRange(range, [&](std::shared_ptr<Media> const& media, Range<long long> const& clipRange) {
+        visit(media, clipRange);
         return true;
     });
 }
@@ -330,7 +331,7 @@ std::shared_ptr<Track::MediaList> Track::mediasIntersectingRange(Range<long long
                                                                  MediaSet const& excluded) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     auto result = std::make_shared<MediaList>();
-    scanRange(range, [&](std::shared_ptr<Media> const& media) {
+    scanRange(range, [&](std::shared_ptr<Media> const& media, Range<long long> const&) {
         if (excluded.count(media) == 0)
             result->push_back(media);
         return true;
@@ -355,7 +356,7 @@ Track::mediasIntersectingRange(Range<long long> const& range, std::shared_ptr<Me
 bool Track::intersectionAtRange(Range<long long> const& range) const {
     ReadWriteMutex::ScopedReadLock lock(mutex());
     bool found = false;
-    scanRange(range, [&](std::shared_ptr<Media> const&) {
+    scanRange(range, [&](std::shared_ptr<Media> const&, Range<long long> const&) {
         found = true;
         return false;
     });

@@ -119,11 +119,11 @@ public:
     std::shared_ptr<MutableMediaList> mediasIntersectingRange(Range<long long> const& range,
                                                               std::shared_ptr<Media const> const& excluded);
     // The same clips as mediasIntersectingRange with nothing excluded, handed to visit one by one
-    // while the track is read-locked, with no list made: for a caller that asks for many clips
-    // often (each zoom of a long timeline). visit must not edit the project.
+    // with their track ranges while the track is read-locked, with no list made: for a caller that
+    // asks for many clips often (each zoom of a long timeline). visit must not edit the project.
     void forEachMediaIntersectingRange(
         Range<long long> const& range,
-        std::function<void(std::shared_ptr<Media const> const&)> const& visit) const;
+        std::function<void(std::shared_ptr<Media const> const&, Range<long long> const&)> const& visit) const;
     bool intersectionAtRange(Range<long long> const& range) const;
     // First: the clip ending at or covering the tick; second: the clip starting
     // at or covering it.

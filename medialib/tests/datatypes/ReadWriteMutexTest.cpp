@@ -350,13 +350,17 @@ TEST(ReadWriteMutexTest, WriteHoldsCountEachOutermostWriteOnceAsItBegins) {
     EXPECT_EQ(mutex.writeHolds(), 0u);
     { ReadWriteMutex::ScopedReadLock read(mutex); }
     EXPECT_EQ(mutex.writeHolds(), 0u) << "a read writes nothing";
+    EXPECT_FALSE(mutex.writeHeld());
     {
         ReadWriteMutex::ScopedWriteLock write(mutex);
         EXPECT_EQ(mutex.writeHolds(), 1u) << "counted before anything is written";
+        EXPECT_TRUE(mutex.writeHeld());
         ReadWriteMutex::ScopedWriteLock nested(mutex);
         ReadWriteMutex::ScopedReadLock ownRead(mutex);
+        EXPECT_TRUE(mutex.writeHeld()) << "held the whole time the changes are made";
     }
     EXPECT_EQ(mutex.writeHolds(), 1u) << "nested holds belong to the outer one";
+    EXPECT_FALSE(mutex.writeHeld());
 
     std::atomic<bool> writerIn{false};
     std::thread writer;

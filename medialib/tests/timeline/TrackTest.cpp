@@ -157,7 +157,10 @@ TEST_F(TrackTest, RangeScanFindsOnlyPositiveOverlapsInStartOrder) {
         Track::MediaList visited;
         track->forEachMediaIntersectingRange(
             Range<long long>(c.start, c.duration),
-            [&](std::shared_ptr<Media const> const& clip) { visited.push_back(clip); });
+            [&](std::shared_ptr<Media const> const& clip, Range<long long> const& range) {
+                EXPECT_EQ(range, clip->trackRange());
+                visited.push_back(clip);
+            });
         EXPECT_EQ(starts(visited), c.expected) << c.start << "," << c.duration;
     }
 }

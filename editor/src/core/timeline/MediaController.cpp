@@ -64,20 +64,14 @@ constexpr double kFadeMarginPixels = 16.0;
 // With widgets standing at more earlier scales than this, a zoom lays out every widget again.
 constexpr std::size_t kMostEarlierScales = 8;
 
-// What a walk near the view asks of thousands of clips, found in one dispatch rather than a cast
-// for each kind: whether the clip is a transition (drawn by its neighbours' widgets, none of its
-// own), and whether its widget draws the plain clip box, opaque over the whole of it but for its
-// rounded corners, the same at every size (callouts, captions and text boxes draw boxes of their own).
+// Whether the clip is a transition (drawn by its neighbours' widgets, none of its own), found in one
+// dispatch rather than a cast for each kind.
 class ClipKindFinder : public NullConstMediaDispatcher {
 public:
     using NullConstMediaDispatcher::dispatchMedia;
     void dispatchMedia(std::shared_ptr<VtMediaLib::AudioTransition const>) override { transition = true; }
     void dispatchMedia(std::shared_ptr<VtMediaLib::ImageTransition const>) override { transition = true; }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::Callout const>) override { plain = false; }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::Caption const>) override { plain = false; }
-    void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const>) override { plain = false; }
     bool transition = false;
-    bool plain = true;
 };
 
 ClipKindFinder kindOf(MediaWidget::MediaPtr const& media) {
@@ -88,10 +82,6 @@ ClipKindFinder kindOf(MediaWidget::MediaPtr const& media) {
 
 bool isTransition(MediaWidget::MediaPtr const& media) {
     return kindOf(media).transition;
-}
-
-bool drawsPlainBox(MediaWidget::MediaPtr const& media) {
-    return kindOf(media).plain;
 }
 
 // What a lane asks of each of the thousands of clips it may draw, in one dispatch: whether the clip
@@ -159,7 +149,10 @@ class MediaController::CommandWatcher : public VtMediaLib::CommandObserver {
 public:
     explicit CommandWatcher(MediaController& owner) : m_owner(owner) {}
     void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
-    void postCommandNotify() override { m_owner.makeMissingWidgetsNearView(); }
+    void postCommandNotify() override {
+        m_owner.m_laneWalks.clear();
+        m_owner.makeMissingWidgetsNearView();
+    }
 
 private:
     MediaController& m_owner;
@@ -409,17 +402,16 @@ void MediaController::addNewWidgetsToTrackWidget(TrackWidget* trackWidget, Track
             updateWidgetForMedia(clip, trackWidget);
         return;
     }
-    std::vector<MediaPtr> nearClips;
-    for (MediaPtr const& clip : clips)
-        if (clip->trackRange().intersects(*near) && !isTransition(clip))
-            nearClips.push_back(clip);
-    makeWidgets(clipsNeedingWidgets(nearClips, *trackWidget), trackWidget);
+    makeWidgets(clipsNeedingWidgets(laneClipsWithin(track, *near), *trackWidget), trackWidget);
 }
 
 std::pair<double, double> MediaController::spanAtScale(MediaPtr const& clip) const {
-    auto const range = clip->trackRange();
-    double const x = lengthForDuration(range.start(), 0);
-    return {x, x + std::max<double>(MediaWidget::minimumWidth, lengthForDuration(range.duration(), 2))};
+    return spanAtScale(clip->trackRange());
+}
+
+std::pair<double, double> MediaController::spanAtScale(VtMediaLib::Range<long long> const& ticks) const {
+    double const x = lengthForDuration(ticks.start(), 0);
+    return {x, x + std::max<double>(MediaWidget::minimumWidth, lengthForDuration(ticks.duration(), 2))};
 }
 
 std::pair<long, long> MediaController::columnsAtScale(MediaPtr const& clip) const {
@@ -437,6 +429,58 @@ MediaController::LanePlace MediaController::lanePlace(MediaPtr const& clip, bool
     auto const [left, right] = columnsAtScale(clip);
     MediaWidget* const widget = existingMediaWidgetForMedia(clip);
     return LanePlace{left, right, plain, widget && !followsItsClip(*widget, trackWidget)};
+}
+
+MediaController::LanePlace MediaController::lanePlace(LaneClip const& clip,
+                                                      TrackWidget const& trackWidget) const {
+    MediaWidget* const widget = existingMediaWidgetForMedia(clip.clip);
+    return LanePlace{clip.columns.first, clip.columns.second, clip.laneCanDraw(),
+                     widget && !followsItsClip(*widget, trackWidget)};
+}
+
+bool MediaController::LaneClip::laneCanDraw() const {
+    return plainKind && (!source || source->isOnline());
+}
+
+std::span<MediaController::LaneClip const>
+MediaController::laneClipsWithin(TrackPtr const& track, VtMediaLib::Range<long long> const& ticks) const {
+    if (!track || ticks.duration() <= 0)
+        return {};
+    VtMediaLib::ReadWriteMutex const& lock = track->mutex();
+    double const scale = pixelsPerTick();
+    LaneWalk& walk = m_laneWalks[track.get()];
+    bool const holds = !lock.writeHeld() && walk.writes == lock.writeHolds() && walk.pixelsPerTick == scale &&
+                       walk.ticks.start() <= ticks.start() && ticks.end() <= walk.ticks.end();
+    if (!holds) {
+        // Walked for the clips near the view as well: the paint after a layout asks for some of them.
+        VtMediaLib::Range<long long> covered = ticks;
+        if (auto const near = ticksNearView()) {
+            long long const start = std::min(ticks.start(), near->start());
+            covered = VtMediaLib::Range<long long>(start, std::max(ticks.end(), near->end()) - start);
+        }
+        // A walk made while the project is being written may not hold once the write is done.
+        walk.writes = lock.writeHeld() ? ~lock.writeHolds() : lock.writeHolds();
+        walk.pixelsPerTick = scale;
+        walk.ticks = covered;
+        walk.clips.clear();
+        track->forEachMediaIntersectingRange(covered, [&](MediaPtr const& clip,
+                                                          VtMediaLib::Range<long long> const& range) {
+            LaneKindFinder const kind = laneKindOf(clip);
+            if (kind.transition)
+                return;
+            auto const [left, right] = spanAtScale(range);
+            walk.clips.push_back(
+                LaneClip{clip, range, {std::lround(left), std::lround(right)}, kind.plain, kind.source()});
+        });
+    }
+    // The clips of a track never overlap, and a walk meets none of no length: in time order their
+    // ends rise with their starts, and those meeting the ticks follow each other.
+    auto const& clips = walk.clips;
+    auto const first = std::partition_point(
+        clips.begin(), clips.end(), [&](LaneClip const& clip) { return clip.ticks.end() <= ticks.start(); });
+    auto const last = std::partition_point(
+        first, clips.end(), [&](LaneClip const& clip) { return clip.ticks.start() < ticks.end(); });
+    return std::span<LaneClip const>(first, last);
 }
 
 bool MediaController::laneDraws(LanePlace const& clip, LanePlace const& next) {
@@ -480,28 +524,26 @@ void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left
     double const scale = pixelsPerTick();
     if (!track || !(scale > 0.0) || right < left)
         return;
-    // Gathered first, in time order as the track keeps them: the track is read-locked while it is
-    // walked. The clip after the last one met says whether the lane draws that one. What the rule
-    // asks of a clip is found once for it, for thousands in a lane seen whole.
-    std::vector<std::pair<MediaPtr, LanePlace>> clips;
-    track->forEachMediaIntersectingRange(
-        ticksStandingNear(left, right + MediaWidget::minimumWidth, scale), [&](MediaPtr const& clip) {
-            LaneKindFinder const kind = laneKindOf(clip);
-            if (!kind.transition)
-                clips.emplace_back(clip, LanePlace{0, 0, kind.laneCanDraw(), false});
-        });
-    for (auto& [clip, place] : clips)
-        place = lanePlace(clip, place.plain, trackWidget);
+    // The clip after the last one met says whether the lane draws that one. Whether a widget stands
+    // apart is asked now: a drag or an open drawer changes it without an edit.
+    std::span<LaneClip const> const clips =
+        laneClipsWithin(track, ticksStandingNear(left, right + MediaWidget::minimumWidth, scale));
     // The columns asked for, whole: a box meets them when it takes one of them.
     double const firstColumn = std::floor(left);
     double const lastColumn = std::floor(right);
+    std::optional<LanePlace> next;
     for (std::size_t i = 0; i + 1 < clips.size(); ++i) {
-        LanePlace const& place = clips[i].second;
-        if (static_cast<double>(place.right) <= firstColumn || static_cast<double>(place.left) > lastColumn)
+        LaneClip const& clip = clips[i];
+        if (static_cast<double>(clip.columns.second) <= firstColumn ||
+            static_cast<double>(clip.columns.first) > lastColumn) {
+            next.reset();
             continue;
-        if (!laneDraws(place, clips[i + 1].second))
+        }
+        LanePlace const place = next ? *next : lanePlace(clip, trackWidget);
+        next = lanePlace(clips[i + 1], trackWidget);
+        if (!laneDraws(place, *next))
             continue;
-        visit(TrackWidget::LaneBox{clips[i].first, place.left, place.right});
+        visit(TrackWidget::LaneBox{clip.clip, place.left, place.right});
     }
 }
 
@@ -566,57 +608,52 @@ void MediaController::redrawLaneBoxesOf(std::vector<MediaPtr> const& clips) {
 }
 
 std::vector<MediaController::WidgetDue>
-MediaController::clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
-                                     TrackWidget const& trackWidget) const {
+MediaController::clipsNeedingWidgets(std::span<LaneClip const> clips, TrackWidget const& trackWidget) const {
     std::vector<WidgetDue> due;
     // The clip whose widget stands, or is about to stand, over the left edge of the clip after the
     // one looked at, its columns as far as that widget reaches, and whether it hides what lies under
     // it whole: found out only for a clip in its left column.
     struct Over {
-        MediaPtr const* clip;
+        LaneClip const* clip;
         MediaWidget* widget;
-        std::pair<long, long> columns;
         std::optional<bool> hides;
     };
     std::optional<Over> over;
     auto const hides = [&](Over& candidate) {
         if (!candidate.hides)
-            candidate.hides = drawsPlainBox(*candidate.clip) &&
+            candidate.hides = candidate.clip->plainKind &&
                               (!candidate.widget || followsItsClip(*candidate.widget, trackWidget));
         return *candidate.hides;
     };
     MediaWidget* laterWidget = nullptr;
-    MediaPtr const* next = nullptr;
+    LaneClip const* next = nullptr;
     // The lane's view of the clip after the one looked at, once the rule asked for it: each clip is
     // asked of as the later one by the clip before it.
     std::optional<LanePlace> nextPlace;
-    auto const placeOf = [&](MediaPtr const& clip) {
-        return lanePlace(clip, laneCanDraw(clip), trackWidget);
-    };
     for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
         std::optional<LanePlace> place;
         auto const lookedAt = [&] {
-            std::pair<long, long> const columns = columnsAtScale(*clip);
-            if (MediaWidget* const widget = existingMediaWidgetForMedia(*clip)) {
-                over = Over{&*clip, widget, columns, std::nullopt};
+            std::pair<long, long> const& columns = clip->columns;
+            if (MediaWidget* const widget = existingMediaWidgetForMedia(clip->clip)) {
+                over = Over{&*clip, widget, std::nullopt};
                 laterWidget = widget;
                 return;
             }
             // Its lane draws it: it needs no widget until a press there or a zoom makes it wider.
             if (next) {
                 if (!nextPlace)
-                    nextPlace = placeOf(*next);
-                place = placeOf(*clip);
+                    nextPlace = lanePlace(*next, trackWidget);
+                place = lanePlace(*clip, trackWidget);
                 if (laneDraws(*place, *nextPlace))
                     return;
             }
             // The same left column and no further right: hidden whole under that widget, which then
             // stands over this clip's left edge too.
-            if (over && over->columns.first == columns.first && columns.second <= over->columns.second &&
-                hides(*over) && drawsPlainBox(*clip))
+            if (over && over->clip->columns.first == columns.first &&
+                columns.second <= over->clip->columns.second && hides(*over) && clip->plainKind)
                 return;
-            due.push_back(WidgetDue{*clip, laterWidget});
-            over = Over{&*clip, nullptr, columns, std::nullopt};
+            due.push_back(WidgetDue{clip->clip, laterWidget});
+            over = Over{&*clip, nullptr, std::nullopt};
         };
         lookedAt();
         next = &*clip;
@@ -645,7 +682,7 @@ MediaWidget* MediaController::laterWidgetOver(MediaPtr const& clip, Widget const
         return nullptr;
     MediaWidget* found = nullptr;
     track->forEachMediaIntersectingRange(VtMediaLib::Range<long long>(range.end(), reach - range.end()),
-                                         [&](MediaPtr const& later) {
+                                         [&](MediaPtr const& later, VtMediaLib::Range<long long> const&) {
                                              if (found || later == clip)
                                                  return;
                                              MediaWidget* const widget = existingMediaWidgetForMedia(later);
@@ -670,20 +707,14 @@ void MediaController::makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, M
                                                VtMediaLib::Range<long long> const& ticks) {
     if (m_ignoreNewWidgets)
         return;
-    std::vector<MediaPtr> nearClips;
     for (int i = 0; i < model.numTracks(); ++i) {
         TrackPtr const track = model.trackAtIndex(static_cast<unsigned>(i));
         TrackWidget* const trackWidget = mixer.trackWidget(track);
         if (!trackWidget)
             continue;
         giveLaneBoxes(trackWidget);
-        // Gathered first: the track is read-locked while it is walked, and making a widget may write.
-        nearClips.clear();
-        track->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) {
-            if (!isTransition(clip))
-                nearClips.push_back(clip);
-        });
-        makeWidgets(clipsNeedingWidgets(nearClips, *trackWidget), trackWidget);
+        // Found before any is made: making a widget may write.
+        makeWidgets(clipsNeedingWidgets(laneClipsWithin(track, ticks), *trackWidget), trackWidget);
     }
 }
 
@@ -900,11 +931,12 @@ void MediaController::forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model,
         // are not held meanwhile (each copy would write to its clip's count).
         widgets.clear();
         model.trackAtIndex(static_cast<unsigned>(i))
-            ->forEachMediaIntersectingRange(ticks, [&](MediaPtr const& clip) {
-                auto const found = m_widgets.find(clip);
-                if (found != m_widgets.end())
-                    widgets.push_back(found->second);
-            });
+            ->forEachMediaIntersectingRange(ticks,
+                                            [&](MediaPtr const& clip, VtMediaLib::Range<long long> const&) {
+                                                auto const found = m_widgets.find(clip);
+                                                if (found != m_widgets.end())
+                                                    widgets.push_back(found->second);
+                                            });
         forEachWidgetStillKnown(widgets, visit);
     }
 }

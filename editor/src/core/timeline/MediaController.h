@@ -25,12 +25,14 @@
 #include "medialib/datatypes/Range.h"
 #include "medialib/timeline/MixerAddObserver.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -44,6 +46,7 @@ class ZuProject;
 
 namespace VtMediaLib {
 class Mixer;
+class Source;
 class Track;
 } // namespace VtMediaLib
 
@@ -298,7 +301,19 @@ private:
         MediaPtr clip;
         MediaWidget* under = nullptr;
     };
-    std::vector<WidgetDue> clipsNeedingWidgets(std::vector<MediaPtr> const& clips,
+    // One clip as its lane sees it, transitions left out: its times, the columns its widget takes at
+    // the scale, whether it draws the plain box, and its source (whose file may go offline without an
+    // edit: asked again at each look).
+    struct LaneClip {
+        MediaPtr clip;
+        VtMediaLib::Range<long long> ticks;
+        std::pair<long, long> columns;
+        bool plainKind = true;
+        std::shared_ptr<VtMediaLib::Source const> source;
+        // The plain box of an online clip: what a lane can draw in the clip's place.
+        bool laneCanDraw() const;
+    };
+    std::vector<WidgetDue> clipsNeedingWidgets(std::span<LaneClip const> clips,
                                                TrackWidget const& trackWidget) const;
     // Makes the widget of each clip due, in time order, each under the later clip's widget it
     // came with, so that later clips stay drawn over earlier ones however late a widget is made.
@@ -309,6 +324,7 @@ private:
     // Where the clip's widget stands at the scale, in its track: its left and right edges as
     // placeWidget puts them, the widget's least width included.
     std::pair<double, double> spanAtScale(MediaPtr const& clip) const;
+    std::pair<double, double> spanAtScale(VtMediaLib::Range<long long> const& ticks) const;
     // The whole columns [left, right) of that span, rounded to the pixel as a widget's frame is.
     std::pair<long, long> columnsAtScale(MediaPtr const& clip) const;
     // Whether the lane draws the clip's box itself (see TrackWidget::LaneBox): both it and the next
@@ -325,11 +341,18 @@ private:
         bool standsApart;
     };
     LanePlace lanePlace(MediaPtr const& clip, bool plain, TrackWidget const& trackWidget) const;
+    LanePlace lanePlace(LaneClip const& clip, TrackWidget const& trackWidget) const;
     static bool laneDraws(LanePlace const& clip, LanePlace const& next);
     // The first clip after this one on its track that begins inside its widget's least width past its
     // end, transitions left out; null if none.
     MediaPtr nextClipWithinReach(MediaPtr const& clip) const;
-    // The lane's boxes that meet the columns [left, right] of the track widget, in time order.
+    // The clips of the track that meet the ticks, in time order, transitions left out: read from the
+    // track's last walk when that covers them, else walked now, together with those near the view.
+    // The list lasts until the next call.
+    std::span<LaneClip const> laneClipsWithin(TrackPtr const& track,
+                                              VtMediaLib::Range<long long> const& ticks) const;
+    // The lane's boxes that meet the columns [left, right] of the track widget, in time order. The
+    // visit must not edit the project.
     void forEachLaneBox(TrackWidget const& trackWidget, double left, double right,
                         std::function<void(TrackWidget::LaneBox const&)> const& visit) const;
     // The widget of the clip whose lane box is on top at the point, made now if it has none.
@@ -417,6 +440,18 @@ private:
     // Whether a look near the view now would see what the last one saw.
     bool nearViewUnchanged() const;
     std::optional<NearLook> m_lastNearLook;
+    // The last walk of each track: the clips that meet its ticks at its scale. It holds while the
+    // project has had no write since (the project lock counts them) and was not being written then.
+    // The layout after a zoom or a scroll walks the clips near the view, and the paint after it reads
+    // them here rather than walking thousands of clips again. Emptied after each command, so that it
+    // holds no clip an edit took away.
+    struct LaneWalk {
+        std::uint64_t writes = 0;
+        double pixelsPerTick = 0.0;
+        VtMediaLib::Range<long long> ticks;
+        std::vector<LaneClip> clips;
+    };
+    mutable std::unordered_map<VtMediaLib::Track const*, LaneWalk> m_laneWalks;
     // The widgets that look laid out from their clips' times, sorted by address.
     std::vector<MediaWidget*> m_placedInLastLook;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;

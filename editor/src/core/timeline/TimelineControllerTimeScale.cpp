@@ -131,7 +131,11 @@ void TimelineController::zoomToFit(long long endTicks) {
     // A timeline with no room left beside the panel over it keeps its zoom.
     if (!scale || *scale <= 0)
         return;
-    setScrollBarPosition(0);
+    {
+        // Laid out once, at the new scale, by the zoom below.
+        HeldLooksNearView const held(m_mediaController.get());
+        setScrollBarPosition(0);
+    }
     updateZoom(*scale, true);
 }
 

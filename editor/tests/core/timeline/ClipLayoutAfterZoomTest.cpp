@@ -12,6 +12,7 @@
 #include "editor/core/timeline/TransitionController.h"
 #include "editor/core/widgets/EdgeTransitionWidget.h"
 #include "editor/core/widgets/TrackWidget.h"
+#include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/edgemods/FadeInFunc.h"
 #include "medialib/edgemods/FadeOutFunc.h"
 #include "medialib/timeline/Media.h"
@@ -22,9 +23,11 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 using VtEditorTest::EditorProject;
 using VtEditorTest::TimelineWindow;
@@ -560,4 +563,40 @@ TEST(ClipLayoutAfterZoomTest, ARectangleOverALaneMeetsTheClipsItsLaneDraws) {
             shortOnes.insert(clip.get());
     EXPECT_EQ(shortOnes.size(), static_cast<std::size_t>(kShortClips));
     EXPECT_EQ(met.size(), shortOnes.size()) << "each once";
+}
+
+// The lane keeps what it last found of its clips between the layout and the paint: a change made
+// under the project's lock without a command, also one made while a look was taken in the same
+// hold, is drawn and hit at the next look.
+TEST(ClipLayoutAfterZoomTest, ALaneShowsAChangeMadeOutsideACommandAtItsNextLook) {
+    LongTimeline t(denseEnd);
+    t.hub.zoomToFit();
+    auto const track = t.p.unifiedTrack(0);
+    VtEditor::TrackWidget* const trackWidget = t.hub.mixerController()->trackWidget(track);
+    ASSERT_NE(trackWidget, nullptr);
+    VtEditor::MediaController& controller = *t.hub.mediaController();
+    // Two short clips in the middle of the dense run that the lane draws.
+    std::vector<std::shared_ptr<VtMediaLib::Media>> drawn;
+    for (auto const& clip : track->allMedias())
+        if (clip->trackRange().start() > kLongHeadTicks + kShortClips / 4 &&
+            !controller.existingMediaWidgetForMedia(clip) && drawnByItsLane(t, *trackWidget, *clip))
+            drawn.push_back(std::const_pointer_cast<VtMediaLib::Media>(clip));
+    ASSERT_GE(drawn.size(), 2u);
+    expectLaterClipsOnTop(t, 0, "before");
+
+    auto const editable = std::const_pointer_cast<VtMediaLib::Track>(track);
+    {
+        VtMediaLib::ReadWriteMutex::ScopedWriteLock const write(track->mutex());
+        editable->removeMedia(drawn.front());
+    }
+    EXPECT_FALSE(drawnByItsLane(t, *trackWidget, *drawn.front()));
+    expectLaterClipsOnTop(t, 0, "a clip taken off outside a command");
+
+    {
+        VtMediaLib::ReadWriteMutex::ScopedWriteLock const write(track->mutex());
+        EXPECT_TRUE(drawnByItsLane(t, *trackWidget, *drawn.back())) << "looked at while the write is held";
+        editable->removeMedia(drawn.back());
+    }
+    EXPECT_FALSE(drawnByItsLane(t, *trackWidget, *drawn.back()));
+    expectLaterClipsOnTop(t, 0, "a clip taken off in the hold of a look");
 }
