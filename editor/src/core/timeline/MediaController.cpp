@@ -927,16 +927,14 @@ void MediaController::forEachWidgetOfClipsWithin(VtMediaLib::Mixer const& model,
                                                  VtMediaLib::Range<long long> const& ticks, Visit&& visit) {
     std::vector<MediaWidget*> widgets;
     for (int i = 0; i < model.numTracks(); ++i) {
-        // The widgets first, the visits after: a visit may delete widgets, never clips. The clips
-        // are not held meanwhile (each copy would write to its clip's count).
+        // The widgets first, the visits after: a visit may delete widgets, never clips. Transitions
+        // have no widgets of their own: the lane's clips are all that may have one.
         widgets.clear();
-        model.trackAtIndex(static_cast<unsigned>(i))
-            ->forEachMediaIntersectingRange(ticks,
-                                            [&](MediaPtr const& clip, VtMediaLib::Range<long long> const&) {
-                                                auto const found = m_widgets.find(clip);
-                                                if (found != m_widgets.end())
-                                                    widgets.push_back(found->second);
-                                            });
+        for (LaneClip const& clip : laneClipsWithin(model.trackAtIndex(static_cast<unsigned>(i)), ticks)) {
+            auto const found = m_widgets.find(clip.clip);
+            if (found != m_widgets.end())
+                widgets.push_back(found->second);
+        }
         forEachWidgetStillKnown(widgets, visit);
     }
 }
