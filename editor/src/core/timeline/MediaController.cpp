@@ -3,6 +3,7 @@
 #include "actionlib/Action.h"
 #include "actionlib/EdgeTransitionBin.h"
 #include "actionlib/ZuProject.h"
+#include "editor/core/application/Timer.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/dispatchers/AudioOrVideoMediaDispatcher.h"
@@ -11,6 +12,8 @@
 #include "editor/core/dragndrop/MediaDragObject.h"
 #include "editor/core/dragndrop/SourceDragObject.h"
 #include "editor/core/eventhandlers/MouseEvent.h"
+#include "editor/core/factories/AbstractEditorObjectFactory.h"
+#include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipWatchedEntries.h"
 #include "editor/core/timeline/DelayedMixerObserver.h"
@@ -63,6 +66,10 @@ constexpr double kNearMarginPixels = 64.0;
 constexpr double kFadeMarginPixels = 16.0;
 // With widgets standing at more earlier scales than this, a zoom lays out every widget again.
 constexpr std::size_t kMostEarlierScales = 8;
+// A zoom or a scroll makes at most this many clip widgets before the timeline is drawn again: the
+// lanes draw the boxes of the others, whose widgets follow as many at a time on the next turns of
+// the event loop (a zoom onto a long timeline of short clips uncovers hundreds at once).
+constexpr std::size_t kWidgetsPerLook = 64;
 
 // Whether the clip is a transition (drawn by its neighbours' widgets, none of its own), found in one
 // dispatch rather than a cast for each kind.
@@ -151,6 +158,8 @@ public:
     void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
     void postCommandNotify() override {
         m_owner.m_laneWalks.clear();
+        // Every widget still due is made now: the command may have ended a clip waiting for one.
+        m_owner.m_widgetsDue.clear();
         m_owner.makeMissingWidgetsNearView();
     }
 
@@ -210,6 +219,8 @@ void MediaController::detachFromModel() {
     // A window closed while its project lives on: nothing of the model, the playhead or the widgets
     // may reach this controller any more. The drawers and transitions go first, while the widgets
     // they hold on to are still known to be alive.
+    m_dueTimer.reset();
+    m_widgetsDue.clear();
     m_effects.reset();
     for (auto const& [media, widget] : m_widgets)
         widget->setTransitionController(nullptr);
@@ -531,8 +542,9 @@ void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left
     // The columns asked for, whole: a box meets them when it takes one of them.
     double const firstColumn = std::floor(left);
     double const lastColumn = std::floor(right);
+    // A clip whose widget is due is drawn as its box until the widget is made.
     std::optional<LanePlace> next;
-    for (std::size_t i = 0; i + 1 < clips.size(); ++i) {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
         LaneClip const& clip = clips[i];
         if (static_cast<double>(clip.columns.second) <= firstColumn ||
             static_cast<double>(clip.columns.first) > lastColumn) {
@@ -540,8 +552,11 @@ void MediaController::forEachLaneBox(TrackWidget const& trackWidget, double left
             continue;
         }
         LanePlace const place = next ? *next : lanePlace(clip, trackWidget);
-        next = lanePlace(clips[i + 1], trackWidget);
-        if (!laneDraws(place, *next))
+        next.reset();
+        if (i + 1 < clips.size())
+            next = lanePlace(clips[i + 1], trackWidget);
+        bool const due = place.plain && !place.standsApart && m_widgetsDue.contains(clip.clip.get());
+        if (!due && !(next && laneDraws(place, *next)))
             continue;
         visit(TrackWidget::LaneBox{clip.clip, place.left, place.right});
     }
@@ -652,7 +667,7 @@ MediaController::clipsNeedingWidgets(std::span<LaneClip const> clips, TrackWidge
             if (over && over->clip->columns.first == columns.first &&
                 columns.second <= over->clip->columns.second && hides(*over) && clip->plainKind)
                 return;
-            due.push_back(WidgetDue{clip->clip, laterWidget});
+            due.push_back(WidgetDue{clip->clip, laterWidget, clip->laneCanDraw()});
             over = Over{&*clip, nullptr, std::nullopt};
         };
         lookedAt();
@@ -704,9 +719,10 @@ std::optional<VtMediaLib::Range<long long>> MediaController::ticksNearView() con
 }
 
 void MediaController::makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, MixerController& mixer,
-                                               VtMediaLib::Range<long long> const& ticks) {
+                                               VtMediaLib::Range<long long> const& ticks, std::size_t most) {
     if (m_ignoreNewWidgets)
         return;
+    m_widgetsDue.clear();
     for (int i = 0; i < model.numTracks(); ++i) {
         TrackPtr const track = model.trackAtIndex(static_cast<unsigned>(i));
         TrackWidget* const trackWidget = mixer.trackWidget(track);
@@ -714,8 +730,41 @@ void MediaController::makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, M
             continue;
         giveLaneBoxes(trackWidget);
         // Found before any is made: making a widget may write.
-        makeWidgets(clipsNeedingWidgets(laneClipsWithin(track, ticks), *trackWidget), trackWidget);
+        std::vector<WidgetDue> due = clipsNeedingWidgets(laneClipsWithin(track, ticks), *trackWidget);
+        // Past the most, the earliest clips whose boxes the lane can draw wait: each is then made
+        // under the widget of the clip after it, made now or before, as a later clip stands over an
+        // earlier one.
+        std::size_t waiting = due.size() - std::min(due.size(), most);
+        std::vector<WidgetDue> now;
+        now.reserve(due.size() - waiting);
+        for (WidgetDue& clip : due) {
+            if (waiting > 0 && clip.laneCanDraw) {
+                --waiting;
+                m_widgetsDue.insert(clip.clip.get());
+            } else {
+                now.push_back(std::move(clip));
+            }
+        }
+        most -= std::min(most, now.size());
+        makeWidgets(now, trackWidget);
     }
+    if (m_widgetsDue.empty())
+        return;
+    if (!m_dueTimer)
+        m_dueTimer.reset(EditorObjectFactory::instance()->createTimer(
+            0.0, [this](Timer*) { makeWidgetsDue(); }, nullptr));
+    if (!m_dueTimer->isRunning())
+        m_dueTimer->start();
+}
+
+void MediaController::makeWidgetsDue() {
+    if (m_dueTimer)
+        m_dueTimer->stop();
+    if (m_widgetsDue.empty())
+        return;
+    // The next look near the view makes the next of them and tells them their part in view.
+    m_lastNearLook.reset();
+    updateVisibleRectsNearView();
 }
 
 void MediaController::makeMissingWidgetsNearView() {
@@ -1158,7 +1207,7 @@ std::optional<std::vector<MediaWidget*>> MediaController::layOutNearView() {
                                 layOutEarlier);
     }
     // Clips that come near the view without a widget get one, placed where their times put them.
-    makeMissingWidgetsWithin(*model, *mixer, ticksNow);
+    makeMissingWidgetsWithin(*model, *mixer, ticksNow, kWidgetsPerLook);
     std::vector<MediaWidget*> near;
     m_placedInLastLook.clear();
     forEachWidgetWithin(ticksNow, [&](MediaWidget* widget) {

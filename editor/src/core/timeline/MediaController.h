@@ -63,6 +63,7 @@ class SharedProjectViewState;
 class TimelineControllerInterface;
 class TOCEntryController;
 class TOCMarkerRailWidget;
+class Timer;
 class TrackWidget;
 class TransitionController;
 class UniversalEffectsController;
@@ -155,6 +156,10 @@ public:
     // After a scroll: the widgets near what the timeline shows are laid out at the scale, and those
     // that came into view or left it are told so.
     void updateVisibleMediaRects();
+    // Makes the next of the widgets a look left due, and tells them their part in view: what the
+    // event loop's next turn does while any are due (see makeMissingWidgetsWithin).
+    void makeWidgetsDue();
+    bool widgetsDue() const { return !m_widgetsDue.empty(); }
     // After a zoom: every widget is laid out at once only when no track is shown (or too many scales
     // are in use); otherwise the next updateVisibleMediaRects, which the zoom ends with, lays out the
     // widgets whose place, at the new scale or at the one they stand at, is near what the timeline
@@ -289,8 +294,11 @@ private:
     std::optional<VtMediaLib::Range<long long>> ticksNearView() const;
     // Makes a widget for each clip on a shown track that meets the ticks and has none, but for those
     // a later clip's widget stands over whole (see clipsNeedingWidgets).
+    // Past the most, the widgets of clips the lanes can draw are due: made on the next turns of the
+    // event loop, their boxes drawn by the lanes meanwhile.
     void makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, MixerController& mixer,
-                                  VtMediaLib::Range<long long> const& ticks);
+                                  VtMediaLib::Range<long long> const& ticks,
+                                  std::size_t most = static_cast<std::size_t>(-1));
     // Of one track's clips in time order, transitions left out, those that have no widget and need
     // one. A later clip's widget is drawn over an earlier one's: where a long timeline seen whole
     // puts several short clips at their least width in the same columns, only the last of them can
@@ -300,6 +308,7 @@ private:
     struct WidgetDue {
         MediaPtr clip;
         MediaWidget* under = nullptr;
+        bool laneCanDraw = false;
     };
     // One clip as its lane sees it, transitions left out: its times, the columns its widget takes at
     // the scale, whether it draws the plain box, and its source (whose file may go offline without an
@@ -452,6 +461,11 @@ private:
         std::vector<LaneClip> clips;
     };
     mutable std::unordered_map<VtMediaLib::Track const*, LaneWalk> m_laneWalks;
+    // The clips near the view whose widgets the last look left for the next turns of the event loop
+    // (their lanes draw their boxes meanwhile), and the timer of those turns. Never dereferenced: a
+    // clip is looked up by its address only, and every look and command starts the set anew.
+    std::unordered_set<VtMediaLib::Media const*> m_widgetsDue;
+    std::unique_ptr<Timer> m_dueTimer;
     // The widgets that look laid out from their clips' times, sorted by address.
     std::vector<MediaWidget*> m_placedInLastLook;
     std::shared_ptr<SharedValue<bool>> m_tocOpen;

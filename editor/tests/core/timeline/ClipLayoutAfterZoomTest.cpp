@@ -268,6 +268,12 @@ int shortClipsWithWidgets(LongTimeline& t) {
     return made;
 }
 
+// The timeline seen whole, and the lane of its first track.
+VtEditor::TrackWidget* firstLaneSeenWhole(LongTimeline& t) {
+    t.hub.zoomToFit();
+    return t.hub.mixerController()->trackWidget(t.p.unifiedTrack(0));
+}
+
 // The playhead on the first short clip and the view on the short clips, as a zoom leaves them.
 void viewShortClips(LongTimeline& t) {
     t.window.playhead->setPlayheadTime(kLongHeadTicks);
@@ -546,9 +552,7 @@ TEST(ClipLayoutAfterZoomTest, ClipsUncoveredByADeleteGetWidgetsAndItsUndoPutsThe
 // widgets: seen whole, a rectangle over the dense run gives every short clip, once.
 TEST(ClipLayoutAfterZoomTest, ARectangleOverALaneMeetsTheClipsItsLaneDraws) {
     LongTimeline t(denseEnd);
-    t.hub.zoomToFit();
-    auto const track = t.p.unifiedTrack(0);
-    VtEditor::TrackWidget* const trackWidget = t.hub.mixerController()->trackWidget(track);
+    VtEditor::TrackWidget* const trackWidget = firstLaneSeenWhole(t);
     ASSERT_NE(trackWidget, nullptr);
     ASSERT_LT(shortClipsWithWidgets(t), kShortClips / 4);
     double const left = t.hub.lengthForDuration(kLongHeadTicks, 0) + 1;
@@ -570,10 +574,9 @@ TEST(ClipLayoutAfterZoomTest, ARectangleOverALaneMeetsTheClipsItsLaneDraws) {
 // hold, is drawn and hit at the next look.
 TEST(ClipLayoutAfterZoomTest, ALaneShowsAChangeMadeOutsideACommandAtItsNextLook) {
     LongTimeline t(denseEnd);
-    t.hub.zoomToFit();
-    auto const track = t.p.unifiedTrack(0);
-    VtEditor::TrackWidget* const trackWidget = t.hub.mixerController()->trackWidget(track);
+    VtEditor::TrackWidget* const trackWidget = firstLaneSeenWhole(t);
     ASSERT_NE(trackWidget, nullptr);
+    auto const track = t.p.unifiedTrack(0);
     VtEditor::MediaController& controller = *t.hub.mediaController();
     // Two short clips in the middle of the dense run that the lane draws.
     std::vector<std::shared_ptr<VtMediaLib::Media>> drawn;
@@ -599,4 +602,88 @@ TEST(ClipLayoutAfterZoomTest, ALaneShowsAChangeMadeOutsideACommandAtItsNextLook)
     }
     EXPECT_FALSE(drawnByItsLane(t, *trackWidget, *drawn.back()));
     expectLaterClipsOnTop(t, 0, "a clip taken off in the hold of a look");
+}
+
+// The clips in view on each track that have no widget of their own: those waiting for one.
+std::vector<std::shared_ptr<VtMediaLib::Media const>> clipsInViewWithoutWidgets(LongTimeline& t) {
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> without;
+    auto const mixer = t.p.unifiedMixer();
+    for (int i = 0; i < mixer->numTracks(); ++i) {
+        auto const track = mixer->trackAtIndex(static_cast<unsigned>(i));
+        VtEditor::Rect const shown = t.hub.mixerController()->trackWidget(track)->visibleRect();
+        for (auto const& clip : track->allMedias()) {
+            auto const [x, width] = placeOf(t, *clip);
+            if (x <= shown.right() && x + width >= shown.left() &&
+                !t.hub.mediaController()->existingMediaWidgetForMedia(clip))
+                without.push_back(clip);
+        }
+    }
+    return without;
+}
+
+// A look that would make hundreds of widgets makes some and leaves the rest for the next turns of
+// the event loop; meanwhile the lanes draw their boxes where their widgets will stand, later clips on
+// top. Those that leave the view before their turn get none, and a command makes the rest at once.
+TEST(ClipLayoutAfterZoomTest,
+     ClipsUncoveredByTheHundredGetTheirWidgetsOverTurnsAndTheirLanesDrawThemMeanwhile) {
+    LongTimeline t;
+    VtEditor::MediaController& controller = *t.hub.mediaController();
+    // Zoomed out, the lanes draw the clips narrower than a widget; zoomed in again onto the middle,
+    // about a hundred clips a track stand in view, wide enough for widgets of their own.
+    long long const end = kClipsPerLongTrack * kLongClipTicks;
+    t.hub.zoomOut();
+    t.hub.zoomOut();
+    centrePlayheadAt(t, end / 2);
+    while (controller.widgetsDue())
+        controller.makeWidgetsDue();
+    t.hub.zoomIn();
+    t.hub.zoomIn();
+    ASSERT_TRUE(controller.widgetsDue());
+    EXPECT_FALSE(clipsInViewWithoutWidgets(t).empty());
+    int turns = 0;
+    while (controller.widgetsDue() && turns < 50) {
+        expectClipsInViewInPlace(t, "turn " + std::to_string(turns));
+        for (int track = 0; track < kLongTracks; ++track)
+            expectLaterClipsOnTop(t, track, "turn " + std::to_string(turns));
+        controller.makeWidgetsDue();
+        ++turns;
+    }
+    EXPECT_GT(turns, 1);
+    EXPECT_FALSE(controller.widgetsDue());
+    EXPECT_TRUE(clipsInViewWithoutWidgets(t).empty());
+    expectClipsInViewInPlace(t, "every widget made");
+
+    // A scroll to the end, whose clips were never near the view, leaves widgets due there; a scroll
+    // back to the start, whose clips have theirs from the opening, before their turn drops them.
+    t.hub.scrollToTime(end - t.hub.durationForLength(800));
+    ASSERT_TRUE(controller.widgetsDue());
+    auto const leftBehind = clipsInViewWithoutWidgets(t);
+    ASSERT_FALSE(leftBehind.empty());
+    t.hub.scrollToTime(0);
+    while (controller.widgetsDue() && turns < 100) {
+        controller.makeWidgetsDue();
+        ++turns;
+    }
+    EXPECT_FALSE(controller.widgetsDue());
+    for (auto const& clip : leftBehind)
+        EXPECT_EQ(controller.existingMediaWidgetForMedia(clip), nullptr)
+            << "clip at " << clip->trackRange().start();
+    expectClipsInViewInPlace(t, "back at the start");
+
+    // At the end again, a delete makes every widget still due before it ends.
+    t.hub.scrollToTime(end - t.hub.durationForLength(800));
+    ASSERT_TRUE(controller.widgetsDue());
+    auto const victim = clipsInViewWithoutWidgets(t).front();
+    auto const clips = t.p.unifiedTrack(0)->allMedias();
+    auto const inView = std::find_if(clips.begin(), clips.end(), [&](auto const& clip) {
+        return controller.existingMediaWidgetForMedia(clip) && clip != victim &&
+               clip->trackRange().start() > victim->trackRange().start();
+    });
+    ASSERT_NE(inView, clips.end());
+    controller.selectMedia(*inView);
+    controller.deleteMedia(*inView, false);
+    EXPECT_FALSE(controller.widgetsDue());
+    EXPECT_TRUE(clipsInViewWithoutWidgets(t).empty());
+    expectClipsInViewInPlace(t, "after the delete");
+    expectLaterClipsOnTop(t, 0, "after the delete");
 }

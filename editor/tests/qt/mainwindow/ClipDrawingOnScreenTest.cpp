@@ -613,6 +613,70 @@ TEST_F(ClipDrawingOnScreenTest, APressOnABoxTheLaneDrawsSelectsItsClipAndTheLane
     EXPECT_EQ(lineAt(), CocoaMediaView::boxSelectedBorderColor().rgb()) << "after the press";
 }
 
+// A zoom onto a long run of clips that makes each wide enough for a view of its own uncovers more
+// than a step makes views for before the window is drawn again: in the first frame every clip in
+// view shows its box's left line at its place, those still waiting for their views drawn by the
+// lane, and the event loop's next turns give every one its view, each line where it was.
+TEST_F(ClipDrawingOnScreenTest, AZoomUncoveringHundredsOfClipsDrawsThemAllAtOnceAndTheirViewsFollow) {
+    constexpr int clips = 400;
+    constexpr long long ticks = 10;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> placed;
+    for (int clip = 0; clip < clips; ++clip)
+        placed.push_back(m_project.placeOnUnified(VtTest::ClipKind::Video, 1, clip * ticks, ticks));
+    open(0.0);
+    VtEditor::TimelineController& timeline = *m_window->timelineController();
+    VtEditor::MediaController& controller = *timeline.mediaController();
+    ASSERT_FALSE(controller.widgetsDue());
+    // Zoomed in step by step, the clips stand at their least width, each under the next, until the
+    // step that makes them wider: then a hundred or more in view need views at once.
+    int steps = 0;
+    while (!controller.widgetsDue() && steps < 40) {
+        ++steps;
+        VtEditorCocoaTest::settle();
+        timeline.zoomIn();
+        timeline.scrollToTime(0);
+    }
+    ASSERT_TRUE(controller.widgetsDue());
+    EXPECT_GE(timeline.lengthForDuration(ticks, 0), VtEditor::MediaWidget::minimumWidth);
+
+    auto const* const laneWidget = dynamic_cast<CocoaWidget*>(lane(1));
+    ASSERT_NE(laneWidget, nullptr);
+    QWidget* const laneView = laneWidget->view();
+    QPoint const origin = laneView->mapTo(m_qtWindow.get(), QPoint(0, 0));
+    // Between the rounded corners of the boxes.
+    int const y =
+        origin.y() + static_cast<int>(lane(1)->mediaYPositionInTrack() + lane(1)->mediaHeight() / 3);
+    // The lane's columns the window shows.
+    VtEditor::Rect const shownColumns = lane(1)->visibleRect();
+    int const left = origin.x() + static_cast<int>(std::ceil(shownColumns.left()));
+    int const right =
+        std::min(m_qtWindow->width(), origin.x() + static_cast<int>(std::floor(shownColumns.right())));
+    auto const expectEveryLineInPlace = [&](std::string const& when) {
+        SCOPED_TRACE(when);
+        QImage const shot = grab();
+        int shown = 0;
+        int withViews = 0;
+        for (int clip = 0; clip < clips; ++clip) {
+            int const x =
+                origin.x() + static_cast<int>(std::lround(timeline.lengthForDuration(clip * ticks, 0)));
+            if (x < left || x >= right - 1)
+                continue;
+            ++shown;
+            withViews += mediaView(placed[clip]) ? 1 : 0;
+            EXPECT_EQ(shot.pixelColor(x, y).rgb(), CocoaMediaView::boxBorderColor().rgb())
+                << "clip " << clip << " at x " << x << ": " << shot.pixelColor(x, y).name().toStdString();
+        }
+        EXPECT_GE(shown, 100);
+        return std::make_pair(shown, withViews);
+    };
+    auto const [shown, withViews] = expectEveryLineInPlace("in the first frame");
+    EXPECT_LT(withViews, shown) << "the lane draws those waiting for their views";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.widgetsDue(); }, 10000));
+    VtEditorCocoaTest::settle();
+    auto const after = expectEveryLineInPlace("after the event loop's turns");
+    EXPECT_EQ(after.second, after.first) << "every clip in view has its view";
+}
+
 // --- markers and captions on the timeline
 
 namespace {
