@@ -121,13 +121,25 @@ CONF
   return 0
 }
 
+# Whether the process has ended: gone, or a zombie its parent has yet to reap.
+wayland_session_ended() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
+  stat="${stat##*) }"
+  [ "${stat%% *}" = Z ]
+}
+
 stop_wayland_session() {
   stop_wayland_pointer
-  local pid
-  for pid in "${wayland_session_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
+  local pid index
+  # The last started first: the compositor, then the sound services, then the bus they use. One that
+  # has not ended by the deadline is killed (mutter has been seen spinning on after a stop).
+  for ((index = ${#wayland_session_pids[@]} - 1; index >= 0; index--)); do
+    kill "${wayland_session_pids[index]}" 2>/dev/null || true
   done
-  for pid in "${wayland_session_pids[@]}"; do
+  for ((index = ${#wayland_session_pids[@]} - 1; index >= 0; index--)); do
+    pid="${wayland_session_pids[index]}"
+    wayland_session_wait wayland_session_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   wayland_session_pids=()
