@@ -91,6 +91,11 @@ bool isTransition(MediaWidget::MediaPtr const& media) {
     return kindOf(media).transition;
 }
 
+// Whether a lane can draw a clip's box in its place: the plain box of a clip whose file is there.
+bool laneCanDrawBox(bool plainKind, std::shared_ptr<VtMediaLib::Source const> const& source) {
+    return plainKind && (!source || source->isOnline());
+}
+
 // What a lane asks of each of the thousands of clips it may draw, in one dispatch: whether the clip
 // is a transition, and whether the lane can draw it in its place: the plain box of an online clip. A
 // clip whose file is missing draws the offline pattern, which its lane does not: it keeps its widget.
@@ -112,12 +117,7 @@ public:
     void dispatchMedia(std::shared_ptr<VtMediaLib::TextBox const> media) override {
         met(std::move(media), &plain, false);
     }
-    bool laneCanDraw() const {
-        if (!plain)
-            return false;
-        auto const found = source();
-        return !found || found->isOnline();
-    }
+    bool laneCanDraw() const { return laneCanDrawBox(plain, source()); }
     bool transition = false;
     bool plain = true;
 
@@ -438,19 +438,22 @@ bool MediaController::followsItsClip(MediaWidget& widget, TrackWidget const& tra
 MediaController::LanePlace MediaController::lanePlace(MediaPtr const& clip, bool plain,
                                                       TrackWidget const& trackWidget) const {
     auto const [left, right] = columnsAtScale(clip);
-    MediaWidget* const widget = existingMediaWidgetForMedia(clip);
-    return LanePlace{left, right, plain, widget && !followsItsClip(*widget, trackWidget)};
+    return LanePlace{left, right, plain, standsApart(clip, trackWidget)};
 }
 
 MediaController::LanePlace MediaController::lanePlace(LaneClip const& clip,
                                                       TrackWidget const& trackWidget) const {
-    MediaWidget* const widget = existingMediaWidgetForMedia(clip.clip);
     return LanePlace{clip.columns.first, clip.columns.second, clip.laneCanDraw(),
-                     widget && !followsItsClip(*widget, trackWidget)};
+                     standsApart(clip.clip, trackWidget)};
+}
+
+bool MediaController::standsApart(MediaPtr const& clip, TrackWidget const& trackWidget) const {
+    MediaWidget* const widget = existingMediaWidgetForMedia(clip);
+    return widget && !followsItsClip(*widget, trackWidget);
 }
 
 bool MediaController::LaneClip::laneCanDraw() const {
-    return plainKind && (!source || source->isOnline());
+    return laneCanDrawBox(plainKind, source);
 }
 
 std::span<MediaController::LaneClip const>

@@ -293,9 +293,9 @@ private:
     // track is shown.
     std::optional<VtMediaLib::Range<long long>> ticksNearView() const;
     // Makes a widget for each clip on a shown track that meets the ticks and has none, but for those
-    // a later clip's widget stands over whole (see clipsNeedingWidgets).
-    // Past the most, the widgets of clips the lanes can draw are due: made on the next turns of the
-    // event loop, their boxes drawn by the lanes meanwhile.
+    // a later clip's widget stands over whole (see clipsNeedingWidgets). Past the most, the widgets
+    // of clips the lanes can draw are due: made on the next turns of the event loop, their boxes
+    // drawn by the lanes meanwhile.
     void makeMissingWidgetsWithin(VtMediaLib::Mixer const& model, MixerController& mixer,
                                   VtMediaLib::Range<long long> const& ticks,
                                   std::size_t most = static_cast<std::size_t>(-1));
@@ -351,6 +351,8 @@ private:
     };
     LanePlace lanePlace(MediaPtr const& clip, bool plain, TrackWidget const& trackWidget) const;
     LanePlace lanePlace(LaneClip const& clip, TrackWidget const& trackWidget) const;
+    // Whether the clip's widget stands off its clip's times (dragged, or by an open drawer).
+    bool standsApart(MediaPtr const& clip, TrackWidget const& trackWidget) const;
     static bool laneDraws(LanePlace const& clip, LanePlace const& next);
     // The first clip after this one on its track that begins inside its widget's least width past its
     // end, transitions left out; null if none.
