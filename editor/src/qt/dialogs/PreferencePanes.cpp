@@ -91,13 +91,21 @@ void bindTextField(QLineEdit* field, QString const& key) {
                      [field, key] { preferencePaneDefaults().setObject(key, field->text()); });
 }
 
+// The user's locale for the number fields: its decimal point, but sizes and counts read without a
+// thousands separator ("1920", not "1,920"); typed separators are still accepted.
+QLocale fieldLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QString numberText(double value, int decimals) {
-    return QLocale::system().toString(value, 'f', decimals);
+    return fieldLocale().toString(value, 'f', decimals);
 }
 
 // The number at the start of the text, read in the user's locale, as a scanner reads it.
 std::optional<double> scanDouble(QString const& text) {
-    QLocale const locale = QLocale::system();
+    QLocale const locale = fieldLocale();
     QString const point = QRegularExpression::escape(locale.decimalPoint());
     QRegularExpression const leading("^\\s*([+-]?(\\d+(" + point + "\\d*)?|" + point +
                                      "\\d+)([eE][+-]?\\d+)?)");
@@ -190,13 +198,13 @@ void TextFieldControlUtil::bindNumberField(QLineEdit* field, QString const& key,
     QObject::connect(field, &QLineEdit::editingFinished, field, [field, key, formatter] {
         QString const typed = field->text();
         bool whole = false;
-        double const value = QLocale::system().toDouble(typed.trimmed(), &whole);
+        double const value = fieldLocale().toDouble(typed.trimmed(), &whole);
         bool const within = whole && (!formatter.minimum || value >= *formatter.minimum) &&
                             (!formatter.maximum || value <= *formatter.maximum);
         if (!within)
             handleControlWithString(field, typed);
         // The field accepts what it shows now, repaired or not.
-        double const shown = QLocale::system().toDouble(field->text().trimmed(), &whole);
+        double const shown = fieldLocale().toDouble(field->text().trimmed(), &whole);
         if (whole)
             preferencePaneDefaults().setObject(key, storedLike(key, shown));
     });

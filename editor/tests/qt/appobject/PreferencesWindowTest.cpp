@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
@@ -219,6 +220,22 @@ TEST_F(PreferencesWindowTest, TheCanvasPercentagesAreAQuarterToTheWhole) {
     for (int i = 0; i < percent->count(); ++i)
         items.push_back(percent->itemText(i));
     EXPECT_EQ(items, (QStringList{"25", "50", "75", "100"}));
+}
+
+// Sizes read as numbers, not amounts: in a locale with a thousands separator the canvas size shows
+// "1920", and a typed "1,280" is still read as 1280.
+TEST_F(PreferencesWindowTest, TheCanvasSizeFieldsShowNoThousandsSeparator) {
+    QLocale const before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    defaults().setObject("CanvasWidth", 1920.0);
+    VtEditor::CanvasPrefController canvas;
+    canvas.paneView()->show();
+    auto* width = canvas.paneView()->findChild<QLineEdit*>("CanvasWidth");
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->text(), "1920");
+    typeInto(width, "1,280");
+    EXPECT_EQ(defaults().doubleValue("CanvasWidth"), 1280);
+    QLocale::setDefault(before);
 }
 
 // The general pane's swatch grid edits the stored colours: a click on swatch 3 opens the colour panel
