@@ -152,6 +152,7 @@ void SelectedState::ensureCorrectBorderControlFunc(long modifiers) {
 // --- presses ------------------------------------------------------------------------------------------
 
 PreviewControllerState* SelectedState::mousePressEvent(MouseEvent* event) {
+    m_press.reset();
     ensureCorrectBorderControlFunc(event->modifiers());
     if (event->clickCount() != 1)
         return doubleClick(event);
@@ -224,8 +225,10 @@ PreviewControllerState* SelectedState::singleClick(MouseEvent* event) {
         }
         if (!wasSelected && selection->isMediaSelected(clip))
             return TranslateState::create(m_info, event);
-        if (selection->numSelectedObjects() >= 1)
+        if (selection->numSelectedObjects() >= 1) {
+            m_press = *event;
             return this;
+        }
     }
     selection->deselectAll();
     return MultiSelectState::create(m_info, event);
@@ -243,10 +246,18 @@ PreviewControllerState* SelectedState::doubleClick(MouseEvent* event) {
 // --- other events ---------------------------------------------------------------------------------
 
 PreviewControllerState* SelectedState::mouseDragEvent(MouseEvent* event) {
-    return TranslateState::create(m_info, event);
+    if (!m_press)
+        return TranslateState::create(m_info, event);
+    // The move starts where the button went down, and this first step already counts.
+    MouseEvent const press = *m_press;
+    m_press.reset();
+    std::unique_ptr<PreviewControllerState> moving(TranslateState::create(m_info, &press));
+    moving->mouseDragEvent(event);
+    return moving.release();
 }
 
 PreviewControllerState* SelectedState::mouseReleaseEvent(MouseEvent*) {
+    m_press.reset();
     return this;
 }
 

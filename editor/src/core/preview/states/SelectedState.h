@@ -8,10 +8,12 @@
 // thread.
 #pragma once
 
+#include "editor/core/eventhandlers/MouseEvent.h"
 #include "editor/core/preview/PreviewControllerState.h"
 #include "editor/core/preview/states/CanvasStateHooks.h"
 
 #include <memory>
+#include <optional>
 
 namespace VtEditor {
 
@@ -54,6 +56,9 @@ private:
 
     std::shared_ptr<PreviewControllerStateInfo> m_info;
     BorderOperation m_operation;
+    // The press on a selected clip that kept this state: a drag after it moves the
+    // clips by the whole distance from there, its first step included.
+    std::optional<MouseEvent> m_press;
 };
 
 } // namespace VtEditor

@@ -132,6 +132,25 @@ TEST_F(ControllerGestures, ADragOfAClipIsOneUndoStep) {
     EXPECT_EQ(after.undoEntries, scene.project.undoEntries());
 }
 
+// A press on the body of a clip already selected keeps the selection state; the drag after it moves
+// the clip by the whole distance from the press, its first step included, in one undo step.
+TEST_F(ControllerGestures, ADragFromASelectedClipsBodyMovesItByTheWholeDistance) {
+    auto const clip = scene.solidMovie(0, 320, 240, "red");
+    make();
+    scene.project.selection->selectMedia(clip);
+    auto const before = scene.project.snapshot();
+    press(400, 260);
+    EXPECT_EQ("SelectedState", controller->state()->name());
+    drag(416, 260);
+    EXPECT_EQ(MPoint(16, 0, 0), scene.translationOf(clip));
+    for (double x : {450.0, 500.0})
+        drag(x, 260);
+    release(500, 260);
+    EXPECT_EQ(MPoint(100, 0, 0), scene.translationOf(clip));
+    EXPECT_TRUE(isRed(570, 240));
+    scene.project.expectReplays(before);
+}
+
 // A dragged clip entering the canvas is moved; leaving with nothing selected rests in the state that
 // fits, with nothing changed.
 TEST_F(ControllerGestures, ADragLeavingWithNothingSelectedRests) {

@@ -196,16 +196,18 @@ TEST_F(SelectionStates, ClicksOnClipsFollowTheSelectionRules) {
     selection->selectMedia(a);
     startSelected();
 
-    // A plain click on the selected clip keeps the state; a drag then starts a move from where it is.
+    // A plain click on the selected clip keeps the state; a drag then moves it by the whole distance
+    // from the press, its first step included.
     PreviewControllerState* const resting = scene.state.get();
     scene.press(230, 250);
     EXPECT_EQ(resting, scene.state.get());
     EXPECT_TRUE(selection->isMediaSelected(a));
     scene.drag(232, 250);
     EXPECT_EQ("TranslateState", scene.stateName());
+    EXPECT_EQ(MPoint(-98, 0, 0), scene.translationOf(a));
     scene.drag(237, 250);
     scene.release(237, 250);
-    EXPECT_EQ(MPoint(-95, 0, 0), scene.translationOf(a));
+    EXPECT_EQ(MPoint(-93, 0, 0), scene.translationOf(a));
 
     // Shift adds the other clip and moves; Command takes one away and stays.
     scene.press(430, 250, ShiftModifier);
@@ -223,7 +225,7 @@ TEST_F(SelectionStates, ClicksOnClipsFollowTheSelectionRules) {
     scene.press(235, 250, ShiftModifier);
     EXPECT_EQ("MultiSelectState", scene.stateName());
     EXPECT_EQ(0, selection->numSelectedObjects());
-    EXPECT_EQ(MPoint(-95, 0, 0), scene.translationOf(a));
+    EXPECT_EQ(MPoint(-93, 0, 0), scene.translationOf(a));
     EXPECT_EQ(MPoint(100, 0, 0), scene.translationOf(b));
 }
 
