@@ -633,9 +633,6 @@ protected:
     std::unique_ptr<Timer> m_auxViewTimer;
     // The splitter's divider where the running panel animation started.
     int m_auxViewSplitterBase = 0;
-    // Whether the whole canvas showed in the preview as the marker rail or the caption strip began
-    // to open or close under it.
-    bool m_canvasWholeBeforeAuxView = false;
     // Run when a panel animation ends: the newest first, one per animation.
     std::deque<std::function<void()>> m_pendingFunctions;
     std::vector<Widget*> m_disabledShields;

@@ -189,8 +189,6 @@ void MainEditorWindow::beginAuxViewAnimation(bool open, int height, std::functio
     if (m_auxViewTimer || !m_splitter || !m_bottomContainer)
         return;
     m_auxViewSplitterBase = m_splitter->dividerPosition(0);
-    m_canvasWholeBeforeAuxView = m_previewController && m_previewController->scale() <=
-                                                            m_previewController->calculateScaleToFitPreview();
     Size const minimum = m_bottomContainer->minimumSize();
     if (open) {
         m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() + height));
@@ -221,12 +219,10 @@ void MainEditorWindow::animateAuxView(std::function<int()> const& nextPosition,
         next();
     }
     m_retiredAuxViewTimer = std::move(timer);
+    // A fitted canvas follows the lower preview as it does any change of its size
+    // (followPreviewSize); a zoom the user chose stays.
     if (m_timelineController)
         m_timelineController->updateCaptionVisualRanges();
-    // A canvas that showed whole before the preview got lower is fitted into it again, not cut off.
-    if (m_canvasWholeBeforeAuxView && m_previewController &&
-        m_previewController->scale() > m_previewController->calculateScaleToFitPreview())
-        m_previewController->zoomToFitPreview();
 }
 
 // ----- asset bin and properties panel --------------------------------------------------------------

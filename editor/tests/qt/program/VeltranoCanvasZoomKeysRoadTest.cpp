@@ -3,7 +3,7 @@
 // Canvas (Ctrl+Shift+=) enlarges the colour bars past the preview's edges, and View > Fit Canvas in
 // Preview (Ctrl+Shift+0) brings the whole canvas back into the preview: narrower again, and as tall
 // for its width as the canvas is, nothing cut off. The panels below the preview: View > Markers and
-// View > Caption Editor make the preview lower, and the canvas shown whole before is fitted into it,
+// View > Caption Editor make the preview lower, and the canvas fitted before is fitted into it,
 // nothing cut off. A smaller window, a dragged divider and the Properties panel refit the fitted
 // canvas too, until the user zooms.
 #include "ProgramScreen.h"
@@ -269,6 +269,39 @@ TEST_F(VeltranoCanvasZoomKeysRoadTest, TheFittedCanvasIsFittedAgainWhenItsAreaCh
         [&] { return bars(width).green; }, [](int green) { return green > 0; }, std::chrono::seconds(10));
     ASSERT_TRUE(kept.has_value());
     EXPECT_NEAR(*kept, zoomed.green, 2) << "the zoom the user chose did not stay";
+
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
+}
+
+// A zoom the user chose stays when View > Markers makes the preview lower, as it stays when the window
+// is resized: zoomed out a step, the canvas keeps its size though the lower preview now cuts it off.
+TEST_F(VeltranoCanvasZoomKeysRoadTest, AZoomTheUserChoseStaysWhenTheMarkerRailOpens) {
+    open();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(m_screen.resize(m_window, 1100, 650)) << "the window manager did not resize the window";
+    m_row = m_screen.height(m_window) / 4;
+    std::optional<int> const fitted = ProgramScreen::settledCount(
+        [&] { return shown().green; }, [](int green) { return green > 0; }, std::chrono::seconds(20));
+    ASSERT_TRUE(fitted.has_value()) << "the colour bars did not settle in the smaller window";
+    press(m_keys, {"Control_L", "Shift_L", "minus"}); // View > Zoom Out Canvas
+    Shown chosen;
+    ASSERT_TRUE(waitFor([&] { return (chosen = shown()).green > 0 && chosen.green < *fitted * 0.95; },
+                        std::chrono::seconds(10)))
+        << "Zoom Out Canvas left the green bar " << chosen.green << " wide, " << *fitted << " before";
+    std::optional<int> const before = ProgramScreen::settledCount(
+        [&] { return shown().height; }, [](int height) { return height > 0; }, std::chrono::seconds(10));
+    ASSERT_TRUE(before.has_value());
+
+    press(m_keys, {"Alt_L", "v"}); // the View menu
+    press(m_keys, {"m"});          // Markers
+    // The rail takes the preview's bottom: the canvas is cut off, or, were it fitted again, smaller.
+    ASSERT_TRUE(waitFor([&] { return std::abs(shown().height - *before) > 3; }, std::chrono::seconds(20)))
+        << "the canvas did not change with the marker rail open: " << *before << " high";
+    std::optional<int> const kept = ProgramScreen::settledCount(
+        [&] { return shown().green; }, [](int green) { return green > 0; }, std::chrono::seconds(10));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_NEAR(*kept, chosen.green, 2) << "the zoom the user chose did not stay";
 
     EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
 }
