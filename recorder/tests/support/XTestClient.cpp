@@ -152,6 +152,27 @@ void XTestClient::windowBounds(unsigned long window, int* x, int* y, int* width,
     *height = attributes.height;
 }
 
+bool XTestClient::isMaximised(unsigned long window) {
+    Display* display = m_impl->display;
+    Atom const vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    Atom const horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool vert = false, horz = false;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &remaining, &data) == Success &&
+        format == 32) {
+        auto const* atoms = reinterpret_cast<Atom const*>(data);
+        vert = std::find(atoms, atoms + count, vertical) != atoms + count;
+        horz = std::find(atoms, atoms + count, horizontal) != atoms + count;
+    }
+    if (data != nullptr)
+        XFree(data);
+    return vert && horz;
+}
+
 bool XTestClient::activate(unsigned long window) {
     Display* display = m_impl->display;
     XEvent event{};

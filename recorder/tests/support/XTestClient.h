@@ -46,6 +46,8 @@ public:
     void windowBounds(unsigned long window, int* x, int* y, int* width, int* height);
     // Makes it the active window and waits until the window manager says so.
     bool activate(unsigned long window);
+    // Whether the window manager holds the window maximised (its _NET_WM_STATE).
+    bool isMaximised(unsigned long window);
 
     void fillRect(unsigned long window, int x, int y, int width, int height, Rgb colour);
     // A known picture over the whole window: a colour per 32 x 16 cell from the cell's column and row,

@@ -684,11 +684,14 @@ void EditorDocument::modeUpdate() {
     bool const resizing = m_mainWindow && m_mainWindow->canvasResizingMode()->value;
     if (resizing && m_mainWindow->selection())
         m_mainWindow->selection()->deselectAll();
-    // The window keeps its size while the canvas is being resized.
+    // The window keeps its size while the canvas is being resized. A maximised or full-screen window
+    // already has the size its screen gives: fixing it would make the window manager take it out of
+    // that state, so it is left as it is.
     if (m_window) {
         if (resizing && !m_sizeLimits) {
             m_sizeLimits = std::make_pair(m_window->minimumSize(), m_window->maximumSize());
-            m_window->setFixedSize(m_window->size());
+            if (!(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                m_window->setFixedSize(m_window->size());
         } else if (!resizing && m_sizeLimits) {
             m_window->setMinimumSize(m_sizeLimits->first);
             m_window->setMaximumSize(m_sizeLimits->second);
