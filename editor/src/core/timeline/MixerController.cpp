@@ -455,6 +455,11 @@ void MixerController::setScrollBarBottomPadding(int padding) {
 
 void MixerController::scrollAreaVerticalChanged(double /*value*/) {}
 
+void MixerController::scrollAreaScrollBarShown(bool) {
+    if (m_timeline)
+        m_timeline->updateScrollBar();
+}
+
 void MixerController::scroll(int offset) {
     m_horizontalScroll = offset;
     for (TrackWidgetGroup* group : m_groups)

@@ -247,6 +247,9 @@ public:
     void setScrollAreaObserver(ScrollAreaObserver* observer);
     void setScrollBarBottomPadding(int padding);
     void scrollAreaVerticalChanged(double value) override;
+    // The ruler and the scroll bar under the tracks stop where the tracks do: beside the vertical
+    // scroll bar while it shows, at the region's edge when it goes.
+    void scrollAreaScrollBarShown(bool shown) override;
 
     // --- scrolling -------------------------------------------------------------------------------------
     // Horizontally, handed to every group.

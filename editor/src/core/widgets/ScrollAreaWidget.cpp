@@ -28,4 +28,9 @@ void ScrollAreaWidget::updateObservers() {
         observer->scrollAreaVerticalChanged(value);
 }
 
+void ScrollAreaWidget::scrollBarShown(bool shown) {
+    for (ScrollAreaObserver* observer : m_observers)
+        observer->scrollAreaScrollBarShown(shown);
+}
+
 } // namespace VtEditor

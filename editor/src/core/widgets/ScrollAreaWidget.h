@@ -17,6 +17,8 @@ class ScrollAreaObserver {
 public:
     virtual ~ScrollAreaObserver() = default;
     virtual void scrollAreaVerticalChanged(double value) = 0;
+    // The vertical scroll bar came or went, which changes the width left beside it.
+    virtual void scrollAreaScrollBarShown(bool /*shown*/) {}
 };
 
 class ScrollAreaWidget : public virtual Widget {
@@ -38,6 +40,8 @@ public:
 
     // Tells every observer the vertical value, in order, unless updates are disabled.
     void updateObservers();
+    // Tells every observer, in order, that the vertical scroll bar came or went.
+    void scrollBarShown(bool shown);
     void disableUpdates() { m_updatesEnabled = false; }
     void enableUpdates() { m_updatesEnabled = true; }
 

@@ -13,13 +13,22 @@ namespace VtEditor {
 
 // Wheel turns that reach the scroll area (the content did not take them): the vertical bar scrolls
 // unless Control is held, the observers hear the position, and the turn goes on to the view around
-// the scroll area in every case.
+// the scroll area in every case. It also tells the observers when the vertical bar comes or goes.
 class CocoaScrollAreaWidget::WheelFilter : public QObject {
 public:
     explicit WheelFilter(CocoaScrollAreaWidget& widget) : m_widget(widget) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The vertical bar comes and goes as the content outgrows the area (the area shows and hides
+        // the bar or the frame it stands in): the views laid out beside it are told, whenever the
+        // area's own layout decides it.
+        QWidget const* const bar = m_widget.m_scrollArea->verticalScrollBar();
+        if ((watched == bar || watched == bar->parentWidget()) &&
+            (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+            m_widget.scrollBarShown(m_widget.isScrollBarVisible());
+            return false;
+        }
         if (event->type() != QEvent::Wheel)
             return QObject::eventFilter(watched, event);
         auto* wheel = static_cast<QWheelEvent*>(event);
@@ -61,6 +70,9 @@ CocoaScrollAreaWidget::CocoaScrollAreaWidget(Rect const& geometry, Widget* paren
     m_scrollArea->viewport()->setAutoFillBackground(false);
     m_wheelFilter = std::make_unique<WheelFilter>(*this);
     m_scrollArea->viewport()->installEventFilter(m_wheelFilter.get());
+    m_scrollArea->verticalScrollBar()->installEventFilter(m_wheelFilter.get());
+    if (QWidget* frame = m_scrollArea->verticalScrollBar()->parentWidget(); frame && frame != m_scrollArea)
+        frame->installEventFilter(m_wheelFilter.get());
     QObject::connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, m_wheelFilter.get(),
                      [this](int) { updateObservers(); });
     // The scroll area never scrolls sideways (a focus change or a programmatic scroll could).

@@ -15,6 +15,7 @@
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/ImageButtonWidget.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/PlayheadTrackWidget.h"
 #include "editor/core/widgets/PlayheadWidget.h"
 #include "editor/core/widgets/PopUpButtonWidget.h"
 #include "editor/core/widgets/PreviewWidget.h"
@@ -968,7 +969,7 @@ TEST_F(CocoaMainEditorWindowTest, AClipsCaptionsItemSwitchesItsCaptionsInOneUndo
 
 // Maximised on a 1366 x 768 screen, made 640 x 480 and maximised again, the window shows its timeline
 // as it did: the splitter gives the panes back the shares they had, the canvas's not taking the
-// timeline's room.
+// timeline's room, and the ruler and the scroll bar reach the timeline's right edge again.
 TEST_F(CocoaMainEditorWindowTest, TheTimelineComesBackWhenASmallWindowIsMaximisedAgain) {
     ScreenOfSize const screen(1366, 768);
     ASSERT_TRUE(screen.resized());
@@ -978,14 +979,23 @@ TEST_F(CocoaMainEditorWindowTest, TheTimelineComesBackWhenASmallWindowIsMaximise
     ASSERT_TRUE(maximise());
     struct Shown {
         QRect timeline;
+        QRect ruler;
+        QRect scrollBar;
+        // The ruler's middle row over the timeline's last 20 columns, as drawn.
+        std::vector<QRgb> rulerEnd;
         int darkRows = 0;
     };
+    VtEditor::TimelineController* const controller = m_window->timelineController();
     auto const look = [&] {
         Shown shown;
         shown.timeline = rectInWindow(m_window->timelineWidget(), window);
+        shown.ruler = rectInWindow(controller->playheadController()->playheadTrackWidget(), window);
+        shown.scrollBar = rectInWindow(controller->horizontalScrollBar(), window);
         QImage const shot = window->grab().toImage();
         for (int y = shown.timeline.top(); y <= shown.timeline.bottom(); ++y)
             shown.darkRows += pixel(shot, QPoint(shown.timeline.center().x(), y)) == QColor(20, 20, 20);
+        for (int x = shown.timeline.right() - 19; x <= shown.timeline.right(); ++x)
+            shown.rulerEnd.push_back(shot.pixel(x, shown.ruler.center().y()));
         return shown;
     };
     Shown const maximised = look();
@@ -997,6 +1007,10 @@ TEST_F(CocoaMainEditorWindowTest, TheTimelineComesBackWhenASmallWindowIsMaximise
     Shown const again = look();
     EXPECT_EQ(again.timeline, maximised.timeline);
     EXPECT_EQ(again.darkRows, maximised.darkRows);
+    // The ruler and the scroll bar under the tracks reach as far right as they did.
+    EXPECT_EQ(again.ruler, maximised.ruler);
+    EXPECT_EQ(again.scrollBar, maximised.scrollBar);
+    EXPECT_EQ(again.rulerEnd, maximised.rulerEnd);
 }
 
 // The toolbar's controls side by side at every width a window can have, whichever side panels are
