@@ -590,12 +590,24 @@ void drawBackgroundTile(cairo_t* cr, BackgroundTile const& tile) {
     cairo_stroke(cr);
 }
 
-bool writePng(cairo_surface_t* surface, std::string const& path) {
-    cairo_surface_flush(surface);
-    if (cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS)
-        return true;
-    std::fprintf(stderr, "DrawAssetIcons: cannot write %s\n", path.c_str());
-    return false;
+// Each picture is written twice: as drawn, and drawn at twice the size ("name@2x.png") for screens
+// with two device pixels to a point, where the first would show soft.
+template <typename Draw>
+bool writeAtBothScales(int width, int height, std::string const& pathWithoutExtension, Draw const& draw) {
+    for (int const scale : {1, 2}) {
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale),
+                        cairo_surface_destroy);
+        Context cr(cairo_create(surface.get()), cairo_destroy);
+        cairo_scale(cr.get(), scale, scale);
+        draw(cr.get());
+        cairo_surface_flush(surface.get());
+        std::string const path = pathWithoutExtension + (scale == 1 ? "" : "@2x") + ".png";
+        if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "DrawAssetIcons: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -607,23 +619,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (tiles) {
-        for (BackgroundTile const& tile : backgroundTiles()) {
-            Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTileWidth, kTileHeight),
-                            cairo_surface_destroy);
-            Context cr(cairo_create(surface.get()), cairo_destroy);
-            drawBackgroundTile(cr.get(), tile);
-            if (!writePng(surface.get(), std::string(argv[2]) + "/" + tile.name + ".png"))
+        for (BackgroundTile const& tile : backgroundTiles())
+            if (!writeAtBothScales(kTileWidth, kTileHeight, std::string(argv[2]) + "/" + tile.name,
+                                   [&](cairo_t* cr) { drawBackgroundTile(cr, tile); }))
                 return 1;
-        }
         return 0;
     }
-    for (Icon const& icon : icons()) {
-        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize), cairo_surface_destroy);
-        Context cr(cairo_create(surface.get()), cairo_destroy);
-        tile(cr.get(), icon.colour);
-        icon.glyph(cr.get());
-        if (!writePng(surface.get(), std::string(argv[1]) + "/" + icon.name + ".png"))
+    for (Icon const& icon : icons())
+        if (!writeAtBothScales(kSize, kSize, std::string(argv[1]) + "/" + icon.name, [&](cairo_t* cr) {
+                tile(cr, icon.colour);
+                icon.glyph(cr);
+            }))
             return 1;
-    }
     return 0;
 }

@@ -81,7 +81,7 @@ std::vector<std::shared_ptr<ActionDescriptor>> makeBuiltInActions(BuiltInAction 
         QString const name = localizedText(entry.nameKey, "Actions");
         QString const toolTip = localizedText(entry.toolTipKey, "Actions");
         QString const preview = AssetBinUtil::pathToResourcesAppending(entry.previewSuffix);
-        QImage const& icon = namedImage(entry.icon);
+        QImage const icon = namedImageForScreens(entry.icon);
         actions.push_back(
             audio ? ActionDescriptor::initAudioAction(name, toolTip, icon, preview, std::move(description))
                   : ActionDescriptor::initVideoAction(name, toolTip, icon, preview, std::move(description)));
@@ -107,7 +107,8 @@ ActionDescriptor::videoActionsFromPropertyList(QString const& path) {
         return actions;
     for (ActionList::Entry& entry : ActionList::read(file.readAll())) {
         QString const preview = AssetBinUtil::pathToResourcesAppending(entry.sampleMovie);
-        QImage const icon = entry.iconName.isEmpty() ? QImage() : namedImage(entry.iconName.toStdString());
+        QImage const icon =
+            entry.iconName.isEmpty() ? QImage() : namedImageForScreens(entry.iconName.toStdString());
         actions.push_back(
             initVideoAction(entry.name, entry.toolTip, icon, preview, std::move(entry.description)));
     }
@@ -141,11 +142,12 @@ ActionDescriptor::initVideoAction(QString const& name, QString const& toolTip, Q
 }
 
 QImage ActionDescriptor::binBackgroundTile() const {
-    return namedImage(m_type == AssetType::audioAction ? "AssetBinAudioActionTile" : "AssetBinActionTile");
+    return namedImageForScreens(m_type == AssetType::audioAction ? "AssetBinAudioActionTile"
+                                                                 : "AssetBinActionTile");
 }
 
 QImage ActionDescriptor::binBackgroundTileSelected() const {
-    return namedImage("AssetBinSelectedTile");
+    return namedImageForScreens("AssetBinSelectedTile");
 }
 
 QString ActionDescriptor::previewType() const {

@@ -172,10 +172,17 @@ void AssetBinCollectionBase::setUpItemView(DragDroppableItemView& view) {
         DragDroppableCollectionViewItem const* const item = tile.item();
         AssetProtocol const* const asset = item ? item->representedObject().get() : nullptr;
         QImage const image = asset ? asset->image() : QImage();
-        icon->setPixmap(
-            image.isNull() ? QPixmap()
-                           : QPixmap::fromImage(image.scaled(collectionIconSize, collectionIconSize,
-                                                             Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        // Scaled to the icon's size in the screen's pixels, so that a screen of two pixels to a
+        // point shows the drawing at twice the size sharp.
+        qreal const ratio = icon->devicePixelRatioF();
+        int const pixels = qRound(collectionIconSize * ratio);
+        QPixmap shown;
+        if (!image.isNull()) {
+            shown = QPixmap::fromImage(
+                image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            shown.setDevicePixelRatio(ratio);
+        }
+        icon->setPixmap(shown);
         name->setText(asset ? asset->name() : QString());
         QPalette palette = name->palette();
         palette.setColor(QPalette::WindowText,

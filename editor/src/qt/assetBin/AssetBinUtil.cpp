@@ -88,7 +88,7 @@ QImage AssetBinUtil::iconImageForEffectWithId(std::string const& effectIdentifie
     std::optional<QString> const name = effectImageName(effectIdentifier);
     if (!name)
         return {};
-    return namedImage("icon" + name->toStdString());
+    return namedImageForScreens("icon" + name->toStdString());
 }
 
 DragController* AssetBinUtil::dragController() {

@@ -28,7 +28,7 @@ std::shared_ptr<EffectsDescriptor> CursorDescriptor::copy() const {
 }
 
 QImage CursorDescriptor::binBackgroundTile() const {
-    return namedImage("AssetBinCursorEffectTile");
+    return namedImageForScreens("AssetBinCursorEffectTile");
 }
 
 QString CursorDescriptor::description() const {

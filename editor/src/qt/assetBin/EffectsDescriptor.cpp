@@ -70,11 +70,11 @@ QImage EffectsDescriptor::binBackgroundTile() const {
         tile = "AssetBinCaptionTile";
     if (m_mediaLibName == ClipSpeedUtil::clipSpeedEffectName)
         tile = "AssetBinClipSpeedEffectTile";
-    return namedImage(tile);
+    return namedImageForScreens(tile);
 }
 
 QImage EffectsDescriptor::binBackgroundTileSelected() const {
-    return namedImage("AssetBinSelectedTile");
+    return namedImageForScreens("AssetBinSelectedTile");
 }
 
 bool EffectsDescriptor::previewsAsPicture() const {

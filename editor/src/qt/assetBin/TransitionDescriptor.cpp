@@ -119,7 +119,7 @@ std::vector<std::shared_ptr<TransitionDescriptor>> TransitionDescriptor::builtIn
         QString const name = localizedText(entry.nameKey, "Transitions");
         QString const toolTip = localizedText(entry.toolTipKey, "Transitions");
         QString const preview = AssetBinUtil::pathToResourcesAppending(entry.previewSuffix);
-        QImage const& icon = namedImage(entry.icon);
+        QImage const icon = namedImageForScreens(entry.icon);
         transitions.push_back(entry.audio ? initAudioTransition(name, toolTip, entry.internalName, icon,
                                                                 preview, std::move(description))
                                           : initVideoTransition(name, toolTip, entry.internalName, icon,
@@ -129,11 +129,11 @@ std::vector<std::shared_ptr<TransitionDescriptor>> TransitionDescriptor::builtIn
 }
 
 QImage TransitionDescriptor::binBackgroundTile() const {
-    return namedImage("AssetBinTransitionTile");
+    return namedImageForScreens("AssetBinTransitionTile");
 }
 
 QImage TransitionDescriptor::binBackgroundTileSelected() const {
-    return namedImage("AssetBinTransitionSelectedTile");
+    return namedImageForScreens("AssetBinTransitionSelectedTile");
 }
 
 QString TransitionDescriptor::previewType() const {

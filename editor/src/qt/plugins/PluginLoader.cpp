@@ -84,8 +84,9 @@ std::shared_ptr<GenericAssetDescriptor>
 autoframeAsset(char const* nameKey, char const* image, char const* previewSuffix,
                GenericAssetDescriptor::DragObjectCreationFunction makeDrag) {
     return GenericAssetDescriptor::initWithName(
-        localizedText(nameKey, "Actions"), namedImage(image), namedImage("AssetBinActionTile"),
-        namedImage("AssetBinSelectedTile"), makeDrag, kAssetBinPreviewVideoType, AssetType::autoframe,
+        localizedText(nameKey, "Actions"), namedImageForScreens(image),
+        namedImageForScreens("AssetBinActionTile"), namedImageForScreens("AssetBinSelectedTile"), makeDrag,
+        kAssetBinPreviewVideoType, AssetType::autoframe,
         AssetBinUtil::pathToResourcesAppending(previewSuffix), true);
 }
 

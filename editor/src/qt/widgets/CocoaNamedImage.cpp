@@ -2,6 +2,7 @@
 
 #include "vtbase/platform/ResourceDirectory.h"
 
+#include <QGuiApplication>
 #include <map>
 
 namespace VtEditor {
@@ -27,6 +28,19 @@ QPixmap namedPixmap(std::string const& name, qreal devicePixelRatio) {
         }
     }
     return QPixmap::fromImage(namedImage(name));
+}
+
+QImage namedImageForScreens(std::string const& name) {
+    auto const* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    qreal const ratio = application ? application->devicePixelRatio() : 1.0;
+    if (ratio > 1.0) {
+        QImage doubled = namedImage(name + "@2x");
+        if (!doubled.isNull()) {
+            doubled.setDevicePixelRatio(2.0);
+            return doubled;
+        }
+    }
+    return namedImage(name);
 }
 
 QIcon namedIcon(std::string const& name) {

@@ -15,6 +15,10 @@ QImage const& namedImage(std::string const& name);
 // where there is one, marked so that it paints in the points of the named image (its
 // deviceIndependentSize), and sharp on the screen. Null when the name has no image.
 QPixmap namedPixmap(std::string const& name, qreal devicePixelRatio);
+// The named image for the application's screens: its drawing at twice the size (marked so that it
+// paints in the points of the named image) when a screen has more than one device pixel to a point
+// and there is such a drawing, else the named image. Null when the name has no image.
+QImage namedImageForScreens(std::string const& name);
 // The named image and its drawing at twice the size as one icon, which paints the one that suits
 // the screen it is on. Null when the name has no image.
 QIcon namedIcon(std::string const& name);

@@ -1,7 +1,13 @@
 // The interface's drawn images on a desktop scaled to 200 % (QT_SCALE_FACTOR 2, the picture a HiDPI
-// laptop's desktop gives), on a private X server: the toolbar's buttons and the recorder window's
-// drop-down arrows paint from their drawings at twice the size, so their edges are as sharp as the
-// screen's pixels, not the blocky double pixels of the images drawn for one pixel to a point.
+// laptop's desktop gives), on a private X server: the toolbar's buttons, the recorder window's
+// drop-down arrows and the asset bin's effect tiles and icons paint from their drawings at twice the
+// size, so their edges are as sharp as the screen's pixels, not the blocky double pixels of the
+// images drawn for one pixel to a point.
+#include "editor/qt/assetBin/AssetBinCollectionController.h"
+#include "editor/qt/assetBin/CursorDescriptor.h"
+#include "editor/qt/assetBin/DragDroppableBackgroundItemView.h"
+#include "editor/qt/assetBin/DragDroppableCollectionView.h"
+#include "editor/qt/assetBin/DragDroppableCollectionViewItem.h"
 #include "editor/qt/factories/CocoaWidgetFactory.h"
 #include "editor/qt/widgets/CocoaImageButtonWidget.h"
 #include "editor/qt/widgets/CocoaNamedImage.h"
@@ -90,6 +96,51 @@ TEST_F(ScaledImagesTest, TheRecorderWindowsDropDownArrowIsSharpAtTwoPixelsToAPoi
     // The arrow's part, the right 20 points.
     QImage const arrow = shown.copy(QRect(160, 0, 40, 44));
     EXPECT_GT(finerThanDoublePixels(arrow), 0.02);
+}
+
+// The share of the reference's opaque pixels that the picture shows exactly, the reference laid
+// over the picture at (x, y).
+double sameOpaquePixels(QImage const& picture, QImage const& reference, int x, int y) {
+    QImage const shown = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage const wanted = reference.convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    int same = 0;
+    for (int j = 0; j < wanted.height(); ++j)
+        for (int i = 0; i < wanted.width(); ++i) {
+            QRgb const pixel = wanted.pixel(i, j);
+            if (qAlpha(pixel) != 255)
+                continue;
+            ++opaque;
+            same += (shown.pixel(x + i, y + j) & 0xffffff) == (pixel & 0xffffff);
+        }
+    return opaque ? double(same) / opaque : 0.0;
+}
+
+// An asset bin tile as the bin shows it, for a cursor effect: its background is the drawing of the
+// tile at twice the size, pixel for pixel, and its icon the icon's drawing at twice the size brought
+// to the icon's 48 points (96 pixels), not the drawings for one pixel to a point stretched and soft.
+TEST_F(ScaledImagesTest, TheAssetBinsTilesAndIconsAreDrawnFromTheirDrawingsAtTwiceTheSize) {
+    auto rings = std::make_shared<VtEditor::CursorDescriptor>();
+    rings->handleName("LeftClickRings");
+    VtEditor::DragDroppableBackgroundItemView view(m_window.get());
+    view.resize(100, 90);
+    VtEditor::AssetBinCollectionBase::setUpItemView(view);
+    VtEditor::DragDroppableCollectionViewItem item(nullptr, &view);
+    item.setRepresentedObject(rings);
+    view.show();
+    QImage const shown = view.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(200, 180));
+
+    QImage const tile = VtEditor::namedImage("AssetBinCursorEffectTile@2x");
+    ASSERT_EQ(tile.size(), QSize(200, 180));
+    // Left of the icon and above the name.
+    EXPECT_GT(sameOpaquePixels(shown, tile.copy(0, 0, 50, 120), 0, 0), 0.99);
+
+    QImage const icon = VtEditor::namedImage("iconLeftClickRings@2x")
+                            .scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    ASSERT_FALSE(icon.isNull());
+    // 48 points square, centred across the 100-point tile, 8 points from its top.
+    EXPECT_GT(sameOpaquePixels(shown, icon, 52, 16), 0.99);
 }
 
 } // namespace
