@@ -9,6 +9,7 @@
 #include "editor/qt/assetBin/AssetBinUtil.h"
 #include "editor/qt/documents/VeltranoProject.h"
 #include "editor/qt/util/FileUtilities.h"
+#include "editor/qt/widgets/CocoaNamedImage.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
@@ -294,16 +295,25 @@ QString VectorNodeAnnotationDescriptor::description() const {
     return QString::fromStdString(AnnotationDescriptor::description());
 }
 
+// Drawn at the screens' pixels, marked so that it paints in the points asked for: sharp on a
+// screen of two pixels to a point.
 QImage VectorNodeAnnotationDescriptor::createPreviewWithSize(QSize size) const {
-    if (!loadMedia())
-        return VectorNodeImage::placeholderImage(size);
-    // A drawing that lacks what its measurement needs shows the placeholder too.
-    try {
-        return VectorNodeImage::imageOnDarkGround(m_vectorNode, size);
-    } catch (std::exception const& error) {
-        VtLog::warn("annotation ", filePath(), " cannot be drawn: ", error.what());
-        return VectorNodeImage::placeholderImage(size);
+    qreal const ratio = applicationDevicePixelRatio();
+    QSize const pixels(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    QImage made;
+    if (!loadMedia()) {
+        made = VectorNodeImage::placeholderImage(pixels);
+    } else {
+        // A drawing that lacks what its measurement needs shows the placeholder too.
+        try {
+            made = VectorNodeImage::imageOnDarkGround(m_vectorNode, pixels);
+        } catch (std::exception const& error) {
+            VtLog::warn("annotation ", filePath(), " cannot be drawn: ", error.what());
+            made = VectorNodeImage::placeholderImage(pixels);
+        }
     }
+    made.setDevicePixelRatio(ratio);
+    return made;
 }
 
 // --- the clip ---------------------------------------------------------------------------------------------

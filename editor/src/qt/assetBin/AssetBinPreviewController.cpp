@@ -39,10 +39,10 @@ protected:
         m_pressed = false;
         // A half-size picture, centred in the pane.
         QSize const half(std::max(1, width() / 2), std::max(1, height() / 2));
-        QImage const image =
-            m_controller.image().isNull()
-                ? QImage()
-                : m_controller.image().scaled(half, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage const image = m_controller.image().isNull()
+                                 ? QImage()
+                                 : m_controller.image().scaled(half * m_controller.image().devicePixelRatio(),
+                                                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
         m_controller.dragImage(image, this, QPoint(width() / 4, height() / 4));
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -126,7 +126,8 @@ QSize AssetBinImagePreviewController::fittedSize(QSize const& image, QSize const
 void AssetBinImagePreviewController::paintFitted(QWidget& view, QImage const& image) {
     if (image.isNull())
         return;
-    QSize const shown = fittedSize(image.size(), view.size());
+    // In points: a picture made at the screen's pixels is not shown larger for it.
+    QSize const shown = fittedSize(image.deviceIndependentSize().toSize(), view.size());
     QRect const target(QPoint((view.width() - shown.width()) / 2, (view.height() - shown.height()) / 2),
                        shown);
     QPainter painter(&view);

@@ -30,10 +30,13 @@ QPixmap namedPixmap(std::string const& name, qreal devicePixelRatio) {
     return QPixmap::fromImage(namedImage(name));
 }
 
-QImage namedImageForScreens(std::string const& name) {
+qreal applicationDevicePixelRatio() {
     auto const* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    qreal const ratio = application ? application->devicePixelRatio() : 1.0;
-    if (ratio > 1.0) {
+    return application ? application->devicePixelRatio() : 1.0;
+}
+
+QImage namedImageForScreens(std::string const& name) {
+    if (applicationDevicePixelRatio() > 1.0) {
         QImage doubled = namedImage(name + "@2x");
         if (!doubled.isNull()) {
             doubled.setDevicePixelRatio(2.0);

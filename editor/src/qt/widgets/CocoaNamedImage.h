@@ -11,6 +11,9 @@
 namespace VtEditor {
 
 QImage const& namedImage(std::string const& name);
+// The most device pixels to a point among the application's screens (1 without a GUI application):
+// pictures made for the screen are made at this many pixels to a point.
+qreal applicationDevicePixelRatio();
 // The named image for a screen of the device pixel ratio: above 1, its drawing at twice the size
 // where there is one, marked so that it paints in the points of the named image (its
 // deviceIndependentSize), and sharp on the screen. Null when the name has no image.

@@ -1,9 +1,12 @@
 // The interface's drawn images on a desktop scaled to 200 % (QT_SCALE_FACTOR 2, the picture a HiDPI
 // laptop's desktop gives), on a private X server: the toolbar's buttons, the recorder window's
-// drop-down arrows and the asset bin's effect tiles and icons paint from their drawings at twice the
-// size, so their edges are as sharp as the screen's pixels, not the blocky double pixels of the
-// images drawn for one pixel to a point.
+// drop-down arrows, the asset bin's effect tiles and icons and its annotations paint from drawings at twice
+// the size, so their edges are as sharp as the screen's pixels, not the blocky double pixels of the images
+// drawn for one pixel to a point.
+#include "editor/qt/annotations/AnnotationDescriptor.h"
+#include "editor/qt/annotations/VectorNodeImage.h"
 #include "editor/qt/assetBin/AssetBinCollectionController.h"
+#include "editor/qt/assetBin/AssetBinPreviewController.h"
 #include "editor/qt/assetBin/CursorDescriptor.h"
 #include "editor/qt/assetBin/DragDroppableBackgroundItemView.h"
 #include "editor/qt/assetBin/DragDroppableCollectionView.h"
@@ -14,6 +17,7 @@
 #include "editor/qt/widgets/TogglePopup.h"
 #include "qt/support/CocoaTestWidgets.h"
 #include "support/XvfbServer.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 #include <QApplication>
 #include <QImage>
@@ -141,6 +145,43 @@ TEST_F(ScaledImagesTest, TheAssetBinsTilesAndIconsAreDrawnFromTheirDrawingsAtTwi
     ASSERT_FALSE(icon.isNull());
     // 48 points square, centred across the 100-point tile, 8 points from its top.
     EXPECT_GT(sameOpaquePixels(shown, icon, 52, 16), 0.99);
+}
+
+// An annotation of the library is drawn at the screen's pixels: its bin picture is its drawing at
+// 128 x 110 pixels for its 64 x 55 points, not the 64 x 55 drawing stretched; the preview pane shows
+// its picture at its size in points.
+TEST_F(ScaledImagesTest, TheAnnotationsPicturesAreDrawnAtTheScreensPixels) {
+    VtEditor::VectorNodeAnnotationDescriptor arrow(
+        15, (VtBase::platform::resourcesDirectory() / "AnnotationsBin" / "Arrow" / "Red Line.xml").string());
+    ASSERT_TRUE(arrow.loadMedia());
+    QImage const image = arrow.image();
+    EXPECT_EQ(image.size(), QSize(128, 110));
+    EXPECT_EQ(image.devicePixelRatio(), 2.0);
+    QImage const drawn = VtEditor::VectorNodeImage::imageOnDarkGround(arrow.vectorNode(), QSize(128, 110));
+    EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+
+    // The preview pane's picture, 157 x 100 points, fitted into a pane of 400 x 300 points.
+    QImage const preview = arrow.previewObject().value<QImage>();
+    EXPECT_EQ(preview.size(), QSize(314, 200));
+    struct Pane : QWidget {
+        QImage picture;
+        void paintEvent(QPaintEvent*) override {
+            VtEditor::AssetBinImagePreviewController::paintFitted(*this, picture);
+        }
+    } pane;
+    pane.picture = preview;
+    pane.setParent(m_window.get());
+    pane.resize(400, 300);
+    pane.setAutoFillBackground(false);
+    pane.show();
+    QImage const shown = pane.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(800, 600));
+    // The picture's dark ground covers 314 x 200 device pixels about the centre, no more.
+    QRgb const ground = preview.convertToFormat(QImage::Format_ARGB32).pixel(2, 2);
+    auto const isGround = [&](int x, int y) { return (shown.pixel(x, y) & 0xffffff) == (ground & 0xffffff); };
+    EXPECT_TRUE(isGround(400 - 155, 300 - 98));
+    EXPECT_FALSE(isGround(400 - 160, 300));
+    EXPECT_FALSE(isGround(400, 300 - 104));
 }
 
 } // namespace
