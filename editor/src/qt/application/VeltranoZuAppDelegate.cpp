@@ -424,6 +424,9 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
         return openRecording(path);
     };
     m_documentController->documentWindowMade = [this](EditorDocument* document) { installMenuBar(document); };
+    m_documentController->askToCloseDocument = [this](EditorDocument* document) {
+        return askToSaveChanges(*document);
+    };
     m_recentProjects = std::make_unique<RecentProjects>(defaults(), RecentProjects::standardSharedListPath());
     m_documentController->documentPlaced = [this](EditorDocument* document) {
         // A recovered autosave lives in the temporary folder until the user saves it somewhere.
@@ -582,7 +585,8 @@ bool VeltranoZuAppDelegate::askAboutEditedDocuments() {
 
 bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
     QMainWindow* window = document.window();
-    if (!window || !window->isWindowModified())
+    // A window that has gone already was asked about as it closed.
+    if (!window || !window->isVisible() || !window->isWindowModified())
         return true;
     window->raise();
     std::string title = text("Do you want to save the changes made to the document \"%@\"?", "");
@@ -663,8 +667,15 @@ VeltranoZuAppDelegate::TerminateReply VeltranoZuAppDelegate::waitForMainEditorWi
     std::vector<VeltranoZuMainEditorWindow*> const windows = mainEditorWindows();
     if (windows.empty())
         return TerminateReply::Now;
-    for (VeltranoZuMainEditorWindow* window : windows)
-        window->close();
+    // Each document's changes were dealt with before the quit was decided: no window asks again.
+    for (VeltranoZuMainEditorWindow* window : windows) {
+        EditorDocument* document =
+            m_documentController ? m_documentController->documentForWindow(window) : nullptr;
+        if (document)
+            document->closeWindowWithChangesDealtWith();
+        else
+            window->close();
+    }
     QTimer::singleShot(250, this, [this] { privateTerminateApplication(true); });
     return TerminateReply::Later;
 }

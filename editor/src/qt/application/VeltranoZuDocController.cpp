@@ -72,6 +72,9 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
         QMetaObject::invokeMethod(
             this, [this, closed] { closeDocument(closed); }, Qt::QueuedConnection);
     };
+    kept->onCloseAsked = [this](EditorDocument* closing) {
+        return !askToCloseDocument || askToCloseDocument(closing);
+    };
     if (documentWindowMade)
         kept->onWindowMade = [this](EditorDocument* made) {
             if (documentWindowMade)

@@ -71,6 +71,9 @@ public:
     // Told when a document's window is made, before the editor is laid out in it (the application
     // gives the window its menus there). Unset: nothing is told.
     std::function<void(EditorDocument*)> documentWindowMade;
+    // Asked before a document's window closes: whether it may (the application asks about unsaved
+    // changes there). Unset: every window closes.
+    std::function<bool(EditorDocument*)> askToCloseDocument;
     // Told when a document was opened from its package or saved to one (the application keeps its
     // recent projects there). Unset: nothing is told.
     std::function<void(EditorDocument*)> documentPlaced;

@@ -115,6 +115,15 @@ public:
 
     // Called when the user has closed the window; the controller lets the document go.
     std::function<void(EditorDocument*)> onWindowClosed;
+    // Asked before a window with unsaved changes closes, by whatever road the close came (its close
+    // button, the window manager, File > Close): false keeps the window and its changes. Unset: the
+    // window closes.
+    std::function<bool(EditorDocument*)> onCloseAsked;
+    // Closes the window without the question: the caller has dealt with the unsaved changes (the
+    // quit's questions, a script's choice).
+    void closeWindowWithChangesDealtWith();
+    // Whether the question about unsaved changes is on the screen for this document.
+    bool isAskingToClose() const { return m_askingToClose; }
     // Called when the window is made, before the editor is laid out in it.
     std::function<void(EditorDocument*)> onWindowMade;
 
@@ -280,6 +289,10 @@ private:
     CocoaMainEditorWindow* m_mainWindow = nullptr;
     bool m_editorConfigured = false;
     bool m_windowClosed = false;
+    // The unsaved changes were answered for (or there were none) once the window began to close: a
+    // close the window itself put off (its preview still rendering) does not ask again.
+    bool m_closeAnswered = false;
+    bool m_askingToClose = false;
     // The window's own size limits while the canvas-resizing mode holds its size.
     std::optional<std::pair<QSize, QSize>> m_sizeLimits;
     // Tells the document when the editor enters or leaves the canvas-resizing mode.

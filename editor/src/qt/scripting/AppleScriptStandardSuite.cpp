@@ -140,8 +140,9 @@ bool close(EditorDocument& document, SaveChanges choice) {
         saveEdited(document);
     else if (choice == SaveChanges::Ask && !delegate().askToSaveChanges(document))
         return false;
-    // A window whose preview still renders closes once its renderer has stopped.
-    window->close();
+    // The changes were dealt with as the script said: the window does not ask again. A window whose
+    // preview still renders closes once its renderer has stopped.
+    document.closeWindowWithChangesDealtWith();
     return true;
 }
 
