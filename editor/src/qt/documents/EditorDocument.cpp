@@ -919,7 +919,8 @@ void EditorDocument::updateDocPrefs() {
 }
 
 void EditorDocument::writeDocPrefs() {
-    if (!m_docPrefs)
+    // A project without a place of its own yet keeps its settings in memory until it is saved.
+    if (!m_docPrefs || currentSavePath.empty())
         return;
     updateDocPrefs();
     m_docPrefs->setDocPrefObject(standaloneProject, EditorDocPrefs::saveAsStandaloneProjectKey);

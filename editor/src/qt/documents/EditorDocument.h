@@ -215,7 +215,8 @@ public:
     EditorDocPrefs* docPrefs() const { return m_docPrefs.get(); }
     // The window frame and the editor's view data into the settings (not to disk).
     void updateDocPrefs();
-    // The settings and the standalone choice into the save location's "docPrefs".
+    // The settings and the standalone choice into the save location's "docPrefs"; a project without a
+    // save location yet keeps them in memory.
     void writeDocPrefs();
     // The standalone choice as the save panel's check box shows it.
     double standaloneDocProjForSheet = 1.0;

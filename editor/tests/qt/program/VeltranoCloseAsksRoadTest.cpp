@@ -297,10 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UneditedClosesUnasked", Project::SavedSample, false, Road::CtrlW, Answer::NoQuestion},
         Case{"UntitledRecordingCancelled", Project::UntitledRecording, true, Road::WindowManagerClose,
              Answer::Cancel},
-             Answer::DontSave
-},
+        Case{"UntitledRecordingDropped", Project::UntitledRecording, true, Road::FileMenuClose,
+             Answer::DontSave},
+        Case{"UntitledUneditedClosesUnasked", Project::UntitledEmpty, false, Road::CtrlW, Answer::NoQuestion},
         Case{"UntitledRecordingSavedAs", Project::UntitledRecording, true, Road::CtrlW, Answer::Save}),
-    [](::testing::TestParamInfo<Case> const& info) {
-    return std::string(info.param.name); });
+    [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 } // namespace VeltranoCloseRoad
