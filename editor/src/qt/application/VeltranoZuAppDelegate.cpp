@@ -427,6 +427,11 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     m_documentController->askToCloseDocument = [this](EditorDocument* document) {
         return askToSaveChanges(*document);
     };
+    // A revert's package that did not open again leaves no window: the editor ends as after the
+    // last window's close.
+    m_documentController->reopenEnded = [this] {
+        QTimer::singleShot(0, this, [this] { lastWindowClosed(); });
+    };
     m_recentProjects = std::make_unique<RecentProjects>(defaults(), RecentProjects::standardSharedListPath());
     m_documentController->documentPlaced = [this](EditorDocument* document) {
         // A recovered autosave lives in the temporary folder until the user saves it somewhere.

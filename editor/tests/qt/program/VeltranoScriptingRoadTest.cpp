@@ -1011,6 +1011,62 @@ TEST_F(VeltranoScriptedDocumentRoadTest, QuitAsksOrDropsTheChangesAsTheScriptSay
     EXPECT_EQ(packageDocumentText(package), before);
 }
 
+// Revert of the only open project reopens its package, as File > Revert to Saved does: the editor runs
+// on, the project's object goes (InterfacesRemoved) and the package's comes at a new path
+// (InterfacesAdded), without the dropped change. Closing the last project then ends the editor, as
+// closing its last window does.
+TEST_F(VeltranoScriptedDocumentRoadTest, RevertOfTheOnlyProjectReopensItAndClosingTheLastEndsTheEditor) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen";
+    KryCaptureTest::TestProcess veltrano;
+    std::string const untitled = startEditor(veltrano);
+    ASSERT_FALSE(untitled.empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const project = open(package);
+    ASSERT_FALSE(project.empty());
+    EXPECT_EQ(call(untitled, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    ASSERT_TRUE(
+        waitFor([&] { return get(root(), "Application", "projects").find(untitled) == std::string::npos; },
+                std::chrono::seconds(30)));
+    ASSERT_TRUE(startListening());
+
+    callWith(project, "Project.make", {"markers", "[{'time': <90.0>, 'name': <'Reverted away'>}]"});
+    EXPECT_EQ(call(project, "Project.revert", "{}"), "()");
+    std::string reopened;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (!veltrano.running())
+                return false;
+            std::string const listed = get(root(), "Application", "projects");
+            std::size_t const at = listed.find(root() + "/project/");
+            reopened =
+                at == std::string::npos ? std::string() : listed.substr(at, listed.find('\'', at) - at);
+            return !reopened.empty() && reopened != project;
+        },
+        std::chrono::seconds(60)))
+        << "the package did not open again: " << get(root(), "Application", "projects") << "\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(veltrano.running()) << "the revert ended the editor";
+    EXPECT_EQ(get(reopened, "Project", "path"), "(<'" + package.string() + "'>,)");
+    EXPECT_EQ(get(reopened, "Project", "modified"), "(<false>,)");
+    EXPECT_EQ(get(reopened, "Project", "markers"), "(<@ao []>,)");
+    EXPECT_NE(screen.findWindow("Road"), 0u) << screen.describeWindows();
+    std::string const heard =
+        heardStartingWith("added " + reopened + " ").empty() ? std::string() : heardText();
+    std::size_t const removal = heard.find("removed " + project + "\n");
+    std::size_t const addition = heard.find("added " + reopened + " ");
+    EXPECT_NE(removal, std::string::npos) << heard;
+    EXPECT_NE(addition, std::string::npos) << heard;
+    EXPECT_LT(removal, addition) << heard;
+
+    // The last project's close ends the editor, as its window's close does.
+    EXPECT_EQ(call(reopened, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor runs on without a project: " << screen.describeWindows();
+}
+
 // The reference's save example, in the shell and in Python: the marker is undone and redone with the
 // Edit menu's titles, the project lands in the new package and its window closes.
 TEST_F(VeltranoScriptedDocumentRoadTest, TheReferencesSaveExampleRunsAgainstTheEditor) {
