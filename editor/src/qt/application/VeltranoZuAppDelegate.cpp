@@ -575,8 +575,43 @@ void VeltranoZuAppDelegate::installMenuBar(EditorDocument* document) {
 // ----- quitting ---------------------------------------------------------------------------------------
 
 void VeltranoZuAppDelegate::terminate() {
-    if (askAboutEditedDocuments())
+    if (askToStopExports() && askAboutEditedDocuments())
         terminateAfterAsking();
+}
+
+bool VeltranoZuAppDelegate::askToStopExports() {
+    EditorDocument* exporting = nullptr;
+    if (m_documentController)
+        for (EditorDocument* document : m_documentController->documents())
+            if (document->isExporting()) {
+                exporting = document;
+                break;
+            }
+    if (!exporting)
+        return true;
+    QMainWindow* window = exporting->window();
+    if (window)
+        window->raise();
+    std::string message = text("The export of \"%@\" has not finished. If you quit now, the movie it is "
+                               "writing will not be complete.",
+                               "");
+    if (std::string::size_type const at = message.find("%@"); at != std::string::npos)
+        message.replace(at, 2, exporting->displayName());
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QString::fromStdString(text("Do you want to quit and stop the export?", "")),
+                    QMessageBox::NoButton, window);
+    box.setObjectName("QuitWhileExportingAlert");
+    box.setInformativeText(QString::fromStdString(message));
+    QAbstractButton* cancel =
+        box.addButton(QString::fromStdString(text("Cancel", "")), QMessageBox::RejectRole);
+    QAbstractButton* quit =
+        box.addButton(QString::fromStdString(text("Quit", "")), QMessageBox::DestructiveRole);
+    // Going on with the export is what a stray Return or Escape does.
+    box.setDefaultButton(qobject_cast<QPushButton*>(cancel));
+    box.setEscapeButton(cancel);
+    prepareAlert(box);
+    box.exec();
+    return box.clickedButton() == quit;
 }
 
 bool VeltranoZuAppDelegate::askAboutEditedDocuments() {

@@ -890,6 +890,11 @@ bool EditorDocument::isDocumentEdited() const {
     return m_mainWindow && !m_mainWindow->isAtSavedHistoryState();
 }
 
+bool EditorDocument::isExporting() const {
+    return (m_mainWindow && m_editorConfigured && m_mainWindow->isExporting()) ||
+           (m_scriptingProject && m_scriptingProject->isExporting());
+}
+
 // --- view settings
 
 void EditorDocument::initDocPrefs() {

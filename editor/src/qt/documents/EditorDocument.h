@@ -179,6 +179,8 @@ public:
     void handleRevertWithPath(std::string const& path);
     // Unsaved changes since the last save.
     bool isDocumentEdited() const;
+    // An export or a share of the project runs: the window's, or a script's.
+    bool isExporting() const;
     // The moment the last save ended, and whether it succeeded; the window's title and edited mark
     // follow it.
     std::function<void(EditorDocument*, bool saved)> onSaveEnded;

@@ -61,7 +61,8 @@ std::map<QString, QString> const& notes() {
         {"WriteOnly error", "the property can only be set"},
         {"ModelError error",
          "the project refused the change (the message says why); nothing of the call stays"},
-        {"Busy error", "the project is already exporting"},
+        {"Busy error", "the project is already exporting, or a quit would stop a running export (quit with "
+                       "cancelExport true to stop it)"},
         {"NoSuchFile error", "nothing is at the path given (OpenDocuments)"},
         {"NotAProject error",
          "the path given is no project package, a folder ending in .vlproj that holds its project document "
@@ -101,7 +102,8 @@ std::map<QString, QString> const& notes() {
          "quits the editor as File > Quit does, once every project with unsaved changes was dealt with as "
          "saveChanges says; answers true before the windows close (watch the name leave the bus), false when "
          "the user cancelled a question. With yes, InvalidArgument when a changed project has no package yet "
-         "(nothing is saved then)"},
+         "(nothing is saved then). Busy while a project exports, unless cancelExport is true (nothing quits "
+         "then)"},
 
         // --- Project
         {"Project.uniqueID", "the id in the project's path"},
