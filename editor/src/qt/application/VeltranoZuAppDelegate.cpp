@@ -424,6 +424,14 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
         return openRecording(path);
     };
     m_documentController->documentWindowMade = [this](EditorDocument* document) { installMenuBar(document); };
+    m_documentController->askToCloseDocument = [this](EditorDocument* document) {
+        return askToSaveChanges(*document);
+    };
+    // A revert's package that did not open again leaves no window: the editor ends as after the
+    // last window's close.
+    m_documentController->reopenEnded = [this] {
+        QTimer::singleShot(0, this, [this] { lastWindowClosed(); });
+    };
     m_recentProjects = std::make_unique<RecentProjects>(defaults(), RecentProjects::standardSharedListPath());
     m_documentController->documentPlaced = [this](EditorDocument* document) {
         // A recovered autosave lives in the temporary folder until the user saves it somewhere.
@@ -567,8 +575,43 @@ void VeltranoZuAppDelegate::installMenuBar(EditorDocument* document) {
 // ----- quitting ---------------------------------------------------------------------------------------
 
 void VeltranoZuAppDelegate::terminate() {
-    if (askAboutEditedDocuments())
+    if (askToStopExports() && askAboutEditedDocuments())
         terminateAfterAsking();
+}
+
+bool VeltranoZuAppDelegate::askToStopExports() {
+    EditorDocument* exporting = nullptr;
+    if (m_documentController)
+        for (EditorDocument* document : m_documentController->documents())
+            if (document->isExporting()) {
+                exporting = document;
+                break;
+            }
+    if (!exporting)
+        return true;
+    QMainWindow* window = exporting->window();
+    if (window)
+        window->raise();
+    std::string message = text("The export of \"%@\" has not finished. If you quit now, the movie it is "
+                               "writing will not be complete.",
+                               "");
+    if (std::string::size_type const at = message.find("%@"); at != std::string::npos)
+        message.replace(at, 2, exporting->displayName());
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QString::fromStdString(text("Do you want to quit and stop the export?", "")),
+                    QMessageBox::NoButton, window);
+    box.setObjectName("QuitWhileExportingAlert");
+    box.setInformativeText(QString::fromStdString(message));
+    QAbstractButton* cancel =
+        box.addButton(QString::fromStdString(text("Cancel", "")), QMessageBox::RejectRole);
+    QAbstractButton* quit =
+        box.addButton(QString::fromStdString(text("Quit", "")), QMessageBox::DestructiveRole);
+    // Going on with the export is what a stray Return or Escape does.
+    box.setDefaultButton(qobject_cast<QPushButton*>(cancel));
+    box.setEscapeButton(cancel);
+    prepareAlert(box);
+    box.exec();
+    return box.clickedButton() == quit;
 }
 
 bool VeltranoZuAppDelegate::askAboutEditedDocuments() {
@@ -582,7 +625,8 @@ bool VeltranoZuAppDelegate::askAboutEditedDocuments() {
 
 bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
     QMainWindow* window = document.window();
-    if (!window || !window->isWindowModified())
+    // A window that has gone already was asked about as it closed.
+    if (!window || !window->isVisible() || !window->isWindowModified())
         return true;
     window->raise();
     std::string title = text("Do you want to save the changes made to the document \"%@\"?", "");
@@ -663,8 +707,15 @@ VeltranoZuAppDelegate::TerminateReply VeltranoZuAppDelegate::waitForMainEditorWi
     std::vector<VeltranoZuMainEditorWindow*> const windows = mainEditorWindows();
     if (windows.empty())
         return TerminateReply::Now;
-    for (VeltranoZuMainEditorWindow* window : windows)
-        window->close();
+    // Each document's changes were dealt with before the quit was decided: no window asks again.
+    for (VeltranoZuMainEditorWindow* window : windows) {
+        EditorDocument* document =
+            m_documentController ? m_documentController->documentForWindow(window) : nullptr;
+        if (document)
+            document->closeWindowWithChangesDealtWith();
+        else
+            window->close();
+    }
     QTimer::singleShot(250, this, [this] { privateTerminateApplication(true); });
     return TerminateReply::Later;
 }

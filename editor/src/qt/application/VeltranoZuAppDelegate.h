@@ -135,10 +135,14 @@ public:
     void firstTimeRunning21orLater();
 
     // ----- quitting ---------------------------------------------------------------------------------
-    // The Quit command: asks about each edited document (front to back), then makes the request.
+    // The Quit command: asks first whether to stop running exports, then about each edited document
+    // (front to back), then makes the request.
     void terminate();
-    // The "Do you want to save the changes" question of the quit for one edited document (nothing
-    // for one without changes); false when the user cancelled or the save failed.
+    // The question of the quit while a project exports: false when the user keeps the editor running.
+    // True without a question while nothing exports.
+    bool askToStopExports();
+    // The "Do you want to save the changes" question of a quit or a window's close for one edited
+    // document (nothing for one without changes); false when the user cancelled or the save failed.
     bool askToSaveChanges(EditorDocument& document);
     // The quit once the edited documents were dealt with (a script's quit decides itself).
     void terminateAfterAsking();

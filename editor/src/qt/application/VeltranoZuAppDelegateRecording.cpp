@@ -400,7 +400,8 @@ void VeltranoZuAppDelegate::openProjectFromRecorder() {
 }
 
 void VeltranoZuAppDelegate::lastWindowClosed() {
-    if (m_terminated)
+    // A reverted project's window goes before the package opens again in a new one.
+    if (m_terminated || (m_documentController && m_documentController->isReopenPending()))
         return;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isWindow() && widget->isVisible())

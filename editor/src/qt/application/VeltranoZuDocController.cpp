@@ -72,6 +72,9 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
         QMetaObject::invokeMethod(
             this, [this, closed] { closeDocument(closed); }, Qt::QueuedConnection);
     };
+    kept->onCloseAsked = [this](EditorDocument* closing) {
+        return !askToCloseDocument || askToCloseDocument(closing);
+    };
     if (documentWindowMade)
         kept->onWindowMade = [this](EditorDocument* made) {
             if (documentWindowMade)
@@ -206,6 +209,7 @@ void VeltranoZuDocController::closeAndReopenDelayedThisDoc(EditorDocument* docum
                                                            std::string const& path) {
     m_docToCloseAndReopen = document;
     m_docPathToCloseAndReopen = path;
+    m_reopenPending = true;
     QTimer::singleShot(500, this, [this] { closeAndReopenThisDoc(); });
 }
 
@@ -220,8 +224,12 @@ void VeltranoZuDocController::closeAndReopenThisDoc() {
 void VeltranoZuDocController::reopenThisDocAfterAutoReleasePoolIsReleased() {
     m_reopeningDoc = true;
     DocumentError error;
-    openDocumentWithContentsOfURL(m_docPathToCloseAndReopen, true, &error);
+    if (!openDocumentWithContentsOfURL(m_docPathToCloseAndReopen, true, &error))
+        presentError(error, m_docPathToCloseAndReopen);
     m_reopeningDoc = false;
+    m_reopenPending = false;
+    if (reopenEnded)
+        reopenEnded();
 }
 
 } // namespace VtEditor

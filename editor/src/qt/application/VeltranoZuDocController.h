@@ -61,6 +61,11 @@ public:
     void closeAndReopenThisDoc();
     void reopenThisDocAfterAutoReleasePoolIsReleased();
     bool isDocumentBeingReopened() const { return m_reopeningDoc; }
+    // From a revert's close until its package has opened again (or failed to): the editor has a
+    // project window on its way even while none shows.
+    bool isReopenPending() const { return m_reopenPending; }
+    // Told once a revert's package opened again or failed to. Unset: nothing is told.
+    std::function<void()> reopenEnded;
 
     // What the application delegate answers: whether the start-up recovery offer runs, and the
     // project a recording bundle goes into, the bundle added to it (the project is made when none is
@@ -71,6 +76,9 @@ public:
     // Told when a document's window is made, before the editor is laid out in it (the application
     // gives the window its menus there). Unset: nothing is told.
     std::function<void(EditorDocument*)> documentWindowMade;
+    // Asked before a document's window closes: whether it may (the application asks about unsaved
+    // changes there). Unset: every window closes.
+    std::function<bool(EditorDocument*)> askToCloseDocument;
     // Told when a document was opened from its package or saved to one (the application keeps its
     // recent projects there). Unset: nothing is told.
     std::function<void(EditorDocument*)> documentPlaced;
@@ -86,6 +94,7 @@ private:
     std::vector<std::string> m_delayOpeningProjectsURLsArray;
     bool m_presentError = true;
     bool m_reopeningDoc = false;
+    bool m_reopenPending = false;
 };
 
 } // namespace VtEditor

@@ -189,7 +189,8 @@ private:
 
 // Closing the Qt window closes the document. The window may keep itself open a while (its preview
 // still rendering), so the document looks once the close event is over whether the window went.
-// While the canvas is being resized the window neither closes (a beep) nor changes its size.
+// While the canvas is being resized the window neither closes (a beep) nor changes its size. Every
+// close asks about unsaved changes first, whichever road it came by; a Cancel keeps the window.
 bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
     // A window going to the dock stops playing.
     if (event->type() == QEvent::WindowStateChange && watched == static_cast<QObject*>(m_window.data()) &&
@@ -200,6 +201,30 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
             QApplication::beep();
             event->ignore();
             return true;
+        }
+        // A second close while the question shows (the close button pressed again) waits for it.
+        if (m_askingToClose) {
+            event->ignore();
+            return true;
+        }
+        if (!m_closeAnswered) {
+            if (m_mainWindow && m_editorConfigured)
+                m_mainWindow->stopPlayback();
+            bool keep = false;
+            if (onCloseAsked) {
+                QPointer<EditorDocument> const alive(this);
+                m_askingToClose = true;
+                auto const asked = onCloseAsked;
+                keep = !asked(this);
+                if (!alive)
+                    return true;
+                m_askingToClose = false;
+            }
+            if (keep) {
+                event->ignore();
+                return true;
+            }
+            m_closeAnswered = true;
         }
         QMetaObject::invokeMethod(
             this,
@@ -216,6 +241,12 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
             Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void EditorDocument::closeWindowWithChangesDealtWith() {
+    m_closeAnswered = true;
+    if (m_window)
+        m_window->close();
 }
 
 void EditorDocument::windowWillClose() {
@@ -862,6 +893,11 @@ bool EditorDocument::isDocumentEdited() const {
     return m_mainWindow && !m_mainWindow->isAtSavedHistoryState();
 }
 
+bool EditorDocument::isExporting() const {
+    return (m_mainWindow && m_editorConfigured && m_mainWindow->isExporting()) ||
+           (m_scriptingProject && m_scriptingProject->isExporting());
+}
+
 // --- view settings
 
 void EditorDocument::initDocPrefs() {
@@ -891,7 +927,8 @@ void EditorDocument::updateDocPrefs() {
 }
 
 void EditorDocument::writeDocPrefs() {
-    if (!m_docPrefs)
+    // A project without a place of its own yet keeps its settings in memory until it is saved.
+    if (!m_docPrefs || currentSavePath.empty())
         return;
     updateDocPrefs();
     m_docPrefs->setDocPrefObject(standaloneProject, EditorDocPrefs::saveAsStandaloneProjectKey);

@@ -115,6 +115,15 @@ public:
 
     // Called when the user has closed the window; the controller lets the document go.
     std::function<void(EditorDocument*)> onWindowClosed;
+    // Asked before a window with unsaved changes closes, by whatever road the close came (its close
+    // button, the window manager, File > Close): false keeps the window and its changes. Unset: the
+    // window closes.
+    std::function<bool(EditorDocument*)> onCloseAsked;
+    // Closes the window without the question: the caller has dealt with the unsaved changes (the
+    // quit's questions, a script's choice).
+    void closeWindowWithChangesDealtWith();
+    // Whether the question about unsaved changes is on the screen for this document.
+    bool isAskingToClose() const { return m_askingToClose; }
     // Called when the window is made, before the editor is laid out in it.
     std::function<void(EditorDocument*)> onWindowMade;
 
@@ -170,6 +179,8 @@ public:
     void handleRevertWithPath(std::string const& path);
     // Unsaved changes since the last save.
     bool isDocumentEdited() const;
+    // An export or a share of the project runs: the window's, or a script's.
+    bool isExporting() const;
     // The moment the last save ended, and whether it succeeded; the window's title and edited mark
     // follow it.
     std::function<void(EditorDocument*, bool saved)> onSaveEnded;
@@ -206,7 +217,8 @@ public:
     EditorDocPrefs* docPrefs() const { return m_docPrefs.get(); }
     // The window frame and the editor's view data into the settings (not to disk).
     void updateDocPrefs();
-    // The settings and the standalone choice into the save location's "docPrefs".
+    // The settings and the standalone choice into the save location's "docPrefs"; a project without a
+    // save location yet keeps them in memory.
     void writeDocPrefs();
     // The standalone choice as the save panel's check box shows it.
     double standaloneDocProjForSheet = 1.0;
@@ -280,6 +292,10 @@ private:
     CocoaMainEditorWindow* m_mainWindow = nullptr;
     bool m_editorConfigured = false;
     bool m_windowClosed = false;
+    // The unsaved changes were answered for (or there were none) once the window began to close: a
+    // close the window itself put off (its preview still rendering) does not ask again.
+    bool m_closeAnswered = false;
+    bool m_askingToClose = false;
     // The window's own size limits while the canvas-resizing mode holds its size.
     std::optional<std::pair<QSize, QSize>> m_sizeLimits;
     // Tells the document when the editor enters or leaves the canvas-resizing mode.

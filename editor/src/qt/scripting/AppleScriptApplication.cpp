@@ -156,11 +156,14 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
                                  [](AppleScriptArguments const&) {
                                      return AppleScriptValue::path(AppleScriptStandardSuite::newProject());
                                  }),
-        AppleScriptMethod::named("quit", "b", {AppleScriptStandardSuite::saveChangesKey()},
-                                 [](AppleScriptArguments const& arguments) {
-                                     return QVariant(AppleScriptStandardSuite::quit(
-                                         AppleScriptStandardSuite::saveChangesOf(arguments)));
-                                 }),
+        AppleScriptMethod::named(
+            "quit", "b",
+            {AppleScriptStandardSuite::saveChangesKey(), AppleScriptStandardSuite::cancelExportKey()},
+            [](AppleScriptArguments const& arguments) {
+                return QVariant(
+                    AppleScriptStandardSuite::quit(AppleScriptStandardSuite::saveChangesOf(arguments),
+                                                   AppleScriptStandardSuite::cancelExportOf(arguments)));
+            }),
     };
     return {application};
 }

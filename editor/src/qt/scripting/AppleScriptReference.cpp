@@ -61,7 +61,8 @@ std::map<QString, QString> const& notes() {
         {"WriteOnly error", "the property can only be set"},
         {"ModelError error",
          "the project refused the change (the message says why); nothing of the call stays"},
-        {"Busy error", "the project is already exporting"},
+        {"Busy error", "the project is already exporting, or a quit would stop a running export (quit with "
+                       "cancelExport true to stop it)"},
         {"NoSuchFile error", "nothing is at the path given (OpenDocuments)"},
         {"NotAProject error",
          "the path given is no project package, a folder ending in .vlproj that holds its project document "
@@ -101,7 +102,8 @@ std::map<QString, QString> const& notes() {
          "quits the editor as File > Quit does, once every project with unsaved changes was dealt with as "
          "saveChanges says; answers true before the windows close (watch the name leave the bus), false when "
          "the user cancelled a question. With yes, InvalidArgument when a changed project has no package yet "
-         "(nothing is saved then)"},
+         "(nothing is saved then). Busy while a project exports, unless cancelExport is true (nothing quits "
+         "then)"},
 
         // --- Project
         {"Project.uniqueID", "the id in the project's path"},
@@ -144,8 +146,8 @@ std::map<QString, QString> const& notes() {
          "and its path becomes the new package's"},
         {"Project.revert",
          "drops the unsaved changes, as File > Revert to Saved does: the window closes and the package opens "
-         "again as a new project (InterfacesRemoved, then InterfacesAdded). ModelError when there is nothing "
-         "to go back to"},
+         "again as a new project at a new path (InterfacesRemoved, then InterfacesAdded); the editor runs on "
+         "even when it was the only project. ModelError when there is nothing to go back to"},
         {"Project.undo",
          "takes the last step back, as Edit > Undo does; answers the menu item's title for it (\"Undo\", or "
          "\"Undo Delete Animation\" for a step with a name). ModelError when there is nothing to undo"},
@@ -156,7 +158,7 @@ std::map<QString, QString> const& notes() {
          "closes the project's window, unsaved changes dealt with as saveChanges says; answers true when it "
          "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
          "the user cancelled the question. With yes, InvalidArgument for an untitled "
-         "project with changes"},
+         "project with changes. Closing the last project ends the editor, as closing its last window does"},
         {"Project.description",
          "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "
          "tracks: \"/home/me/Talk.vlproj: 2 sources, 3 tracks\""},

@@ -140,8 +140,9 @@ bool close(EditorDocument& document, SaveChanges choice) {
         saveEdited(document);
     else if (choice == SaveChanges::Ask && !delegate().askToSaveChanges(document))
         return false;
-    // A window whose preview still renders closes once its renderer has stopped.
-    window->close();
+    // The changes were dealt with as the script said: the window does not ask again. A window whose
+    // preview still renders closes once its renderer has stopped.
+    document.closeWindowWithChangesDealtWith();
     return true;
 }
 
@@ -156,7 +157,17 @@ QString newProject() {
     return made->scriptingProject()->objectPath();
 }
 
-bool quit(SaveChanges choice) {
+bool cancelExportOf(AppleScriptArguments const& arguments) {
+    return arguments.boolean("cancelExport").value_or(false);
+}
+
+AppleScriptKey cancelExportKey() {
+    return {"cancelExport", "b",
+            "whether the quit may stop an export that runs (its movie is left unfinished); default: false, "
+            "and a quit while a project exports answers Busy"};
+}
+
+bool quit(SaveChanges choice, bool cancelExport) {
     VeltranoZuAppDelegate& application = delegate();
     // A window closed a moment ago leaves its document until the event loop lets it go.
     std::vector<EditorDocument*> documents;
@@ -164,6 +175,13 @@ bool quit(SaveChanges choice) {
         for (EditorDocument* document : controller->documents())
             if (!document->window() || document->window()->isVisible())
                 documents.push_back(document);
+    // A quit never drops a running export unless the script said it may.
+    if (!cancelExport)
+        for (EditorDocument* document : documents)
+            if (document->isExporting())
+                throw refused(AppleScriptError::Kind::Busy,
+                              nameOf(*document) +
+                                  " is exporting: quit with cancelExport true to stop the export and quit");
     if (choice == SaveChanges::Yes) {
         // Every project that cannot be saved is refused before any is saved.
         for (EditorDocument* document : documents)

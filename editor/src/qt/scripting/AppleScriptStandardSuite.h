@@ -39,9 +39,14 @@ QString redo(EditorDocument& document);
 bool close(EditorDocument& document, SaveChanges choice);
 // File > New: the new project's object path.
 QString newProject();
+// The "cancelExport" key of a quit: whether a running export may be stopped; false when absent.
+bool cancelExportOf(AppleScriptArguments const& arguments);
+AppleScriptKey cancelExportKey();
+
 // File > Quit once every edited project was dealt with; the quit itself runs after the answer went
-// out. False when the user cancelled a question (then nothing quits).
-bool quit(SaveChanges choice);
+// out. False when the user cancelled a question (then nothing quits). Busy while a project exports,
+// unless the script lets the export be stopped.
+bool quit(SaveChanges choice, bool cancelExport);
 
 } // namespace AppleScriptStandardSuite
 

@@ -6,6 +6,7 @@
 #include "ProgramDefaults.h"
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/RecordingBundle.h"
 #include "support/TestProcess.h"
@@ -1009,6 +1010,166 @@ TEST_F(VeltranoScriptedDocumentRoadTest, QuitAsksOrDropsTheChangesAsTheScriptSay
         << "the editor did not end: " << screen.describeWindows();
     EXPECT_FALSE(asked) << "a question showed";
     EXPECT_EQ(packageDocumentText(package), before);
+}
+
+// Revert of the only open project reopens its package, as File > Revert to Saved does: the editor runs
+// on, the project's object goes (InterfacesRemoved) and the package's comes at a new path
+// (InterfacesAdded), without the dropped change. Closing the last project then ends the editor, as
+// closing its last window does.
+TEST_F(VeltranoScriptedDocumentRoadTest, RevertOfTheOnlyProjectReopensItAndClosingTheLastEndsTheEditor) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen";
+    KryCaptureTest::TestProcess veltrano;
+    std::string const untitled = startEditor(veltrano);
+    ASSERT_FALSE(untitled.empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const project = open(package);
+    ASSERT_FALSE(project.empty());
+    EXPECT_EQ(call(untitled, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    ASSERT_TRUE(
+        waitFor([&] { return get(root(), "Application", "projects").find(untitled) == std::string::npos; },
+                std::chrono::seconds(30)));
+    ASSERT_TRUE(startListening());
+
+    callWith(project, "Project.make", {"markers", "[{'time': <90.0>, 'name': <'Reverted away'>}]"});
+    EXPECT_EQ(call(project, "Project.revert", "{}"), "()");
+    std::string reopened;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (!veltrano.running())
+                return false;
+            std::string const listed = get(root(), "Application", "projects");
+            std::size_t const at = listed.find(root() + "/project/");
+            reopened =
+                at == std::string::npos ? std::string() : listed.substr(at, listed.find('\'', at) - at);
+            return !reopened.empty() && reopened != project;
+        },
+        std::chrono::seconds(60)))
+        << "the package did not open again: " << get(root(), "Application", "projects") << "\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(veltrano.running()) << "the revert ended the editor";
+    EXPECT_EQ(get(reopened, "Project", "path"), "(<'" + package.string() + "'>,)");
+    EXPECT_EQ(get(reopened, "Project", "modified"), "(<false>,)");
+    EXPECT_EQ(get(reopened, "Project", "markers"), "(<@ao []>,)");
+    EXPECT_NE(screen.findWindow("Road"), 0u) << screen.describeWindows();
+    std::string const heard =
+        heardStartingWith("added " + reopened + " ").empty() ? std::string() : heardText();
+    std::size_t const removal = heard.find("removed " + project + "\n");
+    std::size_t const addition = heard.find("added " + reopened + " ");
+    EXPECT_NE(removal, std::string::npos) << heard;
+    EXPECT_NE(addition, std::string::npos) << heard;
+    EXPECT_LT(removal, addition) << heard;
+
+    // The last project's close ends the editor, as its window's close does.
+    EXPECT_EQ(call(reopened, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor runs on without a project: " << screen.describeWindows();
+}
+
+// The editor with a package whose minute of movie a script exports: what the quits below meet.
+class VeltranoQuitWhileExportingRoadTest : public VeltranoScriptedDocumentRoadTest {
+protected:
+    // Starts the editor, opens the package and starts its export: the project's path.
+    std::string startExporting() {
+        std::string const untitled = startEditor(m_veltrano);
+        EXPECT_FALSE(untitled.empty());
+        ProgramDocuments::SharePackage shape;
+        shape.width = 320.0f;
+        shape.height = 240.0f;
+        shape.seconds = 60;
+        fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", shape);
+        std::string const project = open(package);
+        EXPECT_FALSE(project.empty());
+        m_exported = m_scratch.path() / "long.mp4";
+        EXPECT_EQ(call(project, "Project.exportToFile", "{'file': <'" + m_exported.string() + "'>}"), "()");
+        EXPECT_EQ(get(project, "Project", "isExporting"), "(<true>,)");
+        return project;
+    }
+
+    // Ctrl+Q in the project's window: the question that shows, its words checked; 0 when none came.
+    Window quitWithKeys(Screen& screen) {
+        Window const window = screen.findWindow("Road");
+        EXPECT_NE(window, 0u) << screen.describeWindows();
+        Window question = 0;
+        EXPECT_TRUE(ProgramScreen::pressUntil(
+            m_keys, {"Control_L", "q"},
+            [&] {
+                m_keys.activate(window);
+                return (question = saveChangesQuestion(screen)) != 0 || !m_veltrano.running();
+            },
+            std::chrono::seconds(30)))
+            << screen.describeWindows();
+        EXPECT_TRUE(m_veltrano.running()) << "the quit dropped the running export without a word";
+        if (!question)
+            return 0;
+        std::unique_ptr<Display, int (*)(Display*)> const display(
+            XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return ProgramText::showsText(ProgramText::grab(display.get(), question),
+                                              "Do you want to quit and stop the export?");
+            },
+            std::chrono::seconds(10)))
+            << "the question does not ask about the export";
+        return question;
+    }
+
+    // Presses the keys on the question until it goes: whether it went.
+    bool answer(Screen& screen, std::vector<std::vector<std::string>> const& keys) {
+        return ProgramScreen::repeatUntil(
+            [&] {
+                if (Window const shown = saveChangesQuestion(screen)) {
+                    m_keys.activate(shown);
+                    for (std::vector<std::string> const& chord : keys)
+                        ProgramScreen::press(m_keys, chord);
+                }
+            },
+            [&] { return saveChangesQuestion(screen) == 0; }, std::chrono::seconds(20),
+            std::chrono::seconds(4));
+    }
+
+    KryCaptureTest::TestProcess m_veltrano;
+    KryCaptureTest::XTestClient m_keys;
+    fs::path m_exported;
+};
+
+// Ctrl+Q while an export runs asks first, Cancel its default: the editor and the export go on. A
+// script's quit answers Busy and quits nothing, until it lets the export be stopped.
+TEST_F(VeltranoQuitWhileExportingRoadTest, AQuitAsksBeforeItStopsAnExportAndAScriptsQuitIsRefused) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    std::string const project = startExporting();
+    ASSERT_FALSE(project.empty());
+
+    ASSERT_NE(quitWithKeys(screen), 0u) << "no question showed";
+    ASSERT_TRUE(answer(screen, {{"Escape"}})) << screen.describeWindows();
+    EXPECT_TRUE(m_veltrano.running());
+    ASSERT_EQ(get(project, "Project", "isExporting"), "(<true>,)") << "the export ended before the quits";
+
+    std::string const refused = refusal(root(), "Application.quit", "{'saveChanges': <'no'>}");
+    EXPECT_NE(refused.find("org.veltrano.Veltrano.Error.Busy"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("cancelExport"), std::string::npos) << refused;
+    EXPECT_TRUE(m_veltrano.running());
+    ASSERT_EQ(get(project, "Project", "isExporting"), "(<true>,)") << "the export ended before the quits";
+
+    EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'no'>, 'cancelExport': <true>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !m_veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end: " << screen.describeWindows();
+}
+
+// The question's Quit stops the export and ends the editor.
+TEST_F(VeltranoQuitWhileExportingRoadTest, TheQuestionsQuitStopsTheExportAndEndsTheEditor) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    std::string const project = startExporting();
+    ASSERT_FALSE(project.empty());
+    ASSERT_NE(quitWithKeys(screen), 0u) << "no question showed";
+    // Cancel has the keyboard: the button beside it quits.
+    ASSERT_TRUE(answer(screen, {{"Tab"}, {"space"}})) << screen.describeWindows();
+    EXPECT_TRUE(waitFor([&] { return !m_veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end: " << screen.describeWindows();
 }
 
 // The reference's save example, in the shell and in Python: the marker is undone and redone with the
