@@ -3,7 +3,7 @@
 // one joined clip. Grabbed pixels show the rounded box where its times put it, its gradient, the
 // thumbnail rendered by the window's own render queue with the movie's first bar from x 11, the name
 // in white right of it, waveform lines over the tone and none over the silence; a move and its undo
-// move the pixels.
+// move the pixels. A movie red over blue has a thumbnail red over blue.
 #include "MainWindowDisplay.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -89,6 +89,23 @@ std::string const& barsMovie() {
     return path;
 }
 
+// A second of a 160 × 90 movie, its top half red and its bottom half blue: a picture that is the wrong
+// way up shows so.
+std::string const& redOverBlueMovie() {
+    static VtMediaLibTest::ScratchFolder const folder;
+    static std::string const path = [] {
+        std::string const file = folder.file("red over blue.mov");
+        std::string const command =
+            "ffmpeg -loglevel error -y -f lavfi -i color=red:s=160x46:d=1:r=30 "
+            "-f lavfi -i color=blue:s=160x44:d=1:r=30 -f lavfi -i anullsrc=r=48000:cl=mono:d=1 "
+            "-filter_complex \"[0:v][1:v]vstack=inputs=2[v]\" -map \"[v]\" -map 2:a "
+            "-c:v libx264 -pix_fmt yuv420p -c:a pcm_s16le -shortest \"" +
+            file + "\"";
+        return std::system(command.c_str()) == 0 ? file : std::string();
+    }();
+    return path;
+}
+
 class ClipDrawingOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,8 +143,9 @@ protected:
     }
 
     // The movie's sound and pictures joined, on the first track from the tick.
-    std::shared_ptr<VtMediaLib::Media> placeMovie(long long start) {
-        auto const load = VtMediaLib::LoadSourceCmd::create(barsMovie());
+    std::shared_ptr<VtMediaLib::Media> placeMovie(long long start, std::string const& movie = barsMovie(),
+                                                  int track = 0) {
+        auto const load = VtMediaLib::LoadSourceCmd::create(movie);
         m_project.zu->execute(load);
         auto const source = load->source();
         if (!source)
@@ -139,7 +157,7 @@ protected:
         auto const clip = std::make_shared<VtMediaLib::UnifiedMedia>(
             sound, pictures, std::weak_ptr<VtMediaLib::ThreadSafe const>(m_project.zu), true);
         clip->identAttribute()->setValue("sample-bars");
-        m_project.zu->execute(VtMediaLib::AddMediaCmd::create(m_project.unifiedTrack(0), clip, start));
+        m_project.zu->execute(VtMediaLib::AddMediaCmd::create(m_project.unifiedTrack(track), clip, start));
         return clip;
     }
 
@@ -346,6 +364,31 @@ TEST_F(ClipDrawingOnScreenTest, TheClipShowsItsBoxThumbnailNameAndWaveformAndFol
     EXPECT_TRUE(placedAt(xOfTime(60)));
     m_project.zu->undo();
     EXPECT_TRUE(placedAt(xOfTime(0)));
+}
+
+// The thumbnail stands the way up the movie's pictures do: red at its top, blue at its foot.
+TEST_F(ClipDrawingOnScreenTest, TheThumbnailStandsTheWayUpThePictureDoes) {
+    ASSERT_FALSE(redOverBlueMovie().empty());
+    auto const clip = placeMovie(0, redOverBlueMovie(), 1);
+    open();
+    m_window->timelineController()->zoomToFit(kMovieTicks);
+    VtEditorCocoaTest::settle();
+    CocoaMediaView* view = mediaView(clip);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const place(view->mapTo(m_qtWindow.get(), QPoint(0, 0)), view->size());
+    QRectF const thumbnail = view->thumbnailRect();
+    int const x = place.left() + static_cast<int>(thumbnail.center().x());
+    auto const isRed = [](QColor const& c) { return c.red() > 190 && c.green() < 60 && c.blue() < 60; };
+    auto const isBlue = [](QColor const& c) { return c.red() < 60 && c.green() < 60 && c.blue() > 190; };
+    QColor const top =
+        shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() / 4));
+    QColor const foot =
+        shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() * 3 / 4));
+    EXPECT_TRUE(isRed(top)) << "the thumbnail's top is " << top.name().toStdString();
+    EXPECT_TRUE(isBlue(foot)) << "the thumbnail's foot is " << foot.name().toStdString();
 }
 
 // Opening a project makes widgets, and asks thumbnails, only for clips in or near the view; a clip

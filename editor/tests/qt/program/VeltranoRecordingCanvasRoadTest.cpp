@@ -7,7 +7,8 @@
 // canvas has the size the recording asks for (a region's own size, half the screen for the whole
 // screen), the canvas shows the green, and File > Export writes a movie of the canvas's size with the
 // green where the recording put it. With the sample open the recording lands among its media, and
-// the project window it restores shows the frames at the playhead at each ruler click.
+// the project window it restores shows the frames at the playhead at each ruler click. A recording
+// of red over blue stands that way up on the canvas and in both of its thumbnails.
 #include "FFmpegReadback.h"
 #include "ProgramDefaults.h"
 #include "ProgramExport.h"
@@ -46,11 +47,15 @@ constexpr int kGreenY = 100;
 constexpr int kGreenWidth = 640;
 constexpr int kGreenHeight = 360;
 KryCaptureTest::Rgb const kGreen{0, 255, 0};
+KryCaptureTest::Rgb const kRed{255, 0, 0};
+KryCaptureTest::Rgb const kBlue{0, 0, 255};
 
 // The media bin at the window's left and the toolbar, timeline and status bar below the preview, in
 // points of the window.
 constexpr std::size_t kMediaBinWidth = 340;
 constexpr int kBelowCanvas = 300;
+// The media bin's tiles start below its list of categories.
+constexpr int kMediaBinTop = 170;
 
 bool isGreen(int r, int g, int b) {
     return r < 60 && g > 190 && b < 60;
@@ -125,6 +130,12 @@ protected:
         if (!m_green)
             m_green = m_keys.createWindow(kGreenX, kGreenY, kGreenWidth, kGreenHeight);
         m_keys.fillRect(m_green, 0, 0, kGreenWidth, kGreenHeight, kGreen);
+        // A road that looks for the picture's way up has its top half red and its bottom half blue.
+        if (m_redOverBlue) {
+            m_keys.fillRect(m_green, 0, 0, kGreenWidth, kGreenHeight / 2, kRed);
+            m_keys.fillRect(m_green, 0, kGreenHeight / 2, kGreenWidth, kGreenHeight - kGreenHeight / 2,
+                            kBlue);
+        }
         m_keys.sync();
     }
 
@@ -160,6 +171,20 @@ protected:
                 green += isGreen(pixels[x].red, pixels[x].green, pixels[x].blue) ? 1 : 0;
         }
         return green;
+    }
+
+    // Which of the recorded red and blue comes first down the window's column x between the rows:
+    // 'r', 'b', or 0 when neither shows there.
+    char firstRedOrBlueDown(Window window, int x, int from, int to) {
+        char first = 0;
+        m_screen.countInColumn(window, x, from, to, [&](int r, int g, int b) {
+            if (first == 0 && r > 190 && g < 60 && b < 60)
+                first = 'r';
+            else if (first == 0 && r < 60 && g < 60 && b > 190)
+                first = 'b';
+            return false;
+        });
+        return first;
     }
 
     // File > New Recording in the project window, the recording key, a second of pictures with the
@@ -265,6 +290,7 @@ protected:
     fs::path m_log;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_logFile{nullptr, std::fclose};
     unsigned long m_green = 0;
+    bool m_redOverBlue = false;
 };
 
 // A region the user recorded before: the canvas takes the region's own size.
@@ -328,6 +354,52 @@ TEST_F(VeltranoRecordingCanvasRoadTest, AfterARecordingLandsTheOpenProjectsCanva
     EXPECT_TRUE(shows(cyan)) << "after the recording a ruler click at 2.5 s did not show its frame";
     ProgramScreen::clickRuler(m_keys, m_screen, project, ruler, 0.2);
     EXPECT_TRUE(shows(white)) << "after the recording a ruler click at 0.2 s did not show its frame";
+
+    ::kill(m_editor.pid(), SIGKILL);
+    waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(10));
+}
+
+// The recorded picture, red over blue, stands the same way up on the canvas, in the media bin's
+// thumbnail and in the clip's thumbnail at the timeline's left end.
+TEST_F(VeltranoRecordingCanvasRoadTest, TheRecordingsThumbnailsStandTheWayUpItsPictureDoes) {
+    writeDefaults();
+    ProgramDefaults::setRecentRegion(defaultsFile(), kGreenX, kGreenY, kGreenWidth, kGreenHeight);
+    m_redOverBlue = true;
+    startEditor();
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+        << log();
+    ASSERT_FALSE(record(project).empty());
+    m_keys.destroyWindow(m_green);
+    m_green = 0;
+    Window shown = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (shown = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(30)))
+        << m_screen.describeWindows();
+    int const h = m_screen.height(shown);
+    // The canvas: down its middle column, right of the media bin.
+    int canvasColumn = -1;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::vector<ProgramScreen::Rgb> const row = m_screen.row(shown, h / 4);
+            for (std::size_t x = kMediaBinWidth; x < row.size() && canvasColumn < 0; ++x)
+                if (row[x].red > 190 && row[x].green < 60 && row[x].blue < 60)
+                    canvasColumn = int(x) + 20;
+            return canvasColumn > 0;
+        },
+        std::chrono::seconds(30)))
+        << "the canvas shows no red";
+    EXPECT_EQ(firstRedOrBlueDown(shown, canvasColumn, 0, h - kBelowCanvas), 'r');
+    // The media bin's tile, in the bin below its categories (the selected one's blue), and the clip at
+    // the timeline's left end.
+    EXPECT_TRUE(waitFor([&] { return firstRedOrBlueDown(shown, 40, kMediaBinTop, h - kBelowCanvas) == 'r'; },
+                        std::chrono::seconds(30)))
+        << "the media bin's thumbnail starts with "
+        << firstRedOrBlueDown(shown, 40, kMediaBinTop, h - kBelowCanvas);
+    EXPECT_TRUE(waitFor([&] { return firstRedOrBlueDown(shown, 45, h - 243, h - 32) == 'r'; },
+                        std::chrono::seconds(30)))
+        << "the timeline's thumbnail starts with " << firstRedOrBlueDown(shown, 45, h - 243, h - 32);
 
     ::kill(m_editor.pid(), SIGKILL);
     waitFor([&] { return !m_editor.running(); }, std::chrono::seconds(10));
