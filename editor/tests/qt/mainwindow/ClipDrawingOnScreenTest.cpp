@@ -3,7 +3,8 @@
 // one joined clip. Grabbed pixels show the rounded box where its times put it, its gradient, the
 // thumbnail rendered by the window's own render queue with the movie's first bar from x 11, the name
 // in white right of it, waveform lines over the tone and none over the silence; a move and its undo
-// move the pixels. A movie red over blue has a thumbnail red over blue.
+// move the pixels. A movie red over blue has a thumbnail red over blue, also once its source comes
+// back online.
 #include "MainWindowDisplay.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -143,11 +144,14 @@ protected:
     }
 
     // The movie's sound and pictures joined, on the first track from the tick.
-    std::shared_ptr<VtMediaLib::Media> placeMovie(long long start, std::string const& movie = barsMovie(),
-                                                  int track = 0) {
+    std::shared_ptr<VtMediaLib::Media>
+    placeMovie(long long start, std::string const& movie = barsMovie(), int track = 0,
+               std::shared_ptr<VtMediaLib::Source const>* loaded = nullptr) {
         auto const load = VtMediaLib::LoadSourceCmd::create(movie);
         m_project.zu->execute(load);
         auto const source = load->source();
+        if (loaded)
+            *loaded = source;
         if (!source)
             throw std::logic_error("the movie did not load");
         auto const pictures = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(
@@ -389,6 +393,42 @@ TEST_F(ClipDrawingOnScreenTest, TheThumbnailStandsTheWayUpThePictureDoes) {
         shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() * 3 / 4));
     EXPECT_TRUE(isRed(top)) << "the thumbnail's top is " << top.name().toStdString();
     EXPECT_TRUE(isBlue(foot)) << "the thumbnail's foot is " << foot.name().toStdString();
+}
+
+// A clip whose source is offline as the window opens has no thumbnail; brought online (as Bring Media
+// Online does once the user has found its file), the same clip shows its thumbnail. It lies away from
+// the playhead, where the canvas never draws it.
+TEST_F(ClipDrawingOnScreenTest, AClipShowsItsThumbnailOnceItsSourceComesBackOnline) {
+    ASSERT_FALSE(redOverBlueMovie().empty());
+    std::shared_ptr<VtMediaLib::Source const> source;
+    auto const clip = placeMovie(300, redOverBlueMovie(), 1, &source);
+    ASSERT_NE(source, nullptr);
+    m_project.zu->dropSourceOffline(source);
+    open();
+    m_window->timelineController()->zoomToFit(kMovieTicks);
+    VtEditorCocoaTest::settle();
+    CocoaMediaView* view = mediaView(clip);
+    ASSERT_NE(view, nullptr);
+    // The bars' clip asked at the same time, and its thumbnail came: the offline clip's answer came too.
+    CocoaMediaView* bars = mediaView(m_clip);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bars->thumbnail().isNull(); }, 20000));
+    VtEditorCocoaTest::settle();
+    EXPECT_TRUE(view->thumbnail().isNull()) << "an offline clip shows a thumbnail";
+
+    m_project.zu->bringSourceOnline(source);
+    EXPECT_EQ(mediaView(clip), view) << "the clip's view was made again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000))
+        << "no thumbnail once the source is online";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const place(view->mapTo(m_qtWindow.get(), QPoint(0, 0)), view->size());
+    QRectF const thumbnail = view->thumbnailRect();
+    QColor const top =
+        shot.pixelColor(place.left() + static_cast<int>(thumbnail.center().x()),
+                        place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() / 4));
+    EXPECT_TRUE(top.red() > 190 && top.green() < 60 && top.blue() < 60)
+        << "the thumbnail's top is " << top.name().toStdString();
 }
 
 // Opening a project makes widgets, and asks thumbnails, only for clips in or near the view; a clip
