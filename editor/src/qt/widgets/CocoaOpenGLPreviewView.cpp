@@ -454,6 +454,15 @@ void CocoaOpenGLPreviewView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+void CocoaOpenGLPreviewView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window restored from minimised (as every recording leaves it) is put back on the screen from
+    // what Qt kept of it, without painting this view again: the paint asked for here is the one that
+    // lets the renderer draw again.
+    if (m_shownTender && !m_shownTender->shown())
+        update();
+}
+
 void CocoaOpenGLPreviewView::showSoundOffNotice() {
     if (m_soundOffNoticeShown)
         return;

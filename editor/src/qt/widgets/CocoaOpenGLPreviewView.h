@@ -9,7 +9,8 @@
 // context and framebuffer, and keeps the preview registered with its window, which stops the
 // rendering when it closes. It asks for a new frame when its size changes and, while text is edited
 // on the canvas, every half second for the caret; no frame is rendered before the view is first
-// painted on the screen or while it is hidden, and the one asked for meanwhile is rendered then. The first
+// painted on the screen or while it is hidden (a minimised window too), and the one asked for
+// meanwhile is rendered when it is painted again. The first
 // playback without sound (no output could be opened) is told in a notice over the window that
 // leaves the keyboard where it is. Mouse events pass
 // through it to the canvas widget. Main thread only, apart from what the render thread does with the preview.
@@ -129,6 +130,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Framebuffer {

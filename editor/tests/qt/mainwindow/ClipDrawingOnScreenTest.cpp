@@ -3,7 +3,8 @@
 // one joined clip. Grabbed pixels show the rounded box where its times put it, its gradient, the
 // thumbnail rendered by the window's own render queue with the movie's first bar from x 11, the name
 // in white right of it, waveform lines over the tone and none over the silence; a move and its undo
-// move the pixels.
+// move the pixels. A movie red over blue has a thumbnail red over blue, also once its source comes
+// back online.
 #include "MainWindowDisplay.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -89,6 +90,23 @@ std::string const& barsMovie() {
     return path;
 }
 
+// A second of a 160 × 90 movie, its top half red and its bottom half blue: a picture that is the wrong
+// way up shows so.
+std::string const& redOverBlueMovie() {
+    static VtMediaLibTest::ScratchFolder const folder;
+    static std::string const path = [] {
+        std::string const file = folder.file("red over blue.mov");
+        std::string const command =
+            "ffmpeg -loglevel error -y -f lavfi -i color=red:s=160x46:d=1:r=30 "
+            "-f lavfi -i color=blue:s=160x44:d=1:r=30 -f lavfi -i anullsrc=r=48000:cl=mono:d=1 "
+            "-filter_complex \"[0:v][1:v]vstack=inputs=2[v]\" -map \"[v]\" -map 2:a "
+            "-c:v libx264 -pix_fmt yuv420p -c:a pcm_s16le -shortest \"" +
+            file + "\"";
+        return std::system(command.c_str()) == 0 ? file : std::string();
+    }();
+    return path;
+}
+
 class ClipDrawingOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,10 +144,14 @@ protected:
     }
 
     // The movie's sound and pictures joined, on the first track from the tick.
-    std::shared_ptr<VtMediaLib::Media> placeMovie(long long start) {
-        auto const load = VtMediaLib::LoadSourceCmd::create(barsMovie());
+    std::shared_ptr<VtMediaLib::Media>
+    placeMovie(long long start, std::string const& movie = barsMovie(), int track = 0,
+               std::shared_ptr<VtMediaLib::Source const>* loaded = nullptr) {
+        auto const load = VtMediaLib::LoadSourceCmd::create(movie);
         m_project.zu->execute(load);
         auto const source = load->source();
+        if (loaded)
+            *loaded = source;
         if (!source)
             throw std::logic_error("the movie did not load");
         auto const pictures = std::dynamic_pointer_cast<VtMediaLib::VisualMedia>(
@@ -139,7 +161,7 @@ protected:
         auto const clip = std::make_shared<VtMediaLib::UnifiedMedia>(
             sound, pictures, std::weak_ptr<VtMediaLib::ThreadSafe const>(m_project.zu), true);
         clip->identAttribute()->setValue("sample-bars");
-        m_project.zu->execute(VtMediaLib::AddMediaCmd::create(m_project.unifiedTrack(0), clip, start));
+        m_project.zu->execute(VtMediaLib::AddMediaCmd::create(m_project.unifiedTrack(track), clip, start));
         return clip;
     }
 
@@ -346,6 +368,67 @@ TEST_F(ClipDrawingOnScreenTest, TheClipShowsItsBoxThumbnailNameAndWaveformAndFol
     EXPECT_TRUE(placedAt(xOfTime(60)));
     m_project.zu->undo();
     EXPECT_TRUE(placedAt(xOfTime(0)));
+}
+
+// The thumbnail stands the way up the movie's pictures do: red at its top, blue at its foot.
+TEST_F(ClipDrawingOnScreenTest, TheThumbnailStandsTheWayUpThePictureDoes) {
+    ASSERT_FALSE(redOverBlueMovie().empty());
+    auto const clip = placeMovie(0, redOverBlueMovie(), 1);
+    open();
+    m_window->timelineController()->zoomToFit(kMovieTicks);
+    VtEditorCocoaTest::settle();
+    CocoaMediaView* view = mediaView(clip);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const place(view->mapTo(m_qtWindow.get(), QPoint(0, 0)), view->size());
+    QRectF const thumbnail = view->thumbnailRect();
+    int const x = place.left() + static_cast<int>(thumbnail.center().x());
+    auto const isRed = [](QColor const& c) { return c.red() > 190 && c.green() < 60 && c.blue() < 60; };
+    auto const isBlue = [](QColor const& c) { return c.red() < 60 && c.green() < 60 && c.blue() > 190; };
+    QColor const top =
+        shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() / 4));
+    QColor const foot =
+        shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() * 3 / 4));
+    EXPECT_TRUE(isRed(top)) << "the thumbnail's top is " << top.name().toStdString();
+    EXPECT_TRUE(isBlue(foot)) << "the thumbnail's foot is " << foot.name().toStdString();
+}
+
+// A clip whose source is offline as the window opens has no thumbnail; brought online (as Bring Media
+// Online does once the user has found its file), the same clip shows its thumbnail. It lies away from
+// the playhead, where the canvas never draws it.
+TEST_F(ClipDrawingOnScreenTest, AClipShowsItsThumbnailOnceItsSourceComesBackOnline) {
+    ASSERT_FALSE(redOverBlueMovie().empty());
+    std::shared_ptr<VtMediaLib::Source const> source;
+    auto const clip = placeMovie(300, redOverBlueMovie(), 1, &source);
+    ASSERT_NE(source, nullptr);
+    m_project.zu->dropSourceOffline(source);
+    open();
+    m_window->timelineController()->zoomToFit(kMovieTicks);
+    VtEditorCocoaTest::settle();
+    CocoaMediaView* view = mediaView(clip);
+    ASSERT_NE(view, nullptr);
+    // The bars' clip asked at the same time, and its thumbnail came: the offline clip's answer came too.
+    CocoaMediaView* bars = mediaView(m_clip);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bars->thumbnail().isNull(); }, 20000));
+    VtEditorCocoaTest::settle();
+    EXPECT_TRUE(view->thumbnail().isNull()) << "an offline clip shows a thumbnail";
+
+    m_project.zu->bringSourceOnline(source);
+    EXPECT_EQ(mediaView(clip), view) << "the clip's view was made again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000))
+        << "no thumbnail once the source is online";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const place(view->mapTo(m_qtWindow.get(), QPoint(0, 0)), view->size());
+    QRectF const thumbnail = view->thumbnailRect();
+    QColor const top =
+        shot.pixelColor(place.left() + static_cast<int>(thumbnail.center().x()),
+                        place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() / 4));
+    EXPECT_TRUE(top.red() > 190 && top.green() < 60 && top.blue() < 60)
+        << "the thumbnail's top is " << top.name().toStdString();
 }
 
 // Opening a project makes widgets, and asks thumbnails, only for clips in or near the view; a clip

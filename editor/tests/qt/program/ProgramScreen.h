@@ -149,6 +149,30 @@ public:
         return described.empty() ? std::string("no window shows\n") : "windows shown:\n" + described;
     }
 
+    // Whether the window shows on the screen (mapped, and its parents too).
+    bool viewable(Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+    }
+
+    // Asks the window manager to minimise the window, as its title bar's button does; whether it
+    // went from the screen within ten seconds.
+    bool minimise(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_CHANGE_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = IconicState;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync(m_display, False);
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (viewable(window) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return !viewable(window);
+    }
+
     // Asks the window manager to take the window out of its maximised state and give it this size,
     // as a user dragging its corner does; whether the window has that size within ten seconds.
     bool resize(Window window, int width, int height) {
@@ -343,6 +367,69 @@ inline int clipEndOnRow(Screen& screen, Window window, int row, int x = 45) {
            isClipBoxBottom(pixels[end + 1].red, pixels[end + 1].green, pixels[end + 1].blue))
         ++end;
     return end;
+}
+
+// The ruler of a project window, told by the picture clip at the timeline's left end that runs from
+// the project's start for `clipSeconds`: a row of its ticks, just below the black strip of the
+// playhead's time (a click there takes the playhead to the time under it), and the columns of the
+// clip's start and end. `row` is -1 while no ruler or clip shows.
+struct Ruler {
+    int row = -1;
+    int start = 0;
+    int end = 0;
+    double clipSeconds = 1;
+
+    int columnAt(double seconds) const { return start + int((end - start) * seconds / clipSeconds); }
+};
+
+inline Ruler findRuler(Screen& screen, Window window, double clipSeconds) {
+    Ruler ruler;
+    ruler.clipSeconds = clipSeconds;
+    int const clipRow = lowestClipRow(screen, window);
+    if (clipRow < 0)
+        return ruler;
+    std::vector<Rgb> const pixels = screen.row(window, clipRow);
+    int start = 0;
+    while (start < 45 && start < int(pixels.size()) &&
+           !isClipBoxBottom(pixels[start].red, pixels[start].green, pixels[start].blue))
+        ++start;
+    ruler.start = start;
+    ruler.end = clipEndOnRow(screen, window, clipRow);
+    int const h = screen.height(window);
+    auto const pureBlack = [](int r, int g, int b) { return r == 0 && g == 0 && b == 0; };
+    for (int y = h - 243; y > h - 400; --y) {
+        if (screen.countInColumn(window, 100, y - 10, y, pureBlack) == 10) {
+            ruler.row = y + 5;
+            break;
+        }
+    }
+    return ruler;
+}
+
+// Clicks the ruler at the time, as from a mouse.
+template <typename Mouse>
+void clickRuler(Mouse& mouse, Screen& screen, Window window, Ruler const& ruler, double seconds) {
+    int x = 0;
+    int y = 0;
+    screen.toScreen(window, ruler.columnAt(seconds), ruler.row, &x, &y);
+    mouse.moveTo(x, y);
+    mouse.sync();
+    mouse.click(1);
+    mouse.sync();
+}
+
+// The sample's colour bars slide four pixels a frame, and its canvas is 1280 points wide: the canvas's
+// column 100 shows the white first bar at 0 s, the yellow second at 1 s and the cyan third at 2.5 s.
+// The colour along row y of a project window at that column of the canvas, found on the row as
+// findColourBars finds it; (-1, -1, -1) while no bars show there.
+inline Rgb sampleBarsProbe(Screen& screen, Window window, int y, int canvasLeft, int canvasRight) {
+    std::vector<Rgb> const pixels = screen.row(window, y);
+    int const probe = canvasLeft + (canvasRight - canvasLeft + 1) * 100 / 1280;
+    return probe >= 0 && probe < int(pixels.size()) ? pixels[probe] : Rgb{-1, -1, -1};
+}
+
+inline bool nearColour(Rgb const& a, Rgb const& b) {
+    return std::abs(a.red - b.red) < 30 && std::abs(a.green - b.green) < 30 && std::abs(a.blue - b.blue) < 30;
 }
 
 // Writes the sample package ("sample.vlproj") into the folder; false, with the maker's output, when

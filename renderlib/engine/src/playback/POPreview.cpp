@@ -616,8 +616,12 @@ std::unique_ptr<CPBitmap> POPreview::mediaImageAtTime(std::shared_ptr<VtMediaLib
     double const fit = std::min(height / th, width / tw);
     glScaled(fit, fit, 1);
     TextureCoordinates coordinates;
+    // A decoded movie picture is stored upright, bottom row first, and the read-back gives the rows
+    // bottom first too: the bitmap asked for top row first (flip) takes the flipped box then, as one
+    // of a texture marked flipped does.
     bool const textureFlipped = texture->flipped() != GenericTexture::kFlipped;
-    if (flip != textureFlipped)
+    bool const upright = texture->flipped() == GenericTexture::kNotFlipped;
+    if (upright ? flip : flip != textureFlipped)
         coordinates.setAsFlippedBox(static_cast<float>(tw), static_cast<float>(th));
     else
         coordinates.setAsBox(static_cast<float>(tw), static_cast<float>(th));

@@ -190,6 +190,10 @@ bool POVisualMediaFileRenderer<M, S>::drawsFilePictureAsItIs(long long clipTime,
 
 template <class M, class S>
 std::shared_ptr<GenericTexture> POVisualMediaFileRenderer<M, S>::textureAtTime(long long clipTime) {
+    // A source brought online (or replaced) since the last drawing is taken up here too: a clip away
+    // from the playhead is not drawn, and its thumbnail is asked for as the source comes back.
+    if (m_resyncPending)
+        syncWithSource();
     if (m_offline || !sourceIsOnline() || !m_textureExtractor)
         return nullptr;
     MovieTextureExtractor& extractor = m_textureExtractor->extractor();
