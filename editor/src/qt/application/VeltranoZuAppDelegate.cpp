@@ -534,7 +534,7 @@ void VeltranoZuAppDelegate::observeAutoSaveDefaults() {
 }
 
 void VeltranoZuAppDelegate::openRecorderOrUntitledDoc() {
-    if (!m_documentController->documents().empty())
+    if (!m_documentController->documents().empty() || m_recordsAtStart)
         return;
     int const choice = VeltranoZuPrefs::sharedPrefs().onStartupOpenIndex();
     if (choice == VeltranoZuPrefs::startupShowsRecorder &&
