@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
         std::cerr << "Veltrano: could not open the project " << failed.front() << std::endl;
         return 1;
     }
+    delegate->setRecordsAtStart(options.action == "start-recording");
     delegate->applicationDidFinishLaunching();
     if (!options.action.empty())
         runDesktopAction(*delegate, options.action, true);

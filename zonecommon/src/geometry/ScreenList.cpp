@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <cmath>
 #include <mutex>
 
 namespace Zonecommon {
@@ -35,7 +36,8 @@ ScreenList ScreenList::fromRootGeometries(std::vector<RootScreenGeometry> const&
     };
     for (auto const& screen : screens)
         list.m_screens.push_back({toCocoa(screen.geometry), toCocoa(screen.availableGeometry), screen.name,
-                                  screen.usesOpenGLAcceleration, screen.screen});
+                                  screen.usesOpenGLAcceleration, screen.screen,
+                                  screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0});
     list.m_primaryRootOrigin = origin;
     return list;
 }
@@ -49,8 +51,8 @@ ScreenList ScreenList::current() {
     bool const openGL = X11Connection::shared().hasExtension("GLX");
     std::vector<RootScreenGeometry> geometries;
     auto add = [&](QScreen* screen) {
-        geometries.push_back(
-            {screen->geometry(), screen->availableGeometry(), screen->name(), openGL, screen});
+        geometries.push_back({screen->geometry(), screen->availableGeometry(), screen->name(), openGL, screen,
+                              screen->devicePixelRatio()});
     };
     add(primary);
     for (QScreen* screen : QGuiApplication::screens())
@@ -77,6 +79,60 @@ double ScreenList::primaryHeight() const {
 QPointF ScreenList::cocoaFromRootPoint(QPointF root) const {
     QPointF const windowServer = root - QPointF(m_primaryRootOrigin);
     return RectHelpers::flippedPoint(windowServer, primaryHeight());
+}
+
+QRectF ScreenList::rootFrameOf(ScreenInfo const& screen) const {
+    return rootFromWindowServer(RectHelpers::flippedRect(screen.frame, primaryHeight()));
+}
+
+ScreenInfo const* ScreenList::screenHoldingRoot(QPointF root) const {
+    for (auto const& screen : m_screens)
+        if (rootFrameOf(screen).contains(root))
+            return &screen;
+    return primary();
+}
+
+ScreenInfo const* ScreenList::screenHoldingDevice(QPointF device) const {
+    for (auto const& screen : m_screens) {
+        QRectF const frame = rootFrameOf(screen);
+        double const ratio = screen.devicePixelRatio;
+        if (QRectF(frame.topLeft(), frame.size() * ratio).contains(device))
+            return &screen;
+    }
+    return primary();
+}
+
+QRect ScreenList::devicePixelsFromRoot(QRectF root) const {
+    ScreenInfo const* screen = screenHoldingRoot(root.center());
+    if (screen == nullptr)
+        return root.toRect();
+    QPointF const origin = rootFrameOf(*screen).topLeft();
+    double const ratio = screen->devicePixelRatio;
+    auto const edge = [](double value) { return static_cast<int>(std::lround(value)); };
+    int const left = edge(origin.x() + (root.left() - origin.x()) * ratio);
+    int const top = edge(origin.y() + (root.top() - origin.y()) * ratio);
+    int const right = edge(origin.x() + (root.left() + root.width() - origin.x()) * ratio);
+    int const bottom = edge(origin.y() + (root.top() + root.height() - origin.y()) * ratio);
+    return {left, top, right - left, bottom - top};
+}
+
+QRectF ScreenList::rootFromDevicePixels(QRectF device) const {
+    ScreenInfo const* screen = screenHoldingDevice(device.center());
+    if (screen == nullptr)
+        return device;
+    QPointF const origin = rootFrameOf(*screen).topLeft();
+    double const ratio = screen->devicePixelRatio;
+    return {origin + (device.topLeft() - origin) / ratio, device.size() / ratio};
+}
+
+QRect ScreenList::devicePixelsFromCocoaRect(QRectF cocoa) const {
+    return devicePixelsFromRoot(rootFromWindowServer(RectHelpers::flippedRect(cocoa, primaryHeight())));
+}
+
+double ScreenList::devicePixelRatioForCocoaRect(QRectF cocoa) const {
+    QRectF const root = rootFromWindowServer(RectHelpers::flippedRect(cocoa, primaryHeight()));
+    ScreenInfo const* screen = screenHoldingRoot(root.center());
+    return screen != nullptr ? screen->devicePixelRatio : 1.0;
 }
 
 bool ScreenList::screenContainsRect(ScreenInfo const& screen, QRectF rect) {

@@ -24,6 +24,9 @@ struct ScreenInfo {
     bool usesOpenGLAcceleration = false;
     // The application's screen it describes; none in lists made from geometries.
     QScreen* screen = nullptr;
+    // Device pixels per point: above 1 on a scaled desktop, where windows and the mouse count points
+    // and the X server, its pictures and the recorder count device pixels.
+    double devicePixelRatio = 1.0;
 };
 
 // One screen as the X server places it: root-window pixels, y downward.
@@ -33,6 +36,7 @@ struct RootScreenGeometry {
     QString name;
     bool usesOpenGLAcceleration = false;
     QScreen* screen = nullptr;
+    double devicePixelRatio = 1.0;
 };
 
 class ScreenList {
@@ -65,6 +69,16 @@ public:
     }
     QPointF cocoaFromRootPoint(QPointF root) const;
 
+    // Between root points and the X server's device pixels. A screen keeps its top left corner in
+    // both and scales from there by its own ratio; a rectangle goes by the screen that holds its
+    // centre (the primary when none does). Edges are rounded to whole pixels.
+    QRect devicePixelsFromRoot(QRectF root) const;
+    QRectF rootFromDevicePixels(QRectF device) const;
+    // A rectangle in Cocoa coordinates as the device pixels of the root window it covers.
+    QRect devicePixelsFromCocoaRect(QRectF cocoa) const;
+    // The ratio of the screen that holds the centre of the rectangle in Cocoa coordinates.
+    double devicePixelRatioForCocoaRect(QRectF cocoa) const;
+
     // Lookups; "none" is a null pointer into this list.
     static bool screenContainsRect(ScreenInfo const& screen, QRectF rect);
     double rightMostBound() const;
@@ -79,6 +93,11 @@ public:
     ScreenInfo const* screenForPoint(QPointF point) const;
 
 private:
+    // The screen's frame as root points.
+    QRectF rootFrameOf(ScreenInfo const& screen) const;
+    ScreenInfo const* screenHoldingRoot(QPointF root) const;
+    ScreenInfo const* screenHoldingDevice(QPointF device) const;
+
     std::vector<ScreenInfo> m_screens;
     QPoint m_primaryRootOrigin;
 };

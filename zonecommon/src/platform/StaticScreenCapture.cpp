@@ -28,17 +28,24 @@ QImage StaticScreenCapture::captureScreenBitmapRepWithRect(QRectF rect) {
 }
 
 QImage StaticScreenCapture::captureScreenBitmapRepWithRect(QRectF rect, ScreenList const& screens) {
-    QRect const root = rootRectForRect(rect, screens);
     if (pictureSource())
-        return pictureSource()(root);
-    return X11Images::grabRoot(root);
+        return pictureSource()(rootRectForRect(rect, screens));
+    // On a scaled desktop the picture holds every device pixel of the rectangle and says how many
+    // of them make a point, so it is drawn at the rectangle's size and as sharp as the screen.
+    QImage picture = X11Images::grabRoot(screens.devicePixelsFromRoot(rootPointsForRect(rect, screens)));
+    if (!picture.isNull())
+        picture.setDevicePixelRatio(screens.devicePixelRatioForCocoaRect(rect));
+    return picture;
+}
+
+QRectF StaticScreenCapture::rootPointsForRect(QRectF rect, ScreenList const& screens) {
+    float const height = static_cast<float>(screens.primaryHeight());
+    float const y = height - static_cast<float>(rect.y()) - static_cast<float>(rect.height());
+    return screens.rootFromWindowServer(QRectF(rect.x(), y, rect.width(), rect.height()));
 }
 
 QRect StaticScreenCapture::rootRectForRect(QRectF rect, ScreenList const& screens) {
-    float const height = static_cast<float>(screens.primaryHeight());
-    float const y = height - static_cast<float>(rect.y()) - static_cast<float>(rect.height());
-    QRectF const windowServer(rect.x(), y, rect.width(), rect.height());
-    QRectF const root = screens.rootFromWindowServer(windowServer);
+    QRectF const root = rootPointsForRect(rect, screens);
     return {static_cast<int>(std::lround(root.x())), static_cast<int>(std::lround(root.y())),
             static_cast<int>(std::lround(root.width())), static_cast<int>(std::lround(root.height()))};
 }

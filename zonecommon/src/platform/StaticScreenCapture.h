@@ -19,13 +19,14 @@ public:
     // height (not a whole number, unlike the flips of RectHelpers). Null when the screen cannot be read.
     static QImage captureScreenBitmapRepWithRect(QRectF rect);
     static QImage captureScreenBitmapRepWithRect(QRectF rect, ScreenList const& screens);
-    // Answers the picture of a rectangle of root pixels, in place of the X server's root window; an
+    // Answers the picture of a rectangle of root points, in place of the X server's root window; an
     // empty source gives the X server back.
     using PictureSource = std::function<QImage(QRect root)>;
     static void setPictureSource(PictureSource source);
 
-    // The rectangle of root pixels a Cocoa rectangle is read from.
+    // The rectangle of root points a Cocoa rectangle is read from.
     static QRect rootRectForRect(QRectF rect, ScreenList const& screens);
+    static QRectF rootPointsForRect(QRectF rect, ScreenList const& screens);
 
     // The cursor shown now, premultiplied ARGB; its hot spot (from the picture's top left) goes to
     // hotSpot. Without a cursor the picture is null and the hot spot (0, 0).

@@ -33,6 +33,39 @@ TEST(ScreenListTest, RootGeometriesTurnIntoCocoaFramesAboutThePrimary) {
     EXPECT_EQ(list.rootFromWindowServer(QRectF(100, 100, 10, 10)), QRectF(2020, 100, 10, 10));
 }
 
+TEST(ScreenListTest, RootPointsBecomeTheDevicePixelsOfTheirScreen) {
+    // A 2560 x 1440 primary at 200 % (1280 x 720 points) and a 1920 x 1080 screen at 100 % to its right:
+    // each keeps its top left corner in both, as the application places scaled screens.
+    ScreenList const list = ScreenList::fromRootGeometries(
+        {{QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720), "primary", false, nullptr, 2.0},
+         {QRect(2560, 0, 1920, 1080), QRect(2560, 0, 1920, 1080), "second", false, nullptr, 1.0}});
+    struct Case {
+        QRectF root;
+        QRect device;
+    };
+    for (auto const& c : std::vector<Case>{
+             {{0, 0, 1280, 720}, {0, 0, 2560, 1440}},
+             {{850, 475, 200, 150}, {1700, 950, 400, 300}},
+             {{100.25, 10.5, 0.5, 10}, {201, 21, 1, 20}},
+             {{2660, 100, 300, 200}, {2660, 100, 300, 200}},
+         }) {
+        EXPECT_EQ(list.devicePixelsFromRoot(c.root), c.device) << c.root.x() << ", " << c.root.y();
+        EXPECT_EQ(list.rootFromDevicePixels(QRectF(c.device)).toAlignedRect(), c.root.toAlignedRect());
+    }
+    // The whole primary in Cocoa coordinates, and a region dragged over its lower right.
+    EXPECT_EQ(list.devicePixelsFromCocoaRect(QRectF(0, 0, 1280, 720)), QRect(0, 0, 2560, 1440));
+    EXPECT_EQ(list.devicePixelsFromCocoaRect(QRectF(850, 95, 200, 150)), QRect(1700, 950, 400, 300));
+    EXPECT_EQ(list.devicePixelRatioForCocoaRect(QRectF(850, 95, 200, 150)), 2.0);
+
+    // At 125 % and 150 % the whole screen is every device pixel of it.
+    for (double const ratio : {1.25, 1.5}) {
+        QRect const points(0, 0, int(1920 / ratio), int(1080 / ratio));
+        ScreenList const scaled =
+            ScreenList::fromRootGeometries({{points, points, "p", false, nullptr, ratio}});
+        EXPECT_EQ(scaled.devicePixelsFromCocoaRect(QRectF(points)), QRect(0, 0, 1920, 1080)) << ratio;
+    }
+}
+
 TEST(ScreenListTest, ThePointerReadsAboutThePrimaryHeight) {
     ScreenList const list =
         ScreenList::fromRootGeometries({{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), "p"}});

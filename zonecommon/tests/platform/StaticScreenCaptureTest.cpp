@@ -79,6 +79,33 @@ TEST(StaticScreenCaptureTest, TheRootPictureIsWhatTheScreenShows) {
         }
 }
 
+// The private server's 1920 x 1080 screen as a desktop scaled to 200 % shows it: 960 x 540 points.
+TEST(StaticScreenCaptureTest, AScaledScreensPictureHoldsEveryDevicePixelOfTheRectangle) {
+    ZC_REQUIRE_DISPLAY();
+    ZonecommonTest::ClientWindows clients;
+    unsigned long const window =
+        clients.create({QRect(1200, 700, 320, 200), 0x33cc66, "Scaled", "Scaled", 0, nullptr});
+    ASSERT_NE(window, 0u);
+    QRect const content = clients.contentOf(window);
+    ScreenList const screens = ScreenList::fromRootGeometries(
+        {{QRect(0, 0, 960, 540), QRect(0, 0, 960, 540), "scaled", false, nullptr, 2.0}});
+
+    QImage const whole =
+        StaticScreenCapture::captureScreenBitmapRepWithRect(screens.primary()->frame, screens);
+    ASSERT_EQ(whole.size(), QSize(1920, 1080));
+    EXPECT_EQ(whole.devicePixelRatio(), 2.0);
+    EXPECT_EQ(whole.deviceIndependentSize(), QSizeF(960, 540));
+    EXPECT_EQ(whole.pixel(content.center()), 0xff33cc66u);
+
+    // The window's content asked in points is read from its device pixels.
+    QRectF const points(content.x() / 2.0, 540 - (content.y() + content.height()) / 2.0,
+                        content.width() / 2.0, content.height() / 2.0);
+    QImage const part = StaticScreenCapture::captureScreenBitmapRepWithRect(points, screens);
+    ASSERT_EQ(part.size(), content.size());
+    for (QPoint const at : {QPoint(0, 0), QPoint(content.width() - 1, content.height() - 1)})
+        EXPECT_EQ(part.pixel(at), 0xff33cc66u) << at.x() << ", " << at.y();
+}
+
 TEST(StaticScreenCaptureTest, PartsOutsideTheRootAreBlack) {
     ZC_REQUIRE_DISPLAY();
     ScreenList const screens = ScreenList::current();

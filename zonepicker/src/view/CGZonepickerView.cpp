@@ -186,7 +186,8 @@ void CGZonepickerView::setSelectionImage(QImage picture) {
     if (!picture.isNull() && picture.format() != QImage::Format_RGB32 &&
         picture.format() != QImage::Format_ARGB32_Premultiplied)
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_pictureSize = picture.size();
+    // Selections and the magnifier measure the picture in points; a scaled screen's has more pixels.
+    m_pictureSize = picture.deviceIndependentSize().toSize();
     m_selectionLayer->setContents(picture);
     m_crosshairLayer->setMagnifierContents(picture);
 }

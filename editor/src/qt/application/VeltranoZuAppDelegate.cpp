@@ -37,6 +37,7 @@
 #include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
 #include "editor/qt/util/RedirectUtil.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
+#include "zonecommon/geometry/ScreenList.h"
 // The editor window's header reads its marker title editor inline.
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/ModifierFlagMonitor.h"
@@ -468,9 +469,12 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
             // A desktop window's size is known only to the desktop: its canvas is a share of the display.
             region.kind = window.recordsWithoutArea() ? int(RecorderWindowController::FullScreen)
                                                       : window.typeOfScreenRecording();
+            // The recording has the region's device pixels, which a scaled desktop has more of than
+            // points.
             QRectF const frame = window.regionDescription().frame();
             if (!frame.isEmpty())
-                region.frame = frame.size();
+                region.frame =
+                    QSizeF(Zonecommon::ScreenList::current().devicePixelsFromCocoaRect(frame).size());
         } else if (QScreen const* screen = QGuiApplication::primaryScreen()) {
             // A full-screen recording has the screen's own pixels, however the desktop is scaled.
             region.frame = QSizeF(screen->size()) * screen->devicePixelRatio();
@@ -538,7 +542,7 @@ void VeltranoZuAppDelegate::observeAutoSaveDefaults() {
 }
 
 void VeltranoZuAppDelegate::openRecorderOrUntitledDoc() {
-    if (!m_documentController->documents().empty())
+    if (!m_documentController->documents().empty() || m_recordsAtStart)
         return;
     int const choice = VeltranoZuPrefs::sharedPrefs().onStartupOpenIndex();
     if (choice == VeltranoZuPrefs::startupShowsRecorder &&

@@ -126,6 +126,9 @@ public:
     // Marks a first start, starts following the autosave settings, clears the temporary folder and,
     // when no document is open, opens what the start-up choice says.
     void applicationDidFinishLaunching();
+    // A start that records at once (the desktop entry's Start Recording) opens no window of its own:
+    // it would stand over the screen and be recorded. The recording opens its project when it lands.
+    void setRecordsAtStart(bool records) { m_recordsAtStart = records; }
 
     // The colour check: a display with fewer than 8 bits per colour sample cannot record.
     static bool hasMillionsOfColors(int bitsPerPixel);
@@ -363,6 +366,7 @@ private:
     bool m_justBecameActive = false;
     short m_privateTerminateCounter = 0;
     bool m_wasTerminating = false;
+    bool m_recordsAtStart = false;
     bool m_terminated = false;
 
     // The recording controller's state.

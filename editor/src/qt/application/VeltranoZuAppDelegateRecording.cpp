@@ -29,9 +29,12 @@
 #include "editor/qt/recorder/RecorderWindowController.h"
 #include "editor/qt/recorder/RecordingAppHider.h"
 #include "editor/qt/recorder/RecordingControl.h"
+#include "editor/qt/recorder/ScreenRegionDescriptors.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "medialib/datatypes/Observer.h"
 #include "vtlog/Log.h"
+#include "zonecommon/geometry/RectHelpers.h"
+#include "zonecommon/geometry/ScreenList.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -142,8 +145,20 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
     process->attach(crashes.get());
     m_recorderObservers.push_back(std::move(crashes));
     // The time and the Stop, in the tray or in a window of their own.
-    auto control = std::make_unique<RecordingControl>([this] { shouldStopRecording(); },
-                                                      [this] { return m_recorderStatusMenu.get(); });
+    auto control = std::make_unique<RecordingControl>(
+        [this] { shouldStopRecording(); }, [this] { return m_recorderStatusMenu.get(); },
+        []() -> std::optional<QRectF> {
+            RecorderWindowController& window = RecorderWindowController::sharedWindow();
+            if (!window.recordScreen())
+                return std::nullopt;
+            Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+            // The recorder finds the window it records itself: any part of the desktop may be in it.
+            QRectF const frame = window.typeOfScreenRecording() == RecorderWindowController::DesktopWindow
+                                     ? ScreenRegionDescriptors::desktopRect(screens)
+                                     : window.regionDescription().frame();
+            return screens.rootFromWindowServer(
+                Zonecommon::RectHelpers::flippedRect(frame, screens.primaryHeight()));
+        });
     process->attach(control.get());
     m_recorderObservers.push_back(std::move(control));
 }

@@ -617,11 +617,11 @@ void RecorderWindowController::userWillRecord() {
         application->startRecording();
 }
 
-QStringList RecorderWindowController::screenArguments(QRectF frame, double firstDisplayHeight) {
-    return {QStringLiteral("--screen"), QString::asprintf("-x%0.0f", frame.x()),
-            QString::asprintf("-y%0.0f",
-                              double(float(firstDisplayHeight) - float(frame.y()) - float(frame.height()))),
-            QString::asprintf("-w%0.0f", frame.width()), QString::asprintf("-h%0.0f", frame.height())};
+QStringList RecorderWindowController::screenArguments(QRectF frame, Zonecommon::ScreenList const& screens) {
+    QRect const device = screens.devicePixelsFromCocoaRect(frame);
+    return {QStringLiteral("--screen"), QString::asprintf("-x%d", device.x()),
+            QString::asprintf("-y%d", device.y()), QString::asprintf("-w%d", device.width()),
+            QString::asprintf("-h%d", device.height())};
 }
 
 QStringList RecorderWindowController::recordingArgs() const {
@@ -629,8 +629,7 @@ QStringList RecorderWindowController::recordingArgs() const {
     if (recordScreen() && m_typeOfScreenRecording == DesktopWindow)
         arguments << QStringLiteral("--screen") << QStringLiteral("--window");
     else if (recordScreen())
-        arguments << screenArguments(m_regionDescription.frame(),
-                                     Zonecommon::ScreenList::current().primaryHeight());
+        arguments << screenArguments(m_regionDescription.frame(), Zonecommon::ScreenList::current());
     if (recordSoundInput()) {
         arguments << QStringLiteral("-a") + soundInputDevice();
         AVManager::AudioStreamBasicDescription const format = m_avManager->audioASBD();

@@ -84,9 +84,10 @@ public:
     // way back to the region it recorded).
     void showSelectionRegion(QRectF frame);
     QStringList recordingArgs() const;
-    // The screen's arguments for a region (bottom-up global coordinates) and the first display's height:
-    // the top edge is measured down from the first display's top.
-    static QStringList screenArguments(QRectF frame, double firstDisplayHeight);
+    // The screen's arguments for a region (bottom-up global coordinates) on these screens: the top edge
+    // is measured down from the first display's top, and every edge is in the device pixels the
+    // recorder reads, which a scaled desktop has more of than points.
+    static QStringList screenArguments(QRectF frame, Zonecommon::ScreenList const& screens);
 
     bool recordScreen() const;
     void setRecordScreen(bool on);

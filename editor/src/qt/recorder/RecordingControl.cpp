@@ -4,6 +4,9 @@
 #include "editor/qt/recorder/RecorderStatusMenu.h"
 #include "editor/qt/util/LocalizedText.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,9 +17,37 @@
 
 namespace VtEditor {
 
+namespace {
+
+// The control's window: its close button is one more Stop, since a recording hidden from the user
+// could then end only by the keys.
+class ControlWindow : public QWidget {
+public:
+    explicit ControlWindow(std::function<void()> const& stop)
+        : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), m_stop(stop) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (m_stop)
+            m_stop();
+    }
+
+private:
+    std::function<void()> const& m_stop;
+};
+
+// What a window manager's title bar takes besides the title: the buttons, the icon and the margins.
+constexpr int kTitleBarExtra = 140;
+// The height of a title bar and frame, which the window's own geometry does not hold before it shows.
+constexpr int kFrameExtra = 40;
+
+} // namespace
+
 RecordingControl::RecordingControl(std::function<void()> stop,
-                                   std::function<RecorderStatusMenu*()> statusMenu)
-    : m_stop(std::move(stop)), m_statusMenu(std::move(statusMenu)) {
+                                   std::function<RecorderStatusMenu*()> statusMenu,
+                                   std::function<std::optional<QRectF>()> recordedArea)
+    : m_stop(std::move(stop)), m_statusMenu(std::move(statusMenu)), m_recordedArea(std::move(recordedArea)) {
     // Twice a second, so that the seconds shown never lag by a whole one; only while recording.
     m_ticker.setInterval(500);
     QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
@@ -85,7 +116,7 @@ bool RecordingControl::inTray() const {
 void RecordingControl::show() {
     if (!inTray()) {
         if (!m_window) {
-            m_window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+            m_window = std::make_unique<ControlWindow>(m_stop);
             m_window->setObjectName("RecordingControl");
             m_window->setWindowTitle(localizedText(windowTitle, ""));
             // A recording is watched from the side: the window never takes the keyboard from the
@@ -104,20 +135,52 @@ void RecordingControl::show() {
             });
             layout->addWidget(m_time);
             layout->addWidget(m_stopButton);
+            // Wide enough for the title bar to show the whole title, in a bold title font.
+            QFont title = QApplication::font();
+            title.setBold(true);
+            m_window->setMinimumWidth(QFontMetrics(title).horizontalAdvance(m_window->windowTitle()) +
+                                      kTitleBarExtra);
         }
         tick();
         if (!m_window->isVisible()) {
             m_window->adjustSize();
-            // The top right corner of the screen, clear of the middle where most recordings happen.
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect const area = screen->availableGeometry();
-                m_window->move(area.right() - m_window->width() - 40, area.top() + 40);
+            std::vector<QRect> areas;
+            if (QScreen* primary = QGuiApplication::primaryScreen())
+                areas.push_back(primary->availableGeometry());
+            for (QScreen* screen : QGuiApplication::screens())
+                if (screen != QGuiApplication::primaryScreen())
+                    areas.push_back(screen->availableGeometry());
+            std::optional<QRectF> const recorded = m_recordedArea ? m_recordedArea() : std::nullopt;
+            QSize const frame = m_window->size() + QSize(0, kFrameExtra);
+            if (std::optional<QPoint> const place = placeOutside(areas, frame, recorded)) {
+                m_window->move(*place);
+                m_window->show();
             }
-            m_window->show();
         }
     }
     tick();
     m_ticker.start();
+}
+
+std::optional<QPoint> RecordingControl::placeOutside(std::vector<QRect> const& screenAreas, QSize frame,
+                                                     std::optional<QRectF> const& recordedArea) {
+    constexpr int kMargin = 40;
+    for (QRect const& area : screenAreas) {
+        int const left = area.left() + kMargin;
+        int const right = area.right() + 1 - kMargin - frame.width();
+        int const top = area.top() + kMargin;
+        int const bottom = area.bottom() + 1 - kMargin - frame.height();
+        for (QPoint const corner :
+             {QPoint(right, top), QPoint(left, top), QPoint(right, bottom), QPoint(left, bottom)}) {
+            QRectF const placed(QRect(corner, frame));
+            if (!area.contains(placed.toRect()))
+                continue;
+            // A point of slack each way: a scaled screen's edge pixels round either way.
+            if (!recordedArea || !placed.adjusted(-1, -1, 1, 1).intersects(*recordedArea))
+                return corner;
+        }
+    }
+    return std::nullopt;
 }
 
 void RecordingControl::hide() {

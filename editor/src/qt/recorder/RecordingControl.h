@@ -1,17 +1,25 @@
 // While a recording runs, how long it has run and a Stop for the whole recording, where the user can
 // see them: in the tray icon's tooltip and on its menu's Stop Recording where the icon shows in a
 // tray, and otherwise (no tray runs, or the icon is turned off) in a small window that stays above
-// the others, with the time and a Stop button. The time leaves out the pauses. Attached to the
-// RecorderProcess by its creator, the application delegate; main thread only.
+// the others, with the time and a Stop button. The window stands clear of the recorded area, on a
+// corner of a screen the recording leaves free, and does not show while the recording covers every
+// screen: none of the program's windows may be in the movie. Closing it stops the recording, as its
+// Stop does. The time leaves out the pauses. Attached to the RecorderProcess by its creator, the
+// application delegate; main thread only.
 #pragma once
 
 #include "medialib/datatypes/Observer.h"
 
 #include <QElapsedTimer>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -24,8 +32,10 @@ class RecorderStatusMenu;
 class RecordingControl : public VtMediaLib::Observer {
 public:
     // `stop` ends the recording as the Stop Recording command does; `statusMenu` is the tray item
-    // shown now, or null.
-    RecordingControl(std::function<void()> stop, std::function<RecorderStatusMenu*()> statusMenu);
+    // shown now, or null; `recordedArea` the part of the desktop the recording takes in, in root
+    // points (none when the screen is not recorded; without the function nothing is kept clear).
+    RecordingControl(std::function<void()> stop, std::function<RecorderStatusMenu*()> statusMenu,
+                     std::function<std::optional<QRectF>()> recordedArea = {});
     ~RecordingControl() override;
     void observerUpdate() override;
 
@@ -38,6 +48,12 @@ public:
 
     static constexpr char const* windowTitle = "Veltrano Recording";
 
+    // Where a window of the size (its frame) may stand on the screens' free areas, in root points,
+    // without touching the recorded area: the top right corner of the first screen that leaves room,
+    // else its other corners, 40 points in from its edges; none when every corner touches it.
+    static std::optional<QPoint> placeOutside(std::vector<QRect> const& screenAreas, QSize frame,
+                                              std::optional<QRectF> const& recordedArea);
+
 private:
     void show();
     void hide();
@@ -46,6 +62,7 @@ private:
 
     std::function<void()> m_stop;
     std::function<RecorderStatusMenu*()> m_statusMenu;
+    std::function<std::optional<QRectF>()> m_recordedArea;
     std::unique_ptr<QWidget> m_window;
     QLabel* m_time = nullptr;
     QPushButton* m_stopButton = nullptr;

@@ -107,7 +107,8 @@ QImage RegionDescriptor::thumbnailImageFromDesktopImage(ScreenList const& screen
     {
         QPainter painter(&picture);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), desktop, ScreenRegionDescriptors::desktopImageRect(screens, d));
+        painter.drawImage(QRectF(picture.rect()), desktop,
+                          ScreenRegionDescriptors::desktopImageRect(screens, d, desktop.devicePixelRatio()));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.fillRect(picture.rect(), QColor(0, 0, 0, 128));
         // The region within its own display, whichever display that is; the picture's rows run

@@ -62,15 +62,17 @@ std::vector<QImage> ScreenRegionDescriptors::captureImages(ScreenList const& scr
     return pictures;
 }
 
-QRect ScreenRegionDescriptors::desktopImageRect(ScreenList const& screens, QRectF rect) {
+QRect ScreenRegionDescriptors::desktopImageRect(ScreenList const& screens, QRectF rect,
+                                                double pixelsPerPoint) {
     QRectF const desktop = desktopRect(screens);
     QPointF const offset = calcOriginOffset(screens);
     // Up from the union's bottom in the desktop's own coordinates, then down from its top in rows.
     double const x = rect.x() + offset.x();
     double const yUp = rect.y() + offset.y();
     double const top = desktop.height() - yUp - rect.height();
-    return QRect(int(std::lround(x)), int(std::lround(top)), int(std::lround(rect.width())),
-                 int(std::lround(rect.height())));
+    double const k = pixelsPerPoint;
+    return QRect(int(std::lround(x * k)), int(std::lround(top * k)), int(std::lround(rect.width() * k)),
+                 int(std::lround(rect.height() * k)));
 }
 
 QImage ScreenRegionDescriptors::screenImageFromDesktopImage(ScreenList const& screens,
@@ -82,7 +84,8 @@ QImage ScreenRegionDescriptors::screenImageFromDesktopImage(ScreenList const& sc
     {
         QPainter painter(&picture);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), desktop, desktopImageRect(screens, screen.frame));
+        painter.drawImage(QRectF(picture.rect()), desktop,
+                          desktopImageRect(screens, screen.frame, desktop.devicePixelRatio()));
     }
     QSize const scaled(int(std::lround(picture.width() * scale)), int(std::lround(picture.height() * scale)));
     return picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -41,8 +41,8 @@ public:
     static QImage screenImageFromDesktopImage(ScreenList const& screens, ScreenInfo const& screen,
                                               QImage const& desktop, double scale);
     // The rectangle of the desktop picture that holds a global rectangle (the picture's rows run
-    // downward from the union's top).
-    static QRect desktopImageRect(ScreenList const& screens, QRectF rect);
+    // downward from the union's top), in the picture's pixels, `pixelsPerPoint` of them to a point.
+    static QRect desktopImageRect(ScreenList const& screens, QRectF rect, double pixelsPerPoint = 1.0);
 };
 
 } // namespace VtEditor

@@ -28,15 +28,16 @@ void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile
     defaults.sync();
 }
 
-void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, int width, int height) {
-    constexpr double kScreenHeight = 1080;
+void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, int width, int height,
+                     int screenWidth, int screenHeight) {
+    double const screenTop = screenHeight;
     Zonecommon::ScreenInfo screen;
-    screen.frame = QRectF(0, 0, 1920, kScreenHeight);
+    screen.frame = QRectF(0, 0, screenWidth, screenTop);
     screen.visibleFrame = screen.frame;
     Zonecommon::ScreenList const screens({screen});
     // The descriptor's frame is in global coordinates, y upward from the screen's foot.
     VtEditor::RegionDescriptor const region =
-        VtEditor::RegionDescriptor::withFrame(screens, QRectF(x, kScreenHeight - y - height, width, height));
+        VtEditor::RegionDescriptor::withFrame(screens, QRectF(x, screenTop - y - height, width, height));
     QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
     // The recorder window's kind of region 2: the previous region, recorded without a selection.
     defaults.setValue("ScreenRecordType", 2);

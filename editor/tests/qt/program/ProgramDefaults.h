@@ -17,7 +17,8 @@ void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile
 // Stores one text default under the key, as the editor's own defaults hold texts.
 void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value);
 // Makes the recorder window's next recording one of a recent region: the rectangle of the first
-// (1920 x 1080) screen, its top-left corner at (x, y) from the screen's top left.
-void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, int width, int height);
+// screen (1920 x 1080 points unless given), its top-left corner at (x, y) from the screen's top left.
+void setRecentRegion(std::filesystem::path const& defaultsFile, int x, int y, int width, int height,
+                     int screenWidth = 1920, int screenHeight = 1080);
 
 } // namespace ProgramDefaults

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ProgramScreen.h"
+#include "support/FileText.h"
 #include "support/TestProcess.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -90,6 +92,50 @@ inline std::filesystem::path waitForRecording(std::filesystem::path const& recor
         },
         std::chrono::seconds(60));
     return bundle;
+}
+
+// What an autosaved document holds of a landed recording: the canvas's size and the recording's
+// clips on the timeline, read from the document as written.
+struct Landed {
+    float canvasWidth = 0;
+    float canvasHeight = 0;
+    int clips = 0;
+};
+
+inline Landed readLanded(std::string const& document) {
+    Landed landed;
+    std::size_t const timeline = document.find("<Timeline");
+    if (timeline == std::string::npos)
+        return landed;
+    for (std::size_t at = document.find("<ScreenVMFile", timeline); at != std::string::npos;
+         at = document.find("<ScreenVMFile", at + 1))
+        ++landed.clips;
+    std::smatch match;
+    std::string const tail = document.substr(timeline);
+    if (std::regex_search(tail, match, std::regex(R"re(value="([0-9.]+)" name="width")re")))
+        landed.canvasWidth = std::stof(match[1]);
+    if (std::regex_search(tail, match, std::regex(R"re(value="([0-9.]+)" name="height")re")))
+        landed.canvasHeight = std::stof(match[1]);
+    return landed;
+}
+
+// The autosaved project package in `temporaryProjects` whose document names the bundle, once one
+// does; empty when none does within a minute.
+inline std::filesystem::path waitForAutosave(std::filesystem::path const& temporaryProjects,
+                                             std::string const& bundleName) {
+    std::filesystem::path found;
+    ProgramScreen::waitFor(
+        [&] {
+            std::error_code error;
+            for (auto const& folder : std::filesystem::directory_iterator(temporaryProjects, error))
+                for (auto const& package : std::filesystem::directory_iterator(folder.path(), error))
+                    if (VtEditorTest::readFile(package.path() / "~project.xml").find(bundleName) !=
+                        std::string::npos)
+                        found = package.path();
+            return !found.empty();
+        },
+        std::chrono::seconds(60));
+    return found;
 }
 
 } // namespace ProgramRecording

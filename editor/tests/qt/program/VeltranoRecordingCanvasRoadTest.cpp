@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -61,30 +60,8 @@ bool isGreen(int r, int g, int b) {
     return r < 60 && g > 190 && b < 60;
 }
 
-// What an autosaved document holds of the landed recording: the canvas's size and the recording's
-// clips on the timeline, read from the document as written.
-struct Landed {
-    float canvasWidth = 0;
-    float canvasHeight = 0;
-    int clips = 0;
-};
-
-Landed readLanded(std::string const& document) {
-    Landed landed;
-    std::size_t const timeline = document.find("<Timeline");
-    if (timeline == std::string::npos)
-        return landed;
-    for (std::size_t at = document.find("<ScreenVMFile", timeline); at != std::string::npos;
-         at = document.find("<ScreenVMFile", at + 1))
-        ++landed.clips;
-    std::smatch match;
-    std::string const tail = document.substr(timeline);
-    if (std::regex_search(tail, match, std::regex(R"re(value="([0-9.]+)" name="width")re")))
-        landed.canvasWidth = std::stof(match[1]);
-    if (std::regex_search(tail, match, std::regex(R"re(value="([0-9.]+)" name="height")re")))
-        landed.canvasHeight = std::stof(match[1]);
-    return landed;
-}
+using ProgramRecording::Landed;
+using ProgramRecording::readLanded;
 
 class VeltranoRecordingCanvasRoadTest : public ProgramScreen::RoadTest {
 protected:
@@ -146,18 +123,7 @@ protected:
 
     // The autosaved document of the untitled project that names the bundle.
     fs::path waitForAutosave(std::string const& bundleName) {
-        fs::path found;
-        waitFor(
-            [&] {
-                std::error_code error;
-                for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
-                    for (auto const& package : fs::directory_iterator(folder.path(), error))
-                        if (readFile(package.path() / "~project.xml").find(bundleName) != std::string::npos)
-                            found = package.path();
-                return !found.empty();
-            },
-            std::chrono::seconds(60));
-        return found;
+        return ProgramRecording::waitForAutosave(temporaryProjects(), bundleName);
     }
 
     // Green pixels of every tenth row of the window's canvas: right of the media bin and above the

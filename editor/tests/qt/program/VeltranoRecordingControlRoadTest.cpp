@@ -1,8 +1,10 @@
 // While the real program records through the real VtRecorder, under a private X server with a window
-// manager and no tray (as on a bare desktop): a small window that stays above the others shows how
-// long the recording has run, its time counting on, and its Stop button, clicked through XTest, ends
-// the whole recording (the bundle gets its project) and takes the window away. The time and the
+// manager and no tray (as on a bare desktop): a small window that stays above the others, clear of
+// the recorded region, shows how long the recording has run, its time counting on, and its Stop
+// button, clicked through XTest, ends the whole recording (the bundle gets its project) and takes the
+// window away. A recording of the whole screen leaves no room for it: it does not show. The time and the
 // button are read as pixels of the screen. The recorder's status lines never reach the terminal.
+#include "ProgramDefaults.h"
 #include "ProgramRecording.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
@@ -11,6 +13,7 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <QRect>
 #include <X11/Xlib.h>
 #include <chrono>
 #include <cstdio>
@@ -71,8 +74,11 @@ protected:
 
 TEST_F(VeltranoRecordingControlRoadTest,
        WithoutATrayAWindowShowsTheRecordingsTimeAndItsStopEndsTheRecording) {
-    ProgramRecording::writeRecordingDefaults(
-        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
+    fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+    ProgramRecording::writeRecordingDefaults(defaults, recordings());
+    // A region in the screen's left part.
+    QRect const region(200, 200, 800, 500);
+    ProgramDefaults::setRecentRegion(defaults, region.x(), region.y(), region.width(), region.height());
     std::string output;
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     m_log = m_scratch.path() / "veltrano.log";
@@ -100,6 +106,15 @@ TEST_F(VeltranoRecordingControlRoadTest,
                         std::chrono::seconds(30)))
         << "no window tells of the recording\n"
         << m_screen.describeWindows() << log();
+    // Its frame stands clear of the recorded region.
+    int left = 0, top = 0;
+    m_screen.toScreen(control, 0, 0, &left, &top);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(m_display.get(), control, &attributes));
+    // With its title bar above it.
+    QRect const shown(left, top - 30, attributes.width, attributes.height + 30);
+    EXPECT_FALSE(shown.intersects(region))
+        << "the window at " << left << ", " << top << " is in the recording";
     // Its time counts on: it shows the first seconds, then the second ones.
     EXPECT_TRUE(
         waitFor([&] { return bool(findInWindow(control, "Recording 0:01")); }, std::chrono::seconds(30)))
@@ -126,6 +141,35 @@ TEST_F(VeltranoRecordingControlRoadTest,
         EXPECT_EQ(log().find(line), std::string::npos) << log();
     // The recording has landed in the sample, whose unsaved changes a quit would ask about: the editor
     // ends with the test.
+}
+
+TEST_F(VeltranoRecordingControlRoadTest, ARecordingOfTheWholeScreenShowsNoWindowInIt) {
+    ProgramRecording::writeRecordingDefaults(
+        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
+    m_log = m_scratch.path() / "veltrano.log";
+    m_logFile.reset(std::fopen(m_log.c_str(), "w"));
+    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+        m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+        << log();
+    ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
+        << m_screen.describeWindows() << log();
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    fs::path const bundle = ProgramRecording::waitForRecording(recordings());
+    ASSERT_FALSE(bundle.empty()) << log();
+    ASSERT_TRUE(
+        waitFor([&] { return log().find("%running") != std::string::npos; }, std::chrono::seconds(30)))
+        << log();
+    std::uintmax_t const started = ProgramRecording::screenMovieSize(bundle);
+    waitFor([&] { return ProgramRecording::screenMovieSize(bundle) > started + 8192; },
+            std::chrono::seconds(20));
+    EXPECT_EQ(m_screen.findWindow(kControlTitle), 0u) << m_screen.describeWindows();
+    press(m_keys, {"Control_L", "Alt_L", "2"});
+    EXPECT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+        << log();
+    m_editor.stop();
 }
 
 } // namespace

@@ -69,11 +69,28 @@ void freshDefaults(std::string const& name) {
         defaults.removeObject(key);
 }
 
-TEST(RecorderWindowController, TheScreenArgumentsMeasureTheTopEdgeDownFromTheFirstDisplay) {
-    EXPECT_EQ(RecorderWindowController::screenArguments(QRectF(100, 200, 800, 600), 1050),
-              (QStringList{"--screen", "-x100", "-y250", "-w800", "-h600"}));
-    EXPECT_EQ(RecorderWindowController::screenArguments(QRectF(0, 0, 1440, 900), 900),
-              (QStringList{"--screen", "-x0", "-y0", "-w1440", "-h900"}));
+TEST(RecorderWindowController, TheScreenArgumentsMeasureTheTopEdgeDownFromTheFirstDisplayInDevicePixels) {
+    struct Case {
+        QRectF frame;
+        QRect firstDisplay;
+        double devicePixelRatio;
+        QStringList arguments;
+    };
+    // A scaled desktop's frames are in points; the recorder reads device pixels.
+    std::vector<Case> const cases = {
+        {{100, 200, 800, 600}, {0, 0, 1440, 1050}, 1.0, {"--screen", "-x100", "-y250", "-w800", "-h600"}},
+        {{0, 0, 1440, 900}, {0, 0, 1440, 900}, 1.0, {"--screen", "-x0", "-y0", "-w1440", "-h900"}},
+        {{0, 0, 1280, 720}, {0, 0, 1280, 720}, 2.0, {"--screen", "-x0", "-y0", "-w2560", "-h1440"}},
+        {{850, 95, 200, 150}, {0, 0, 1280, 720}, 2.0, {"--screen", "-x1700", "-y950", "-w400", "-h300"}},
+        {{0, 0, 1536, 864}, {0, 0, 1536, 864}, 1.25, {"--screen", "-x0", "-y0", "-w1920", "-h1080"}},
+        {{100, 120, 400, 300}, {0, 0, 1280, 720}, 1.5, {"--screen", "-x150", "-y450", "-w600", "-h450"}},
+    };
+    for (Case const& c : cases) {
+        Zonecommon::ScreenList const screens = Zonecommon::ScreenList::fromRootGeometries(
+            {{c.firstDisplay, c.firstDisplay, QStringLiteral("first"), false, nullptr, c.devicePixelRatio}});
+        EXPECT_EQ(RecorderWindowController::screenArguments(c.frame, screens), c.arguments)
+            << c.devicePixelRatio << " " << c.frame.x() << "," << c.frame.y();
+    }
 }
 
 TEST(RecorderWindowController,

@@ -14,7 +14,9 @@
 #include <QWidget>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::qtApplication;
@@ -31,6 +33,26 @@ TEST(RecordingControl, TheTimeIsWrittenInMinutesAndSecondsAndHoursOnceThereAreAn
                           Case{60'000, "1:00"}, Case{750'000, "12:30"}, Case{3'599'000, "59:59"},
                           Case{3'723'000, "1:02:03"}, Case{36'000'000, "10:00:00"}})
         EXPECT_EQ(RecordingControl::formatElapsed(c.elapsedMs), c.shown) << c.elapsedMs;
+}
+
+TEST(RecordingControl, ItsWindowStandsOnTheFirstCornerTheRecordingLeavesFree) {
+    struct Case {
+        char const* what;
+        std::optional<QRectF> recorded;
+        std::optional<QPoint> place;
+    };
+    std::vector<QRect> const screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    QSize const frame(300, 80);
+    for (Case const& c : {
+             Case{"the screen not recorded", std::nullopt, QPoint(1580, 40)},
+             Case{"a region on the left", QRectF(200, 200, 800, 500), QPoint(1580, 40)},
+             Case{"a region at the top right", QRectF(1400, 0, 520, 300), QPoint(40, 40)},
+             Case{"a band across the top", QRectF(0, 0, 1920, 300), QPoint(1580, 960)},
+             Case{"the first screen", QRectF(0, 0, 1920, 1080), QPoint(2860, 40)},
+             Case{"both screens", QRectF(0, 0, 3200, 1080), std::nullopt},
+         }) {
+        EXPECT_EQ(RecordingControl::placeOutside(screens, frame, c.recorded), c.place) << c.what;
+    }
 }
 
 TEST(RecordingControl, WithoutATrayItsWindowFollowsTheRecorderAndItsStopStops) {
@@ -61,6 +83,10 @@ TEST(RecordingControl, WithoutATrayItsWindowFollowsTheRecorderAndItsStopStops) {
     ASSERT_TRUE(stop);
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_EQ(stops, 1);
+    // Its close button is one more Stop: the window stays until the recording has ended.
+    EXPECT_FALSE(control.window()->close());
+    EXPECT_EQ(stops, 2);
+    EXPECT_TRUE(shown().startsWith("Paused 0:0")) << shown().toStdString();
     ::kill(pid_t(recorder->processId()), SIGKILL);
     ASSERT_TRUE(log.waitFor(RecorderProcess::Crashed));
     EXPECT_EQ(shown(), "") << "the window stays after the recorder ended";

@@ -3,6 +3,7 @@
 // drop-down arrows, the asset bin's effect tiles and icons and its annotations paint from drawings at twice
 // the size, so their edges are as sharp as the screen's pixels, not the blocky double pixels of the images
 // drawn for one pixel to a point.
+#include "ScaledApplication.h"
 #include "editor/qt/annotations/AnnotationDescriptor.h"
 #include "editor/qt/annotations/VectorNodeImage.h"
 #include "editor/qt/assetBin/AssetBinCollectionController.h"
@@ -28,21 +29,7 @@
 
 namespace {
 
-// The program's application, made on the X server at a scale factor of 2.
-bool scaledApplication() {
-    static bool const made = [] {
-        if (!KryCaptureTest::XvfbServer::shared().running())
-            return false;
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        ::setenv("QT_SCALE_FACTOR", "2", 1);
-        static int argc = 1;
-        static char name[] = "VtEditorCocoa_scaled_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        return true;
-    }();
-    return made;
-}
+using VtEditorScaledTest::scaledApplication;
 
 // The share of the picture's pairs of device pixels side by side, on a grid starting at its left,
 // that are not alike: none in an image of one pixel to a point scaled up to two across.
