@@ -568,14 +568,28 @@ void ScreenCast::setSource(Source source) {
     requestedSource = source;
 }
 
+namespace {
+
+std::atomic<ScreenCast*> startedCast{nullptr};
+
+} // namespace
+
 ScreenCast& ScreenCast::instance() {
     // Never destroyed: the stream's thread may still deliver while the process exits.
     static ScreenCast* cast = [] {
         auto* made = new ScreenCast();
         made->m_impl->start();
+        startedCast.store(made);
         return made;
     }();
     return *cast;
+}
+
+std::optional<std::string> ScreenCast::refusal() {
+    ScreenCast const* const cast = startedCast.load();
+    if (cast == nullptr || cast->running())
+        return std::nullopt;
+    return cast->why();
 }
 
 ScreenCast::ScreenCast() : m_impl(std::make_unique<Impl>()) {}

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace KryCapture::platform {
@@ -27,6 +28,10 @@ public:
 
     // Started on first use, which waits for the user's choice when the portal asks for one.
     static ScreenCast& instance();
+
+    // Why the screen cast this process asked for does not run; nothing when it runs, or when none was
+    // asked for (this asks for none).
+    static std::optional<std::string> refusal();
 
     // False when there is no stream; why() says what failed.
     bool running() const;

@@ -3,6 +3,7 @@
 #include "editor/qt/recorder/RecorderAlert.h"
 #include "editor/qt/recorder/RecorderApplication.h"
 #include "editor/qt/recorder/ScreenRegionDescriptors.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/geometry/ScreenList.h"
 
@@ -38,11 +39,6 @@ QFont fittedHintFont(QString const& line, double width) {
     while (size > 8 && QFontMetricsF(hintFont(size)).horizontalAdvance(line) > width - 2.0 * kHintMargin)
         --size;
     return hintFont(size);
-}
-
-// The key that stops a recording, as the application shell registers it.
-QString stopKeyText() {
-    return recorderText("Ctrl+Alt+2", "Countdown window");
 }
 
 QImage drawnIcon(QColor colour, QString const& letter) {
@@ -106,6 +102,24 @@ void ButtonViewManager::draw(QPainter& painter, QRectF strip) const {
 
 QFont CountdownView::textFont(int pixelSize) {
     return countFont(pixelSize);
+}
+
+QString CountdownView::stopHintLine() {
+    if (VtBase::platform::waylandSession())
+        return recorderText("Click %1 to stop recording.", "Countdown window");
+    return recorderText("Press %1 to stop recording.", "Countdown window");
+}
+
+QString CountdownView::stopHintKey() {
+    // The key as the application shell registers it; the button as the recording window names it.
+    if (VtBase::platform::waylandSession())
+        return recorderText("Stop", "Countdown window");
+    return recorderText("Ctrl+Alt+2", "Countdown window");
+}
+
+QFont CountdownView::stopHintFont() const {
+    QString line = stopHintLine();
+    return fittedHintFont(line.replace(QStringLiteral("%1"), stopHintKey()), m_background.width());
 }
 
 QImage const& CountdownView::countdownImage() {
@@ -198,10 +212,10 @@ void CountdownView::paintEvent(QPaintEvent*) {
         QRectF const image = imageRect();
         painter.drawImage(image.topLeft(), m_background);
         // The stop hint near the picture's top, its key in red.
-        QString const line = recorderText("Press %1 to stop recording.", "Countdown window");
+        QString const line = stopHintLine();
         int const keyAt = int(line.indexOf(QStringLiteral("%1")));
-        QString const before = line.left(keyAt), after = line.mid(keyAt + 2), key = stopKeyText();
-        QFont const font = fittedHintFont(before + key + after, image.width());
+        QString const before = line.left(keyAt), after = line.mid(keyAt + 2), key = stopHintKey();
+        QFont const font = stopHintFont();
         QFontMetricsF const metrics(font);
         double const total = metrics.horizontalAdvance(before + key + after);
         double x = image.x() + (image.width() - total) / 2.0;

@@ -69,6 +69,12 @@ public:
     // Where the text is drawn, centred on the picture (or the area in number-only mode).
     QRectF textRect() const;
     static QFont textFont(int pixelSize);
+    // The stop hint's line around "%1" and what stands there in red: the key that stops a recording,
+    // or on a Wayland desktop, where no program can take that key, the recording window's Stop button.
+    static QString stopHintLine();
+    static QString stopHintKey();
+    // The font the hint is drawn in: as large as fits across the picture.
+    QFont stopHintFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

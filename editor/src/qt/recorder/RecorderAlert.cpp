@@ -2,6 +2,7 @@
 
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/dialogs/AlertSupport.h"
+#include "vtlog/Log.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -29,6 +30,8 @@ int RecorderAlert::run(RecorderAlertTexts const& texts, Style style, bool topMos
     if (topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     prepareAlert(box);
+    // What the user was told stays in the log, where a report of the failure finds it.
+    VtLog::info("Recorder alert: ", texts.message.toStdString(), ": ", texts.informative.toStdString());
     box.exec();
     QAbstractButton const* clicked = box.clickedButton();
     if (clicked == defaultButton)

@@ -9,6 +9,7 @@
 #include "editor/qt/recorder/Soundflower.h"
 #include "medialib/datatypes/Observer.h"
 #include "recorderipc/Communicator.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/PrivateTempFolder.h"
 #include "vtlog/Log.h"
 
@@ -45,6 +46,8 @@ double wallSeconds() {
 constexpr char const* kErrorFileName = "recorderError.txt";
 constexpr double kPauseTimeoutSeconds = 10.0;
 constexpr double kForceQuitAfterSeconds = 2.0;
+// How long the recorder waits for the user's answer to a Wayland desktop's Share dialog.
+constexpr double kScreenChoiceSeconds = 300.0;
 
 // Stops the recorder after a device notice, unless it ended while the notice's alert was open (the
 // alert's event loop delivers the process's end): a stop then would leave the status at Quitting.
@@ -146,11 +149,14 @@ QString RecorderProcess::recorderTemporaryFolder() {
 }
 
 double RecorderProcess::preparedTimeoutSeconds() {
+    // On a Wayland desktop the recorder is ready only once the user has answered the desktop's own
+    // Share dialog, which waits five minutes for the answer: no device is slow while it is open.
+    double const ready = VtBase::platform::waylandSession() ? kScreenChoiceSeconds + 10.0 : 10.0;
     UserDefaults& defaults = UserDefaults::standard();
     QString const key = VeltranoZuPrefs::debugAttachSleepSecondsKey;
     if (!defaults.object(key).isValid())
-        return 10.0;
-    return 1000.0 * double(unsigned(defaults.integerValue(key))) + 10.0;
+        return ready;
+    return 1000.0 * double(unsigned(defaults.integerValue(key))) + ready;
 }
 
 RecorderProcess::Status RecorderProcess::statusForEnd(QProcess::ExitStatus exitStatus, int exitCode,

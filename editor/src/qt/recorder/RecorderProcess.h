@@ -75,8 +75,9 @@ public:
     // The recorder's temporary folder, which holds its error file: the editor's private 0700 folder.
     static QString recorderTemporaryFolder();
 
-    // How long "%prepared" is awaited before the user is asked: 10 s, or with the default
-    // "debugAttachSleepSeconds" set, 1000 times its value plus 10 s.
+    // How long "%prepared" is awaited before the user is asked: 10 s (on a Wayland desktop 310 s, the
+    // time its Share dialog is given), or with the default "debugAttachSleepSeconds" set, 1000 times
+    // its value more.
     static double preparedTimeoutSeconds();
     // The status of an ended recorder: exit codes 0, 30, 31 and 127 (each also + 128) are regular
     // ends, as is any end after the user chose to quit during preparation; a death by a signal is

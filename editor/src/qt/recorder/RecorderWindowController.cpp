@@ -231,9 +231,10 @@ void RecorderWindowController::initializeControls() {
     m_systemAudioButton = new QCheckBox(windowText("System Audio"), this);
     m_recordButton = new QPushButton(windowText("Record"), this);
     m_recordingKeysNote = new QLabel(
-        windowText("Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2. Start and stop "
-                   "recording from the tray icon, or bind keys to Veltrano's Start Recording and Stop "
-                   "Recording actions in the desktop's keyboard settings."),
+        windowText("Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2. Stop a "
+                   "recording with the Stop button of its Recording window, or use the Start Recording "
+                   "and Stop Recording actions of Veltrano's desktop entry, to which the desktop's "
+                   "keyboard settings can bind keys."),
         this);
     m_recordingKeysNote->setObjectName("recordingKeysNote");
     m_recordingKeysNote->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "editor/qt/recorder/RecorderProcess.h"
 #include "editor/qt/recorder/RecorderStatusMenu.h"
 #include "editor/qt/util/LocalizedText.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,7 +128,10 @@ void RecordingControl::show() {
             m_time->setObjectName("RecordingTime");
             m_stopButton = new QPushButton(localizedText("Stop", ""), m_window.get());
             m_stopButton->setObjectName("StopRecording");
-            m_stopButton->setToolTip(localizedText("Stop the recording (Ctrl+Alt+2)", ""));
+            // No program takes the stop key on a Wayland desktop: the tip names none there.
+            m_stopButton->setToolTip(VtBase::platform::waylandSession()
+                                         ? localizedText("Stop the recording", "")
+                                         : localizedText("Stop the recording (Ctrl+Alt+2)", ""));
             m_stopButton->setFocusPolicy(Qt::NoFocus);
             QObject::connect(m_stopButton, &QPushButton::clicked, [this] {
                 if (m_stop)

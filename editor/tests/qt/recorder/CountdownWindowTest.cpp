@@ -7,8 +7,11 @@
 #include "qt/recorder/RecorderTestSupport.h"
 #include "support/XvfbServer.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace VtEditor;
 using VtEditorCocoaTest::qtApplication;
@@ -155,6 +158,38 @@ TEST(CountdownWindow, ASmallAreaShowsOnlyTheNumberAndNoScreenHasNoPulseFrame) {
     CountdownWindow noScreen(&host, CountdownChoices{false, QRectF(10, 10, 200, 100), true, false, false});
     EXPECT_EQ(noScreen.pulseBorderWidth(), 0.0);
     EXPECT_EQ(noScreen.size(), QGuiApplication::primaryScreen()->geometry().size());
+}
+
+// The stop hint names what stops a recording there: the key where a program can take it; on a Wayland
+// desktop, where none can, the recording window's Stop button. The red part of the drawn line is as
+// wide as that word in the hint's font.
+TEST(CountdownWindow, TheStopHintNamesTheKeyOnlyWhereAProgramCanTakeIt) {
+    qtApplication();
+    CountdownHost host;
+    for (auto const& [wayland, line, key] : {std::tuple{false, "Press %1 to stop recording.", "Ctrl+Alt+2"},
+                                             std::tuple{true, "Click %1 to stop recording.", "Stop"}}) {
+        VtEditorCocoaTest::SessionTypeScope const session(wayland);
+        CountdownWindow window(&host, CountdownChoices{true, QRectF(100, 100, 800, 500), true, false, false});
+        window.showWindow();
+        CountdownView* view = window.countView();
+        EXPECT_EQ(CountdownView::stopHintLine(), line);
+        QImage const shown = window.grab().toImage();
+        QRect const hint =
+            view->imageRect().toAlignedRect().adjusted(0, 20, 0, -(int(view->imageRect().height()) - 60));
+        int left = shown.width(), right = -1;
+        for (int y = hint.top(); y < hint.bottom(); ++y)
+            for (int x = hint.left(); x < hint.right(); ++x) {
+                QColor const colour = shown.pixelColor(x, y);
+                if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_GE(right, left) << "no red in the hint " << (wayland ? "on Wayland" : "on X11");
+        double const width = QFontMetricsF(view->stopHintFont()).horizontalAdvance(QString::fromUtf8(key));
+        EXPECT_NEAR(right - left + 1, width, 4.0) << key;
+        window.abortCountdown();
+    }
 }
 
 } // namespace

@@ -14,9 +14,12 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VtEditorCocoaTest {
@@ -60,6 +63,34 @@ private:
     QString m_button;
     QTimer m_poll;
     std::vector<Seen> m_seen;
+};
+
+// While it lives the process takes itself for a Wayland desktop's client, or for no such client; the
+// session's variables are as they were at its end.
+class SessionTypeScope {
+public:
+    explicit SessionTypeScope(bool wayland) {
+        for (char const* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+            char const* const value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        if (wayland)
+            ::setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    }
+    ~SessionTypeScope() {
+        for (auto const& [name, value] : m_saved) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+    SessionTypeScope(SessionTypeScope const&) = delete;
+    SessionTypeScope& operator=(SessionTypeScope const&) = delete;
+
+private:
+    std::vector<std::pair<char const*, std::optional<std::string>>> m_saved;
 };
 
 // Every status the recorder process reports, in order.

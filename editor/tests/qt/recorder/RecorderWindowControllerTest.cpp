@@ -133,7 +133,8 @@ TEST(RecorderWindowController,
 }
 
 // On a Wayland desktop no program can take the recording keys: the window says so under Record, and
-// what stands in for them, in the panel's light text; on an X desktop it has no such line.
+// what stands in for them (stock GNOME has no tray), in the panel's light text; on an X desktop it
+// has no such line.
 TEST(RecorderWindowController, OnWaylandTheWindowSaysTheRecordingKeysCannotBeTakenAndWhatStandsIn) {
     qtApplication();
     freshDefaults("recording-keys");
@@ -159,9 +160,9 @@ TEST(RecorderWindowController, OnWaylandTheWindowSaysTheRecordingKeysCannotBeTak
         if (wayland) {
             EXPECT_EQ(note->text(),
                       "Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2. "
-                      "Start and stop recording from the tray icon, or bind keys to Veltrano's "
-                      "Start Recording and Stop Recording actions in the desktop's keyboard "
-                      "settings.");
+                      "Stop a recording with the Stop button of its Recording window, or use the "
+                      "Start Recording and Stop Recording actions of Veltrano's desktop entry, to "
+                      "which the desktop's keyboard settings can bind keys.");
             EXPECT_GT(note->geometry().top(), window.recordButton()->geometry().bottom());
             EXPECT_LE(note->mapTo(&window, QPoint(note->width(), note->height())).y(), window.height());
             EXPECT_EQ(note->palette().color(QPalette::WindowText),

@@ -95,4 +95,31 @@ TEST(RecordingControl, WithoutATrayItsWindowFollowsTheRecorderAndItsStopStops) {
     RecorderProcess::setVtrecorderPath({});
 }
 
+// The Stop button's tip names the key that stops a recording only where a program can take it: on a
+// Wayland desktop it names none.
+TEST(RecordingControl, TheStopTipNamesTheStopKeyOnlyWhereTheKeyCanBeTaken) {
+    VtRecorderTest::privateCommandChannel();
+    qtApplication();
+    for (auto const& [wayland, tip] :
+         {std::pair{false, "Stop the recording (Ctrl+Alt+2)"}, std::pair{true, "Stop the recording"}}) {
+        VtEditorCocoaTest::SessionTypeScope const session(wayland);
+        RecorderProcess* recorder = VtEditorCocoaTest::pausingStandInRecorder("editor-recording-tip");
+        StatusLog log;
+        RecordingControl control([] {}, [] { return nullptr; });
+        recorder->attach(&control);
+        recorder->launch({});
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
+        recorder->start();
+        ASSERT_TRUE(control.window());
+        auto const* stop = control.window()->findChild<QPushButton*>("StopRecording");
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->toolTip(), tip) << (wayland ? "on Wayland" : "on X11");
+        ::kill(pid_t(recorder->processId()), SIGKILL);
+        ASSERT_TRUE(log.waitFor(RecorderProcess::Crashed));
+        recorder->detach(&control);
+        RecorderProcess::cleanup();
+        RecorderProcess::setVtrecorderPath({});
+    }
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <syslog.h>
 
 namespace RecorderLib {
@@ -62,10 +64,26 @@ string DezEzizezod::cameraFilePath() const {
     return RecordingBundle(settings()).filePath(m_cameraFileName);
 }
 
+namespace {
+
+std::set<std::filesystem::path> entriesOf(std::filesystem::path const& folder) {
+    std::set<std::filesystem::path> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+        entries.insert(entry->path());
+    return entries;
+}
+
+} // namespace
+
 bool DezEzizezod::prepare() {
     RecordingBundle const bundle(settings());
     std::error_code error;
     bool const bundleWasThere = std::filesystem::exists(bundle.folder().str(), error);
+    // What a bundle folder held before: a failed prepare takes away only what it began there.
+    std::set<std::filesystem::path> const before =
+        bundleWasThere ? entriesOf(bundle.folder().str()) : std::set<std::filesystem::path>();
     if (!bundle.create()) {
         m_errorText = FolderErrorText;
         VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
@@ -84,10 +102,18 @@ bool DezEzizezod::prepare() {
         m_engine->prepare();
     } catch (std::exception const&) {
         // Nothing was recorded: a bundle this prepare made goes again, with whatever the engine began
-        // in it.
-        if (!bundleWasThere)
+        // in it; in a bundle folder that was there, what the engine began goes.
+        if (!bundleWasThere) {
             bundle.removeOutputs(screenFilePath(), cameraFilePath());
+        } else {
+            for (std::filesystem::path const& made : entriesOf(bundle.folder().str()))
+                if (before.count(made) == 0)
+                    std::filesystem::remove_all(made, error);
+        }
         removePrivateDataFolder();
+        // The desktop that did not share its screen says how, in the words the user sees.
+        if (std::optional<std::string> const refused = KryCapture::platform::ScreenCast::refusal())
+            VtRecorder::RecorderErrorFile::writeScreenNotShared(*refused);
         throw;
     }
     // A Wayland desktop shows the recorder no clicks, keys or front window: the recording says so from

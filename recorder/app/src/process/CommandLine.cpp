@@ -2,6 +2,7 @@
 
 #include "process/ComponentRegistration.h"
 #include "settings/RecorderSettings.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 
 #include <algorithm>
 #include <boost/program_options/parsers.hpp>
@@ -42,7 +43,7 @@ constexpr char const* kUsage =
     "  or:  VtRecorder [-a MIC] [--systemAudio] [-v CAMERA] [OPTION]... -f NAME.vlrec\n"
     "  or:  VtRecorder --help | --version\n";
 
-constexpr char const* kAbout =
+constexpr char const* kIntroduction =
     "VtRecorder records the screen, a microphone, the sound the computer plays and\n"
     "a camera into a recording bundle: a folder ending in .vlrec, with the movies,\n"
     "the pointer's and clicks' data and a project, that the editor opens as a\n"
@@ -51,14 +52,24 @@ constexpr char const* kAbout =
     "A recording needs -f and at least one of --screen, -a, --systemAudio and -v.\n"
     "None of -x, -y, -w and -h is required: without them --screen records the whole\n"
     "screen; -x and -y default to 0, and without -w or -h the area reaches to the\n"
-    "right or bottom edge of the screen.\n"
-    "\n"
+    "right or bottom edge of the screen.\n";
+
+constexpr char const* kAbout =
     "Started by hand (with -c 1, or with a -f path ending in .vlrec) it records at\n"
     "once until it is stopped: Ctrl+C (SIGINT), SIGTERM or Super+Up ends the\n"
     "recording, finishes the movies and writes the bundle. Super+Left and\n"
     "Super+Right print \"pause\" and \"unpause\". Otherwise it waits for the commands\n"
-    "the editor that started it sends through its command channel.\n"
-    "\n"
+    "the editor that started it sends through its command channel.\n";
+
+// A Wayland desktop lets no program take keys for itself: there only the signals stop it.
+constexpr char const* kAboutWayland =
+    "Started by hand (with -c 1, or with a -f path ending in .vlrec) it records at\n"
+    "once until it is stopped: Ctrl+C (SIGINT) or SIGTERM ends the recording,\n"
+    "finishes the movies and writes the bundle (a Wayland desktop lets no program\n"
+    "take keys of its own). Otherwise it waits for the commands the editor that\n"
+    "started it sends through its command channel.\n";
+
+constexpr char const* kExitStatus =
     "Exit status: 0 when the recording was written, 30 when it was aborted, 31 on\n"
     "an error (the reason is printed on standard output).\n";
 
@@ -130,8 +141,11 @@ po::options_description CommandLine::options() {
         ("qtComponent,q", po::value<std::vector<std::string>>()->value_name("FILE"),
          "load this codec plug-in (a .component file) for the screen movie; may be repeated")
         ("commandline,c", po::value<int>()->default_value(0)->value_name("MODE"),
-         "1: record at once, until Ctrl+C, SIGTERM or Super+Up; 0: wait for the editor's commands "
-         "(without -c: 1 for a -f path ending in .vlrec, else 0)")
+         VtBase::platform::waylandSession()
+             ? "1: record at once, until Ctrl+C or SIGTERM; 0: wait for the editor's commands "
+               "(without -c: 1 for a -f path ending in .vlrec, else 0)"
+             : "1: record at once, until Ctrl+C, SIGTERM or Super+Up; 0: wait for the editor's commands "
+               "(without -c: 1 for a -f path ending in .vlrec, else 0)")
         ("bundleToLumrec,b", "write the bundle's project at the end, so that the editor opens it")
         ("lumrecFileName,n", po::value<std::string>()->value_name("NAME"),
          "the bundle's name in the -f folder (NAME.vlrec)")
@@ -158,7 +172,11 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
     }
 
     if (present(values, "help")) {
-        out << kUsage << "\n" << kAbout << "\n" << description << "\n";
+        out << kUsage << "\n"
+            << kIntroduction << "\n"
+            << (VtBase::platform::waylandSession() ? kAboutWayland : kAbout) << "\n"
+            << kExitStatus << "\n"
+            << description << "\n";
         return false;
     }
     if (present(values, "commandline"))

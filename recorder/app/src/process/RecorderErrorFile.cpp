@@ -3,6 +3,7 @@
 #include "vtbase/platform/AtomicFile.h"
 #include "vtlog/Log.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,8 @@ char const* const kNotEnoughSpace =
     "to save the recordings in the Preferences dialog.";
 char const* const kUnableToCreateFolder = "Unable to Create Folder";
 char const* const kRecordingDataMissing = "Recording Data Missing";
+char const* const kScreenNotShared = "Unable to Record the Screen";
+char const* const kNothingRecorded = "Nothing was recorded.";
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -88,6 +91,13 @@ void RecorderErrorFile::writeFolderNotCreated(std::string const& errorText) {
 
 void RecorderErrorFile::writeRecordingDataMissing(std::string const& errorText) {
     write(std::nullopt, kRecordingDataMissing, textFromBytes(errorText));
+}
+
+void RecorderErrorFile::writeScreenNotShared(std::string const& why) {
+    std::string text = textFromBytes(why);
+    if (!text.empty())
+        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    write(std::nullopt, kScreenNotShared, text + ". " + kNothingRecorded);
 }
 
 void RecorderErrorFile::write(std::optional<std::int64_t> errorCode, std::string const& localizedError,

@@ -23,6 +23,9 @@ public:
     // `errorText` is the facade's error text, a byte string (UTF-8 as a rule).
     static void writeFolderNotCreated(std::string const& errorText);
     static void writeRecordingDataMissing(std::string const& errorText);
+    // The desktop did not share its screen (a Wayland session's portal): `why` says how it refused,
+    // "the choice was cancelled" when the user cancelled its dialog.
+    static void writeScreenNotShared(std::string const& why);
 
     // Writes the dictionary: "errorCode" only when given. The texts are English keys already looked
     // up for a translation (this platform installs none). A file that cannot be written is logged;

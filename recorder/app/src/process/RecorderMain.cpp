@@ -14,6 +14,7 @@
 #include "recorder/Recorder.h"
 #include "recorderipc/EventLoop.h"
 #include "settings/RecorderSettings.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
 
 #include <boost/interprocess/exceptions.hpp>
@@ -21,6 +22,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -55,9 +57,13 @@ void runCommandLine(RecorderLib::DezEzizezod& facade) {
     // Failures the capture inputs report on their own threads stop the recording on this thread.
     RunLoop::main().addTimer(CarbonWaitFunction::kWaitSeconds, CarbonWaitFunction::kWaitSeconds,
                              [&facade] { facade.captureEngine()->processInputErrors(); });
-    HotKeys const keys(RunLoop::main(), std::cout);
-    if (!keys.installed())
-        VtLog::error("hot keys: ", keys.why());
+    // A Wayland desktop lets no program take keys: there the signals alone stop the recording, as its
+    // help says, and no X server is asked for keys that would not reach it.
+    std::optional<HotKeys> keys;
+    if (VtBase::platform::waylandSession())
+        VtLog::info("no hot keys on a Wayland desktop: Ctrl+C or SIGTERM ends the recording");
+    else if (!keys.emplace(RunLoop::main(), std::cout).installed())
+        VtLog::error("hot keys: ", keys->why());
     RunLoop::main().run();
     facade.stop();
 }

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sys/wait.h>
@@ -218,6 +219,8 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     std::this_thread::sleep_for(1500ms);
     ::kill(run.pid(), SIGINT);
     ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
+    // No program takes keys on a Wayland desktop: the recorder asked no X server for any.
+    EXPECT_EQ(run.standardError().find("hot keys"), std::string::npos) << run.standardError();
 
     fs::path const bundle = recordings / bundleName;
     ReadMovie const movie = readMovie((bundle / "screen.mov").string());
@@ -478,4 +481,57 @@ TEST(WaylandRecording, AWindowChosenInTheDesktopsChooserIsRecordedWhole) {
     }
     expectTheWindow(recordings / againName / "screen.mov");
     window.stop();
+}
+
+// Started by hand on a Wayland desktop, where no program takes keys: the help offers none. The user cancels
+// the desktop's Share dialog (Escape, again until the dialog has come and gone): the recorder ends with an
+// error that says so in the error file the editor shows, and the bundle folder that was there before keeps
+// only what it held.
+TEST(WaylandRecording, ACancelledShareSaysSoAndLeavesTheBundleFolderAsItWas) {
+    fs::path const root = freshTestFolder("wayland-cancel");
+    fs::path const bundle = root / "Recordings" / "Cancelled.vlrec";
+    fs::create_directories(bundle);
+    std::ofstream(bundle / "notes.txt") << "kept\n";
+    fs::create_directories(root / "home");
+    PrivateTemporaryFolder tmp("wayland-cancel");
+    privateCommandChannel();
+
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    if (std::optional<std::string> const why = startSession(shell, false))
+        GTEST_SKIP() << *why;
+    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
+        recorderEnvironmentOf(sessionEnvironment(shell), root / "home", root / "home" / ".config");
+
+    {
+        RecorderRun help(VT_RECORDER_PATH, {"--help"}, recorderEnvironment, (root / "help.stderr").string());
+        ASSERT_EQ(help.waitForExit(), 0) << help.standardError();
+        std::string text;
+        for (std::string const& line : help.lines())
+            text += line + "\n";
+        EXPECT_NE(text.find("Ctrl+C"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Super"), std::string::npos) << text;
+    }
+
+    RecorderRun run(VT_RECORDER_PATH, {"--screen", "-F15", "--KRY2", "-f" + bundle.string()},
+                    recorderEnvironment, (root / "recorder.stderr").string());
+    bool ended = false;
+    for (int attempt = 0; attempt < 120 && !ended; ++attempt) {
+        ASSERT_EQ(shell.run("wayland_pointer key 0xff1b"), 0);
+        std::this_thread::sleep_for(500ms);
+        ended = !processAlive(run.pid());
+    }
+    ASSERT_TRUE(ended) << "the Share dialog was not cancelled\n" << run.standardError();
+    EXPECT_EQ(run.waitForExit(), 31) << run.standardError();
+
+    std::ifstream errorFile(tmp.errorFile());
+    std::string const error((std::istreambuf_iterator<char>(errorFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(error.find("Unable to Record the Screen"), std::string::npos) << error;
+    EXPECT_NE(error.find("The screen was not shared: the choice was cancelled. Nothing was recorded."),
+              std::string::npos)
+        << error;
+
+    std::set<std::string> left;
+    for (fs::directory_entry const& entry : fs::directory_iterator(bundle))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"notes.txt"});
 }
