@@ -581,6 +581,46 @@ TEST_F(ProcessRecorderRun, AnOutputFolderThatCannotHoldTheBundleEndsWith31AndSay
     }
 }
 
+// Started by hand into a place it cannot write, the recorder says so before it prepares and ends,
+// rather than recording until it is stopped and losing the recording then.
+TEST_F(ProcessRecorderRun, ABundleByHandThatCannotBeWrittenIsRefusedBeforeTheRecordingStarts) {
+    VT_REQUIRE_XVFB();
+    VT_REQUIRE_MOUNT_NAMESPACE();
+    fs::path const readOnly = m_recordings / "read-only";
+    fs::path const readOnlyBundle = m_recordings / "Mounted.vlrec";
+    for (fs::path const& folder : {readOnly, readOnlyBundle}) {
+        fs::create_directories(folder);
+        std::string why;
+        ASSERT_TRUE(mountTmpfs(folder.string(), 1ULL << 20, true, &why)) << why;
+    }
+    struct Row {
+        char const* name;
+        fs::path bundle;
+    };
+    Row const rows[] = {
+        {"a bundle in a folder it cannot write", readOnly / "Take.vlrec"},
+        {"a bundle below a missing folder it cannot make", readOnly / "missing" / "Take.vlrec"},
+        {"an existing bundle folder it cannot write", readOnlyBundle},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto run = launch({"--screen", "-f", row.bundle.string()});
+        // No signal is needed: the run ends by itself.
+        EXPECT_EQ(run->waitForExit(20s), 31) << describe(*run);
+        EXPECT_TRUE(run->statusLines().empty()) << describe(*run);
+        Lines const lines = run->lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](std::string const& line) {
+            return line.rfind("VtRecorder: nothing was recorded: ", 0) == 0 &&
+                   line.find("Read-only file system") != std::string::npos &&
+                   line.find("Give -f a place you can write to.") != std::string::npos;
+        })) << describe(*run);
+        EXPECT_TRUE(fs::is_empty(readOnly));
+        EXPECT_TRUE(fs::is_empty(readOnlyBundle));
+    }
+    for (fs::path const& folder : {readOnly, readOnlyBundle})
+        ::umount(folder.c_str());
+}
+
 TEST_F(ProcessRecorderRun, ScreenAndSystemAudioRecordingLeavesExactlyTheBundlesFiles) {
     VT_REQUIRE_XVFB();
     VT_REQUIRE_PULSE();

@@ -66,7 +66,8 @@ bool DezEzizezod::prepare() {
     RecordingBundle const bundle(settings());
     std::error_code error;
     bool const bundleWasThere = std::filesystem::exists(bundle.folder().str(), error);
-    if (!bundle.create()) {
+    m_bundleRefusal.clear();
+    if (!bundle.create(&m_bundleRefusal)) {
         m_errorText = FolderErrorText;
         VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
         setFacadeState(Aborted);

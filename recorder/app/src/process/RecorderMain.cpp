@@ -50,7 +50,11 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
 void runCommandLine(RecorderLib::DezEzizezod& facade) {
     // Installed first: a signal during the start still stops the recording once it runs.
     StopSignals const signals(RunLoop::main());
-    facade.prepare();
+    // Recording with no place to keep it would only tell at its end: a refused bundle ends the run.
+    if (!facade.prepare()) {
+        exitCode = kExitError;
+        return;
+    }
     facade.start();
     // Failures the capture inputs report on their own threads stop the recording on this thread.
     RunLoop::main().addTimer(CarbonWaitFunction::kWaitSeconds, CarbonWaitFunction::kWaitSeconds,
@@ -102,6 +106,9 @@ int recorderMain(int argc, char const* const* argv) {
         }
     }
 
+    if (!facade.bundleRefusal().empty())
+        std::cout << "VtRecorder: nothing was recorded: " << facade.bundleRefusal()
+                  << ". Give -f a place you can write to." << std::endl;
     std::string const errorText = facade.errorText().str();
     if (!errorText.empty() && exitCode == kExitFinished) {
         exitCode = kExitError;
