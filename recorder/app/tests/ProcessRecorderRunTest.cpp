@@ -33,6 +33,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sched.h>
@@ -619,6 +620,57 @@ TEST_F(ProcessRecorderRun, ABundleByHandThatCannotBeWrittenIsRefusedBeforeTheRec
     }
     for (fs::path const& folder : {readOnly, readOnlyBundle})
         ::umount(folder.c_str());
+}
+
+// A second take into the name of the first never writes into the first's bundle: its side files
+// would stay beside the new movie and be read as the new take's.
+TEST_F(ProcessRecorderRun, ASecondTakeIntoAnExistingBundleIsRefusedAndTheFirstStaysAsItWas) {
+    VT_REQUIRE_XVFB();
+    fs::path const take = m_recordings / "Take.vlrec";
+    auto first = launch({"--screen", "--KRY2", "-f", take.string()});
+    ASSERT_TRUE(first->waitForLine("%running")) << describe(*first);
+    std::this_thread::sleep_for(1s);
+    ::kill(first->pid(), SIGINT);
+    ASSERT_EQ(first->waitForExit(), 0) << describe(*first);
+    ASSERT_TRUE(fs::exists(take / "cursorImageData.dat"));
+    // Each file of the first take with its size and time.
+    auto files = [](fs::path const& folder) {
+        std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> found;
+        for (auto const& entry : fs::directory_iterator(folder))
+            found[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+        return found;
+    };
+    auto const firstTake = files(take);
+
+    struct Row {
+        char const* name;
+        Lines arguments;
+    };
+    Lines editor = editorArguments(screenArea());
+    std::replace(editor.begin(), editor.end(), std::string("-n") + kBundleName, std::string("-nTake.vlrec"));
+    Row const rows[] = {
+        {"by hand", {"--screen", "-f", take.string()}},
+        {"as the editor calls it", editor},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(m_tmp->errorFile());
+        m_editor.reset();
+        m_editor = VtRecorderIPC::Communicator::create();
+        auto run = launch(row.arguments);
+        m_editor->prepare();
+        EXPECT_EQ(run->waitForExit(20s), 31) << describe(*run);
+        EXPECT_TRUE(run->statusLines().empty()) << describe(*run);
+        Lines const lines = run->lines();
+        EXPECT_THAT(lines, ::testing::Contains("VtRecorder: nothing was recorded: " + take.string() +
+                                               " already holds a recording. Give -f a new name, or remove "
+                                               "it."))
+            << describe(*run);
+        EXPECT_EQ(files(take), firstTake);
+        std::optional<ErrorFileContent> const error = errorFile();
+        ASSERT_TRUE(error) << describe(*run);
+        EXPECT_EQ(error->localizedError, "Unable to Create Folder");
+    }
 }
 
 TEST_F(ProcessRecorderRun, ScreenAndSystemAudioRecordingLeavesExactlyTheBundlesFiles) {

@@ -67,13 +67,22 @@ bool DezEzizezod::prepare() {
     std::error_code error;
     bool const bundleWasThere = std::filesystem::exists(bundle.folder().str(), error);
     m_bundleRefusal.clear();
-    if (!bundle.create(&m_bundleRefusal)) {
+    // A second take must not write into the first one's bundle: its side files would stay beside the new
+    // movies and be read as theirs. An empty folder holds no take.
+    if (bundleWasThere && !m_madeBundle && std::filesystem::is_directory(bundle.folder().str(), error) &&
+        !std::filesystem::is_empty(bundle.folder().str(), error))
+        m_bundleRefusal = std::filesystem::path(bundle.folder().str()).parent_path().string() +
+                          " already holds a recording. Give -f a new name, or remove it";
+    else if (!bundle.create(&m_bundleRefusal))
+        m_bundleRefusal += ". Give -f a place you can write to";
+    if (!m_bundleRefusal.empty()) {
         m_errorText = FolderErrorText;
         VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
         setFacadeState(Aborted);
         setStopping();
         return false;
     }
+    m_madeBundle = true;
     fillCaptureOptions();
     m_options.outputFile = screenFilePath().str();
     m_privateDataFolder.clear();

@@ -80,6 +80,8 @@ private:
     string m_cameraFileName;
     string m_errorText;
     std::string m_bundleRefusal;
+    // The bundle is this recorder's own once a prepare made it.
+    bool m_madeBundle = false;
     std::string m_privateDataFolder;
 };
 

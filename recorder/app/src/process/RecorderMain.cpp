@@ -107,8 +107,7 @@ int recorderMain(int argc, char const* const* argv) {
     }
 
     if (!facade.bundleRefusal().empty())
-        std::cout << "VtRecorder: nothing was recorded: " << facade.bundleRefusal()
-                  << ". Give -f a place you can write to." << std::endl;
+        std::cout << "VtRecorder: nothing was recorded: " << facade.bundleRefusal() << "." << std::endl;
     std::string const errorText = facade.errorText().str();
     if (!errorText.empty() && exitCode == kExitFinished) {
         exitCode = kExitError;
