@@ -311,12 +311,43 @@ TEST_F(ProcessRecorderRun, HelpPrintsTheOptionListAndEndsWithoutARecorder) {
     EXPECT_TRUE(run->statusLines().empty());
 }
 
-TEST_F(ProcessRecorderRun, QuitWithNothingRecordedEndsTheRunAndABadOptionIsOnlyReported) {
-    auto run = launch({"--bogus", "-f" + m_recordings.string()});
+TEST_F(ProcessRecorderRun, QuitWithNothingRecordedEndsTheRun) {
+    auto run = launch({"-f" + m_recordings.string()});
     m_editor->quit();
     EXPECT_EQ(run->waitForExit(20s), 0) << describe(*run);
-    EXPECT_EQ(run->lines(), (Lines{"exception.what() = unrecognised option '--bogus'"}));
+    EXPECT_EQ(run->lines(), Lines{});
     EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+}
+
+// A value the recorder cannot take ends it at once with why: recording something other than what was
+// asked (the whole screen for an area it could not read) would pass for success.
+TEST_F(ProcessRecorderRun, ValuesThatCannotBeRecordedAreRefusedWithTheirReason) {
+    VT_REQUIRE_XVFB();
+    std::string const take = (m_recordings / "Take.vlrec").string();
+    struct Row {
+        Lines arguments;
+        std::string why;
+    };
+    Row const rows[] = {
+        {{"--screen", "-x", "abc", "-y", "0", "-w", "200", "-h", "100", "-f", take},
+         "the argument ('abc') for option '--x' is invalid"},
+        {{"--screen", "-w", "-5", "-f", take}, "the width (-w) cannot be -5: it must be 0 or more"},
+        {{"--screen", "-x", "5000", "-y", "5000", "-f", take},
+         "the area at 5000, 5000 lies off the screen (1920 x 1080 at 0, 0): give -x and -y inside it"},
+        {{"--screen", "-c", "1", "-f", m_recordings.string()},
+         "-f " + m_recordings.string() +
+             " names no recording bundle: give a path ending in .vlrec, or the folder with -n NAME.vlrec"},
+        {{"--bogus", "-f", take}, "unrecognised option '--bogus'"},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.why);
+        auto run = launch(row.arguments);
+        EXPECT_EQ(run->waitForExit(20s), 31) << describe(*run);
+        EXPECT_EQ(run->lines(),
+                  Lines{"VtRecorder: " + row.why + ". Nothing was recorded; see VtRecorder --help."})
+            << describe(*run);
+        EXPECT_TRUE(fs::is_empty(m_recordings)) << describe(*run);
+    }
 }
 
 TEST_F(ProcessRecorderRun, KillingTheDrivingProcessEndsTheRecorder) {

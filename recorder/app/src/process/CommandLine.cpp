@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace VtRecorder {
@@ -60,7 +61,8 @@ constexpr char const* kAbout =
     "the editor that started it sends through its command channel.\n"
     "\n"
     "Exit status: 0 when the recording was written, 30 when it was aborted, 31 on\n"
-    "an error (the reason is printed on standard output).\n";
+    "an error or a command line it refuses (the reason is printed on standard\n"
+    "output).\n";
 
 // A value the parser refused is stored empty: it counts as absent.
 bool present(po::variables_map const& values, char const* name) {
@@ -146,20 +148,55 @@ po::options_description CommandLine::options() {
     return description;
 }
 
-bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::RecorderSettings& settings,
-                        int& commandLineMode, std::ostream& out) {
+CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
+                                        RecorderLib::RecorderSettings& settings, int& commandLineMode,
+                                        std::ostream& out) {
+    auto refuse = [&out](std::string const& why) {
+        out << "VtRecorder: " << why << ". Nothing was recorded; see VtRecorder --help." << std::endl;
+        return Outcome::refused;
+    };
     po::options_description const description = options();
     po::variables_map values;
     try {
         po::store(po::parse_command_line(argc, argv, description), values);
         po::notify(values);
     } catch (std::exception const& error) {
-        out << "exception.what() = " << error.what() << "\n";
+        // A value that is no number or an option misspelt: what was meant cannot be told, and recording
+        // something else instead would pass for success.
+        return refuse(error.what());
+    }
+    // Values no recording can have; 0 for the area's size is its default (to the screen's edge).
+    struct Range {
+        char const* option;
+        char const* refines;
+        char const* what;
+        std::int64_t lowest;
+    };
+    constexpr Range kRanges[] = {
+        {"width", "screen", "the width (-w)", 0},
+        {"height", "screen", "the height (-h)", 0},
+        {"fps", "screen", "the pictures per second (-F)", 1},
+        {"keyFrameRate", "screen", "the key frame rate (-K)", 1},
+        {"maxBytesBetweenKeyFrames", "screen", "the bytes between key frames (-M)", 1},
+        {"audioSampleRate", "audioDeviceName", "the sample rate (-s)", 1},
+        {"audioBitDepth", "audioDeviceName", "the bits per sample (-d)", 1},
+        {"audioNumberOfChannels", "audioDeviceName", "the number of channels (-u)", 1},
+        {"cameraWidth", "videoDeviceName", "the camera width (-W)", 1},
+    };
+    for (Range const& range : kRanges) {
+        if (!present(values, range.option) || !present(values, range.refines))
+            continue;
+        po::variable_value const& value = values[range.option];
+        std::int64_t const given =
+            value.value().type() == typeid(std::int64_t) ? value.as<std::int64_t>() : value.as<int>();
+        if (given < range.lowest)
+            return refuse(std::string(range.what) + " cannot be " + std::to_string(given) + ": it must be " +
+                          (range.lowest == 0 ? "0 or more" : "above 0"));
     }
 
     if (present(values, "help")) {
         out << kUsage << "\n" << kAbout << "\n" << description << "\n";
-        return false;
+        return Outcome::end;
     }
     if (present(values, "commandline"))
         commandLineMode = values["commandline"].as<int>();
@@ -185,6 +222,11 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
                 commandLineMode = 1;
         }
     }
+    // By hand the bundle is named by -f itself or by -n: a plain folder would receive loose movies.
+    if (commandLineMode != 0 && present(values, "file") && settings.lumrecFileName().empty())
+        return refuse("-f " + values["file"].as<std::string>() +
+                      " names no recording bundle: give a path ending in .vlrec, or the folder with -n "
+                      "NAME.vlrec");
 
     if (present(values, "audioDeviceName")) {
         RecorderLib::AudioSettings microphone("no device", 0, 0.0, kMicrophoneSampleRate, kMicrophoneBitDepth,
@@ -239,7 +281,7 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
         settings.setRecoveryDirectoryPath(values["recoveryDirectoryPath"].as<std::string>());
     if (present(values, "debugAttachSleepSeconds"))
         settings.setDebugAttachSleepSeconds(values["debugAttachSleepSeconds"].as<unsigned>());
-    return true;
+    return Outcome::record;
 }
 
 } // namespace VtRecorder
