@@ -102,6 +102,10 @@ TEST(ProcessCommandLine, ScreenAloneGivesKrdrAndTheDefaultLimits) {
     RecorderLib::ScreenSettings const window = *parse({"--screen", "--window"}).settings.screenSettings();
     EXPECT_TRUE(window.window());
     EXPECT_NE(window, *parsed.settings.screenSettings());
+    // A whole bundle by hand is recorded in the editor's codec, with the pointer's pictures beside it.
+    EXPECT_EQ(parse({"--screen", "-f", "/home/me/Take.vlrec"}).settings.screenSettings()->codecType(), kKry2);
+    EXPECT_EQ(parse({"--screen", "-f", "/home/me", "-nTake.vlrec"}).settings.screenSettings()->codecType(),
+              kKrdr);
     // A limit above 4 GiB keeps its high half.
     EXPECT_EQ(parse({"--screen", "-M", "5000000000"}).settings.screenSettings()->maxBytesBetweenKeyFrames(),
               5000000000LL);

@@ -1047,9 +1047,15 @@ TEST_F(ProcessRecorderRun,
     EXPECT_THAT(run->statusLines(),
                 ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
     EXPECT_GT(videoPackets(byHand / "screen.mov"), 0);
+    // With the pointer's pictures, as the editor's recordings have them.
     for (char const* file : {"project.xml", "screen.bif", "cursorlocation.dat", "cursoraction.dat",
-                             "frontmost.dat", "recordingregion.dat", "dirtyrect.dat"})
+                             "frontmost.dat", "recordingregion.dat", "dirtyrect.dat", "cursorImageData.dat"})
         EXPECT_TRUE(fs::exists(byHand / file)) << file;
+    auto const reader = KryCursorData::CrossPlatformReader::create((byHand / "cursorImageData.dat").string());
+    ASSERT_TRUE(reader);
+    CursorRecords cursor;
+    reader->read(cursor);
+    EXPECT_FALSE(cursor.records.empty());
     // The project lays out the movie of the whole 1920 x 1080 screen.
     std::ifstream project(byHand / "project.xml");
     std::string const xml{std::istreambuf_iterator<char>(project), std::istreambuf_iterator<char>()};

@@ -102,12 +102,14 @@ po::options_description CommandLine::options() {
     description.add_options()
         ("help", "print this help and end")
         ("file,f", po::value<std::string>()->value_name("PATH"),
-         "where the recording goes: a bundle path ending in .vlrec, made whole (movies, side data "
-         "and project, as -b does), or the folder that holds the bundle named by -n")
+         "where the recording goes: a bundle path ending in .vlrec, made whole as the editor makes "
+         "it (movies in the editor's KRY2 codec, side data and project, as -b does), or the folder "
+         "that holds the bundle named by -n")
         ("screen", "record the screen: the area -x -y -w -h give, the whole screen without them")
         ("window", "with --screen on a Wayland desktop: record one window, chosen in the desktop's own "
                    "chooser, whole; -x, -y, -w and -h are not used")
-        ("KRY2", "store the screen in the KRY2 screen codec (as the editor does) instead of KRDR")
+        ("KRY2", "store the screen in the KRY2 screen codec (as the editor does) instead of KRDR; "
+                 "always so for a -f path ending in .vlrec")
         ("x,x", po::value<int>()->value_name("N"), "left edge of the recorded area in pixels (default 0)")
         ("y,y", po::value<int>()->value_name("N"), "top edge of the recorded area in pixels (default 0)")
         ("width,w", po::value<int>()->value_name("N"),
@@ -210,9 +212,11 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
     // editor's recordings are, with its project at the end and its side data inside it. The editor
     // names the folder and the bundle apart, so this is a call by hand: it records at once, without
     // waiting for (or taking) an editor's commands, unless -c says otherwise.
+    bool wholeBundle = false;
     if (present(values, "file") && !present(values, "lumrecFileName")) {
         std::filesystem::path const bundle = namedBundle(values["file"].as<std::string>());
-        if (!bundle.empty()) {
+        wholeBundle = !bundle.empty();
+        if (wholeBundle) {
             settings.setOutputFolder(bundle.parent_path().string());
             settings.setLumrecFileName(bundle.filename().string());
             settings.setBundleToLumrec(true);
@@ -260,7 +264,10 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
     }
 
     if (present(values, "screen")) {
-        std::uint32_t const codec = present(values, "KRY2") ? fourCharCode("kry2") : fourCharCode("krdr");
+        // A whole bundle is recorded as the editor records: the KRY2 movie keeps the pointer's pictures
+        // beside it, which the editor's cursor effects draw.
+        std::uint32_t const codec =
+            present(values, "KRY2") || wholeBundle ? fourCharCode("kry2") : fourCharCode("krdr");
         auto const maxBytes = static_cast<std::uint64_t>(kScreenMaxBytesBetweenKeyFrames);
         settings.setScreenSettings(RecorderLib::ScreenSettings(
             0, 0, 0, 0, kScreenFps, codec, -1, kScreenKeyFrameRate, static_cast<std::uint32_t>(maxBytes),
