@@ -242,6 +242,32 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
           folder.file("movies")},
          "VtExporter: std::exception.what() = Can't write the movie to " + folder.file("movies") +
              ": it is a folder\n"},
+        {"a word that belongs to no option",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath,
+          "other.mp4"},
+         "error: the argument \"other.mp4\" belongs to no option; nothing was exported (see VtExporter "
+         "--help)\n"},
+        {"an empty movie path",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", ""},
+         "error: the movie's path (-o) is empty; nothing was exported\n"},
+        {"an MP4 file named as another kind of movie",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath + ".avi"},
+         "error: the settings write an MP4 file (.mp4), but " + outputPath +
+             ".avi is named as another kind of file; nothing was exported\n"},
+        {"a QuickTime movie named as an MP4 file",
+         {"--project", projectPath, "--combinedSettings", (resources / "ExporterSettings/MOV.plist").string(),
+          "--outputFile", outputPath},
+         "error: the settings write a QuickTime movie (.mov), but " + outputPath +
+             " is named as an MP4 file (.mp4); nothing was exported\n"},
+        {"a codec plug-in that is not there",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath, "-c",
+          folder.file("missing.component")},
+         "Error -50 registering component at " + folder.file("missing.component") +
+             "\nerror: a codec plug-in given with -c could not be loaded; nothing was exported\n"},
+        {"a codec plug-in that is no plug-in",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath, "-c",
+          folder.file("garbage.xml")},
+         "error: a codec plug-in given with -c could not be loaded; nothing was exported\n"},
         {"an output folder that takes no files",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", "/proc/out.mp4"},
          "VtExporter: std::exception.what() = Can't write into the folder /proc: the folder takes no new "
@@ -256,7 +282,7 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
     }
 }
 
-TEST_F(ExporterFixture, ComponentsAreAnnouncedInOrderAndTheRunGoesOn) {
+TEST_F(ExporterFixture, ComponentsAreAnnouncedInOrderAndOneThatCannotBeLoadedRefusesTheExport) {
     auto args = required();
     args.insert(args.end(), {"--component", folder.file("A.component"), "-c", folder.file("B.component"),
                              "--fragmentShaderFile", "x.fs", "--debugAttachSleepSeconds", "0"});
@@ -264,9 +290,11 @@ TEST_F(ExporterFixture, ComponentsAreAnnouncedInOrderAndTheRunGoesOn) {
     std::string expected = "Registering component" + folder.file("A.component") + "\n" +
                            "Error -50 registering component at " + folder.file("A.component") + "\n" +
                            "Registering component" + folder.file("B.component") + "\n" +
-                           "Error -50 registering component at " + folder.file("B.component") + "\n";
-    EXPECT_EQ(r.output.rfind(expected, 0), 0u) << r.output;
-    EXPECT_FALSE(contains(r.output, "Waiting for"));
+                           "Error -50 registering component at " + folder.file("B.component") + "\n" +
+                           "error: a codec plug-in given with -c could not be loaded; nothing was exported\n";
+    EXPECT_EQ(r.output, expected);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(nothingAtTheOutput());
 }
 
 TEST_F(ExporterFixture, AProjectInsideAWrapperIsReadFromItsProjectElement) {
