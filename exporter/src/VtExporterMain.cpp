@@ -20,6 +20,7 @@
 #include "rendering/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
+#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -139,9 +140,13 @@ std::string about() {
         (folder.empty() ? std::string("share/veltrano/ExporterSettings beside the program's folder")
                         : folder) +
         ":\n";
-    for (Preset const& preset : kPresets)
-        text += "  " + std::string(preset.file) + ": " + preset.what + "\n";
-    text += "Without -s, " + std::string(kPresets[0].file) +
+    // One line for each, its name apart from what it is, as manual pages made from the text list them.
+    for (Preset const& preset : kPresets) {
+        std::string const name = preset.file;
+        text +=
+            "    " + name + std::string(name.size() < 17 ? 20 - name.size() : 3, ' ') + preset.what + "\n";
+    }
+    text += "\nWithout -s, " + std::string(kPresets[0].file) +
             " is taken. The editor's own option files of that folder's parent\n"
             "(Default_Export_Settings_*.plist) are not combined settings files.\n"
             "\n"
@@ -151,6 +156,11 @@ std::string about() {
             "\n"
             "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
             "to standard output.\n";
+    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
+    if (!resources.empty())
+        text +=
+            "\nThe sample project installed with the program is one to try it on, as in\n  VtExporter -p " +
+            (resources / "sample" / "sample.vlproj").string() + " -o sample.mp4\n";
     return text;
 }
 

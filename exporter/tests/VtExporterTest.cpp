@@ -101,10 +101,16 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
         // What -p takes, where the settings come from and which one serves without -s.
         for (char const* part : {"a project package (a folder whose name ends in .vlproj), the project.xml",
                                  "a recording bundle (a folder whose name ends in .vlrec)",
-                                 "  MP4.plist: ", "  MP4-1080p.plist: ", "  MP4-720p.plist: ",
-                                 "  MOV.plist: ", "Without -s, MP4.plist is taken."})
+                                 "\n    MP4.plist   ", "\n    MP4-1080p.plist   ", "\n    MP4-720p.plist   ",
+                                 "\n    MOV.plist   ", "Without -s, MP4.plist is taken."})
             EXPECT_TRUE(contains(r.output, part)) << part << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "\n  " + presets + ":\n")) << r.output;
+        // The sample project installed with the program, to try it on.
+        EXPECT_TRUE(contains(
+            r.output, "\n  VtExporter -p " +
+                          (std::filesystem::path(presets).parent_path() / "sample/sample.vlproj").string() +
+                          " -o sample.mp4\n"))
+            << r.output;
         // The developers' options are accepted but not offered.
         for (char const* internal : {"Shader", "debugAttach", "Modelviewproj"})
             EXPECT_FALSE(contains(r.output, internal)) << internal << "\n" << r.output;
