@@ -39,28 +39,29 @@ endforeach()
 set_target_properties(${VT_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../${VT_INSTALL_PLUGIN_DIR}")
 install(TARGETS ${VT_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Each program's manual page, made at build time from the text its --help prints (help2man runs the
-# built program), so that the page says what the program says.
+# Each program's manual page, made when it is installed from the text the built program prints for
+# --help (help2man runs it), so that the page says what the program says, with the paths of the tree it
+# is installed into.
 find_program(VT_HELP2MAN help2man REQUIRED)
-set(VT_MANUAL_PAGE_DIR ${CMAKE_BINARY_DIR}/share/man/man1)
-set(VT_MANUAL_PAGES)
 # The line under each page's NAME.
 set(VT_MANUAL_PAGE_WHAT_Veltrano "edit screen recordings into videos")
 set(VT_MANUAL_PAGE_WHAT_VtRecorder "record the screen, sound and camera into a recording bundle")
 set(VT_MANUAL_PAGE_WHAT_VtExporter "export a Veltrano project to a movie")
 set(VT_MANUAL_PAGE_WHAT_KryCrashReporter "report a Veltrano program's crash")
 foreach(program ${VT_INSTALLED_PROGRAMS})
-  set(page ${VT_MANUAL_PAGE_DIR}/${program}.1.gz)
-  add_custom_command(OUTPUT ${page}
-                     COMMAND ${CMAKE_COMMAND} -E env HELP2MAN=${VT_HELP2MAN}
-                             ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh $<TARGET_FILE:${program}>
-                             "${VT_MANUAL_PAGE_WHAT_${program}}" ${page}
-                     DEPENDS ${program} ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh
-                     COMMENT "Making the manual page of ${program}" VERBATIM)
-  list(APPEND VT_MANUAL_PAGES ${page})
+  install(CODE "
+    set(page \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/${program}.1.gz\")
+    execute_process(COMMAND \${CMAKE_COMMAND} -E env HELP2MAN=${VT_HELP2MAN}
+                            \"VELTRANO_RESOURCES=\${CMAKE_INSTALL_PREFIX}/${VT_INSTALL_RESOURCE_DIR}\"
+                            ${CMAKE_SOURCE_DIR}/desktop/make-manual-page.sh \"$<TARGET_FILE:${program}>\"
+                            \"${VT_MANUAL_PAGE_WHAT_${program}}\" \"\${page}\"
+                    RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR \"The manual page of ${program} could not be made\")
+    endif()
+    message(STATUS \"Installing: \${page}\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${page}\")")
 endforeach()
-add_custom_target(VtManualPages ALL DEPENDS ${VT_MANUAL_PAGES})
-install(FILES ${VT_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The read-only resources as the build placed them, but for what is installed on its own below and the
 # build's stamps.

@@ -20,6 +20,7 @@
 #include "editor/qt/widgets/CocoaOpenGLPreviewView.h"
 #include "moviewriter/platform/FFmpegLog.h"
 #include "vtbase/platform/GraphicalDisplay.h"
+#include "vtbase/platform/ResourceDirectory.h"
 
 #include <QApplication>
 #include <QImage>
@@ -32,6 +33,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -85,8 +87,12 @@ void printHelp() {
                  "settings (an editor that already runs shows its recorder window first when it is not\n"
                  "shown), --stop-recording stops the one running; both reach the editor that already\n"
                  "runs when there is one. A recording (a folder ending in .vlrec) opens in the project\n"
-                 "in front, or in a new one.\n"
-              << usage << std::endl;
+                 "in front, or in a new one.\n";
+    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
+    if (!resources.empty())
+        std::cout << "\nThe sample project installed with the program is one to try it on, as in\n  Veltrano "
+                  << (resources / "sample" / "sample.vlproj").string() << "\n";
+    std::cout << usage << std::endl;
 }
 
 bool isDesktopAction(std::string const& name) {

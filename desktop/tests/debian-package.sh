@@ -41,7 +41,7 @@ fi
 dpkg-deb -c "$deb" >"$work/contents"
 programs=(Veltrano VtRecorder VtExporter KryCrashReporter)
 files=(./usr/share/veltrano/actions.plist ./usr/share/doc/veltrano/copyright ./usr/share/doc/veltrano/changelog.gz
-    ./usr/share/dbus-1/services/org.veltrano.Veltrano.service)
+    ./usr/share/dbus-1/services/org.veltrano.Veltrano.service ./usr/share/veltrano/sample/sample.vlproj/project.xml)
 for program in "${programs[@]}"; do
     files+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz")
 done
@@ -102,6 +102,24 @@ for program in "${programs[@]}"; do
     grep -qE "^ +$program - [a-z]" "$work/page.txt" || fail "the manual page of $program has no NAME line"
     grep -qE "^$program $version " "$work/page.txt" || fail "the manual page of $program is not of version $version"
 done
+# The pages name the installed tree, not the folders the package was built in: the exporter's its
+# presets, one to a line, and the sample to try it on, the editor's the sample too.
+for program in "${programs[@]}"; do
+    if MANWIDTH=200 man -l "$work/root/usr/share/man/man1/$program.1.gz" 2>/dev/null | grep -F "$build"; then
+        fail "the manual page of $program names the build folder $build"
+    fi
+done
+MANWIDTH=200 man -l "$work/root/usr/share/man/man1/VtExporter.1.gz" >"$work/page.txt" 2>/dev/null
+for line in "/usr/share/veltrano/ExporterSettings:" MP4.plist MP4-1080p.plist MP4-720p.plist MOV.plist \
+    "VtExporter -p /usr/share/veltrano/sample/sample.vlproj -o sample.mp4"; do
+    grep -qE "^ +$(sed 's/[.]/[.]/g' <<<"$line")\$" "$work/page.txt" || {
+        cat "$work/page.txt"
+        fail "the manual page of VtExporter has no line of its own for \"$line\""
+    }
+done
+MANWIDTH=200 man -l "$work/root/usr/share/man/man1/Veltrano.1.gz" 2>/dev/null |
+    grep -qF "Veltrano /usr/share/veltrano/sample/sample.vlproj" ||
+    fail "the manual page of Veltrano does not name the installed sample"
 # The programs whose help gives their usage have it as the page's synopsis.
 for program in Veltrano VtRecorder KryCrashReporter; do
     MANWIDTH=200 man -l "$work/root/usr/share/man/man1/$program.1.gz" 2>/dev/null |

@@ -50,7 +50,7 @@ grep -qxF "  $presets:" "$work/help" || {
     cat "$work/help"
     fail "the help does not name the presets' folder $presets"
 }
-offered="$(sed -n 's/^  \([^ ]*\.plist\): .*/\1/p' "$work/help" | sort)"
+offered="$(sed -n 's/^    \([^ ]*\.plist\)   .*/\1/p' "$work/help" | sort)"
 shipped="$(cd "$presets" && ls -- *.plist | sort)"
 [ -n "$offered" ] && [ "$offered" = "$shipped" ] ||
     fail "the help offers the presets \"$offered\", the package holds \"$shipped\""
@@ -81,6 +81,13 @@ for file in $shipped; do
     [ "$file" = MOV.plist ] && extension=mov
     exports "$work/${file%.plist}.$extension" "$size" -p "$package/project.xml" -s "$presets/$file"
 done
+# The sample installed with the programs, as their help offers it.
+exports "$work/installed-sample.mp4" 1280,720 -p "$resources/sample/sample.vlproj"
+# Work that goes as asked prints nothing.
+[ ! -s "$work/exporter.log" ] || {
+    cat "$work/exporter.log"
+    fail "the installed VtExporter printed messages exporting the installed sample"
+}
 # The recording bundle, as the editor opens it.
 exports "$work/recording.mp4" 1280,720 -p "$bundle"
 

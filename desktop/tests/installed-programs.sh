@@ -165,7 +165,7 @@ recorder_pid=
     fail "VtRecorder --screen -f <bundle> ended with status $status"
 }
 for file in project.xml screen.mov screen.bif cursorlocation.dat cursoraction.dat frontmost.dat recordingregion.dat \
-    dirtyrect.dat; do
+    dirtyrect.dat cursorImageData.dat; do
     [ -s "$by_hand/$file" ] || fail "the bundle VtRecorder --screen -f made lacks $file: $(ls "$by_hand")"
 done
 packets="$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 \
@@ -175,6 +175,14 @@ size="$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -
 [ "$size" = "1280x800" ] || fail "VtRecorder --screen recorded $size, not the whole 1280x800 screen"
 grep -qF 'src="screen.mov" ' "$by_hand/project.xml" && grep -qF 'rect="(0,0,1280,800)"' "$by_hand/project.xml" ||
     fail "the bundle's project does not lay out its whole-screen movie: $(head -c 600 "$by_hand/project.xml")"
+# It is as complete as the editor's recordings: the exporter exports it with nothing to warn of.
+"$prefix/bin/VtExporter" -p "$by_hand" -o "$work/by-hand.mp4" >"$work/by-hand-export.log" 2>&1 || {
+    cat "$work/by-hand-export.log"
+    fail "the installed VtExporter did not export the bundle VtRecorder --screen -f made"
+}
+if grep -E "\[(warn|error)\]" "$work/by-hand-export.log"; then
+    fail "the installed VtExporter warned exporting the bundle VtRecorder --screen -f made"
+fi
 
 # The desktop finds the installed entry, metadata, file types, icons and screenshot; they validate, and
 # the file types name the sample package and the bundle the installed recorder made.

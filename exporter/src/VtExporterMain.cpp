@@ -20,10 +20,12 @@
 #include "rendering/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
+#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
 #include <boost/program_options.hpp>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -138,9 +140,13 @@ std::string about() {
         (folder.empty() ? std::string("share/veltrano/ExporterSettings beside the program's folder")
                         : folder) +
         ":\n";
-    for (Preset const& preset : kPresets)
-        text += "  " + std::string(preset.file) + ": " + preset.what + "\n";
-    text += "Without -s, " + std::string(kPresets[0].file) +
+    // One line for each, its name apart from what it is, as manual pages made from the text list them.
+    for (Preset const& preset : kPresets) {
+        std::string const name = preset.file;
+        text +=
+            "    " + name + std::string(name.size() < 17 ? 20 - name.size() : 3, ' ') + preset.what + "\n";
+    }
+    text += "\nWithout -s, " + std::string(kPresets[0].file) +
             " is taken. The editor's own option files of that folder's parent\n"
             "(Default_Export_Settings_*.plist) are not combined settings files.\n"
             "\n"
@@ -150,6 +156,11 @@ std::string about() {
             "\n"
             "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
             "to standard output.\n";
+    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
+    if (!resources.empty())
+        text +=
+            "\nThe sample project installed with the program is one to try it on, as in\n  VtExporter -p " +
+            (resources / "sample" / "sample.vlproj").string() + " -o sample.mp4\n";
     return text;
 }
 
@@ -222,6 +233,78 @@ void sizeToProject(VtRenderLib::ExporterSettings& settings, VtMediaLib::Project 
     }
 }
 
+// The kinds of file a movie's name says it is, by its extension.
+enum class FileKind { unknown, quickTime, mpeg4, wave, aiff, other };
+
+FileKind kindOfName(std::string const& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == ".mov" || extension == ".qt")
+        return FileKind::quickTime;
+    if (extension == ".mp4" || extension == ".m4v" || extension == ".m4a")
+        return FileKind::mpeg4;
+    if (extension == ".wav")
+        return FileKind::wave;
+    if (extension == ".aif" || extension == ".aiff")
+        return FileKind::aiff;
+    for (char const* movie :
+         {".avi", ".mkv", ".webm", ".wmv", ".flv", ".mpg", ".mpeg", ".ogv", ".gif", ".3gp"})
+        if (extension == movie)
+            return FileKind::other;
+    return FileKind::unknown;
+}
+
+// What the settings write: the MP4 method an MP4 file; the QuickTime method a QuickTime movie, or what
+// the movie export component run after it makes.
+FileKind kindOfSettings(VtRenderLib::ExporterSettings const& settings) {
+    if (dynamic_cast<VtRenderLib::MCExporterSettings const*>(&settings))
+        return FileKind::mpeg4;
+    auto const* movie = dynamic_cast<VtRenderLib::QTExporterSettings const*>(&settings);
+    if (!movie)
+        return FileKind::unknown;
+    if (!movie->postProcessDictionary())
+        return FileKind::quickTime;
+    switch (movie->postProcessDictionary()->integerValue("subType").value_or(0)) {
+    case 0x4D6F6F56: // 'MooV'
+        return FileKind::quickTime;
+    case 0x6D706734: // 'mpg4'
+        return FileKind::mpeg4;
+    case 0x57415645: // 'WAVE'
+        return FileKind::wave;
+    case 0x41494646: // 'AIFF'
+        return FileKind::aiff;
+    default:
+        return FileKind::unknown;
+    }
+}
+
+char const* kindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::quickTime:
+        return "a QuickTime movie (.mov)";
+    case FileKind::mpeg4:
+        return "an MP4 file (.mp4)";
+    case FileKind::wave:
+        return "a WAVE sound file (.wav)";
+    case FileKind::aiff:
+        return "an AIFF sound file (.aiff)";
+    default:
+        return "another kind of file";
+    }
+}
+
+// Why the movie's name contradicts what the settings write (a QuickTime movie named .mp4): players go
+// by the name. Empty when they agree, or when the name says nothing of its kind.
+std::string outputKindFault(VtRenderLib::ExporterSettings const& settings, std::string const& path) {
+    FileKind const named = kindOfName(path);
+    FileKind const written = kindOfSettings(settings);
+    if (named == FileKind::unknown || written == FileKind::unknown || named == written)
+        return {};
+    return "the settings write " + std::string(kindName(written)) + ", but " + path + " is named as " +
+           kindName(named);
+}
+
 // What the command line asks for: a run, the help, or nothing more (its message is printed).
 enum class Parsed { run, help, refused };
 
@@ -262,7 +345,17 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     po::options_description accepted;
     accepted.add(options).add(internal);
     po::variables_map values;
-    po::store(po::parse_command_line(argc, argv, accepted), values);
+    po::parsed_options const parsed = po::command_line_parser(argc, argv).options(accepted).run();
+    // Every word of the command line belongs to an option: a word left over is a path given without its
+    // option, or a value given twice.
+    for (po::option const& option : parsed.options) {
+        if (option.position_key < 0)
+            continue;
+        std::cout << "error: the argument \"" << (option.value.empty() ? std::string() : option.value.front())
+                  << "\" belongs to no option; nothing was exported (see VtExporter --help)" << std::endl;
+        return Parsed::refused;
+    }
+    po::store(parsed, values);
     po::notify(values);
 
     if (values.count("help")) {
@@ -280,6 +373,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         return Parsed::refused;
     }
     args.outputPath = values["outputFile"].as<std::string>();
+    if (args.outputPath.empty()) {
+        std::cout << "error: the movie's path (-o) is empty; nothing was exported" << std::endl;
+        return Parsed::refused;
+    }
     std::string const projectPath = projectDocumentPath(values["project"].as<std::string>());
     std::string const settingsPath = values.count("combinedSettings")
                                          ? values["combinedSettings"].as<std::string>()
@@ -372,12 +469,26 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         return Parsed::refused;
     }
     sizeToProject(*args.settings, *args.project);
+    if (std::string const why = outputKindFault(*args.settings, args.outputPath); !why.empty()) {
+        std::cout << "error: " << why << "; nothing was exported" << std::endl;
+        return Parsed::refused;
+    }
 
     if (values.count("component")) {
+        // A plug-in asked for and not there would leave the media it decodes undrawn: the export waits
+        // for every one, and is refused once all have been tried.
+        bool everyComponent = true;
         for (auto const& path : values["component"].as<std::vector<std::string>>()) {
             std::cout << "Registering component" << path << std::endl;
-            if (int status = registerComponent(path))
+            if (int status = registerComponent(path)) {
                 std::cout << "Error " << status << " registering component at " << path << std::endl;
+                everyComponent = false;
+            }
+        }
+        if (!everyComponent) {
+            std::cout << "error: a codec plug-in given with -c could not be loaded; nothing was exported"
+                      << std::endl;
+            return Parsed::refused;
         }
     }
     return Parsed::run;

@@ -101,10 +101,16 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
         // What -p takes, where the settings come from and which one serves without -s.
         for (char const* part : {"a project package (a folder whose name ends in .vlproj), the project.xml",
                                  "a recording bundle (a folder whose name ends in .vlrec)",
-                                 "  MP4.plist: ", "  MP4-1080p.plist: ", "  MP4-720p.plist: ",
-                                 "  MOV.plist: ", "Without -s, MP4.plist is taken."})
+                                 "\n    MP4.plist   ", "\n    MP4-1080p.plist   ", "\n    MP4-720p.plist   ",
+                                 "\n    MOV.plist   ", "Without -s, MP4.plist is taken."})
             EXPECT_TRUE(contains(r.output, part)) << part << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "\n  " + presets + ":\n")) << r.output;
+        // The sample project installed with the program, to try it on.
+        EXPECT_TRUE(contains(
+            r.output, "\n  VtExporter -p " +
+                          (std::filesystem::path(presets).parent_path() / "sample/sample.vlproj").string() +
+                          " -o sample.mp4\n"))
+            << r.output;
         // The developers' options are accepted but not offered.
         for (char const* internal : {"Shader", "debugAttach", "Modelviewproj"})
             EXPECT_FALSE(contains(r.output, internal)) << internal << "\n" << r.output;
@@ -242,6 +248,32 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
           folder.file("movies")},
          "VtExporter: std::exception.what() = Can't write the movie to " + folder.file("movies") +
              ": it is a folder\n"},
+        {"a word that belongs to no option",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath,
+          "other.mp4"},
+         "error: the argument \"other.mp4\" belongs to no option; nothing was exported (see VtExporter "
+         "--help)\n"},
+        {"an empty movie path",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", ""},
+         "error: the movie's path (-o) is empty; nothing was exported\n"},
+        {"an MP4 file named as another kind of movie",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath + ".avi"},
+         "error: the settings write an MP4 file (.mp4), but " + outputPath +
+             ".avi is named as another kind of file; nothing was exported\n"},
+        {"a QuickTime movie named as an MP4 file",
+         {"--project", projectPath, "--combinedSettings", (resources / "ExporterSettings/MOV.plist").string(),
+          "--outputFile", outputPath},
+         "error: the settings write a QuickTime movie (.mov), but " + outputPath +
+             " is named as an MP4 file (.mp4); nothing was exported\n"},
+        {"a codec plug-in that is not there",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath, "-c",
+          folder.file("missing.component")},
+         "Error -50 registering component at " + folder.file("missing.component") +
+             "\nerror: a codec plug-in given with -c could not be loaded; nothing was exported\n"},
+        {"a codec plug-in that is no plug-in",
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath, "-c",
+          folder.file("garbage.xml")},
+         "error: a codec plug-in given with -c could not be loaded; nothing was exported\n"},
         {"an output folder that takes no files",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", "/proc/out.mp4"},
          "VtExporter: std::exception.what() = Can't write into the folder /proc: the folder takes no new "
@@ -256,7 +288,7 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
     }
 }
 
-TEST_F(ExporterFixture, ComponentsAreAnnouncedInOrderAndTheRunGoesOn) {
+TEST_F(ExporterFixture, ComponentsAreAnnouncedInOrderAndOneThatCannotBeLoadedRefusesTheExport) {
     auto args = required();
     args.insert(args.end(), {"--component", folder.file("A.component"), "-c", folder.file("B.component"),
                              "--fragmentShaderFile", "x.fs", "--debugAttachSleepSeconds", "0"});
@@ -264,9 +296,11 @@ TEST_F(ExporterFixture, ComponentsAreAnnouncedInOrderAndTheRunGoesOn) {
     std::string expected = "Registering component" + folder.file("A.component") + "\n" +
                            "Error -50 registering component at " + folder.file("A.component") + "\n" +
                            "Registering component" + folder.file("B.component") + "\n" +
-                           "Error -50 registering component at " + folder.file("B.component") + "\n";
-    EXPECT_EQ(r.output.rfind(expected, 0), 0u) << r.output;
-    EXPECT_FALSE(contains(r.output, "Waiting for"));
+                           "Error -50 registering component at " + folder.file("B.component") + "\n" +
+                           "error: a codec plug-in given with -c could not be loaded; nothing was exported\n";
+    EXPECT_EQ(r.output, expected);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(nothingAtTheOutput());
 }
 
 TEST_F(ExporterFixture, AProjectInsideAWrapperIsReadFromItsProjectElement) {

@@ -19,7 +19,7 @@ constexpr std::uint32_t kKry2 = 0x6b727932;
 struct Parsed {
     RecorderSettings settings;
     int mode = 0;
-    bool goOn = false;
+    CommandLine::Outcome outcome = CommandLine::Outcome::refused;
     std::string out;
 };
 
@@ -30,7 +30,7 @@ Parsed parse(std::vector<std::string> arguments) {
         argv.push_back(argument.c_str());
     Parsed parsed;
     std::ostringstream out;
-    parsed.goOn =
+    parsed.outcome =
         CommandLine::parse(static_cast<int>(argv.size()), argv.data(), parsed.settings, parsed.mode, out);
     parsed.out = out.str();
     return parsed;
@@ -60,7 +60,7 @@ TEST(ProcessCommandLine, TheEditorsArgumentListFillsEverySetting) {
                                  "-M2097152",
                                  "--recoveryDirectoryPath=/home/user/Videos/Veltrano/Rec 1.vlrec",
                                  "--debugAttachSleepSeconds=3"});
-    ASSERT_TRUE(parsed.goOn);
+    ASSERT_EQ(parsed.outcome, CommandLine::Outcome::record);
     EXPECT_EQ(parsed.mode, 0);
     EXPECT_EQ(parsed.out, "failed to register QuickTime component at /missing/KRDR.component\n");
     EXPECT_NE(componentRegistry().lookupDecoder(kKry2), nullptr);
@@ -83,7 +83,7 @@ TEST(ProcessCommandLine, TheEditorsArgumentListFillsEverySetting) {
 TEST(ProcessCommandLine, OptionsWithoutTheOneTheyRefineAreIgnored) {
     Parsed const parsed = parse({"-x5", "-y6", "-w7", "-h8", "-F9", "-K10", "-M11", "-s48000", "-d16", "-u1",
                                  "-W320", "--KRY2", "--window"});
-    ASSERT_TRUE(parsed.goOn);
+    ASSERT_EQ(parsed.outcome, CommandLine::Outcome::record);
     EXPECT_EQ(parsed.out, "");
     EXPECT_EQ(parsed.settings.screenSettings(), nullptr);
     EXPECT_EQ(parsed.settings.audioSettingsCount(), 0u);
@@ -102,6 +102,10 @@ TEST(ProcessCommandLine, ScreenAloneGivesKrdrAndTheDefaultLimits) {
     RecorderLib::ScreenSettings const window = *parse({"--screen", "--window"}).settings.screenSettings();
     EXPECT_TRUE(window.window());
     EXPECT_NE(window, *parsed.settings.screenSettings());
+    // A whole bundle by hand is recorded in the editor's codec, with the pointer's pictures beside it.
+    EXPECT_EQ(parse({"--screen", "-f", "/home/me/Take.vlrec"}).settings.screenSettings()->codecType(), kKry2);
+    EXPECT_EQ(parse({"--screen", "-f", "/home/me", "-nTake.vlrec"}).settings.screenSettings()->codecType(),
+              kKrdr);
     // A limit above 4 GiB keeps its high half.
     EXPECT_EQ(parse({"--screen", "-M", "5000000000"}).settings.screenSettings()->maxBytesBetweenKeyFrames(),
               5000000000LL);
@@ -151,7 +155,7 @@ TEST(ProcessCommandLine, FoldersAreStoredInFolderForm) {
 
 TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
     Parsed const parsed = parse({"-f/rec", "--screen", "--help"});
-    EXPECT_FALSE(parsed.goOn);
+    EXPECT_EQ(parsed.outcome, CommandLine::Outcome::end);
     // The usage lines first, then what the program does, then the listing.
     EXPECT_EQ(
         parsed.out.rfind("Usage: VtRecorder --screen [-x X] [-y Y] [-w W] [-h H] [OPTION]... -f NAME.vlrec\n"
@@ -190,33 +194,35 @@ TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
     EXPECT_EQ(parsed.settings.screenSettings(), nullptr);
 }
 
-TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndAppliesNothing) {
+TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
     struct Row {
         std::vector<std::string> arguments;
-        std::string printed;
-        // A value that is no number fails after the options before it were stored; a command line
-        // that cannot be read stores nothing.
-        bool screenStored;
+        std::string why;
     };
     Row const rows[] = {
-        {{"-f/rec", "--screen", "--bogus"}, "exception.what() = unrecognised option '--bogus'\n", false},
-        {{"--screen", "-F", "fast"},
-         "exception.what() = the argument ('fast') for option '--fps' is invalid\n",
-         true},
-        {{"--screen", "-f"},
-         "exception.what() = the required argument for option '--file' is missing\n",
-         false},
+        {{"-f/rec", "--screen", "--bogus"}, "unrecognised option '--bogus'"},
+        {{"--screen", "-F", "fast"}, "the argument ('fast') for option '--fps' is invalid"},
+        {{"--screen", "-f"}, "the required argument for option '--file' is missing"},
+        {{"--screen", "-w", "-5"}, "the width (-w) cannot be -5: it must be 0 or more"},
+        {{"--screen", "-h-1"}, "the height (-h) cannot be -1: it must be 0 or more"},
+        {{"--screen", "-F0"}, "the pictures per second (-F) cannot be 0: it must be above 0"},
+        {{"--screen", "-M", "-1"}, "the bytes between key frames (-M) cannot be -1: it must be above 0"},
+        {{"-a", "mic", "-u", "0"}, "the number of channels (-u) cannot be 0: it must be above 0"},
+        {{"--screen", "-c", "1", "-f", "/home/me/Videos"},
+         "-f /home/me/Videos names no recording bundle: give a path ending in .vlrec, or the folder with -n "
+         "NAME.vlrec"},
     };
     for (Row const& row : rows) {
         Parsed const parsed = parse(row.arguments);
-        EXPECT_TRUE(parsed.goOn);
-        EXPECT_EQ(parsed.out, row.printed);
-        EXPECT_EQ(parsed.settings.outputFolder().str(), "");
-        ASSERT_EQ(parsed.settings.screenSettings() != nullptr, row.screenStored) << row.printed;
-        if (row.screenStored)
-            EXPECT_EQ(parsed.settings.screenSettings()->fps(), 30);
-        EXPECT_EQ(parsed.mode, 0);
+        EXPECT_EQ(parsed.outcome, CommandLine::Outcome::refused) << row.why;
+        EXPECT_EQ(parsed.out, "VtRecorder: " + row.why + ". Nothing was recorded; see VtRecorder --help.\n");
     }
+    // Values that only refine an option not given are not looked at, and 0 is the area's default size.
+    EXPECT_EQ(parse({"-w", "-5", "-u0"}).outcome, CommandLine::Outcome::record);
+    EXPECT_EQ(parse({"--screen", "-w0", "-h0"}).outcome, CommandLine::Outcome::record);
+    // The editor's call names the bundle with -n.
+    EXPECT_EQ(parse({"--screen", "-c", "1", "-f", "/home/me/Videos", "-nTake.vlrec"}).outcome,
+              CommandLine::Outcome::record);
 }
 
 TEST(ProcessCommandLine, CommandlineOptionChoosesTheMode) {

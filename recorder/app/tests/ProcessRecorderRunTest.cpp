@@ -33,6 +33,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sched.h>
@@ -310,12 +311,43 @@ TEST_F(ProcessRecorderRun, HelpPrintsTheOptionListAndEndsWithoutARecorder) {
     EXPECT_TRUE(run->statusLines().empty());
 }
 
-TEST_F(ProcessRecorderRun, QuitWithNothingRecordedEndsTheRunAndABadOptionIsOnlyReported) {
-    auto run = launch({"--bogus", "-f" + m_recordings.string()});
+TEST_F(ProcessRecorderRun, QuitWithNothingRecordedEndsTheRun) {
+    auto run = launch({"-f" + m_recordings.string()});
     m_editor->quit();
     EXPECT_EQ(run->waitForExit(20s), 0) << describe(*run);
-    EXPECT_EQ(run->lines(), (Lines{"exception.what() = unrecognised option '--bogus'"}));
+    EXPECT_EQ(run->lines(), Lines{});
     EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+}
+
+// A value the recorder cannot take ends it at once with why: recording something other than what was
+// asked (the whole screen for an area it could not read) would pass for success.
+TEST_F(ProcessRecorderRun, ValuesThatCannotBeRecordedAreRefusedWithTheirReason) {
+    VT_REQUIRE_XVFB();
+    std::string const take = (m_recordings / "Take.vlrec").string();
+    struct Row {
+        Lines arguments;
+        std::string why;
+    };
+    Row const rows[] = {
+        {{"--screen", "-x", "abc", "-y", "0", "-w", "200", "-h", "100", "-f", take},
+         "the argument ('abc') for option '--x' is invalid"},
+        {{"--screen", "-w", "-5", "-f", take}, "the width (-w) cannot be -5: it must be 0 or more"},
+        {{"--screen", "-x", "5000", "-y", "5000", "-f", take},
+         "the area at 5000, 5000 lies off the screen (1920 x 1080 at 0, 0): give -x and -y inside it"},
+        {{"--screen", "-c", "1", "-f", m_recordings.string()},
+         "-f " + m_recordings.string() +
+             " names no recording bundle: give a path ending in .vlrec, or the folder with -n NAME.vlrec"},
+        {{"--bogus", "-f", take}, "unrecognised option '--bogus'"},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.why);
+        auto run = launch(row.arguments);
+        EXPECT_EQ(run->waitForExit(20s), 31) << describe(*run);
+        EXPECT_EQ(run->lines(),
+                  Lines{"VtRecorder: " + row.why + ". Nothing was recorded; see VtRecorder --help."})
+            << describe(*run);
+        EXPECT_TRUE(fs::is_empty(m_recordings)) << describe(*run);
+    }
 }
 
 TEST_F(ProcessRecorderRun, KillingTheDrivingProcessEndsTheRecorder) {
@@ -578,6 +610,97 @@ TEST_F(ProcessRecorderRun, AnOutputFolderThatCannotHoldTheBundleEndsWith31AndSay
                                     "Veltrano Preferences. Please check your permissions for the folder"}));
         if (row.readOnlyMount)
             ::umount(m_recordings.c_str());
+    }
+}
+
+// Started by hand into a place it cannot write, the recorder says so before it prepares and ends,
+// rather than recording until it is stopped and losing the recording then.
+TEST_F(ProcessRecorderRun, ABundleByHandThatCannotBeWrittenIsRefusedBeforeTheRecordingStarts) {
+    VT_REQUIRE_XVFB();
+    VT_REQUIRE_MOUNT_NAMESPACE();
+    fs::path const readOnly = m_recordings / "read-only";
+    fs::path const readOnlyBundle = m_recordings / "Mounted.vlrec";
+    for (fs::path const& folder : {readOnly, readOnlyBundle}) {
+        fs::create_directories(folder);
+        std::string why;
+        ASSERT_TRUE(mountTmpfs(folder.string(), 1ULL << 20, true, &why)) << why;
+    }
+    struct Row {
+        char const* name;
+        fs::path bundle;
+    };
+    Row const rows[] = {
+        {"a bundle in a folder it cannot write", readOnly / "Take.vlrec"},
+        {"a bundle below a missing folder it cannot make", readOnly / "missing" / "Take.vlrec"},
+        {"an existing bundle folder it cannot write", readOnlyBundle},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto run = launch({"--screen", "-f", row.bundle.string()});
+        // No signal is needed: the run ends by itself.
+        EXPECT_EQ(run->waitForExit(20s), 31) << describe(*run);
+        EXPECT_TRUE(run->statusLines().empty()) << describe(*run);
+        Lines const lines = run->lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](std::string const& line) {
+            return line.rfind("VtRecorder: nothing was recorded: ", 0) == 0 &&
+                   line.find("Read-only file system") != std::string::npos &&
+                   line.find("Give -f a place you can write to.") != std::string::npos;
+        })) << describe(*run);
+        EXPECT_TRUE(fs::is_empty(readOnly));
+        EXPECT_TRUE(fs::is_empty(readOnlyBundle));
+    }
+    for (fs::path const& folder : {readOnly, readOnlyBundle})
+        ::umount(folder.c_str());
+}
+
+// A second take into the name of the first never writes into the first's bundle: its side files
+// would stay beside the new movie and be read as the new take's.
+TEST_F(ProcessRecorderRun, ASecondTakeIntoAnExistingBundleIsRefusedAndTheFirstStaysAsItWas) {
+    VT_REQUIRE_XVFB();
+    fs::path const take = m_recordings / "Take.vlrec";
+    auto first = launch({"--screen", "--KRY2", "-f", take.string()});
+    ASSERT_TRUE(first->waitForLine("%running")) << describe(*first);
+    std::this_thread::sleep_for(1s);
+    ::kill(first->pid(), SIGINT);
+    ASSERT_EQ(first->waitForExit(), 0) << describe(*first);
+    ASSERT_TRUE(fs::exists(take / "cursorImageData.dat"));
+    // Each file of the first take with its size and time.
+    auto files = [](fs::path const& folder) {
+        std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> found;
+        for (auto const& entry : fs::directory_iterator(folder))
+            found[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+        return found;
+    };
+    auto const firstTake = files(take);
+
+    struct Row {
+        char const* name;
+        Lines arguments;
+    };
+    Lines editor = editorArguments(screenArea());
+    std::replace(editor.begin(), editor.end(), std::string("-n") + kBundleName, std::string("-nTake.vlrec"));
+    Row const rows[] = {
+        {"by hand", {"--screen", "-f", take.string()}},
+        {"as the editor calls it", editor},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(m_tmp->errorFile());
+        m_editor.reset();
+        m_editor = VtRecorderIPC::Communicator::create();
+        auto run = launch(row.arguments);
+        m_editor->prepare();
+        EXPECT_EQ(run->waitForExit(20s), 31) << describe(*run);
+        EXPECT_TRUE(run->statusLines().empty()) << describe(*run);
+        Lines const lines = run->lines();
+        EXPECT_THAT(lines, ::testing::Contains("VtRecorder: nothing was recorded: " + take.string() +
+                                               " already holds a recording. Give -f a new name, or remove "
+                                               "it."))
+            << describe(*run);
+        EXPECT_EQ(files(take), firstTake);
+        std::optional<ErrorFileContent> const error = errorFile();
+        ASSERT_TRUE(error) << describe(*run);
+        EXPECT_EQ(error->localizedError, "Unable to Create Folder");
     }
 }
 
@@ -924,9 +1047,15 @@ TEST_F(ProcessRecorderRun,
     EXPECT_THAT(run->statusLines(),
                 ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
     EXPECT_GT(videoPackets(byHand / "screen.mov"), 0);
+    // With the pointer's pictures, as the editor's recordings have them.
     for (char const* file : {"project.xml", "screen.bif", "cursorlocation.dat", "cursoraction.dat",
-                             "frontmost.dat", "recordingregion.dat", "dirtyrect.dat"})
+                             "frontmost.dat", "recordingregion.dat", "dirtyrect.dat", "cursorImageData.dat"})
         EXPECT_TRUE(fs::exists(byHand / file)) << file;
+    auto const reader = KryCursorData::CrossPlatformReader::create((byHand / "cursorImageData.dat").string());
+    ASSERT_TRUE(reader);
+    CursorRecords cursor;
+    reader->read(cursor);
+    EXPECT_FALSE(cursor.records.empty());
     // The project lays out the movie of the whole 1920 x 1080 screen.
     std::ifstream project(byHand / "project.xml");
     std::string const xml{std::istreambuf_iterator<char>(project), std::istreambuf_iterator<char>()};

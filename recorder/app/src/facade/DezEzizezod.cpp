@@ -84,13 +84,23 @@ bool DezEzizezod::prepare() {
     // What a bundle folder held before: a failed prepare takes away only what it began there.
     std::set<std::filesystem::path> const before =
         bundleWasThere ? entriesOf(bundle.folder().str()) : std::set<std::filesystem::path>();
-    if (!bundle.create()) {
+    m_bundleRefusal.clear();
+    // A second take must not write into the first one's bundle: its side files would stay beside the new
+    // movies and be read as theirs. An empty folder holds no take.
+    if (bundleWasThere && !m_madeBundle && std::filesystem::is_directory(bundle.folder().str(), error) &&
+        !std::filesystem::is_empty(bundle.folder().str(), error))
+        m_bundleRefusal = std::filesystem::path(bundle.folder().str()).parent_path().string() +
+                          " already holds a recording. Give -f a new name, or remove it";
+    else if (!bundle.create(&m_bundleRefusal))
+        m_bundleRefusal += ". Give -f a place you can write to";
+    if (!m_bundleRefusal.empty()) {
         m_errorText = FolderErrorText;
         VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
         setFacadeState(Aborted);
         setStopping();
         return false;
     }
+    m_madeBundle = true;
     fillCaptureOptions();
     m_options.outputFile = screenFilePath().str();
     m_privateDataFolder.clear();

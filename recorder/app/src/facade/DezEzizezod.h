@@ -35,6 +35,9 @@ public:
     bool isPausedState() const { return m_facadeState == Paused; }
     double averageFrameRate() const override;
     string errorText() const override { return m_errorText; }
+    // Why the last prepare made no bundle, in the words of one who called the recorder by hand (the
+    // error text is the editor's); empty after a prepare that made one.
+    std::string const& bundleRefusal() const { return m_bundleRefusal; }
     int64_t elapsedMilliseconds() const override;
     int64_t framesWritten() const override;
     int64_t elapsedSeconds() const override;
@@ -76,6 +79,9 @@ private:
     string m_screenFileName;
     string m_cameraFileName;
     string m_errorText;
+    std::string m_bundleRefusal;
+    // The bundle is this recorder's own once a prepare made it.
+    bool m_madeBundle = false;
     std::string m_privateDataFolder;
 };
 

@@ -7,6 +7,8 @@
 #include "krystreamdata/RecordingFiles.h"
 #include "recorderlib/String.h"
 
+#include <string>
+
 namespace RecorderLib {
 
 class RecorderSettings;
@@ -25,8 +27,8 @@ public:
     string filePath(string const& fileName) const;
 
     // Creates the folder and every missing parent with permissions 0777 (less the umask); false
-    // when it cannot be made or the path is empty.
-    bool create() const;
+    // when it cannot be made, cannot be written into or the path is empty, with why in `why`.
+    bool create(std::string* why = nullptr) const;
     // Removes each of the two movies and then the folder with everything in it, where they exist.
     void removeOutputs(string const& screenFilePath, string const& cameraFilePath) const;
 

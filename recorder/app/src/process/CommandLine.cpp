@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace VtRecorder {
@@ -71,7 +72,8 @@ constexpr char const* kAboutWayland =
 
 constexpr char const* kExitStatus =
     "Exit status: 0 when the recording was written, 30 when it was aborted, 31 on\n"
-    "an error (the reason is printed on standard output).\n";
+    "an error or a command line it refuses (the reason is printed on standard\n"
+    "output).\n";
 
 // A value the parser refused is stored empty: it counts as absent.
 bool present(po::variables_map const& values, char const* name) {
@@ -111,12 +113,14 @@ po::options_description CommandLine::options() {
     description.add_options()
         ("help", "print this help and end")
         ("file,f", po::value<std::string>()->value_name("PATH"),
-         "where the recording goes: a bundle path ending in .vlrec, made whole (movies, side data "
-         "and project, as -b does), or the folder that holds the bundle named by -n")
+         "where the recording goes: a bundle path ending in .vlrec, made whole as the editor makes "
+         "it (movies in the editor's KRY2 codec, side data and project, as -b does), or the folder "
+         "that holds the bundle named by -n")
         ("screen", "record the screen: the area -x -y -w -h give, the whole screen without them")
         ("window", "with --screen on a Wayland desktop: record one window, chosen in the desktop's own "
                    "chooser, whole; -x, -y, -w and -h are not used")
-        ("KRY2", "store the screen in the KRY2 screen codec (as the editor does) instead of KRDR")
+        ("KRY2", "store the screen in the KRY2 screen codec (as the editor does) instead of KRDR; "
+                 "always so for a -f path ending in .vlrec")
         ("x,x", po::value<int>()->value_name("N"), "left edge of the recorded area in pixels (default 0)")
         ("y,y", po::value<int>()->value_name("N"), "top edge of the recorded area in pixels (default 0)")
         ("width,w", po::value<int>()->value_name("N"),
@@ -160,15 +164,50 @@ po::options_description CommandLine::options() {
     return description;
 }
 
-bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::RecorderSettings& settings,
-                        int& commandLineMode, std::ostream& out) {
+CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
+                                        RecorderLib::RecorderSettings& settings, int& commandLineMode,
+                                        std::ostream& out) {
+    auto refuse = [&out](std::string const& why) {
+        out << "VtRecorder: " << why << ". Nothing was recorded; see VtRecorder --help." << std::endl;
+        return Outcome::refused;
+    };
     po::options_description const description = options();
     po::variables_map values;
     try {
         po::store(po::parse_command_line(argc, argv, description), values);
         po::notify(values);
     } catch (std::exception const& error) {
-        out << "exception.what() = " << error.what() << "\n";
+        // A value that is no number or an option misspelt: what was meant cannot be told, and recording
+        // something else instead would pass for success.
+        return refuse(error.what());
+    }
+    // Values no recording can have; 0 for the area's size is its default (to the screen's edge).
+    struct Range {
+        char const* option;
+        char const* refines;
+        char const* what;
+        std::int64_t lowest;
+    };
+    constexpr Range kRanges[] = {
+        {"width", "screen", "the width (-w)", 0},
+        {"height", "screen", "the height (-h)", 0},
+        {"fps", "screen", "the pictures per second (-F)", 1},
+        {"keyFrameRate", "screen", "the key frame rate (-K)", 1},
+        {"maxBytesBetweenKeyFrames", "screen", "the bytes between key frames (-M)", 1},
+        {"audioSampleRate", "audioDeviceName", "the sample rate (-s)", 1},
+        {"audioBitDepth", "audioDeviceName", "the bits per sample (-d)", 1},
+        {"audioNumberOfChannels", "audioDeviceName", "the number of channels (-u)", 1},
+        {"cameraWidth", "videoDeviceName", "the camera width (-W)", 1},
+    };
+    for (Range const& range : kRanges) {
+        if (!present(values, range.option) || !present(values, range.refines))
+            continue;
+        po::variable_value const& value = values[range.option];
+        std::int64_t const given =
+            value.value().type() == typeid(std::int64_t) ? value.as<std::int64_t>() : value.as<int>();
+        if (given < range.lowest)
+            return refuse(std::string(range.what) + " cannot be " + std::to_string(given) + ": it must be " +
+                          (range.lowest == 0 ? "0 or more" : "above 0"));
     }
 
     if (present(values, "help")) {
@@ -177,7 +216,7 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
             << (VtBase::platform::waylandSession() ? kAboutWayland : kAbout) << "\n"
             << kExitStatus << "\n"
             << description << "\n";
-        return false;
+        return Outcome::end;
     }
     if (present(values, "commandline"))
         commandLineMode = values["commandline"].as<int>();
@@ -191,9 +230,11 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
     // editor's recordings are, with its project at the end and its side data inside it. The editor
     // names the folder and the bundle apart, so this is a call by hand: it records at once, without
     // waiting for (or taking) an editor's commands, unless -c says otherwise.
+    bool wholeBundle = false;
     if (present(values, "file") && !present(values, "lumrecFileName")) {
         std::filesystem::path const bundle = namedBundle(values["file"].as<std::string>());
-        if (!bundle.empty()) {
+        wholeBundle = !bundle.empty();
+        if (wholeBundle) {
             settings.setOutputFolder(bundle.parent_path().string());
             settings.setLumrecFileName(bundle.filename().string());
             settings.setBundleToLumrec(true);
@@ -203,6 +244,11 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
                 commandLineMode = 1;
         }
     }
+    // By hand the bundle is named by -f itself or by -n: a plain folder would receive loose movies.
+    if (commandLineMode != 0 && present(values, "file") && settings.lumrecFileName().empty())
+        return refuse("-f " + values["file"].as<std::string>() +
+                      " names no recording bundle: give a path ending in .vlrec, or the folder with -n "
+                      "NAME.vlrec");
 
     if (present(values, "audioDeviceName")) {
         RecorderLib::AudioSettings microphone("no device", 0, 0.0, kMicrophoneSampleRate, kMicrophoneBitDepth,
@@ -236,7 +282,10 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
     }
 
     if (present(values, "screen")) {
-        std::uint32_t const codec = present(values, "KRY2") ? fourCharCode("kry2") : fourCharCode("krdr");
+        // A whole bundle is recorded as the editor records: the KRY2 movie keeps the pointer's pictures
+        // beside it, which the editor's cursor effects draw.
+        std::uint32_t const codec =
+            present(values, "KRY2") || wholeBundle ? fourCharCode("kry2") : fourCharCode("krdr");
         auto const maxBytes = static_cast<std::uint64_t>(kScreenMaxBytesBetweenKeyFrames);
         settings.setScreenSettings(RecorderLib::ScreenSettings(
             0, 0, 0, 0, kScreenFps, codec, -1, kScreenKeyFrameRate, static_cast<std::uint32_t>(maxBytes),
@@ -257,7 +306,7 @@ bool CommandLine::parse(int argc, char const* const* argv, RecorderLib::Recorder
         settings.setRecoveryDirectoryPath(values["recoveryDirectoryPath"].as<std::string>());
     if (present(values, "debugAttachSleepSeconds"))
         settings.setDebugAttachSleepSeconds(values["debugAttachSleepSeconds"].as<unsigned>());
-    return true;
+    return Outcome::record;
 }
 
 } // namespace VtRecorder

@@ -16,13 +16,22 @@ public:
     // The table, captioned "Allowed options".
     static boost::program_options::options_description options();
 
-    // Fills `settings` from the command line and registers the codec components it names. Answers false
-    // when the program is to end at once ("help", whose listing goes to `out`). A command line the
-    // parser refuses prints "exception.what() = " and the reason on `out`; what was stored before the
-    // failure still applies. `commandLineMode` receives the value of "commandline"; without the option
-    // it is 0 (the editor's call), or 1 for a -f path naming the bundle itself (a call by hand).
-    static bool parse(int argc, char const* const* argv, RecorderLib::RecorderSettings& settings,
-                      int& commandLineMode, std::ostream& out);
+    enum class Outcome {
+        // The settings are filled: the recorder runs.
+        record,
+        // "help": the listing went to `out`; the program ends with status 0.
+        end,
+        // The command line cannot be recorded as given: the reason went to `out`, nothing is recorded.
+        refused,
+    };
+
+    // Fills `settings` from the command line and registers the codec components it names. A command
+    // line the parser cannot read, a value out of its range and, for a recording by hand, a -f path that
+    // names no bundle are refused with one line saying why. `commandLineMode` receives the value of
+    // "commandline"; without the option it is 0 (the editor's call), or 1 for a -f path naming the
+    // bundle itself (a call by hand).
+    static Outcome parse(int argc, char const* const* argv, RecorderLib::RecorderSettings& settings,
+                         int& commandLineMode, std::ostream& out);
 };
 
 } // namespace VtRecorder

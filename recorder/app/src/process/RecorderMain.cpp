@@ -12,11 +12,13 @@
 #include "process/StopSignals.h"
 #include "process/TimerHelper.h"
 #include "recorder/Recorder.h"
+#include "recorder/platform/DisplayGrabber.h"
 #include "recorderipc/EventLoop.h"
 #include "settings/RecorderSettings.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
 #include <boost/interprocess/exceptions.hpp>
 #include <chrono>
 #include <exception>
@@ -27,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace VtRecorder {
 
@@ -49,10 +52,42 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
     }
 }
 
-void runCommandLine(RecorderLib::DezEzizezod& facade) {
+// Why the screen area given lies off every screen of the X display; empty when it meets one, or when
+// there is no screen to ask (the screen input then says so).
+std::string areaOffTheScreens(RecorderLib::RecorderSettings const& settings) {
+    RecorderLib::ScreenSettings const* const screen = settings.screenSettings();
+    if (screen == nullptr || screen->window() || VtBase::platform::waylandSession())
+        return {};
+    using KryCapture::platform::displayBounds;
+    KryCapture::CGRect const area{float(screen->x()), float(screen->y()), float(std::max(1, screen->width())),
+                                  float(std::max(1, screen->height()))};
+    std::vector<uint32_t> const all = KryCapture::platform::displaysWithRect({-1e9f, -1e9f, 2e9f, 2e9f}, 64);
+    if (all.empty() || !KryCapture::platform::displaysWithRect(area, 1).empty())
+        return {};
+    std::string screens;
+    for (uint32_t const display : all) {
+        KryCapture::CGRect const bounds = displayBounds(display);
+        screens += std::string(screens.empty() ? "" : ", ") + std::to_string(int(bounds.width)) + " x " +
+                   std::to_string(int(bounds.height)) + " at " + std::to_string(int(bounds.x)) + ", " +
+                   std::to_string(int(bounds.y));
+    }
+    return "the area at " + std::to_string(screen->x()) + ", " + std::to_string(screen->y()) +
+           " lies off the screen (" + screens + "): give -x and -y inside it";
+}
+
+void runCommandLine(RecorderLib::DezEzizezod& facade, RecorderLib::RecorderSettings const& settings) {
     // Installed first: a signal during the start still stops the recording once it runs.
     StopSignals const signals(RunLoop::main());
-    facade.prepare();
+    if (std::string const why = areaOffTheScreens(settings); !why.empty()) {
+        std::cout << "VtRecorder: " << why << ". Nothing was recorded; see VtRecorder --help." << std::endl;
+        exitCode = kExitError;
+        return;
+    }
+    // Recording with no place to keep it would only tell at its end: a refused bundle ends the run.
+    if (!facade.prepare()) {
+        exitCode = kExitError;
+        return;
+    }
     facade.start();
     // Failures the capture inputs report on their own threads stop the recording on this thread.
     RunLoop::main().addTimer(CarbonWaitFunction::kWaitSeconds, CarbonWaitFunction::kWaitSeconds,
@@ -78,8 +113,14 @@ int recorderMain(int argc, char const* const* argv) {
 
     RecorderLib::RecorderSettings settings;
     int commandLineMode = 0;
-    if (!CommandLine::parse(argc, argv, settings, commandLineMode, std::cout))
+    switch (CommandLine::parse(argc, argv, settings, commandLineMode, std::cout)) {
+    case CommandLine::Outcome::record:
+        break;
+    case CommandLine::Outcome::end:
         return exitCode;
+    case CommandLine::Outcome::refused:
+        return kExitError;
+    }
     if (settings.debugAttachSleepSeconds() > 0)
         std::this_thread::sleep_for(std::chrono::seconds(settings.debugAttachSleepSeconds()));
 
@@ -93,7 +134,7 @@ int recorderMain(int argc, char const* const* argv) {
         if (commandLineMode == 0)
             runCommandChannel(facade, parentAtStart);
         else
-            runCommandLine(facade);
+            runCommandLine(facade, settings);
     } catch (std::exception const& error) {
         // A command the engine refused (a recorder without inputs cannot prepare) or a broken command
         // channel: the run cannot go on, but what was recorded is kept.
@@ -108,6 +149,8 @@ int recorderMain(int argc, char const* const* argv) {
         }
     }
 
+    if (!facade.bundleRefusal().empty())
+        std::cout << "VtRecorder: nothing was recorded: " << facade.bundleRefusal() << "." << std::endl;
     std::string const errorText = facade.errorText().str();
     if (!errorText.empty() && exitCode == kExitFinished) {
         exitCode = kExitError;
