@@ -316,6 +316,17 @@ double time(QVariant const& value, QString const& what) {
     return ticks;
 }
 
+double within(QVariant const& value, QString const& what, double minimum, double maximum) {
+    double const given = number(value, what);
+    if (given < minimum || given > maximum)
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               (what + " is from " + QString::number(minimum, 'g', 12) + " to " +
+                                QString::number(maximum, 'g', 12) + ", not " +
+                                QString::number(given, 'g', 12))
+                                   .toStdString());
+    return given;
+}
+
 QString text(QVariant const& value, QString const& what) {
     if (value.metaType().id() != QMetaType::QString)
         throw appleScriptWrongType(what, "a text");

@@ -99,6 +99,9 @@ QString object(QVariant const& value, QString const& what);
 QStringList objects(QVariant const& value, QString const& what);
 // A time in ticks: InvalidArgument for a negative one (or one that is no number of ticks).
 double time(QVariant const& value, QString const& what);
+// A number from `minimum` to `maximum`, both taken, as the window's field for it takes it: outside
+// them InvalidArgument naming `what` and the range ("opacity is from 0 to 1, not 2").
+double within(QVariant const& value, QString const& what, double minimum, double maximum);
 // "(dddd)" with each component from 0 to 1.
 std::vector<double> colour(QVariant const& value, QString const& what);
 
