@@ -1,5 +1,6 @@
 #include "editor/qt/scripting/AppleScriptBus.h"
 
+#include "editor/core/project/StepNames.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptApplication.h"
 #include "medialib/commands/Command.h"
@@ -802,10 +803,11 @@ QString AppleScriptBus::interfaceXml(AppleScriptInterface const& interface) {
 
 // ----- changes ------------------------------------------------------------------------------------
 
-AppleScriptChange::AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project)
+AppleScriptChange::AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project, std::string stepName)
     : m_project(std::move(project)),
       m_before(m_project ? std::make_unique<VtMediaLib::CommandHistoryState>(m_project->commandState())
-                         : nullptr) {}
+                         : nullptr),
+      m_stepName(std::move(stepName)) {}
 
 AppleScriptChange::~AppleScriptChange() {
     if (m_committed || !m_project || m_steps == 0)
@@ -821,6 +823,8 @@ bool AppleScriptChange::tryExecute(std::shared_ptr<VtMediaLib::Command> command,
         m_project->combineLastCommands();
     else
         ++m_steps;
+    if (!m_stepName.empty())
+        StepNames::nameNewestStep(*m_project->commandHistory(), m_stepName);
     return true;
 }
 

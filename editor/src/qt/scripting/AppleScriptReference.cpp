@@ -150,8 +150,10 @@ std::map<QString, QString> const& notes() {
          "again as a new project (InterfacesRemoved, then InterfacesAdded). ModelError when there is nothing "
          "to go back to"},
         {"Project.undo",
-         "takes the last step back, as Edit > Undo does; answers the menu item's title for it (\"Undo\", or "
-         "\"Undo Delete Animation\" for a step with a name). ModelError when there is nothing to undo"},
+         "takes the last step back, as Edit > Undo does; answers the menu item's title for it, which "
+         "names the step (\"Undo Add Marker\", \"Undo Change Property\", \"Undo Delete Animation\"). "
+         "ModelError "
+         "when there is nothing to undo"},
         {"Project.redo",
          "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
          "ModelError when there is nothing to redo"},

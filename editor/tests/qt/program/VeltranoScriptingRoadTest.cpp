@@ -1449,8 +1449,10 @@ def attempt(label, call):
 
 )" << body;
         std::string output;
-        int const status = KryCaptureTest::runProgram({"/usr/bin/python3", file.string()},
-                                                      {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        // Its errors go with its lines, for the failure's message.
+        int const status =
+            KryCaptureTest::runProgram({"sh", "-c", "exec /usr/bin/python3 \"$0\" 2>&1", file.string()},
+                                       {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
         EXPECT_EQ(status, 0) << output;
         std::map<std::string, std::string> said;
         for (std::string const& line : lines(output)) {
@@ -1608,6 +1610,69 @@ attempt('noAction', lambda: root.ActivateAction(dbus_interface=D, signature=''))
         EXPECT_NE(answer.find("name"), std::string::npos) << label << ": " << answer;
     }
     EXPECT_EQ(get(root(), "Application", "projects"), projects);
+}
+
+// Every kind of step a script makes is named, in Undo's answer as in the Edit menu: each step is taken
+// back and made again, and the answers name it.
+TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano, "exec 2>/tmp/w126-editor.log; ");
+    ASSERT_FALSE(project.empty());
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    std::string const other = (m_scratch.path() / "other.mov").string();
+    VtMediaLibTest::writeClickMovie(other, 5);
+    struct Case {
+        std::string label;
+        // Python that makes the step, with P the project, C the clip, M a marker, T the text box.
+        std::string step;
+        std::string name;
+    };
+    std::vector<Case> const cases = {
+        {"addMedia",
+         "C = str(project.addMedia({'file': '" + movie + "', 'atTime': 0.0}, dbus_interface=V + '.Project'))",
+         "Add Media"},
+        {"opacity", "put(C, 'Media', 'opacity', dbus.Double(0.5))", "Change Property"},
+        {"marker",
+         "M = str(project.make('markers', [{'time': dbus.Double(30.0), 'name': 'Mark'}], dbus_interface=V + "
+         "'.Project')[0])",
+         "Add Marker"},
+        {"renameMarker", "put(M, 'Marker', 'name', 'Renamed')", "Rename Marker"},
+        {"moveMarker", "put(M, 'Marker', 'time', dbus.Double(40.0))", "Move Marker"},
+        {"deleteMarker", "project.delete('markers', [M], dbus_interface=V + '.Project')", "Delete Marker"},
+        {"move", "put(C, 'Media', 'time', dbus.Double(12.0))", "Move"},
+        {"split", "at(C).split({'time': 20.0}, dbus_interface=V + '.Media')", "Split"},
+        {"action", "at(C).addAction({'time': 0.0, 'duration': 10.0}, dbus_interface=V + '.Media')",
+         "Add Animation"},
+        {"filter", "at(C).addFilter({'name': 'DropShadow'}, dbus_interface=V + '.Media')", "Add Effect"},
+        {"transition", "at(C).addTransition({'name': 'fade', 'type': 'in'}, dbus_interface=V + '.Media')",
+         "Add Transition"},
+        {"trim", "at(C).trimMedia({'endTrimAmount': 5.0}, dbus_interface=V + '.Media')", "Trim"},
+        {"track", "project.make('tracks', [{}], dbus_interface=V + '.Project')", "Add Track"},
+        {"source",
+         "project.make('sources', [{'sourcePath': '" + other + "'}], dbus_interface=V + '.Project')",
+         "Import"},
+        {"width", "put(P, 'Project', 'width', dbus.Double(320.0))", "Change Property"},
+        {"textBox",
+         "T = str(at(P + '/track/1').make('textBoxs', [{'value': 'Hi', 'time': dbus.Double(400.0)}], "
+         "dbus_interface=V + '.Track')[0])",
+         "Add Text Box"},
+        {"text", "put(T, 'TextBox', 'value', 'Hello')", "Edit Text"},
+    };
+    std::string body = "P = '" + project + "'\nproject = at(P)\n";
+    for (Case const& c : cases)
+        body += "try:\n    " + c.step + "\nexcept dbus.DBusException as error:\n    print('" + c.label +
+                "-step', error.get_dbus_name(), error.get_dbus_message(), flush=True)\n" + "attempt('" +
+                c.label + "-undo', lambda: project.undo({}, dbus_interface=V + '.Project'))\n" + "attempt('" +
+                c.label + "-redo', lambda: project.redo({}, dbus_interface=V + '.Project'))\n";
+    std::map<std::string, std::string> const said = attempts(body);
+    for (Case const& c : cases) {
+        EXPECT_FALSE(said.count(c.label + "-step")) << c.label << ": " << said.at(c.label + "-step");
+        EXPECT_EQ(said.count(c.label + "-undo") ? said.at(c.label + "-undo") : "", "ok Undo " + c.name)
+            << c.label;
+        EXPECT_EQ(said.count(c.label + "-redo") ? said.at(c.label + "-redo") : "", "ok Redo " + c.name)
+            << c.label;
+    }
 }
 
 } // namespace
