@@ -428,9 +428,15 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
                                      return QVariant();
                                  }),
         AppleScriptMethod::named(
-            "saveAs", "", {{"file", "s", "the package to save into, an absolute path ending in .vlproj"}},
+            "saveAs", "",
+            {{"file", "s",
+              "the package to save into, an absolute path in a folder that is there; .vlproj is added to a "
+              "name "
+              "without it"},
+             {"replacing", "b", "replaces a file or package of that name; default false"}},
             [this](AppleScriptArguments const& arguments) {
-                AppleScriptStandardSuite::saveAs(windowDocument(), arguments.requiredFile("file"));
+                AppleScriptStandardSuite::saveAs(windowDocument(), arguments.requiredFile("file"),
+                                                 arguments.boolean("replacing").value_or(false));
                 return QVariant();
             }),
         AppleScriptMethod::named("revert", "", {},

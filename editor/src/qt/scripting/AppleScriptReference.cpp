@@ -144,7 +144,8 @@ std::map<QString, QString> const& notes() {
          "(use saveAs), ModelError when the save failed"},
         {"Project.saveAs",
          "saves the project into a new package, as File > Save As does; the project keeps its object path "
-         "and its path becomes the new package's"},
+         "and its path becomes the new package's. CannotWriteFile at once when the package's folder is "
+         "missing or cannot be written, or when a file or folder has its name and replacing is not true"},
         {"Project.revert",
          "drops the unsaved changes, as File > Revert to Saved does: the window closes and the package opens "
          "again as a new project (InterfacesRemoved, then InterfacesAdded). ModelError when there is nothing "

@@ -1675,4 +1675,61 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
     }
 }
 
+// Save As is as strict as an export: a missing folder and a name that is taken are refused before
+// anything is written, a taken name is replaced when the script says so, and a name without the
+// package's extension is given it.
+TEST_F(VeltranoScriptedChecksRoadTest, SaveAsRefusesAMissingFolderAndATakenNameUnlessToldToReplace) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Kept'>}]"});
+    fs::path const taken = m_scratch.path() / "Taken.vlproj";
+    std::ofstream(taken) << "a plain file";
+    fs::path const missing = m_scratch.path() / "missing" / "Lost.vlproj";
+    fs::path const bare = m_scratch.path() / "Bare";
+    std::map<std::string, std::string> const said =
+        attempts("project = at('" + project +
+                 "')\n"
+                 "def saveAs(arguments):\n"
+                 "    return project.saveAs(arguments, dbus_interface=V + '.Project')\n"
+                 "attempt('missing', lambda: saveAs({'file': '" +
+                 missing.string() +
+                 "'}))\n"
+                 "attempt('taken', lambda: saveAs({'file': '" +
+                 taken.string() +
+                 "'}))\n"
+                 "attempt('takenPath', lambda: get('" +
+                 project +
+                 "', 'Project', 'path'))\n"
+                 "attempt('bare', lambda: saveAs({'file': '" +
+                 bare.string() +
+                 "'}))\n"
+                 "attempt('barePath', lambda: get('" +
+                 project +
+                 "', 'Project', 'path'))\n"
+                 "attempt('replaced', lambda: saveAs({'file': '" +
+                 taken.string() +
+                 "', 'replacing': True}))\n"
+                 "attempt('replacedPath', lambda: get('" +
+                 project + "', 'Project', 'path'))\n");
+    auto const answer = [&](std::string const& label) { return said.count(label) ? said.at(label) : ""; };
+    EXPECT_EQ(answer("missing").rfind("org.veltrano.Veltrano.Error.CannotWriteFile there is no folder", 0),
+              0u)
+        << answer("missing");
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+    EXPECT_EQ(answer("taken").rfind("org.veltrano.Veltrano.Error.CannotWriteFile there is already a file", 0),
+              0u)
+        << answer("taken");
+    EXPECT_NE(answer("taken").find("replacing"), std::string::npos) << answer("taken");
+    EXPECT_NE(answer("takenPath"), "ok " + taken.string());
+    EXPECT_EQ(answer("bare"), "ok None");
+    EXPECT_EQ(answer("barePath"), "ok " + bare.string() + ".vlproj");
+    EXPECT_NE(packageDocumentText(fs::path(bare.string() + ".vlproj")).find("Kept"), std::string::npos);
+    EXPECT_FALSE(fs::exists(bare));
+    EXPECT_EQ(answer("replaced"), "ok None");
+    EXPECT_EQ(answer("replacedPath"), "ok " + taken.string());
+    EXPECT_TRUE(fs::is_directory(taken));
+    EXPECT_NE(packageDocumentText(taken).find("Kept"), std::string::npos);
+}
+
 } // namespace
