@@ -15,6 +15,9 @@ public:
 
     static std::shared_ptr<VtMediaLibZuCmd> create(std::shared_ptr<VtMediaLib::Command> command);
 
+    // The wrapped command; empty for none.
+    std::shared_ptr<VtMediaLib::Command> const& command() const { return m_command; }
+
     void xmlName(VtMediaLib::XMLOptions& options) const override;
 
 protected:

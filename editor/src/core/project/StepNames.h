@@ -1,6 +1,7 @@
 // The names the Edit menu gives the steps of a project's history ("Undo Delete Animation"). An edit
-// that knows what it did names the step it leaves on top of the history once it is complete; a step
-// combined into another afterwards is a new step without a name. The names are kept beside the
+// that knows what it did names the step it leaves on top of the history once it is complete; any other
+// step, a step combined into another afterwards included, is named by the kind of its command ("Undo
+// Move", "Undo Add Zoom and Pan"). The names are kept beside the
 // commands, which the history owns: a name goes when its command does. Main thread only.
 #pragma once
 
@@ -18,7 +19,7 @@ namespace StepNames {
 // Names the newest step of the history; nothing when the history is empty.
 void nameNewestStep(VtMediaLib::CommandHistory const& history, std::string const& name);
 // The name of the step Undo would take back, or of the one Redo would make again; empty for a step
-// without a name.
+// that changes nothing a user sees (an update).
 std::string undoStepName(VtMediaLib::CommandHistory const& history);
 std::string redoStepName(VtMediaLib::CommandHistory const& history);
 

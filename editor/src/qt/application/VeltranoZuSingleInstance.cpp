@@ -56,6 +56,13 @@ std::optional<AppleScriptError> openRefusal(QString const& path) {
                                        "in .vlproj"));
 }
 
+// The refusal of a call whose arguments are not the one the method takes.
+QDBusMessage wrongArguments(QDBusMessage const& message, QString const& takes) {
+    return message.createErrorReply(QDBusError::InvalidArgs, message.member() + " takes one argument, " +
+                                                                 takes + ", not (" + message.signature() +
+                                                                 ")");
+}
+
 } // namespace
 
 // Answers the open requests of later starts at the root path, and the scripting interface at the
@@ -85,9 +92,12 @@ public:
             connection.send(AppleScriptBus::quittingReply(message));
             return true;
         }
-        if (m_activate && message.path() == objectPath && message.member() == actionMethod &&
-            message.arguments().size() == 1 &&
-            message.arguments().front().metaType() == QMetaType::fromType<QString>()) {
+        bool const atRoot = message.path() == objectPath;
+        if (atRoot && m_activate && message.member() == actionMethod) {
+            if (message.signature() != "s") {
+                connection.send(wrongArguments(message, "name (s)"));
+                return true;
+            }
             std::string const name = message.arguments().front().toString().toStdString();
             // The function only queues the action: the answer goes out before it runs, since it may
             // show windows and alerts that wait for the user.
@@ -99,9 +109,14 @@ public:
             connection.send(message.createReply());
             return true;
         }
-        if (message.path() != objectPath || message.member() != openMethod ||
-            message.arguments().size() != 1) {
-            connection.send(message.createErrorReply(QDBusError::UnknownMethod, "Unknown method"));
+        if (!atRoot || message.member() != openMethod) {
+            connection.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                                     "No method " + message.member() + " in " +
+                                                         interfaceName + " at " + message.path()));
+            return true;
+        }
+        if (message.signature() != "as") {
+            connection.send(wrongArguments(message, "paths (as)"));
             return true;
         }
         std::vector<std::string> paths;

@@ -2,7 +2,10 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/core/preview/PreviewMedia.h"
+#include "editor/core/project/StepNames.h"
+#include "editor/core/util/Localizer.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/parameters/Parameter.h"
@@ -183,7 +186,12 @@ void TextEditCommandObserver::executeCommand(std::shared_ptr<VtMediaLib::Command
         explicit Flag(bool& f) : flag(f) { flag = true; }
         ~Flag() { flag = false; }
     } const executing(m_executingOwnCommand);
+    auto const history = m_project->commandHistory();
+    auto const top = history->getCurrentUndoStackTop();
     m_project->execute(std::move(command));
+    // A typing run is one step, named as a text editor names it.
+    if (history->getCurrentUndoStackTop() != top)
+        StepNames::nameNewestStep(*history, Localizer::localizeString("Typing", "Undo"));
 }
 
 } // namespace VtEditor

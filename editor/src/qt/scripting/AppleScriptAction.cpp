@@ -53,7 +53,12 @@ std::vector<AppleScriptInterface> AppleScriptKeyframe::interfaces() {
     readWrite("x", &AppleScriptKeyframe::x, &AppleScriptKeyframe::setX);
     readWrite("y", &AppleScriptKeyframe::y, &AppleScriptKeyframe::setY);
     readWrite("z", &AppleScriptKeyframe::z, &AppleScriptKeyframe::setZ);
-    readWrite("opacity", &AppleScriptKeyframe::opacity, &AppleScriptKeyframe::setOpacity);
+    keyframe.properties.push_back(
+        {"opacity", "d", [this] { return QVariant(opacity()); },
+         [this](QVariant const& value) {
+             setOpacity(AppleScriptValue::within(value, "opacity", AppleScriptMedia::opacityRange.minimum,
+                                                 AppleScriptMedia::opacityRange.maximum));
+         }});
     readWrite("leftCrop", &AppleScriptKeyframe::leftCrop, &AppleScriptKeyframe::setLeftCrop);
     readWrite("topCrop", &AppleScriptKeyframe::topCrop, &AppleScriptKeyframe::setTopCrop);
     readWrite("rightCrop", &AppleScriptKeyframe::rightCrop, &AppleScriptKeyframe::setRightCrop);
@@ -66,15 +71,29 @@ std::vector<AppleScriptInterface> AppleScriptKeyframe::interfaces() {
     };
     writeOnly("zRotation", &AppleScriptKeyframe::setZRotation);
     writeOnly("yRotation", &AppleScriptKeyframe::setYRotation);
-    writeOnly("scale", &AppleScriptKeyframe::setScale);
+    keyframe.properties.push_back(
+        {"scale", "d", {}, [this](QVariant const& value) {
+             setScale(AppleScriptValue::within(value, "scale", AppleScriptMedia::scaleRange.minimum,
+                                               AppleScriptMedia::scaleRange.maximum));
+         }});
     return {keyframe};
 }
 
 // ----- the action ---------------------------------------------------------------------------------
 
+namespace {
+
+AppleScriptIds<ZuMediaLib::Action>& actionIds() {
+    static AppleScriptIds<ZuMediaLib::Action> ids;
+    return ids;
+}
+
+} // namespace
+
 AppleScriptAction::AppleScriptAction(std::shared_ptr<ZuMediaLib::Action const> action,
                                      AppleScriptMedia& media)
-    : m_action(std::move(action)), m_media(media), m_start(std::make_shared<AppleScriptStartKeyframe>(*this)),
+    : m_action(action), m_media(media), m_id(actionIds().idFor(action)),
+      m_start(std::make_shared<AppleScriptStartKeyframe>(*this)),
       m_end(std::make_shared<AppleScriptEndKeyframe>(*this)) {
     VtLog::debug("Created an AppleScriptAction");
 }
@@ -123,7 +142,7 @@ double AppleScriptAction::doubleValueOfParameterNamed(std::string const& name,
 }
 
 QString AppleScriptAction::objectPath() const {
-    return AppleScriptBus::elementPath(m_media.objectPath(), "action", QString::number(index()));
+    return AppleScriptBus::elementPath(m_media.objectPath(), "action", QString::number(m_id));
 }
 
 std::vector<AppleScriptInterface> AppleScriptAction::interfaces() {
@@ -132,6 +151,10 @@ std::vector<AppleScriptInterface> AppleScriptAction::interfaces() {
         {"start", "o", [this] { return AppleScriptValue::path(m_start->objectPath()); }, {}});
     action.properties.push_back(
         {"endFrame", "o", [this] { return AppleScriptValue::path(m_end->objectPath()); }, {}});
+    // Its span in ticks of the clip's own time.
+    action.properties.push_back({"time", "d", [this] { return QVariant(double(startTime())); }, {}});
+    action.properties.push_back({"endTime", "d", [this] { return QVariant(double(endTime())); }, {}});
+    action.properties.push_back({"uniqueID", "i", [this] { return QVariant(m_id); }, {}});
     return {action};
 }
 

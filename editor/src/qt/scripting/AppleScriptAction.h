@@ -1,6 +1,6 @@
-// The scriptable face of one action of a clip ("Action" at ".../clip/<id>/action/<index>") and of its
-// two keyframes, at the action's start and end (".../action/<index>/start" and
-// ".../action/<index>/endFrame", named as the action's two properties), whose properties read and set the
+// The scriptable face of one action of a clip ("Action" at ".../clip/<id>/action/<id>") and of its
+// two keyframes, at the action's start and end (".../action/<id>/start" and
+// ".../action/<id>/endFrame", named as the action's two properties), whose properties read and set the
 // clip's visual parameters at those moments. Each set is one step through the clip's parameter core. The
 // keyframe times are read from the action each time, so they follow it when it moves. Kept by the clip's
 // object; main thread only.
@@ -90,6 +90,9 @@ public:
     long long endTime() const;
     // Its place among the clip's actions; their count when it is no longer among them.
     int index() const;
+    // The action's id, from 1 over all clips of the run and never given twice, so that its path names
+    // it alone, whatever is added before it.
+    int uniqueID() const { return m_id; }
 
     void setScale(double value, long long time);
     bool setVisualParameterNamed(std::string const& name, double value, long long time);
@@ -105,6 +108,7 @@ private:
     // Weak: an action holds its clip, which must not outlive its project through this object.
     std::weak_ptr<ZuMediaLib::Action const> m_action;
     AppleScriptMedia& m_media;
+    int m_id;
     std::shared_ptr<AppleScriptStartKeyframe> m_start;
     std::shared_ptr<AppleScriptEndKeyframe> m_end;
 };

@@ -1,5 +1,6 @@
 #include "editor/qt/scripting/AppleScriptBus.h"
 
+#include "editor/core/project/StepNames.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptApplication.h"
 #include "medialib/commands/Command.h"
@@ -314,6 +315,17 @@ double time(QVariant const& value, QString const& what) {
             AppleScriptError::Kind::InvalidArgument,
             (what + " is a time in ticks from 0, not " + QString::number(ticks)).toStdString());
     return ticks;
+}
+
+double within(QVariant const& value, QString const& what, double minimum, double maximum) {
+    double const given = number(value, what);
+    if (given < minimum || given > maximum)
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               (what + " is from " + QString::number(minimum, 'g', 12) + " to " +
+                                QString::number(maximum, 'g', 12) + ", not " +
+                                QString::number(given, 'g', 12))
+                                   .toStdString());
+    return given;
 }
 
 QString text(QVariant const& value, QString const& what) {
@@ -791,10 +803,11 @@ QString AppleScriptBus::interfaceXml(AppleScriptInterface const& interface) {
 
 // ----- changes ------------------------------------------------------------------------------------
 
-AppleScriptChange::AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project)
+AppleScriptChange::AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project, std::string stepName)
     : m_project(std::move(project)),
       m_before(m_project ? std::make_unique<VtMediaLib::CommandHistoryState>(m_project->commandState())
-                         : nullptr) {}
+                         : nullptr),
+      m_stepName(std::move(stepName)) {}
 
 AppleScriptChange::~AppleScriptChange() {
     if (m_committed || !m_project || m_steps == 0)
@@ -810,6 +823,8 @@ bool AppleScriptChange::tryExecute(std::shared_ptr<VtMediaLib::Command> command,
         m_project->combineLastCommands();
     else
         ++m_steps;
+    if (!m_stepName.empty())
+        StepNames::nameNewestStep(*m_project->commandHistory(), m_stepName);
     return true;
 }
 

@@ -99,6 +99,9 @@ QString object(QVariant const& value, QString const& what);
 QStringList objects(QVariant const& value, QString const& what);
 // A time in ticks: InvalidArgument for a negative one (or one that is no number of ticks).
 double time(QVariant const& value, QString const& what);
+// A number from `minimum` to `maximum`, both taken, as the window's field for it takes it: outside
+// them InvalidArgument naming `what` and the range ("opacity is from 0 to 1, not 2").
+double within(QVariant const& value, QString const& what, double minimum, double maximum);
 // "(dddd)" with each component from 0 to 1.
 std::vector<double> colour(QVariant const& value, QString const& what);
 
@@ -271,7 +274,9 @@ public:
 // the project as it found it. A command the project refuses is a ModelError.
 class AppleScriptChange {
 public:
-    explicit AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project);
+    // Each step the change makes is named so in the Edit menu ("Add Marker"); without a name a step is
+    // named by the kind of its command.
+    explicit AppleScriptChange(std::shared_ptr<VtMediaLib::Project> project, std::string stepName = {});
     ~AppleScriptChange();
     AppleScriptChange(AppleScriptChange const&) = delete;
     AppleScriptChange& operator=(AppleScriptChange const&) = delete;
@@ -291,6 +296,7 @@ private:
     std::unique_ptr<VtMediaLib::CommandHistoryState> m_before;
     int m_steps = 0;
     bool m_committed = false;
+    std::string m_stepName;
 };
 
 // Process-wide ids for model objects, from 1 in each run and never given twice; an id does not

@@ -4,6 +4,7 @@
 #include "editor/core/exporter/ExporterJobDescription.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/exporter/CocoaProducer.h"
+#include "editor/qt/preview/CanvasResizeWindowController.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "export/QTExporterSettings.h"
@@ -56,10 +57,24 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
                                    ("the folder " + folder.filePath() + " cannot be written").toStdString());
     }
 
-    auto settings = std::make_shared<VtRenderLib::QTExporterSettings>();
     std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project->timeline();
-    settings->common().setWidth(int(std::trunc(timeline->attributeWidth()->value())));
-    settings->common().setHeight(int(std::trunc(timeline->attributeHeight()->value())));
+    // The exporter writes no picture of a smaller canvas: said now, instead of its bare status at the end.
+    int const canvasWidth = int(std::trunc(timeline->attributeWidth()->value()));
+    int const canvasHeight = int(std::trunc(timeline->attributeHeight()->value()));
+    if (canvasWidth < CanvasResizeWindowController::kMinimumSide ||
+        canvasHeight < CanvasResizeWindowController::kMinimumSide)
+        throw AppleScriptError(
+            AppleScriptError::Kind::ModelError,
+            QString("the canvas is %1 x %2 pixels: a movie needs at least %3 each way (set the "
+                    "project's width and height)")
+                .arg(canvasWidth)
+                .arg(canvasHeight)
+                .arg(CanvasResizeWindowController::kMinimumSide)
+                .toStdString());
+
+    auto settings = std::make_shared<VtRenderLib::QTExporterSettings>();
+    settings->common().setWidth(canvasWidth);
+    settings->common().setHeight(canvasHeight);
     std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
     std::filesystem::path const video =
         resources / "ExportSettings/h264.30fps.SinglePass.KFrate150.highQuality.frameReordering";

@@ -4,6 +4,7 @@
 #include "actionlib/commands/ZuChangeParameterCmd.h"
 #include "editor/qt/scripting/AppleScriptMedia.h"
 #include "medialib/effects/EffectDef.h"
+#include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/GenericEffect.h"
 #include "medialib/timeline/Media.h"
 #include "vtlog/Log.h"
@@ -22,9 +23,18 @@ AppleScriptFilter::filterNamed(std::string const& name,
     return nullptr;
 }
 
+namespace {
+
+AppleScriptIds<VtMediaLib::GenericEffect>& filterIds() {
+    static AppleScriptIds<VtMediaLib::GenericEffect> ids;
+    return ids;
+}
+
+} // namespace
+
 AppleScriptFilter::AppleScriptFilter(std::shared_ptr<VtMediaLib::GenericEffect const> effect,
                                      AppleScriptMedia& media)
-    : m_media(media), m_effect(std::move(effect)) {}
+    : m_media(media), m_effect(std::move(effect)), m_id(filterIds().idFor(m_effect)) {}
 
 std::string AppleScriptFilter::name() const {
     VtLog::debug("Asked for name");
@@ -49,19 +59,36 @@ void AppleScriptFilter::setParameter(std::string const& name, double value) {
 }
 
 QString AppleScriptFilter::objectPath() const {
-    return AppleScriptBus::elementPath(m_media.objectPath(), "filter", QString::fromStdString(name()));
+    return AppleScriptBus::elementPath(m_media.objectPath(), "filter", QString::number(m_id));
 }
 
 AppleScriptInterface AppleScriptFilter::filterInterface() {
     AppleScriptInterface filter{"Filter", {}, {}};
     filter.properties.push_back(
         {"name", "s", [this] { return QVariant(QString::fromStdString(name())); }, {}});
+    filter.properties.push_back({"uniqueID", "i", [this] { return QVariant(m_id); }, {}});
     return filter;
 }
 
 std::vector<AppleScriptInterface> AppleScriptFilter::interfaces() {
     return {filterInterface()};
 }
+
+namespace {
+
+// A value of the effect's parameter within the range its catalogue definition gives, as the effect's
+// panel takes it.
+double catalogueValue(QVariant const& value, std::string const& parameter) {
+    using VtMediaLib::EffectDef;
+    auto const& library = VtMediaLib::EffectLibrary::instance();
+    double const minimum = library.effectParamMin(EffectDef::dropShadowEffectName, parameter);
+    double const maximum = library.effectParamMax(EffectDef::dropShadowEffectName, parameter);
+    QString const name = QString::fromStdString(parameter);
+    return minimum < maximum ? AppleScriptValue::within(value, name, minimum, maximum)
+                             : AppleScriptValue::number(value, name);
+}
+
+} // namespace
 
 void AppleScriptDropShadow::setColor(std::vector<double> const& rgba) {
     char const* const names[] = {"color-red", "color-green", "color-blue", "color-alpha"};
@@ -72,12 +99,14 @@ void AppleScriptDropShadow::setColor(std::vector<double> const& rgba) {
 }
 
 std::vector<AppleScriptInterface> AppleScriptDropShadow::interfaces() {
+    using VtMediaLib::EffectDef;
     AppleScriptInterface shadow{"DropShadow", {}, {}};
     shadow.properties.push_back({"offset", "d", {}, [this](QVariant const& value) {
-                                     setOffset(AppleScriptValue::number(value, "offset"));
+                                     setOffset(
+                                         catalogueValue(value, EffectDef::dropShadow_offsetParameterName));
                                  }});
     shadow.properties.push_back({"blur", "d", {}, [this](QVariant const& value) {
-                                     setBlur(AppleScriptValue::number(value, "blur"));
+                                     setBlur(catalogueValue(value, EffectDef::dropShadow_blurParameterName));
                                  }});
     shadow.properties.push_back({"color", "(dddd)", {}, [this](QVariant const& value) {
                                      setColor(AppleScriptValue::colour(value, "color"));

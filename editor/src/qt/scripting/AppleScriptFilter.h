@@ -1,7 +1,7 @@
-// The scriptable face of an effect a script added to a clip ("Filter" at ".../clip/<id>/filter/<name>").
+// The scriptable face of an effect a script added to a clip ("Filter" at ".../clip/<id>/filter/<id>").
 // Only the drop shadow has one ("DropShadow", with "Filter"), whose offset, blur and colour set the
 // effect's parameters at the clip's first tick through the action layer, one step each. Kept by the
-// clip's object under its name; main thread only.
+// clip's object in the order they were added; main thread only.
 #pragma once
 
 #include "editor/qt/scripting/AppleScriptBus.h"
@@ -28,6 +28,9 @@ public:
     AppleScriptFilter(std::shared_ptr<VtMediaLib::GenericEffect const> effect, AppleScriptMedia& media);
 
     virtual std::string name() const;
+    // The effect's id, from 1 over all clips of the run and never given twice: two drop shadows of a
+    // clip are two paths.
+    int uniqueID() const { return m_id; }
     std::shared_ptr<VtMediaLib::GenericEffect const> const& effect() const { return m_effect; }
     // The effect's parameter at the clip's first tick, one step.
     void setParameter(std::string const& name, double value);
@@ -40,6 +43,7 @@ protected:
 
     AppleScriptMedia& m_media;
     std::shared_ptr<VtMediaLib::GenericEffect const> m_effect;
+    int m_id;
 };
 
 class AppleScriptDropShadow : public AppleScriptFilter {

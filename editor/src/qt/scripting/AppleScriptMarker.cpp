@@ -53,7 +53,7 @@ void AppleScriptMarker::setName(std::string const& name) {
         m_initialName = name;
         return;
     }
-    AppleScriptChange change(m_parametric->zuProject());
+    AppleScriptChange change(m_parametric->zuProject(), "Rename Marker");
     change.execute(VtMediaLib::ChangeParameterKeyFrameCmd<AppleScriptTextParameter>::create(
         VtMediaLib::ParametricHolder(m_parametric->parametric()), m_parameter,
         VtMediaLib::SafeRational(appleScriptTicks(time())), name));
@@ -69,7 +69,7 @@ void AppleScriptMarker::setTime(double newTime) {
     double const current = time();
     if (newTime == current)
         return;
-    AppleScriptChange change(m_parametric->zuProject());
+    AppleScriptChange change(m_parametric->zuProject(), "Move Marker");
     change.execute(MoveParameterKeyFrameCmd<AppleScriptTextParameter>::create(
         m_parametric->parametric(), m_parameter, VtMediaLib::SafeRational(appleScriptTicks(current)),
         VtMediaLib::SafeRational(appleScriptTicks(newTime))));
@@ -141,7 +141,10 @@ void AppleScriptMarkerManager::setMarkers(std::vector<std::shared_ptr<AppleScrip
     if (!m_parameter)
         throw AppleScriptError(AppleScriptError::Kind::ModelError, "this object has no markers");
     std::shared_ptr<VtMediaLib::Parametric const> const owner = m_parametric->parametric();
-    AppleScriptChange change(m_parametric->zuProject());
+    // A list with fewer markers is a delete, one with more a make.
+    AppleScriptChange change(m_parametric->zuProject(), int(markers.size()) < m_parameter->numKeyFrames()
+                                                            ? "Delete Marker"
+                                                            : "Add Marker");
     for (auto const& marker : markers) {
         long long const ticks = appleScriptTicks(marker->time());
         if (m_parameter->hasKeyFrameAtTime(

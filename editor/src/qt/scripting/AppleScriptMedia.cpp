@@ -576,16 +576,24 @@ std::vector<std::shared_ptr<AppleScriptAction>> AppleScriptMedia::actions() {
 
 std::vector<std::shared_ptr<AppleScriptFilter>> AppleScriptMedia::filters() const {
     VtLog::debug("Called filters ", m_filters.size());
+    // Those whose effects are on the clip now: an undone addFilter takes its filter away.
+    auto const effectable = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(media());
+    std::vector<std::shared_ptr<VtMediaLib::Effect const>> const effects =
+        effectable ? effectable->allEffects() : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
     std::vector<std::shared_ptr<AppleScriptFilter>> result;
-    for (auto const& [name, filter] : m_filters)
-        result.push_back(filter);
+    for (auto const& filter : m_filters)
+        if (std::any_of(effects.begin(), effects.end(),
+                        [&](auto const& effect) { return effect == filter->effect(); }))
+            result.push_back(filter);
     return result;
 }
 
 std::shared_ptr<AppleScriptFilter> AppleScriptMedia::valueInFiltersWithName(std::string const& name) const {
     VtLog::debug("Looking for filter named ", name);
-    auto const found = m_filters.find(name);
-    return found == m_filters.end() ? nullptr : found->second;
+    std::vector<std::shared_ptr<AppleScriptFilter>> const list = filters();
+    auto const found =
+        std::find_if(list.rbegin(), list.rend(), [&](auto const& filter) { return filter->name() == name; });
+    return found == list.rend() ? nullptr : *found;
 }
 
 // ----- clip commands ------------------------------------------------------------------------------
@@ -823,7 +831,7 @@ std::shared_ptr<AppleScriptFilter> AppleScriptMedia::addFilter(AppleScriptArgume
     // Only the drop shadow has a scriptable face; other effects are on the clip all the same.
     std::shared_ptr<AppleScriptFilter> filter = AppleScriptFilter::filterNamed(effectName, effect, *this);
     if (filter) {
-        m_filters[effectName] = filter;
+        m_filters.push_back(filter);
         VtLog::debug("added filter ", filter->objectPath().toStdString());
     }
     return filter;
@@ -887,6 +895,17 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
             property.write = [write, name, number](QVariant const& value) { write(number(value, name)); };
         properties.push_back(property);
     };
+    // A value the panel's field would not take is refused before anything changes.
+    auto const ranged = [&properties](QString const& name, std::function<double()> read,
+                                      std::function<void(double)> write, Range range) {
+        AppleScriptProperty property{name, "d", {}, {}};
+        if (read)
+            property.read = [read] { return QVariant(read()); };
+        property.write = [write, name, range](QVariant const& value) {
+            write(AppleScriptValue::within(value, name, range.minimum, range.maximum));
+        };
+        properties.push_back(property);
+    };
     auto const flag = [&properties](QString const& name, std::function<bool()> read) {
         properties.push_back({name, "b", [read] { return QVariant(read()); }, {}});
     };
@@ -903,8 +922,8 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
          [this](QVariant const& value) { setName(AppleScriptValue::text(value, "name").toStdString()); }});
     real("width", [this] { return width(); }, {});
     real("height", [this] { return height(); }, {});
-    real(
-        "opacity", [this] { return opacity(); }, [this](double value) { setOpacity(value); });
+    ranged(
+        "opacity", [this] { return opacity(); }, [this](double value) { setOpacity(value); }, opacityRange);
     real(
         "x", [this] { return x(); }, [this](double value) { setX(value); });
     real(
@@ -913,17 +932,18 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
         "zRotation", [this] { return zRotation(); }, [this](double value) { setZRotation(value); });
     real(
         "yRotation", [this] { return yRotation(); }, [this](double value) { setYRotation(value); });
-    real(
-        "scale", [this] { return scale(); }, [this](double value) { setScale(value); });
-    real(
-        "xScale", [this] { return xScale(); }, [this](double value) { setXScale(value); });
-    real(
-        "yScale", [this] { return yScale(); }, [this](double value) { setYScale(value); });
+    ranged(
+        "scale", [this] { return scale(); }, [this](double value) { setScale(value); }, scaleRange);
+    ranged(
+        "xScale", [this] { return xScale(); }, [this](double value) { setXScale(value); }, scaleRange);
+    ranged(
+        "yScale", [this] { return yScale(); }, [this](double value) { setYScale(value); }, scaleRange);
     real("leftCrop", {}, [this](double value) { setLeftCrop(value); });
     real("topCrop", {}, [this](double value) { setTopCrop(value); });
     real("rightCrop", {}, [this](double value) { setRightCrop(value); });
     real("bottomCrop", {}, [this](double value) { setBottomCrop(value); });
-    real("volume", {}, [this](double value) { setVolume(value); });
+    ranged(
+        "volume", {}, [this](double value) { setVolume(value); }, volumeRange);
     properties.push_back({"source", "s", [this] { return QVariant(source()); }, {}});
     real("preRoll", [this] { return preRoll(); }, {});
     real("postRoll", [this] { return postRoll(); }, {});
@@ -1046,12 +1066,16 @@ std::shared_ptr<AppleScriptBusObject> AppleScriptMedia::element(QString const& k
     int const value = key.toInt(&number);
     if (kind == "marker")
         return number ? m_markerManager->markerWithUniqueID(value) : nullptr;
-    if (kind == "action") {
-        std::vector<std::shared_ptr<AppleScriptAction>> const list = actions();
-        return number && value >= 0 && value < int(list.size()) ? list[std::size_t(value)] : nullptr;
-    }
+    if (!number)
+        return nullptr;
+    if (kind == "action")
+        for (auto const& action : actions())
+            if (action->uniqueID() == value)
+                return action;
     if (kind == "filter")
-        return valueInFiltersWithName(key.toStdString());
+        for (auto const& filter : filters())
+            if (filter->uniqueID() == value)
+                return filter;
     return nullptr;
 }
 

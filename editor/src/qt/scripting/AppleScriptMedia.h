@@ -52,6 +52,16 @@ public:
     // The bus paths below a project: "clip/<id>" and, below a clip, "marker", "action" and "filter".
     static void registerElementKinds();
 
+    // What the Properties panel's fields take: opacity 0 to 100 %, scale 0 to 1000 %, volume 0 to
+    // 500 %, as the fractions the parameters hold.
+    struct Range {
+        double minimum;
+        double maximum;
+    };
+    static constexpr Range opacityRange{0.0, 1.0};
+    static constexpr Range scaleRange{0.0, 10.0};
+    static constexpr Range volumeRange{0.0, 5.0};
+
     AppleScriptMedia(std::shared_ptr<VtMediaLib::Media const> const& clip, AppleScriptProject& project);
     ~AppleScriptMedia() override;
     AppleScriptMedia(AppleScriptMedia const&) = delete;
@@ -183,7 +193,8 @@ private:
     std::map<std::weak_ptr<ZuMediaLib::Action const>, std::shared_ptr<AppleScriptAction>,
              std::owner_less<std::weak_ptr<ZuMediaLib::Action const>>>
         m_actions;
-    std::map<std::string, std::shared_ptr<AppleScriptFilter>> m_filters;
+    // The filters scripts added, in the order they were added.
+    std::vector<std::shared_ptr<AppleScriptFilter>> m_filters;
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;
     std::optional<std::vector<AppleScriptInterface>> m_interfaces;
 };

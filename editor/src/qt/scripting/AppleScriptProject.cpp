@@ -10,6 +10,7 @@
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/documents/EditorDocument.h"
+#include "editor/qt/preview/CanvasResizeWindowController.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptExportHandler.h"
 #include "editor/qt/scripting/AppleScriptMarker.h"
@@ -368,10 +369,19 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
         // It moves as the project plays, with nothing to tell of it.
         {"playhead", "d", [this] { return QVariant(playhead()); },
          [this](QVariant const& value) { setPlayhead(AppleScriptValue::number(value, "playhead")); }, false},
+        // The sides the Adjust Canvas window takes.
         {"width", "d", [this] { return QVariant(double(width())); },
-         [this](QVariant const& value) { setWidth(float(AppleScriptValue::number(value, "width"))); }},
+         [this](QVariant const& value) {
+             setWidth(
+                 float(AppleScriptValue::within(value, "width", CanvasResizeWindowController::kMinimumSide,
+                                                CanvasResizeWindowController::kMaximumSide)));
+         }},
         {"height", "d", [this] { return QVariant(double(height())); },
-         [this](QVariant const& value) { setHeight(float(AppleScriptValue::number(value, "height"))); }},
+         [this](QVariant const& value) {
+             setHeight(
+                 float(AppleScriptValue::within(value, "height", CanvasResizeWindowController::kMinimumSide,
+                                                CanvasResizeWindowController::kMaximumSide)));
+         }},
         {"isExporting", "b", [this] { return QVariant(isExporting()); }, {}},
         {"exportStatus", "i", [this] { return QVariant(exportStatus()); }, {}},
         {"exportError", "s", [this] { return QVariant(exportError()); }, {}},
@@ -418,9 +428,15 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
                                      return QVariant();
                                  }),
         AppleScriptMethod::named(
-            "saveAs", "", {{"file", "s", "the package to save into, an absolute path ending in .vlproj"}},
+            "saveAs", "",
+            {{"file", "s",
+              "the package to save into, an absolute path in a folder that is there; .vlproj is added to a "
+              "name "
+              "without it"},
+             {"replacing", "b", "replaces a file or package of that name; default false"}},
             [this](AppleScriptArguments const& arguments) {
-                AppleScriptStandardSuite::saveAs(windowDocument(), arguments.requiredFile("file"));
+                AppleScriptStandardSuite::saveAs(windowDocument(), arguments.requiredFile("file"),
+                                                 arguments.boolean("replacing").value_or(false));
                 return QVariant();
             }),
         AppleScriptMethod::named("revert", "", {},

@@ -40,14 +40,16 @@ std::map<QString, QString> const& notes() {
          "a clip on one of the project's tracks; clip ids run over all projects of the run and stay with the "
          "clip when it moves to another track. A text callout also answers TextBox"},
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>/marker/<id>", "a marker of the clip"},
-        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<index>",
-         "an animation of the clip, counted from 0 in the clip's list of actions"},
-        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<index>/start",
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<id>",
+         "an animation of the clip; action ids run over all clips of the run and are never given twice, so "
+         "a path names one action for its lifetime, whatever is added before it"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<id>/start",
          "the action's keyframe at its start (the action's property start)"},
-        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<index>/endFrame",
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<id>/endFrame",
          "the action's keyframe at its end (the action's property endFrame)"},
-        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/filter/<name>",
-         "an effect a script added with addFilter, by its name"},
+        {"/org/veltrano/Veltrano/project/<id>/clip/<id>/filter/<id>",
+         "an effect a script added with addFilter; filter ids run over all clips of the run and are never "
+         "given twice, so two drop shadows of a clip are two paths. An undone addFilter takes it away"},
 
         // --- errors
         {"CannotMakeMedia error", "clips are not made with make: add a file with addMedia"},
@@ -113,9 +115,10 @@ std::map<QString, QString> const& notes() {
         {"Project.playhead",
          "the playhead of the project's window in ticks (0 without a window); a set moves it, kept within "
          "the timeline. Where addMedia places clips without atTime. InvalidArgument for a negative time"},
-        {"Project.width", "the canvas width in pixels; a set is truncated to a whole number, one Undo step"},
-        {"Project.height",
-         "the canvas height in pixels; a set is truncated to a whole number, one Undo step"},
+        {"Project.width", "the canvas width in pixels, from 8 to 2048 as the Adjust Canvas window takes it "
+                          "(InvalidArgument outside); a set is truncated to a whole number, one Undo step"},
+        {"Project.height", "the canvas height in pixels, from 8 to 2048 as the Adjust Canvas window takes it "
+                           "(InvalidArgument outside); a set is truncated to a whole number, one Undo step"},
         {"Project.isExporting", "true while a scripted export runs"},
         {"Project.exportStatus",
          "the last scripted export's state: -1 before any, 0 running, 1 succeeded, 2 cancelled, 3 failed"},
@@ -137,20 +140,23 @@ std::map<QString, QString> const& notes() {
          "once. Watch isExporting and exportStatus (PropertiesChanged) for its end, and exportError for why "
          "it "
          "failed. Busy while an export runs, CannotWriteFile at once when the movie's folder is missing or "
-         "cannot be written"},
+         "cannot be written, ModelError at once for a canvas under 8 pixels either way"},
         {"Project.save",
          "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
          "(use saveAs), ModelError when the save failed"},
         {"Project.saveAs",
          "saves the project into a new package, as File > Save As does; the project keeps its object path "
-         "and its path becomes the new package's"},
+         "and its path becomes the new package's. CannotWriteFile at once when the package's folder is "
+         "missing or cannot be written, or when a file or folder has its name and replacing is not true"},
         {"Project.revert",
          "drops the unsaved changes, as File > Revert to Saved does: the window closes and the package opens "
          "again as a new project at a new path (InterfacesRemoved, then InterfacesAdded); the editor runs on "
          "even when it was the only project. ModelError when there is nothing to go back to"},
         {"Project.undo",
-         "takes the last step back, as Edit > Undo does; answers the menu item's title for it (\"Undo\", or "
-         "\"Undo Delete Animation\" for a step with a name). ModelError when there is nothing to undo"},
+         "takes the last step back, as Edit > Undo does; answers the menu item's title for it, which "
+         "names the step (\"Undo Add Marker\", \"Undo Change Property\", \"Undo Delete Animation\"). "
+         "ModelError "
+         "when there is nothing to undo"},
         {"Project.redo",
          "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
          "ModelError when there is nothing to redo"},
@@ -216,20 +222,23 @@ std::map<QString, QString> const& notes() {
          "the clip's picture width in pixels at its first frame (0 for a clip without a picture)"},
         {"Media.height",
          "the clip's picture height in pixels at its first frame (0 for a clip without a picture)"},
-        {"Media.opacity", "from 0 (clear) to 1 (opaque)"},
+        {"Media.opacity", "from 0 (clear) to 1 (opaque); InvalidArgument outside, as the Properties panel "
+                          "takes 0 to 100 %"},
         {"Media.x", "the picture's translation along the canvas's x axis, in pixels"},
         {"Media.y", "the picture's translation along the canvas's y axis, in pixels"},
         {"Media.zRotation", "the turn in the canvas plane (rotation component 2)"},
         {"Media.yRotation", "the turn about the vertical axis (rotation component 1)"},
         {"Media.scale",
-         "the picture's scale, 1 for its own size: read, the mean of the two directions; set, both"},
-        {"Media.xScale", "the picture's horizontal scale"},
-        {"Media.yScale", "the picture's vertical scale"},
+         "the picture's scale, 1 for its own size: read, the mean of the two directions; set, both. From 0 "
+         "to 10 (InvalidArgument outside, as the Properties panel takes 0 to 1000 %)"},
+        {"Media.xScale", "the picture's horizontal scale, from 0 to 10"},
+        {"Media.yScale", "the picture's vertical scale, from 0 to 10"},
         {"Media.leftCrop", "pixels cut off the picture's left edge"},
         {"Media.topCrop", "pixels cut off the picture's top edge"},
         {"Media.rightCrop", "pixels cut off the picture's right edge"},
         {"Media.bottomCrop", "pixels cut off the picture's bottom edge"},
-        {"Media.volume", "the sound's gain, 1 for its own level"},
+        {"Media.volume", "the sound's gain, 1 for its own level, from 0 to 5 (InvalidArgument outside, as "
+                         "the Properties panel takes 0 to 500 %)"},
         {"Media.source", "the file the clip plays"},
         {"Media.preRoll", "the file's time at the clip's first tick, in ticks"},
         {"Media.postRoll", "always 0"},
@@ -276,12 +285,16 @@ std::map<QString, QString> const& notes() {
         // --- Action
         {"Action.start", "the keyframe at the action's start"},
         {"Action.endFrame", "the keyframe at the action's end"},
+        {"Action.time", "where the action starts, in ticks of the clip's own time"},
+        {"Action.endTime", "where the action ends, in ticks of the clip's own time"},
+        {"Action.uniqueID", "the action's id, as in its path"},
+        {"Filter.uniqueID", "the filter's id, as in its path"},
 
         // --- Keyframe
         {"Keyframe.x", "the clip's x translation (pixels) at the keyframe's moment"},
         {"Keyframe.y", "the clip's y translation (pixels) at the keyframe's moment"},
         {"Keyframe.z", "the clip's z translation at the keyframe's moment"},
-        {"Keyframe.opacity", "the clip's opacity (0 to 1) at the keyframe's moment"},
+        {"Keyframe.opacity", "the clip's opacity (0 to 1, InvalidArgument outside) at the keyframe's moment"},
         {"Keyframe.leftCrop", "pixels cut off the left edge at the keyframe's moment"},
         {"Keyframe.topCrop", "pixels cut off the top edge at the keyframe's moment"},
         {"Keyframe.rightCrop", "pixels cut off the right edge at the keyframe's moment"},
@@ -289,12 +302,13 @@ std::map<QString, QString> const& notes() {
         {"Keyframe.zRotation", "the turn in the canvas plane at the keyframe's moment, kept as given"},
         {"Keyframe.yRotation",
          "the turn about the vertical axis at the keyframe's moment, in degrees (kept in radians)"},
-        {"Keyframe.scale", "the clip's scale (both directions) at the keyframe's moment, one Undo step"},
+        {"Keyframe.scale", "the clip's scale (both directions, 0 to 10) at the keyframe's moment, one Undo "
+                           "step"},
 
         // --- filters
         {"Filter.name", "the effect's name (DropShadow)"},
-        {"DropShadow.offset", "the shadow's distance in pixels, at the clip's first tick"},
-        {"DropShadow.blur", "the shadow's blur radius in pixels, at the clip's first tick"},
+        {"DropShadow.offset", "the shadow's distance in pixels (0 to 250), at the clip's first tick"},
+        {"DropShadow.blur", "the shadow's blur radius in pixels (0 to 50), at the clip's first tick"},
         {"DropShadow.color", "the shadow's colour; four Undo steps, one per component"},
     };
     return table;
@@ -322,8 +336,8 @@ QString typeWords(QString const& signature) {
 // The path with its keys as placeholders: "project/3/track/0" is "project/<id>/track/<index>".
 QString pathForm(QString const& path) {
     static std::map<QString, QString> const keys = {
-        {"project", "<id>"}, {"track", "<id>"},     {"source", "<id>"},  {"marker", "<id>"},
-        {"clip", "<id>"},    {"action", "<index>"}, {"filter", "<name>"}};
+        {"project", "<id>"}, {"track", "<id>"},  {"source", "<id>"}, {"marker", "<id>"},
+        {"clip", "<id>"},    {"action", "<id>"}, {"filter", "<id>"}};
     QStringList const segments = path.mid(AppleScriptBus::rootPath.size() + 1).split('/', Qt::SkipEmptyParts);
     QString form = AppleScriptBus::rootPath;
     for (int i = 0; i < segments.size(); ++i) {
@@ -410,11 +424,15 @@ QString documentsSection() {
            "in "
            "front); answers once every path was found to be a package, before the windows show. Nothing "
            "opens and nothing shows when a path is refused: InvalidArgument for a relative path, NoSuchFile "
-           "when nothing is there, NotAProject for a file or folder that is no project package. Watch "
-           "Application.projects for the project.\n\n"
+           "when nothing is there, NotAProject for a file or folder that is no project package. Any other "
+           "argument (one path as a string, a number, none) is refused with "
+           "`org.freedesktop.DBus.Error.InvalidArgs`, which names `paths`. Watch Application.projects for "
+           "the "
+           "project.\n\n"
            "#### ActivateAction(s name)\n\n"
-           "runs one of the desktop entry's actions, `start-recording` or `stop-recording`; another name is "
-           "refused with `org.freedesktop.DBus.Error.InvalidArgs`.\n";
+           "runs one of the desktop entry's actions, `start-recording` or `stop-recording`; another name, or "
+           "an "
+           "argument that is no string, is refused with `org.freedesktop.DBus.Error.InvalidArgs`.\n";
 }
 
 QString access(AppleScriptProperty const& property) {

@@ -10,7 +10,10 @@
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QTemporaryFile>
 #include <QTimer>
 
 namespace VtEditor {
@@ -18,6 +21,8 @@ namespace VtEditor {
 namespace AppleScriptStandardSuite {
 
 namespace {
+
+QString const packageExtension = ".vlproj";
 
 AppleScriptError refused(AppleScriptError::Kind kind, QString const& message) {
     return AppleScriptError(kind, message.toStdString());
@@ -92,10 +97,29 @@ void save(EditorDocument& document) {
                           QString::fromStdString(document.currentSavePath));
 }
 
-void saveAs(EditorDocument& document, QString const& path) {
-    if (!document.saveDocumentAs(path.toStdString()))
+QString saveAs(EditorDocument& document, QString const& path, bool replacing) {
+    // A package's name ends in its extension, which the name is given when it has none.
+    QString const package = path.endsWith(packageExtension) ? path : path + packageExtension;
+    QFileInfo const target(package);
+    QFileInfo const folder(target.path());
+    if (!folder.isDir())
+        throw refused(AppleScriptError::Kind::CannotWriteFile,
+                      "there is no folder " + folder.filePath() + " to save the project into");
+    if (target.exists() && !replacing)
+        throw refused(AppleScriptError::Kind::CannotWriteFile,
+                      "there is already " + QString(target.isDir() ? "a folder" : "a file") + " at " +
+                          package + ": give replacing true to replace it");
+    {
+        // Whether this user can make a package there, tried rather than read off the folder's modes.
+        QTemporaryFile probe(QDir(folder.filePath()).filePath(".veltrano-save-XXXXXX"));
+        if (!probe.open())
+            throw refused(AppleScriptError::Kind::CannotWriteFile,
+                          "the folder " + folder.filePath() + " cannot be written");
+    }
+    if (!document.saveDocumentAs(package.toStdString()))
         throw refused(AppleScriptError::Kind::ModelError,
-                      nameOf(document) + " could not be saved to " + path);
+                      nameOf(document) + " could not be saved to " + package);
+    return package;
 }
 
 void revert(EditorDocument& document) {

@@ -26,8 +26,10 @@ AppleScriptKey saveChangesKey();
 // File > Save; InvalidArgument for a project that has no package of its own yet, ModelError when
 // the save failed.
 void save(EditorDocument& document);
-// File > Save As into the package at the path.
-void saveAs(EditorDocument& document, QString const& path);
+// File > Save As into the package at the path, ".vlproj" added to a name without it: CannotWriteFile
+// when its folder is missing or cannot be written, or when something is at the path already and
+// `replacing` is not given. The package's path.
+QString saveAs(EditorDocument& document, QString const& path, bool replacing);
 // File > Revert to Saved: the project closes and opens again from its package, as a new project
 // object. ModelError when it has no saved changes to go back to.
 void revert(EditorDocument& document);

@@ -170,7 +170,7 @@ void AppleScriptTextBox::setValue(QString const& text, long long time) {
 void AppleScriptTextBox::setAttributedValue(std::string const& rtf, long long time) {
     TextPlace const place = textPlace();
     auto const zu = requiredZuProject();
-    AppleScriptChange change(zu);
+    AppleScriptChange change(zu, "Edit Text");
     try {
         if (!place.box) {
             // A callout's text: the keyframe of its text box; the drawing keeps its shape.

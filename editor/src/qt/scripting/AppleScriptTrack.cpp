@@ -108,7 +108,7 @@ void AppleScriptTrack::moveMediaToTrack(AppleScriptArguments const& arguments) {
         throw AppleScriptError(AppleScriptError::Kind::ModelError,
                                "the clip collides with a clip of the target track");
     long long const start = clip->trackRange().start();
-    AppleScriptChange change(m_project->zuProject());
+    AppleScriptChange change(m_project->zuProject(), "Move");
     change.execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(m_track, clip));
     change.executeCombined(VtMediaLib::AddMediaCmd::create(target->track(), clip, start));
     change.commit();
@@ -119,7 +119,7 @@ QStringList AppleScriptTrack::makeTextBoxes(QVariantList const& properties) {
     std::vector<AppleScriptTextBox::Initial> boxes;
     for (QVariant const& entry : properties)
         boxes.push_back(AppleScriptTextBox::initialFromProperties(entry.toMap()));
-    AppleScriptChange change(m_project->zuProject());
+    AppleScriptChange change(m_project->zuProject(), "Add Text Box");
     QStringList paths;
     for (AppleScriptTextBox::Initial const& box : boxes)
         paths << AppleScriptTextBox::make(*m_project, box, change, index())->objectPath();

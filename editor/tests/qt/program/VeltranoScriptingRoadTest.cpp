@@ -392,8 +392,8 @@ call $P/clip/1 --method $V.Media.addAction "{'time': <0.0>, 'duration': <30.0>}"
     EXPECT_EQ(value(madeSource, "Source", "sourcePath"), moved);
 
     // The action and its keyframes.
-    std::string const action = project + "/clip/1/action/0";
-    EXPECT_EQ(answers[3], "(objectpath '" + action + "',)");
+    std::string const action = firstPath(answers[3]);
+    EXPECT_EQ(action.rfind(project + "/clip/1/action/", 0), 0u) << answers[3];
     EXPECT_EQ(get(action, "Action", "start"), "(<objectpath '" + action + "/start'>,)");
     EXPECT_EQ(get(action, "Action", "endFrame"), "(<objectpath '" + action + "/endFrame'>,)");
     script("keyframe.sh",
@@ -1564,6 +1564,333 @@ TEST_F(VeltranoStartedByTheBusRoadTest,
                                {}, &streams);
     EXPECT_NE(streams.find("h264,640,480"), std::string::npos) << streams;
     EXPECT_FALSE(editorOnTheBus()) << "the editor is still on the bus";
+}
+
+// Scripts that check what the editor takes, through the python bindings: each line a script prints
+// is "<label> ok <answer>" or "<label> <error name> <message>".
+class VeltranoScriptedChecksRoadTest : public VeltranoScriptedDocumentRoadTest {
+protected:
+    void SetUp() override {
+        VeltranoScriptedDocumentRoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!pythonBindingsExist())
+            GTEST_SKIP() << "no python3-dbus to call with";
+    }
+
+    // The lines the script's `attempt(label, call)` calls printed, by label.
+    std::map<std::string, std::string> attempts(std::string const& body) {
+        fs::path const file = m_scratch.path() / "attempts.py";
+        std::ofstream(file) << R"(import sys
+
+import dbus
+
+V = 'org.veltrano.Veltrano'
+bus = dbus.SessionBus()
+
+
+def at(path):
+    return bus.get_object(V, path)
+
+
+def get(path, interface, name):
+    return at(path).Get(V + '.' + interface, name, dbus_interface='org.freedesktop.DBus.Properties')
+
+
+def put(path, interface, name, value):
+    return at(path).Set(V + '.' + interface, name, value, dbus_interface='org.freedesktop.DBus.Properties')
+
+
+def attempt(label, call):
+    try:
+        print(label, 'ok', call(), flush=True)
+    except dbus.DBusException as error:
+        print(label, error.get_dbus_name(), error.get_dbus_message(), flush=True)
+
+
+)" << body;
+        std::string output;
+        // Its errors go with its lines, for the failure's message.
+        int const status =
+            KryCaptureTest::runProgram({"sh", "-c", "exec /usr/bin/python3 \"$0\" 2>&1", file.string()},
+                                       {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        EXPECT_EQ(status, 0) << output;
+        std::map<std::string, std::string> said;
+        for (std::string const& line : lines(output)) {
+            std::size_t const space = line.find(' ');
+            said[line.substr(0, space)] = space == std::string::npos ? std::string() : line.substr(space + 1);
+        }
+        return said;
+    }
+
+    // The untitled project of a started editor with one movie clip on it: the clip's path.
+    std::string startWithClip(KryCaptureTest::TestProcess& veltrano, std::string& project) {
+        std::string const movie = (m_scratch.path() / "movie.mov").string();
+        VtMediaLibTest::writeClickMovie(movie, 10);
+        project = startEditor(veltrano);
+        if (project.empty())
+            return std::string();
+        return firstPath(call(project, "Project.addMedia", "{'file': <'" + movie + "'>, 'atTime': <0.0>}"));
+    }
+};
+
+// A value the window would not take is refused naming the property and its range, and the project
+// keeps the value it had: the clip's opacity, scales and volume, an action's keyframe, a drop shadow's
+// blur and the canvas's sides.
+TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingThePropertyAndItsRange) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    std::string const action =
+        firstPath(call(clip, "Media.addAction", "{'time': <0.0>, 'duration': <10.0>}"));
+    std::string const shadow = firstPath(call(clip, "Media.addFilter", "{'name': <'DropShadow'>}"));
+    ASSERT_FALSE(action.empty());
+    ASSERT_FALSE(shadow.empty());
+    struct Case {
+        std::string label;
+        std::string path;
+        std::string interface;
+        std::string property;
+        std::string value;
+        // What the refusal names, the range included.
+        std::string says;
+        // The value read afterwards; none for a property only set.
+        std::string after;
+    };
+    std::vector<Case> const cases = {
+        {"opacity-above", clip, "Media", "opacity", "2.0", "opacity is from 0 to 1, not 2", "1.0"},
+        {"opacity-below", clip, "Media", "opacity", "-3.0", "opacity is from 0 to 1, not -3", "1.0"},
+        {"scale-below", clip, "Media", "scale", "-2.0", "scale is from 0 to 10, not -2", "1.0"},
+        {"xScale-above", clip, "Media", "xScale", "11.0", "xScale is from 0 to 10, not 11", "1.0"},
+        {"yScale-below", clip, "Media", "yScale", "-0.5", "yScale is from 0 to 10, not -0.5", "1.0"},
+        {"volume-above", clip, "Media", "volume", "6.0", "volume is from 0 to 5, not 6", ""},
+        {"keyframe-opacity", action + "/endFrame", "Keyframe", "opacity", "1.5",
+         "opacity is from 0 to 1, not 1.5", "1.0"},
+        {"keyframe-scale", action + "/start", "Keyframe", "scale", "-1.0", "scale is from 0 to 10, not -1",
+         ""},
+        {"shadow-blur", shadow, "DropShadow", "blur", "60.0", "blur is from 0 to 50, not 60", ""},
+        {"shadow-offset", shadow, "DropShadow", "offset", "-1.0", "offset is from 0 to 250, not -1", ""},
+        {"width-negative", project, "Project", "width", "-100.0", "width is from 8 to 2048, not -100", ""},
+        {"width-zero", project, "Project", "width", "0", "width is from 8 to 2048, not 0", ""},
+        {"height-negative", project, "Project", "height", "-1e9", "height is from 8 to 2048, not -1000000000",
+         ""},
+    };
+    std::string const width = get(project, "Project", "width");
+    std::string const height = get(project, "Project", "height");
+    std::string body;
+    for (Case const& c : cases) {
+        body += "attempt('" + c.label + "', lambda: put('" + c.path + "', '" + c.interface + "', '" +
+                c.property + "', dbus.Double(" + c.value + ")))\n";
+        if (!c.after.empty())
+            body += "attempt('" + c.label + "-after', lambda: get('" + c.path + "', '" + c.interface +
+                    "', '" + c.property + "'))\n";
+    }
+    // The ends of a range are taken.
+    body += "attempt('opacity-end', lambda: put('" + clip + "', 'Media', 'opacity', dbus.Double(0.0)))\n";
+    body += "attempt('width-end', lambda: put('" + project + "', 'Project', 'width', dbus.Double(2048)))\n";
+    std::map<std::string, std::string> const said = attempts(body);
+    for (Case const& c : cases) {
+        ASSERT_TRUE(said.count(c.label)) << c.label;
+        EXPECT_EQ(said.at(c.label), "org.veltrano.Veltrano.Error.InvalidArgument " + c.says) << c.label;
+        if (!c.after.empty())
+            EXPECT_EQ(said.count(c.label + "-after") ? said.at(c.label + "-after") : "", "ok " + c.after)
+                << c.label;
+    }
+    EXPECT_EQ(get(project, "Project", "height"), height);
+    EXPECT_EQ(said.count("opacity-end") ? said.at("opacity-end") : "", "ok None");
+    EXPECT_EQ(said.count("width-end") ? said.at("width-end") : "", "ok None");
+    EXPECT_EQ(get(project, "Project", "width"), "(<2048.0>,)") << "was " << width;
+}
+
+// Two drop shadows on one clip are two objects at two paths, and an action keeps its path when another
+// is added before it or taken back: each tells its own time.
+TEST_F(VeltranoScriptedChecksRoadTest, FiltersAndActionsEachHaveAPathThatNamesNoOtherObject) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    std::string const first = firstPath(call(clip, "Media.addFilter", "{'name': <'DropShadow'>}"));
+    std::string const second = firstPath(call(clip, "Media.addFilter", "{'name': <'DropShadow'>}"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(get(clip, "Media", "numberOfEffects"), "(<2>,)");
+    EXPECT_EQ(get(clip, "Media", "filters"), "(<[objectpath '" + first + "', '" + second + "']>,)");
+    EXPECT_EQ(get(second, "Filter", "name"), "(<'DropShadow'>,)");
+
+    std::string const late = firstPath(call(clip, "Media.addAction", "{'time': <20.0>, 'duration': <10.0>}"));
+    ASSERT_FALSE(late.empty());
+    EXPECT_EQ(get(late, "Action", "time"), "(<20.0>,)");
+    EXPECT_EQ(get(late, "Action", "endTime"), "(<30.0>,)");
+    std::string const early = firstPath(call(clip, "Media.addAction", "{'time': <7.0>, 'duration': <5.0>}"));
+    ASSERT_FALSE(early.empty());
+    EXPECT_NE(early, late);
+    EXPECT_EQ(get(late, "Action", "time"), "(<20.0>,)") << "the later action's path names another";
+    EXPECT_EQ(get(early, "Action", "time"), "(<7.0>,)");
+    EXPECT_EQ(get(late + "/start", "Keyframe", "opacity"), "(<1.0>,)");
+    std::string const actions = get(clip, "Media", "actions");
+    EXPECT_NE(actions.find("'" + early + "'"), std::string::npos) << actions;
+    EXPECT_NE(actions.find("'" + late + "'"), std::string::npos) << actions;
+
+    call(project, "Project.undo", "{}");
+    EXPECT_EQ(get(late, "Action", "time"), "(<20.0>,)");
+    std::map<std::string, std::string> const said =
+        attempts("attempt('gone', lambda: get('" + early + "', 'Action', 'time'))\n");
+    EXPECT_EQ(said.count("gone") ? said.at("gone").substr(0, 40) : "",
+              "org.veltrano.Veltrano.Error.NoSuchObject");
+    // A path once given names nothing else later.
+    std::string const again = firstPath(call(clip, "Media.addAction", "{'time': <7.0>, 'duration': <5.0>}"));
+    EXPECT_NE(again, early);
+    EXPECT_NE(again, late);
+}
+
+// The application's Documents interface checks its arguments as every other call does: a wrong type
+// or a missing argument is InvalidArgs naming the argument, and nothing opens.
+TEST_F(VeltranoScriptedChecksRoadTest, TheDocumentsCallsRefuseArgumentsOfTheWrongTypeNamingThem) {
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    std::string const projects = get(root(), "Application", "projects");
+    std::map<std::string, std::string> const said = attempts(R"(
+root = at('/org/veltrano/Veltrano')
+D = V + '.Documents'
+attempt('integer', lambda: root.OpenDocuments(dbus.Int32(5), dbus_interface=D, signature='i'))
+attempt('integers', lambda: root.OpenDocuments(dbus.Array([1, 2], signature='i'), dbus_interface=D, signature='ai'))
+attempt('string', lambda: root.OpenDocuments('/tmp/a.vlproj', dbus_interface=D, signature='s'))
+attempt('nothing', lambda: root.OpenDocuments(dbus_interface=D, signature=''))
+attempt('action', lambda: root.ActivateAction(dbus.Int32(3), dbus_interface=D, signature='i'))
+attempt('noAction', lambda: root.ActivateAction(dbus_interface=D, signature=''))
+)");
+    for (char const* label : {"integer", "integers", "string", "nothing"}) {
+        std::string const answer = said.count(label) ? said.at(label) : "";
+        EXPECT_EQ(answer.rfind("org.freedesktop.DBus.Error.InvalidArgs ", 0), 0u) << label << ": " << answer;
+        EXPECT_NE(answer.find("paths"), std::string::npos) << label << ": " << answer;
+    }
+    for (char const* label : {"action", "noAction"}) {
+        std::string const answer = said.count(label) ? said.at(label) : "";
+        EXPECT_EQ(answer.rfind("org.freedesktop.DBus.Error.InvalidArgs ", 0), 0u) << label << ": " << answer;
+        EXPECT_NE(answer.find("name"), std::string::npos) << label << ": " << answer;
+    }
+    EXPECT_EQ(get(root(), "Application", "projects"), projects);
+}
+
+// Every kind of step a script makes is named, in Undo's answer as in the Edit menu: each step is taken
+// back and made again, and the answers name it.
+TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano, "exec 2>/tmp/w126-editor.log; ");
+    ASSERT_FALSE(project.empty());
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    VtMediaLibTest::writeClickMovie(movie, 10);
+    std::string const other = (m_scratch.path() / "other.mov").string();
+    VtMediaLibTest::writeClickMovie(other, 5);
+    struct Case {
+        std::string label;
+        // Python that makes the step, with P the project, C the clip, M a marker, T the text box.
+        std::string step;
+        std::string name;
+    };
+    std::vector<Case> const cases = {
+        {"addMedia",
+         "C = str(project.addMedia({'file': '" + movie + "', 'atTime': 0.0}, dbus_interface=V + '.Project'))",
+         "Add Media"},
+        {"opacity", "put(C, 'Media', 'opacity', dbus.Double(0.5))", "Change Property"},
+        {"marker",
+         "M = str(project.make('markers', [{'time': dbus.Double(30.0), 'name': 'Mark'}], dbus_interface=V + "
+         "'.Project')[0])",
+         "Add Marker"},
+        {"renameMarker", "put(M, 'Marker', 'name', 'Renamed')", "Rename Marker"},
+        {"moveMarker", "put(M, 'Marker', 'time', dbus.Double(40.0))", "Move Marker"},
+        {"deleteMarker", "project.delete('markers', [M], dbus_interface=V + '.Project')", "Delete Marker"},
+        {"move", "put(C, 'Media', 'time', dbus.Double(12.0))", "Move"},
+        {"split", "at(C).split({'time': 20.0}, dbus_interface=V + '.Media')", "Split"},
+        {"action", "at(C).addAction({'time': 0.0, 'duration': 10.0}, dbus_interface=V + '.Media')",
+         "Add Animation"},
+        {"filter", "at(C).addFilter({'name': 'DropShadow'}, dbus_interface=V + '.Media')", "Add Effect"},
+        {"transition", "at(C).addTransition({'name': 'fade', 'type': 'in'}, dbus_interface=V + '.Media')",
+         "Add Transition"},
+        {"trim", "at(C).trimMedia({'endTrimAmount': 5.0}, dbus_interface=V + '.Media')", "Trim"},
+        {"track", "project.make('tracks', [{}], dbus_interface=V + '.Project')", "Add Track"},
+        {"source",
+         "project.make('sources', [{'sourcePath': '" + other + "'}], dbus_interface=V + '.Project')",
+         "Import"},
+        {"width", "put(P, 'Project', 'width', dbus.Double(320.0))", "Change Property"},
+        {"textBox",
+         "T = str(at(P + '/track/1').make('textBoxs', [{'value': 'Hi', 'time': dbus.Double(400.0)}], "
+         "dbus_interface=V + '.Track')[0])",
+         "Add Text Box"},
+        {"text", "put(T, 'TextBox', 'value', 'Hello')", "Edit Text"},
+    };
+    std::string body = "P = '" + project + "'\nproject = at(P)\n";
+    for (Case const& c : cases)
+        body += "try:\n    " + c.step + "\nexcept dbus.DBusException as error:\n    print('" + c.label +
+                "-step', error.get_dbus_name(), error.get_dbus_message(), flush=True)\n" + "attempt('" +
+                c.label + "-undo', lambda: project.undo({}, dbus_interface=V + '.Project'))\n" + "attempt('" +
+                c.label + "-redo', lambda: project.redo({}, dbus_interface=V + '.Project'))\n";
+    std::map<std::string, std::string> const said = attempts(body);
+    for (Case const& c : cases) {
+        EXPECT_FALSE(said.count(c.label + "-step")) << c.label << ": " << said.at(c.label + "-step");
+        EXPECT_EQ(said.count(c.label + "-undo") ? said.at(c.label + "-undo") : "", "ok Undo " + c.name)
+            << c.label;
+        EXPECT_EQ(said.count(c.label + "-redo") ? said.at(c.label + "-redo") : "", "ok Redo " + c.name)
+            << c.label;
+    }
+}
+
+// Save As is as strict as an export: a missing folder and a name that is taken are refused before
+// anything is written, a taken name is replaced when the script says so, and a name without the
+// package's extension is given it.
+TEST_F(VeltranoScriptedChecksRoadTest, SaveAsRefusesAMissingFolderAndATakenNameUnlessToldToReplace) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Kept'>}]"});
+    fs::path const taken = m_scratch.path() / "Taken.vlproj";
+    std::ofstream(taken) << "a plain file";
+    fs::path const missing = m_scratch.path() / "missing" / "Lost.vlproj";
+    fs::path const bare = m_scratch.path() / "Bare";
+    std::map<std::string, std::string> const said =
+        attempts("project = at('" + project +
+                 "')\n"
+                 "def saveAs(arguments):\n"
+                 "    return project.saveAs(arguments, dbus_interface=V + '.Project')\n"
+                 "attempt('missing', lambda: saveAs({'file': '" +
+                 missing.string() +
+                 "'}))\n"
+                 "attempt('taken', lambda: saveAs({'file': '" +
+                 taken.string() +
+                 "'}))\n"
+                 "attempt('takenPath', lambda: get('" +
+                 project +
+                 "', 'Project', 'path'))\n"
+                 "attempt('bare', lambda: saveAs({'file': '" +
+                 bare.string() +
+                 "'}))\n"
+                 "attempt('barePath', lambda: get('" +
+                 project +
+                 "', 'Project', 'path'))\n"
+                 "attempt('replaced', lambda: saveAs({'file': '" +
+                 taken.string() +
+                 "', 'replacing': True}))\n"
+                 "attempt('replacedPath', lambda: get('" +
+                 project + "', 'Project', 'path'))\n");
+    auto const answer = [&](std::string const& label) { return said.count(label) ? said.at(label) : ""; };
+    EXPECT_EQ(answer("missing").rfind("org.veltrano.Veltrano.Error.CannotWriteFile there is no folder", 0),
+              0u)
+        << answer("missing");
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+    EXPECT_EQ(answer("taken").rfind("org.veltrano.Veltrano.Error.CannotWriteFile there is already a file", 0),
+              0u)
+        << answer("taken");
+    EXPECT_NE(answer("taken").find("replacing"), std::string::npos) << answer("taken");
+    EXPECT_NE(answer("takenPath"), "ok " + taken.string());
+    EXPECT_EQ(answer("bare"), "ok None");
+    EXPECT_EQ(answer("barePath"), "ok " + bare.string() + ".vlproj");
+    EXPECT_NE(packageDocumentText(fs::path(bare.string() + ".vlproj")).find("Kept"), std::string::npos);
+    EXPECT_FALSE(fs::exists(bare));
+    EXPECT_EQ(answer("replaced"), "ok None");
+    EXPECT_EQ(answer("replacedPath"), "ok " + taken.string());
+    EXPECT_TRUE(fs::is_directory(taken));
+    EXPECT_NE(packageDocumentText(taken).find("Kept"), std::string::npos);
 }
 
 } // namespace

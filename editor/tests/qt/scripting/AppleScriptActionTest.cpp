@@ -83,9 +83,10 @@ TEST_F(AppleScriptActionTest, TheKeyframesReadAndSetTheClipAtTheActionsStartAndE
 TEST_F(AppleScriptActionTest, TheSecondActionHasIndexOneAndAKeyframeOfAMissingParameterReadsZero) {
     auto const sound = project.placeOnUnified(ClipKind::Audio, 0, 0, 120);
     auto const clip = project.placeOnUnified(ClipKind::Image, 1, 0, 120);
-    addAction(clip, 10, 10);
+    QString const first = addAction(clip, 10, 10);
     QString const second = addAction(clip, 50, 20);
-    EXPECT_EQ(path(clip) + "/action/1", second);
+    EXPECT_EQ((QStringList{first, second}),
+              AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "actions")));
     EXPECT_EQ(second + "/start", keyframe(second, "start"));
 
     // A sound clip's action: its keyframes have no picture to read or set.

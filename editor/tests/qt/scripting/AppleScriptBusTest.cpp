@@ -67,7 +67,7 @@ TEST_F(AppleScriptBusIntrospectionTest, IntrospectionWalksTheWholeTreeWithValidD
     for (QString const& expected :
          {project, project + "/track/0", project + "/track/1", project + "/source/", made.clip,
           made.clip + "/marker/", made.action, made.action + "/start", made.action + "/endFrame",
-          made.clip + "/filter/DropShadow", project + "/marker/"}) {
+          made.clip + "/filter/", project + "/marker/"}) {
         bool const found = std::any_of(visited.begin(), visited.end(), [&](QString const& path) {
             return expected.endsWith('/') ? path.startsWith(expected) && path.size() > expected.size()
                                           : path == expected;

@@ -200,7 +200,8 @@ TEST_F(AppleScriptClipCommandsTest, AnActionOfWholeTicksAnswersItsPlaceAmongTheC
     QDBusMessage const reply =
         client.command(path(clip), "Media", "addAction", {{"time", 100.9}, {"duration", 15.2}});
     ASSERT_NE(QDBusMessage::ErrorMessage, reply.type()) << reply.errorMessage().toStdString();
-    EXPECT_EQ(path(clip) + "/action/0", AppleScriptBusTest::pathOf(reply));
+    QString const later = AppleScriptBusTest::pathOf(reply);
+    EXPECT_TRUE(later.startsWith(path(clip) + "/action/")) << later.toStdString();
     project.expectOneUndoStep(before);
     auto const actions = project.zu->actionBin()->mediasActions(clip);
     ASSERT_EQ(1u, actions->size());
@@ -210,15 +211,17 @@ TEST_F(AppleScriptClipCommandsTest, AnActionOfWholeTicksAnswersItsPlaceAmongTheC
     EXPECT_EQ(ZuMediaLib::ActionDescription::Center,
               actions->front()->sourceActionDescription().actionType());
 
-    // An earlier action comes first among the clip's actions.
-    QDBusMessage const earlier =
-        client.command(path(clip), "Media", "addAction", {{"time", 30.9}, {"duration", 15.2}});
-    EXPECT_EQ(path(clip) + "/action/0", AppleScriptBusTest::pathOf(earlier));
+    // An earlier action comes first among the clip's actions, at a path of its own.
+    QString const earlier = AppleScriptBusTest::pathOf(
+        client.command(path(clip), "Media", "addAction", {{"time", 30.9}, {"duration", 15.2}}));
+    EXPECT_NE(later, earlier);
     auto const first = project.zu->actionBin()->mediasActions(clip)->front()->parametricTimeRange();
     EXPECT_EQ(VtMediaLib::SafeRational(30), first.start());
     EXPECT_EQ(VtMediaLib::SafeRational(15), first.duration());
-    EXPECT_EQ((QStringList{path(clip) + "/action/0", path(clip) + "/action/1"}),
+    EXPECT_EQ((QStringList{earlier, later}),
               AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "actions")));
+    EXPECT_EQ(100.0, client.get(later, "Action", "time").toDouble());
+    EXPECT_EQ(115.0, client.get(later, "Action", "endTime").toDouble());
 
     before = project.snapshot();
     EXPECT_EQ(kind("InvalidArgument"),
@@ -231,7 +234,7 @@ TEST_F(AppleScriptClipCommandsTest, AFilterIsAddedByItsCatalogueNameAndAnUnknown
     auto before = project.snapshot();
     QDBusMessage const reply = client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}});
     ASSERT_NE(QDBusMessage::ErrorMessage, reply.type()) << reply.errorMessage().toStdString();
-    EXPECT_EQ(path(clip) + "/filter/DropShadow", AppleScriptBusTest::pathOf(reply));
+    EXPECT_TRUE(AppleScriptBusTest::pathOf(reply).startsWith(path(clip) + "/filter/"));
     EXPECT_EQ(1, client.get(path(clip), "Media", "numberOfEffects").toInt());
     project.expectOneUndoStep(before);
 

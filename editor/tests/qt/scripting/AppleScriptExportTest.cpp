@@ -6,6 +6,8 @@
 #include "actionlib/ZuProject.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/timeline/Timeline.h"
 #include "support/TestProcess.h"
 
 #include <QTest>
@@ -129,6 +131,21 @@ TEST_F(AppleScriptExportTest, AMovieThatCannotBeWrittenIsRefusedAtOnceSayingWhy)
         EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1) << c.file;
     }
     EXPECT_FALSE(std::filesystem::exists(scratch.file("missing")));
+}
+
+// A canvas the exporter cannot write a movie of (a project written with an empty canvas) is refused at
+// once, saying so and how big the canvas is, and no exporter starts.
+TEST_F(AppleScriptExportTest, ACanvasTooSmallToExportIsRefusedAtOnceSayingWhy) {
+    project->execute(
+        VtMediaLib::SetAttributeValueCmd<float>::create(project->timeline()->attributeWidth(), 0.0f));
+    QDBusMessage const reply = client.command(path, "Project", "exportToFile",
+                                              {{"file", QString::fromStdString(scratch.file("small.mp4"))}});
+    EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.ModelError");
+    EXPECT_NE(reply.errorMessage().indexOf("the canvas is 0 x 480 pixels"), -1)
+        << reply.errorMessage().toStdString();
+    EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("small.mp4")));
 }
 
 // An export that fails says why in the project's exportError, and a later one that succeeds clears it.

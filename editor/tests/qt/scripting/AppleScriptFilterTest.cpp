@@ -32,7 +32,7 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsFourStepsAtTheClipsFirstTick) 
     auto const clip = project.placeOnUnified(ClipKind::Image, 0, 40, 100);
     QDBusMessage const added = client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}});
     QString const shadow = AppleScriptBusTest::pathOf(added);
-    ASSERT_EQ(path(clip) + "/filter/DropShadow", shadow);
+    ASSERT_TRUE(shadow.startsWith(path(clip) + "/filter/")) << shadow.toStdString();
     EXPECT_EQ("DropShadow", client.get(shadow, "Filter", "name").toString().toStdString());
 
     auto const effects = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip)->allEffects();
@@ -61,13 +61,26 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsFourStepsAtTheClipsFirstTick) 
     EXPECT_EQ(kind("WriteOnly"), error(client.getMessage(shadow, "DropShadow", "blur")));
 }
 
-TEST_F(AppleScriptFilterTest, TheClipKeepsTheLaterOfTwoDropShadows) {
+// Two drop shadows of one clip are two filters at two paths, each setting its own effect; an undone
+// addFilter takes its filter away.
+TEST_F(AppleScriptFilterTest, TwoDropShadowsOfAClipAreTwoFiltersOfTheirOwn) {
     auto const clip = project.placeOnUnified(ClipKind::Image, 0, 0, 100);
-    client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}});
-    client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}});
+    QString const first = AppleScriptBusTest::pathOf(
+        client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}}));
+    QString const second = AppleScriptBusTest::pathOf(
+        client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}}));
+    EXPECT_NE(first, second);
     EXPECT_EQ(2, client.get(path(clip), "Media", "numberOfEffects").toInt());
-    EXPECT_EQ((QStringList{path(clip) + "/filter/DropShadow"}),
+    EXPECT_EQ((QStringList{first, second}),
               AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters")));
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.set(first, "DropShadow", "blur", 4.0).type());
+    auto const blurOf = [&](std::size_t i) {
+        auto const effect = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip)->allEffects().at(i);
+        auto const parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(effect.get(), "blur");
+        return effect->parameterValueAtTime(parameter, VtMediaLib::SafeRational(0));
+    };
+    EXPECT_DOUBLE_EQ(4.0, blurOf(0));
+    EXPECT_NE(4.0, blurOf(1));
     auto const effects = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip)->allEffects();
     auto const filter =
         VtEditor::AppleScriptMedia::forMedia(clip, *scriptable)->valueInFiltersWithName("DropShadow");
@@ -77,6 +90,12 @@ TEST_F(AppleScriptFilterTest, TheClipKeepsTheLaterOfTwoDropShadows) {
     // Another catalogue effect is added but has no scriptable face.
     QDBusMessage const other = client.command(path(clip), "Media", "addFilter", {{"name", "Sepia"}});
     EXPECT_EQ(QString("/"), AppleScriptBusTest::pathOf(other)) << other.errorMessage().toStdString();
+
+    // The sepia, the blur, the second shadow.
+    for (int i = 0; i < 3; ++i)
+        project.zu->undo();
+    EXPECT_EQ((QStringList{first}), AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters")));
+    EXPECT_EQ(kind("NoSuchObject"), error(client.getMessage(second, "Filter", "name")));
 }
 
 } // namespace

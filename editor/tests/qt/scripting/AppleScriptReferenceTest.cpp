@@ -74,7 +74,7 @@ TEST_F(AppleScriptReferenceTest, TheObjectsTableNamesEachPathOnceWithAllItsInter
 }
 
 // The architecture page's scripting paragraph names the paths in the reference's forms: an action's
-// keyframes at ".../action/<index>/start" and ".../action/<index>/endFrame", as the bus serves them.
+// keyframes at ".../action/<id>/start" and ".../action/<id>/endFrame", as the bus serves them.
 TEST_F(AppleScriptReferenceTest, TheReadmesPathsAreTheReferencesForms) {
     makeEveryKind();
     QString const generated = Reference::markdown();
@@ -93,7 +93,7 @@ TEST_F(AppleScriptReferenceTest, TheReadmesPathsAreTheReferencesForms) {
             << "docs/architecture.md names " << tail.toStdString() << ", which the bus does not serve";
     }
     EXPECT_GT(named, 0);
-    for (char const* keyframe : {"/action/<index>/start`", "/action/<index>/endFrame`"})
+    for (char const* keyframe : {"/action/<id>/start`", "/action/<id>/endFrame`"})
         EXPECT_TRUE(scripting.contains(keyframe)) << keyframe;
 }
 
