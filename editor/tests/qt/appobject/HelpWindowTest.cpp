@@ -131,6 +131,9 @@ TEST(HelpWindowTest, TheKeyboardPageListsEveryShortcutOfTheMenusWithItsCommand) 
     }
     EXPECT_GT(listed, 40);
     EXPECT_TRUE(shown.contains("Ctrl+Shift+N\nNew Recording")) << shown.toStdString();
+    // The keys the project window takes without a menu item.
+    for (char const* key : {"Space\nPlay or pause", "Return\nBack to where playback started", "Delete\n"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(key))) << key << " in\n" << shown.toStdString();
 }
 
 // "Ctrl+Home" and "Jump to Beginning" stand apart on the screen: the shortcut's last letter ends well
