@@ -1,6 +1,7 @@
 // A user's keys typed into the real program under a private X server with a window manager: what is
 // typed into a field of the properties column stays there (Return in the text panel's Size field sets
-// the size and leaves the playhead where it was).
+// the size and leaves the playhead where it was), and a text callout added with Edit > Add Text takes
+// the keyboard on the canvas at once, so that what the user types, spaces and all, replaces "Abc".
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -26,6 +27,13 @@ std::string savedDocument(fs::path const& package) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+int occurrences(std::string const& text, std::string const& what) {
+    int count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
 }
 
 class VeltranoTypingRoadTest : public ProgramScreen::RoadTest {
@@ -132,6 +140,24 @@ TEST_F(VeltranoTypingRoadTest, ReturnInTheTextPanelsSizeFieldSetsTheSizeAndLeave
         << "the callout's text did not get the size 30 typed into the Size field";
     EXPECT_EQ(playheadColumn(), stepped) << "Return in the Size field moved the playhead (at "
                                          << playheadColumn() << ", first at " << first << ")";
+    quit();
+}
+
+TEST_F(VeltranoTypingRoadTest, WhatIsTypedAfterAddTextReplacesItsText) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    std::string const before = savedDocument(m_package);
+    int const edge = whiteEdge();
+
+    press(m_input, {"Control_L", "Shift_L", "k"}); // Edit > Add Text
+    ProgramScreen::typeText(m_input, "Hi there");
+    press(m_input, {"Escape"});
+
+    EXPECT_TRUE(saveUntil([](std::string const& text) { return text.find("Hi there") != std::string::npos; }))
+        << "the typed text is not the new callout's";
+    EXPECT_EQ(occurrences(savedDocument(m_package), "Abc"), occurrences(before, "Abc"))
+        << "the new callout still reads \"Abc\"";
+    // The space typed a space: nothing played.
+    EXPECT_EQ(whiteEdge(), edge) << "the canvas moved on while the text was typed";
     quit();
 }
 
