@@ -74,7 +74,14 @@ TEST(HelpWindowTest, OfflineTheGettingStartedLinksLeadToEachStepsPage) {
          {Step{1, "1. Record your screen", "File > New Recording"},
           Step{2, "2. Let the zoom-and-pan follow the action", "Apply Automatic Zoom and Pan"},
           Step{3, "3. Point something out with a callout", "Add Text"},
-          Step{4, "4. Add captions", "Caption Editor"}, Step{5, "5. Export the movie", "File > Export"}}) {
+          Step{3, "3. Point something out with a callout", "Type your text, which replaces it"},
+          Step{4, "4. Add captions", "Caption Editor"},
+          // Add Captions works on the selected sound clip and opens the strip; a click there edits.
+          Step{4, "4. Add captions", "a sound clip"},
+          Step{4, "4. Add captions", "click the caption there in the strip"},
+          Step{5, "5. Export the movie", "File > Export"},
+          // The export panel has a quality, no size: the size is the canvas's.
+          Step{5, "5. Export the movie", "Quality slider"}}) {
         help.showHelpForTag(UserAssistanceManager::gettingStartedTag());
         QTextBrowser* browser = help.windowController().browser();
         browser->setFocus();
@@ -82,7 +89,8 @@ TEST(HelpWindowTest, OfflineTheGettingStartedLinksLeadToEachStepsPage) {
             QTest::keyClick(browser, Qt::Key_Tab);
         QTest::keyClick(browser, Qt::Key_Return);
         EXPECT_TRUE(shownText().startsWith(step.heading)) << shownText().toStdString();
-        EXPECT_TRUE(shownText().contains(step.says)) << shownText().toStdString();
+        EXPECT_TRUE(shownText().contains(step.says)) << step.says << " in\n" << shownText().toStdString();
+        EXPECT_FALSE(shownText().contains("movie's size")) << shownText().toStdString();
     }
 }
 
