@@ -144,33 +144,47 @@ TEST(HelpWindowTest, TheKeyboardPageListsEveryShortcutOfTheMenusWithItsCommand) 
         EXPECT_TRUE(shown.contains(QString::fromUtf8(key))) << key << " in\n" << shown.toStdString();
 }
 
-// "Ctrl+Home" and "Jump to Beginning" stand apart on the screen: the shortcut's last letter ends well
-// before its command's first letter begins.
-TEST(HelpWindowTest, TheKeyboardPagesColumnsStandApart) {
+namespace {
+
+// The end of `left` and the start of `right`, two cells of one row of the page's table, stand apart on
+// the screen: the left cell's last letter ends well before the right cell's first letter begins.
+void expectCellsStandApart(std::string const& page, QString const& left, QString const& right) {
     CocoaUserAssistanceManager& help = manager();
-    ASSERT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    ASSERT_TRUE(help.showHelpBookPage(page));
     QTextBrowser* browser = help.windowController().browser();
     help.windowController().resize(800, 600);
     QTextDocument* document = browser->document();
-    QTextCursor keys = document->find("Ctrl+Home");
-    QTextCursor command = document->find("Jump to Beginning");
-    ASSERT_FALSE(keys.isNull());
-    ASSERT_FALSE(command.isNull());
-    QTextCursor keysEnd(document);
-    keysEnd.setPosition(keys.selectionEnd());
-    QTextCursor commandStart(document);
-    commandStart.setPosition(command.selectionStart());
-    QRect const end = browser->cursorRect(keysEnd);
-    QRect const start = browser->cursorRect(commandStart);
-    EXPECT_EQ(end.center().y(), start.center().y()) << "the shortcut and its command are not on one row";
-    EXPECT_GE(start.left() - end.left(), 10) << "the columns run together";
+    QTextCursor const first = document->find(left, 0, QTextDocument::FindCaseSensitively);
+    QTextCursor const second = document->find(right, 0, QTextDocument::FindCaseSensitively);
+    ASSERT_FALSE(first.isNull()) << left.toStdString();
+    ASSERT_FALSE(second.isNull()) << right.toStdString();
+    QTextCursor firstEnd(document);
+    firstEnd.setPosition(first.selectionEnd());
+    QTextCursor secondStart(document);
+    secondStart.setPosition(second.selectionStart());
+    QRect const end = browser->cursorRect(firstEnd);
+    QRect const start = browser->cursorRect(secondStart);
+    EXPECT_EQ(end.center().y(), start.center().y()) << page << ": the cells are not on one row";
+    EXPECT_GE(start.left() - end.left(), 10) << page << ": the columns run together";
     // Every table of the page pads its cells.
-    int tables = 0;
     for (QTextFrame* frame : document->rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            ++tables;
-            EXPECT_GE(table->format().cellPadding(), 4.0);
-        }
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            EXPECT_GE(table->format().cellPadding(), 4.0) << page;
+}
+
+} // namespace
+
+// "Ctrl+Home" and "Jump to Beginning" stand apart on the screen, and so do the Supported Files page's
+// kinds and what they take ("Recordings" is its longest kind).
+TEST(HelpWindowTest, TheTablesColumnsStandApart) {
+    expectCellsStandApart("pgs/keyboard.html", "Ctrl+Home", "Jump to Beginning");
+    expectCellsStandApart("pgs/supported-files.html", "Recordings", "Screen recordings made");
+    expectCellsStandApart("pgs/supported-files.html", "Movies", "MP4, M4V");
+    CocoaUserAssistanceManager& help = manager();
+    ASSERT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    int tables = 0;
+    for (QTextFrame* frame : help.windowController().browser()->document()->rootFrame()->childFrames())
+        tables += qobject_cast<QTextTable*>(frame) ? 1 : 0;
     EXPECT_GT(tables, 4);
 }
 
