@@ -72,6 +72,9 @@ TEST(HelpWindowTest, OfflineTheGettingStartedLinksLeadToEachStepsPage) {
     };
     for (Step const& step :
          {Step{1, "1. Record your screen", "File > New Recording"},
+          // Where a recording stays after the save copied it, and for how long.
+          Step{1, "1. Record your screen", "~/Videos/Veltrano/Temporary Recordings"},
+          Step{1, "1. Record your screen", "older than 14 days"},
           Step{2, "2. Let the zoom-and-pan follow the action", "Apply Automatic Zoom and Pan"},
           Step{3, "3. Point something out with a callout", "Add Text"},
           Step{3, "3. Point something out with a callout", "Type your text, which replaces it"},
