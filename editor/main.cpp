@@ -294,10 +294,18 @@ int main(int argc, char** argv) {
                 // A request may still come in while the program ends.
                 if (!delegate)
                     return;
-                if (paths.empty())
-                    delegate->launchCurrentDocument();
-                else
+                if (!paths.empty()) {
                     delegate->openFiles(paths);
+                    return;
+                }
+                // A start without a project shows the one the user works on, over whatever program is
+                // in front.
+                if (VtEditor::EditorDocument* document = delegate->launchCurrentDocument())
+                    if (QMainWindow* window = document->window()) {
+                        window->show();
+                        window->raise();
+                        window->activateWindow();
+                    }
             },
             [&delegate](std::string const& action) {
                 if (!isDesktopAction(action))

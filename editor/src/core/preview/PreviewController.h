@@ -69,6 +69,9 @@ public:
     virtual bool modifierFlagsChanged(long flags) = 0;
     // Ends an in-place text edit: reverted when cancel, else kept.
     virtual void forceEndTextEditing(bool cancel) = 0;
+    // Edits the text of the one selected clip in place, its whole text selected, as a double click on
+    // it does; nothing when the selection is not one clip with a text.
+    virtual void beginTextEditingOfSelection() = 0;
     // The renderer's scale, clamped to [0.01, 5] when set.
     virtual double scale() = 0;
     virtual double offsetX() = 0;

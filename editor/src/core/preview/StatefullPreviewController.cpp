@@ -367,6 +367,15 @@ void StatefullPreviewController::forceEndTextEditing(bool cancel) {
     replaceState(current->keyEvent(&key, &handled));
 }
 
+void StatefullPreviewController::beginTextEditingOfSelection() {
+    auto const info = createStateInfo();
+    auto const selected = info->selectedObjects()->selectedPreviewMediaList(info->objectFactory(), true);
+    if (selected.size() != 1 || !selected.front())
+        return;
+    if (PreviewControllerState* const editing = SelectedState::textEditingOf(info, selected.front()))
+        replaceState(editing);
+}
+
 // --- the window's switches --------------------------------------------------------------------------
 
 void StatefullPreviewController::cropModeChanged(std::shared_ptr<SharedValue<bool>> const&) {

@@ -82,6 +82,7 @@ public:
     bool modifierFlagsChanged(long flags) override;
     bool respondsToKeyEvent(KeyEvent* event) override;
     void forceEndTextEditing(bool cancel) override;
+    void beginTextEditingOfSelection() override;
 
     // --- overlay data ---
     VtMediaLib::ProjectEditRate::EditRate editRate() override;

@@ -320,6 +320,9 @@ void MainEditorWindow::newTextCallout(std::string const& text) {
     auto const clipping = std::make_shared<VtMediaLib::Clipping>(
         scratch, VtMediaLib::Clipping::MediaVector{callout}, std::string());
     pasteClipping(clipping, m_project, false);
+    // The new callout stands selected at the playhead; what the user types next is its text.
+    if (m_previewController)
+        m_previewController->beginTextEditingOfSelection();
 }
 
 // --- the import report ----------------------------------------------------------------------------------

@@ -244,7 +244,8 @@ void MainEditorWindow::configureToolBarWidget(AbstractEditorObjectFactory* facto
         button->setAction([this, handler = handler](ButtonWidget* pressed) { (this->*handler)(pressed); });
     m_transportButtons = {m_prevFrameButton, m_nextFrameButton, m_playButton, m_rewindButton,
                           m_fastForwardButton};
-    // Following the recorder's state with the recording button waits for recorder control.
+    // Until the recorder says otherwise it is at rest: the button opens its window.
+    updateRecorderButton(m_recordingButton, static_cast<int>(RecorderStatus::Launched));
 }
 
 void MainEditorWindow::configureBottomContainerWidget(AbstractEditorObjectFactory* factory) {

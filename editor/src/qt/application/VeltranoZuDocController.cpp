@@ -134,7 +134,22 @@ EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::stri
         }
         return nullptr;
     }
-    return keep(std::move(document), display);
+    EditorDocument* const untouched = display ? untouchedUntitledDocument() : nullptr;
+    EditorDocument* const opened = keep(std::move(document), display);
+    // The empty project stood there only to have somewhere to start: the opened one replaces it.
+    if (untouched && untouched->window())
+        untouched->window()->close();
+    return opened;
+}
+
+EditorDocument* VeltranoZuDocController::untouchedUntitledDocument() const {
+    if (m_documents.size() != 1)
+        return nullptr;
+    EditorDocument* const only = m_documents.front().get();
+    if (!only->isDocumentTemporary || !only->filePath().empty() || only->isDocumentEdited() ||
+        !only->isTimelineEmpty())
+        return nullptr;
+    return only;
 }
 
 std::unique_ptr<EditorDocument>

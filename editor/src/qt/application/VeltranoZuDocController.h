@@ -85,6 +85,9 @@ public:
 
 private:
     EditorDocument* keep(std::unique_ptr<EditorDocument> document, bool display);
+    // The only document when it is a new project the user has not touched (nothing added, nothing
+    // changed): a project opened next takes its place. Null otherwise.
+    EditorDocument* untouchedUntitledDocument() const;
 
     static VeltranoZuDocController* s_shared;
 

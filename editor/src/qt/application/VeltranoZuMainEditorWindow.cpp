@@ -2,13 +2,20 @@
 
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/qt/application/CocoaKeyEvent.h"
+#include "editor/qt/preview/CocoaPreviewTextEditor.h"
 #include "editor/qt/widgets/CocoaWidgetView.h"
 #include "engine/playback/ThreadRendering.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <thread>
 
 namespace VtEditor {
@@ -33,6 +40,24 @@ bool isModifierKey(int key) {
     default:
         return false;
     }
+}
+
+// A field, a spin box or a text view of a panel owns every key typed into it, also those it leaves to
+// its window (Return ending an entry, Escape, an arrow at the end of the text): none of them is the
+// timeline's or the canvas's. The canvas's own text editor is the exception: it hands Escape and
+// Ctrl+Return on to end its editing.
+bool isTypingField(QWidget const* focus) {
+    if (!focus || dynamic_cast<CocoaPreviewTextEditor const*>(focus))
+        return false;
+    if (auto const* box = qobject_cast<QComboBox const*>(focus))
+        return box->isEditable();
+    return qobject_cast<QLineEdit const*>(focus) || qobject_cast<QAbstractSpinBox const*>(focus) ||
+           qobject_cast<QTextEdit const*>(focus) || qobject_cast<QPlainTextEdit const*>(focus);
+}
+
+// Whether the window's core sees the key: a key of its own, typed outside any field.
+bool isEditorKey(QKeyEvent const& event) {
+    return !isModifierKey(event.key()) && !isTypingField(QApplication::focusWidget());
 }
 
 } // namespace
@@ -64,7 +89,7 @@ bool VeltranoZuMainEditorWindow::isRenderStillRendering() const {
 
 void VeltranoZuMainEditorWindow::keyPressEvent(QKeyEvent* event) {
     CocoaKeyEvent key(*event);
-    if (m_keyHandler && !isModifierKey(event->key()) && m_keyHandler->keyPressEvent(&key)) {
+    if (m_keyHandler && isEditorKey(*event) && m_keyHandler->keyPressEvent(&key)) {
         event->accept();
         return;
     }
@@ -79,7 +104,7 @@ void VeltranoZuMainEditorWindow::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     CocoaKeyEvent key(*event);
-    if (m_keyHandler && !isModifierKey(event->key()) && m_keyHandler->keyReleaseEvent(&key)) {
+    if (m_keyHandler && isEditorKey(*event) && m_keyHandler->keyReleaseEvent(&key)) {
         event->accept();
         return;
     }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -195,6 +196,15 @@ CocoaUserAssistanceWindowController::CocoaUserAssistanceWindowController()
     chooseDestination = [this](QString const& suggested) {
         return QFileDialog::getSaveFileName(this, QString(), suggested);
     };
+    // The window has no menus of its own: Escape and the desktop's Close keys (Ctrl+W) close it.
+    auto* const closing = new QAction(this);
+    closing->setObjectName("close");
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    keys.prepend(QKeySequence(Qt::Key_Escape));
+    closing->setShortcuts(keys);
+    closing->setShortcutContext(Qt::WindowShortcut);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
 }
 
 CocoaUserAssistanceWindowController::~CocoaUserAssistanceWindowController() {

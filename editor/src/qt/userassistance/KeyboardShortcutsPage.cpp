@@ -57,6 +57,9 @@ QString html() {
     appendTable(page, localizedText("Playback and editing", ""),
                 {{"Space", localizedText("Play or pause", "")},
                  {".  ,", localizedText("One frame forward, one frame back", "")},
+                 {"Return", localizedText("Back to where playback started, to the selection's start or to "
+                                          "the beginning",
+                                          "")},
                  {"Delete", localizedText("Delete the selection", "")}});
     appendTable(page, localizedText("Recording, in any program", ""),
                 {{"Ctrl+Shift+2", localizedText("Start, pause or resume a recording", "")},

@@ -72,9 +72,19 @@ TEST(HelpWindowTest, OfflineTheGettingStartedLinksLeadToEachStepsPage) {
     };
     for (Step const& step :
          {Step{1, "1. Record your screen", "File > New Recording"},
+          // Where a recording stays after the save copied it, and for how long.
+          Step{1, "1. Record your screen", "~/Videos/Veltrano/Temporary Recordings"},
+          Step{1, "1. Record your screen", "older than 14 days"},
           Step{2, "2. Let the zoom-and-pan follow the action", "Apply Automatic Zoom and Pan"},
           Step{3, "3. Point something out with a callout", "Add Text"},
-          Step{4, "4. Add captions", "Caption Editor"}, Step{5, "5. Export the movie", "File > Export"}}) {
+          Step{3, "3. Point something out with a callout", "Type your text, which replaces it"},
+          Step{4, "4. Add captions", "Caption Editor"},
+          // Add Captions works on the selected sound clip and opens the strip; a click there edits.
+          Step{4, "4. Add captions", "a sound clip"},
+          Step{4, "4. Add captions", "click the caption there in the strip"},
+          Step{5, "5. Export the movie", "File > Export"},
+          // The export panel has a quality, no size: the size is the canvas's.
+          Step{5, "5. Export the movie", "Quality slider"}}) {
         help.showHelpForTag(UserAssistanceManager::gettingStartedTag());
         QTextBrowser* browser = help.windowController().browser();
         browser->setFocus();
@@ -82,7 +92,8 @@ TEST(HelpWindowTest, OfflineTheGettingStartedLinksLeadToEachStepsPage) {
             QTest::keyClick(browser, Qt::Key_Tab);
         QTest::keyClick(browser, Qt::Key_Return);
         EXPECT_TRUE(shownText().startsWith(step.heading)) << shownText().toStdString();
-        EXPECT_TRUE(shownText().contains(step.says)) << shownText().toStdString();
+        EXPECT_TRUE(shownText().contains(step.says)) << step.says << " in\n" << shownText().toStdString();
+        EXPECT_FALSE(shownText().contains("movie's size")) << shownText().toStdString();
     }
 }
 
@@ -131,35 +142,52 @@ TEST(HelpWindowTest, TheKeyboardPageListsEveryShortcutOfTheMenusWithItsCommand) 
     }
     EXPECT_GT(listed, 40);
     EXPECT_TRUE(shown.contains("Ctrl+Shift+N\nNew Recording")) << shown.toStdString();
+    // The keys the project window takes without a menu item.
+    for (char const* key : {"Space\nPlay or pause", "Return\nBack to where playback started", "Delete\n"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(key))) << key << " in\n" << shown.toStdString();
 }
 
-// "Ctrl+Home" and "Jump to Beginning" stand apart on the screen: the shortcut's last letter ends well
-// before its command's first letter begins.
-TEST(HelpWindowTest, TheKeyboardPagesColumnsStandApart) {
+namespace {
+
+// The end of `left` and the start of `right`, two cells of one row of the page's table, stand apart on
+// the screen: the left cell's last letter ends well before the right cell's first letter begins.
+void expectCellsStandApart(std::string const& page, QString const& left, QString const& right) {
     CocoaUserAssistanceManager& help = manager();
-    ASSERT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    ASSERT_TRUE(help.showHelpBookPage(page));
     QTextBrowser* browser = help.windowController().browser();
     help.windowController().resize(800, 600);
     QTextDocument* document = browser->document();
-    QTextCursor keys = document->find("Ctrl+Home");
-    QTextCursor command = document->find("Jump to Beginning");
-    ASSERT_FALSE(keys.isNull());
-    ASSERT_FALSE(command.isNull());
-    QTextCursor keysEnd(document);
-    keysEnd.setPosition(keys.selectionEnd());
-    QTextCursor commandStart(document);
-    commandStart.setPosition(command.selectionStart());
-    QRect const end = browser->cursorRect(keysEnd);
-    QRect const start = browser->cursorRect(commandStart);
-    EXPECT_EQ(end.center().y(), start.center().y()) << "the shortcut and its command are not on one row";
-    EXPECT_GE(start.left() - end.left(), 10) << "the columns run together";
+    QTextCursor const first = document->find(left, 0, QTextDocument::FindCaseSensitively);
+    QTextCursor const second = document->find(right, 0, QTextDocument::FindCaseSensitively);
+    ASSERT_FALSE(first.isNull()) << left.toStdString();
+    ASSERT_FALSE(second.isNull()) << right.toStdString();
+    QTextCursor firstEnd(document);
+    firstEnd.setPosition(first.selectionEnd());
+    QTextCursor secondStart(document);
+    secondStart.setPosition(second.selectionStart());
+    QRect const end = browser->cursorRect(firstEnd);
+    QRect const start = browser->cursorRect(secondStart);
+    EXPECT_EQ(end.center().y(), start.center().y()) << page << ": the cells are not on one row";
+    EXPECT_GE(start.left() - end.left(), 10) << page << ": the columns run together";
     // Every table of the page pads its cells.
-    int tables = 0;
     for (QTextFrame* frame : document->rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            ++tables;
-            EXPECT_GE(table->format().cellPadding(), 4.0);
-        }
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            EXPECT_GE(table->format().cellPadding(), 4.0) << page;
+}
+
+} // namespace
+
+// "Ctrl+Home" and "Jump to Beginning" stand apart on the screen, and so do the Supported Files page's
+// kinds and what they take ("Recordings" is its longest kind).
+TEST(HelpWindowTest, TheTablesColumnsStandApart) {
+    expectCellsStandApart("pgs/keyboard.html", "Ctrl+Home", "Jump to Beginning");
+    expectCellsStandApart("pgs/supported-files.html", "Recordings", "Screen recordings made");
+    expectCellsStandApart("pgs/supported-files.html", "Movies", "MP4, M4V");
+    CocoaUserAssistanceManager& help = manager();
+    ASSERT_TRUE(help.showHelpBookPage("pgs/keyboard.html"));
+    int tables = 0;
+    for (QTextFrame* frame : help.windowController().browser()->document()->rootFrame()->childFrames())
+        tables += qobject_cast<QTextTable*>(frame) ? 1 : 0;
     EXPECT_GT(tables, 4);
 }
 

@@ -20,6 +20,7 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "support/CaptionClips.h"
+#include "support/FileText.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -157,6 +158,73 @@ TEST_F(VeltranoCaptionRoadTest, ACaptionClickedOnTheCaptionTrackIsEditedInTheCap
     if (!waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
         ADD_FAILURE() << "the program did not quit";
     veltrano.stop();
+}
+
+// The help's road to captions: the sound clip selected on the timeline, Edit > Add Captions gives it a
+// caption and slides the Caption Editor's strip open above the timeline; a click on the caption there
+// opens its text in the Caption Editor window, where the typed text replaces it, and File > Save
+// writes it into the package.
+TEST_F(VeltranoCaptionRoadTest, AddCaptionsOnTheSelectedSoundOpensTheStripWhereAClickTypesTheCaption) {
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
+    fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
+    KryCaptureTest::XTestClient input;
+    ASSERT_TRUE(input.connected());
+    ASSERT_TRUE(
+        waitFor([&] { return input.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
+    // The sample's sound clip lies above its movie clip, the lowest at the timeline's left end.
+    int const movieRow = ProgramScreen::lowestClipRow(screen, window);
+    ASSERT_GT(movieRow, 0);
+    int soundRow = -1;
+    for (int y = movieRow - 12; y > movieRow - 120 && soundRow < 0; --y)
+        if (screen.countInColumn(window, 45, y, y + 1, ProgramScreen::isClipBoxBottom) > 0)
+            soundRow = y - 8;
+    ASSERT_GT(soundRow, 0) << "no sound clip above the movie clip";
+    int left = 0, top = 0, width = 0, height = 0;
+    input.windowBounds(window, &left, &top, &width, &height);
+    input.moveTo(left + 45, top + soundRow);
+    input.click(1);
+    input.sync();
+
+    // Edit > Add Captions: from the menu's end, past Preferences; Remove Captions, disabled while the
+    // clip has none, is passed over.
+    press(input, {"Alt_L", "e"});
+    press(input, {"Up"});
+    press(input, {"Up"});
+    press(input, {"Return"});
+
+    // The strip lies between the transport bar and the timeline's ruler, 310 rows above the window's
+    // bottom; the caption runs along it from the clip's start.
+    int x = 0;
+    int y = 0;
+    screen.toScreen(window, 200, height - 310, &x, &y);
+    input.moveTo(x, y);
+    input.sync();
+    Window editor = 0;
+    ASSERT_TRUE(ProgramScreen::clickUntil(
+        input, [&] { return (editor = screen.findWindow("Caption Editor")) != 0; }, std::chrono::seconds(20)))
+        << "no caption editor opened from the strip\n"
+        << screen.describeWindows();
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(editor); }, std::chrono::seconds(10)))
+        << "the caption editor did not get the keyboard";
+    ProgramScreen::typeText(input, "said here");
+    press(input, {"Escape"});
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Caption Editor") == 0; }, std::chrono::seconds(10)))
+        << "Escape did not close the caption editor";
+
+    ASSERT_TRUE(
+        waitFor([&] { return input.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(ProgramScreen::pressUntil(
+        input, {"Control_L", "s"},
+        [&] {
+            return VtEditorTest::readFile(package / "project.xml").find("said here") != std::string::npos;
+        },
+        std::chrono::seconds(30)))
+        << "the saved package does not hold the typed caption";
+    ASSERT_TRUE(ProgramScreen::quitWithKeys(input, window, veltrano)) << "the program did not quit";
 }
 
 } // namespace

@@ -96,3 +96,33 @@ TEST_F(VeltranoPreferencesRoadTest, PreferencesOpenOnTheirFirstPaneEscapeClosesT
               std::string::npos)
         << settings;
 }
+
+// The help window closes from the keyboard as a desktop's windows do: Escape, and Ctrl+W.
+TEST_F(VeltranoPreferencesRoadTest, TheHelpWindowClosesOnEscapeAndOnCtrlW) {
+    std::vector<std::pair<std::string, std::string>> environment =
+        ProgramScreen::editorEnvironment(m_scratch.path());
+    environment.emplace_back("VELTRANO_WEB_HOST", "");
+    KryCaptureTest::TestProcess veltrano;
+    ProgramScreen::Screen screen;
+    ASSERT_TRUE(screen.connected());
+    Window const project = ProgramScreen::startProgram(veltrano, screen, {}, environment, "Untitled");
+    ASSERT_NE(project, 0u) << "the project window did not show";
+    KryCaptureTest::XTestClient keys;
+    ASSERT_TRUE(keys.connected());
+    for (std::vector<std::string> const& closing :
+         {std::vector<std::string>{"Escape"}, std::vector<std::string>{"Control_L", "w"}}) {
+        ASSERT_TRUE(waitFor([&] { return keys.activate(project) && screen.hasFocus(project); },
+                            std::chrono::seconds(20)));
+        press(keys, {"F1"});
+        Window help = 0;
+        ASSERT_TRUE(waitFor([&] { return (help = screen.findWindow("Help")) != 0 && screen.hasFocus(help); },
+                            std::chrono::seconds(20)))
+            << "Help > Veltrano Help showed no help window with the keyboard\n"
+            << screen.describeWindows();
+        press(keys, closing);
+        EXPECT_TRUE(waitFor([&] { return screen.findWindow("Help") == 0; }, std::chrono::seconds(10)))
+            << closing.back() << " did not close the help window";
+        EXPECT_TRUE(veltrano.running());
+    }
+    ASSERT_TRUE(ProgramScreen::quitWithKeys(keys, project, veltrano)) << "the program did not end";
+}

@@ -114,6 +114,54 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsItsProjectToTheFirstAndEnds)
     EXPECT_TRUE(first.running());
 }
 
+// The untitled project a start made and the user never touched gives way to the project opened next:
+// one window shows, the opened project's.
+TEST_F(VeltranoSingleInstanceTest, AProjectOpenedNextReplacesTheUntouchedUntitledProject) {
+    fs::path const package = makeSample();
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::TestProcess first;
+    startFirst(first, screen);
+
+    std::string output;
+    std::string const command = "exec '" VT_VELTRANO_PATH "' '" + package.string() + "' 2>&1";
+    EXPECT_EQ(KryCaptureTest::runProgram({"sh", "-c", command}, environment(m_busAddress), &output), 0)
+        << output;
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("sample") != 0; }, std::chrono::seconds(60)))
+        << "the first editor did not open the handed project";
+    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Untitled") == 0; }, std::chrono::seconds(20)))
+        << "the untouched untitled project still shows beside the opened one\n"
+        << screen.describeWindows();
+    EXPECT_TRUE(first.running());
+}
+
+// A second start without a project while another program is in front brings the running editor's
+// project window to the front with the keyboard on it, as a click on a single-instance program's icon
+// does, and ends with status 0.
+TEST_F(VeltranoSingleInstanceTest, ASecondStartWithoutAProjectBringsTheRunningProjectWindowToTheFront) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::TestProcess first;
+    startFirst(first, screen);
+    Window const project = screen.findWindow("Untitled");
+    KryCaptureTest::XTestClient other;
+    ASSERT_TRUE(other.connected());
+    unsigned long const front = other.createWindow(0, 0, 640, 480, true);
+    ASSERT_TRUE(
+        waitFor([&] { return other.activate(front) && !screen.hasFocus(project); }, std::chrono::seconds(20)))
+        << "the other program's window did not come to the front";
+
+    std::string output;
+    std::string const command = "exec '" VT_VELTRANO_PATH "' 2>&1";
+    EXPECT_EQ(KryCaptureTest::runProgram({"sh", "-c", command}, environment(m_busAddress), &output), 0)
+        << output;
+    EXPECT_TRUE(waitFor([&] { return screen.hasFocus(project); }, std::chrono::seconds(20)))
+        << "the project window did not come to the front\n"
+        << screen.describeWindows();
+    EXPECT_TRUE(first.running());
+    other.destroyWindow(front);
+}
+
 // The first editor asks whether to open the autosaved project before it can take anything: the second
 // start waits for it instead of ending with its message, and hands the project over once the question
 // is answered.

@@ -234,13 +234,19 @@ PreviewControllerState* SelectedState::singleClick(MouseEvent* event) {
     return MultiSelectState::create(m_info, event);
 }
 
+PreviewControllerState* SelectedState::textEditingOf(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                                     std::shared_ptr<PreviewMedia const> const& hit) {
+    DoubleClickStateSelector selector(info, hit, nullptr);
+    hit->media()->receiveDispatcher(&selector);
+    return selector.result();
+}
+
 PreviewControllerState* SelectedState::doubleClick(MouseEvent* event) {
     auto const hit = CanvasStateUtil::topMostPreviewMediaAt(*m_info, event->pos());
     if (!hit)
         return this;
-    DoubleClickStateSelector selector(m_info, hit, this);
-    hit->media()->receiveDispatcher(&selector);
-    return selector.result() ? selector.result() : this;
+    PreviewControllerState* const editing = textEditingOf(m_info, hit);
+    return editing ? editing : this;
 }
 
 // --- other events ---------------------------------------------------------------------------------

@@ -34,6 +34,11 @@ public:
     std::string name() const override;
     std::shared_ptr<Snapper> snapper() const override;
 
+    // What a double click on the clip of `hit` starts: in-place text editing of a callout with text
+    // or of a text box, the clip then the only one selected; null for the other kinds.
+    static PreviewControllerState* textEditingOf(std::shared_ptr<PreviewControllerStateInfo> const& info,
+                                                 std::shared_ptr<PreviewMedia const> const& hit);
+
     // Crop when crop mode and Option differ, else scale with Control, else stretch.
     static BorderOperation borderOperationFor(bool cropMode, long modifiers);
     BorderOperation borderOperation() const { return m_operation; }
