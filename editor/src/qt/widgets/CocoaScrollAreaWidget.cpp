@@ -29,7 +29,8 @@ protected:
             m_widget.scrollBarShown(m_widget.isScrollBarVisible());
             return false;
         }
-        if (event->type() != QEvent::Wheel)
+        // Wheel turns over the scroll bar itself are the bar's own.
+        if (event->type() != QEvent::Wheel || watched != m_widget.m_scrollArea->viewport())
             return QObject::eventFilter(watched, event);
         auto* wheel = static_cast<QWheelEvent*>(event);
         QScrollArea* area = m_widget.m_scrollArea;
