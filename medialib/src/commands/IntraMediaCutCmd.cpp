@@ -18,6 +18,7 @@
 #include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/Track.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ namespace VtMediaLib {
 namespace {
 
 // The effect's range in the clip's own ticks (counted from the clip's start); a negative length
-// stands for an effect without end and runs to the largest tick.
+// stands for an effect without end and runs to the largest tick (from a start before the clip, as
+// far as the largest tick allows without passing it).
 Range<long long> effectParametricRange(Media const& media, Effect const& effect) {
     auto const parameters = media.parameterVector();
     if (parameters->empty())
@@ -37,7 +39,7 @@ Range<long long> effectParametricRange(Media const& media, Effect const& effect)
     long long const start = RationalUtil::toVtTime(range.start());
     long long duration = RationalUtil::toVtTime(range.duration());
     if (duration < 0)
-        duration = std::numeric_limits<long long>::max() - start;
+        duration = std::numeric_limits<long long>::max() - std::max(start, 0LL);
     return Range<long long>(start, duration);
 }
 

@@ -239,6 +239,24 @@ TEST(IntraMediaCutEffects, EffectsAcrossTheSplitLoseThatEdgeOnly) {
     EXPECT_EQ(edgeLengths(*piece), "0/1|7/1 4/1|6/1 3/1|2/1 1/2|7/3 ");
 }
 
+// An effect without an end that begins before its clip (as one a script adds can) runs to the last
+// tick: a split inside the clip takes it across, with no overflow on the way.
+TEST(IntraMediaCutEffects, AnEffectWithoutEndFromBeforeTheClipRunsAcrossTheSplit) {
+    Project p;
+    auto const clip = p.place(0, 100, 300);
+    auto effect = std::make_shared<EdgeEffect>("fx", std::weak_ptr<ThreadSafe const>(p.project));
+    auto const first = clip->parameterVector()->front();
+    effect->setParameterRange(clip->toParameterTimeRange(first, Range<SafeRational>(-30, -1)));
+    p.edit(
+        [&](CommandHandler& h) { h.addEffect(std::dynamic_pointer_cast<Effectable const>(clip), effect); });
+    auto const command = SplitCmd::create(p.tracks[0], 250);
+
+    VtTest::roundTrip(p, command);
+
+    EXPECT_EQ(clipsOf(*p.tracks[0]), "100..250 250..400 ");
+    EXPECT_EQ(dynamic_cast<Effectable const&>(*command->getCreatedMedias()->front()).numEffects(), 1);
+}
+
 TEST(IntraMediaCutEffects, AnEffectInsideTheCutRangeKeepsItsEdgesOnBothPieces) {
     Project p;
     auto const clip = p.place(0, 100, 300);
