@@ -41,6 +41,7 @@
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/MediaFaces.h"
+#include "medialib/timeline/ParentlessMedia.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
@@ -102,6 +103,21 @@ std::string const& redOverBlueMovie() {
             "-filter_complex \"[0:v][1:v]vstack=inputs=2[v]\" -map \"[v]\" -map 2:a "
             "-c:v libx264 -pix_fmt yuv420p -c:a pcm_s16le -shortest \"" +
             file + "\"";
+        return std::system(command.c_str()) == 0 ? file : std::string();
+    }();
+    return path;
+}
+
+// The same picture as a still.
+std::string const& redOverBlueStill() {
+    static VtMediaLibTest::ScratchFolder const folder;
+    static std::string const path = [] {
+        std::string const file = folder.file("red over blue.png");
+        std::string const command = "ffmpeg -loglevel error -y -f lavfi -i color=red:s=160x46 "
+                                    "-f lavfi -i color=blue:s=160x44 "
+                                    "-filter_complex \"[0:v][1:v]vstack=inputs=2[v]\" -map \"[v]\" "
+                                    "-frames:v 1 \"" +
+                                    file + "\"";
         return std::system(command.c_str()) == 0 ? file : std::string();
     }();
     return path;
@@ -370,29 +386,43 @@ TEST_F(ClipDrawingOnScreenTest, TheClipShowsItsBoxThumbnailNameAndWaveformAndFol
     EXPECT_TRUE(placedAt(xOfTime(0)));
 }
 
-// The thumbnail stands the way up the movie's pictures do: red at its top, blue at its foot.
+// The thumbnail stands the way up the picture does, a movie's or a still's: red at its top, blue at
+// its foot.
 TEST_F(ClipDrawingOnScreenTest, TheThumbnailStandsTheWayUpThePictureDoes) {
     ASSERT_FALSE(redOverBlueMovie().empty());
-    auto const clip = placeMovie(0, redOverBlueMovie(), 1);
+    ASSERT_FALSE(redOverBlueStill().empty());
+    auto const movie = placeMovie(0, redOverBlueMovie(), 1);
+    auto const loadStill = VtMediaLib::LoadSourceCmd::create(redOverBlueStill());
+    m_project.zu->execute(loadStill);
+    ASSERT_NE(loadStill->source(), nullptr);
+    auto const still = VtMediaLib::TrackMediaOps::sharedCopy(*loadStill->source()->mediaForTrackNumber(0));
+    // A still comes one tick long; a user drags its end out.
+    VtMediaLib::ParentlessMedia(still).trimEnd(still->trackRange().duration() - 150);
+    m_project.zu->execute(VtMediaLib::AddMediaCmd::create(m_project.unifiedTrack(1), still, 300));
     open();
     m_window->timelineController()->zoomToFit(kMovieTicks);
     VtEditorCocoaTest::settle();
-    CocoaMediaView* view = mediaView(clip);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000)) << "no thumbnail";
-    VtEditorCocoaTest::settle();
-    QImage const shot = grab();
-    QRect const place(view->mapTo(m_qtWindow.get(), QPoint(0, 0)), view->size());
-    QRectF const thumbnail = view->thumbnailRect();
-    int const x = place.left() + static_cast<int>(thumbnail.center().x());
-    auto const isRed = [](QColor const& c) { return c.red() > 190 && c.green() < 60 && c.blue() < 60; };
-    auto const isBlue = [](QColor const& c) { return c.red() < 60 && c.green() < 60 && c.blue() > 190; };
-    QColor const top =
-        shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() / 4));
-    QColor const foot =
-        shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() * 3 / 4));
-    EXPECT_TRUE(isRed(top)) << "the thumbnail's top is " << top.name().toStdString();
-    EXPECT_TRUE(isBlue(foot)) << "the thumbnail's foot is " << foot.name().toStdString();
+    for (auto const& [what, clip] :
+         {std::pair<char const*, std::shared_ptr<VtMediaLib::Media>>{"movie", movie},
+          std::pair<char const*, std::shared_ptr<VtMediaLib::Media>>{"still", still}}) {
+        SCOPED_TRACE(what);
+        CocoaMediaView* view = mediaView(clip);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+        VtEditorCocoaTest::settle();
+        QImage const shot = grab();
+        QRect const place(view->mapTo(m_qtWindow.get(), QPoint(0, 0)), view->size());
+        QRectF const thumbnail = view->thumbnailRect();
+        int const x = place.left() + static_cast<int>(thumbnail.center().x());
+        auto const isRed = [](QColor const& c) { return c.red() > 190 && c.green() < 60 && c.blue() < 60; };
+        auto const isBlue = [](QColor const& c) { return c.red() < 60 && c.green() < 60 && c.blue() > 190; };
+        QColor const top =
+            shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() / 4));
+        QColor const foot =
+            shot.pixelColor(x, place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() * 3 / 4));
+        EXPECT_TRUE(isRed(top)) << "the thumbnail's top is " << top.name().toStdString();
+        EXPECT_TRUE(isBlue(foot)) << "the thumbnail's foot is " << foot.name().toStdString();
+    }
 }
 
 // A clip whose source is offline as the window opens has no thumbnail; brought online (as Bring Media
