@@ -1,5 +1,6 @@
 #include "editor/qt/scripting/AppleScriptReference.h"
 
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptBus.h"
 
 #include <QRegularExpression>
@@ -456,6 +457,18 @@ QString access(AppleScriptProperty const& property) {
 
 } // namespace
 
+// The path forms of the tree that the ObjectManager does not list.
+QStringList unmanagedForms(Tree const& tree) {
+    std::set<QString> managed;
+    for (auto const& [path, interfaces] : AppleScriptAnnouncer::managedObjects())
+        managed.insert(pathForm(path));
+    QStringList forms;
+    for (auto const& [form, names] : tree.forms)
+        if (form != AppleScriptBus::rootPath && !managed.count(form))
+            forms << form;
+    return forms;
+}
+
 QString markdown() {
     Tree const tree = walk();
     QString text;
@@ -519,7 +532,19 @@ QString markdown() {
         "` | `org.freedesktop.DBus.ObjectManager.InterfacesRemoved(o object, as interfaces)` | such an "
         "object went |\n\n"
         "`org.freedesktop.DBus.ObjectManager.GetManagedObjects()` at the application object answers every "
-        "such object with its interfaces and properties.\n";
+        "such object with its interfaces and properties.";
+    // What the ObjectManager leaves out, found as the forms of the tree it does not list.
+    QStringList const unmanaged = unmanagedForms(tree);
+    if (!unmanaged.isEmpty()) {
+        QStringList named;
+        for (QString const& form : unmanaged)
+            named << "`" + form + "`";
+        text += " It leaves out the objects that belong to a clip, " + named.join(", ") +
+                ": they come and go with their clip's `markers`, `actions` and `filters` properties, which "
+                "PropertiesChanged tells at the clip, so that its answer holds one entry a clip however much "
+                "each clip carries.";
+    }
+    text += "\n";
     text += "\n## Errors\n\n| Error | Meaning |\n|---|---|\n";
     for (int kind = 0; kind <= int(AppleScriptError::Kind::InvalidArgs); ++kind) {
         QString const name = AppleScriptError(AppleScriptError::Kind(kind), std::string()).errorName();
