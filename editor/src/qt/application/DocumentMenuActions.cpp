@@ -55,6 +55,16 @@ namespace {
 using Action = std::function<void(EditorDocument&, MainEditorWindow&, QAction*)>;
 using VtMediaLib::EffectDef;
 
+// Edit > Cut: the copy is made, then the delete's step is named for what the user chose.
+void cutStep(MainEditorWindow& root, bool ripple) {
+    auto const project = root.project();
+    auto const history = project ? project->commandHistory() : nullptr;
+    auto const top = history ? history->getCurrentUndoStackTop() : nullptr;
+    root.deleteCmd(ripple);
+    if (history && history->getCurrentUndoStackTop() != top)
+        StepNames::nameNewestStep(*history, Localizer::localizeString(ripple ? "Ripple Cut" : "Cut", "Undo"));
+}
+
 Action onRoot(void (MainEditorWindow::*operation)()) {
     return [operation](EditorDocument&, MainEditorWindow& root, QAction*) { (root.*operation)(); };
 }
@@ -152,11 +162,11 @@ std::map<std::string, Action> const& actions() {
         a["rippleDelete:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) { root.deleteCmd(true); };
         a["cut:"] = [](EditorDocument& document, MainEditorWindow& root, QAction*) {
             DocumentMenuActions::copy(document);
-            root.deleteCmd(false);
+            cutStep(root, false);
         };
         a["rippleCut:"] = [](EditorDocument& document, MainEditorWindow& root, QAction*) {
             DocumentMenuActions::copy(document);
-            root.deleteCmd(true);
+            cutStep(root, true);
         };
         a["copy:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
             DocumentMenuActions::copy(document);

@@ -121,7 +121,11 @@ QString AppleScriptProject::objectPath() const {
 }
 
 QString AppleScriptProject::path() const {
-    return m_document ? QString::fromStdString(m_document->getCurrentDocPath()) : QString();
+    // An untitled project's package is a scratch one of the editor's, no place of the user's: a script
+    // tells it by its empty path and gives it one with saveAs.
+    if (!m_document || m_document->isDocumentTemporary)
+        return QString();
+    return QString::fromStdString(m_document->getCurrentDocPath());
 }
 
 QString AppleScriptProject::name() const {

@@ -1,5 +1,6 @@
 #include "editor/qt/scripting/AppleScriptReference.h"
 
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptBus.h"
 
 #include <QRegularExpression>
@@ -29,8 +30,9 @@ std::map<QString, QString> const& notes() {
         {"/org/veltrano/Veltrano/project/<id>", "an open project; ids run 1, 2, 3, ... in the order projects "
                                                 "open and are never given twice in a run"},
         {"/org/veltrano/Veltrano/project/<id>/track/<id>",
-         "a track of the project's timeline; ids run from 0 in the order the tracks were first seen (top "
-         "first for an opened project) and are never given twice while the project is open, so a path "
+         "a track of the project's timeline; ids run from 0 in the order the tracks were first seen (index "
+         "0, the bottom track, first for an opened project) and are never given twice while the project is "
+         "open, so a path "
          "names one track for its lifetime (an undone delete brings the track back at its path). Its place "
          "is its index"},
         {"/org/veltrano/Veltrano/project/<id>/source/<id>",
@@ -74,7 +76,8 @@ std::map<QString, QString> const& notes() {
          "name"},
         {"Quitting error",
          "the editor is quitting: from the moment a quit is decided until the editor has left the bus, every "
-         "call answers this"},
+         "call answers this (the bus's own Peer.Ping and Introspect are still answered). A call after the "
+         "editor has left the bus starts a new one through the bus's activation"},
         {"UnknownProperty error", "the object has no property of that name"},
         {"UnknownInterface error", "the object has no interface of that name"},
         {"InvalidArgs error", "a value of the wrong type, or arguments of the wrong signature"},
@@ -127,7 +130,10 @@ std::map<QString, QString> const& notes() {
          "announced with isExporting and exportStatus at the export's end"},
         {"Project.duration", "the timeline's length in ticks (to the end of its last clip)"},
         {"Project.modified", "true while the project has changes that are not saved"},
-        {"Project.tracks", "the timeline's tracks, top first; make tracks adds at the end, delete removes"},
+        {"Project.tracks",
+         "the timeline's tracks by index, the bottom track first (index 0: the lowest row of "
+         "the timeline, whose clips the others cover in the picture); make tracks adds at the "
+         "end, on top, delete removes"},
         {"Project.sources",
          "the media bin's sources; make sources imports files, delete unloads unused ones"},
         {"Project.markers", "the timeline's markers in time order"},
@@ -180,24 +186,28 @@ std::map<QString, QString> const& notes() {
          "clips are on the timeline: ModelError), \"markers\"; NoSuchObject for a path that names none"},
 
         // --- Track
-        {"Track.index", "the track's place, from 0 at the top"},
+        {"Track.index", "the track's place, from 0 for the bottom track upwards"},
         {"Track.trackRect",
          "the track's row in the project window's timeline: x, y, width, height in screen pixels, y "
          "downwards from the top of the screen; empty without a window"},
         {"Track.medias", "the track's clips in time order"},
         {"Track.textBoxs", "the track's text callouts in time order"},
         {"Track.addMedia",
-         "addMedia of the project, placing on this track (or the first one below with room)"},
+         "addMedia of the project, placing on this track or, where its clips do not fit, on the next one "
+         "up with room (a higher index), a new track made on top when none has"},
         {"Track.moveMediaToTrack", "moves the clip to the other track at the same time, one Undo step; "
                                    "ModelError when it would overlap "
                                    "a clip there"},
         {"Track.cloneMedia", "copies the clip onto the track or project given; answers the copy"},
-        {"Track.make",
-         "key \"textBoxs\": makes text callouts and answers their paths. Properties: \"value\" (plain text, "
-         "shown in white at 24 points) or \"richValue\" (RTF), \"time\" and \"duration\" in ticks (duration "
-         "0: "
-         "the callout preference); each box goes on this track, or the first one below it with room at its "
-         "time. Key \"medias\": CannotMakeMedia, use addMedia"},
+        {"Track.make", "key \"textBoxs\": makes text callouts and answers their paths. Properties: \"value\" "
+                       "(plain text, "
+                       "shown in white at 24 points) or \"richValue\" (RTF), \"time\" and \"duration\" in "
+                       "ticks (duration "
+                       "0: "
+                       "the callout preference); each box goes on this track or, where it is taken at the "
+                       "box's time, on "
+                       "the next one up with room (a higher index), a new track made on top when none has "
+                       "one. Key \"medias\": CannotMakeMedia, use addMedia"},
         {"Track.delete", "key \"medias\" or \"textBoxs\": deletes those clips of the track, one Undo step"},
 
         // --- Source
@@ -224,10 +234,16 @@ std::map<QString, QString> const& notes() {
          "the clip's picture height in pixels at its first frame (0 for a clip without a picture)"},
         {"Media.opacity", "from 0 (clear) to 1 (opaque); InvalidArgument outside, as the Properties panel "
                           "takes 0 to 100 %"},
-        {"Media.x", "the picture's translation along the canvas's x axis, in pixels"},
-        {"Media.y", "the picture's translation along the canvas's y axis, in pixels"},
-        {"Media.zRotation", "the turn in the canvas plane (rotation component 2)"},
-        {"Media.yRotation", "the turn about the vertical axis (rotation component 1)"},
+        {"Media.x",
+         "the picture's translation along the canvas's x axis, in pixels. A clip without a picture "
+         "of its own (a sound, a caption) reads 1 here, as for every picture value, and a set "
+         "changes nothing"},
+        {"Media.y", "the picture's translation along the canvas's y axis, in pixels (1 for a clip without a "
+                    "picture)"},
+        {"Media.zRotation",
+         "the turn in the canvas plane (rotation component 2; 1 for a clip without a picture)"},
+        {"Media.yRotation",
+         "the turn about the vertical axis (rotation component 1; 1 for a clip without a picture)"},
         {"Media.scale",
          "the picture's scale, 1 for its own size: read, the mean of the two directions; set, both. From 0 "
          "to 10 (InvalidArgument outside, as the Properties panel takes 0 to 1000 %)"},
@@ -268,8 +284,9 @@ std::map<QString, QString> const& notes() {
          "or before its start, at or after its end: nothing is split). A clip moves to another track with "
          "its "
          "track's moveMediaToTrack"},
-        {"Media.addTransition",
-         "adds a transition at the clip's start or end; an unknown name or type does nothing"},
+        {"Media.addTransition", "adds a transition at the clip's start or end, one Undo step. "
+                                "InvalidArgument for an unknown name or "
+                                "a type other than in or out, and for a duration under one tick"},
         {"Media.addAction", "adds a centre action over that span; answers the new action"},
         {"Media.addFilter", "appends the effect to the clip; answers the filter (\"/\" for an effect without "
                             "a scriptable face). "
@@ -442,6 +459,18 @@ QString access(AppleScriptProperty const& property) {
 
 } // namespace
 
+// The path forms of the tree that the ObjectManager does not list.
+QStringList unmanagedForms(Tree const& tree) {
+    std::set<QString> managed;
+    for (auto const& [path, interfaces] : AppleScriptAnnouncer::managedObjects())
+        managed.insert(pathForm(path));
+    QStringList forms;
+    for (auto const& [form, names] : tree.forms)
+        if (form != AppleScriptBus::rootPath && !managed.count(form))
+            forms << form;
+    return forms;
+}
+
 QString markdown() {
     Tree const tree = walk();
     QString text;
@@ -505,7 +534,19 @@ QString markdown() {
         "` | `org.freedesktop.DBus.ObjectManager.InterfacesRemoved(o object, as interfaces)` | such an "
         "object went |\n\n"
         "`org.freedesktop.DBus.ObjectManager.GetManagedObjects()` at the application object answers every "
-        "such object with its interfaces and properties.\n";
+        "such object with its interfaces and properties.";
+    // What the ObjectManager leaves out, found as the forms of the tree it does not list.
+    QStringList const unmanaged = unmanagedForms(tree);
+    if (!unmanaged.isEmpty()) {
+        QStringList named;
+        for (QString const& form : unmanaged)
+            named << "`" + form + "`";
+        text += " It leaves out the objects that belong to a clip, " + named.join(", ") +
+                ": they come and go with their clip's `markers`, `actions` and `filters` properties, which "
+                "PropertiesChanged tells at the clip, so that its answer holds one entry a clip however much "
+                "each clip carries.";
+    }
+    text += "\n";
     text += "\n## Errors\n\n| Error | Meaning |\n|---|---|\n";
     for (int kind = 0; kind <= int(AppleScriptError::Kind::InvalidArgs); ++kind) {
         QString const name = AppleScriptError(AppleScriptError::Kind(kind), std::string()).errorName();

@@ -52,7 +52,7 @@ std::vector<AppleScriptInterface> AppleScriptSource::interfaces() {
 
 void refuseToMakeMedia() {
     throw AppleScriptError(AppleScriptError::Kind::CannotMakeMedia,
-                           "Cannot make new media.  Use addFile instead.");
+                           "Cannot make new media: add a file with addMedia instead.");
 }
 
 } // namespace VtEditor

@@ -300,6 +300,37 @@ TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
     EXPECT_FALSE(menusOf(&window)->action("undo:")->isEnabled());
 }
 
+// Edit > Undo names the step of each edit command chosen by its shortcut, by what the command did, and
+// Redo names it once it is undone.
+TEST_F(MenuBarTest, TheEditMenusUndoNamesTheStepOfEachEditCommand) {
+    EditorDocument* document = openWithSelectedClip(60, 30);
+    ASSERT_TRUE(document);
+    QMainWindow& window = *document->window();
+    VeltranoZuMenuBar* const menus = menusOf(&window);
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        char const* step;
+    };
+    std::vector<Case> const cases = {
+        {Qt::ControlModifier, Qt::Key_T, "Split"},
+        {Qt::ControlModifier, Qt::Key_X, "Cut"},
+        {Qt::ControlModifier, Qt::Key_V, "Paste"},
+    };
+    for (Case const& c : cases) {
+        std::size_t const steps = document->project()->commandHistory()->numUndoCommands();
+        QTest::keyClick(&window, c.key, c.modifiers);
+        ASSERT_EQ(document->project()->commandHistory()->numUndoCommands(), steps + 1) << c.step;
+        ASSERT_TRUE(menus->validate(menus->action("undo:"))) << c.step;
+        EXPECT_EQ(menus->action("undo:")->text().toStdString(), std::string("&Undo ") + c.step);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(menus->validate(menus->action("redo:"))) << c.step;
+        EXPECT_EQ(menus->action("redo:")->text().toStdString(), std::string("&Redo ") + c.step);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        document->mainEditorWindow()->editDelegate()->selectAllMedia();
+    }
+}
+
 TEST_F(MenuBarTest, AShortcutOfADisabledItemDoesNothing) {
     EditorDocument* document = openDocument();
     ASSERT_TRUE(document);

@@ -1893,4 +1893,49 @@ TEST_F(VeltranoScriptedChecksRoadTest, SaveAsRefusesAMissingFolderAndATakenNameU
     EXPECT_NE(packageDocumentText(taken).find("Kept"), std::string::npos);
 }
 
+// What the reference says of an untitled project, of the tracks' order and of the refusals holds in the
+// program: the untitled project has no path and describes itself as untitled, a text box on a taken
+// track goes up to a new track on top, and the refusals name the call to use and the transition given.
+TEST_F(VeltranoScriptedChecksRoadTest, TheReferencesWordsOnUntitledProjectsTracksAndRefusalsHold) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string const project = startEditor(veltrano);
+    ASSERT_FALSE(project.empty());
+    std::string const tracks = get(project, "Project", "tracks");
+    std::map<std::string, std::string> const said = attempts(
+        "P = '" + project +
+        "'\n"
+        "project = at(P)\n"
+        "top = str(get(P, 'Project', 'tracks')[-1])\n"
+        "def box():\n"
+        "    return str(at(top).make('textBoxs', [{'value': 'Hi', 'time': dbus.Double(0.0)}], "
+        "dbus_interface=V + '.Track')[0])\n"
+        "attempt('path', lambda: repr(str(get(P, 'Project', 'path'))))\n"
+        "attempt('description', lambda: project.description(dbus_interface=V + '.Project'))\n"
+        "attempt('media', lambda: at(top).make('medias', [{}], dbus_interface=V + '.Track'))\n"
+        "first = box()\n"
+        "second = box()\n"
+        "attempt('tracksAfter', lambda: len(get(P, 'Project', 'tracks')))\n"
+        "attempt('first', lambda: ' '.join(str(m) for m in get(top, 'Track', 'textBoxs')) == first)\n"
+        "attempt('secondOnTop', lambda: ' '.join(str(m) for m in get(str(get(P, 'Project', 'tracks')[-1]), "
+        "'Track', 'textBoxs')) == second)\n"
+        "attempt('topIndex', lambda: get(str(get(P, 'Project', 'tracks')[-1]), 'Track', 'index'))\n"
+        "attempt('transition', lambda: at(first).addTransition({'name': 'sparkle', 'type': 'in'}, "
+        "dbus_interface=V + '.Media'))\n");
+    auto const answer = [&](std::string const& label) { return said.count(label) ? said.at(label) : ""; };
+    EXPECT_EQ(answer("path"), "ok ''");
+    EXPECT_EQ(answer("description").rfind("ok an untitled project: ", 0), 0u) << answer("description");
+    EXPECT_EQ(answer("media").rfind("org.veltrano.Veltrano.Error.CannotMakeMedia ", 0), 0u)
+        << answer("media");
+    EXPECT_NE(answer("media").find("addMedia"), std::string::npos) << answer("media");
+    // "(<[objectpath 'a', 'b']>,)": a comma between two tracks and one at the end.
+    std::size_t const count = std::count(tracks.begin(), tracks.end(), ',');
+    EXPECT_EQ(answer("tracksAfter"), "ok " + std::to_string(count + 1)) << tracks;
+    EXPECT_EQ(answer("first"), "ok True");
+    EXPECT_EQ(answer("secondOnTop"), "ok True");
+    EXPECT_EQ(answer("topIndex"), "ok " + std::to_string(count));
+    EXPECT_EQ(answer("transition").rfind("org.veltrano.Veltrano.Error.InvalidArgument ", 0), 0u)
+        << answer("transition");
+    EXPECT_NE(answer("transition").find("sparkle"), std::string::npos) << answer("transition");
+}
+
 } // namespace

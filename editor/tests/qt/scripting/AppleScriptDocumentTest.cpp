@@ -52,7 +52,8 @@ TEST_F(AppleScriptDocumentTest, ADocumentsProjectIsListedTakesMediaAtThePlayhead
     ASSERT_TRUE(document && document->scriptingProject());
     QString const path = document->scriptingProject()->objectPath();
     EXPECT_TRUE(pathsOf(client.get(documentTestRoot, "Application", "projects")).contains(path));
-    EXPECT_EQ(client.get(path, "Project", "path").toString().toStdString(), document->getCurrentDocPath());
+    // An untitled project's package is the editor's scratch one: its path is empty, as the reference says.
+    EXPECT_EQ(client.get(path, "Project", "path").toString(), QString());
 
     // The track's row of the window's timeline, in the editor's screen coordinates.
     QVariant const rect = client.get(path + "/track/0", "Track", "trackRect");

@@ -5,6 +5,7 @@
 #include "editor/qt/scripting/AppleScriptReference.h"
 
 #include "ScriptedClipFixture.h"
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,37 @@ TEST_F(AppleScriptReferenceTest, TheReadmesPathsAreTheReferencesForms) {
     EXPECT_GT(named, 0);
     for (char const* keyframe : {"/action/<id>/start`", "/action/<id>/endFrame`"})
         EXPECT_TRUE(scripting.contains(keyframe)) << keyframe;
+}
+
+// Every object a script reaches is either listed by the ObjectManager or named in the reference's
+// Signals as one it leaves out: a clip's markers, actions, keyframes and filters are reachable, so the
+// reference names their path forms there.
+TEST_F(AppleScriptReferenceTest, TheSignalsNameEveryPathFormTheObjectManagerLeavesOut) {
+    makeEveryKind();
+    QString const generated = Reference::markdown();
+    QString const signalsSection = generated.mid(
+        generated.indexOf("## Signals"), generated.indexOf("## Errors") - generated.indexOf("## Signals"));
+    QSet<QString> managed;
+    QRegularExpression const key("/(project|track|source|marker|clip|action|filter)/[0-9]+");
+    for (auto const& [path, interfaces] : VtEditor::AppleScriptAnnouncer::managedObjects()) {
+        QString form = path;
+        form.replace(key, "/\\1/<id>");
+        managed.insert(form);
+    }
+    QString const table = generated.mid(generated.indexOf("| Path |"),
+                                        generated.indexOf("## Interfaces") - generated.indexOf("| Path |"));
+    int leftOut = 0;
+    for (auto match = QRegularExpression("\\| `(/org/veltrano/Veltrano/[^`]+)` \\|").globalMatch(table);
+         match.hasNext();) {
+        QString const form = match.next().captured(1);
+        if (managed.contains(form))
+            continue;
+        ++leftOut;
+        EXPECT_TRUE(signalsSection.contains("`" + form + "`"))
+            << form.toStdString() << " is neither managed nor named as left out";
+    }
+    // The clip's markers, actions, keyframes and filters.
+    EXPECT_GE(leftOut, 5);
 }
 
 } // namespace

@@ -208,7 +208,7 @@ TEST_F(AppleScriptTrackTest, ClipsAreNotMadeButAddedFromFiles) {
     std::string const before = project.document();
     QDBusMessage const reply = client.make(track(0), "Track", "medias", {QVariantMap()});
     EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.CannotMakeMedia");
-    EXPECT_EQ(reply.errorMessage(), "Cannot make new media.  Use addFile instead.");
+    EXPECT_EQ(reply.errorMessage(), "Cannot make new media: add a file with addMedia instead.");
     EXPECT_EQ(project.document(), before);
 }
 
