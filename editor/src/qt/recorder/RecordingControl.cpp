@@ -16,8 +16,10 @@
 namespace VtEditor {
 
 RecordingControl::RecordingControl(std::function<void()> stop,
-                                   std::function<RecorderStatusMenu*()> statusMenu)
-    : m_stop(std::move(stop)), m_statusMenu(std::move(statusMenu)) {
+                                   std::function<RecorderStatusMenu*()> statusMenu,
+                                   std::function<bool()> windowRecorded)
+    : m_stop(std::move(stop)), m_statusMenu(std::move(statusMenu)),
+      m_windowRecorded(std::move(windowRecorded)) {
     // Twice a second, so that the seconds shown never lag by a whole one; only while recording.
     m_ticker.setInterval(500);
     QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
@@ -84,7 +86,7 @@ bool RecordingControl::inTray() const {
 }
 
 void RecordingControl::show() {
-    if (!inTray()) {
+    if (!inTray() && !(m_windowRecorded && m_windowRecorded())) {
         if (!m_window) {
             m_window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
             m_window->setObjectName("RecordingControl");

@@ -24,8 +24,10 @@ class RecorderStatusMenu;
 class RecordingControl : public VtMediaLib::Observer {
 public:
     // `stop` ends the recording as the Stop Recording command does; `statusMenu` is the tray item
-    // shown now, or null.
-    RecordingControl(std::function<void()> stop, std::function<RecorderStatusMenu*()> statusMenu);
+    // shown now, or null; `windowRecorded`, where given, says whether the window would be in the
+    // recording's pictures, and the window does not show then.
+    RecordingControl(std::function<void()> stop, std::function<RecorderStatusMenu*()> statusMenu,
+                     std::function<bool()> windowRecorded = {});
     ~RecordingControl() override;
     void observerUpdate() override;
 
@@ -46,6 +48,7 @@ private:
 
     std::function<void()> m_stop;
     std::function<RecorderStatusMenu*()> m_statusMenu;
+    std::function<bool()> m_windowRecorded;
     std::unique_ptr<QWidget> m_window;
     QLabel* m_time = nullptr;
     QPushButton* m_stopButton = nullptr;
