@@ -238,6 +238,9 @@ struct ScreenCast::Impl {
     uint32_t width = 0, height = 0;
     uint64_t pictures = 0;
     bool pointerSeen = false;
+    // Whether the pointer is over the shared source now: the desktop takes it out of a window's stream
+    // while it is elsewhere.
+    bool pointerInside = false;
     int32_t pointerX = 0, pointerY = 0;
     CursorImage cursor;
     bool cursorSeen = false;
@@ -428,10 +431,14 @@ void ScreenCast::Impl::process() {
         return;
     spa_buffer* buffer = newest->buffer;
     std::unique_lock lock(mutex);
-    if (auto* cursorMeta = static_cast<spa_meta_cursor*>(
-            spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
-        cursorMeta != nullptr && spa_meta_cursor_is_valid(cursorMeta)) {
+    auto* cursorMeta = static_cast<spa_meta_cursor*>(
+        spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+    // A cursor record without a cursor in it: the pointer is off the shared window (or monitor).
+    if (cursorMeta != nullptr && !spa_meta_cursor_is_valid(cursorMeta))
+        pointerInside = false;
+    if (cursorMeta != nullptr && spa_meta_cursor_is_valid(cursorMeta)) {
         pointerSeen = true;
+        pointerInside = true;
         pointerX = int32_t(bounds.x) + cursorMeta->position.x - cropX;
         pointerY = int32_t(bounds.y) + cursorMeta->position.y - cropY;
         // The image comes only when it changes.
@@ -651,6 +658,11 @@ uint64_t ScreenCast::waitForPicture(uint64_t seen, int timeoutMs) {
 bool ScreenCast::cursorApart() const {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->cursorApart;
+}
+
+bool ScreenCast::pointerOverSource() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->pointerSeen && m_impl->pointerInside;
 }
 
 bool ScreenCast::pointer(int32_t* x, int32_t* y) {

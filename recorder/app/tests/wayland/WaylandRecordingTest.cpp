@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -534,4 +535,72 @@ TEST(WaylandRecording, ACancelledShareSaysSoAndLeavesTheBundleFolderAsItWas) {
     for (fs::directory_entry const& entry : fs::directory_iterator(bundle))
         left.insert(entry.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"notes.txt"});
+}
+
+// A window recorded whole while the pointer goes from beside it into it and out again: the cursor
+// file draws the pointer only while it is over the window, not before it came (where the stream has
+// not shown it yet) nor after it left (where the stream last showed it). Only GNOME Shell lists windows.
+TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindow) {
+    fs::path const root = freshTestFolder("wayland-window-pointer");
+    fs::path const recordings = root / "Recordings";
+    fs::create_directories(recordings);
+    fs::create_directories(root / "home");
+    PrivateTemporaryFolder tmp("wayland-window-pointer");
+    privateCommandChannel();
+
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    if (std::optional<std::string> const why = startSession(shell, true))
+        GTEST_SKIP() << *why;
+    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
+    fs::path const config = root / "home" / ".config";
+    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
+        recorderEnvironmentOf(session, root / "home", config);
+
+    // The small window, which the shell places in the middle of the monitor.
+    fs::path const status = root / "colour";
+    std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
+    clientEnvironment.emplace_back("QT_QPA_PLATFORM", "wayland");
+    clientEnvironment.emplace_back("DISPLAY", "");
+    TestProcess window;
+    ASSERT_TRUE(window.start({VT_COLOUR_WINDOW_PATH, status.string(), "small"}, clientEnvironment));
+    ASSERT_TRUE(waitForStatus(status, "red")) << "the window did not show";
+
+    std::vector<std::string> arguments = recorderArguments(0, 0, 0, 0, recordings, "Pointer.vlrec");
+    arguments.insert(arguments.begin() + 1, "--window");
+    RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
+    fs::path const token = config / "Veltrano" / "ScreenCastWindow.token";
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
+        << "the Share dialog of a window was not answered\n"
+        << run.standardError();
+    ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
+    // Beside the window, over it, beside it again; each stop lasts a few frames. The shell puts the
+    // window where it likes: in the top left corner or in the middle, over one of the two places.
+    for (auto [x, y] :
+         {std::pair{1270, 710}, std::pair{160, 160}, std::pair{640, 380}, std::pair{1270, 710}}) {
+        ASSERT_EQ(shell.run("wayland_pointer move " + std::to_string(x) + " " + std::to_string(y)), 0);
+        std::this_thread::sleep_for(1s);
+    }
+    ::kill(run.pid(), SIGINT);
+    ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
+
+    auto const reader = KryCursorData::CrossPlatformReader::create(
+        (recordings / "Pointer.vlrec" / "cursorImageData.dat").string());
+    ASSERT_TRUE(reader);
+    struct Records : KryCursorData::ReaderRecordObserver {
+        void handleRecord(KryCursorData::TimeStamp const&, uint64_t, uint8_t opacity) override {
+            shown += opacity == 255 ? 'S' : opacity == 0 ? '.' : '?';
+        }
+        std::string shown;
+    } records;
+    reader->read(records);
+    // S: drawn, .: not drawn, in the order of the records: drawn once, for a while, and not after.
+    static std::regex const once("\\.*S+\\.{5,}");
+    std::string places;
+    if (auto const locations = KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(
+            recordings / "Pointer.vlrec" / "cursorlocation.dat"))
+        for (auto const& [time, point] : locations->records)
+            places += " (" + std::to_string(int(point.x)) + ", " + std::to_string(int(point.y)) + ")";
+    EXPECT_TRUE(std::regex_match(records.shown, once))
+        << records.shown << "\nthe pointer's places:" << places;
+    window.stop();
 }
