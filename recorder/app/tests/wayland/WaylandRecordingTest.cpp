@@ -604,3 +604,62 @@ TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindo
         << records.shown << "\nthe pointer's places:" << places;
     window.stop();
 }
+
+// A GTK window draws its own shadow, in translucent pixels around it in its buffer: its recording is
+// the window alone, its light edges at the movie's edges, with no dark shadow border around them. A
+// zenity dialog is such a window.
+TEST(WaylandRecording, AWindowsRecordingLeavesItsShadowOut) {
+    if (std::system("command -v zenity >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "zenity is not installed: no GTK window to record";
+    fs::path const root = freshTestFolder("wayland-window-shadow");
+    fs::path const recordings = root / "Recordings";
+    fs::create_directories(recordings);
+    fs::create_directories(root / "home");
+    PrivateTemporaryFolder tmp("wayland-window-shadow");
+    privateCommandChannel();
+
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    if (std::optional<std::string> const why = startSession(shell, true))
+        GTEST_SKIP() << *why;
+    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
+    fs::path const config = root / "home" / ".config";
+    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
+        recorderEnvironmentOf(session, root / "home", config);
+
+    std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
+    clientEnvironment.emplace_back("GDK_BACKEND", "wayland");
+    clientEnvironment.emplace_back("HOME", (root / "home").string());
+    TestProcess dialog;
+    ASSERT_TRUE(dialog.start({"zenity", "--info", "--text", "A window with a shadow"}, clientEnvironment));
+
+    std::vector<std::string> arguments = recorderArguments(0, 0, 0, 0, recordings, "Shadow.vlrec");
+    arguments.insert(arguments.begin() + 1, "--window");
+    RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
+    // The chooser lists the dialog, the session's one window, once it has shown; it is answered again
+    // until then.
+    fs::path const token = config / "Veltrano" / "ScreenCastWindow.token";
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
+        << "the Share dialog of a window was not answered\n"
+        << run.standardError();
+    ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
+    // The length of the recording.
+    std::this_thread::sleep_for(1s);
+    ::kill(run.pid(), SIGINT);
+    ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
+
+    ReadMovie const movie = readMovie((recordings / "Shadow.vlrec" / "screen.mov").string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    std::vector<uint8_t> const picture = firstPicture(movie);
+    ASSERT_FALSE(picture.empty());
+    // The middle of each edge, two pixels in (past the frame's rounded corners and its thin border).
+    auto brightness = [&](int x, int y) {
+        uint8_t const* p = picture.data() + (std::size_t(y) * std::size_t(movie.width) + std::size_t(x)) * 4;
+        return (p[1] + p[2] + p[3]) / 3;
+    };
+    int const w = movie.width, h = movie.height;
+    for (auto [x, y] :
+         {std::pair{2, h / 2}, std::pair{w - 3, h / 2}, std::pair{w / 2, 2}, std::pair{w / 2, h - 3}})
+        EXPECT_GT(brightness(x, y), 120)
+            << "at " << x << ", " << y << " of the " << w << " x " << h << " movie";
+    dialog.stop();
+}
