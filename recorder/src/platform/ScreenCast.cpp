@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -216,6 +217,35 @@ bool toArgb(spa_meta_bitmap const* bitmap, CursorImage* out) {
     return true;
 }
 
+// Narrows the region (of a buffer of B, G, R, A or x rows) to the bounds of its opaque pixels: a window's
+// buffer holds its shadow too, translucent pixels beside the window that are no part of it. A region
+// without an opaque pixel stays as it is.
+void narrowToOpaque(uint8_t const* pixels, uint32_t stride, uint32_t rows, uint32_t* left, uint32_t* top,
+                    uint32_t* width, uint32_t* height) {
+    uint32_t x0 = UINT32_MAX, y0 = UINT32_MAX, x1 = 0, y1 = 0;
+    uint32_t const lastRow = std::min(rows, *top + *height);
+    for (uint32_t y = *top; y < lastRow; ++y) {
+        uint8_t const* row = pixels + size_t(y) * stride;
+        uint32_t first = *left, last = *left + *width;
+        while (first < last && row[size_t(first) * 4 + 3] != 0xFF)
+            ++first;
+        if (first == last)
+            continue;
+        while (row[size_t(last - 1) * 4 + 3] != 0xFF)
+            --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x0 == UINT32_MAX)
+        return;
+    *left = x0;
+    *top = y0;
+    *width = x1 - x0;
+    *height = y1 - y0;
+}
+
 } // namespace
 
 struct ScreenCast::Impl {
@@ -238,6 +268,9 @@ struct ScreenCast::Impl {
     uint32_t width = 0, height = 0;
     uint64_t pictures = 0;
     bool pointerSeen = false;
+    // Whether the pointer is over the shared source now: the desktop takes it out of a window's stream
+    // while it is elsewhere.
+    bool pointerInside = false;
     int32_t pointerX = 0, pointerY = 0;
     CursorImage cursor;
     bool cursorSeen = false;
@@ -428,10 +461,14 @@ void ScreenCast::Impl::process() {
         return;
     spa_buffer* buffer = newest->buffer;
     std::unique_lock lock(mutex);
-    if (auto* cursorMeta = static_cast<spa_meta_cursor*>(
-            spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
-        cursorMeta != nullptr && spa_meta_cursor_is_valid(cursorMeta)) {
+    auto* cursorMeta = static_cast<spa_meta_cursor*>(
+        spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+    // A cursor record without a cursor in it: the pointer is off the shared window (or monitor).
+    if (cursorMeta != nullptr && !spa_meta_cursor_is_valid(cursorMeta))
+        pointerInside = false;
+    if (cursorMeta != nullptr && spa_meta_cursor_is_valid(cursorMeta)) {
         pointerSeen = true;
+        pointerInside = true;
         pointerX = int32_t(bounds.x) + cursorMeta->position.x - cropX;
         pointerY = int32_t(bounds.y) + cursorMeta->position.y - cropY;
         // The image comes only when it changes.
@@ -468,13 +505,18 @@ void ScreenCast::Impl::process() {
             width = crop->region.size.width;
             height = crop->region.size.height;
         }
+        uint32_t const stride = data.chunk->stride > 0 ? uint32_t(data.chunk->stride) : bufferWidth * 4;
+        uint32_t const bufferRows =
+            std::min<uint32_t>(bufferHeight, (data.chunk->size + stride - 1) / stride);
+        // The desktop fills the fourth byte of a window's pixels in either format: its shadow is not
+        // opaque.
+        if (window)
+            narrowToOpaque(static_cast<uint8_t const*>(data.data) + data.chunk->offset, stride, bufferRows,
+                           &left, &top, &width, &height);
         cropX = int32_t(left);
         cropY = int32_t(top);
         if (window)
             bounds = CGRect{0, 0, float(width), float(height)};
-        uint32_t const stride = data.chunk->stride > 0 ? uint32_t(data.chunk->stride) : bufferWidth * 4;
-        uint32_t const bufferRows =
-            std::min<uint32_t>(bufferHeight, (data.chunk->size + stride - 1) / stride);
         uint32_t const rows = bufferRows > top ? std::min(height, bufferRows - top) : 0;
         picture.resize(size_t(width) * height * 4);
         auto const* source = static_cast<uint8_t const*>(data.data) + data.chunk->offset +
@@ -651,6 +693,11 @@ uint64_t ScreenCast::waitForPicture(uint64_t seen, int timeoutMs) {
 bool ScreenCast::cursorApart() const {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->cursorApart;
+}
+
+bool ScreenCast::pointerOverSource() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->pointerSeen && m_impl->pointerInside;
 }
 
 bool ScreenCast::pointer(int32_t* x, int32_t* y) {

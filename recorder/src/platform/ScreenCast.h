@@ -46,6 +46,9 @@ public:
     uint64_t waitForPicture(uint64_t seen, int timeoutMs);
     // Whether the pointer comes beside the picture; false when the portal draws it in or hides it.
     bool cursorApart() const;
+    // Whether the pointer is over the shared monitor or window now; false before the stream has shown
+    // it, and while it is elsewhere.
+    bool pointerOverSource() const;
     // The pointer in global coordinates and its image; false before the stream has shown it.
     bool pointer(int32_t* x, int32_t* y);
     bool cursorImage(CursorImage* out);

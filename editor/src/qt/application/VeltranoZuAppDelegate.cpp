@@ -58,6 +58,7 @@
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/platform/MovieCodecComponents.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
@@ -1095,18 +1096,45 @@ VeltranoZuMainEditorWindow* VeltranoZuAppDelegate::frontmostEditorWindow() const
 }
 
 void VeltranoZuAppDelegate::minimizeWindows() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->isWindow())
+    bool const wayland = VtBase::platform::waylandSession();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || !widget->isWindow())
+            continue;
+        if (wayland) {
+            m_hiddenForRecording.emplace_back(widget);
+            widget->hide();
+        } else {
             widget->showMinimized();
+        }
+    }
 }
 
 // Each window comes back as it was before it was minimised: showNormal would also take a maximised
 // window out of its maximised state, back to its normal frame, which for a project window is the
 // screen's size with the title bar's height past the screen's bottom.
 void VeltranoZuAppDelegate::maximizeWindowIfMinimized() {
+    showWindowsHiddenForRecording();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget != m_currentWindow.data() && widget->isMinimized())
             widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+}
+
+bool VeltranoZuAppDelegate::showWindowsHiddenForRecording() {
+    std::vector<QPointer<QWidget>> const hidden = std::move(m_hiddenForRecording);
+    m_hiddenForRecording.clear();
+    bool shown = false;
+    for (QPointer<QWidget> const& widget : hidden)
+        if (widget && widget != m_currentWindow.data() && !widget->isVisible()) {
+            widget->show();
+            shown = true;
+        }
+    if (m_currentWindow && !m_currentWindow->isVisible() &&
+        std::find(hidden.begin(), hidden.end(), QPointer<QWidget>(m_currentWindow.data())) != hidden.end()) {
+        m_currentWindow->show();
+        m_currentWindow->raise();
+        shown = true;
+    }
+    return shown;
 }
 
 void VeltranoZuAppDelegate::setSnappingEnabled(bool enabled) {

@@ -204,6 +204,9 @@ public:
     VeltranoZuMainEditorWindow* frontmostEditorWindow() const;
     void minimizeWindows() override;
     void maximizeWindowIfMinimized();
+    // Shows again the windows a recording on a Wayland desktop hid, the current window last; false
+    // when there were none.
+    bool showWindowsHiddenForRecording();
     // Stores the setting and applies it to every open project.
     void setSnappingEnabled(bool enabled);
     bool snappingEnabled() const;
@@ -358,6 +361,9 @@ private:
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
     QPointer<QMainWindow> m_currentWindow;
+    // A Wayland client cannot take its window out of the minimised state: there a recording hides the
+    // windows instead, and these come back after it.
+    std::vector<QPointer<QWidget>> m_hiddenForRecording;
     std::vector<ApplicationActivationListener*> m_notifyAppDidBecomeActiveList;
     // Cleared when the delegate goes, so that the defaults' observers stop reaching it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -32,6 +32,7 @@
 #include "editor/qt/recorder/ScreenRegionDescriptors.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "medialib/datatypes/Observer.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/geometry/ScreenList.h"
@@ -158,6 +159,13 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
                                      : window.regionDescription().frame();
             return screens.rootFromWindowServer(
                 Zonecommon::RectHelpers::flippedRect(frame, screens.primaryHeight()));
+        },
+        // A Wayland client can neither keep its window out of a recording of the screen nor place it
+        // outside the recorded region: there the window shows only while one window alone is recorded.
+        [] {
+            RecorderWindowController const& window = RecorderWindowController::sharedWindow();
+            return VtBase::platform::waylandSession() && window.recordScreen() &&
+                   window.typeOfScreenRecording() != RecorderWindowController::DesktopWindow;
         });
     process->attach(control.get());
     m_recorderObservers.push_back(std::move(control));
@@ -431,6 +439,9 @@ void VeltranoZuAppDelegate::lastWindowClosed() {
         if (window.recorderUIShownOrPending() || window.isSelectingRegion())
             return;
     }
+    // Windows a recording hid are still open: they come back rather than the program ending.
+    if (showWindowsHiddenForRecording())
+        return;
     finishTerminating();
 }
 
@@ -511,7 +522,9 @@ void VeltranoZuAppDelegate::showPauseUI(bool show) {
 
 void VeltranoZuAppDelegate::showDuringRecordingUI(bool show) {
     RecorderWindowController& window = RecorderWindowController::sharedWindow();
-    if (!window.recordScreen() || window.recordsWithoutArea())
+    // A Wayland client cannot place its windows: the outline would stand where the desktop puts it,
+    // inside the recording as often as not.
+    if (!window.recordScreen() || window.recordsWithoutArea() || VtBase::platform::waylandSession())
         return;
     if (!show) {
         if (m_duringRecordingController)
@@ -556,7 +569,15 @@ void VeltranoZuAppDelegate::recorderStatusChanged() {
             m_countdown->startCountdown();
         } else {
             abortCountdown();
-            RecorderProcess::instance()->start();
+            // The recording's first picture comes once the countdown's window is off the screen.
+            if (m_countdown && m_countdown->clearing())
+                m_countdown->whenCleared([] {
+                    if (RecorderProcess::hasInstance() &&
+                        RecorderProcess::instance()->status() == RecorderProcess::Prepared)
+                        RecorderProcess::instance()->start();
+                });
+            else
+                RecorderProcess::instance()->start();
         }
         break;
     case RecorderProcess::Recording:

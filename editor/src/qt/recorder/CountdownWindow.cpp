@@ -7,9 +7,12 @@
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/geometry/ScreenList.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 #include <cmath>
 
 namespace VtEditor {
@@ -106,14 +109,14 @@ QFont CountdownView::textFont(int pixelSize) {
 
 QString CountdownView::stopHintLine() {
     if (VtBase::platform::waylandSession())
-        return recorderText("Click %1 to stop recording.", "Countdown window");
+        return recorderText("Use Veltrano's %1 action to stop.", "Countdown window");
     return recorderText("Press %1 to stop recording.", "Countdown window");
 }
 
 QString CountdownView::stopHintKey() {
-    // The key as the application shell registers it; the button as the recording window names it.
+    // The key as the application shell registers it; the desktop entry's action as its menu names it.
     if (VtBase::platform::waylandSession())
-        return recorderText("Stop", "Countdown window");
+        return recorderText("Stop Recording", "Countdown window");
     return recorderText("Ctrl+Alt+2", "Countdown window");
 }
 
@@ -252,8 +255,12 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(root.toAlignedRect());
     m_pulseHidden = !choices.recordScreen;
-    // No compositing: what lies under the window is painted by the window itself.
-    m_underneath = ScreenRegionDescriptors::captureImageOfScreenInRect(screens, area);
+    m_wayland = VtBase::platform::waylandSession();
+    if (m_wayland)
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        // No compositing: what lies under the window is painted by the window itself.
+        m_underneath = ScreenRegionDescriptors::captureImageOfScreenInRect(screens, area);
 
     m_pulse.setStartValue(0.0);
     m_pulse.setEndValue(3.0);
@@ -268,8 +275,17 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     });
     connect(&m_pulse, &QVariantAnimation::finished, this, [this] { pulseEnded(); });
     m_fade.setDuration(250);
-    connect(&m_fade, &QVariantAnimation::valueChanged, this,
-            [this](QVariant const& value) { setWindowOpacity(value.toDouble()); });
+    // A Wayland window has no opacity of its own: the window paints with the fade's.
+    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](QVariant const& value) {
+        if (!m_wayland) {
+            setWindowOpacity(value.toDouble());
+            return;
+        }
+        m_opacity = value.toDouble();
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_countView->graphicsEffect()))
+            effect->setOpacity(m_opacity);
+        update();
+    });
     connect(&m_fade, &QVariantAnimation::finished, this, [this] {
         if (m_fadingOut && m_fade.currentValue().toDouble() == 0.0)
             fadeOutEnded();
@@ -278,6 +294,12 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     m_countView = new CountdownView(size(), CountdownView::countdownImage(), this);
     m_countView->setScreenStatus(choices.recordScreen, choices.microphone, choices.camera,
                                  choices.systemAudio);
+    if (m_wayland)
+        m_countView->setGraphicsEffect(new QGraphicsOpacityEffect(m_countView));
+    // Frames the compositor never draws (a window it does not show) do not hold the recording back.
+    m_clearDeadline.setSingleShot(true);
+    m_clearDeadline.setInterval(500);
+    connect(&m_clearDeadline, &QTimer::timeout, this, [this] { cleared(); });
 }
 
 CountdownWindow::~CountdownWindow() {
@@ -306,7 +328,7 @@ void CountdownWindow::startCountdown() {
 void CountdownWindow::abortCountdown() {
     if (m_countdownEnded)
         return;
-    hide();
+    clear();
     m_countView->stopTimer();
     m_success = false;
     // Stopping the pulse ends it: the fade-out and the parent's countdownEnded follow.
@@ -325,18 +347,87 @@ void CountdownWindow::pulseEnded() {
 }
 
 void CountdownWindow::fadeOutEnded() {
-    hide();
+    clear();
     m_countdownEnded = true;
-    if (m_parent)
-        m_parent->countdownEnded();
+    whenCleared([this] {
+        if (m_parent)
+            m_parent->countdownEnded();
+    });
+}
+
+void CountdownWindow::whenCleared(std::function<void()> then) {
+    if (!m_clearing) {
+        then();
+        return;
+    }
+    m_whenCleared.push_back(std::move(then));
+}
+
+void CountdownWindow::clear() {
+    if (m_clearing)
+        return;
+    if (!m_wayland || !isVisible() || !windowHandle()) {
+        hide();
+        return;
+    }
+    // The compositor draws what the window last showed until it has drawn the window's next picture:
+    // the window is painted clear, and each frame the compositor draws after it reports back.
+    m_clearing = true;
+    m_clearFrames = 0;
+    m_countView->hide();
+    windowHandle()->installEventFilter(this);
+    repaint();
+    windowHandle()->requestUpdate();
+    m_clearDeadline.start();
+}
+
+bool CountdownWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_clearing && watched == windowHandle() && event->type() == QEvent::UpdateRequest)
+        // After the window's own handling of the frame.
+        QMetaObject::invokeMethod(
+            this, [this] { clearingDrawn(); }, Qt::QueuedConnection);
+    return BorderlessWindow::eventFilter(watched, event);
+}
+
+void CountdownWindow::clearingDrawn() {
+    if (!m_clearing)
+        return;
+    // Two frames: the one that showed the clear window, and one after it, so that the screen cast has
+    // sent the clear picture on before the recording starts.
+    if (++m_clearFrames < 2) {
+        repaint();
+        windowHandle()->requestUpdate();
+        return;
+    }
+    cleared();
+}
+
+void CountdownWindow::cleared() {
+    if (!m_clearing)
+        return;
+    m_clearing = false;
+    m_clearDeadline.stop();
+    if (windowHandle())
+        windowHandle()->removeEventFilter(this);
+    hide();
+    std::vector<std::function<void()>> const waiting = std::move(m_whenCleared);
+    m_whenCleared.clear();
+    for (std::function<void()> const& then : waiting)
+        then();
 }
 
 void CountdownWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_underneath.isNull())
+    if (m_wayland) {
+        // The compositor shows what lies below.
+        if (m_clearing)
+            return;
+        painter.setOpacity(m_opacity);
+    } else if (!m_underneath.isNull()) {
         painter.drawImage(rect(), m_underneath);
-    else
+    } else {
         painter.fillRect(rect(), Qt::black);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath dim;
     dim.addRoundedRect(QRectF(rect()), 3, 3);

@@ -2,7 +2,9 @@
 // blue frame pulsing around the area for three seconds while 3, 2 and 1 count down, a fade-out, and the
 // application's countdownEnded. Icons show which inputs are recorded and a line names the stop key.
 // Without a compositing manager the window is opaque: it paints a picture of the area taken before it
-// shows, dimmed by half. The area is in global bottom-up coordinates. Made by the application shell
+// shows, dimmed by half. A Wayland desktop always composites: there the window is translucent, and it
+// ends clear, hidden only once the compositor has drawn it clear, so that no picture the recorder takes
+// after the end shows it fading. The area is in global bottom-up coordinates. Made by the application shell
 // just before it launches the recorder. Main thread only.
 #pragma once
 
@@ -15,7 +17,9 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace VtEditor {
 
@@ -70,7 +74,7 @@ public:
     QRectF textRect() const;
     static QFont textFont(int pixelSize);
     // The stop hint's line around "%1" and what stands there in red: the key that stops a recording,
-    // or on a Wayland desktop, where no program can take that key, the recording window's Stop button.
+    // or on a Wayland desktop, where no program can take that key, the desktop entry's action.
     static QString stopHintLine();
     static QString stopHintKey();
     // The font the hint is drawn in: as large as fits across the picture.
@@ -99,16 +103,28 @@ public:
     void abortCountdown();
     bool countdownSuccessful() const { return m_success; }
     bool countdownEnded() const { return m_countdownEnded; }
+    // Runs `then` once nothing of the window shows on the screen any more: at once where it is hidden,
+    // on a Wayland desktop once the compositor has drawn two frames with the window clear.
+    void whenCleared(std::function<void()> then);
+    // The opacity the window paints with on a Wayland desktop (the fade's there); 1 elsewhere.
+    double paintedOpacity() const { return m_opacity; }
+    // Whether the window is being cleared for a recording and still on the screen.
+    bool clearing() const { return m_clearing; }
     CountdownView* countView() const { return m_countView; }
     // The pulse frame's border width now (1 to 10 points), 0 without a pulse frame.
     double pulseBorderWidth() const { return m_pulseHidden ? 0.0 : m_borderWidth; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pulseEnded();
     void fadeOutEnded();
+    // Hides the window; on a Wayland desktop paints it clear first and hides it once that was drawn.
+    void clear();
+    void clearingDrawn();
+    void cleared();
 
     RecorderApplication* m_parent;
     QImage m_underneath;
@@ -121,6 +137,13 @@ private:
     bool m_success = true;
     bool m_countdownEnded = false;
     bool m_fadingOut = false;
+    bool m_wayland = false;
+    // On a Wayland desktop: the fade's opacity, painted by the window itself.
+    double m_opacity = 1.0;
+    bool m_clearing = false;
+    int m_clearFrames = 0;
+    QTimer m_clearDeadline;
+    std::vector<std::function<void()>> m_whenCleared;
 };
 
 } // namespace VtEditor

@@ -231,10 +231,11 @@ void RecorderWindowController::initializeControls() {
     m_systemAudioButton = new QCheckBox(windowText("System Audio"), this);
     m_recordButton = new QPushButton(windowText("Record"), this);
     m_recordingKeysNote = new QLabel(
-        windowText("Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2. Stop a "
-                   "recording with the Stop button of its Recording window, or use the Start Recording "
-                   "and Stop Recording actions of Veltrano's desktop entry, to which the desktop's "
-                   "keyboard settings can bind keys."),
+        windowText("Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2, nor keep its "
+                   "windows out of a recording of the screen. Start and stop recording with the Start "
+                   "Recording and Stop Recording actions in the menu of Veltrano's icon, to which the "
+                   "desktop's keyboard settings can bind keys; while one window is recorded, a Stop "
+                   "window shows too."),
         this);
     m_recordingKeysNote->setObjectName("recordingKeysNote");
     m_recordingKeysNote->setWordWrap(true);

@@ -47,8 +47,10 @@ constexpr int kFrameExtra = 40;
 
 RecordingControl::RecordingControl(std::function<void()> stop,
                                    std::function<RecorderStatusMenu*()> statusMenu,
-                                   std::function<std::optional<QRectF>()> recordedArea)
-    : m_stop(std::move(stop)), m_statusMenu(std::move(statusMenu)), m_recordedArea(std::move(recordedArea)) {
+                                   std::function<std::optional<QRectF>()> recordedArea,
+                                   std::function<bool()> windowRecorded)
+    : m_stop(std::move(stop)), m_statusMenu(std::move(statusMenu)), m_recordedArea(std::move(recordedArea)),
+      m_windowRecorded(std::move(windowRecorded)) {
     // Twice a second, so that the seconds shown never lag by a whole one; only while recording.
     m_ticker.setInterval(500);
     QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
@@ -115,7 +117,7 @@ bool RecordingControl::inTray() const {
 }
 
 void RecordingControl::show() {
-    if (!inTray()) {
+    if (!inTray() && !(m_windowRecorded && m_windowRecorded())) {
         if (!m_window) {
             m_window = std::make_unique<ControlWindow>(m_stop);
             m_window->setObjectName("RecordingControl");

@@ -33,9 +33,12 @@ class RecordingControl : public VtMediaLib::Observer {
 public:
     // `stop` ends the recording as the Stop Recording command does; `statusMenu` is the tray item
     // shown now, or null; `recordedArea` the part of the desktop the recording takes in, in root
-    // points (none when the screen is not recorded; without the function nothing is kept clear).
+    // points (none when the screen is not recorded; without the function nothing is kept clear);
+    // `windowRecorded`, where given, says whether the window would be in the recording's pictures
+    // wherever it stood (a desktop that does not let it be placed), and the window does not show then.
     RecordingControl(std::function<void()> stop, std::function<RecorderStatusMenu*()> statusMenu,
-                     std::function<std::optional<QRectF>()> recordedArea = {});
+                     std::function<std::optional<QRectF>()> recordedArea = {},
+                     std::function<bool()> windowRecorded = {});
     ~RecordingControl() override;
     void observerUpdate() override;
 
@@ -63,6 +66,7 @@ private:
     std::function<void()> m_stop;
     std::function<RecorderStatusMenu*()> m_statusMenu;
     std::function<std::optional<QRectF>()> m_recordedArea;
+    std::function<bool()> m_windowRecorded;
     std::unique_ptr<QWidget> m_window;
     QLabel* m_time = nullptr;
     QPushButton* m_stopButton = nullptr;

@@ -161,16 +161,19 @@ TEST(CountdownWindow, ASmallAreaShowsOnlyTheNumberAndNoScreenHasNoPulseFrame) {
 }
 
 // The stop hint names what stops a recording there: the key where a program can take it; on a Wayland
-// desktop, where none can, the recording window's Stop button. The red part of the drawn line is as
+// desktop, where none can, the desktop entry's Stop Recording action. The red part of the drawn line is as
 // wide as that word in the hint's font.
 TEST(CountdownWindow, TheStopHintNamesTheKeyOnlyWhereAProgramCanTakeIt) {
     qtApplication();
     CountdownHost host;
-    for (auto const& [wayland, line, key] : {std::tuple{false, "Press %1 to stop recording.", "Ctrl+Alt+2"},
-                                             std::tuple{true, "Click %1 to stop recording.", "Stop"}}) {
+    for (auto const& [wayland, line, key] :
+         {std::tuple{false, "Press %1 to stop recording.", "Ctrl+Alt+2"},
+          std::tuple{true, "Use Veltrano's %1 action to stop.", "Stop Recording"}}) {
         VtEditorCocoaTest::SessionTypeScope const session(wayland);
         CountdownWindow window(&host, CountdownChoices{true, QRectF(100, 100, 800, 500), true, false, false});
         window.showWindow();
+        // Faded in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.paintedOpacity() == 1.0; }, 3000));
         CountdownView* view = window.countView();
         EXPECT_EQ(CountdownView::stopHintLine(), line);
         QImage const shown = window.grab().toImage();

@@ -159,10 +159,11 @@ TEST(RecorderWindowController, OnWaylandTheWindowSaysTheRecordingKeysCannotBeTak
         ASSERT_EQ(note->isVisible(), wayland);
         if (wayland) {
             EXPECT_EQ(note->text(),
-                      "Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2. "
-                      "Stop a recording with the Stop button of its Recording window, or use the "
-                      "Start Recording and Stop Recording actions of Veltrano's desktop entry, to "
-                      "which the desktop's keyboard settings can bind keys.");
+                      "Wayland does not let a program take the keys Ctrl+Shift+2 and Ctrl+Alt+2, nor "
+                      "keep its windows out of a recording of the screen. Start and stop recording "
+                      "with the Start Recording and Stop Recording actions in the menu of Veltrano's "
+                      "icon, to which the desktop's keyboard settings can bind keys; while one window "
+                      "is recorded, a Stop window shows too.");
             EXPECT_GT(note->geometry().top(), window.recordButton()->geometry().bottom());
             EXPECT_LE(note->mapTo(&window, QPoint(note->width(), note->height())).y(), window.height());
             EXPECT_EQ(note->palette().color(QPalette::WindowText),

@@ -8,6 +8,7 @@
 #include "editor/qt/recorder/RecorderProcess.h"
 #include "qt/recorder/RecorderTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -120,6 +121,27 @@ TEST(RecordingControl, TheStopTipNamesTheStopKeyOnlyWhereTheKeyCanBeTaken) {
         RecorderProcess::cleanup();
         RecorderProcess::setVtrecorderPath({});
     }
+}
+
+// Where its window would be in the recording's pictures (a Wayland desktop, which lets no client keep
+// its window out of a screen cast or place it), the window does not show while the recording runs.
+TEST(RecordingControl, WhereItsWindowWouldBeRecordedTheWindowDoesNotShow) {
+    VtRecorderTest::privateCommandChannel();
+    qtApplication();
+    RecorderProcess* recorder = VtEditorCocoaTest::pausingStandInRecorder("editor-recording-unseen");
+    StatusLog log;
+    RecordingControl control([] {}, [] { return nullptr; }, [] { return true; });
+    recorder->attach(&control);
+    recorder->launch({});
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
+    recorder->start();
+    QApplication::processEvents();
+    EXPECT_TRUE(!control.window() || !control.window()->isVisible());
+    ::kill(pid_t(recorder->processId()), SIGKILL);
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Crashed));
+    recorder->detach(&control);
+    RecorderProcess::cleanup();
+    RecorderProcess::setVtrecorderPath({});
 }
 
 } // namespace

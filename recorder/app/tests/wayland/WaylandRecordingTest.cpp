@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -534,4 +535,131 @@ TEST(WaylandRecording, ACancelledShareSaysSoAndLeavesTheBundleFolderAsItWas) {
     for (fs::directory_entry const& entry : fs::directory_iterator(bundle))
         left.insert(entry.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"notes.txt"});
+}
+
+// A window recorded whole while the pointer goes from beside it into it and out again: the cursor
+// file draws the pointer only while it is over the window, not before it came (where the stream has
+// not shown it yet) nor after it left (where the stream last showed it). Only GNOME Shell lists windows.
+TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindow) {
+    fs::path const root = freshTestFolder("wayland-window-pointer");
+    fs::path const recordings = root / "Recordings";
+    fs::create_directories(recordings);
+    fs::create_directories(root / "home");
+    PrivateTemporaryFolder tmp("wayland-window-pointer");
+    privateCommandChannel();
+
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    if (std::optional<std::string> const why = startSession(shell, true))
+        GTEST_SKIP() << *why;
+    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
+    fs::path const config = root / "home" / ".config";
+    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
+        recorderEnvironmentOf(session, root / "home", config);
+
+    // The small window, which the shell places in the middle of the monitor.
+    fs::path const status = root / "colour";
+    std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
+    clientEnvironment.emplace_back("QT_QPA_PLATFORM", "wayland");
+    clientEnvironment.emplace_back("DISPLAY", "");
+    TestProcess window;
+    ASSERT_TRUE(window.start({VT_COLOUR_WINDOW_PATH, status.string(), "small"}, clientEnvironment));
+    ASSERT_TRUE(waitForStatus(status, "red")) << "the window did not show";
+
+    std::vector<std::string> arguments = recorderArguments(0, 0, 0, 0, recordings, "Pointer.vlrec");
+    arguments.insert(arguments.begin() + 1, "--window");
+    RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
+    fs::path const token = config / "Veltrano" / "ScreenCastWindow.token";
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
+        << "the Share dialog of a window was not answered\n"
+        << run.standardError();
+    ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
+    // Beside the window, over it, beside it again; each stop lasts a few frames. The shell puts the
+    // window where it likes: in the top left corner or in the middle, over one of the two places.
+    for (auto [x, y] :
+         {std::pair{1270, 710}, std::pair{160, 160}, std::pair{640, 380}, std::pair{1270, 710}}) {
+        ASSERT_EQ(shell.run("wayland_pointer move " + std::to_string(x) + " " + std::to_string(y)), 0);
+        std::this_thread::sleep_for(1s);
+    }
+    ::kill(run.pid(), SIGINT);
+    ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
+
+    auto const reader = KryCursorData::CrossPlatformReader::create(
+        (recordings / "Pointer.vlrec" / "cursorImageData.dat").string());
+    ASSERT_TRUE(reader);
+    struct Records : KryCursorData::ReaderRecordObserver {
+        void handleRecord(KryCursorData::TimeStamp const&, uint64_t, uint8_t opacity) override {
+            shown += opacity == 255 ? 'S' : opacity == 0 ? '.' : '?';
+        }
+        std::string shown;
+    } records;
+    reader->read(records);
+    // S: drawn, .: not drawn, in the order of the records: drawn once, for a while, and not after.
+    static std::regex const once("\\.*S+\\.{5,}");
+    std::string places;
+    if (auto const locations = KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(
+            recordings / "Pointer.vlrec" / "cursorlocation.dat"))
+        for (auto const& [time, point] : locations->records)
+            places += " (" + std::to_string(int(point.x)) + ", " + std::to_string(int(point.y)) + ")";
+    EXPECT_TRUE(std::regex_match(records.shown, once))
+        << records.shown << "\nthe pointer's places:" << places;
+    window.stop();
+}
+
+// A GTK window draws its own shadow, in translucent pixels around it in its buffer: its recording is
+// the window alone, its light edges at the movie's edges, with no dark shadow border around them. A
+// zenity dialog is such a window.
+TEST(WaylandRecording, AWindowsRecordingLeavesItsShadowOut) {
+    if (std::system("command -v zenity >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "zenity is not installed: no GTK window to record";
+    fs::path const root = freshTestFolder("wayland-window-shadow");
+    fs::path const recordings = root / "Recordings";
+    fs::create_directories(recordings);
+    fs::create_directories(root / "home");
+    PrivateTemporaryFolder tmp("wayland-window-shadow");
+    privateCommandChannel();
+
+    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
+    if (std::optional<std::string> const why = startSession(shell, true))
+        GTEST_SKIP() << *why;
+    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
+    fs::path const config = root / "home" / ".config";
+    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
+        recorderEnvironmentOf(session, root / "home", config);
+
+    std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
+    clientEnvironment.emplace_back("GDK_BACKEND", "wayland");
+    clientEnvironment.emplace_back("HOME", (root / "home").string());
+    TestProcess dialog;
+    ASSERT_TRUE(dialog.start({"zenity", "--info", "--text", "A window with a shadow"}, clientEnvironment));
+
+    std::vector<std::string> arguments = recorderArguments(0, 0, 0, 0, recordings, "Shadow.vlrec");
+    arguments.insert(arguments.begin() + 1, "--window");
+    RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
+    // The chooser lists the dialog, the session's one window, once it has shown; it is answered again
+    // until then.
+    fs::path const token = config / "Veltrano" / "ScreenCastWindow.token";
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
+        << "the Share dialog of a window was not answered\n"
+        << run.standardError();
+    ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
+    // The length of the recording.
+    std::this_thread::sleep_for(1s);
+    ::kill(run.pid(), SIGINT);
+    ASSERT_EQ(run.waitForExit(), 0) << run.standardError();
+
+    ReadMovie const movie = readMovie((recordings / "Shadow.vlrec" / "screen.mov").string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    std::vector<uint8_t> const picture = firstPicture(movie);
+    ASSERT_FALSE(picture.empty());
+    // The middle of each edge, two pixels in (past the frame's rounded corners and its thin border).
+    auto brightness = [&](int x, int y) {
+        uint8_t const* p = picture.data() + (std::size_t(y) * std::size_t(movie.width) + std::size_t(x)) * 4;
+        return (p[1] + p[2] + p[3]) / 3;
+    };
+    int const w = movie.width, h = movie.height;
+    for (auto [x, y] :
+         {std::pair{2, h / 2}, std::pair{w - 3, h / 2}, std::pair{w / 2, 2}, std::pair{w / 2, h - 3}})
+        EXPECT_GT(brightness(x, y), 120)
+            << "at " << x << ", " << y << " of the " << w << " x " << h << " movie";
+    dialog.stop();
 }

@@ -1,0 +1,360 @@
+// Recordings started from the editor on a headless GNOME Wayland desktop, through the desktop entry's
+// Start Recording and Stop Recording actions, as a user there starts and stops them:
+// - the user cancels the desktop's Share dialog after more than the ten seconds a device is given to
+//   get ready: the editor tells why in plain words (the choice was cancelled), asks nothing about a
+//   device and keeps no bundle;
+// - over a full-screen red Wayland window, with the countdown: no picture of the movie shows anything
+//   of the editor's own windows (the countdown fading out, the Stop window), only the red, and the
+//   same for a region, whose outline a Wayland client could not place;
+// - with the sample project open (on bare mutter and on GNOME Shell): its window makes way for the
+//   recording (Start Recording shows the recorder window, and records when given again) and comes
+//   back after it.
+#include "editor/qt/recorder/RegionDescriptor.h"
+#include "fixtures/MediaFixtures.h"
+#include "qt/program/ProgramScreen.h"
+#include "screencodec/platform/CodecRegistry.h"
+#include "screencodec/platform/SubCodecDecoder.h"
+#include "support/MovieReadback.h"
+#include "support/TestProcess.h"
+
+#include <QSettings>
+#include <QVariant>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The session, with GNOME Shell where VT_SHELL is "yes". Its status is 0 with what the road leaves in
+// VT_OUT, 77 with one line where the session cannot start, else the step that failed. Every wait has
+// a deadline. The editor logs what it tells the user (VT_LOG is its log level here).
+constexpr char const kRecordingSession[] = R"road(
+    source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
+    [ "$VT_SHELL" = yes ] && wayland_session_shell=yes
+    window="" editor=""
+    trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
+    if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
+      echo "no Wayland session: $wayland_session_failure"
+      exit 77
+    fi
+    unset QT_QPA_PLATFORM
+    export XDG_CONFIG_HOME="$VT_CONFIG"
+    token="$XDG_CONFIG_HOME/Veltrano/ScreenCastMonitor.token"
+    screen() { "$VT_RECORDER" --frozen-screen "$1" 2>>"$VT_OUT/recorder.log"; }
+    # The recording runs once its movie has its first picture.
+    recording() {
+      bundle="$(ls -d "$VT_RECORDINGS"/Recordings/*.vlrec 2>/dev/null | head -n 1)"
+      [ -n "$bundle" ] && [ -s "$bundle/screen.mov" ]
+    }
+    # Stops the recording with the desktop entry's action and waits until it has landed.
+    stop_recording() {
+      "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
+        { echo "the stop action failed"; cat "$VT_OUT/stop.log"; return 1; }
+      for _ in $(seq 6); do
+        wayland_session_wait test -e "$bundle/project.xml" && break
+      done
+      [ -e "$bundle/project.xml" ] || { echo "the recording did not land"; cat "$VT_EDITOR_LOG"; return 1; }
+      echo "$bundle" >"$VT_OUT/bundle"
+    }
+)road";
+
+// The monitor shared once, so that the recordings after it ask nothing.
+constexpr char const kRecordingGrant[] = R"road(
+    screen "$VT_OUT/granted.ppm" &
+    first=$!
+    answer_share_dialog test -s "$token" || { echo "the Share dialog was not answered"; exit 1; }
+    wait $first || { echo "no picture of the monitor"; cat "$VT_OUT/recorder.log"; exit 1; }
+)road";
+
+// The user lets the Share dialog stand, then cancels it with Escape (again until the editor has told
+// why: the dialog takes its time to come).
+constexpr char const kCancelRoad[] = R"road(
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    # The user's time over the dialog: longer than a device is given to get ready.
+    sleep 12
+    told=""
+    for _ in $(seq 60); do
+      kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_EDITOR_LOG"; exit 1; }
+      grep -q "Recorder alert" "$VT_EDITOR_LOG" && { told=yes; break; }
+      wayland_pointer key 0xff1b || exit 1
+      sleep 0.5
+    done
+    [ -n "$told" ] || { echo "the editor told nothing"; cat "$VT_EDITOR_LOG"; exit 1; }
+    kill $editor
+    wait $editor 2>/dev/null
+    editor=""
+    exit 0)road";
+
+// A cold start of a recording over a red full-screen window, stopped after a while.
+constexpr char const kOverRedRoad[] = R"road(
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    for _ in $(seq 3); do
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    # The length of the recording.
+    sleep 2
+    stop_recording || exit 1
+    exit 0)road";
+
+// The sample open, its window shown; recorded, and shown again after the recording.
+constexpr char const kComesBackRoad[] = R"road(
+    # Whether the picture shows the sample's colour bars: its yellow, cyan and magenta.
+    shows_bars() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+counts = [0, 0, 0]
+for i in range(0, len(pixels) - 2, 3):
+    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+    counts[0] += r > 200 and g > 200 and b < 60
+    counts[1] += r < 60 and g > 200 and b > 200
+    counts[2] += r > 200 and g < 60 and b > 200
+sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
+    }
+    shown() { screen "$VT_OUT/$1.ppm" && shows_bars "$VT_OUT/$1.ppm"; }
+    # A picture takes seconds: up to twenty of them, half a second apart.
+    comes() {
+      for _ in $(seq 20); do
+        shown "$1" && return 0
+        sleep 0.5
+      done
+      return 1
+    }
+    "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
+    # The running editor shows the recorder window at the first Start Recording, and records at the
+    # next one.
+    for _ in $(seq 10); do
+      "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
+        { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    # The length of the recording.
+    sleep 1
+    stop_recording || exit 1
+    comes after || { echo "the project window did not come back"; cat "$VT_EDITOR_LOG"; exit 1; }
+    exit 0)road";
+
+// The defaults of a recording of the screen alone, with no welcome window.
+void writeRecordingDefaults(fs::path const& config, fs::path const& recordings,
+                            std::initializer_list<std::pair<char const*, QVariant>> more) {
+    fs::create_directories(config / "Veltrano");
+    QSettings defaults(QString::fromStdString((config / "Veltrano" / "Veltrano.conf").string()),
+                       QSettings::IniFormat);
+    for (auto const& [key, value] : std::initializer_list<std::pair<char const*, QVariant>>{
+             {"OnStartupOpenIndex", 1},
+             {"welcomeFlag", 0},
+             {"RecordingsAgingFlag", 0},
+             {"RecordScreenFlag", true},
+             {"RecordMicFlag", false},
+             {"RecordCamFlag", false},
+             {"RecordSysAudioFlag", false},
+             {"RecordingsPath", QString::fromStdString(recordings.string())}})
+        defaults.setValue(key, value);
+    for (auto const& [key, value] : more)
+        defaults.setValue(key, value);
+}
+
+struct RecordingRoad {
+    int status = 0;
+    std::string output;
+    fs::path out;
+    fs::path recordings;
+};
+
+// Runs the road on a session of its own in the scratch folder.
+RecordingRoad runRecordingRoad(fs::path const& scratch, std::string const& road, bool gnomeShell) {
+    RecordingRoad run;
+    run.out = scratch / "out";
+    run.recordings = scratch / "Recordings";
+    fs::create_directories(run.out);
+    fs::create_directories(run.recordings);
+    run.status = KryCaptureTest::runProgram(
+        {"bash", "-c", std::string(kRecordingSession) + road},
+        {{"HOME", (scratch / "home").string()},
+         {"TMPDIR", scratch.string()},
+         {"VT_SHELL", gnomeShell ? "yes" : "no"},
+         {"VT_OUT", run.out.string()},
+         {"VT_CONFIG", (scratch / "config").string()},
+         {"VT_RECORDINGS", run.recordings.string()},
+         {"VT_EDITOR_LOG", (run.out / "veltrano.log").string()},
+         {"VT_LOG", "info"},
+         {"VT_VELTRANO", VT_VELTRANO_PATH},
+         {"VT_RECORDER", VT_RECORDER_PATH},
+         {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
+         {"VT_SAMPLE", (scratch / "sample" / "sample.vlproj").string()},
+         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
+        &run.output);
+    return run;
+}
+
+std::string recordingFileText(fs::path const& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The pictures of the recording's movie that show anything but the red window, each with the first
+// place that does (on a grid across the picture), in order. The window's white square stands at
+// (360, 200) on the screen, 80 pixels wide; the movie's top left corner is at the origin given.
+std::vector<std::string> picturesNotRed(fs::path const& movieFile, int originX, int originY, int* count) {
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie(movieFile.string());
+    std::vector<std::string> found;
+    *count = int(movie.samples.size());
+    if (!movie.opened) {
+        found.push_back("the movie did not open: " + movie.error);
+        return found;
+    }
+    VtScreenCodec::CodecRegistry registry;
+    registry.loadComponent(VT_KELOCODEC_PATH);
+    VtScreenCodec::SubCodecDecoder decoder(registry, VtScreenCodec::fourCharCode("kry2"), movie.width,
+                                           movie.height, 32);
+    std::vector<std::uint8_t> picture(std::size_t(movie.width) * std::size_t(movie.height) * 4);
+    for (std::size_t i = 0; i < movie.samples.size(); ++i) {
+        KryCaptureTest::ReadSample const& sample = movie.samples[i];
+        if (decoder.decodeFrame(sample.bytes.data(), std::int32_t(sample.bytes.size()), picture.data(),
+                                movie.width * 4) != VtScreenCodec::noErr) {
+            found.push_back("picture " + std::to_string(i) + " does not decode");
+            continue;
+        }
+        // A, R, G, B; the red within the coder's quantisation.
+        for (int y = 2; y < movie.height; y += 20) {
+            bool other = false;
+            for (int x = 2; x < movie.width && !other; x += 20) {
+                int const screenX = originX + x, screenY = originY + y;
+                if (screenX >= 358 && screenX < 442 && screenY >= 198 && screenY < 282)
+                    continue;
+                std::uint8_t const* p =
+                    picture.data() + (std::size_t(y) * std::size_t(movie.width) + std::size_t(x)) * 4;
+                if (std::abs(p[1] - 200) > 24 || p[2] > 24 || p[3] > 24) {
+                    found.push_back("picture " + std::to_string(i) + " at (" + std::to_string(x) + ", " +
+                                    std::to_string(y) + "): " + std::to_string(p[1]) + ", " +
+                                    std::to_string(p[2]) + ", " + std::to_string(p[3]));
+                    other = true;
+                }
+            }
+            if (other)
+                break;
+        }
+    }
+    return found;
+}
+
+TEST(VeltranoWaylandRecordingRoadTest, ACancelledShareSaysSoInPlainWordsAndKeepsNoBundle) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 1}, {"ScreenRecordType", 0}});
+    RecordingRoad const road = runRecordingRoad(scratch.path(), kCancelRoad, false);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    ASSERT_EQ(road.status, 0) << road.output;
+    std::string const log = recordingFileText(road.out / "veltrano.log");
+    EXPECT_NE(
+        log.find("Recorder alert: Unable to Record the Screen: The screen was not shared: the choice was "
+                 "cancelled. Nothing was recorded."),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Waiting for device initialization"), std::string::npos) << log;
+    EXPECT_EQ(log.find("An error occurred while recording"), std::string::npos) << log;
+    // The editor keeps its recordings in a folder of its own there.
+    std::vector<std::string> left;
+    std::error_code none;
+    for (fs::directory_entry const& entry : fs::recursive_directory_iterator(road.recordings, none))
+        if (entry.path().extension() == ".vlrec")
+            left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// The countdown counts over the red window and fades; the recording's pictures come after it.
+TEST(VeltranoWaylandRecordingRoadTest, AFullScreenRecordingShowsNoneOfTheEditorsWindows) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 1}, {"ScreenRecordType", 0}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kOverRedRoad, false);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    ASSERT_EQ(road.status, 0) << road.output;
+    std::string bundle;
+    std::getline(std::ifstream(road.out / "bundle"), bundle);
+    int pictures = 0;
+    std::vector<std::string> const shown = picturesNotRed(fs::path(bundle) / "screen.mov", 0, 0, &pictures);
+    EXPECT_GT(pictures, 15) << bundle;
+    EXPECT_TRUE(shown.empty()) << shown.size() << " of " << pictures << " pictures show more than the red, "
+                               << shown.front() << "\n"
+                               << recordingFileText(road.out / "veltrano.log");
+}
+
+// A region from 150 to 750 across and 200 to 560 down, recorded without a countdown: its outline
+// would stand where the desktop puts its windows.
+TEST(VeltranoWaylandRecordingRoadTest, ARegionRecordingShowsNoOutlineAndNoneOfTheEditorsWindows) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    Zonecommon::ScreenInfo monitor;
+    monitor.frame = QRectF(0, 0, 1280, 720);
+    monitor.visibleFrame = monitor.frame;
+    Zonecommon::ScreenList const screens({monitor});
+    writeRecordingDefaults(
+        scratch.path() / "config", scratch.path() / "Recordings",
+        {{"CountdownEnabled", 0},
+         {"ScreenRecordType", 2},
+         {"LastRegion",
+          VtEditor::RegionDescriptor::withFrame(screens, QRectF(150, 720 - 560, 600, 360)).archive()}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kOverRedRoad, false);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    ASSERT_EQ(road.status, 0) << road.output;
+    std::string bundle;
+    std::getline(std::ifstream(road.out / "bundle"), bundle);
+    KryCaptureTest::ReadMovie const movie =
+        KryCaptureTest::readMovie((fs::path(bundle) / "screen.mov").string());
+    EXPECT_EQ(movie.width, 600);
+    EXPECT_EQ(movie.height, 360);
+    int pictures = 0;
+    std::vector<std::string> const shown =
+        picturesNotRed(fs::path(bundle) / "screen.mov", 150, 200, &pictures);
+    EXPECT_GT(pictures, 15) << bundle;
+    EXPECT_TRUE(shown.empty()) << shown.size() << " of " << pictures << " pictures show more than the red, "
+                               << shown.front() << "\n"
+                               << recordingFileText(road.out / "veltrano.log");
+}
+
+class VeltranoWaylandProjectWindowRoadTest : public testing::TestWithParam<bool> {};
+
+TEST_P(VeltranoWaylandProjectWindowRoadTest, TheProjectWindowComesBackAfterARecording) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    std::string made;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &made)) << made;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 0}, {"ScreenRecordType", 0}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kComesBackRoad, GetParam());
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    EXPECT_EQ(road.status, 0) << road.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(BareMutterAndGnomeShell, VeltranoWaylandProjectWindowRoadTest,
+                         testing::Values(false, true), [](testing::TestParamInfo<bool> const& info) {
+                             return info.param ? "GnomeShell" : "BareMutter";
+                         });
+
+} // namespace
