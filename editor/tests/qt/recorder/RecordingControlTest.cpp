@@ -130,7 +130,7 @@ TEST(RecordingControl, WhereItsWindowWouldBeRecordedTheWindowDoesNotShow) {
     qtApplication();
     RecorderProcess* recorder = VtEditorCocoaTest::pausingStandInRecorder("editor-recording-unseen");
     StatusLog log;
-    RecordingControl control([] {}, [] { return nullptr; }, [] { return true; });
+    RecordingControl control([] {}, [] { return nullptr; }, {}, [] { return true; });
     recorder->attach(&control);
     recorder->launch({});
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
