@@ -32,6 +32,7 @@
 #include "editor/qt/recorder/RecorderProcess.h"
 #include "editor/qt/recorder/RecorderRegionSelection.h"
 #include "editor/qt/recorder/RecorderWindowController.h"
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptBus.h"
 #include "editor/qt/scripting/AppleScriptTransitions.h"
 #include "editor/qt/userassistance/CocoaUserAssistanceManager.h"
@@ -649,7 +650,12 @@ bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
     box.setDefaultButton(qobject_cast<QPushButton*>(save));
     box.setEscapeButton(cancel);
     prepareAlert(box);
+    // Scripts are told that a question waits for the user, and when it no longer does.
+    m_saveChangesQuestion = &box;
+    AppleScriptAnnouncer::shared().changed();
     box.exec();
+    m_saveChangesQuestion = nullptr;
+    AppleScriptAnnouncer::shared().changed();
     QAbstractButton* chosen = box.clickedButton();
     if (!chosen || chosen == cancel)
         return false;
@@ -661,6 +667,13 @@ bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
         if (!m_services.saveDocument(document))
             return false;
     }
+    return true;
+}
+
+bool VeltranoZuAppDelegate::withdrawSaveChangesQuestion() {
+    if (!m_saveChangesQuestion)
+        return false;
+    m_saveChangesQuestion->reject();
     return true;
 }
 

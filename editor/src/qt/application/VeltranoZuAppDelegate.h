@@ -26,6 +26,7 @@
 #include <vector>
 
 class QMainWindow;
+class QMessageBox;
 class QMenu;
 class QWidget;
 
@@ -147,6 +148,9 @@ public:
     // The "Do you want to save the changes" question of a quit or a window's close for one edited
     // document (nothing for one without changes); false when the user cancelled or the save failed.
     bool askToSaveChanges(EditorDocument& document);
+    // Whether that question shows now, and taking it away as its Cancel does: true when one showed.
+    bool isAskingToSaveChanges() const { return !m_saveChangesQuestion.isNull(); }
+    bool withdrawSaveChangesQuestion();
     // The quit once the edited documents were dealt with (a script's quit decides itself).
     void terminateAfterAsking();
     TerminateReply applicationShouldTerminate();
@@ -364,6 +368,7 @@ private:
     // A Wayland client cannot take its window out of the minimised state: there a recording hides the
     // windows instead, and these come back after it.
     std::vector<QPointer<QWidget>> m_hiddenForRecording;
+    QPointer<QMessageBox> m_saveChangesQuestion;
     std::vector<ApplicationActivationListener*> m_notifyAppDidBecomeActiveList;
     // Cleared when the delegate goes, so that the defaults' observers stop reaching it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -76,6 +76,7 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
          "b",
          [] { return QVariant(VeltranoZuApp::mainApp() && VeltranoZuApp::mainApp()->isRecording()); },
          {}},
+        {"questionWaiting", "b", [] { return QVariant(AppleScriptStandardSuite::questionWaiting()); }, {}},
         {"cameras",
          "as",
          [] {
@@ -158,11 +159,13 @@ std::vector<AppleScriptInterface> AppleScriptApplication::interfaces() {
                                  }),
         AppleScriptMethod::named(
             "quit", "b",
-            {AppleScriptStandardSuite::saveChangesKey(), AppleScriptStandardSuite::cancelExportKey()},
+            {AppleScriptStandardSuite::saveChangesKey(), AppleScriptStandardSuite::cancelExportKey(),
+             AppleScriptStandardSuite::answerTimeoutKey()},
             [](AppleScriptArguments const& arguments) {
                 return QVariant(
                     AppleScriptStandardSuite::quit(AppleScriptStandardSuite::saveChangesOf(arguments),
-                                                   AppleScriptStandardSuite::cancelExportOf(arguments)));
+                                                   AppleScriptStandardSuite::cancelExportOf(arguments),
+                                                   AppleScriptStandardSuite::answerTimeoutOf(arguments)));
             }),
     };
     return {application};

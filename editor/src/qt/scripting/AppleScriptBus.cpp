@@ -22,6 +22,7 @@
 #include <QThread>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace VtEditor {
 
@@ -264,10 +265,10 @@ QDBusMessage answer(QDBusMessage const& message) {
 
 QString AppleScriptError::errorName() const {
     static char const* const names[] = {
-        "CannotMakeMedia", "CannotOpenFile",   "NoSuchObject",    "InvalidArgument",
-        "ReadOnly",        "WriteOnly",        "ModelError",      "Busy",
-        "NoSuchFile",      "NotAProject",      "CannotWriteFile", "Quitting",
-        "UnknownProperty", "UnknownInterface", "InvalidArgs"};
+        "CannotMakeMedia", "CannotOpenFile",  "NoSuchObject",     "InvalidArgument",
+        "ReadOnly",        "WriteOnly",       "ModelError",       "Busy",
+        "NoSuchFile",      "NotAProject",     "CannotWriteFile",  "Quitting",
+        "NoAnswer",        "UnknownProperty", "UnknownInterface", "InvalidArgs"};
     bool const bus =
         m_kind == Kind::UnknownProperty || m_kind == Kind::UnknownInterface || m_kind == Kind::InvalidArgs;
     return (bus ? QString("org.freedesktop.DBus.Error.") : AppleScriptBus::errorPrefix) + names[int(m_kind)];
@@ -634,7 +635,34 @@ std::shared_ptr<AppleScriptBusObject> AppleScriptBus::objectAt(QString const& pa
 
 namespace {
 std::atomic<bool> s_quitting = false;
+// The call being handled on the main thread, and the answer its handler put off.
+QDBusMessage const* s_handledMessage = nullptr;
+QString s_handledConnection;
+std::shared_ptr<AppleScriptDelayedReply> s_delayedReply;
 } // namespace
+
+void AppleScriptDelayedReply::answer(QVariant const& value) {
+    if (m_answered)
+        return;
+    m_answered = true;
+    QDBusConnection(m_connectionName)
+        .send(value.isValid() ? m_message.createReply(value) : m_message.createReply());
+}
+
+void AppleScriptDelayedReply::fail(AppleScriptError const& error) {
+    if (m_answered)
+        return;
+    m_answered = true;
+    QDBusConnection(m_connectionName).send(errorReply(m_message, error));
+}
+
+std::shared_ptr<AppleScriptDelayedReply> AppleScriptBus::delayReply() {
+    if (!s_handledMessage)
+        throw AppleScriptError(AppleScriptError::Kind::ModelError, "no call waits for an answer");
+    if (!s_delayedReply)
+        s_delayedReply = std::make_shared<AppleScriptDelayedReply>(*s_handledMessage, s_handledConnection);
+    return s_delayedReply;
+}
 
 void AppleScriptBus::setQuitting(bool quitting) {
     s_quitting = quitting;
@@ -671,6 +699,11 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
     if (!reads)
         AppleScriptAnnouncer::shared().changed();
     QDBusMessage reply;
+    // A handler may put its answer off (a question the user answers first); an earlier call's that
+    // waits in a nested event loop is kept aside meanwhile.
+    QDBusMessage const* const outerMessage = std::exchange(s_handledMessage, &message);
+    QString const outerConnection = std::exchange(s_handledConnection, connection.name());
+    std::shared_ptr<AppleScriptDelayedReply> const outerDelayed = std::exchange(s_delayedReply, nullptr);
     try {
         reply = answer(message);
     } catch (AppleScriptError const& error) {
@@ -679,6 +712,13 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
         // What the model refused, in its own words.
         reply = errorReply(message, AppleScriptError(AppleScriptError::Kind::ModelError, error.what()));
     }
+    std::shared_ptr<AppleScriptDelayedReply> const delayed = std::exchange(s_delayedReply, outerDelayed);
+    s_handledMessage = outerMessage;
+    s_handledConnection = outerConnection;
+    if (delayed && reply.type() != QDBusMessage::ErrorMessage)
+        return true;
+    if (delayed)
+        delayed->drop();
     if (message.isReplyRequired() || reply.type() == QDBusMessage::ErrorMessage)
         connection.send(reply);
     return true;

@@ -55,6 +55,7 @@ public:
         NotAProject,
         CannotWriteFile,
         Quitting,
+        NoAnswer,
         // The bus's own: a member or interface the object lacks, a value of the wrong type.
         UnknownProperty,
         UnknownInterface,
@@ -220,6 +221,27 @@ public:
     }
 };
 
+// The answer of a call that comes once what the call waits for is over (the user's answer to a
+// question), while the bus serves other calls meanwhile. Taken from inside the call's handler with
+// AppleScriptBus::delayReply; answered once, later ones are dropped. Main thread only.
+class AppleScriptDelayedReply {
+public:
+    AppleScriptDelayedReply(QDBusMessage message, QString connectionName)
+        : m_message(std::move(message)), m_connectionName(std::move(connectionName)) {}
+
+    // The method's answer: the value of its out-signature, none for a method without one.
+    void answer(QVariant const& value);
+    void fail(AppleScriptError const& error);
+    // The call was answered otherwise (its handler threw): nothing more is sent.
+    void drop() { m_answered = true; }
+    bool answered() const { return m_answered; }
+
+private:
+    QDBusMessage m_message;
+    QString m_connectionName;
+    bool m_answered = false;
+};
+
 class AppleScriptBus {
 public:
     // "org.veltrano.Veltrano", "/org/veltrano/Veltrano", "org.veltrano.Veltrano.".
@@ -256,6 +278,10 @@ public:
     static bool isQuitting();
     // The error reply for a call that comes while the editor quits.
     static QDBusMessage quittingReply(QDBusMessage const& message);
+
+    // Called from a method's handler: the call is answered through the object given, not with what
+    // the handler returns (an error it throws is still answered at once).
+    static std::shared_ptr<AppleScriptDelayedReply> delayReply();
 
     // The whole answer to a message to the root path or below; false for what the bus answers
     // itself (Introspect, Peer).

@@ -456,12 +456,14 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
                                  [this](AppleScriptArguments const&) {
                                      return QVariant(AppleScriptStandardSuite::redo(windowDocument()));
                                  }),
-        AppleScriptMethod::named("close", "b", {AppleScriptStandardSuite::saveChangesKey()},
-                                 [this](AppleScriptArguments const& arguments) {
-                                     return QVariant(AppleScriptStandardSuite::close(
-                                         windowDocument(),
-                                         AppleScriptStandardSuite::saveChangesOf(arguments)));
-                                 }),
+        AppleScriptMethod::named(
+            "close", "b",
+            {AppleScriptStandardSuite::saveChangesKey(), AppleScriptStandardSuite::answerTimeoutKey()},
+            [this](AppleScriptArguments const& arguments) {
+                return QVariant(AppleScriptStandardSuite::close(
+                    windowDocument(), AppleScriptStandardSuite::saveChangesOf(arguments),
+                    AppleScriptStandardSuite::answerTimeoutOf(arguments)));
+            }),
     };
     return {project};
 }

@@ -78,6 +78,9 @@ std::map<QString, QString> const& notes() {
          "the editor is quitting: from the moment a quit is decided until the editor has left the bus, every "
          "call answers this (the bus's own Peer.Ping and Introspect are still answered). A call after the "
          "editor has left the bus starts a new one through the bus's activation"},
+        {"NoAnswer error",
+         "a close or quit with saveChanges ask had no answer from the user within its timeout: the question "
+         "went as its Cancel does and nothing closed"},
         {"UnknownProperty error", "the object has no property of that name"},
         {"UnknownInterface error", "the object has no interface of that name"},
         {"InvalidArgs error", "a value of the wrong type, or arguments of the wrong signature"},
@@ -88,6 +91,9 @@ std::map<QString, QString> const& notes() {
          "the timeline zoom of the project window opened last (0 without a window); it changes as that "
          "window's timeline is zoomed and when another project opens. It is not the screen recorder's"},
         {"Application.isRecording", "true from the start of a recording until it is stopped"},
+        {"Application.questionWaiting",
+         "true while the question whether to save a project's changes shows and waits for the user's answer, "
+         "whether a script's close or quit or the user asked it"},
         {"Application.cameras", "the names of the cameras the recorder can record"},
         {"Application.microphones", "the names of the microphones the recorder can record"},
         {"Application.startRecording",
@@ -106,7 +112,9 @@ std::map<QString, QString> const& notes() {
         {"Application.quit",
          "quits the editor as File > Quit does, once every project with unsaved changes was dealt with as "
          "saveChanges says; answers true before the windows close (watch the name leave the bus), false when "
-         "the user cancelled a question. With yes, InvalidArgument when a changed project has no package yet "
+         "the user cancelled a question. With ask the answer waits for the user's (questionWaiting is true "
+         "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument when a changed project has no "
+         "package yet "
          "(nothing is saved then). Busy while a project exports, unless cancelExport is true (nothing quits "
          "then)"},
 
@@ -169,7 +177,8 @@ std::map<QString, QString> const& notes() {
         {"Project.close",
          "closes the project's window, unsaved changes dealt with as saveChanges says; answers true when it "
          "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
-         "the user cancelled the question. With yes, InvalidArgument for an untitled "
+         "the user cancelled the question. With ask the answer waits for the user's (questionWaiting is true "
+         "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument for an untitled "
          "project with changes. Closing the last project ends the editor, as closing its last window does"},
         {"Project.description",
          "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "

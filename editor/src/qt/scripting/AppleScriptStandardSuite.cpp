@@ -13,8 +13,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace VtEditor {
 
@@ -60,11 +65,59 @@ VeltranoZuAppDelegate& delegate() {
     return *shared;
 }
 
+// What a call that asks does once the bus let it go: `work` asks its questions through the function
+// it is given and answers the call's value. The call's answer waits for it; past the timeout the
+// question that shows goes as its Cancel does, none more is asked, and the call answers NoAnswer.
+using Asking = std::function<bool(EditorDocument&)>;
+void answerAfterAsking(int timeoutMs, std::function<bool(Asking const&)> work) {
+    VeltranoZuAppDelegate& application = delegate();
+    // One question at a time: the user answers the one that shows first.
+    if (application.isAskingToSaveChanges())
+        throw refused(AppleScriptError::Kind::Busy,
+                      "a question about unsaved changes already waits for the user");
+    std::shared_ptr<AppleScriptDelayedReply> const reply = AppleScriptBus::delayReply();
+    QTimer::singleShot(0, &application, [&application, reply, timeoutMs, work = std::move(work)] {
+        auto const timedOut = std::make_shared<bool>(false);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&application, timedOut] {
+            if (application.withdrawSaveChangesQuestion())
+                *timedOut = true;
+        });
+        deadline.start(timeoutMs);
+        Asking const ask = [&application, timedOut](EditorDocument& document) {
+            return !*timedOut && application.askToSaveChanges(document);
+        };
+        try {
+            bool const answered = work(ask);
+            deadline.stop();
+            if (*timedOut)
+                reply->fail(refused(AppleScriptError::Kind::NoAnswer,
+                                    QString("the question about unsaved changes had no answer within %1 s; "
+                                            "it went and nothing closed")
+                                        .arg(timeoutMs / 1000.0)));
+            else
+                reply->answer(QVariant(answered));
+        } catch (AppleScriptError const& error) {
+            reply->fail(error);
+        } catch (std::exception const& error) {
+            reply->fail(AppleScriptError(AppleScriptError::Kind::ModelError, error.what()));
+        }
+    });
+}
+
 VeltranoZuUndoManager& undoManagerOf(EditorDocument& document) {
     VeltranoZuUndoManager* undo = document.undoManager();
     if (!undo)
         throw refused(AppleScriptError::Kind::ModelError, nameOf(document) + " has no window to undo in");
     return *undo;
+}
+
+// The answer goes out before the windows close and the process ends; calls that come after it hear
+// that the editor quits.
+void quitAfterTheAnswer(VeltranoZuAppDelegate& application) {
+    AppleScriptBus::setQuitting(true);
+    QTimer::singleShot(0, &application, [&application] { application.terminateAfterAsking(); });
 }
 
 } // namespace
@@ -85,6 +138,27 @@ AppleScriptKey saveChangesKey() {
     return {"saveChanges", "s",
             "what becomes of unsaved changes: yes saves them, no drops them, ask shows the window's question "
             "and answers once the user has answered it; default: ask"};
+}
+
+int answerTimeoutOf(AppleScriptArguments const& arguments) {
+    double const seconds = arguments.number("timeout").value_or(20.0);
+    if (!(seconds > 0.0) || seconds > 24.0 * 3600.0)
+        throw refused(AppleScriptError::Kind::InvalidArgument,
+                      "\"timeout\" must be a number of seconds above 0, not " + QString::number(seconds));
+    return int(seconds * 1000.0);
+}
+
+AppleScriptKey answerTimeoutKey() {
+    return {
+        "timeout", "d",
+        "with ask: how long the call waits for the user's answer, in seconds; default: 20, within the 25 a "
+        "bus client waits by default (give the client a longer wait with a longer timeout). Past it the "
+        "question goes as its Cancel does and the call answers NoAnswer"};
+}
+
+bool questionWaiting() {
+    VeltranoZuAppDelegate const* shared = VeltranoZuAppDelegate::sharedAppDelegate();
+    return shared && shared->isAskingToSaveChanges();
 }
 
 void save(EditorDocument& document) {
@@ -152,7 +226,7 @@ QString redo(EditorDocument& document) {
     return title;
 }
 
-bool close(EditorDocument& document, SaveChanges choice) {
+bool close(EditorDocument& document, SaveChanges choice, int timeoutMs) {
     QMainWindow* window = document.window();
     if (!window)
         throw refused(AppleScriptError::Kind::NoSuchObject, nameOf(document) + " has no window to close");
@@ -162,8 +236,20 @@ bool close(EditorDocument& document, SaveChanges choice) {
                       nameOf(document) + " cannot close while its canvas is being edited");
     if (choice == SaveChanges::Yes)
         saveEdited(document);
-    else if (choice == SaveChanges::Ask && !delegate().askToSaveChanges(document))
+    if (choice == SaveChanges::Ask && hasUnsavedChanges(document)) {
+        answerAfterAsking(timeoutMs, [closing = QPointer<EditorDocument>(&document)](Asking const& ask) {
+            if (!closing)
+                throw refused(AppleScriptError::Kind::NoSuchObject,
+                              "the project went before it was asked about");
+            if (!ask(*closing))
+                return false;
+            if (closing)
+                closing->closeWindowWithChangesDealtWith();
+            return true;
+        });
+        // The answer goes once the user's has come.
         return false;
+    }
     // The changes were dealt with as the script said: the window does not ask again. A window whose
     // preview still renders closes once its renderer has stopped.
     document.closeWindowWithChangesDealtWith();
@@ -191,7 +277,7 @@ AppleScriptKey cancelExportKey() {
             "and a quit while a project exports answers Busy"};
 }
 
-bool quit(SaveChanges choice, bool cancelExport) {
+bool quit(SaveChanges choice, bool cancelExport, int timeoutMs) {
     VeltranoZuAppDelegate& application = delegate();
     // A window closed a moment ago leaves its document until the event loop lets it go.
     std::vector<EditorDocument*> documents;
@@ -215,15 +301,21 @@ bool quit(SaveChanges choice, bool cancelExport) {
                                   " has no package to save into yet: give it one with saveAs");
         for (EditorDocument* document : documents)
             saveEdited(*document);
-    } else if (choice == SaveChanges::Ask) {
-        for (EditorDocument* document : documents)
-            if (!application.askToSaveChanges(*document))
-                return false;
+    } else if (choice == SaveChanges::Ask &&
+               std::any_of(documents.begin(), documents.end(),
+                           [](EditorDocument* document) { return hasUnsavedChanges(*document); })) {
+        std::vector<QPointer<EditorDocument>> asked(documents.begin(), documents.end());
+        answerAfterAsking(timeoutMs, [&application, asked = std::move(asked)](Asking const& ask) {
+            for (QPointer<EditorDocument> const& document : asked)
+                if (document && !ask(*document))
+                    return false;
+            quitAfterTheAnswer(application);
+            return true;
+        });
+        // The answer goes once the user's has come.
+        return false;
     }
-    // The answer goes out before the windows close and the process ends; calls that come after it
-    // hear that the editor quits.
-    AppleScriptBus::setQuitting(true);
-    QTimer::singleShot(0, &application, [&application] { application.terminateAfterAsking(); });
+    quitAfterTheAnswer(application);
     return true;
 }
 

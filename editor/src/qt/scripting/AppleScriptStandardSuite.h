@@ -3,7 +3,8 @@
 // document, undoing and redoing its steps, closing it, a new untitled project and quitting. Closing
 // and quitting take the script's choice for unsaved changes: "yes" saves them, "no" drops them
 // (neither shows anything), "ask" shows the question the menu's command shows and answers once the
-// user has answered it. Main thread only.
+// user has answered it, the bus serving other calls meanwhile; past the call's timeout the question
+// goes as its Cancel does and the call answers NoAnswer. Main thread only.
 #pragma once
 
 #include "editor/qt/scripting/AppleScriptBus.h"
@@ -22,6 +23,12 @@ enum class SaveChanges { Yes, No, Ask };
 SaveChanges saveChangesOf(AppleScriptArguments const& arguments);
 // The key as methods declare it.
 AppleScriptKey saveChangesKey();
+// The "timeout" key: how long a call that asks waits for the user's answer, in milliseconds; 20
+// seconds when absent (within the 25 a bus client waits by default), InvalidArgument for none above 0.
+int answerTimeoutOf(AppleScriptArguments const& arguments);
+AppleScriptKey answerTimeoutKey();
+// Whether the question about unsaved changes shows now, whoever asked it.
+bool questionWaiting();
 
 // File > Save; InvalidArgument for a project that has no package of its own yet, ModelError when
 // the save failed.
@@ -37,8 +44,9 @@ void revert(EditorDocument& document);
 // there is none.
 QString undo(EditorDocument& document);
 QString redo(EditorDocument& document);
-// Closes the window; false when the user cancelled the question.
-bool close(EditorDocument& document, SaveChanges choice);
+// Closes the window; false when the user cancelled the question. With Ask and changes to ask
+// about, the call's answer waits for the user's.
+bool close(EditorDocument& document, SaveChanges choice, int timeoutMs);
 // File > New: the new project's object path.
 QString newProject();
 // The "cancelExport" key of a quit: whether a running export may be stopped; false when absent.
@@ -48,7 +56,7 @@ AppleScriptKey cancelExportKey();
 // File > Quit once every edited project was dealt with; the quit itself runs after the answer went
 // out. False when the user cancelled a question (then nothing quits). Busy while a project exports,
 // unless the script lets the export be stopped.
-bool quit(SaveChanges choice, bool cancelExport);
+bool quit(SaveChanges choice, bool cancelExport, int timeoutMs);
 
 } // namespace AppleScriptStandardSuite
 

@@ -1,11 +1,11 @@
 // A user's roads out of a project window with unsaved changes, through the real program under a
-// private X server with a window manager: Ctrl+W, File > Close, the window manager's close (what the
-// title bar's close button asks for) and Ctrl+Q each ask whether to save the changes made to the
-// project, naming it. Cancel keeps the window and its changes, Save writes the package (an untitled
-// project asks where first) and closes, Don't Save closes and leaves the package as it was; a project
-// without changes closes without a question, and the quit asks once for each project. An untitled
-// project that holds a recording counts as unsaved work. Whichever way the editor ends there, it
-// writes nothing on its standard output or error.
+// private X server with a window manager: Ctrl+W, File > Close, the title bar's close button, the
+// window manager's close as a pager asks for it, and Ctrl+Q each ask whether to save the changes
+// made to the project, naming it. Cancel keeps the window and its changes, Save writes the package
+// (an untitled project asks where first) and closes, Don't Save closes and leaves the package as it
+// was; a project without changes closes without a question, and the quit asks once for each
+// project. An untitled project that holds a recording counts as unsaved work. Whichever way the
+// editor ends there, it writes nothing on its standard output or error.
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "support/FileText.h"
@@ -32,7 +32,7 @@ using ProgramScreen::press;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
 
-enum class Road { CtrlW, FileMenuClose, WindowManagerClose, CtrlQ };
+enum class Road { CtrlW, FileMenuClose, TitleBarButton, WindowManagerClose, CtrlQ };
 enum class Answer { Save, DontSave, Cancel, NoQuestion };
 enum class Project { SavedSample, UntitledRecording, UntitledEmpty };
 
@@ -154,6 +154,16 @@ protected:
             press(m_keys, {"Alt_L", "f"});
             press(m_keys, {"c"});
             break;
+        case Road::TitleBarButton: {
+            // The window manager's close button ends its title bar, just above the window's right edge.
+            int wx = 0, wy = 0, ww = 0, wh = 0;
+            m_keys.windowBounds(m_window, &wx, &wy, &ww, &wh);
+            m_keys.moveTo(wx + ww - 10, wy - 10);
+            m_keys.sync();
+            m_keys.click(1);
+            m_keys.sync();
+            break;
+        }
         case Road::WindowManagerClose:
             askWindowManagerToClose(m_window);
             break;
@@ -290,6 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CtrlWDropped", Project::SavedSample, true, Road::CtrlW, Answer::DontSave},
         Case{"CtrlWSaved", Project::SavedSample, true, Road::CtrlW, Answer::Save},
         Case{"FileCloseDropped", Project::SavedSample, true, Road::FileMenuClose, Answer::DontSave},
+        Case{"TitleBarButtonCancelled", Project::SavedSample, true, Road::TitleBarButton, Answer::Cancel},
+        Case{"TitleBarButtonDropped", Project::SavedSample, true, Road::TitleBarButton, Answer::DontSave},
         Case{"WindowManagerCancelled", Project::SavedSample, true, Road::WindowManagerClose, Answer::Cancel},
         Case{"WindowManagerSaved", Project::SavedSample, true, Road::WindowManagerClose, Answer::Save},
         Case{"QuitDroppedAskedOnce", Project::SavedSample, true, Road::CtrlQ, Answer::DontSave},

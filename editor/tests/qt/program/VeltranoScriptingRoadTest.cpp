@@ -1012,6 +1012,61 @@ TEST_F(VeltranoScriptedDocumentRoadTest, QuitAsksOrDropsTheChangesAsTheScriptSay
     EXPECT_EQ(packageDocumentText(package), before);
 }
 
+// A close that asks answers once the user has, while the bus serves other calls: the application's
+// questionWaiting says a question waits (and is announced), the project answers its properties. Past
+// its timeout the question goes as its Cancel does and the call answers NoAnswer; a quit too.
+TEST_F(VeltranoScriptedDocumentRoadTest,
+       AnAskingCallWaitsForTheUserWhileTheBusAnswersOthersAndGivesUpAtItsTimeout) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus and python3-gi to listen";
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(startListening());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    std::string const before = packageDocumentText(package);
+    std::string const project = open(package);
+    ASSERT_FALSE(project.empty());
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Kept mark'>}]"});
+    EXPECT_EQ(get(root(), "Application", "questionWaiting"), "(<false>,)");
+
+    fs::path const answer = m_scratch.path() / "answer.txt";
+    {
+        KryCaptureTest::TestProcess caller;
+        ASSERT_TRUE(startCall(caller, answer, project, "Project.close", "{'saveChanges': <'ask'>}"));
+        ASSERT_TRUE(waitFor([&] { return saveChangesQuestion(screen) != 0; }, std::chrono::seconds(30)))
+            << screen.describeWindows();
+        EXPECT_EQ(get(root(), "Application", "questionWaiting"), "(<true>,)");
+        EXPECT_EQ(get(project, "Project", "modified"), "(<true>,)");
+        EXPECT_TRUE(hears("changed " + root() + " questionWaiting true")) << heardText();
+        EXPECT_TRUE(caller.running()) << "the call was answered before the question was";
+        EXPECT_EQ(answerQuestion(screen, caller, answer, "Escape"), "(false,)");
+    }
+    EXPECT_EQ(get(root(), "Application", "questionWaiting"), "(<false>,)");
+    EXPECT_TRUE(
+        hears("changed " + root() + " questionWaiting false", "changed " + root() + " questionWaiting true"))
+        << heardText();
+
+    // Nobody answers: the question goes at the timeout, the window and its changes stay.
+    std::string const unanswered =
+        refusal(project, "Project.close", "{'saveChanges': <'ask'>, 'timeout': <2.0>}");
+    EXPECT_NE(unanswered.find("org.veltrano.Veltrano.Error.NoAnswer"), std::string::npos) << unanswered;
+    EXPECT_TRUE(waitFor([&] { return saveChangesQuestion(screen) == 0; }, std::chrono::seconds(10)))
+        << screen.describeWindows();
+    EXPECT_NE(screen.findWindow("Road"), 0u) << screen.describeWindows();
+    EXPECT_EQ(get(project, "Project", "modified"), "(<true>,)");
+    EXPECT_EQ(get(root(), "Application", "questionWaiting"), "(<false>,)");
+    std::string const unansweredQuit = refusal(root(), "Application.quit", "{'timeout': <2.0>}");
+    EXPECT_NE(unansweredQuit.find("org.veltrano.Veltrano.Error.NoAnswer"), std::string::npos)
+        << unansweredQuit;
+    EXPECT_TRUE(veltrano.running());
+    EXPECT_EQ(packageDocumentText(package), before);
+
+    EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)));
+}
+
 // Revert of the only open project reopens its package, as File > Revert to Saved does: the editor runs
 // on, the project's object goes (InterfacesRemoved) and the package's comes at a new path
 // (InterfacesAdded), without the dropped change. Closing the last project then ends the editor, as
