@@ -631,8 +631,9 @@ bool VeltranoZuAppDelegate::askAboutEditedDocuments() {
 
 bool VeltranoZuAppDelegate::askToSaveChanges(EditorDocument& document) {
     QMainWindow* window = document.window();
-    // A window that has gone already was asked about as it closed.
-    if (!window || !window->isVisible() || !window->isWindowModified())
+    // A window that is closing was asked about as its close began. One hidden for a recording is
+    // still asked about: its changes are not dealt with.
+    if (!window || document.isCloseAnswered() || !window->isWindowModified())
         return true;
     window->raise();
     std::string title = text("Do you want to save the changes made to the document \"%@\"?", "");

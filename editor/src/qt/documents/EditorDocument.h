@@ -122,6 +122,8 @@ public:
     // Closes the window without the question: the caller has dealt with the unsaved changes (the
     // quit's questions, a script's choice).
     void closeWindowWithChangesDealtWith();
+    // Whether the window's close has begun with its unsaved changes dealt with (asked about, or none).
+    bool isCloseAnswered() const { return m_closeAnswered; }
     // Whether the question about unsaved changes is on the screen for this document.
     bool isAskingToClose() const { return m_askingToClose; }
     // Called when the window is made, before the editor is laid out in it.

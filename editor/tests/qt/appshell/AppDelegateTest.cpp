@@ -324,6 +324,23 @@ TEST_F(AppDelegateTest, AnEditedProjectIsAskedAboutAndACancelledQuitKeepsItsWind
     EXPECT_TRUE(!closing || !closing->isVisible());
 }
 
+// A project window hidden while a recording runs (as on Wayland) still holds its changes: the quit
+// asks about them as about a shown one.
+TEST_F(AppDelegateTest, AHiddenEditedProjectIsAskedAboutToo) {
+    launch();
+    EditorDocument* document = openDocument();
+    ASSERT_TRUE(document);
+    AppShellTest::addMovieClip(document->project(), m_scratch.path());
+    QMainWindow* window = document->window();
+    ASSERT_TRUE(window->isWindowModified());
+    window->hide();
+    AppShellTest::Answerer answer("Cancel");
+    m_delegate->terminate();
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(quits, 0);
+    ASSERT_EQ(m_delegate->documentController()->documents().size(), 1u);
+}
+
 TEST_F(AppDelegateTest, ASavedAnswerGoesThroughTheSaveAndAnUneditedProjectIsNotAsked) {
     int saves = 0;
     m_services.saveDocument = [&](EditorDocument&) {
