@@ -172,4 +172,64 @@ TEST_F(VeltranoRecordingControlRoadTest, ARecordingOfTheWholeScreenShowsNoWindow
     m_editor.stop();
 }
 
+// The user types into the program being recorded; the record key pauses and resumes, and the keys
+// stay with that program all along: the pause panel shows without taking them.
+TEST_F(VeltranoRecordingControlRoadTest, PauseAndResumeLeaveTheKeyboardWithTheRecordedProgram) {
+    ProgramRecording::writeRecordingDefaults(
+        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
+    m_log = m_scratch.path() / "veltrano.log";
+    m_logFile.reset(std::fopen(m_log.c_str(), "w"));
+    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+        m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+        << log();
+    ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
+        << m_screen.describeWindows() << log();
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    fs::path const bundle = ProgramRecording::waitForRecording(recordings());
+    ASSERT_FALSE(bundle.empty()) << log();
+    ASSERT_TRUE(
+        waitFor([&] { return log().find("%running") != std::string::npos; }, std::chrono::seconds(30)))
+        << log();
+
+    // The recorded program, with the keyboard.
+    unsigned long const recorded = m_keys.createWindow(600, 400, 500, 300, true);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            m_keys.activate(recorded);
+            return m_screen.hasFocus(recorded);
+        },
+        std::chrono::seconds(20)))
+        << m_screen.describeWindows();
+
+    auto const occurrences = [&](std::string const& line) {
+        std::string const text = log();
+        int count = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    // The pause panel, the one window of the editor that shows during a paused full-screen recording.
+    auto const panelShows = [&] { return m_screen.findWindow("Veltrano", true) != 0; };
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    ASSERT_TRUE(
+        waitFor([&] { return occurrences("%paused") == 1 && panelShows(); }, std::chrono::seconds(30)))
+        << m_screen.describeWindows() << log();
+    EXPECT_TRUE(m_screen.hasFocus(recorded)) << "the pause took the keyboard\n" << m_screen.describeWindows();
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    ASSERT_TRUE(
+        waitFor([&] { return occurrences("%running") == 2 && !panelShows(); }, std::chrono::seconds(30)))
+        << m_screen.describeWindows() << log();
+    EXPECT_TRUE(m_screen.hasFocus(recorded)) << "the resume took the keyboard\n"
+                                             << m_screen.describeWindows();
+
+    press(m_keys, {"Control_L", "Alt_L", "2"});
+    EXPECT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+        << log();
+    m_keys.destroyWindow(recorded);
+    m_editor.stop();
+}
+
 } // namespace
