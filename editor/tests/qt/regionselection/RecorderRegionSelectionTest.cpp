@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(QRectF const& rect, std::ostream* out) {
@@ -529,4 +530,63 @@ TEST_F(RecorderRegionSelectionTest, OverAWindowTheRestOfTheDesktopShowsDimmed) {
     EXPECT_TRUE(QTest::qWaitFor([] { return RecorderRegionSelection::current() == nullptr; }, 10000));
     pointer().destroyWindow(stripe);
     program.stop();
+}
+
+// The region menu opened again after a selection shows the screen as it is then, not the picture the
+// first opening froze; and the second selection's first crosshair stands where the pointer is.
+TEST_F(RecorderRegionSelectionTest, TheRegionMenuAndTheSelectionOpenedAgainShowTheScreenAsItIsNow) {
+    auto const coverShows = [](RecorderWindowController& window, QColor const& colour) {
+        QMenu* menu = window.zonepicker()->menu();
+        emit menu->aboutToShow();
+        auto const& covers = window.desktopRegionController().desktopWindows();
+        QColor shown;
+        if (!covers.empty())
+            shown = covers.front()->grab().toImage().pixelColor(60, 1000);
+        emit menu->aboutToHide();
+        // Dimmed by half.
+        bool const fits = std::abs(shown.red() - colour.red() / 2) <= 8 &&
+                          std::abs(shown.green() - colour.green() / 2) <= 8 &&
+                          std::abs(shown.blue() - colour.blue() / 2) <= 8;
+        return fits ? std::string() : "the cover shows " + shown.name().toStdString();
+    };
+    std::optional<ColouredRoot> desktop;
+    desktop.emplace(0x20a040);
+    RecorderWindowController& window = shownWindowWithKind("Custom Region");
+    EXPECT_EQ(coverShows(window, QColor(0x20, 0xa0, 0x40)), "");
+
+    // A selection, given up with the pointer far from the Record button.
+    Zonepicker::Zonepicker* core = clickRecord(window);
+    ASSERT_TRUE(core);
+    moveTo(core, QPoint(300, 300));
+    pointer().keyDown("Escape");
+    pointer().keyUp("Escape");
+    ASSERT_TRUE(QTest::qWaitFor([] { return RecorderRegionSelection::current() == nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 10000));
+
+    desktop.reset();
+    desktop.emplace(0xa02060);
+    EXPECT_EQ(coverShows(window, QColor(0xa0, 0x20, 0x60)), "");
+
+    // The next selection starts with the pointer somewhere else: its first picture has the crosshair
+    // there, its lines crossing at the pointer.
+    QPoint const record = centreOf(window.recordButton());
+    pointer().moveTo(record.x(), record.y());
+    pointer().click(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            RecorderRegionSelection* selection = RecorderRegionSelection::current();
+            core = selection ? dynamic_cast<Zonepicker::Zonepicker*>(selection->controller().selector())
+                             : nullptr;
+            return core && Zonepicker::InputGrab::held() && core->viewCount() > 0;
+        },
+        10000));
+    QImage const first = core->view(0)->grab().toImage();
+    auto const isLine = [](QColor const& c) { return c.green() > 200 && c.red() < 80 && c.blue() < 80; };
+    // The crosshair's vertical line runs through the pointer's column, above and below it.
+    EXPECT_TRUE(isLine(first.pixelColor(record.x(), record.y() - 150)) ||
+                isLine(first.pixelColor(record.x(), record.y() + 150)))
+        << "at the pointer's column " << first.pixelColor(record.x(), record.y() - 150).name().toStdString();
+    pointer().keyDown("Escape");
+    pointer().keyUp("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([] { return RecorderRegionSelection::current() == nullptr; }, 10000));
 }
