@@ -22,4 +22,12 @@ char const* Params::messageCounterName() {
     return "Veltrano_Message_Counter";
 }
 
+std::string Params::channelSuffix() {
+    return internal::ChannelNames::suffix();
+}
+
+void Params::setChannelSuffix(std::string const& suffix) {
+    internal::ChannelNames::setSuffixForTesting(suffix);
+}
+
 } // namespace VtRecorderIPC

@@ -1,6 +1,6 @@
 // Builds the names of the channel's shared objects as fresh strings, so the
-// library's own code never shares a buffer between threads. The test suffix
-// lets parallel test runs use private names; production never sets it.
+// library's own code never shares a buffer between threads. The suffix set
+// (by an editor for itself, or by a test program) gives private names.
 // Without one set in the process, $VT_RECORDER_CHANNEL_SUFFIX gives it, so that
 // an editor and the recorders it starts share a channel of their own apart from
 // other editors of the same user (the test programs that run them side by side);
@@ -18,7 +18,7 @@ public:
     static std::string counter();
 
     // Appends `suffix` to every shared name of this process from now on.
-    // Only test programs call this, before any channel object exists.
+    // Called before any channel object exists.
     static void setSuffixForTesting(std::string const& suffix);
     static std::string suffix();
 };

@@ -103,7 +103,8 @@ std::vector<WindowDictionary> X11WindowList::copyWindowList(ScreenList const& sc
         }
         QRectF const rootFrame(rootX - left, rootY - top, attributes.width + left + right,
                                attributes.height + top + bottom);
-        dictionary.bounds = screens.windowServerFromRoot(rootFrame);
+        // The server counts device pixels; the selection counts points.
+        dictionary.bounds = screens.windowServerFromRoot(screens.rootFromDevicePixels(rootFrame));
         dictionary.number = static_cast<int32_t>(window);
         dictionary.layer = levelOf(x, window, attributes.override_redirect != 0);
         dictionary.sharingState = isShown(x, window, attributes) ? 1 : 0;

@@ -46,7 +46,7 @@ bool compositorRunning(X11Connection& x) {
 
 QImage pictureFromScreen(WindowInfo const& window, ScreenList const& screens) {
     QRectF const windowServer = RectHelpers::flippedRect(window.frame(), screens.primaryHeight());
-    return X11Images::grabRoot(screens.rootFromWindowServer(windowServer).toRect());
+    return X11Images::grabRoot(screens.devicePixelsFromRoot(screens.rootFromWindowServer(windowServer)));
 }
 
 QImage pictureFromPixmap(Display* display, Window topLevel) {
@@ -178,7 +178,8 @@ QImage WindowLevelHelpers::imageOfWindows(std::vector<WindowDictionary> const& w
     auto& x = X11Connection::shared();
     Display* display = x.display();
     QRectF const windowServer = RectHelpers::flippedRect(rect, screens.primaryHeight());
-    QRect const rootRect = screens.rootFromWindowServer(windowServer).toRect();
+    // In the server's device pixels, as the windows' own pictures are.
+    QRect const rootRect = screens.devicePixelsFromRoot(screens.rootFromWindowServer(windowServer));
     QImage picture(rootRect.size(), QImage::Format_RGB32);
     if (picture.isNull())
         return {};
@@ -193,7 +194,7 @@ QImage WindowLevelHelpers::imageOfWindows(std::vector<WindowDictionary> const& w
         painter.drawImage(0, 0, background);
     bool const pixmaps = keepWindowPicturesAvailable();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        QRect const frame = screens.rootFromWindowServer(window->bounds).toRect();
+        QRect const frame = screens.devicePixelsFromRoot(screens.rootFromWindowServer(window->bounds));
         QImage shown;
         if (pixmaps) {
             Window topLevel = None;

@@ -101,6 +101,23 @@ TEST_F(WindowListX11Test, ListsTheClientsFrontToBackWithFramesNamesPidsAndLevels
     }
 }
 
+// On a desktop scaled to 200 % (the 1920 x 1080 screen as 960 x 540 points) a window's frame is in
+// points, half of its device pixels, and its picture keeps every device pixel.
+TEST_F(WindowListX11Test, OnAScaledDesktopFramesAreInPointsAndPicturesInDevicePixels) {
+    unsigned long const window =
+        clients().create({QRect(400, 300, 320, 200), 0x3060c0, "Scaled", "Scaled", 3333, nullptr});
+    ASSERT_NE(window, 0u);
+    ScreenList const screens = ScreenList::fromRootGeometries(
+        {{QRect(0, 0, 960, 540), QRect(0, 0, 960, 540), "scaled", false, nullptr, 2.0}});
+    auto windows = ours(WindowLevelHelpers::onScreenWindowInfos(screens), {window});
+    ASSERT_EQ(windows.size(), 1u);
+    QRect const frame = clients().frameOf(window);
+    QRectF const points(frame.x() / 2.0, frame.y() / 2.0, frame.width() / 2.0, frame.height() / 2.0);
+    EXPECT_EQ(windows[0].frame(), RectHelpers::flippedRect(points, 540));
+    WindowLevelHelpers::fillInImageForWindowInfos(windows);
+    EXPECT_EQ(windows[0].image().size(), frame.size());
+}
+
 TEST_F(WindowListX11Test, PicturesShowEachWholeWindowEvenWhereCovered) {
     unsigned long const back =
         clients().create({QRect(200, 200, 400, 300), 0xc02040, "Back", "Back", 0, nullptr});

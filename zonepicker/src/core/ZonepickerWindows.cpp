@@ -91,7 +91,11 @@ bool Zonepicker::hitTestWindowInfo(WindowInfo const& window, QPointF point) {
     QRectF const frame = window.frame();
     if (!RectHelpers::containsPoint(frame, point))
         return false;
-    return getPixelAtPoint(point - frame.topLeft(), window.image()).alphaF() > 0.0001;
+    // A scaled screen's window pictures have more pixels than the frame has points.
+    QImage const& picture = window.image();
+    double const pixelsPerPoint =
+        frame.width() > 0 && !picture.isNull() ? picture.width() / frame.width() : 1.0;
+    return getPixelAtPoint((point - frame.topLeft()) * pixelsPerPoint, picture).alphaF() > 0.0001;
 }
 
 WindowInfo* Zonepicker::getWindowInfoForPoint(QPointF point) const {

@@ -31,6 +31,9 @@ PauseHUDController::PauseHUDController()
     m_nameFormatter->setIllegalCharsWithString(QStringLiteral("\\/:"));
 
     setObjectName(QStringLiteral("PauseHUDPanel"));
+    // A pause by the keys leaves the keyboard with the program being recorded; a click on the panel
+    // gives it the keys for the name.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setStyleSheet(
         QStringLiteral("#PauseHUDPanel { background: rgba(30, 30, 30, 235); } QLabel { color: white; }"));
     auto* layout = new QGridLayout(this);
@@ -87,7 +90,6 @@ bool PauseHUDController::isNameValid() const {
 void PauseHUDController::makeActive() {
     show();
     raise();
-    activateWindow();
     m_lumrecName->setFocus();
     m_lumrecName->selectAll();
 }

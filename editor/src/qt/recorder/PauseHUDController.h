@@ -26,7 +26,8 @@ public:
     // The name with ".vlrec" unless it ends in it already.
     QString lumrecName() const;
     bool isNameValid() const;
-    // Key and in front, with the name's text selected.
+    // In front, with the name's text selected for the keys a click on the panel gives it; the
+    // keyboard stays with the window that has it.
     void makeActive();
 
     void deleteRecording();

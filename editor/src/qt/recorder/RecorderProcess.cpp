@@ -9,6 +9,7 @@
 #include "editor/qt/recorder/Soundflower.h"
 #include "medialib/datatypes/Observer.h"
 #include "recorderipc/Communicator.h"
+#include "recorderipc/Params.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/PrivateTempFolder.h"
 #include "vtlog/Log.h"
@@ -16,8 +17,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcessEnvironment>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -31,6 +35,41 @@ namespace {
 std::unique_ptr<RecorderProcess>& theInstance() {
     static std::unique_ptr<RecorderProcess> instance;
     return instance;
+}
+
+// The command channel of this editor alone, made once, before its first channel object: the login
+// session and the editor's process in its names, after what the surroundings gave. Two editors of
+// one user then never hear each other's commands; the recorders an editor starts are handed the
+// suffix.
+std::string const& editorChannelSuffix() {
+    static std::string const suffix = [] {
+        std::string session;
+        if (char const* id = std::getenv("XDG_SESSION_ID"))
+            for (char const c : std::string(id).substr(0, 16))
+                if (std::isalnum(static_cast<unsigned char>(c)))
+                    session += c;
+        std::string made = VtRecorderIPC::Params::channelSuffix() + "_" +
+                           (session.empty() ? "" : session + "_") + std::to_string(::getpid());
+        // The shared names take at most 64 characters of suffix: the end, with the process, stays.
+        if (made.size() > 64)
+            made = made.substr(made.size() - 64);
+        VtRecorderIPC::Params::setChannelSuffix(made);
+        return made;
+    }();
+    return suffix;
+}
+
+std::unique_ptr<VtRecorderIPC::Communicator> editorCommunicator() {
+    editorChannelSuffix();
+    return VtRecorderIPC::Communicator::create();
+}
+
+// The recording's bundle name among the recorder's arguments ("-n<name>"); empty without one.
+std::string recordingName(QStringList const& arguments) {
+    for (QString const& argument : arguments)
+        if (argument.startsWith(QLatin1String("-n")))
+            return argument.mid(2).toStdString();
+    return {};
 }
 
 QString& chosenRecorderFolder() {
@@ -116,8 +155,7 @@ void RecorderProcess::cleanup() {
 }
 
 RecorderProcess::RecorderProcess()
-    : m_communicator(VtRecorderIPC::Communicator::create()),
-      m_waiter(std::make_unique<AsyncKeywordWaiter>()) {}
+    : m_communicator(editorCommunicator()), m_waiter(std::make_unique<AsyncKeywordWaiter>()) {}
 
 RecorderProcess::~RecorderProcess() {
     m_waiter->abort();
@@ -227,6 +265,8 @@ void RecorderProcess::launch(QStringList const& arguments) {
                     std::strerror(errno));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temporary);
+    environment.insert(QStringLiteral("VT_RECORDER_CHANNEL_SUFFIX"),
+                       QString::fromStdString(editorChannelSuffix()));
     m_task->setProcessEnvironment(environment);
     m_task->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_task->setInputChannelMode(QProcess::ForwardedInputChannel);
@@ -407,6 +447,14 @@ void RecorderProcess::readErrorFile() {
 
 void RecorderProcess::childTerminated(int exitCode, QProcess::ExitStatus exitStatus) {
     Status const status = statusForEnd(exitStatus, exitCode, m_quitWhilePreparing);
+    // How it ended, with the recording's name: what tells a recorder that went without a word.
+    std::string const name = m_task ? recordingName(m_task->arguments()) : std::string();
+    if (exitStatus != QProcess::NormalExit)
+        VtLog::warn("The recorder of the recording \"", name, "\" was ended by signal ", exitCode);
+    else if (exitCode != 0)
+        VtLog::warn("The recorder of the recording \"", name, "\" ended with exit status ", exitCode);
+    else
+        VtLog::info("The recorder of the recording \"", name, "\" ended with exit status 0");
     if (status == Crashed) {
         setStatusAndNotify(Crashed);
     } else {

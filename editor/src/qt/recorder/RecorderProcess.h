@@ -3,8 +3,9 @@
 // command channel, follows its status lines, asks the user when an expected one is late, learns how
 // the process ended (and reads the recorder's error file after an error ending), and tells its
 // observers after every change of status. The recorder runs with TMPDIR set to the editor's private
-// temporary folder, where it leaves its error file. Main thread only; observers are told inside the
-// operation that changed the status.
+// temporary folder, where it leaves its error file, and with the suffix of this editor's own command
+// channel; every end is logged with the recording's name and the exit status or signal. Main thread
+// only; observers are told inside the operation that changed the status.
 #pragma once
 
 #include "medialib/datatypes/Subject.h"

@@ -308,76 +308,81 @@ TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionsEditorRecordsNoneOf
         GTEST_SKIP() << "a command queue of its own needs unshare and the superuser";
     std::vector<std::string> const command = actionCommand("start-recording");
     ASSERT_EQ(command.size(), 2u);
-    fs::path const recordings = m_scratch.path() / "recordings";
-    ProgramRecording::writeRecordingDefaults(defaultsFile(), recordings);
-    auto const variables = environment();
-    ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
     // A desktop of one colour, 0x20c0a0, and the pointer in its bottom right corner.
     RootColour const desktop(0x20c0a0);
     KryCaptureTest::XTestClient pointer;
     ASSERT_TRUE(pointer.connected());
     pointer.moveTo(1919, 1079);
     pointer.sync();
+    // Straight away, and after the countdown, which is gone before the first picture.
+    for (char const* const countdown : {"0", "1"}) {
+        SCOPED_TRACE(std::string("countdown ") + countdown);
+        m_home = m_scratch.path() / (std::string("countdown-") + countdown);
+        fs::path const recordings = m_home / "recordings";
+        ProgramRecording::writeRecordingDefaults(defaultsFile(), recordings);
+        ProgramDefaults::setText(defaultsFile(), "CountdownEnabled", countdown);
+        auto const variables = environment();
+        ASSERT_FALSE(m_busAddress.empty()) << "no private session bus";
 
-    fs::path const log = m_scratch.path() / "veltrano.log";
-    std::unique_ptr<FILE, decltype(&std::fclose)> logFile(std::fopen(log.c_str(), "w"), std::fclose);
-    KryCaptureTest::TestProcess editor;
-    ASSERT_TRUE(
-        ProgramRecording::startEditorWithQueueOfItsOwn(editor, variables, logFile.get(), {command[1]}));
-    fs::path const bundle = ProgramRecording::waitForRecording(recordings);
-    ASSERT_FALSE(bundle.empty()) << "the started editor did not record\n" << readFile(log);
-    ASSERT_TRUE(waitFor([&] { return readFile(log).find("%running") != std::string::npos; },
-                        std::chrono::seconds(30)))
-        << readFile(log);
-    // Two seconds of pictures.
-    std::uintmax_t const started = ProgramRecording::screenMovieSize(bundle);
-    waitFor([&] { return ProgramRecording::screenMovieSize(bundle) > started + 8192; },
-            std::chrono::seconds(20));
-    std::string output;
-    ASSERT_EQ(runAction("stop-recording", output), 0) << output;
-    ASSERT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
-        << readFile(log);
-    EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
-        << "no project window shows the landed recording\n"
-        << m_screen.describeWindows();
+        fs::path const log = m_home / "veltrano.log";
+        std::unique_ptr<FILE, decltype(&std::fclose)> logFile(std::fopen(log.c_str(), "w"), std::fclose);
+        KryCaptureTest::TestProcess editor;
+        ASSERT_TRUE(
+            ProgramRecording::startEditorWithQueueOfItsOwn(editor, variables, logFile.get(), {command[1]}));
+        fs::path const bundle = ProgramRecording::waitForRecording(recordings);
+        ASSERT_FALSE(bundle.empty()) << "the started editor did not record\n" << readFile(log);
+        ASSERT_TRUE(waitFor([&] { return readFile(log).find("%running") != std::string::npos; },
+                            std::chrono::seconds(30)))
+            << readFile(log);
+        // Two seconds of pictures.
+        std::uintmax_t const started = ProgramRecording::screenMovieSize(bundle);
+        waitFor([&] { return ProgramRecording::screenMovieSize(bundle) > started + 8192; },
+                std::chrono::seconds(20));
+        std::string output;
+        ASSERT_EQ(runAction("stop-recording", output), 0) << output;
+        ASSERT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+            << readFile(log);
+        EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
+            << "no project window shows the landed recording\n"
+            << m_screen.describeWindows();
 
-    fs::path const movie = m_scratch.path() / "cold.mp4";
-    std::string const exporter = std::string("'" VT_EXPORTER_PATH "' -p '") + bundle.string() + "' -o '" +
-                                 movie.string() + "' > '" + (m_scratch.path() / "exporter.log").string() +
-                                 "' 2>&1";
-    ASSERT_EQ(std::system(exporter.c_str()), 0) << readFile(m_scratch.path() / "exporter.log");
-    VtMovieReadback::MovieFile file(movie.string());
-    int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
-    ASSERT_GE(video, 0);
-    VtMovieReadback::PictureConverter converter;
-    int frames = 0;
-    int framesWithWindows = 0;
-    std::string first;
-    file.decode({video}, [&](int, AVFrame& frame) {
-        ++frames;
-        std::vector<std::uint8_t> const rgb = converter.convert(frame, AV_PIX_FMT_RGB24);
-        int wrong = 0;
-        // Every eighth pixel each way, but for the drawn pointer's corner.
-        for (int y = 0; y < frame.height; y += 8)
-            for (int x = 0; x < frame.width; x += 8) {
-                if (x > frame.width * 9 / 10 && y > frame.height * 9 / 10)
-                    continue;
-                std::uint8_t const* pixel =
-                    &rgb[(std::size_t(y) * std::size_t(frame.width) + std::size_t(x)) * 3];
-                if (std::abs(pixel[0] - 0x20) > 24 || std::abs(pixel[1] - 0xc0) > 24 ||
-                    std::abs(pixel[2] - 0xa0) > 24) {
-                    ++wrong;
-                    if (first.empty())
-                        first = "frame " + std::to_string(frames) + " (" + std::to_string(x) + ", " +
-                                std::to_string(y) + ") is " + std::to_string(pixel[0]) + ", " +
-                                std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]);
+        fs::path const movie = m_home / "cold.mp4";
+        std::string const exporter = std::string("'" VT_EXPORTER_PATH "' -p '") + bundle.string() + "' -o '" +
+                                     movie.string() + "' > '" + (m_home / "exporter.log").string() + "' 2>&1";
+        ASSERT_EQ(std::system(exporter.c_str()), 0) << readFile(m_home / "exporter.log");
+        VtMovieReadback::MovieFile file(movie.string());
+        int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
+        ASSERT_GE(video, 0);
+        VtMovieReadback::PictureConverter converter;
+        int frames = 0;
+        int framesWithWindows = 0;
+        std::string first;
+        file.decode({video}, [&](int, AVFrame& frame) {
+            ++frames;
+            std::vector<std::uint8_t> const rgb = converter.convert(frame, AV_PIX_FMT_RGB24);
+            int wrong = 0;
+            // Every eighth pixel each way, but for the drawn pointer's corner.
+            for (int y = 0; y < frame.height; y += 8)
+                for (int x = 0; x < frame.width; x += 8) {
+                    if (x > frame.width * 9 / 10 && y > frame.height * 9 / 10)
+                        continue;
+                    std::uint8_t const* pixel =
+                        &rgb[(std::size_t(y) * std::size_t(frame.width) + std::size_t(x)) * 3];
+                    if (std::abs(pixel[0] - 0x20) > 24 || std::abs(pixel[1] - 0xc0) > 24 ||
+                        std::abs(pixel[2] - 0xa0) > 24) {
+                        ++wrong;
+                        if (first.empty())
+                            first = "frame " + std::to_string(frames) + " (" + std::to_string(x) + ", " +
+                                    std::to_string(y) + ") is " + std::to_string(pixel[0]) + ", " +
+                                    std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]);
+                    }
                 }
-            }
-        framesWithWindows += wrong > 0 ? 1 : 0;
-    });
-    EXPECT_GT(frames, 0);
-    EXPECT_EQ(framesWithWindows, 0) << "of " << frames << " frames; first: " << first;
-    editor.stop();
+            framesWithWindows += wrong > 0 ? 1 : 0;
+        });
+        EXPECT_GT(frames, 0);
+        EXPECT_EQ(framesWithWindows, 0) << "of " << frames << " frames; first: " << first;
+        editor.stop();
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "editor/qt/recorder/RecorderDeviceResetter.h"
 #include "editor/qt/recorder/SystemAudioDeviceUtil.h"
 #include "qt/recorder/RecorderTestSupport.h"
+#include "recorderipc/Params.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
 #include "support/TestProcess.h"
@@ -331,6 +332,51 @@ TEST_F(RecorderProcessRun, ACrashMidRecordingOpensTheReporterOnTheRecordersOwnCr
     pulse.pactl({"set-default-sink", "nullsink"});
     pulse.pactl({"unload-module", module});
     ::unsetenv("VT_CRASH_REPORTER");
+}
+
+// The editor's command channel is its own: its names end in a suffix that holds the editor's
+// process, which its recorder is handed; and how each recorder ended (a signal, an exit status) is
+// logged with the recording's name.
+TEST_F(RecorderProcessRun, TheChannelIsTheEditorsOwnAndEveryEndIsLoggedWithTheRecordingsName) {
+    fs::path const heard = m_root / "suffix.txt";
+    fs::path const folder = m_root / "stand-in";
+    fs::create_directories(folder);
+    {
+        std::ofstream script(folder / "VtRecorder");
+        script << "#!/bin/sh\nprintf '%s' \"$VT_RECORDER_CHANNEL_SUFFIX\" > '" << heard.string()
+               << "'\nprintf '%%prepared\\n'\n[ \"$1\" = exit ] && exit 30\nexec sleep 120\n";
+    }
+    fs::permissions(folder / "VtRecorder", fs::perms::owner_all);
+    RecorderProcess::setVtrecorderPath(QString::fromStdString(folder.string()));
+
+    RecorderProcess* recorder = RecorderProcess::instance();
+    std::string const queue = VtRecorderIPC::Params::toRecorderQueueName();
+    std::string const own = "_" + std::to_string(::getpid());
+    EXPECT_EQ(queue.substr(queue.size() - own.size()), own) << queue;
+
+    StatusLog log;
+    ::testing::internal::CaptureStderr();
+    recorder->launch(arguments({}));
+    bool const prepared = log.waitFor(RecorderProcess::Prepared);
+    ::kill(pid_t(recorder->processId()), SIGKILL);
+    bool const crashed = log.waitFor(RecorderProcess::Crashed);
+    std::string const killed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(prepared && crashed) << ::testing::PrintToString(log.statuses);
+    std::string const suffix = readAll(heard);
+    EXPECT_EQ(queue.substr(queue.size() - suffix.size()), suffix) << "the recorder heard " << suffix;
+    EXPECT_NE(killed.find(std::string("The recorder of the recording \"") + kBundleName +
+                          "\" was ended by signal 9"),
+              std::string::npos)
+        << killed;
+
+    ::testing::internal::CaptureStderr();
+    recorder->launch(QStringList{"exit"} + arguments({}));
+    EXPECT_TRUE(log.waitFor(RecorderProcess::Aborted)) << ::testing::PrintToString(log.statuses);
+    std::string const exited = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(exited.find(std::string("The recorder of the recording \"") + kBundleName +
+                          "\" ended with exit status 30"),
+              std::string::npos)
+        << exited;
 }
 
 TEST_F(RecorderProcessRun, ACameraTheSystemDoesNotHaveEndsAsAnError) {

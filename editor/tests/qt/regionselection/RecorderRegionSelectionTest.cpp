@@ -11,11 +11,13 @@
 #include "editor/qt/widgets/CocoaNamedImage.h"
 #include "qt/support/QtTestApplication.h"
 #include "support/TestFolder.h"
+#include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 #include "zonepicker/core/Zonepicker.h"
 #include "zonepicker/platform/InputGrab.h"
+#include "zonepicker/view/CGZonepickerView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,8 +28,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <X11/Xlib.h>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(QRectF const& rect, std::ostream* out) {
@@ -400,4 +405,188 @@ TEST_F(RecorderRegionSelectionTest, TheScreenTogglePictureFollowsADisplayChangeA
     desktop.destroyWindow(other);
     desktop.destroyWindow(cover);
     desktop.sync();
+}
+
+namespace {
+
+// The root window shows one colour while it lives, as a desktop's background does; the server's own
+// background comes back after.
+class ColouredRoot {
+public:
+    explicit ColouredRoot(unsigned long pixel)
+        : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {
+        if (!m_display)
+            return;
+        XSetWindowBackground(m_display, DefaultRootWindow(m_display), pixel);
+        XClearWindow(m_display, DefaultRootWindow(m_display));
+        XSync(m_display, False);
+    }
+    ~ColouredRoot() {
+        if (!m_display)
+            return;
+        XSetWindowBackgroundPixmap(m_display, DefaultRootWindow(m_display), None);
+        XClearWindow(m_display, DefaultRootWindow(m_display));
+        XCloseDisplay(m_display);
+    }
+    ColouredRoot(ColouredRoot const&) = delete;
+    ColouredRoot& operator=(ColouredRoot const&) = delete;
+
+private:
+    ::Display* m_display;
+};
+
+} // namespace
+
+// Over another program's window the selection takes the window: the window shows in colour, and the
+// rest of the frozen desktop stays there, grey and darkened as around any selection, with its own
+// picture: the desktop's colour, not one flat grey.
+TEST_F(RecorderRegionSelectionTest, OverAWindowTheRestOfTheDesktopShowsDimmed) {
+    if (!KryCaptureTest::programExists("xmessage"))
+        GTEST_SKIP() << "another program's window needs xmessage";
+    ColouredRoot const desktop(0xc04020);
+    // Another program's window, in one colour.
+    KryCaptureTest::Rgb const windowColour{40, 80, 220};
+    KryCaptureTest::TestProcess program;
+    ASSERT_TRUE(program.start({"xmessage", "-geometry", "202x175+150+150", "-bg", "#2850dc", "-fg", "#2850dc",
+                               "-name", "OtherProgram", "-title", "OtherProgram", " "},
+                              {{"DISPLAY", KryCaptureTest::XvfbServer::shared().display()}}));
+    ::Display* server = XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str());
+    ASSERT_TRUE(server);
+    Window other = 0;
+    auto const findOther = [&] {
+        std::function<Window(Window)> search = [&](Window at) -> Window {
+            char* name = nullptr;
+            if (XFetchName(server, at, &name) && name) {
+                bool const found = std::string(name) == "OtherProgram";
+                XFree(name);
+                XWindowAttributes attributes;
+                if (found && XGetWindowAttributes(server, at, &attributes) &&
+                    attributes.map_state == IsViewable)
+                    return at;
+            }
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            Window result = 0;
+            if (XQueryTree(server, at, &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count && result == 0; ++i)
+                    result = search(children[i]);
+                if (children)
+                    XFree(children);
+            }
+            return result;
+        };
+        return (other = search(DefaultRootWindow(server))) != 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(findOther, 10000)) << "xmessage shows no window";
+    int x0 = 0, y0 = 0;
+    Window child = 0;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(server, other, &attributes);
+    XTranslateCoordinates(server, other, DefaultRootWindow(server), 0, 0, &x0, &y0, &child);
+    int const w = attributes.width, h = attributes.height;
+    XCloseDisplay(server);
+    // A stripe across the desktop, whose grey the picture around the window must show too.
+    unsigned long const stripe = pointer().createWindow(0, 900, 1920, 40);
+    pointer().fillRect(stripe, 0, 0, 1920, 40, KryCaptureTest::Rgb{250, 250, 250});
+    pointer().sync();
+    RecorderWindowController& window = shownWindowWithKind("Custom Region");
+    Zonepicker::Zonepicker* core = clickRecord(window);
+    ASSERT_TRUE(core);
+    int const x = x0, y = y0;
+    moveTo(core, QPoint(x + w / 2, y + h / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core->windowSelectionMode(); }, 5000));
+    // The selection takes the window's frame.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core->currentSelectionRect().width() < 400; }, 5000))
+        << core->currentSelectionRect().width() << " x " << core->currentSelectionRect().height();
+
+    QImage shown;
+    auto const greyOf = [](KryCaptureTest::Rgb const& c) { return qGray(c.red, c.green, c.blue) / 2; };
+    int const desktopGrey = greyOf({0xc0, 0x40, 0x20});
+    int const stripeGrey = greyOf({250, 250, 250});
+    auto const near = [](QColor const& c, int grey) {
+        return std::abs(c.red() - grey) <= 8 && std::abs(c.green() - grey) <= 8 &&
+               std::abs(c.blue() - grey) <= 8;
+    };
+    bool const drawn = QTest::qWaitFor(
+        [&] {
+            shown = core->view(0)->grab().toImage();
+            // Clear of the crosshair through the pointer.
+            QColor const inside = shown.pixelColor(x + 30, y + 40);
+            return std::abs(inside.blue() - windowColour.blue) < 30 &&
+                   std::abs(inside.red() - windowColour.red) < 30;
+        },
+        5000);
+    EXPECT_TRUE(drawn) << "the window does not show in colour: "
+                       << shown.pixelColor(x + 30, y + 40).name().toStdString();
+    EXPECT_TRUE(near(shown.pixelColor(100, 600), desktopGrey))
+        << "the desktop shows " << shown.pixelColor(100, 600).name().toStdString() << ", not its grey "
+        << desktopGrey;
+    EXPECT_TRUE(near(shown.pixelColor(200, 920), stripeGrey))
+        << "the stripe shows " << shown.pixelColor(200, 920).name().toStdString() << ", not its grey "
+        << stripeGrey;
+
+    pointer().keyDown("Escape");
+    pointer().keyUp("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([] { return RecorderRegionSelection::current() == nullptr; }, 10000));
+    pointer().destroyWindow(stripe);
+    program.stop();
+}
+
+// The region menu opened again after a selection shows the screen as it is then, not the picture the
+// first opening froze; and the second selection's first crosshair stands where the pointer is.
+TEST_F(RecorderRegionSelectionTest, TheRegionMenuAndTheSelectionOpenedAgainShowTheScreenAsItIsNow) {
+    auto const coverShows = [](RecorderWindowController& window, QColor const& colour) {
+        QMenu* menu = window.zonepicker()->menu();
+        emit menu->aboutToShow();
+        auto const& covers = window.desktopRegionController().desktopWindows();
+        QColor shown;
+        if (!covers.empty())
+            shown = covers.front()->grab().toImage().pixelColor(60, 1000);
+        emit menu->aboutToHide();
+        // Dimmed by half.
+        bool const fits = std::abs(shown.red() - colour.red() / 2) <= 8 &&
+                          std::abs(shown.green() - colour.green() / 2) <= 8 &&
+                          std::abs(shown.blue() - colour.blue() / 2) <= 8;
+        return fits ? std::string() : "the cover shows " + shown.name().toStdString();
+    };
+    std::optional<ColouredRoot> desktop;
+    desktop.emplace(0x20a040);
+    RecorderWindowController& window = shownWindowWithKind("Custom Region");
+    EXPECT_EQ(coverShows(window, QColor(0x20, 0xa0, 0x40)), "");
+
+    // A selection, given up with the pointer far from the Record button.
+    Zonepicker::Zonepicker* core = clickRecord(window);
+    ASSERT_TRUE(core);
+    moveTo(core, QPoint(300, 300));
+    pointer().keyDown("Escape");
+    pointer().keyUp("Escape");
+    ASSERT_TRUE(QTest::qWaitFor([] { return RecorderRegionSelection::current() == nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 10000));
+
+    desktop.reset();
+    desktop.emplace(0xa02060);
+    EXPECT_EQ(coverShows(window, QColor(0xa0, 0x20, 0x60)), "");
+
+    // The next selection starts with the pointer somewhere else: its first picture has the crosshair
+    // there, its lines crossing at the pointer.
+    QPoint const record = centreOf(window.recordButton());
+    pointer().moveTo(record.x(), record.y());
+    pointer().click(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            RecorderRegionSelection* selection = RecorderRegionSelection::current();
+            core = selection ? dynamic_cast<Zonepicker::Zonepicker*>(selection->controller().selector())
+                             : nullptr;
+            return core && Zonepicker::InputGrab::held() && core->viewCount() > 0;
+        },
+        10000));
+    QImage const first = core->view(0)->grab().toImage();
+    auto const isLine = [](QColor const& c) { return c.green() > 200 && c.red() < 80 && c.blue() < 80; };
+    // The crosshair's vertical line runs through the pointer's column, above and below it.
+    EXPECT_TRUE(isLine(first.pixelColor(record.x(), record.y() - 150)) ||
+                isLine(first.pixelColor(record.x(), record.y() + 150)))
+        << "at the pointer's column " << first.pixelColor(record.x(), record.y() - 150).name().toStdString();
+    pointer().keyDown("Escape");
+    pointer().keyUp("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([] { return RecorderRegionSelection::current() == nullptr; }, 10000));
 }
