@@ -20,7 +20,6 @@
 #include "rendering/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
-#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -158,8 +157,9 @@ std::string about() {
             "\n"
             "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
             "to standard output.\n";
-    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
-    if (!resources.empty())
+    // The sample lies among the resources, beside the presets' folder.
+    std::filesystem::path const resources = presetsFolder().parent_path();
+    if (!folder.empty())
         text +=
             "\nThe sample project installed with the program is one to try it on, as in\n  VtExporter -p " +
             (resources / "sample" / "sample.vlproj").string() + " -o sample.mp4\n";
