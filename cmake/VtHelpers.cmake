@@ -247,6 +247,12 @@ function(_vt_unity_batches target)
         endforeach()
         # Written only when its text changes, so that a new configure run recompiles nothing.
         file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+          # g++ takes the sources a batch includes for headers, and warns of a class of one of them that
+          # uses a type of its own anonymous namespace: harm that only a header shared by several files
+          # can do, as the same source compiled alone shows.
+          set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+        endif()
         list(APPEND ordered ${file})
       endif()
       list(APPEND ordered ${alone})

@@ -125,8 +125,10 @@ QueuedExtractorActor::Stock QueuedExtractorActor::stockOf(Ring const& ring) cons
 }
 
 void QueuedExtractorActor::setAudioThreadPriority() {
+    // Raising the priority needs a privilege an ordinary user does not have; the sound is extracted the
+    // same without it.
     if (!setThreadPriority(90))
-        VtLog::warn("Failed to set the thread priority to 90");
+        VtLog::debug("the sound extraction runs at the normal thread priority: raising it to 90 was refused");
 }
 
 void QueuedExtractorActor::run() {

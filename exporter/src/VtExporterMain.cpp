@@ -20,7 +20,6 @@
 #include "rendering/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
-#include "vtbase/platform/ResourceDirectory.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -131,9 +130,11 @@ std::string about() {
         "usage: VtExporter -p <project> [-s <settings.plist>] -o <movie> [-c <plug-in>.component ...]\n"
         "\n"
         "The project (-p) is a project package (a folder whose name ends in .vlproj), the project.xml\n"
-        "inside one, a recording bundle (a folder whose name ends in .vlrec), which is exported as the\n"
-        "editor opens it, or a project document the editor saved. Media files named by a relative path\n"
-        "are looked for beside the document.\n"
+        "inside one, a recording bundle (a folder whose name ends in .vlrec), or a project document the\n"
+        "editor saved. A recording bundle is exported with its screen, camera and sound placed as the\n"
+        "editor places them, at the recording's own size; the editor puts a recording it opens into\n"
+        "a project of the canvas size its preferences give, and exports at that size. Media files\n"
+        "named by a relative path are looked for beside the document.\n"
         "\n"
         "The settings (-s) are a combined settings file: the property list the editor writes for each\n"
         "export, or one of these presets installed with the program in\n  " +
@@ -156,8 +157,9 @@ std::string about() {
             "\n"
             "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
             "to standard output.\n";
-    std::filesystem::path const resources = VtBase::platform::resourcesDirectory();
-    if (!resources.empty())
+    // The sample lies among the resources, beside the presets' folder.
+    std::filesystem::path const resources = presetsFolder().parent_path();
+    if (!folder.empty())
         text +=
             "\nThe sample project installed with the program is one to try it on, as in\n  VtExporter -p " +
             (resources / "sample" / "sample.vlproj").string() + " -o sample.mp4\n";

@@ -99,10 +99,13 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
         EXPECT_TRUE(contains(r.output, "\nAllowed options:\n")) << r.output;
         EXPECT_TRUE(contains(r.output, kComponentLine)) << r.output;
         // What -p takes, where the settings come from and which one serves without -s.
-        for (char const* part : {"a project package (a folder whose name ends in .vlproj), the project.xml",
-                                 "a recording bundle (a folder whose name ends in .vlrec)",
-                                 "\n    MP4.plist   ", "\n    MP4-1080p.plist   ", "\n    MP4-720p.plist   ",
-                                 "\n    MOV.plist   ", "Without -s, MP4.plist is taken."})
+        for (char const* part :
+             {"a project package (a folder whose name ends in .vlproj), the project.xml",
+              "a recording bundle (a folder whose name ends in .vlrec)",
+              "A recording bundle is exported with its screen, camera and sound placed as the\n"
+              "editor places them, at the recording's own size",
+              "\n    MP4.plist   ", "\n    MP4-1080p.plist   ", "\n    MP4-720p.plist   ",
+              "\n    MOV.plist   ", "Without -s, MP4.plist is taken."})
             EXPECT_TRUE(contains(r.output, part)) << part << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "\n  " + presets + ":\n")) << r.output;
         // The sample project installed with the program, to try it on.

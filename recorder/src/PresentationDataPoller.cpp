@@ -29,8 +29,10 @@ void PresentationDataPoller::poll(double) {
         m_flushed = false;
     }
     if (!AppleEventTransport::current().available()) {
+        // Every recording of this desktop is without slides: a note for whoever asks to hear more, not a
+        // warning on each recording.
         if (!m_toldUnavailable)
-            VtLog::warn(
+            VtLog::info(
                 "Slide capture is not available: presentation programs cannot be asked for their slides "
                 "here");
         m_toldUnavailable = true;

@@ -43,8 +43,11 @@ ScreenCapture::ScreenCapture(VtBase::tagKryImageFormat const* format, CapturePos
     CGRect const area{float(x), float(y), float(format->width), float(format->height)};
     std::vector<uint32_t> displays = platform::displaysWithRect(area, 10);
     if (displays.empty()) {
-        VtLog::warn("No displays intersect the recording area(", x, ", ", y, ", ", format->width, ", ",
-                    format->height, ")! Selecting the main display ...");
+        // Without any display the grab says that there is none; only an area off the displays there
+        // are is worth a word.
+        if (!platform::displaysWithRect({-1e9f, -1e9f, 2e9f, 2e9f}, 1).empty())
+            VtLog::warn("No displays intersect the recording area(", x, ", ", y, ", ", format->width, ", ",
+                        format->height, ")! Selecting the main display ...");
         display = platform::mainDisplay();
     } else {
         display = displays.front();

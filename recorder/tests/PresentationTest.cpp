@@ -5,6 +5,7 @@
 #include "recorder/PresentationDataPoller.h"
 #include "recorder/Recorder.h"
 #include "support/TestFolder.h"
+#include "vtlog/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -351,11 +352,15 @@ TEST_F(SlideFilesFixture, WithoutAProviderTheFilesKeepOnlyTheirHeadersAndItIsSai
     recorder.addInput(input.get());
     recorder.prepare();
     testing::internal::CaptureStderr();
-    recorder.start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    recorder.stop();
+    {
+        // A note, not a warning: only who asks for notes hears it.
+        VtLog::ScopedThreshold const notes(VtLog::Level::info);
+        recorder.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        recorder.stop();
+    }
     std::string const said = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said, ::testing::HasSubstr("Slide capture is not available"));
+    EXPECT_THAT(said, ::testing::HasSubstr("Veltrano [info] Slide capture is not available"));
     EXPECT_EQ(said.find("Slide capture"), said.rfind("Slide capture"));
     for (char const* name : {"slideTitles.dat", "slideTexts.dat", "slideNotes.dat"})
         EXPECT_EQ(std::filesystem::file_size(folder / name), 20u) << name;

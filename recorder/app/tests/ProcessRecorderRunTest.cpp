@@ -1046,6 +1046,9 @@ TEST_F(ProcessRecorderRun,
     ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
     EXPECT_THAT(run->statusLines(),
                 ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
+    // A recording that goes as asked has nothing to warn of.
+    EXPECT_EQ(run->lines().size(), run->statusLines().size()) << describe(*run);
+    EXPECT_EQ(run->standardError().find("Veltrano ["), std::string::npos) << describe(*run);
     EXPECT_GT(videoPackets(byHand / "screen.mov"), 0);
     // With the pointer's pictures, as the editor's recordings have them.
     for (char const* file : {"project.xml", "screen.bif", "cursorlocation.dat", "cursoraction.dat",
@@ -1178,22 +1181,20 @@ TEST_F(ProcessRecorderRun, StartsThatCannotRecordSayWhyAndLeaveNothingBehind) {
          commandLineRecording,
          {{"DISPLAY", ""}},
          true,
-         "exception.what() = Error registering screen refresh callback: no X display could be opened: "
-         "DISPLAY is "
+         "VtRecorder: Error registering screen refresh callback: no X display could be opened: DISPLAY is "
          "not set"},
         {"a display that is not there",
          commandLineRecording,
          {{"DISPLAY", ":4711"}},
          true,
-         "exception.what() = Error registering screen refresh callback: no X display could be opened at "
-         "DISPLAY "
+         "VtRecorder: Error registering screen refresh callback: no X display could be opened at DISPLAY "
          "\":4711\""},
         {"no editor and no options",
          {},
          {},
          false,
-         "the editor's command channel; started by hand, VtRecorder "
-         "records with -c 1, see --help"},
+         "VtRecorder: no editor started this recorder (No such file or directory); to record by hand, give "
+         "what to record and -f NAME.vlrec, see VtRecorder --help"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1209,6 +1210,8 @@ TEST_F(ProcessRecorderRun, StartsThatCannotRecordSayWhyAndLeaveNothingBehind) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](std::string const& line) {
             return line.find(row.says) != std::string::npos;
         })) << describe(run);
+        // Said once: no area is off a display when there is no display.
+        EXPECT_EQ(run.standardError().find("No displays intersect"), std::string::npos) << describe(run);
         EXPECT_TRUE(fs::is_empty(m_recordings)) << "a bundle was left behind";
     }
 }

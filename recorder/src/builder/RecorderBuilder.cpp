@@ -206,7 +206,15 @@ AudioCaptureHandler* createSystemAudioHandler(RecorderBuilder::CaptureOptions co
 
 void addSystemAudio(Recorder* recorder, RecorderBuilder::CaptureOptions const& options) {
     Made<AudioCaptureHandler> handler(createSystemAudioHandler(options));
-    Made<SystemAudioInput> input(new SystemAudioInput());
+    SystemAudioInput* made = nullptr;
+    try {
+        made = new SystemAudioInput();
+    } catch (VtBase::SetupException const&) {
+        // The device's own words name its index; the user needs to know what is missing.
+        throw KryException("the sound the computer plays cannot be recorded: no sound server (PulseAudio or "
+                           "PipeWire) offers it");
+    }
+    Made<SystemAudioInput> input(made);
     recorder->addInput<AudioInput, AudioCaptureHandler>(input.get(), handler.get());
 }
 
@@ -223,16 +231,15 @@ void addCameraAndMicrophone(Recorder* recorder, RecorderBuilder::CaptureOptions 
         if (std::none_of(cameras.begin(), cameras.end(), [&](platform::CameraDescription const& camera) {
                 return camera.uniqueID == options.videoDeviceName;
             }))
-            throw KryException("RecorderBuilder: no camera input is available on this system for \"" +
-                               options.videoDeviceName + "\"");
+            throw KryException("no camera of this system is called \"" + options.videoDeviceName + "\"");
     }
     if (microphone) {
         int const choice = Settings::instance().value("RecorderBuilder::useQTAudioInput", -1);
         bool const portAudio =
             choice == 0 || (choice != 1 && PortAudioInput::isUsableDevice(options.audioDeviceName));
         if (!portAudio)
-            throw KryException("RecorderBuilder: the microphone \"" + options.audioDeviceName +
-                               "\" is no audio input device of this system");
+            throw KryException("the microphone \"" + options.audioDeviceName +
+                               "\" is no sound input of this system");
     }
     std::string const recovery = options.recoveryDirectoryPath.empty()
                                      ? std::string()

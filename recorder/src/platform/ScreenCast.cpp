@@ -103,7 +103,9 @@ public:
     // with why set.
     GVariant* call(char const* method, GVariant* params, std::string const& token, int seconds,
                    std::string* why) {
-        std::string const path = std::string(PortalPath) + "/request/" + m_sender + "/" + token;
+        // Appended piece by piece: g++ 12 takes a chain of + on a temporary for a copy out of bounds.
+        std::string path = PortalPath;
+        path.append("/request/").append(m_sender).append("/").append(token);
         struct Answer {
             bool done = false;
             uint32_t code = 2;

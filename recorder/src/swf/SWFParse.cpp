@@ -78,7 +78,7 @@ CFileSource::CFileSource(std::string const& path, int mode) {
     // Paths are UTF-8; the string's plain constructor would take them as ASCII.
     VtBase::CString name;
     name.Format(u"%s", path.c_str());
-    m_open = m_file.Open(name, mode == ReadWrite ? VtBase::CFile::modeReadWrite : 0);
+    m_open = m_file.Open(name, mode == ReadWrite ? unsigned(VtBase::CFile::modeReadWrite) : 0u);
 }
 
 CFileSource::~CFileSource() {

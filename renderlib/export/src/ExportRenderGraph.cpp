@@ -13,7 +13,7 @@
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
 #include "rendering/shaders/SharedCGLData.h"
 
-#include <cstring>
+#include <bit>
 #include <mutex>
 
 namespace VtRenderLib {
@@ -51,10 +51,9 @@ public:
 
     AudioStreamBasicDescription outputASBD() const override {
         AudioSiphon::AudioStreamBasicDescription graph = m_timeline->outputASBD();
+        // The same 40 bytes in the same order: the sound graph's description and the writer's.
         static_assert(sizeof graph == sizeof(AudioStreamBasicDescription));
-        AudioStreamBasicDescription format;
-        std::memcpy(&format, &graph, sizeof format);
-        return format;
+        return std::bit_cast<AudioStreamBasicDescription>(graph);
     }
     std::uint32_t outputLayoutTag() const override { return m_timeline->outputLayoutTag(); }
     void setShouldRenderData(bool render) override { m_timeline->setShouldRenderData(render); }

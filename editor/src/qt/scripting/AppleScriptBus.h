@@ -184,8 +184,8 @@ struct AppleScriptMethod {
     // maps, "ao" as a QStringList); answers the value of `out`.
     std::function<QVariant(QVariantList const&)> call;
     // The keys "a{sv}" takes; a key not among them, or a value of another type, is refused by name
-    // before the handler runs.
-    std::vector<AppleScriptKey> keys;
+    // before the handler runs. None unless given: methods of plain arguments leave it out.
+    std::vector<AppleScriptKey> keys{};
 
     // The usual form: one "a{sv}" named "arguments".
     static AppleScriptMethod named(QString name, QString out, std::vector<AppleScriptKey> keys,

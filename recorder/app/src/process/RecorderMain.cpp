@@ -46,9 +46,9 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
     } catch (boost::interprocess::interprocess_exception const& error) {
         // Started by hand, the recorder finds no editor's channel ("No such file or directory"): say
         // that it is the editor's channel, and how to record without one.
-        throw std::runtime_error(std::string(error.what()) +
-                                 " (the editor's command channel; started by hand, VtRecorder records "
-                                 "with -c 1, see --help)");
+        throw std::runtime_error("no editor started this recorder (" + std::string(error.what()) +
+                                 "); to record by hand, give what to record and -f NAME.vlrec, see "
+                                 "VtRecorder --help");
     }
 }
 
@@ -138,13 +138,14 @@ int recorderMain(int argc, char const* const* argv) {
     } catch (std::exception const& error) {
         // A command the engine refused (a recorder without inputs cannot prepare) or a broken command
         // channel: the run cannot go on, but what was recorded is kept.
-        std::cout << "exception.what() = " << error.what() << std::endl;
+        std::cout << "VtRecorder: " << error.what() << std::endl;
         exitCode = kExitError;
         if (facade.isRecording() || facade.isPaused()) {
             try {
                 facade.stop();
             } catch (std::exception const& stopError) {
-                std::cout << "exception.what() = " << stopError.what() << std::endl;
+                std::cout << "VtRecorder: the recording could not be finished: " << stopError.what()
+                          << std::endl;
             }
         }
     }

@@ -678,8 +678,10 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
     ScopedPushPopMatrix const matrix(GL_MODELVIEW);
     multiplyMatrixToOpenGL(model);
     ScopedBindTexture const bound(GL_TEXTURE_RECTANGLE_ARB, texture, 0);
-    std::optional<ColourAdjustmentPositions> const adjustment =
-        shortcuts ? shortcuts->adjustment : std::optional<ColourAdjustmentPositions>();
+    // The values are held whole even without an adjustment, so that no path reads an unset one.
+    bool const adjustment = shortcuts && shortcuts->adjustment;
+    ColourAdjustmentPositions const positions =
+        adjustment ? *shortcuts->adjustment : ColourAdjustmentPositions();
     // The common case of a picture shown as it is: a copy draws the same pixels far more cheaply than
     // the filtered, antialiased and blended quad.
     if (opaqueTexture && opacity == 1.0f && notInTexture && !adjustment &&
@@ -699,8 +701,8 @@ void renderQuad(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip, long
     if (adjustment) {
         std::optional<WindowBox> const window = windowBoxOf(-w / 2.0, -h / 2.0, w - w / 2.0, h - h / 2.0);
         bool const texelForPixel = window && window->x1 - window->x0 == w && window->y1 - window->y0 == h;
-        antialiasing->setColourAdjustment(adjustment->saturation, adjustment->contrast,
-                                          adjustment->brightness, opaqueTexture, texelForPixel);
+        antialiasing->setColourAdjustment(positions.saturation, positions.contrast, positions.brightness,
+                                          opaqueTexture, texelForPixel);
     }
     ScopedShader const shader(antialiasing);
     OpenGLUtil::renderQuad(coordinates, w, h);

@@ -479,8 +479,11 @@ RtfDocument RtfReader::readOrPlainText(std::string_view data) {
         return std::move(*document);
     RtfDocument plain;
     plain.text = Utf8Text::sanitized(data);
-    if (!plain.text.empty())
-        plain.runs.push_back(RtfRun{.begin = 0, .end = plain.text.size()});
+    if (!plain.text.empty()) {
+        RtfRun whole;
+        whole.end = plain.text.size();
+        plain.runs.push_back(std::move(whole));
+    }
     return plain;
 }
 
