@@ -450,11 +450,11 @@ bool VeltranoZuMenuBar::eventFilter(QObject* watched, QEvent* event) {
     // must not wait for every rule.
     // With no widget holding the keyboard (the canvas's text editor just gave it up) the window's own
     // platform window is asked.
-    bool const ours =
-        m_window &&
-        ((watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window.data()) ||
-         (watched->isWindowType() && m_window->windowHandle() == watched));
-    if (event->type() == QEvent::ShortcutOverride && ours) {
+    auto const ours = [&] {
+        return (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window.data()) ||
+               (watched->isWindowType() && m_window->windowHandle() == watched);
+    };
+    if (event->type() == QEvent::ShortcutOverride && m_window && ours()) {
         QKeyCombination const combination = static_cast<QKeyEvent*>(event)->keyCombination();
         QKeySequence const pressed(combination);
         // A key held with Shift reaches us as the character it types (")" for Ctrl+Shift+0, "_" for
