@@ -571,6 +571,11 @@ void VeltranoZuAppDelegate::openRecorderOrUntitledDoc() {
     DocumentError error;
     if (EditorDocument* document = m_documentController->openUntitledDocumentAndDisplay(true, &error))
         m_currentWindow = document->window();
+    // A new project to start from, and the projects of the last runs to go back to: the welcome
+    // window lists them over the project's window.
+    if (choice == VeltranoZuPrefs::startupOpensNewProject && m_recentProjects &&
+        !m_recentProjects->projects().empty())
+        WelcomeController::welcomeWindow();
 }
 
 void VeltranoZuAppDelegate::installMenuBar(EditorDocument* document) {
@@ -1301,7 +1306,7 @@ void VeltranoZuAppDelegate::chooseAndOpenProject(QWidget* parent) {
     if (!chosen)
         return;
     DocumentError error;
-    if (!m_documentController->openDocumentWithContentsOfURL(chosen->toStdString(), true, &error))
+    if (!m_documentController->openDocumentInPlaceOfUntouchedUntitled(chosen->toStdString(), &error))
         m_documentController->presentError(error, chosen->toStdString());
 }
 
@@ -1309,7 +1314,7 @@ void VeltranoZuAppDelegate::openRecentProject(std::string const& path) {
     if (!m_documentController)
         return;
     DocumentError error;
-    if (EditorDocument* document = m_documentController->openDocumentWithContentsOfURL(path, true, &error))
+    if (EditorDocument* document = m_documentController->openDocumentInPlaceOfUntouchedUntitled(path, &error))
         m_currentWindow = document->window();
     else
         m_documentController->presentError(error, path);

@@ -134,10 +134,15 @@ EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::stri
         }
         return nullptr;
     }
-    EditorDocument* const untouched = display ? untouchedUntitledDocument() : nullptr;
-    EditorDocument* const opened = keep(std::move(document), display);
+    return keep(std::move(document), display);
+}
+
+EditorDocument* VeltranoZuDocController::openDocumentInPlaceOfUntouchedUntitled(std::string const& path,
+                                                                                DocumentError* error) {
+    EditorDocument* const untouched = untouchedUntitledDocument();
+    EditorDocument* const opened = openDocumentWithContentsOfURL(path, true, error);
     // The empty project stood there only to have somewhere to start: the opened one replaces it.
-    if (untouched && untouched->window())
+    if (opened && untouched && opened != untouched && untouched->window())
         untouched->window()->close();
     return opened;
 }

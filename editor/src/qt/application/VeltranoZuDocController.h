@@ -41,6 +41,9 @@ public:
     // with the OSStatus-domain error -19.
     EditorDocument* openDocumentWithContentsOfURL(std::string const& path, bool display,
                                                   DocumentError* error);
+    // Opens the package as the user asks it (File > Open, a recent project): a new project the user
+    // has not touched, when it is the only one, gives way to it.
+    EditorDocument* openDocumentInPlaceOfUntouchedUntitled(std::string const& path, DocumentError* error);
     // The document of a package, not yet kept by the controller; null with the error of the failure.
     std::unique_ptr<EditorDocument>
     makeDocumentWithContentsOfURL(std::string const& path, std::string const& type, DocumentError* error);

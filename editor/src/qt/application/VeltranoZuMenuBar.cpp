@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -447,8 +448,13 @@ void VeltranoZuMenuBar::perform(QAction* action) {
 bool VeltranoZuMenuBar::eventFilter(QObject* watched, QEvent* event) {
     // Before Qt takes a shortcut, the items it would run are validated: only those, as a key press
     // must not wait for every rule.
-    if (event->type() == QEvent::ShortcutOverride && m_window && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == m_window.data()) {
+    // With no widget holding the keyboard (the canvas's text editor just gave it up) the window's own
+    // platform window is asked.
+    auto const ours = [&] {
+        return (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window.data()) ||
+               (watched->isWindowType() && m_window->windowHandle() == watched);
+    };
+    if (event->type() == QEvent::ShortcutOverride && m_window && ours()) {
         QKeyCombination const combination = static_cast<QKeyEvent*>(event)->keyCombination();
         QKeySequence const pressed(combination);
         // A key held with Shift reaches us as the character it types (")" for Ctrl+Shift+0, "_" for

@@ -5,6 +5,7 @@
 // into the package's project, which reads back with it.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/NewNamedTrackCmd.h"
@@ -25,10 +26,12 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <X11/Xlib.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -191,10 +194,25 @@ TEST_F(VeltranoCaptionRoadTest, AddCaptionsOnTheSelectedSoundOpensTheStripWhereA
 
     // Edit > Add Captions: from the menu's end, past Preferences; Remove Captions, disabled while the
     // clip has none, is passed over.
+    std::unique_ptr<Display, int (*)(Display*)> display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    // The open menu lies light over the dark media bin below the window's top left corner.
+    auto const menuOpen = [&] {
+        QImage const shot = ProgramText::grabScreen(display.get());
+        int sx = 0;
+        int sy = 0;
+        screen.toScreen(window, 150, 400, &sx, &sy);
+        return shot.valid(sx, sy) && qGray(shot.pixel(sx, sy)) > 180;
+    };
+    ASSERT_FALSE(menuOpen()) << "the media bin does not show where the menu is looked for";
     press(input, {"Alt_L", "e"});
+    ASSERT_TRUE(waitFor(menuOpen, std::chrono::seconds(10))) << "the Edit menu did not open";
     press(input, {"Up"});
     press(input, {"Up"});
     press(input, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return !menuOpen(); }, std::chrono::seconds(10)))
+        << "the Edit menu stayed open";
 
     // The strip lies between the transport bar and the timeline's ruler, 310 rows above the window's
     // bottom; the caption runs along it from the clip's start.

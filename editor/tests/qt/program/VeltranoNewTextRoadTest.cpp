@@ -1,7 +1,8 @@
 // A user's road to a new text callout in the real program: the sample package open under a private X
 // server with a window manager, Edit > Add Text by its shortcut (through XTest, as from a keyboard)
 // puts a default text callout at the playhead, seen as one more clip row at the timeline's left end
-// and, once saved, as one more text box reading "Abc" in the package; Edit > Undo takes it back.
+// and, once its typing is left with Escape and the project saved, as one more text box reading "Abc"
+// in the package; Edit > Undo takes it back.
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -63,6 +64,8 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
     press(keys, {"Control_L", "Shift_L", "k"}); // Edit > Add Text
     EXPECT_TRUE(waitFor([&] { return clipPixels() > rows; }, std::chrono::seconds(10)))
         << "no new clip at the playhead after Edit > Add Text";
+    // The new text takes the typing; Escape leaves it as it reads.
+    press(keys, {"Escape"});
 
     // File > Save until the package holds what the test waits for.
     auto const saveUntil = [&](std::function<bool(std::string const&)> const& holds) {

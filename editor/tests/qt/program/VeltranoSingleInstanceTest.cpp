@@ -114,27 +114,6 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsItsProjectToTheFirstAndEnds)
     EXPECT_TRUE(first.running());
 }
 
-// The untitled project a start made and the user never touched gives way to the project opened next:
-// one window shows, the opened project's.
-TEST_F(VeltranoSingleInstanceTest, AProjectOpenedNextReplacesTheUntouchedUntitledProject) {
-    fs::path const package = makeSample();
-    Screen screen;
-    ASSERT_TRUE(screen.connected());
-    KryCaptureTest::TestProcess first;
-    startFirst(first, screen);
-
-    std::string output;
-    std::string const command = "exec '" VT_VELTRANO_PATH "' '" + package.string() + "' 2>&1";
-    EXPECT_EQ(KryCaptureTest::runProgram({"sh", "-c", command}, environment(m_busAddress), &output), 0)
-        << output;
-    ASSERT_TRUE(waitFor([&] { return screen.findWindow("sample") != 0; }, std::chrono::seconds(60)))
-        << "the first editor did not open the handed project";
-    EXPECT_TRUE(waitFor([&] { return screen.findWindow("Untitled") == 0; }, std::chrono::seconds(20)))
-        << "the untouched untitled project still shows beside the opened one\n"
-        << screen.describeWindows();
-    EXPECT_TRUE(first.running());
-}
-
 // A second start without a project while another program is in front brings the running editor's
 // project window to the front with the keyboard on it, as a click on a single-instance program's icon
 // does, and ends with status 0.

@@ -1,9 +1,11 @@
 // A start of the real program without documents, under a private X server with a window manager: with
-// the start-up choice "Show the recorder" stored the recorder's window shows and no project opens; the
-// settings a build without an organisation name left under "Unknown Organization" join the program's
-// own file.
+// the start-up choice "Show the recorder" stored the recorder's window shows and no project opens;
+// with "Open a new project" after an earlier run opened a project, the welcome window offers that
+// project over the new one's window; the settings a build without an organisation name left under
+// "Unknown Organization" join the program's own file.
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
+#include "support/XTestClient.h"
 
 #include <chrono>
 #include <filesystem>
@@ -44,6 +46,49 @@ TEST_F(VeltranoStartRoadTest, AStartWithoutDocumentsShowsTheRecorderWindowWhenTh
     writeShowTheRecorderChoice(m_scratch.path());
     KryCaptureTest::TestProcess veltrano;
     ASSERT_NO_FATAL_FAILURE(startShowsTheRecorderAlone(m_scratch.path(), veltrano));
+}
+
+// A start that opens a new project offers the projects of earlier runs in the welcome window; a double
+// click on one opens it in place of the untouched new project.
+TEST_F(VeltranoStartRoadTest, AStartWithANewProjectOffersTheRecentProjectsInTheWelcomeWindow) {
+    KryCaptureTest::TestProcess earlier;
+    Screen screen;
+    Window project = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(earlier, screen, project));
+    KryCaptureTest::XTestClient input;
+    ASSERT_TRUE(input.connected());
+    ASSERT_TRUE(ProgramScreen::quitWithKeys(input, project, earlier)) << "the earlier run did not end";
+
+    KryCaptureTest::TestProcess veltrano;
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path())));
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Untitled") != 0; }, std::chrono::seconds(60)))
+        << "no new project opened";
+    Window welcome = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (welcome = screen.findWindow("Welcome")) != 0; }, std::chrono::seconds(20)))
+        << "no welcome window offers the recent projects\n"
+        << screen.describeWindows();
+
+    // The list of recent projects heads the window, under its title: its first row.
+    int left = 0, top = 0, width = 0, height = 0;
+    input.windowBounds(welcome, &left, &top, &width, &height);
+    input.moveTo(left + 100, top + 42);
+    input.sync();
+    EXPECT_TRUE(ProgramScreen::repeatUntil(
+        [&] {
+            input.click(1);
+            input.click(1);
+            input.sync();
+        },
+        [&] { return screen.findWindow("sample") != 0; }, std::chrono::seconds(20)))
+        << "a double click on the recent project did not open it\n"
+        << screen.describeWindows();
+    EXPECT_TRUE(
+        waitFor([&] { return screen.findWindow("Untitled") == 0 && screen.findWindow("Welcome") == 0; },
+                std::chrono::seconds(20)))
+        << screen.describeWindows();
+    ASSERT_TRUE(ProgramScreen::quitWithKeys(input, screen.findWindow("sample"), veltrano))
+        << "the program did not end";
 }
 
 // The settings file lies in the program's own folder of the private config home; one an earlier build
