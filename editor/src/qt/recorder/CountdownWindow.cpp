@@ -3,12 +3,15 @@
 #include "editor/qt/recorder/RecorderAlert.h"
 #include "editor/qt/recorder/RecorderApplication.h"
 #include "editor/qt/recorder/ScreenRegionDescriptors.h"
+#include "vtbase/platform/GraphicalDisplay.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/geometry/ScreenList.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QWindow>
 #include <cmath>
 
 namespace VtEditor {
@@ -238,8 +241,12 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(root.toAlignedRect());
     m_pulseHidden = !choices.recordScreen;
-    // No compositing: what lies under the window is painted by the window itself.
-    m_underneath = ScreenRegionDescriptors::captureImageOfScreenInRect(screens, area);
+    m_seeThrough = VtBase::platform::waylandSession();
+    if (m_seeThrough)
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        // No compositing: what lies under the window is painted by the window itself.
+        m_underneath = ScreenRegionDescriptors::captureImageOfScreenInRect(screens, area);
 
     m_pulse.setStartValue(0.0);
     m_pulse.setEndValue(3.0);
@@ -317,12 +324,25 @@ void CountdownWindow::fadeOutEnded() {
         m_parent->countdownEnded();
 }
 
+void CountdownWindow::showEvent(QShowEvent* event) {
+    BorderlessWindow::showEvent(event);
+    // The pointer passes through: the surface takes input only in its corner pixel, a mask that only
+    // the surface's input region follows (the widget paints all of itself).
+    if (m_seeThrough && windowHandle())
+        windowHandle()->setMask(QRegion(0, 0, 1, 1));
+}
+
 void CountdownWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_underneath.isNull())
+    if (m_seeThrough) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else if (!m_underneath.isNull()) {
         painter.drawImage(rect(), m_underneath);
-    else
+    } else {
         painter.fillRect(rect(), Qt::black);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath dim;
     dim.addRoundedRect(QRectF(rect()), 3, 3);

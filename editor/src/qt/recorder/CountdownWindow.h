@@ -2,8 +2,11 @@
 // blue frame pulsing around the area for three seconds while 3, 2 and 1 count down, a fade-out, and the
 // application's countdownEnded. Icons show which inputs are recorded and a line names the stop key.
 // Without a compositing manager the window is opaque: it paints a picture of the area taken before it
-// shows, dimmed by half. The area is in global bottom-up coordinates. Made by the application shell
-// just before it launches the recorder. Main thread only.
+// shows, dimmed by half. A Wayland desktop always composites and lets no program read the screen: there
+// the window dims what lies under it by half and takes no pointer input, so that the desktop's own
+// chooser of what to share, which the recorder waits for while "Waiting..." shows, stays in sight and
+// answers the user's clicks also where the window lies over it. The area is in global bottom-up
+// coordinates. Made by the application shell just before it launches the recorder. Main thread only.
 #pragma once
 
 #include "editor/qt/widgets/BorderlessWindow.h"
@@ -99,12 +102,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void pulseEnded();
     void fadeOutEnded();
 
     RecorderApplication* m_parent;
+    // Over a composited Wayland desktop: what lies under the window shows through it.
+    bool m_seeThrough = false;
     QImage m_underneath;
     CountdownView* m_countView = nullptr;
     QVariantAnimation m_pulse;
