@@ -33,7 +33,7 @@ start_wayland_session() {
   wayland_session_pids=()
   local compositor=mutter
   [ "${wayland_session_shell:-}" = yes ] && compositor=gnome-shell
-  for program in "$compositor" pipewire wireplumber dbus-daemon gdbus dbus-update-activation-environment \
+  for program in "$compositor" pipewire wireplumber dbus-daemon dbus-monitor gdbus dbus-update-activation-environment \
     /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
     if ! command -v "$program" >/dev/null; then
       wayland_session_failure="$program is not installed"
