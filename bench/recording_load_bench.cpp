@@ -423,7 +423,8 @@ int main(int argc, char** argv) {
     int presses = 0;
     if (auto const actions = KryStreamData::readStreamDataFile<std::int32_t>(bundle / "cursoraction.dat"))
         for (auto const& [time, value] : actions->records)
-            presses += value == 1 ? 1 : 0;
+            // The left button's press, alone or with its release when both fell between two polls.
+            presses += (value & 1) != 0 ? 1 : 0;
     SoundGaps const sound = soundGaps(bundle / "audiotrack0.mov");
     // What the recorder says it missed, in its files and on its last status line.
     auto const counted = KryStreamData::readCapturedFramesFile(
