@@ -5,8 +5,11 @@
 // it leaves: every frame written or counted as dropped (the count the recorder leaves in the bundle and
 // says on its last line, beside the frames measured in the movie), every cursor sample (30 a second),
 // every click, sound without gaps, and a bundle that the exporter opens and exports.
-//   recording_load_bench [--seconds N] [--no-load]
-// 60 seconds by default. Run it under taskset to choose the cores it loads and records on.
+//   recording_load_bench [--seconds N] [--no-load | --compile-load]
+// 60 seconds by default. --compile-load keeps the cores busy with the system's C++ compiler instead,
+// as a build does: one compile after another for each core, each a short process that reads headers
+// through the file cache and writes an object file. Run it under taskset to choose the cores it loads
+// and records on.
 #include "export/MCExporterSettings.h"
 #include "krystreamdata/CaptureGeometry.h"
 #include "krystreamdata/CapturedFramesFile.h"
@@ -71,9 +74,76 @@ std::vector<pid_t> startLoad() {
     return load;
 }
 
+// One loop of compiles for each core of this program's affinity: the system's C++ compiler on a
+// source that includes much of the standard library and instantiates some of it, at -O1, over and
+// over. Empty when no compiler is found.
+std::vector<pid_t> startCompileLoad(fs::path const& folder) {
+    std::string compiler;
+    for (char const* name : {"c++", "clang++", "g++"})
+        if (KryCaptureTest::programExists(name)) {
+            compiler = name;
+            break;
+        }
+    if (compiler.empty())
+        return {};
+    fs::path const source = folder / "load.cpp";
+    std::ofstream(source)
+        << "#include <algorithm>\n#include <map>\n#include <regex>\n#include <sstream>\n"
+           "#include <string>\n#include <vector>\n"
+           "std::string load(std::string const& text) {\n"
+           "    std::map<std::string, std::vector<int>> words;\n"
+           "    std::istringstream in(text);\n"
+           "    for (std::string word; in >> word;) words[word].push_back(int(word.size()));\n"
+           "    std::regex const pattern(\"[a-z]+([0-9]*)\");\n"
+           "    std::ostringstream out;\n"
+           "    for (auto const& [word, sizes] : words)\n"
+           "        if (std::regex_match(word, pattern)) out << word << sizes.size();\n"
+           "    return out.str();\n"
+           "}\n";
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof cores, &cores);
+    std::vector<pid_t> load;
+    for (int i = 0; i < CPU_COUNT(&cores); ++i) {
+        // Made before the fork: the child of a process with threads calls only fork, exec and wait.
+        std::vector<std::string> arguments = {compiler,
+                                              "-std=c++20",
+                                              "-O1",
+                                              "-c",
+                                              source.string(),
+                                              "-o",
+                                              (folder / ("load" + std::to_string(i) + ".o")).string()};
+        std::vector<char*> argvOf;
+        for (std::string& argument : arguments)
+            argvOf.push_back(argument.data());
+        argvOf.push_back(nullptr);
+        pid_t const pid = fork();
+        if (pid == 0) {
+            // A group of its own, so that the compile running when the load stops goes with the loop.
+            setpgid(0, 0);
+            for (;;) {
+                pid_t const compile = fork();
+                if (compile == 0) {
+                    execvp(argvOf[0], argvOf.data());
+                    _exit(127);
+                }
+                if (compile < 0 || waitpid(compile, nullptr, 0) < 0)
+                    _exit(1);
+            }
+        }
+        if (pid > 0) {
+            setpgid(pid, pid);
+            load.push_back(pid);
+        }
+    }
+    return load;
+}
+
 void stopLoad(std::vector<pid_t> const& load) {
+    // A compile loop is a group of its own; a memory walk is one process.
     for (pid_t pid : load)
-        kill(pid, SIGKILL);
+        if (kill(-pid, SIGKILL) != 0)
+            kill(pid, SIGKILL);
     for (pid_t pid : load)
         waitpid(pid, nullptr, 0);
 }
@@ -211,15 +281,23 @@ std::string kry2Component() {
 int main(int argc, char** argv) {
     double seconds = 60;
     bool loaded = true;
+    bool compiles = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--no-load") == 0)
             loaded = false;
+        else if (std::strcmp(argv[i], "--compile-load") == 0)
+            compiles = true;
         else {
-            std::cerr << "usage: recording_load_bench [--seconds N] [--no-load]" << std::endl;
+            std::cerr << "usage: recording_load_bench [--seconds N] [--no-load | --compile-load]"
+                      << std::endl;
             return 2;
         }
+    }
+    if (compiles && !loaded) {
+        std::cerr << "recording_load_bench: --no-load and --compile-load exclude each other" << std::endl;
+        return 2;
     }
     auto& xvfb = KryCaptureTest::XvfbServer::shared();
     if (!xvfb.ensureWindowManager()) {
@@ -245,7 +323,14 @@ int main(int argc, char** argv) {
     fs::path const bundle = folder / name;
     fs::path const log = folder / "recorder.out";
 
-    std::vector<pid_t> const load = loaded ? startLoad() : std::vector<pid_t>{};
+    std::vector<pid_t> const load = !loaded    ? std::vector<pid_t>{}
+                                    : compiles ? startCompileLoad(folder)
+                                               : startLoad();
+    if (loaded && load.empty()) {
+        std::cerr << "no load could start: "
+                  << (compiles ? "no C++ compiler (c++, clang++, g++) on PATH" : "fork failed") << std::endl;
+        return 1;
+    }
     // The recorder's lines (its state, "%running" once it records) go to a file this program reads.
     setenv("HOME", (folder / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / "home" / ".config").c_str(), 1);
@@ -338,7 +423,8 @@ int main(int argc, char** argv) {
     int presses = 0;
     if (auto const actions = KryStreamData::readStreamDataFile<std::int32_t>(bundle / "cursoraction.dat"))
         for (auto const& [time, value] : actions->records)
-            presses += value == 1 ? 1 : 0;
+            // The left button's press, alone or with its release when both fell between two polls.
+            presses += (value & 1) != 0 ? 1 : 0;
     SoundGaps const sound = soundGaps(bundle / "audiotrack0.mov");
     // What the recorder says it missed, in its files and on its last status line.
     auto const counted = KryStreamData::readCapturedFramesFile(
@@ -362,7 +448,9 @@ int main(int argc, char** argv) {
         fs::exists(movie) && fs::file_size(movie) > 0;
 
     std::printf("recorded %.1f s at %dx%d, %d fps, %s\n", seconds, kWidth, kHeight, kFrameRate,
-                loaded ? ("with " + std::to_string(load.size()) + " cores kept busy").c_str()
+                loaded ? ("with " + std::to_string(load.size()) + " cores kept busy" +
+                          (compiles ? " by compiles" : " by memory walks"))
+                             .c_str()
                        : "without load");
     std::printf("frames: %zu written of %ld in %.2f s (%ld missing), longest gap %.0f ms\n", frameGaps.count,
                 expectedFrames, span, std::max(0L, expectedFrames - long(frameGaps.count)),

@@ -7,7 +7,8 @@
 # the session's data there (the portal's permissions, its restore tokens among them), so that a later
 # session shares what an earlier one was granted. stop_wayland_session ends what it started.
 # start_wayland_pointer starts scripts/wayland-pointer for wayland_pointer's commands (moves, clicks,
-# drags and keys), and answer_share_dialog answers the portal's Share dialog with it. Each wait has a deadline.
+# drags and keys), and answer_share_dialog answers the portal's Share dialog with it, led by what the
+# portal says on the session bus (watched from the session's start). Each wait has a deadline.
 # With wayland_session_shell=yes set before the start, GNOME Shell runs instead of bare mutter (on a
 # private system bus too, which it asks for the login seat): only the shell tells the portal which windows
 # there are, so only with it does the Share dialog list windows to share.
@@ -32,7 +33,7 @@ start_wayland_session() {
   wayland_session_pids=()
   local compositor=mutter
   [ "${wayland_session_shell:-}" = yes ] && compositor=gnome-shell
-  for program in "$compositor" pipewire wireplumber dbus-daemon gdbus dbus-update-activation-environment \
+  for program in "$compositor" pipewire wireplumber dbus-daemon dbus-monitor gdbus dbus-update-activation-environment \
     /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
     if ! command -v "$program" >/dev/null; then
       wayland_session_failure="$program is not installed"
@@ -80,6 +81,11 @@ CONF
   fi
   export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$info")"
   wayland_session_pids+=("$(sed -n 2p <<<"$info")")
+  # The portal's requests of its desktop back end to start a screen cast, and the back end's replies,
+  # from here on: answer_share_dialog reads in them when the Share dialog is up and when it was answered.
+  dbus-monitor --session "type='method_call',interface='org.freedesktop.impl.portal.ScreenCast',member='Start'" \
+    "type='method_return'" "type='error'" >"$wayland_session_dir/portal.log" 2>&1 &
+  wayland_session_pids+=($!)
 
   if [ "$compositor" = gnome-shell ]; then
     sed 's#<type>session</type>#<type>system</type>#' "$wayland_session_dir/bus.conf" >"$wayland_session_dir/system.conf"
@@ -180,20 +186,101 @@ stop_wayland_pointer() {
   fi
 }
 
-# Answers the portal's Share dialog on the 1280x720 monitor: it picks the first row (the monitor, or
-# the first window) and presses Share (the shell's top bar moves the dialog 16 pixels down), again every half second until the command given succeeds (the
-# program asking says it was granted), for up to thirty seconds. The dialog preselects nothing when
-# the program asks for its choice to be remembered, so the row is clicked first. Returns 1 when the
-# command never succeeds.
+# The portal's requests to start a screen cast as the session bus carried them: a line "asked SENDER
+# SERIAL" for each request of the portal to its desktop back end (which shows the Share dialog, unless
+# a kept choice answers it), and "answered SENDER SERIAL RESPONSE" for the back end's reply (0 shared,
+# 1 cancelled, 2 ended otherwise; "error" for an error reply).
+wayland_session_share_requests() {
+  awk '
+    function field(name,   at) {
+      if (!match($0, " " name "=[^ ;]+")) return ""
+      return substr($0, RSTART + length(name) + 2, RLENGTH - length(name) - 2)
+    }
+    /^method call / && /member=Start$/ { print "asked", field("sender"), field("serial"); reply = ""; next }
+    /^method return / { reply = field("destination") " " field("reply_serial"); next }
+    /^error / { print "answered", field("destination"), field("reply_serial"), "error"; reply = ""; next }
+    reply != "" && /^   uint32 / { print "answered", reply, $2; reply = ""; next }
+    /^[a-z]/ { reply = "" }
+  ' "$wayland_session_dir/portal.log" 2>/dev/null
+}
+
+# The sender and serial of the oldest request to start a screen cast that has no reply yet.
+wayland_session_open_share_request() {
+  wayland_session_share_requests | awk '
+    $1 == "asked" { order[++n] = $2 " " $3 }
+    $1 == "answered" { done[$2 " " $3] = 1 }
+    END { for (i = 1; i <= n; i++) if (!(order[i] in done)) { print order[i]; exit } }'
+}
+
+# The back end's reply to the request given ("SENDER SERIAL"), none while it has not answered.
+wayland_session_share_reply() {
+  wayland_session_share_requests | awk -v request="$1" '$1 == "answered" && $2 " " $3 == request { print $4; exit }'
+}
+
+# Answers the portal's Share dialog on the 1280x720 monitor for the program that asks for a screen
+# cast, then waits until the command given succeeds (the program says it was granted). It waits for the
+# program's request to reach the desktop's back end, which then shows the dialog; then picks the first
+# row (the monitor, or the first window) and presses Share (the shell's top bar moves the dialog 16
+# pixels down), again every half second, until the back end answers the request. The dialog preselects
+# nothing when the program asks for its choice to be remembered, so the row is clicked first. GNOME
+# Shell on two busy cores takes a minute and more to show the dialog: each step waits up to three
+# minutes. Returns 1 naming the step that did not come to pass.
+# Sets (true) or resets (false) mutter's placing of every new window in the middle of the monitor, in
+# the session's own settings.
+wayland_session_center_new_windows() {
+  if [ "$1" = true ]; then
+    XDG_CONFIG_HOME="$wayland_session_dir/config" gsettings set org.gnome.mutter center-new-windows true
+  else
+    XDG_CONFIG_HOME="$wayland_session_dir/config" gsettings reset org.gnome.mutter center-new-windows
+  fi >/dev/null 2>&1
+}
+
 answer_share_dialog() {
-  local top=0
+  local top=0 request="" reply="" deadline
   [ "${wayland_session_shell:-}" = yes ] && top=16
-  # A minute and more: GNOME Shell on two busy cores takes its time to show the dialog.
-  for _ in $(seq 120); do
-    "$@" >/dev/null 2>&1 && return 0
-    wayland_pointer move 640 $((385 + top)) && wayland_pointer click || return 1
-    wayland_pointer move 852 $((232 + top)) && wayland_pointer click || return 1
+  # Placed in the middle of the monitor, where the clicks go, also when another window lies there
+  # (mutter otherwise puts a new window where it covers none); the windows shown afterwards are
+  # placed as before.
+  wayland_session_center_new_windows true
+  deadline=$((SECONDS + 180))
+  while [ -z "$request" ] && [ $SECONDS -lt $deadline ]; do
+    if "$@" >/dev/null 2>&1; then
+      wayland_session_center_new_windows false
+      return 0
+    fi
+    request="$(wayland_session_open_share_request)"
+    [ -n "$request" ] || sleep 0.1
+  done
+  if [ -z "$request" ]; then
+    wayland_session_center_new_windows false
+    echo "no request to start a screen cast reached the desktop's portal within three minutes"
+    return 1
+  fi
+  deadline=$((SECONDS + 180))
+  while [ $SECONDS -lt $deadline ]; do
+    reply="$(wayland_session_share_reply "$request")"
+    [ -n "$reply" ] && break
+    if ! { wayland_pointer move 640 $((385 + top)) && wayland_pointer click &&
+      wayland_pointer move 852 $((232 + top)) && wayland_pointer click; }; then
+      wayland_session_center_new_windows false
+      return 1
+    fi
     sleep 0.5
   done
-  "$@" >/dev/null 2>&1
+  wayland_session_center_new_windows false
+  if [ -z "$reply" ]; then
+    echo "the portal's request had no answer after three minutes of clicks on the Share dialog's first row and Share button"
+    return 1
+  fi
+  if [ "$reply" != 0 ]; then
+    echo "the Share dialog answered the request with $reply instead of sharing"
+    return 1
+  fi
+  deadline=$((SECONDS + 180))
+  while [ $SECONDS -lt $deadline ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "the Share dialog shared, but the program did not take the cast within three minutes"
+  return 1
 }

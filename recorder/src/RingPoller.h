@@ -35,6 +35,7 @@ public:
         slot->handshake.waitUntilEmpty();
         slot->time = m_clock.now() - (m_provider != nullptr ? m_provider->timeOffset() : 0.0);
         sample(slot->value);
+        slot->time -= sampledBeforePoll();
         slot->handshake.markFull();
     }
 
@@ -67,6 +68,9 @@ public:
 protected:
     // Reads the source into the slot's value; runs on the polling thread.
     virtual void sample(T& value) = 0;
+    // How many seconds before the poll the thing sample() just read happened (an event the source
+    // kept with its own time), taken off the sample's stamp; 0 for a reading of the present.
+    virtual double sampledBeforePoll() const { return 0.0; }
     // A sample the handler never sees; runs on the write thread.
     virtual bool keepSample(T const&) { return true; }
 

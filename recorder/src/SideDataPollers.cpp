@@ -4,6 +4,9 @@
 #include "recorder/platform/PointerState.h"
 #include "recorder/platform/WindowList.h"
 
+#include <ctime>
+#include <optional>
+
 namespace KryCapture {
 
 CursorLocationPoller::CursorLocationPoller(MouseLocationCapture* location, HandlerType* handler,
@@ -43,9 +46,25 @@ CursorActionPoller::CursorActionPoller(HandlerType* handler, CaptureClock& clock
 
 CursorActionPoller::~CursorActionPoller() = default;
 
+namespace {
+
+// How long ago the display server stamped an event at `serverTime`: its clock counts the
+// milliseconds of this machine's monotonic clock (wrapping at 32 bits). 0 for a stamp that is not
+// of the last ten seconds, as from a server on another machine.
+double secondsSince(uint32_t serverTime) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    auto const nowMs = uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
+    uint32_t const age = nowMs - serverTime;
+    return age <= 10000u ? age / 1000.0 : 0.0;
+}
+
+} // namespace
+
 void CursorActionPoller::sample(int& value) {
     uint32_t counts[4];
     m_counters->read(counts);
+    m_eventAge = 0;
     if (m_firstPoll) {
         std::copy(counts, counts + 4, m_lastCounts);
         m_firstPoll = false;
@@ -60,6 +79,8 @@ void CursorActionPoller::sample(int& value) {
         m_lastCounts[i] = counts[i];
     }
     if (code != 0) {
+        if (std::optional<uint32_t> const first = m_counters->firstEventTime())
+            m_eventAge = secondsSince(*first);
         uint32_t const keys = m_keys->modifiers();
         if (keys & platform::ControlKey)
             code |= Control;

@@ -68,11 +68,15 @@ public:
 
 protected:
     void sample(int& value) override;
+    // A change is stamped with the display server's time of its first button event: a poll that a
+    // busy machine holds up still puts the click where it happened.
+    double sampledBeforePoll() const override { return m_eventAge; }
     // Polls without button activity are not written.
     bool keepSample(int const& value) override { return value != 0; }
 
 private:
     bool m_firstPoll = true;
+    double m_eventAge = 0;
     uint32_t m_lastCounts[4] = {0, 0, 0, 0};
     std::unique_ptr<platform::ButtonCounters> m_counters;
     std::unique_ptr<platform::PointerState> m_keys;

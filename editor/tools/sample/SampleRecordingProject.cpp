@@ -94,7 +94,9 @@ Click firstClick(VtMediaLib::ScreenVMFile const& screen) {
     auto const places = screen.cursorLocation();
     auto const times = actions->keyframeTimes();
     for (VtMediaLib::RationalTime const& time : *times) {
-        if (actions->keyframeAtTime(time)->value() != 1)
+        // The left button's press; its release may come in the same record when both fell between
+        // two of the recorder's polls.
+        if ((actions->keyframeAtTime(time)->value() & 1) == 0)
             continue;
         long long const tick = VtMediaLib::RationalUtil::toVtTime(screen.fromParameterTime(actions, time));
         return {tick, places->valueAtTime(screen.toParameterTime(places, VtMediaLib::SafeRational(tick)))};

@@ -11,6 +11,7 @@ struct ButtonCounters::Impl {
     int opcode = 0;
     bool listening = false;
     uint32_t counts[4] = {0, 0, 0, 0};
+    std::optional<uint32_t> firstTime;
 
     Impl() {
         if (!display)
@@ -30,6 +31,7 @@ struct ButtonCounters::Impl {
     }
 
     void drain() {
+        firstTime.reset();
         // A round trip: every event the server made before it is queued here now.
         XSync(display.get(), False);
         while (XPending(display.get()) > 0) {
@@ -42,10 +44,13 @@ struct ButtonCounters::Impl {
             auto const* raw = static_cast<XIRawEvent const*>(cookie->data);
             bool const press = cookie->evtype == XI_RawButtonPress;
             // Button 1 is the left button, 3 the right one.
+            bool const counted = raw->detail == 1 || raw->detail == 3;
             if (raw->detail == 1)
                 ++counts[press ? 0 : 1];
             else if (raw->detail == 3)
                 ++counts[press ? 2 : 3];
+            if (counted && !firstTime)
+                firstTime = uint32_t(raw->time);
             XFreeEventData(display.get(), cookie);
         }
     }
@@ -53,6 +58,10 @@ struct ButtonCounters::Impl {
 
 ButtonCounters::ButtonCounters() : m_impl(std::make_unique<Impl>()) {}
 ButtonCounters::~ButtonCounters() = default;
+
+std::optional<uint32_t> ButtonCounters::firstEventTime() const {
+    return m_impl->firstTime;
+}
 
 void ButtonCounters::read(uint32_t counts[4]) {
     if (m_impl->listening)

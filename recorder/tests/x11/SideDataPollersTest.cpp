@@ -122,6 +122,28 @@ TEST_F(CursorActionFixture, ButtonsAndTheHeldKeyMakeTheCode) {
     EXPECT_EQ(codes(), expected);
 }
 
+// A busy machine holds the polling thread up: the poll after a click comes long after it. The click
+// is stamped with the moment the display server took it, not with the late poll's.
+TEST_F(CursorActionFixture, AClickThatALatePollTakesInKeepsTheTimeItWasMade) {
+    pollOnce(**poller);
+    double const before = CaptureClock::system().now();
+    client.buttonDown(1);
+    client.buttonUp(1);
+    client.sync();
+    double const made = CaptureClock::system().now();
+    // The held-up polling thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    pollOnce(**poller);
+    (*writer)->stopCapture();
+    auto const data = readStreamDataFile<int>((*writer)->path);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->records.size(), 2u);
+    EXPECT_EQ(data->records[1].second, 1 + 2);
+    EXPECT_GE(data->records[1].first, before - 0.02);
+    EXPECT_LE(data->records[1].first, made + 0.05)
+        << "stamped " << data->records[1].first - made << " s after the click";
+}
+
 struct FrontWindowFixture : ::testing::Test {
     void SetUp() override {
         VT_REQUIRE_XVFB();

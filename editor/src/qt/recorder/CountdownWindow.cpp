@@ -12,6 +12,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QWindow>
 #include <cmath>
 
@@ -414,6 +415,16 @@ void CountdownWindow::cleared() {
     m_whenCleared.clear();
     for (std::function<void()> const& then : waiting)
         then();
+}
+
+void CountdownWindow::showEvent(QShowEvent* event) {
+    BorderlessWindow::showEvent(event);
+    // On Wayland the pointer passes through, so that the desktop's chooser of what to share, which the
+    // recorder waits for while "Waiting..." shows, takes the user's clicks also where the window lies
+    // over it: the surface takes input only in its corner pixel, a mask that only the surface's input
+    // region follows (the widget paints all of itself).
+    if (m_wayland && windowHandle())
+        windowHandle()->setMask(QRegion(0, 0, 1, 1));
 }
 
 void CountdownWindow::paintEvent(QPaintEvent*) {

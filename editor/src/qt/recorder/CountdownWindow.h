@@ -2,10 +2,12 @@
 // blue frame pulsing around the area for three seconds while 3, 2 and 1 count down, a fade-out, and the
 // application's countdownEnded. Icons show which inputs are recorded and a line names the stop key.
 // Without a compositing manager the window is opaque: it paints a picture of the area taken before it
-// shows, dimmed by half. A Wayland desktop always composites: there the window is translucent, and it
-// ends clear, hidden only once the compositor has drawn it clear, so that no picture the recorder takes
-// after the end shows it fading. The area is in global bottom-up coordinates. Made by the application shell
-// just before it launches the recorder. Main thread only.
+// shows, dimmed by half. A Wayland desktop always composites and lets no program read the screen:
+// there the window is translucent and takes no pointer input (the desktop's chooser of what to share
+// stays in sight and answers clicks where the window lies over it), and it ends clear, hidden only once
+// the compositor has drawn it clear, so that no picture the recorder takes after the end shows it
+// fading. The area is in global bottom-up coordinates. Made by the application shell just before it
+// launches the recorder. Main thread only.
 #pragma once
 
 #include "editor/qt/widgets/BorderlessWindow.h"
@@ -117,6 +119,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void pulseEnded();

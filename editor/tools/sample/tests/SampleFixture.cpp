@@ -79,7 +79,7 @@ void readRecording(Sample& sample) {
     auto const actions = screen->cursorAction();
     auto const times = actions->keyframeTimes();
     for (RationalTime const& time : *times)
-        if (sample.clickTick < 0 && actions->keyframeAtTime(time)->value() == 1)
+        if (sample.clickTick < 0 && (actions->keyframeAtTime(time)->value() & 1) != 0)
             sample.clickTick = RationalUtil::toVtTime(screen->fromParameterTime(actions, time));
     auto const places = screen->cursorLocation();
     for (long long tick = 0; tick < sample.recordingTicks; ++tick) {

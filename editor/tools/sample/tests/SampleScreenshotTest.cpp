@@ -8,6 +8,7 @@
 #include <QRect>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -50,13 +51,32 @@ TEST(SampleScreenshotTest, ThePictureShowsTheCalloutTheCaptionAndTheCursorOverTh
     // Recorded pixels to the picture's, and the canvas's pixels (the zoom's enlargement taken out).
     double const scale = double(window.width()) / sample().scene.clicked.width;
     double const canvas = scale / sample().playheadZoom;
-    QPoint const click(int(window.left() + (sample().scene.clickX - sample().scene.clicked.x) * scale),
-                       int(window.top() + (sample().scene.clickY - sample().scene.clicked.y) * scale));
+    auto const shown = [&](double x, double y) {
+        return QPoint(int(window.left() + (x - sample().scene.clicked.x) * scale),
+                      int(window.top() + (y - sample().scene.clicked.y) * scale));
+    };
+    // Where the recording has the click and the pointer at the playhead: the sample is laid out from
+    // them, and the cursor is drawn where the pointer was, whatever the scene meant to do.
+    ASSERT_LT(sample().playheadTick, (long long)sample().path.size());
+    ASSERT_LT(sample().clickTick, (long long)sample().path.size());
+    auto const& clicked = sample().path[std::size_t(sample().clickTick)];
+    auto const& pointer = sample().path[std::size_t(sample().playheadTick)];
+    QPoint const click = shown(clicked.x, clicked.y);
+    QPoint const tip = shown(pointer.x, pointer.y);
+    std::string const where =
+        "the recorded click at tick " + std::to_string(sample().clickTick) + " at (" +
+        std::to_string(int(clicked.x)) + ", " + std::to_string(int(clicked.y)) +
+        "), the pointer at the playhead (tick " + std::to_string(sample().playheadTick) + ") at (" +
+        std::to_string(int(pointer.x)) + ", " + std::to_string(int(pointer.y)) + "), the scene's click at (" +
+        std::to_string(int(sample().scene.clickX)) + ", " + std::to_string(int(sample().scene.clickY)) +
+        "); the window in the picture from (" + std::to_string(window.left()) + ", " +
+        std::to_string(window.top()) + "), " + std::to_string(window.width()) + " wide (scale " +
+        std::to_string(scale) + ")";
 
     // The callout: a white bubble up and to the left of the clicked place.
     QRect const bubble(click - QPoint(int(430 * canvas), int(230 * canvas)),
                        QSize(int(200 * canvas), int(60 * canvas)));
-    EXPECT_GT(fraction(image, bubble, pureWhite), 0.8);
+    EXPECT_GT(fraction(image, bubble, pureWhite), 0.8) << where;
     // The caption: a black band with white letters in the lower part of the canvas.
     QRect caption;
     for (int y = window.top() + window.height() / 2; y <= window.bottom(); ++y) {
@@ -70,11 +90,11 @@ TEST(SampleScreenshotTest, ThePictureShowsTheCalloutTheCaptionAndTheCursorOverTh
     ASSERT_FALSE(caption.isNull()) << "no caption band";
     EXPECT_GT(fraction(image, caption.adjusted(-20, -4, 120, 4), pureWhite), 0.02)
         << "the caption has letters";
-    // The cursor: its arrow below and to the right of the clicked place, on the white button where
+    // The cursor: its arrow below and to the right of the pointer's tip, on the white button where
     // nothing else is dark.
-    QRect const arrow(click + QPoint(int(2 * scale), int(6 * scale)),
+    QRect const arrow(tip + QPoint(int(2 * scale), int(6 * scale)),
                       QSize(int(4 * scale) + 1, int(8 * scale) + 1));
-    EXPECT_GT(fraction(image, arrow, dark), 0.3);
-    QRect const besideArrow(click + QPoint(int(20 * scale), int(6 * scale)), arrow.size());
-    EXPECT_LT(fraction(image, besideArrow, dark), 0.05) << "the button is plain beside the arrow";
+    EXPECT_GT(fraction(image, arrow, dark), 0.3) << where;
+    QRect const besideArrow(tip + QPoint(int(20 * scale), int(6 * scale)), arrow.size());
+    EXPECT_LT(fraction(image, besideArrow, dark), 0.05) << "the button is plain beside the arrow; " << where;
 }

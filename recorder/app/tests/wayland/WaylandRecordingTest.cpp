@@ -184,9 +184,9 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
     // The first recording of a source asks the user; the restore token the recorder keeps says it was
     // granted.
     fs::path const token = config / "Veltrano" / "ScreenCastMonitor.token";
-    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
-        << "the Share dialog was not answered\n"
-        << run.standardError();
+    std::string answer;
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'", &answer), 0)
+        << "the Share dialog was not answered: " << answer << run.standardError();
     ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
 
     // The window appears on the recorded screen, then the pointer goes its ways and clicks it.
@@ -393,9 +393,9 @@ TEST(WaylandRecording, AWindowChosenInTheDesktopsChooserIsRecordedWhole) {
     {
         RecorderRun frozen(VT_RECORDER_PATH, {"--frozen-screen", (root / "monitor.ppm").string()},
                            recorderEnvironment, (root / "monitor.stderr").string());
-        ASSERT_EQ(shell.run("answer_share_dialog test -s '" + monitorToken.string() + "'"), 0)
-            << "the Share dialog of the monitor was not answered\n"
-            << frozen.standardError();
+        std::string answer;
+        ASSERT_EQ(shell.run("answer_share_dialog test -s '" + monitorToken.string() + "'", &answer), 0)
+            << "the Share dialog of the monitor was not answered: " << answer << frozen.standardError();
         ASSERT_EQ(frozen.waitForExit(), 0) << frozen.standardError();
     }
 
@@ -458,9 +458,9 @@ TEST(WaylandRecording, AWindowChosenInTheDesktopsChooserIsRecordedWhole) {
     {
         RecorderRun run(VT_RECORDER_PATH, windowArguments(bundleName), recorderEnvironment,
                         (root / "recorder.stderr").string());
-        ASSERT_EQ(shell.run("answer_share_dialog test -s '" + windowToken.string() + "'"), 0)
-            << "the Share dialog of a window was not answered\n"
-            << run.standardError();
+        std::string answer;
+        ASSERT_EQ(shell.run("answer_share_dialog test -s '" + windowToken.string() + "'", &answer), 0)
+            << "the Share dialog of a window was not answered: " << answer << run.standardError();
         ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
         // The length of the recording.
         std::this_thread::sleep_for(1500ms);
