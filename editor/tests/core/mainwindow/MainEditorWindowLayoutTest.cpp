@@ -148,7 +148,8 @@ TEST_F(MainEditorWindowLayoutTest, TheToolbarButtonsCarryTheirImagesTipsAndTitle
     Expected const table[] = {
         {"media", window->mediaButton(), "MediaButtonOff", "MediaButtonOn", true, 1, "Hide/Show assets",
          "Hide/Show assets"},
-        {"recording", window->recordingButton(), "RecordingButton", "", false, 0, "", ""},
+        // At rest the recording button opens the recorder window, and says so.
+        {"recording", window->recordingButton(), "RecordingButton", "", false, 0, "Open recorder window", ""},
         // The play button's tip follows the play state from the first zoom change on.
         {"play", window->playButton(), "Play", "Play_Down", false, 0, "Play", "Play"},
         {"beginning", window->rewindButton(), "RW", "RW_Down", false, 0, "Jump to beginning of timeline",
