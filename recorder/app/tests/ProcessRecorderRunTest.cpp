@@ -704,6 +704,25 @@ TEST_F(ProcessRecorderRun, ASecondTakeIntoAnExistingBundleIsRefusedAndTheFirstSt
     }
 }
 
+// A folder of the bundle's name that holds no take, only a file of the user's, is no first take: the
+// recording goes into it and leaves the user's file as it was.
+TEST_F(ProcessRecorderRun, ABundleFolderHoldingOnlyTheUsersFilesIsRecordedInto) {
+    VT_REQUIRE_XVFB();
+    fs::path const take = m_recordings / "Notes.vlrec";
+    fs::create_directories(take);
+    std::ofstream(take / "notes.txt") << "kept\n";
+    auto run = launch({"--screen", "--KRY2", "-f", take.string()});
+    ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+    std::this_thread::sleep_for(1s);
+    ::kill(run->pid(), SIGINT);
+    ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+    EXPECT_TRUE(fs::exists(take / "screen.mov"));
+    std::ifstream notes(take / "notes.txt");
+    std::string kept;
+    std::getline(notes, kept);
+    EXPECT_EQ(kept, "kept");
+}
+
 TEST_F(ProcessRecorderRun, ScreenAndSystemAudioRecordingLeavesExactlyTheBundlesFiles) {
     VT_REQUIRE_XVFB();
     VT_REQUIRE_PULSE();

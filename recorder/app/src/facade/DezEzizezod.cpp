@@ -75,6 +75,19 @@ std::set<std::filesystem::path> entriesOf(std::filesystem::path const& folder) {
     return entries;
 }
 
+// Whether the folder holds what a recording writes: its movies, their recovery indexes, its project
+// or the pointer's data.
+bool holdsATake(std::filesystem::path const& folder) {
+    namespace Files = KryStreamData::RecordingFiles;
+    std::error_code error;
+    for (char const* name : {Files::ScreenMovie, Files::CameraMovie, Files::Project, Files::SystemAudioMovie,
+                             Files::SystemAudioWav, Files::ScreenRecoveryIndex, Files::CameraRecoveryIndex,
+                             Files::CursorLocation, Files::CursorAction, Files::CursorImageData})
+        if (std::filesystem::exists(folder / name, error))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool DezEzizezod::prepare() {
@@ -86,9 +99,10 @@ bool DezEzizezod::prepare() {
         bundleWasThere ? entriesOf(bundle.folder().str()) : std::set<std::filesystem::path>();
     m_bundleRefusal.clear();
     // A second take must not write into the first one's bundle: its side files would stay beside the new
-    // movies and be read as theirs. An empty folder holds no take.
+    // movies and be read as theirs. A folder without a take's files (empty, or holding only files of
+    // the user's) holds no take.
     if (bundleWasThere && !m_madeBundle && std::filesystem::is_directory(bundle.folder().str(), error) &&
-        !std::filesystem::is_empty(bundle.folder().str(), error))
+        holdsATake(bundle.folder().str()))
         m_bundleRefusal = std::filesystem::path(bundle.folder().str()).parent_path().string() +
                           " already holds a recording. Give -f a new name, or remove it";
     else if (!bundle.create(&m_bundleRefusal))
