@@ -159,23 +159,48 @@ recorderEnvironmentOf(std::vector<std::pair<std::string, std::string>> session, 
     return session;
 }
 
+// What each test records with: its folders (the recordings, and the recorder's home with its settings),
+// its private temporary folder and command channel, and the session, started by start(), with the
+// environments of the session's clients and of the recorder. The session ends first when it goes.
+struct WaylandRun {
+    explicit WaylandRun(std::string const& name)
+        : root(freshTestFolder(name)), recordings(root / "Recordings"), home(root / "home"),
+          config(home / ".config"), tmp(name) {
+        fs::create_directories(recordings);
+        fs::create_directories(home);
+        privateCommandChannel();
+    }
+    // Starts the session (GNOME Shell in place of bare mutter when asked): why not, or nothing.
+    std::optional<std::string> start(bool gnomeShell) {
+        if (std::optional<std::string> why = startSession(shell, gnomeShell))
+            return why;
+        session = sessionEnvironment(shell);
+        recorderEnvironment = recorderEnvironmentOf(session, home, config);
+        return std::nullopt;
+    }
+
+    fs::path const root;
+    fs::path const recordings;
+    fs::path const home;
+    fs::path const config;
+    PrivateTemporaryFolder tmp;
+    SessionShell shell{VT_WAYLAND_SESSION_SCRIPT};
+    std::vector<std::pair<std::string, std::string>> session;
+    std::vector<std::pair<std::string, std::string>> recorderEnvironment;
+};
+
 } // namespace
 
 TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointersPlaces) {
-    fs::path const root = freshTestFolder("wayland-recording");
-    fs::path const recordings = root / "Recordings";
-    fs::create_directories(recordings);
-    fs::create_directories(root / "home");
-    PrivateTemporaryFolder tmp("wayland-recording");
-    privateCommandChannel();
-
-    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
-    if (std::optional<std::string> const why = startSession(shell, false))
+    WaylandRun wayland("wayland-recording");
+    if (std::optional<std::string> const why = wayland.start(false))
         GTEST_SKIP() << *why;
-    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
-    fs::path const config = root / "home" / ".config";
-    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
-        recorderEnvironmentOf(session, root / "home", config);
+    fs::path const& root = wayland.root;
+    fs::path const& recordings = wayland.recordings;
+    fs::path const& config = wayland.config;
+    SessionShell& shell = wayland.shell;
+    auto const& session = wayland.session;
+    auto const& recorderEnvironment = wayland.recorderEnvironment;
 
     std::string const bundleName = "Wayland.vlrec";
     std::vector<std::string> const arguments =
@@ -373,20 +398,15 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
 // then. The window's own token lets a second recording of it start without asking. Only GNOME Shell
 // tells the portal which windows there are.
 TEST(WaylandRecording, AWindowChosenInTheDesktopsChooserIsRecordedWhole) {
-    fs::path const root = freshTestFolder("wayland-window");
-    fs::path const recordings = root / "Recordings";
-    fs::create_directories(recordings);
-    fs::create_directories(root / "home");
-    PrivateTemporaryFolder tmp("wayland-window");
-    privateCommandChannel();
-
-    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
-    if (std::optional<std::string> const why = startSession(shell, true))
+    WaylandRun wayland("wayland-window");
+    if (std::optional<std::string> const why = wayland.start(true))
         GTEST_SKIP() << *why;
-    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
-    fs::path const config = root / "home" / ".config";
-    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
-        recorderEnvironmentOf(session, root / "home", config);
+    fs::path const& root = wayland.root;
+    fs::path const& recordings = wayland.recordings;
+    fs::path const& config = wayland.config;
+    SessionShell& shell = wayland.shell;
+    auto const& session = wayland.session;
+    auto const& recorderEnvironment = wayland.recorderEnvironment;
 
     // The monitor, shared once.
     fs::path const monitorToken = config / "Veltrano" / "ScreenCastMonitor.token";
@@ -489,19 +509,16 @@ TEST(WaylandRecording, AWindowChosenInTheDesktopsChooserIsRecordedWhole) {
 // error that says so in the error file the editor shows, and the bundle folder that was there before keeps
 // only what it held.
 TEST(WaylandRecording, ACancelledShareSaysSoAndLeavesTheBundleFolderAsItWas) {
-    fs::path const root = freshTestFolder("wayland-cancel");
-    fs::path const bundle = root / "Recordings" / "Cancelled.vlrec";
+    WaylandRun wayland("wayland-cancel");
+    fs::path const bundle = wayland.recordings / "Cancelled.vlrec";
     fs::create_directories(bundle);
     std::ofstream(bundle / "notes.txt") << "kept\n";
-    fs::create_directories(root / "home");
-    PrivateTemporaryFolder tmp("wayland-cancel");
-    privateCommandChannel();
-
-    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
-    if (std::optional<std::string> const why = startSession(shell, false))
+    if (std::optional<std::string> const why = wayland.start(false))
         GTEST_SKIP() << *why;
-    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
-        recorderEnvironmentOf(sessionEnvironment(shell), root / "home", root / "home" / ".config");
+    fs::path const& root = wayland.root;
+    PrivateTemporaryFolder& tmp = wayland.tmp;
+    SessionShell& shell = wayland.shell;
+    auto const& recorderEnvironment = wayland.recorderEnvironment;
 
     {
         RecorderRun help(VT_RECORDER_PATH, {"--help"}, recorderEnvironment, (root / "help.stderr").string());
@@ -541,20 +558,15 @@ TEST(WaylandRecording, ACancelledShareSaysSoAndLeavesTheBundleFolderAsItWas) {
 // file draws the pointer only while it is over the window, not before it came (where the stream has
 // not shown it yet) nor after it left (where the stream last showed it). Only GNOME Shell lists windows.
 TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindow) {
-    fs::path const root = freshTestFolder("wayland-window-pointer");
-    fs::path const recordings = root / "Recordings";
-    fs::create_directories(recordings);
-    fs::create_directories(root / "home");
-    PrivateTemporaryFolder tmp("wayland-window-pointer");
-    privateCommandChannel();
-
-    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
-    if (std::optional<std::string> const why = startSession(shell, true))
+    WaylandRun wayland("wayland-window-pointer");
+    if (std::optional<std::string> const why = wayland.start(true))
         GTEST_SKIP() << *why;
-    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
-    fs::path const config = root / "home" / ".config";
-    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
-        recorderEnvironmentOf(session, root / "home", config);
+    fs::path const& root = wayland.root;
+    fs::path const& recordings = wayland.recordings;
+    fs::path const& config = wayland.config;
+    SessionShell& shell = wayland.shell;
+    auto const& session = wayland.session;
+    auto const& recorderEnvironment = wayland.recorderEnvironment;
 
     // The small window, which the shell places in the middle of the monitor.
     fs::path const status = root / "colour";
@@ -611,20 +623,15 @@ TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindo
 TEST(WaylandRecording, AWindowsRecordingLeavesItsShadowOut) {
     if (std::system("command -v zenity >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "zenity is not installed: no GTK window to record";
-    fs::path const root = freshTestFolder("wayland-window-shadow");
-    fs::path const recordings = root / "Recordings";
-    fs::create_directories(recordings);
-    fs::create_directories(root / "home");
-    PrivateTemporaryFolder tmp("wayland-window-shadow");
-    privateCommandChannel();
-
-    SessionShell shell(VT_WAYLAND_SESSION_SCRIPT);
-    if (std::optional<std::string> const why = startSession(shell, true))
+    WaylandRun wayland("wayland-window-shadow");
+    if (std::optional<std::string> const why = wayland.start(true))
         GTEST_SKIP() << *why;
-    std::vector<std::pair<std::string, std::string>> const session = sessionEnvironment(shell);
-    fs::path const config = root / "home" / ".config";
-    std::vector<std::pair<std::string, std::string>> const recorderEnvironment =
-        recorderEnvironmentOf(session, root / "home", config);
+    fs::path const& root = wayland.root;
+    fs::path const& recordings = wayland.recordings;
+    fs::path const& config = wayland.config;
+    SessionShell& shell = wayland.shell;
+    auto const& session = wayland.session;
+    auto const& recorderEnvironment = wayland.recorderEnvironment;
 
     std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
     clientEnvironment.emplace_back("GDK_BACKEND", "wayland");
