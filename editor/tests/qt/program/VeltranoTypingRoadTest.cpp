@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -130,8 +131,13 @@ TEST_F(VeltranoTypingRoadTest, ReturnInTheTextPanelsSizeFieldSetsTheSizeAndLeave
     // The text panel's Size field, its third row: a click puts the keyboard there.
     m_input.moveTo(m_left + m_width - 120, m_top + 143);
     m_input.sync();
-    m_input.click(1);
-    m_input.sync();
+    // A press right after the window took the keyboard back may only bring it forward: a second one
+    // surely lands in the field.
+    for (int click = 0; click < 2; ++click) {
+        m_input.click(1);
+        m_input.sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
     press(m_input, {"Control_L", "a"});
     ProgramScreen::typeText(m_input, "30");
     press(m_input, {"Return"});
