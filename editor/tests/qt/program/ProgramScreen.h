@@ -334,6 +334,38 @@ template <typename Keys> void press(Keys& keys, std::vector<std::string> const& 
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
+// How far into the canvas the sample's white bar ends along the row, in the screen's pixels: it slides
+// left as the playhead moves on. -1 while no bars show.
+inline int whiteBarEdge(Screen& screen, Window window, int y) {
+    int left = 0, right = 0;
+    if (!findColourBars(screen, window, y, left, right))
+        return -1;
+    std::vector<Rgb> const row = screen.row(window, y);
+    int x = left;
+    while (x < right && isWhite(row[std::size_t(x)]))
+        ++x;
+    return x - left;
+}
+
+// The column of the playhead's white line over the tracks: white in three rows of the tracks with the
+// tracks' dark beside it; -1 while none shows.
+inline int playheadLineColumn(Screen& screen, Window window) {
+    int const h = screen.height(window);
+    std::vector<std::vector<Rgb>> rows;
+    for (int y : {h - 180, h - 150, h - 120})
+        rows.push_back(screen.row(window, y));
+    if (rows.front().size() < 10)
+        return -1;
+    for (std::size_t x = 0; x + 3 < rows.front().size(); ++x) {
+        bool line = true;
+        for (auto const& row : rows)
+            line = line && row.size() == rows.front().size() && isWhite(row[x]) && !isWhite(row[x + 3]);
+        if (line)
+            return int(x);
+    }
+    return -1;
+}
+
 // The clip boxes' gradients end in (0, 9, 17), or (0, 20, 41) while selected.
 inline bool isClipBoxBottom(int r, int g, int b) {
     auto const near = [](int v, int target) { return v >= target - 4 && v <= target + 4; };

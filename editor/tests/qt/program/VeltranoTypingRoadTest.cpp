@@ -53,38 +53,8 @@ protected:
             << "no bars on the canvas";
     }
 
-    // How far into the canvas the sample's white bar ends, in the screen's pixels: it slides left as
-    // the playhead moves on. -1 while no bars show.
-    int whiteEdge() {
-        int left = 0, right = 0;
-        if (!ProgramScreen::findColourBars(m_screen, m_window, m_canvasRow, left, right))
-            return -1;
-        std::vector<ProgramScreen::Rgb> const row = m_screen.row(m_window, m_canvasRow);
-        int x = left;
-        while (x < right && ProgramScreen::isWhite(row[std::size_t(x)]))
-            ++x;
-        return x - left;
-    }
-
-    // The column of the playhead's white line over the tracks: white in three rows of the tracks with
-    // the tracks' dark beside it; -1 while none shows.
-    int playheadColumn() {
-        int const h = m_screen.height(m_window);
-        std::vector<std::vector<ProgramScreen::Rgb>> rows;
-        for (int y : {h - 180, h - 150, h - 120})
-            rows.push_back(m_screen.row(m_window, y));
-        if (rows.front().size() < 10)
-            return -1;
-        for (std::size_t x = 0; x + 3 < rows.front().size(); ++x) {
-            bool line = true;
-            for (auto const& row : rows)
-                line = line && row.size() == rows.front().size() && ProgramScreen::isWhite(row[x]) &&
-                       !ProgramScreen::isWhite(row[x + 3]);
-            if (line)
-                return int(x);
-        }
-        return -1;
-    }
+    int whiteEdge() { return ProgramScreen::whiteBarEdge(m_screen, m_window, m_canvasRow); }
+    int playheadColumn() { return ProgramScreen::playheadLineColumn(m_screen, m_window); }
 
     // File > Save until the package holds what the test waits for.
     bool saveUntil(std::function<bool(std::string const&)> const& holds) {
