@@ -112,6 +112,29 @@ protected:
     fs::path recordings() const { return m_scratch.path() / "recordings"; }
     std::string log() const { return readFile(m_log); }
 
+    // Starts the editor with a recorder queue of its own, opens the recorder from its new project and
+    // starts a recording with the record key; `bundle` is where it records, once it runs.
+    void startRecordingFromANewProject(fs::path& bundle) {
+        ProgramRecording::writeRecordingDefaults(
+            m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
+        m_log = m_scratch.path() / "veltrano.log";
+        m_logFile.reset(std::fopen(m_log.c_str(), "w"));
+        ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+            m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
+        Window project = 0;
+        ASSERT_TRUE(waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; },
+                            std::chrono::seconds(60)))
+            << log();
+        ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
+            << m_screen.describeWindows() << log();
+        press(m_keys, {"Control_L", "Shift_L", "2"});
+        bundle = ProgramRecording::waitForRecording(recordings());
+        ASSERT_FALSE(bundle.empty()) << log();
+        ASSERT_TRUE(
+            waitFor([&] { return log().find("%running") != std::string::npos; }, std::chrono::seconds(30)))
+            << log();
+    }
+
     // The window's picture, where the text shows: its place in the window, if it does.
     std::optional<QPoint> findInWindow(Window window, QString const& text) {
         return ProgramText::findText(ProgramText::grab(m_display.get(), window), text);
@@ -226,24 +249,10 @@ TEST_F(VeltranoRecordingControlRoadTest,
 }
 
 TEST_F(VeltranoRecordingControlRoadTest, ARecordingOfTheWholeScreenShowsNoWindowInIt) {
-    ProgramRecording::writeRecordingDefaults(
-        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
-    m_log = m_scratch.path() / "veltrano.log";
-    m_logFile.reset(std::fopen(m_log.c_str(), "w"));
-    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
-        m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
-    Window project = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
-        << log();
-    ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
-        << m_screen.describeWindows() << log();
-    press(m_keys, {"Control_L", "Shift_L", "2"});
-    fs::path const bundle = ProgramRecording::waitForRecording(recordings());
-    ASSERT_FALSE(bundle.empty()) << log();
-    ASSERT_TRUE(
-        waitFor([&] { return log().find("%running") != std::string::npos; }, std::chrono::seconds(30)))
-        << log();
+    fs::path bundle;
+    startRecordingFromANewProject(bundle);
+    if (HasFatalFailure())
+        return;
     std::uintmax_t const started = ProgramRecording::screenMovieSize(bundle);
     waitFor([&] { return ProgramRecording::screenMovieSize(bundle) > started + 8192; },
             std::chrono::seconds(20));
@@ -257,24 +266,10 @@ TEST_F(VeltranoRecordingControlRoadTest, ARecordingOfTheWholeScreenShowsNoWindow
 // The user types into the program being recorded; the record key pauses and resumes, and the keys
 // stay with that program all along: the pause panel shows without taking them.
 TEST_F(VeltranoRecordingControlRoadTest, PauseAndResumeLeaveTheKeyboardWithTheRecordedProgram) {
-    ProgramRecording::writeRecordingDefaults(
-        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
-    m_log = m_scratch.path() / "veltrano.log";
-    m_logFile.reset(std::fopen(m_log.c_str(), "w"));
-    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
-        m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
-    Window project = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
-        << log();
-    ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
-        << m_screen.describeWindows() << log();
-    press(m_keys, {"Control_L", "Shift_L", "2"});
-    fs::path const bundle = ProgramRecording::waitForRecording(recordings());
-    ASSERT_FALSE(bundle.empty()) << log();
-    ASSERT_TRUE(
-        waitFor([&] { return log().find("%running") != std::string::npos; }, std::chrono::seconds(30)))
-        << log();
+    fs::path bundle;
+    startRecordingFromANewProject(bundle);
+    if (HasFatalFailure())
+        return;
 
     // The recorded program, with the keyboard.
     unsigned long const recorded = m_keys.createWindow(600, 400, 500, 300, true);
