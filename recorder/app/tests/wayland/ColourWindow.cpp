@@ -3,8 +3,9 @@
 // the colour it has painted to the file given, so that a test knows what the screen shows. Given "cycle"
 // after the file, it paints a new grey thirty times a second instead, the busy screen the capture benchmark
 // records on Wayland and on X11 alike. Given "small", it is a 320 x 240 window among others instead, with
-// no square, the window a recording of one window records; its status file's second line then says
-// "frame", the width and height of the window with its decorations and where its inside lies in that.
+// no square and red whatever is clicked, the window a recording of one window records; its status file's
+// second line then says "frame", the width and height of the window with its decorations and where its
+// inside lies in that.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -57,6 +58,10 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent*) override {
+        // The small window is the one a window's recording records, in the middle of the monitor where
+        // the Share dialog's answer clicks until the dialog shows: a click keeps its colour.
+        if (m_small)
+            return;
         m_clicked = true;
         update();
     }
