@@ -5,6 +5,7 @@
 #include "editor/qt/documents/EditorDocument.h"
 #include "vtlog/Log.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -70,7 +71,7 @@ EditorDocument* VeltranoZuDocController::keep(std::unique_ptr<EditorDocument> do
     kept->onWindowClosed = [this](EditorDocument* closed) {
         // Told from inside the document's own call: the document goes in a later turn.
         QMetaObject::invokeMethod(
-            this, [this, closed] { closeDocument(closed); }, Qt::QueuedConnection);
+            this, [this, closed] { closeDocumentOnceItsDialogsEnd(closed); }, Qt::QueuedConnection);
     };
     kept->onCloseAsked = [this](EditorDocument* closing) {
         return !askToCloseDocument || askToCloseDocument(closing);
@@ -190,6 +191,23 @@ void VeltranoZuDocController::closeDocument(EditorDocument* document) {
     closing->onWindowClosed = nullptr;
     if (m_docToCloseAndReopen == document)
         m_docToCloseAndReopen = nullptr;
+}
+
+void VeltranoZuDocController::closeDocumentOnceItsDialogsEnd(EditorDocument* document) {
+    auto const found = std::find_if(m_documents.begin(), m_documents.end(),
+                                     [document](auto const& held) { return held.get() == document; });
+    if (found == m_documents.end())
+        return;
+    // A dialog on the window (File > Open, a question) may still run its own loop, often from an
+    // object on the stack of the call that showed it: the window, and the dialog with it, may only
+    // go once that loop has returned.
+    QObject const* const window = document->window();
+    for (QObject const* held = QApplication::activeModalWidget(); window && held; held = held->parent())
+        if (held == window) {
+            QTimer::singleShot(100, this, [this, document] { closeDocumentOnceItsDialogsEnd(document); });
+            return;
+        }
+    closeDocument(document);
 }
 
 void VeltranoZuDocController::openDelayedProjects() {

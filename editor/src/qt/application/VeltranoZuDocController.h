@@ -88,6 +88,8 @@ public:
 
 private:
     EditorDocument* keep(std::unique_ptr<EditorDocument> document, bool display);
+    // Closes the document whose window was closed, later while a dialog on that window still runs.
+    void closeDocumentOnceItsDialogsEnd(EditorDocument* document);
     // The only document when it is a new project the user has not touched (nothing added, nothing
     // changed): a project opened next takes its place. Null otherwise.
     EditorDocument* untouchedUntitledDocument() const;

@@ -435,6 +435,28 @@ TEST_F(EditorDocumentTest, TheDocumentOfAProjectIsFoundWhileItsWindowLives) {
     EXPECT_TRUE(project.expired());
 }
 
+// A window closed while a dialog on it still runs (File > Open pressed as the window went) keeps its
+// document, and the dialog, until that dialog has ended; then both go.
+TEST_F(EditorDocumentTest, AWindowClosedUnderItsOwnDialogGoesOnceTheDialogEnds) {
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(document && document->window());
+    bool keptWhileAsked = false;
+    {
+        QMessageBox question(QMessageBox::Question, "Open Project", "Which project?", QMessageBox::Cancel,
+                             document->window());
+        QTimer::singleShot(0, &question, [&] {
+            document->window()->close();
+            QTest::qWait(300);
+            keptWhileAsked = controller.documents().size() == 1 && question.isVisible();
+            question.reject();
+        });
+        question.exec();
+    }
+    EXPECT_TRUE(keptWhileAsked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
+}
+
 TEST_F(EditorDocumentTest, TheExportPanelsProposeASavedProjectsNameAndUntitledForANewOne) {
     Package const package(folder(), "Talk Demo.vlproj");
     VeltranoZuDocController controller;

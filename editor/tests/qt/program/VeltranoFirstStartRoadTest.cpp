@@ -325,8 +325,8 @@ TEST_F(VeltranoFirstStartRoadTest, TheRecordersOpenAndNewKeysReachTheProjects) {
         << m_screen.describeWindows() << log();
 }
 
-// File > Open in a project window: the typed package opens as typed (not its folder), once; asked
-// again, its window comes to the front.
+// File > Open in a project window: the typed package opens as typed (not its folder), once, in place
+// of the untouched new project; asked again from another window, its window comes to the front.
 TEST_F(VeltranoFirstStartRoadTest, FileOpenTakesATypedPackageAndBringsAnOpenOneToTheFront) {
     std::string output;
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
@@ -339,7 +339,16 @@ TEST_F(VeltranoFirstStartRoadTest, FileOpenTakesATypedPackageAndBringsAnOpenOneT
     Window const sample = waitForWindow("sample");
     ASSERT_NE(sample, 0u) << m_screen.describeWindows() << log();
     EXPECT_EQ(m_desktop.countWindows("sample"), 1);
-    ASSERT_TRUE(openByTypedPath(untitled, package)) << m_screen.describeWindows() << log();
+    EXPECT_TRUE(waitFor([&] { return m_screen.findWindow("Untitled") == 0; }, std::chrono::seconds(20)))
+        << m_screen.describeWindows();
+
+    waitFor([&] { return m_input.activate(sample) && m_screen.hasFocus(sample); }, std::chrono::seconds(20));
+    ASSERT_TRUE(ProgramScreen::pressUntil(
+        m_input, {"Control_L", "n"}, [&] { return m_screen.findWindow("Untitled") != 0; },
+        std::chrono::seconds(20)))
+        << m_screen.describeWindows() << log();
+    Window const another = m_screen.findWindow("Untitled");
+    ASSERT_TRUE(openByTypedPath(another, package)) << m_screen.describeWindows() << log();
     EXPECT_TRUE(waitFor([&] { return m_screen.hasFocus(sample); }, std::chrono::seconds(20)))
         << m_screen.describeWindows();
     EXPECT_EQ(m_desktop.countWindows("sample"), 1) << m_screen.describeWindows();
