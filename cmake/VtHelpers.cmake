@@ -63,6 +63,10 @@ function(vt_add_gtest target)
   # command channel of its own, so that the editors and recorders one part starts never meet
   # another's. The CTest names of a program's tests are in the global property VT_TESTS_<target>.
   if(DEFINED VT_TEST_PARTS_${target})
+    # The channels' names are the machine's: a word of the build folder keeps two builds' tests (two
+    # CI jobs on one machine) apart.
+    string(MD5 tree "${CMAKE_BINARY_DIR}")
+    string(SUBSTRING "${tree}" 0 8 tree)
     set(tests)
     math(EXPR last "${VT_TEST_PARTS_${target}} - 1")
     foreach(part RANGE ${last})
@@ -71,7 +75,7 @@ function(vt_add_gtest target)
       add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-session-bus $<TARGET_FILE:${target}>
                                     --gtest_brief=1)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT
-                           "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${VT_TEST_PARTS_${target}};GTEST_SHARD_INDEX=${part};VT_RECORDER_CHANNEL_SUFFIX=_${target}_${shown}")
+                           "VT_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${VT_TEST_PARTS_${target}};GTEST_SHARD_INDEX=${part};VT_RECORDER_CHANNEL_SUFFIX=_${target}_${shown}_${tree}")
       list(APPEND tests ${name})
     endforeach()
   else()
