@@ -195,7 +195,7 @@ void VeltranoZuDocController::closeDocument(EditorDocument* document) {
 
 void VeltranoZuDocController::closeDocumentOnceItsDialogsEnd(EditorDocument* document) {
     auto const found = std::find_if(m_documents.begin(), m_documents.end(),
-                                     [document](auto const& held) { return held.get() == document; });
+                                    [document](auto const& held) { return held.get() == document; });
     if (found == m_documents.end())
         return;
     // A dialog on the window (File > Open, a question) may still run its own loop, often from an
