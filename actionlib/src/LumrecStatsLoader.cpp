@@ -6,6 +6,7 @@
 #include "medialib/exceptions/IOException.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parser/ChangedFileHandler.h"
+#include "medialib/parser/MissingFileHandler.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/project/Project.h"
 #include "medialib/timeline/AMFile.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <filesystem>
+#include <utility>
 
 namespace VtMediaLib {
 
@@ -120,6 +122,29 @@ void addTracksOf(Mixer const& mixer, MediaFileStats::Rate editRate, MediaFileSta
     }
 }
 
+// Names a bundle's member by its place in the bundle to the handler the loader was given.
+class BundleMemberHandler : public MissingFileHandler {
+public:
+    BundleMemberHandler(MissingFileHandler* outer, std::string bundle)
+        : m_outer(outer), m_bundle(std::move(bundle)) {}
+
+    std::string handleMissingFile(std::string const& path) override {
+        return m_outer->handleMissingFile(inBundle(path));
+    }
+    void handleUnreadableFile(std::string const& path, std::string const& reason) override {
+        m_outer->handleUnreadableFile(inBundle(path), reason);
+    }
+
+private:
+    std::string inBundle(std::string const& path) const {
+        return std::filesystem::path(path).is_absolute() ? path
+                                                         : (std::filesystem::path(m_bundle) / path).string();
+    }
+
+    MissingFileHandler* m_outer;
+    std::string m_bundle;
+};
+
 } // namespace
 
 void addLumrecProjectStats(Project const& project, MediaFileStats* stats) {
@@ -150,7 +175,8 @@ bool LumrecStatsLoader::canOpenFile(std::string const& path) {
 void LumrecStatsLoader::loadStats(std::string const& path, MediaFileStats* stats) {
     if (!canOpenFile(path))
         throw IOException("specified file not openable with a lumrecstats loader:" + path);
-    Parser parser(nullptr, m_changedFileHandler.get());
+    BundleMemberHandler members(m_missingFileHandler, path);
+    Parser parser(m_missingFileHandler ? &members : nullptr, m_changedFileHandler.get());
     parser.setPathPrefix(path);
     std::shared_ptr<Project> const project = parser.parseProject(path + "/" + RecordingFiles::Project);
     addLumrecProjectStats(*project, stats);

@@ -14,6 +14,7 @@
 namespace VtMediaLib {
 
 class ChangedFileHandler;
+class MissingFileHandler;
 
 class LumrecStatsLoader : public StatsLoader {
 public:
@@ -28,6 +29,11 @@ public:
     // refusal of still-image clips (VtMediaLibException) through.
     void loadStats(std::string const& path, MediaFileStats* stats) override;
 
+    // Asked for a member of a bundle (its movie, a sound file) that is missing or cannot be read, with
+    // the member's path inside the bundle; its answer is taken as a document's reader takes it. Unset,
+    // a missing member ends the read, naming it. The caller keeps the handler while bundles load.
+    void setMissingFileHandler(MissingFileHandler* handler) { m_missingFileHandler = handler; }
+
     static bool validScreenVideoFilename(std::string const& name);
     static bool validCameraVideoFilename(std::string const& name);
     static bool validMicrophoneAudioFilename(std::string const& name);
@@ -37,6 +43,7 @@ public:
 
 private:
     std::unique_ptr<ChangedFileHandler> m_changedFileHandler;
+    MissingFileHandler* m_missingFileHandler = nullptr;
 };
 
 } // namespace VtMediaLib

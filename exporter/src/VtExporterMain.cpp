@@ -11,6 +11,8 @@
 #include "export/QTExporterSettings.h"
 #include "export/platform/PlistFile.h"
 #include "medialib/clipbin/MediaFileStats.h"
+#include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/project/Project.h"
@@ -39,6 +41,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace VtExporter {
 
@@ -69,13 +72,17 @@ VtScreenCodec::CodecRegistry& componentRegistry() {
     return registry;
 }
 
+VtMediaLib::LumrecStatsLoader& recordingBundleLoader() {
+    static VtMediaLib::LumrecStatsLoader loader;
+    return loader;
+}
+
 void setupVtMediaLib() {
-    static VtMediaLib::LumrecStatsLoader lumrecLoader;
     // A recording's cursor, clicks and changed regions are read from its side files on first use.
     static ScreenMetaDataLoader_NS::MacScreenMetaDataLoader sideFileLoader;
     static bool done = false;
     if (!done) {
-        VtMediaLib::MediaFileStats::addStatsLoader(&lumrecLoader);
+        VtMediaLib::MediaFileStats::addStatsLoader(&recordingBundleLoader());
         VtMediaLib::ScreenMetaData::setLazyLoader(&sideFileLoader);
         done = true;
     }
@@ -307,6 +314,32 @@ std::string outputKindFault(VtRenderLib::ExporterSettings const& settings, std::
            kindName(named);
 }
 
+// A recording whose own movie or sound file is gone cannot be drawn or played as it was made: with
+// offline media allowed (the only way such a project gets this far), the whole recording is offline,
+// nothing drawn and silent, as a missing movie is.
+void dropIncompleteRecordingsOffline(VtMediaLib::Project& project) {
+    std::vector<std::shared_ptr<VtMediaLib::Source const>> incomplete;
+    for (auto const& source : *project.sourceBin()) {
+        VtMediaLib::MediaFileStats const* const stats = source->mediaFileStats();
+        if (!source->isOnline() || !stats ||
+            std::filesystem::path(stats->filename()).extension() !=
+                "." + VtMediaLib::LumrecStatsLoader::lumrecExtension())
+            continue;
+        for (unsigned track = 0; track < stats->numTracks(); ++track) {
+            std::filesystem::path member(stats->filename(track));
+            if (member.is_relative())
+                member = std::filesystem::path(stats->filename()) / member;
+            std::error_code error;
+            if (!std::filesystem::exists(member, error)) {
+                incomplete.push_back(source);
+                break;
+            }
+        }
+    }
+    for (auto const& source : incomplete)
+        project.dropSourceOffline(source);
+}
+
 // What the command line asks for: a run, the help, or nothing more (its message is printed).
 enum class Parsed { run, help, refused };
 
@@ -443,6 +476,12 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         });
     CLParser parser(std::cout);
     parser.setPathPrefix(std::filesystem::path(projectPath).parent_path().string());
+    // A recording's own movie or sound missing is one more file the project cannot have: refused as
+    // the others are, or rendered offline when asked.
+    recordingBundleLoader().setMissingFileHandler(&parser);
+    struct HandlerGone {
+        ~HandlerGone() { recordingBundleLoader().setMissingFileHandler(nullptr); }
+    } const handlerGone;
     std::istringstream stream(projectText);
     try {
         args.project = parser.parseProject(stream);
@@ -464,6 +503,7 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     // the recording is exported as the editor holds it, with its cursor and sound.
     if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
         args.project = ZuMediaLib::RecordingBundleProject::fromRecorderDocument(*args.project, projectPath);
+    dropIncompleteRecordingsOffline(*args.project);
 
     if (!args.settings) {
         std::cout << "error: unable to read the combined settings file. " << settingsFault(settingsPath)

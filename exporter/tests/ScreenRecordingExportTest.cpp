@@ -62,9 +62,9 @@ private:
 };
 
 int runExporter(std::string const& project, std::string const& settings, std::string const& output,
-                std::string* printed) {
+                std::string* printed, std::string const& more = "") {
     std::string command = std::string("'") + VT_EXPORTER_PATH + "' -p '" + project + "' -s '" + settings +
-                          "' -o '" + output + "' 2>&1";
+                          "' -o '" + output + "' " + more + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
     while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
@@ -111,17 +111,13 @@ std::string writeRecordingBundle(VtMediaLibTest::ScratchFolder const& folder) {
     return bundle;
 }
 
-} // namespace
-
-TEST(ScreenRecordingExportTest, TheRecordedCursorIsDrawnWhereItWasRecorded) {
-    VtMediaLibTest::ScratchFolder folder;
-    // The project is built here as the editor builds it, reading the same bundle and side files.
+// A project holding the bundle's screen clip, built as the editor builds it, reading the same bundle
+// and side files; written beside the bundle.
+std::string writeProjectOfBundle(VtMediaLibTest::ScratchFolder const& folder, std::string const& bundle) {
     InstalledLoader installed;
     static LumrecStatsLoader bundles;
     static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
     (void)registered;
-    std::string const bundle = writeRecordingBundle(folder);
-
     auto const project = InternalProject::create(ProjectEditRate::EditRate(30, 1));
     std::shared_ptr<Track const> track;
     project->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
@@ -131,18 +127,29 @@ TEST(ScreenRecordingExportTest, TheRecordedCursorIsDrawnWhereItWasRecorded) {
     }));
     auto const load = LoadSourceCmd::create(bundle);
     project->execute(load);
-    ASSERT_TRUE(load->source());
-    auto const screen = load->source()->mediaForTrackNumber(0);
-    ASSERT_TRUE(std::dynamic_pointer_cast<ScreenVMFile const>(screen)) << "the bundle's screen track";
+    EXPECT_TRUE(load->source());
+    auto const screen = load->source() ? load->source()->mediaForTrackNumber(0) : nullptr;
+    EXPECT_TRUE(std::dynamic_pointer_cast<ScreenVMFile const>(screen)) << "the bundle's screen track";
+    if (!screen)
+        return {};
     auto const clip = TrackMediaOps::sharedCopy(*screen);
     project->execute(
         std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) { h.addMedia(track, clip, 0); }));
 
     std::string const projectPath = folder.file("project.xml");
-    {
-        std::ofstream document(projectPath, std::ios::trunc);
-        project->toXML(document);
-    }
+    std::ofstream document(projectPath, std::ios::trunc);
+    project->toXML(document);
+    return projectPath;
+}
+
+} // namespace
+
+TEST(ScreenRecordingExportTest, TheRecordedCursorIsDrawnWhereItWasRecorded) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const bundle = writeRecordingBundle(folder);
+    std::string const projectPath = writeProjectOfBundle(folder, bundle);
+    ASSERT_FALSE(projectPath.empty());
+    InstalledLoader installed;
     std::string const settingsPath = folder.file("settings.plist");
     VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settingsPath);
     std::string const output = folder.file("out.mp4");
@@ -168,5 +175,49 @@ TEST(ScreenRecordingExportTest, TheRecordedCursorIsDrawnWhereItWasRecorded) {
         else
             EXPECT_TRUE(grey(colour))
                 << "frame " << p.frame << " at " << p.x << ", " << p.y << ": " << describe(colour);
+    }
+}
+
+// A recording whose screen movie is gone, exported by itself or inside a project: the export is
+// refused naming the movie, or, when offline media are asked for, made at the recording's size with
+// nothing drawn where the movie was.
+TEST(ScreenRecordingExportTest, ARecordingWithoutItsScreenMovieIsRefusedOrExportedOfflineAsAsked) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const bundle = writeRecordingBundle(folder);
+    std::string const projectPath = writeProjectOfBundle(folder, bundle);
+    ASSERT_FALSE(projectPath.empty());
+    std::filesystem::remove(bundle + "/screen.mov");
+    std::string const settingsPath = folder.file("settings.plist");
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settingsPath);
+
+    struct Case {
+        char const* name;
+        std::string project;
+        std::string missing;
+    };
+    for (Case const& c : {Case{"the bundle", bundle, bundle + "/screen.mov"},
+                          Case{"a project holding it", projectPath, bundle + "/screen.mov"}}) {
+        SCOPED_TRACE(c.name);
+        std::string const output = folder.file("out.mp4");
+        std::string printed;
+        EXPECT_EQ(runExporter(c.project, settingsPath, output, &printed), 1) << printed;
+        EXPECT_NE(printed.find("error: media file not available: " + c.missing + ": the file is missing\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_FALSE(std::filesystem::exists(output));
+
+        printed.clear();
+        ASSERT_EQ(runExporter(c.project, settingsPath, output, &printed, "--allowOfflineMedia"), 0)
+            << printed;
+        std::vector<Picture> const pictures = decodePictures(output);
+        ASSERT_EQ(pictures.size(), std::size_t(kTicks));
+        EXPECT_EQ(pictures[0].width, kWidth);
+        EXPECT_EQ(pictures[0].height, kHeight);
+        for (int frame : {2, 20})
+            for (auto [x, y] : {std::pair{40, 30}, std::pair{120, 90}})
+                EXPECT_TRUE(near(pictures[std::size_t(frame)].at(x, y), Rgb{0, 0, 0}, 24))
+                    << "frame " << frame << " at " << x << ", " << y << ": "
+                    << describe(pictures[std::size_t(frame)].at(x, y));
+        std::filesystem::remove(output);
     }
 }
