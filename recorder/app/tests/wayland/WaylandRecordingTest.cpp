@@ -46,14 +46,17 @@ std::string readFirstLine(fs::path const& path) {
     return line;
 }
 
-// Waits up to ten seconds for the file to say what is given on its first line.
-bool waitForStatus(fs::path const& path, std::string const& expected) {
-    for (int i = 0; i < 200; ++i) {
-        if (readFirstLine(path) == expected)
-            return true;
+// Waits up to the time given (ten seconds unless told) for the file to say what is given on its first
+// line.
+bool waitForStatus(fs::path const& path, std::string const& expected,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    auto const deadline = std::chrono::steady_clock::now() + timeout;
+    while (readFirstLine(path) != expected) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(50ms);
     }
-    return false;
+    return true;
 }
 
 enum class Colour { Red, Green, Other };
@@ -581,8 +584,9 @@ TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindo
     arguments.insert(arguments.begin() + 1, "--window");
     RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
     fs::path const token = config / "Veltrano" / "ScreenCastWindow.token";
-    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
-        << "the Share dialog of a window was not answered\n"
+    std::string answer;
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'", &answer), 0)
+        << "the Share dialog of a window was not answered: " << answer << "\n"
         << run.standardError();
     ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
     // Beside the window, over it, beside it again; each stop lasts a few frames. The shell puts the
@@ -618,11 +622,8 @@ TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindo
 }
 
 // A GTK window draws its own shadow, in translucent pixels around it in its buffer: its recording is
-// the window alone, its light edges at the movie's edges, with no dark shadow border around them. A
-// zenity dialog is such a window.
+// the window alone, its light edges at the movie's edges, with no dark shadow border around them.
 TEST(WaylandRecording, AWindowsRecordingLeavesItsShadowOut) {
-    if (std::system("command -v zenity >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "zenity is not installed: no GTK window to record";
     WaylandRun wayland("wayland-window-shadow");
     if (std::optional<std::string> const why = wayland.start(true))
         GTEST_SKIP() << *why;
@@ -636,17 +637,21 @@ TEST(WaylandRecording, AWindowsRecordingLeavesItsShadowOut) {
     std::vector<std::pair<std::string, std::string>> clientEnvironment = session;
     clientEnvironment.emplace_back("GDK_BACKEND", "wayland");
     clientEnvironment.emplace_back("HOME", (root / "home").string());
+    // Shown before the recorder asks: the Share dialog lists the windows there are when it opens. A
+    // loaded machine takes its time to start a GTK program.
+    fs::path const status = root / "gtk-window";
     TestProcess dialog;
-    ASSERT_TRUE(dialog.start({"zenity", "--info", "--text", "A window with a shadow"}, clientEnvironment));
+    ASSERT_TRUE(dialog.start({"/usr/bin/python3", VT_GTK_WINDOW_PATH, status.string()}, clientEnvironment));
+    ASSERT_TRUE(waitForStatus(status, "shown", std::chrono::minutes(2))) << "the GTK window did not show";
 
     std::vector<std::string> arguments = recorderArguments(0, 0, 0, 0, recordings, "Shadow.vlrec");
     arguments.insert(arguments.begin() + 1, "--window");
     RecorderRun run(VT_RECORDER_PATH, arguments, recorderEnvironment, (root / "recorder.stderr").string());
-    // The chooser lists the dialog, the session's one window, once it has shown; it is answered again
-    // until then.
+    // The chooser lists the window, the session's one window, in its first row.
     fs::path const token = config / "Veltrano" / "ScreenCastWindow.token";
-    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'"), 0)
-        << "the Share dialog of a window was not answered\n"
+    std::string answer;
+    ASSERT_EQ(shell.run("answer_share_dialog test -s '" + token.string() + "'", &answer), 0)
+        << "the Share dialog of a window was not answered: " << answer << "\n"
         << run.standardError();
     ASSERT_TRUE(run.waitForLine("%running")) << run.standardError();
     // The length of the recording.
