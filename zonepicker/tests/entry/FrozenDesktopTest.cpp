@@ -115,5 +115,69 @@ TEST_F(FrozenDesktopTest, ARegionSelectionAndThenAWindowPickingSelectionBothShow
     ASSERT_TRUE(waitFor([&] { return !windowListener.calls.empty(); }));
 }
 
+// Over another program's window the window shows in colour in its frame, and the rest of the frozen
+// desktop keeps its own grey, dimmed, as around any selection.
+TEST_F(FrozenDesktopTest, HoveringAWindowLeavesTheRestOfTheDesktopDimmed) {
+    QRect const otherRect(500, 400, 200, 150);
+    unsigned long const other = clients->create({otherRect, kOther, "Other", "OtherApp", 4242, nullptr});
+    ASSERT_NE(other, 0u);
+    QRect const frame = clients->frameOf(other);
+
+    RecordingListener listener(false);
+    // The editor's options: a green frame 2 points wide, the magnifier, video mode, a post step.
+    auto options = CaptureOptions::create();
+    options->setShowMagnifier(true);
+    options->setDoPostSelection(true);
+    options->setSelectionColor(QColor(0, 255, 0));
+    options->setCrosshairColor(QColor(0, 255, 0));
+    options->setSelectionLineWidth(2.0f);
+    options->setMagnifierImage(1);
+    options->setVideoMode(true);
+    controller = std::make_unique<ZonepickerController>(&listener, options);
+    controller->startSelectingRegion();
+    auto* core = dynamic_cast<Zonepicker*>(controller->selector());
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(core->view(0)->window()));
+    QPoint const over = otherRect.center();
+    ZonepickerTest::pointer().moveTo(over.x(), over.y());
+    // The window's frame is the selection (its rows counted upward).
+    QRectF const selected(frame.x(), 1080 - frame.y() - frame.height(), frame.width(), frame.height());
+    ASSERT_TRUE(waitFor([&] { return core->currentSelectionRect() == selected; }))
+        << core->currentSelectionRect().x() << "," << core->currentSelectionRect().y() << " "
+        << core->currentSelectionRect().width() << "x" << core->currentSelectionRect().height();
+    // Away from the crosshair's lines and the magnifier below and right of the pointer. Around the
+    // window each pixel shows the grey of what the frozen screen holds there (windows other tests
+    // left may lie on the desktop too), far away the desktop's own colour.
+    QImage const& frozen = controller->screenImages().front();
+    ASSERT_EQ(frozen.pixel(1500, 900) | 0xff000000u, kDesktop | 0xff000000u);
+    struct Place {
+        char const* where;
+        QPoint point;
+        QRgb expected;
+    };
+    auto const around = [&](char const* where, QPoint point) {
+        return Place{where, point, dimmedForRegion(frozen.pixel(point))};
+    };
+    Place const places[] = {
+        around("the desktop far away", {1500, 900}),
+        around("the desktop above the window", {over.x() + 60, frame.y() - 40}),
+        around("the desktop left of the window", {frame.x() - 40, over.y() + 40}),
+        {"the window", {over.x() - 50, over.y() + 40}, kOther},
+    };
+    QImage shown;
+    EXPECT_TRUE(waitFor([&] {
+        shown = grabScreen();
+        for (Place const& place : places)
+            if (!near(shown.pixel(place.point), place.expected))
+                return false;
+        return true;
+    }));
+    for (Place const& place : places)
+        EXPECT_TRUE(near(shown.pixel(place.point), place.expected))
+            << place.where << std::hex << ": " << shown.pixel(place.point) << " for " << place.expected;
+    core->cancelSelection();
+    ASSERT_TRUE(waitFor([&] { return !listener.calls.empty(); }));
+}
+
 } // namespace
 } // namespace Zonepicker

@@ -2,8 +2,11 @@
 // another program's window lies under the editor's; with a project open, Ctrl+Shift+N shows the
 // recorder window, and its Record button (the region kind a custom region) hides it, minimises the
 // project window and freezes the screen under the selection's overlay. Where the two windows were,
-// the overlay shows the other program's window that lies there, as it shows it everywhere else. And
-// the editor's start loads its codec plug-ins without a word about those that are not built here.
+// the overlay shows the other program's window that lies there, as it shows it everywhere else. The
+// selection reached through the region menu's "Custom Region", on a desktop of one colour with one
+// small window: over the window the rest of the frozen desktop stays its own dimmed grey, and a second
+// round shows the menu's cover and the frozen desktop as the screen is then. And the editor's start
+// loads its codec plug-ins without a word about those that are not built here.
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -11,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -309,6 +313,255 @@ TEST_F(VeltranoRegionSelectionRoadTest,
         << " pixels where the editor's windows were show something else than the desktop";
 
     // Escape gives the selection up; the recorder window comes back.
+    ProgramScreen::press(input, {"Escape"});
+    EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+}
+
+// Another client of the server, for one test: it gives the root window a colour of its own (as xsetroot
+// does) and makes windows; when it goes, its windows go and the root gets the server's background back.
+class DesktopClient {
+public:
+    DesktopClient() : m_display(XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str())) {}
+    ~DesktopClient() {
+        if (!m_display)
+            return;
+        XSetWindowBackgroundPixmap(m_display, DefaultRootWindow(m_display), None);
+        XClearWindow(m_display, DefaultRootWindow(m_display));
+        XCloseDisplay(m_display);
+    }
+    DesktopClient(DesktopClient const&) = delete;
+    DesktopClient& operator=(DesktopClient const&) = delete;
+
+    void setRootColour(unsigned long colour) {
+        if (!m_display)
+            return;
+        XSetWindowBackground(m_display, DefaultRootWindow(m_display), colour);
+        XClearWindow(m_display, DefaultRootWindow(m_display));
+        XSync(m_display, False);
+    }
+
+    // A window the window manager frames, its content of one colour that the server paints itself, at
+    // (x, y) of the root.
+    Window createWindow(int x, int y, int width, int height, unsigned long colour) {
+        if (!m_display)
+            return 0;
+        Window const window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), x, y,
+                                                  unsigned(width), unsigned(height), 0, 0, colour);
+        XSizeHints hints{};
+        hints.flags = USPosition | PPosition;
+        hints.x = x;
+        hints.y = y;
+        XSetWMNormalHints(m_display, window, &hints);
+        XStoreName(m_display, window, "Small Window");
+        XMapRaised(m_display, window);
+        XSync(m_display, False);
+        return window;
+    }
+
+private:
+    Display* m_display;
+};
+
+Rgb rgbOf(unsigned long colour) {
+    return {int(colour >> 16 & 0xff), int(colour >> 8 & 0xff), int(colour & 0xff)};
+}
+
+// The overlay's background for a colour: its grey (the luminance of its light, as sRGB says), halved.
+Rgb dimmed(Rgb const& colour) {
+    auto const linear = [](int value) {
+        double const v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    double const light =
+        0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+    double const grey = light <= 0.0031308 ? light * 12.92 : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+    int const value = int(grey * 255 + 0.5) / 2;
+    return {value, value, value};
+}
+
+// What the region menu's cover shows of a colour: the colour under black at half opacity.
+Rgb halved(Rgb const& colour) {
+    return {colour.red / 2, colour.green / 2, colour.blue / 2};
+}
+
+bool near(Rgb const& shown, Rgb const& expected, int tolerance) {
+    return std::abs(shown.red - expected.red) <= tolerance &&
+           std::abs(shown.green - expected.green) <= tolerance &&
+           std::abs(shown.blue - expected.blue) <= tolerance;
+}
+
+std::string describe(Rgb const& c) {
+    return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
+}
+
+// The region selection of a running editor on the private X server, reached as a user reaches it: the
+// recorder window's region menu, "Custom Region" in it, and the Record button.
+class RegionPickerRoad : public ProgramScreen::RoadTest {
+protected:
+    static constexpr int kWidth = 1920, kHeight = 1080;
+
+    void openRecorder() {
+        fs::path const defaults = m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf";
+        fs::create_directories(defaults.parent_path());
+        std::ofstream(defaults) << "[General]\nOnStartupOpenIndex=1\nwelcomeFlag=0\nRecordScreenFlag=true\n"
+                                   "RecordMicFlag=false\nRecordCamFlag=false\nRecordSysAudioFlag=false\n";
+        // The last recording's region: a Record that reaches no selection records it, after a countdown.
+        ProgramDefaults::setRecentRegion(defaults, 100, 100, 640, 480);
+        ASSERT_TRUE(input.connected());
+        ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path())));
+        ASSERT_TRUE(screen.connected());
+        ASSERT_TRUE(
+            waitFor([&] { return (project = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+            << screen.describeWindows();
+        ASSERT_TRUE(ProgramScreen::pressUntil(
+            input, {"Control_L", "Shift_L", "n"},
+            [&] {
+                input.activate(project);
+                return (recorder = screen.findWindow("Recorder")) != 0;
+            },
+            std::chrono::seconds(60)))
+            << screen.describeWindows();
+        ASSERT_NO_FATAL_FAILURE(pointAtRecord());
+    }
+
+    // The recorder window shown in front, the pointer on its Record button (across its last row).
+    void pointAtRecord() {
+        RootRect recorderRect;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                recorderRect = root.frameOf(recorder);
+                return recorderRect.width > 0 && screen.viewable(recorder);
+            },
+            std::chrono::seconds(20)));
+        ASSERT_TRUE(waitFor([&] { return input.activate(recorder) && screen.hasFocus(recorder); },
+                            std::chrono::seconds(20)))
+            << screen.describeWindows();
+        input.moveTo(recorderRect.x + recorderRect.width / 2, recorderRect.y + recorderRect.height - 24);
+        input.sync();
+    }
+
+    static constexpr unsigned long kWindow = 0xe03020;
+
+    void makeSmallWindow() {
+        small = desktop.createWindow(500, 400, 200, 150, kWindow);
+        ASSERT_NE(small, 0u);
+        ASSERT_TRUE(waitFor([&] { return screen.viewable(small); }, std::chrono::seconds(10)));
+    }
+
+    // The region menu opened from the screen button's pop-up part (its right 25 points; the 140-point
+    // button stands in the window's top left corner, inside the layout's 9-point margins), and "Custom
+    // Region", its second item, chosen with the keys. With a colour, the menu's cover must show the
+    // desktop in it at half brightness, as the desktop is now.
+    void chooseCustomRegion(std::optional<unsigned long> desktopColour = std::nullopt) {
+        RootRect const r = root.frameOf(recorder);
+        input.moveTo(r.x + 9 + 140 - 12, r.y + 9 + 40);
+        input.sync();
+        ASSERT_TRUE(ProgramScreen::clickUntil(
+            input, [&] { return root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(10)));
+        if (desktopColour) {
+            Rgb shown{};
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    shown = root.sampledRows(kWidth, 905).back()[1500];
+                    return near(shown, halved(rgbOf(*desktopColour)), 3);
+                },
+                std::chrono::seconds(10)))
+                << "the region menu's cover shows " << describe(shown) << ", not "
+                << describe(halved(rgbOf(*desktopColour)));
+        }
+        ProgramScreen::press(input, {"Down"});
+        ProgramScreen::press(input, {"Down"});
+        ProgramScreen::press(input, {"Return"});
+        ASSERT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(10)));
+        ASSERT_NO_FATAL_FAILURE(pointAtRecord());
+    }
+
+    // The pointer over the small window: it shows in colour, the rest of the screen the desktop's grey,
+    // dimmed.
+    void expectHoveredWindowOver(unsigned long desktop) {
+        int x = 0, y = 0, width = 0, height = 0;
+        input.windowBounds(small, &x, &y, &width, &height);
+        int const overX = x + width / 2, overY = y + height / 2;
+        input.moveTo(overX, overY);
+        input.sync();
+        // Rows the picture reads (every eighth), away from the crosshair's lines, the magnifier beside
+        // the pointer and the help panel in the lower left corner.
+        struct Place {
+            char const* where;
+            int x, y;
+            Rgb expected;
+        };
+        Place const places[] = {
+            {"the desktop far away", 1500, 904, dimmed(rgbOf(desktop))},
+            {"the desktop right of the window", x + width + 120, overY + 64, dimmed(rgbOf(desktop))},
+            {"the desktop above the window", overX + 48, y - 80, dimmed(rgbOf(desktop))},
+            {"the window", overX - 50, overY + 32, rgbOf(kWindow)},
+        };
+        std::vector<std::vector<Rgb>> shown;
+        bool const right = waitFor(
+            [&] {
+                shown = root.sampledRows(kWidth, kHeight);
+                for (Place const& place : places)
+                    if (!near(shown[std::size_t(place.y / 8)][std::size_t(place.x)], place.expected, 3))
+                        return false;
+                return true;
+            },
+            std::chrono::seconds(15));
+        EXPECT_TRUE(right);
+        for (Place const& place : places)
+            EXPECT_TRUE(near(shown[std::size_t(place.y / 8)][std::size_t(place.x)], place.expected, 3))
+                << place.where << " shows " << describe(shown[std::size_t(place.y / 8)][std::size_t(place.x)])
+                << ", not " << describe(place.expected);
+    }
+
+    void clickRecord() {
+        ASSERT_TRUE(ProgramScreen::clickUntil(
+            input, [&] { return root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(30)))
+            << screen.describeWindows();
+    }
+
+    RootPicture root;
+    DesktopClient desktop;
+    KryCaptureTest::XTestClient input;
+    KryCaptureTest::TestProcess veltrano;
+    Screen screen;
+    Window project = 0;
+    Window recorder = 0;
+    Window small = 0;
+};
+
+// Over another program's window the selection takes the window: it shows in full colour in its frame,
+// and the rest of the screen shows the frozen desktop in grey at half brightness, not one flat grey.
+TEST_F(RegionPickerRoad, HoveringAWindowLeavesTheRestOfTheDesktopDimmed) {
+    constexpr unsigned long kDesktop = 0x3a7bd5;
+    desktop.setRootColour(kDesktop);
+    ASSERT_NO_FATAL_FAILURE(makeSmallWindow());
+    ASSERT_NO_FATAL_FAILURE(openRecorder());
+    ASSERT_NO_FATAL_FAILURE(chooseCustomRegion());
+    ASSERT_NO_FATAL_FAILURE(clickRecord());
+    expectHoveredWindowOver(kDesktop);
+    ProgramScreen::press(input, {"Escape"});
+    EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+}
+
+// A selection given up (the editor's windows stay off the screen), the desktop's colour changed, and
+// the region menu and a selection opened again: the menu's cover and the selection's frozen desktop
+// are the screen as it is then, not the picture the first selection froze.
+TEST_F(RegionPickerRoad, TheRegionMenuAndASecondSelectionShowTheScreenAsItIsThen) {
+    constexpr unsigned long kFirst = 0x3a7bd5, kSecond = 0x40c060;
+    desktop.setRootColour(kFirst);
+    ASSERT_NO_FATAL_FAILURE(makeSmallWindow());
+    ASSERT_NO_FATAL_FAILURE(openRecorder());
+    ASSERT_NO_FATAL_FAILURE(chooseCustomRegion());
+    ASSERT_NO_FATAL_FAILURE(clickRecord());
+    expectHoveredWindowOver(kFirst);
+    ProgramScreen::press(input, {"Escape"});
+    ASSERT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+    desktop.setRootColour(kSecond);
+    ASSERT_NO_FATAL_FAILURE(pointAtRecord());
+    ASSERT_NO_FATAL_FAILURE(chooseCustomRegion(kSecond));
+    ASSERT_NO_FATAL_FAILURE(clickRecord());
+    expectHoveredWindowOver(kSecond);
     ProgramScreen::press(input, {"Escape"});
     EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
 }
