@@ -76,13 +76,14 @@ public:
         text(node, "stroke-style", "solid");
         text(node, "fill-style", s.fillStyle);
     }
-    VectorNode* ellipse(VectorNode* parent, double rx, double ry) const {
+    // An ellipse whose text rectangle spans the ratio of its radii both ways.
+    VectorNode* ellipse(VectorNode* parent, double rx, double ry, double textRatio = 0.8) const {
         VectorNode* const node = child(parent, "ellipse");
         number(node, "center-x", 0);
         number(node, "center-y", 0);
         number(node, "radius-x", rx);
         number(node, "radius-y", ry);
-        number(node, "textrect-ratio", 0.8);
+        number(node, "textrect-ratio", textRatio);
         return node;
     }
     void textBox(VectorNode* parent, std::string const& words) const {
@@ -97,13 +98,18 @@ public:
         object->addChild(point);
     }
 
+    // The share of a visible bubble's radii that its text rectangle spans.
+    static constexpr double kBubbleTextRatio = 0.66;
+
     // A text callout of the root kind drawn by the object kind, with a tail when it has one.
     refcount_ptr<VectorNode> bubble(std::string const& kind, std::string const& objectKind, Style const& s,
                                     bool withTail, std::string const& words = "Abc") const {
         refcount_ptr<VectorNode> drawing = root(kind);
         VectorNode* const object = child(drawing.get(), objectKind);
         style(object, s);
-        textBox(ellipse(object, 200, 90), words);
+        // The outline is drawn: the text area, its inset and the outline's inner half keep within it
+        // (a rectangle of 0.8 of the radii would reach past the ellipse at its corners).
+        textBox(ellipse(object, 200, 90, kBubbleTextRatio), words);
         if (withTail)
             tail(object, -150, 160);
         return drawing;

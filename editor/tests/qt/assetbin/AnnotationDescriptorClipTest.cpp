@@ -21,12 +21,18 @@
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/vector/VectorNode.h"
+#include "medialib/vector/VectorNodeParameterSearch.h"
+#include "medialib/vector/VectorNodeUtil.h"
+#include "rendering/platform/AttributedString.h"
+#include "rendering/text/TextRender.h"
 
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -133,6 +139,56 @@ TEST_F(AnnotationDescriptorClipTest, EachStyleIsScaledAndShadowedAsItsKindAsks) 
         EXPECT_DOUBLE_EQ(valueOf(*shadow, EffectDef::dropShadow_offsetParameterName), 8);
         EXPECT_DOUBLE_EQ(valueOf(*shadow, EffectDef::dropShadow_blurParameterName), 25);
         EXPECT_EQ(shadow->parameterRange(), VtMediaLib::s_defaultEffectRange);
+    }
+}
+
+// Every speech and thought bubble of the library, dropped on a wide and on a small canvas, holds its
+// text: the area the renderer lays the text into (its rectangle less the 5-point inset) lies inside
+// the inner edge of the bubble's outline, and the text laid out at the area's width fits its height,
+// so the renderer draws it at its own size.
+TEST_F(AnnotationDescriptorClipTest, ADroppedBubbleHoldsItsTextInsideItsOutline) {
+    using VtMediaLib::RationalTime;
+    using VtMediaLib::VectorNodeUtil::vectorNodeFindParameterIn;
+    auto const timeline = std::const_pointer_cast<VtMediaLib::Timeline>(project()->timeline());
+    for (auto const& [canvasWidth, canvasHeight] : {std::pair(1280, 720), std::pair(422, 285)}) {
+        timeline->attributeWidth()->setValue(float(canvasWidth));
+        timeline->attributeHeight()->setValue(float(canvasHeight));
+        for (char const* shipped : {"Speech Bubble", "Blue Bubble", "Thought", "Note"}) {
+            SCOPED_TRACE(std::string(shipped) + " on " + std::to_string(canvasWidth));
+            VectorNodeAnnotationDescriptor descriptor(
+                14, VtEditor::SharedAnnotationProvider::pathForAnnotationsBinInBundle() + "/Callout/" +
+                        shipped + ".xml");
+            auto const clip =
+                std::dynamic_pointer_cast<Callout const>(descriptor.mediaForProject(platformProject()));
+            ASSERT_TRUE(clip);
+            auto const root = clip->vectorNode()->value();
+            auto const number = [&](char const* name) {
+                return vectorNodeFindParameterIn<double>(root, name)->valueAtTime(RationalTime(0));
+            };
+            double const inner = number("stroke-width") / 2;
+            double const rx = number("radius-x") - inner;
+            double const ry = number("radius-y") - inner;
+            double const cx = number("center-x");
+            double const cy = number("center-y");
+            VtMediaLib::Rect<double> const rect =
+                VtMediaLib::VectorNodeUtil::calcTextRect(root, RationalTime(0));
+            double const areaLeft = rect.x() + 5;
+            double const areaTop = rect.y() + 5;
+            double const areaWidth = rect.width() - 5;
+            double const areaHeight = rect.height() - 5;
+            for (double const x : {areaLeft, areaLeft + areaWidth})
+                for (double const y : {areaTop, areaTop + areaHeight}) {
+                    double const reach = std::pow((x - cx) / rx, 2) + std::pow((y - cy) / ry, 2);
+                    EXPECT_LE(reach, 1.0)
+                        << "the text area's corner (" << x << ", " << y << ") lies outside the outline";
+                }
+            std::string const text =
+                vectorNodeFindParameterIn<std::string>(root, "text")->valueAtTime(RationalTime(0));
+            auto const string = VtRenderLib::AttributedString::createWithRTFOrText(text);
+            EXPECT_LE(
+                VtRenderLib::TextRender::instance().rectForStringAndWidth(string, float(areaWidth)).height,
+                areaHeight);
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 // an undo of a clip's delete after the movie's file went while the editor stayed open. File > Import
 // Media with two files that read and a damaged one adds the two to the saved project and names only
 // the third in the alert, which Return closes. A click on the movie clip beside an animation's arrow
-// selects the clip, and Delete takes the clip away, not the animation.
+// selects the clip, and Delete takes the clip away, not the animation. A speech bubble from the
+// library's callouts dropped on the canvas grows on the screen when its text's size is typed as 288
+// in the text panel, and shrinks back to the size it was dropped with at 24.
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
@@ -1118,6 +1120,267 @@ TEST_F(VeltranoAssetBinRoadTest, TheImportErrorsHelpButtonOpensTheHelpPageAboutS
     EXPECT_EQ(editorAlert(screen), 0u) << "the alert stayed open";
     EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, sample.window, sample.veltrano))
         << "the program did not quit";
+}
+
+TEST_F(VeltranoAssetBinRoadTest, ASpeechBubbleGrowsWithItsTextSizeAndShrinksBackToFitIt) {
+    SampleWithBin sample;
+    std::optional<std::size_t> callouts;
+    openSampleWithBin(m_scratch.path(), sample,
+                      [&](fs::path const& package) { callouts = calloutsOfPackage(package); });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(callouts);
+    ASSERT_TRUE(selectCategory(sample, 1)) << "the annotations were not selected";
+    ProgramScreen::Screen& screen = sample.screen;
+    KryCaptureTest::XTestClient& mouse = sample.mouse;
+
+    // The annotations' kinds are tabs above the tiles, the chosen one ("Text") lighter than the
+    // others: "Callout" is the next.
+    auto const isTab = [](ProgramScreen::Rgb const& c, int grey) {
+        return c.red == grey && c.green == grey && c.blue == grey;
+    };
+    int tabX = -1;
+    int tabY = -1;
+    ASSERT_TRUE(ProgramScreen::waitFor(
+        [&] {
+            for (int y = sample.rowTop + 120; y < sample.gridTop() + 10 && tabX < 0; ++y) {
+                std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y);
+                int x = 0;
+                while (x < int(row.size()) && x < 400 && !isTab(row[x], 80))
+                    ++x;
+                int const chosenLeft = x;
+                while (x < int(row.size()) && isTab(row[x], 80))
+                    ++x;
+                int const chosenWidth = x - chosenLeft;
+                while (x < int(row.size()) && !isTab(row[x], 48) && x < chosenLeft + chosenWidth + 4)
+                    ++x;
+                int const nextLeft = x;
+                while (x < int(row.size()) && isTab(row[x], 48))
+                    ++x;
+                if (chosenWidth > 20 && x - nextLeft > 20) {
+                    tabX = (nextLeft + x) / 2;
+                    tabY = y + 3;
+                }
+            }
+            return tabX > 0;
+        },
+        std::chrono::seconds(20)))
+        << "the annotations' kind tabs did not show";
+    mouse.moveTo(sample.wx + tabX, sample.wy + tabY);
+    mouse.sync();
+    ASSERT_TRUE(ProgramScreen::clickUntil(
+        mouse, [&] { return isTab(screen.row(sample.window, tabY)[std::size_t(tabX)], 80); },
+        std::chrono::seconds(20)))
+        << "the callouts' tab was not chosen";
+    // Its tiles: "Note" third, yellow, and "Blue Bubble" below the first.
+    ASSERT_TRUE(ProgramScreen::waitFor(
+        [&] {
+            return pixelsInBox(screen, sample.window, 230, sample.gridTop(), 270, sample.gridTop() + 50,
+                               [](int r, int g, int b) { return r > 200 && g > 180 && b < 120; }) > 30;
+        },
+        std::chrono::seconds(20)))
+        << "the callouts' tiles did not show";
+
+    int left = -1;
+    int right = -1;
+    ASSERT_TRUE(ProgramScreen::waitFor(
+        [&] { return ProgramScreen::findColourBars(screen, sample.window, kCanvasRow, left, right); },
+        std::chrono::seconds(30)))
+        << "the colour bars did not show on the canvas";
+    // "Thought", "Speech Bubble", ...: the second tile, dropped in the canvas's middle.
+    int const dropX = (left + right) / 2;
+    int const dropY = kCanvasRow + 200;
+    ASSERT_TRUE(dragTile(sample, 150, 30, dropX, dropY)) << "the speech bubble's drag did not start";
+    sample.save();
+    EXPECT_EQ(calloutsOfPackage(sample.package), *callouts + 1) << "the speech bubble did not land";
+    ASSERT_TRUE(ProgramScreen::openPropertiesColumn(mouse, screen, sample.window, sample.ww, sample.wh))
+        << "the properties column did not open";
+
+    // The inspector's tabs for the selected bubble: "Visual", "Text" and the chosen "Callout", whose
+    // face is lighter than the bar. "Text" is the label just left of it.
+    auto const grey = [](ProgramScreen::Rgb const& c, int level) {
+        return c.red == level && c.green == level && c.blue == level;
+    };
+    int textTabX = -1;
+    int textTabY = -1;
+    ASSERT_TRUE(ProgramScreen::waitFor(
+        [&] {
+            for (int y = 30; y < 120 && textTabX < 0; ++y) {
+                std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y + 8);
+                std::vector<ProgramScreen::Rgb> const top = screen.row(sample.window, y);
+                for (int x = sample.ww - 350; x < int(top.size()) - 40 && textTabX < 0; ++x) {
+                    if (!grey(top[x], 104) || !grey(top[x - 3], 54) || !grey(top[x + 30], 104))
+                        continue;
+                    for (int l = x - 4; l > x - 80 && textTabX < 0; --l)
+                        if (row[l].red > 150)
+                            textTabX = l - 8;
+                    textTabY = y + 8;
+                }
+            }
+            return textTabX > 0;
+        },
+        std::chrono::seconds(20)))
+        << "the inspector's tabs did not show";
+    mouse.moveTo(sample.wx + textTabX, sample.wy + textTabY);
+    mouse.sync();
+    ASSERT_TRUE(ProgramScreen::clickUntil(
+        mouse, [&] { return grey(screen.row(sample.window, textTabY - 8)[std::size_t(textTabX)], 104); },
+        std::chrono::seconds(20)))
+        << "the text tab was not chosen";
+
+    // The text panel: its size box, filled with the fields' grey, stands in the row above the colour
+    // swatches (the yellow one is the upper row's second).
+    auto const isYellow = [](ProgramScreen::Rgb const& c) {
+        return c.red > 230 && c.green > 230 && c.blue < 40;
+    };
+    int fieldX = -1;
+    int fieldY = -1;
+    ASSERT_TRUE(ProgramScreen::waitFor(
+        [&] {
+            for (int y = 60; y < 400 && fieldX < 0; ++y) {
+                std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y);
+                for (int x = sample.ww - 320; x < int(row.size()) && fieldX < 0; ++x) {
+                    if (!isYellow(row[x]))
+                        continue;
+                    int bottom = -1;
+                    for (int up = y - 1; up > y - 20 && bottom < 0; --up)
+                        if (grey(screen.row(sample.window, up)[x], 42))
+                            bottom = up;
+                    if (bottom > 0) {
+                        fieldX = x + 40;
+                        fieldY = bottom - 8;
+                    }
+                }
+            }
+            return fieldX > 0;
+        },
+        std::chrono::seconds(20)))
+        << "the text panel's size box did not show";
+
+    // What the bubble covers of the canvas: its white ground, beside the white bar at the bars' left.
+    // The bars run from the white one to the black one, left of the properties column.
+    auto const findBars = [&] {
+        std::vector<ProgramScreen::Rgb> const bars = screen.row(sample.window, kCanvasRow);
+        auto const runOf = [&](int x, bool white) {
+            for (int i = 0; i < 20; ++i) {
+                ProgramScreen::Rgb const& c = bars[std::size_t(x + i)];
+                if (white ? c.red < 250 || c.green < 250 || c.blue < 250
+                          : c.red > 5 || c.green > 5 || c.blue > 5)
+                    return false;
+            }
+            return true;
+        };
+        left = -1;
+        right = -1;
+        for (int x = 0; x + 20 < int(bars.size()) && x < sample.ww - 330; ++x) {
+            if (left < 0 && runOf(x, true))
+                left = x;
+            if (left >= 0 && runOf(x, false))
+                right = x + 20;
+        }
+        return right - left > 600;
+    };
+    // The bubble as drawn: its white ground within its outline, how much of it and how far it reaches.
+    struct Drawn {
+        int pixels = 0;
+        int left = 1 << 30;
+        int right = -1;
+        int top = 1 << 30;
+        int bottom = -1;
+        int width() const { return right - left; }
+        int height() const { return bottom - top; }
+        bool operator==(Drawn const&) const = default;
+    };
+    auto const bubble = [&] {
+        Drawn drawn;
+        int const from = left + (right - left) / 8 + 4;
+        for (int y = kCanvasRow - 60; y < kCanvasRow + 560; y += 2) {
+            std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y);
+            for (int x = from; x < right && x < int(row.size()); ++x) {
+                if (row[x].red > 250 && row[x].green > 250 && row[x].blue > 250) {
+                    ++drawn.pixels;
+                    drawn.left = std::min(drawn.left, x);
+                    drawn.right = std::max(drawn.right, x);
+                    drawn.top = std::min(drawn.top, y);
+                    drawn.bottom = std::max(drawn.bottom, y);
+                }
+            }
+        }
+        return drawn;
+    };
+    // The canvas makes room for the properties column: the bubble is measured once it has settled
+    // there, drawn alike twice in a row.
+    Drawn dropped;
+    ASSERT_TRUE(ProgramScreen::waitFor(
+        [&] {
+            if (!findBars())
+                return false;
+            Drawn const first = bubble();
+            Drawn const second = bubble();
+            dropped = second;
+            return first == second && second.pixels > 2000;
+        },
+        std::chrono::seconds(20)))
+        << "the dropped bubble does not show beside the properties column: " << dropped.pixels << " pixels";
+    auto const describe = [](Drawn const& d) {
+        return std::to_string(d.pixels) + " pixels, " + std::to_string(d.width()) + " x " +
+               std::to_string(d.height());
+    };
+    int fieldLeft = fieldX;
+    {
+        // Below the shown size's digits.
+        std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, fieldY + 6);
+        while (fieldLeft > 0 && grey(row[std::size_t(fieldLeft - 1)], 42))
+            --fieldLeft;
+    }
+    // The focused field draws its frame in the theme's light selection grey, at its left edge.
+    auto const fieldFocused = [&] {
+        for (int y = fieldY - 8; y <= fieldY + 8; ++y) {
+            std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y);
+            for (int x = fieldLeft - 3; x <= fieldLeft + 1; ++x) {
+                ProgramScreen::Rgb const& c = row[std::size_t(x)];
+                if (c.red > 150 && c.red == c.green && c.green == c.blue)
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto const typeSize = [&](std::string const& size) {
+        mouse.moveTo(sample.wx + fieldX, sample.wy + fieldY);
+        mouse.sync();
+        ASSERT_TRUE(ProgramScreen::clickUntil(mouse, fieldFocused, std::chrono::seconds(20)))
+            << "the size box did not take the focus";
+        ProgramScreen::press(mouse, {"Control_L", "a"});
+        for (char const digit : size)
+            ProgramScreen::press(mouse, {std::string(1, digit)});
+        ProgramScreen::press(mouse, {"Return"});
+    };
+    ASSERT_FALSE(fieldFocused());
+    typeSize("288");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(ProgramScreen::waitFor(
+        [&] {
+            Drawn const now = bubble();
+            return now.pixels > dropped.pixels * 3 && now.width() > dropped.width() * 2;
+        },
+        std::chrono::seconds(20)))
+        << "the bubble did not grow with its text: " << describe(bubble()) << " against "
+        << describe(dropped);
+    typeSize("24");
+    if (HasFatalFailure())
+        return;
+    // Back to the size it was dropped with, which holds the smaller text.
+    EXPECT_TRUE(ProgramScreen::waitFor(
+        [&] {
+            Drawn const now = bubble();
+            return std::abs(now.pixels - dropped.pixels) < dropped.pixels / 20 &&
+                   std::abs(now.width() - dropped.width()) <= 4 &&
+                   std::abs(now.height() - dropped.height()) <= 4;
+        },
+        std::chrono::seconds(20)))
+        << "the bubble did not shrink back to fit its text: " << describe(bubble()) << " against "
+        << describe(dropped);
 }
 
 } // namespace

@@ -552,6 +552,25 @@ TEST(TextAttributesTest, FontSizeGrowsAnArrowFromItsAnchor) {
     EXPECT_NEAR(t.inspector.valueOf(arrow, "translation1", 0), y, 1e-9);
 }
 
+// A smaller size shrinks a grown arrow back by its scale to the size recorded before its first
+// change, moving it back along its axis, so that its anchored end stays where it was.
+TEST(TextAttributesTest, FontSizeShrinksAnArrowBackToItsAnchor) {
+    TextProject t;
+    auto const arrow = t.calloutWith(
+        [](auto const& lock) { return VtEditorTest::arrowDrawing(lock, "callout-arrow", 100, 40, 60, 20); },
+        rtfOf({{"Go", "DejaVu Sans", 12}}));
+    t.select({arrow});
+    double const x = t.inspector.valueOf(arrow, "translation0", 0);
+    t.fontSize->setValue(60.0);
+    ASSERT_GT(TextProject::drawingNumber(arrow, "scale-x"), 1.0);
+    ASSERT_LT(t.inspector.valueOf(arrow, "translation0", 0), x);
+    CocoaProperty::userActionInitiated();
+    t.fontSize->setValue(12.0);
+    EXPECT_NEAR(TextProject::drawingNumber(arrow, "scale-x"), 1.0, 1e-9);
+    EXPECT_NEAR(TextProject::drawingNumber(arrow, "scale-y"), 1.0, 1e-9);
+    EXPECT_NEAR(t.inspector.valueOf(arrow, "translation0", 0), x, 1e-6);
+}
+
 // During canvas editing with a caret no font changes (the selection is empty), but the text is
 // still written, in one step. An empty text reads 48 times the clip's scale and setting a size
 // changes no font.

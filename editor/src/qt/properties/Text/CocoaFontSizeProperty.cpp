@@ -220,19 +220,102 @@ bool CocoaFontSizeProperty::addCommandToList(ZuMediaLib::CommandListCmd& list, Q
     return true;
 }
 
+double CocoaFontSizeProperty::shrinkToFit(std::string const& rtf, double width, double height,
+                                          double smallest) {
+    if (!(smallest < 1.0))
+        return 1.0;
+    auto const string = VtRenderLib::AttributedString::createWithRTFOrText(rtf);
+    auto& render = VtRenderLib::TextRender::instance();
+    auto const fitsAt = [&](double factor) {
+        return static_cast<double>(
+                   render.rectForStringAndWidth(string, static_cast<float>(width * factor)).height) <=
+               height * factor;
+    };
+    if (!fitsAt(1.0))
+        return 1.0;
+    if (fitsAt(smallest))
+        return smallest;
+    // The same eight halvings as the growth, from the bracket between the smallest factor and 1.
+    double lo = smallest;
+    double hi = 1.0;
+    double d = 1.0;
+    for (int i = 0; i < 8; ++i) {
+        double const mid = (lo + hi) * 0.5;
+        if (fitsAt(mid)) {
+            hi = mid;
+            d = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return d;
+}
+
+std::optional<std::pair<double, double>>
+CocoaFontSizeProperty::recordedSizeRatios(std::shared_ptr<VtMediaLib::Callout const> const& callout,
+                                          long long parametric) const {
+    // Each direction's first recorded size the drawing carries: "radius-x" or "scale-x" across,
+    // "radius-y" or "scale-y" up.
+    auto const ratio = [&](std::initializer_list<char const*> names) -> std::optional<double> {
+        for (char const* name : names) {
+            auto const parameter = PropertyParameterCreator<double>::createCalloutPropertyParameter(
+                callout, name, actionBin(), false);
+            QVariant const stored =
+                defaultValueStored(callout, std::string("default-text-") + name, e_PropertyTypeDouble);
+            if (!parameter || !stored.isValid())
+                continue;
+            double const now = std::abs(parameter->valueAtParametricTime(parametric));
+            if (now > 0.0)
+                return std::abs(stored.toDouble()) / now;
+        }
+        return std::nullopt;
+    };
+    auto const across = ratio({"radius-x", "scale-x"});
+    auto const up = ratio({"radius-y", "scale-y"});
+    if (!across || !up)
+        return std::nullopt;
+    return std::pair(*across, *up);
+}
+
 void CocoaFontSizeProperty::addCommandsToResizeToFit(ZuMediaLib::CommandListCmd& list,
                                                      MediaConstPtr const& clip, std::string const& rtf,
                                                      Size const& area, long long globalTime) {
-    double const d = growthToFit(rtf, area.width(), area.height());
     auto const callout = std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip);
-    // Text that fits never shrinks a callout.
-    if (d <= 1.0 || !callout)
+    if (!callout)
         return;
     long long const t = fontSizeClipTime(clip, globalTime);
     ActionBinPtr const bin = actionBin();
     auto const root = callout->vectorNode() ? callout->vectorNode()->value() : nullptr;
-    if (root && VtMediaLib::VectorNodeUtil::findFirstNodeOfKind(root, "arrow-object")) {
-        // An arrow grows by d and moves along its own turned horizontal axis by half its growth.
+    bool const arrow = root && VtMediaLib::VectorNodeUtil::findFirstNodeOfKind(root, "arrow-object");
+
+    double d = growthToFit(rtf, area.width(), area.height());
+    Size target(area.width() * d, area.height() * d);
+    if (d <= 1.0) {
+        // Text that fits shrinks a callout it no longer fills, down to the size the callout had before
+        // its text size was first changed; a callout without such a record keeps its size.
+        auto const recorded = recordedSizeRatios(callout, t);
+        if (!recorded || !(area.width() > 0.0) || !(area.height() > 0.0))
+            return;
+        // The text rectangle is the text area and its inset, and follows the recorded sizes.
+        double constexpr inset = 5.0;
+        double const smallestWidth = (area.width() + inset) * recorded->first - inset;
+        double const smallestHeight = (area.height() + inset) * recorded->second - inset;
+        double const floor = arrow ? std::max(recorded->first, recorded->second)
+                                   : std::min(smallestWidth / area.width(), smallestHeight / area.height());
+        d = std::max(shrinkToFit(rtf, area.width(), area.height(), floor), arrow ? floor : 0.0);
+        if (arrow) {
+            if (!(d < 1.0))
+                return;
+        } else {
+            target =
+                Size(std::max(area.width() * d, smallestWidth), std::max(area.height() * d, smallestHeight));
+            if (!(target.width() < area.width() - 0.5 || target.height() < area.height() - 0.5))
+                return;
+        }
+    }
+    if (arrow) {
+        // An arrow grows (or shrinks) by d and moves along its own turned horizontal axis by half its
+        // change in width, so that it keeps its anchored end.
         for (char const* name : {"scale-x", "scale-y"}) {
             if (auto const scale = PropertyParameterCreator<double>::createCalloutPropertyParameter(
                     callout, name, bin, false))
@@ -256,8 +339,7 @@ void CocoaFontSizeProperty::addCommandsToResizeToFit(ZuMediaLib::CommandListCmd&
                 y->valueAtParametricTime(t) + 0.5 * delta * std::sin(r), globalTime, false));
         return;
     }
-    list.addCommand(ResizeCalloutToFitTextRectCmd::create(callout, Size(area.width() * d, area.height() * d),
-                                                          VtMediaLib::SafeRational(t), bin));
+    list.addCommand(ResizeCalloutToFitTextRectCmd::create(callout, target, VtMediaLib::SafeRational(t), bin));
 }
 
 void CocoaFontSizeProperty::updateDefaultValueForMedia(MediaConstPtr const& clip) {
