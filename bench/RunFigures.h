@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,6 +61,21 @@ inline std::optional<double> processCpuSeconds(pid_t pid) {
         if (index >= 14)
             ticks += std::stod(field);
     return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time of each thread a running process has now, in nanoseconds by thread id (the
+// scheduler's own count, far finer than the clock ticks of `processCpuSeconds`); empty once it has gone.
+inline std::map<pid_t, std::uint64_t> threadCpuNanoseconds(pid_t pid) {
+    std::map<pid_t, std::uint64_t> threads;
+    std::error_code error;
+    for (auto const& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        std::uint64_t ran = 0;
+        if (in >> ran)
+            threads[pid_t(std::stol(task.path().filename().string()))] = ran;
+    }
+    return threads;
 }
 
 // Milliseconds on the steady clock since the time point.

@@ -11,11 +11,15 @@
 // For each input: "first_ms", from the input until the timeline's pixels on the screen first change;
 // "idle_ms", from the input until the editor is idle again (its process took no processor time and
 // the timeline's pixels stayed the same for a quarter of a second, measured to the last time it did
-// either); "cpu_ms", the processor time the process took meanwhile, all its threads together. A table
-// on the standard output gives every input on both packages and the ratios of the cuts' figures to
-// the sample's. Counters of BM_TimelineInputs: the worst first repaint of any input
-// ("worst_first_ms", goal under 50), the longest time until idle of a zoom step, scroll or split
-// ("worst_idle_ms", goal under 300), the longest of any input ("longest_busy_ms", goal under 1000),
+// either); "cpu_ms", the processor time the process took meanwhile, all its threads together;
+// "busy_ms", from the input until the whole process is idle, all its threads together taking under 2 %
+// of one core over a quarter of a second (the start of the first such quarter), and "busy_cpu", the
+// processor time its threads took until then. A table on the standard output gives every input on both
+// packages and the ratios of the cuts' figures to the sample's. Counters of BM_TimelineInputs: the
+// worst first repaint of any input ("worst_first_ms", goal under 50), the longest time until idle of a
+// zoom step, scroll or split ("worst_idle_ms", goal under 300), the longest of any input
+// ("longest_busy_ms", goal under 1000), the longest time any input kept the whole process busy
+// ("longest_process_busy_ms") and the most processor time one took until then ("most_process_cpu_ms"),
 // the same on the sample ("sample_*") and the load average while it ran ("load").
 #include "CutsPackage.h"
 #include "EditorProcess.h"
@@ -32,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -50,6 +55,9 @@ constexpr int kCuts = 10000;
 constexpr int kZoomSteps = 17;
 // The editor counts as idle once it has done nothing for this long.
 constexpr auto kQuiet = std::chrono::milliseconds(250);
+// The whole process is idle while all its threads together take under this share of one core over
+// kQuiet.
+constexpr double kIdleShare = 0.02;
 constexpr auto kLongestWait = std::chrono::seconds(60);
 // The timeline's band of the window, counted from its bottom edge: from above the ruler to below the
 // scroller, the zoom slider under it left out.
@@ -68,6 +76,73 @@ struct Answer {
     std::optional<double> firstMs;
     double idleMs = 0;
     double cpuMs = 0;
+    double busyMs = 0;
+    double busyCpuMs = 0;
+};
+
+// The processor time all a process's threads have taken since it was made, counted thread by thread so
+// that a thread that ends takes none of what it used with it.
+class ProcessCpu {
+public:
+    explicit ProcessCpu(pid_t pid) : m_pid(pid), m_seen(VtBench::threadCpuNanoseconds(pid)) {}
+
+    double milliseconds() {
+        std::map<pid_t, std::uint64_t> const now = VtBench::threadCpuNanoseconds(m_pid);
+        for (auto const& [thread, ran] : now) {
+            auto const seen = m_seen.find(thread);
+            std::uint64_t const before = seen == m_seen.end() ? 0 : seen->second;
+            if (ran > before)
+                m_usedNs += ran - before;
+        }
+        m_seen = now;
+        return double(m_usedNs) / 1e6;
+    }
+
+private:
+    pid_t m_pid;
+    std::map<pid_t, std::uint64_t> m_seen;
+    std::uint64_t m_usedNs = 0;
+};
+
+// The process's processor time sampled after an input, and where the first quiet stretch of it starts.
+class BusyFollower {
+public:
+    explicit BusyFollower(pid_t pid) : m_process(pid) { m_samples.push_back({0, 0}); }
+
+    // Samples the process at `atMs` after the input and looks for the first quiet stretch again.
+    void sample(double atMs) {
+        m_samples.push_back({atMs, m_process.milliseconds()});
+        double const quietMs = std::chrono::duration<double, std::milli>(kQuiet).count();
+        while (!m_quietFrom && m_candidate < m_samples.size()) {
+            Sample const& from = m_samples[m_candidate];
+            m_until = std::max(m_until, m_candidate);
+            while (m_until < m_samples.size() && m_samples[m_until].atMs < from.atMs + quietMs)
+                ++m_until;
+            if (m_until == m_samples.size())
+                return;
+            Sample const& to = m_samples[m_until];
+            if (to.cpuMs - from.cpuMs < kIdleShare * (to.atMs - from.atMs))
+                m_quietFrom = m_candidate;
+            else
+                ++m_candidate;
+        }
+    }
+
+    bool idle() const { return m_quietFrom.has_value(); }
+    // Until the quiet stretch, or all that was sampled without one.
+    double busyMs() const { return m_samples[m_quietFrom.value_or(m_samples.size() - 1)].atMs; }
+    double busyCpuMs() const { return m_samples[m_quietFrom.value_or(m_samples.size() - 1)].cpuMs; }
+
+private:
+    struct Sample {
+        double atMs;
+        double cpuMs;
+    };
+    ProcessCpu m_process;
+    std::vector<Sample> m_samples;
+    std::size_t m_candidate = 0;
+    std::size_t m_until = 0;
+    std::optional<std::size_t> m_quietFrom;
 };
 
 // A started editor on one package with its project window on the screen, its clips drawn.
@@ -134,10 +209,11 @@ public:
         std::vector<std::uint32_t> shown = m_pixels.band(m_window, top, bottom);
         double const cpuBefore = VtBench::processCpuSeconds(m_pid).value_or(0);
         double cpu = cpuBefore;
+        BusyFollower busy(m_pid);
         auto const sent = Clock::now();
         send();
         auto lastWork = Clock::now();
-        while (Clock::now() - lastWork < kQuiet && Clock::now() - sent < kLongestWait) {
+        while ((Clock::now() - lastWork < kQuiet || !busy.idle()) && Clock::now() - sent < kLongestWait) {
             std::vector<std::uint32_t> const now = m_pixels.band(m_window, top, bottom);
             auto const looked = Clock::now();
             if (now != shown) {
@@ -149,6 +225,7 @@ public:
             std::optional<double> const used = VtBench::processCpuSeconds(m_pid);
             if (!used)
                 break;
+            busy.sample(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
             if (*used != cpu) {
                 cpu = *used;
                 lastWork = Clock::now();
@@ -157,6 +234,8 @@ public:
         }
         answer.idleMs = std::chrono::duration<double, std::milli>(lastWork - sent).count();
         answer.cpuMs = (cpu - cpuBefore) * 1000.0;
+        answer.busyMs = busy.busyMs();
+        answer.busyCpuMs = busy.busyCpuMs();
         return answer;
     }
 
@@ -304,17 +383,36 @@ std::string ratio(std::optional<double> cuts, std::optional<double> sample) {
     return text;
 }
 
+// The figures of one input, in the table's order.
+std::vector<std::optional<double>> figuresOf(Answer const& answer) {
+    return {answer.firstMs, answer.idleMs, answer.cpuMs, answer.busyMs, answer.busyCpuMs};
+}
+
 void printTable(std::vector<Answer> const& cuts, std::vector<Answer> const& sample) {
-    std::printf("%-30s %9s %9s %9s | %9s %9s %9s | %7s %7s %7s\n", "input", "first_ms", "idle_ms", "cpu_ms",
-                "sample", "sample", "sample", "first", "idle", "cpu");
+    char const* const names[] = {"first_ms", "idle_ms", "cpu_ms", "busy_ms", "busy_cpu"};
+    std::printf("%-30s | %-49s | %-49s | %s\n", "", "10,000 cuts", "sample", "ratio, cuts to sample");
+    std::printf("%-30s |", "input");
+    for (int group = 0; group < 2; ++group) {
+        for (char const* name : names)
+            std::printf(" %9s", name);
+        std::printf(" |");
+    }
+    for (char const* name : names)
+        std::printf(" %9s", name);
+    std::printf("\n");
     for (std::size_t index = 0; index < cuts.size() && index < sample.size(); ++index) {
-        Answer const& big = cuts[index];
-        Answer const& small = sample[index];
-        std::printf("%-30s %9s %9s %9s | %9s %9s %9s | %7s %7s %7s\n", big.input.c_str(),
-                    figure(big.firstMs).c_str(), figure(big.idleMs).c_str(), figure(big.cpuMs).c_str(),
-                    figure(small.firstMs).c_str(), figure(small.idleMs).c_str(), figure(small.cpuMs).c_str(),
-                    ratio(big.firstMs, small.firstMs).c_str(), ratio(big.idleMs, small.idleMs).c_str(),
-                    ratio(big.cpuMs, small.cpuMs).c_str());
+        std::vector<std::optional<double>> const big = figuresOf(cuts[index]);
+        std::vector<std::optional<double>> const small = figuresOf(sample[index]);
+        std::printf("%-30s |", cuts[index].input.c_str());
+        for (auto const& value : big)
+            std::printf(" %9s", figure(value).c_str());
+        std::printf(" |");
+        for (auto const& value : small)
+            std::printf(" %9s", figure(value).c_str());
+        std::printf(" |");
+        for (std::size_t column = 0; column < big.size(); ++column)
+            std::printf(" %9s", ratio(big[column], small[column]).c_str());
+        std::printf("\n");
     }
     std::fflush(stdout);
 }
@@ -323,7 +421,11 @@ void count(benchmark::State& state, std::vector<Answer> const& answers, std::str
     double worstFirst = 0;
     double worstIdle = 0;
     double longest = 0;
+    double processBusy = 0;
+    double processCpu = 0;
     for (Answer const& answer : answers) {
+        processBusy = std::max(processBusy, answer.busyMs);
+        processCpu = std::max(processCpu, answer.busyCpuMs);
         worstFirst = std::max(worstFirst, answer.firstMs.value_or(0));
         if (answer.idleGoal)
             worstIdle = std::max(worstIdle, answer.idleMs);
@@ -332,6 +434,8 @@ void count(benchmark::State& state, std::vector<Answer> const& answers, std::str
     state.counters[prefix + "worst_first_ms"] = worstFirst;
     state.counters[prefix + "worst_idle_ms"] = worstIdle;
     state.counters[prefix + "longest_busy_ms"] = longest;
+    state.counters[prefix + "longest_process_busy_ms"] = processBusy;
+    state.counters[prefix + "most_process_cpu_ms"] = processCpu;
 }
 
 } // namespace

@@ -97,8 +97,10 @@ ClipList clipsMissingFrom(ClipList const& list, std::map<QString, ClipList> cons
 // The objects below the application object that are announced: its projects with their tracks,
 // sources and markers by path and interfaces, and each project's clips (those of its tracks) by id in
 // id order, with whether each is a text box. Clips are known by number, so that a project of many
-// clips is compared without a path or an object for each clip that neither came nor went.
-void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, ClipList>& clips) {
+// clips is compared without a path or an object for each clip that neither came nor went. Without
+// `withClips` the clips are not listed: the caller knows them to be as they were.
+void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, ClipList>& clips,
+                   bool withClips = true) {
     std::shared_ptr<AppleScriptBusObject> const application =
         AppleScriptBus::resolve(AppleScriptBus::rootPath);
     for (QString const& projectPath : pathsNamedBy(*application)) {
@@ -113,6 +115,8 @@ void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, Cl
             if (!element || objects.count(path))
                 continue;
             objects[path] = interfacesOf(*element);
+            if (!withClips)
+                continue;
             if (auto const track = std::dynamic_pointer_cast<AppleScriptTrack>(element))
                 for (auto const& clip : track->medias())
                     projectClips.emplace_back(appleScriptMediaIds().idFor(clip),
@@ -272,16 +276,27 @@ void AppleScriptAnnouncer::announceOn(QDBusConnection const& connection) {
 }
 
 void AppleScriptAnnouncer::changed() {
+    queueLook(true);
+}
+
+void AppleScriptAnnouncer::changedAboveClips() {
+    queueLook(false);
+}
+
+void AppleScriptAnnouncer::queueLook(bool clips) {
     QCoreApplication* const application = QCoreApplication::instance();
     if (!application)
         return;
     // An export's end may be reported from its runner's thread: the look is the main thread's.
     if (QThread::currentThread() != application->thread()) {
         QMetaObject::invokeMethod(
-            application, [this] { changed(); }, Qt::QueuedConnection);
+            application, [this, clips] { queueLook(clips); }, Qt::QueuedConnection);
         return;
     }
-    if (m_connectionName.isEmpty() || m_lookQueued)
+    if (m_connectionName.isEmpty())
+        return;
+    m_clipsChanged = m_clipsChanged || clips;
+    if (m_lookQueued)
         return;
     m_lookQueued = true;
     QMetaObject::invokeMethod(
@@ -290,11 +305,12 @@ void AppleScriptAnnouncer::changed() {
 
 void AppleScriptAnnouncer::look() {
     m_lookQueued = false;
+    bool const clips = std::exchange(m_clipsChanged, false);
     if (!m_connectionName.isEmpty())
-        compare(true);
+        compare(true, clips);
 }
 
-void AppleScriptAnnouncer::compare(bool tell) {
+void AppleScriptAnnouncer::compare(bool tell, bool withClips) {
     registerAnnouncedTypes();
     QDBusConnection connection(m_connectionName);
     if (!connection.isConnected())
@@ -302,7 +318,12 @@ void AppleScriptAnnouncer::compare(bool tell) {
 
     std::map<QString, QStringList> objects;
     std::map<QString, ClipList> clips;
-    announcedTree(objects, clips);
+    announcedTree(objects, clips, withClips);
+    // No clip came or went with a change that leaves the clips alone.
+    if (!withClips)
+        for (auto const& [projectPath, projectClips] : m_clips)
+            if (objects.count(projectPath))
+                clips[projectPath] = projectClips;
     auto const removed = [&](QString const& path, QStringList const& interfaces) {
         QDBusMessage signal =
             QDBusMessage::createSignal(AppleScriptBus::rootPath, kObjectManager, "InterfacesRemoved");
@@ -359,6 +380,9 @@ void AppleScriptAnnouncer::compare(bool tell) {
         for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
             entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
     }
+    // A look that leaves the clips alone lets one still under way go on as it was.
+    if (!withClips && !clipsCameOrWent)
+        return;
     // Those the last look did not reach yet come first: edits in quick succession on a large project
     // leave no clip unlooked at.
     if (!m_clipsToLookAt.empty()) {

@@ -4,9 +4,10 @@
 // ObjectManager's InterfacesAdded and InterfacesRemoved at the application object for the projects,
 // tracks, sources, markers and clips that appeared or went. Whatever made the change (a script, the
 // window, Undo, the recorder, an export's end) only asks for a look; the looks asked for within one
-// turn of the event loop are one, made after it. Looks start when the editor takes its name on the
-// bus, so that a script that only listens hears every change from then on; an editor at rest asks
-// for none. Main thread only.
+// turn of the event loop are one, made after it, and it looks at the clips unless every change that
+// asked for it is one no clip tells. Looks start when the editor takes its name on the bus, so that
+// a script that only listens hears every change from then on; an editor at rest asks for none. Main
+// thread only.
 #pragma once
 
 #include <QString>
@@ -36,6 +37,9 @@ public:
     void announceOn(QDBusConnection const& connection);
     // Something may have changed: a look after this turn of the event loop.
     void changed();
+    // Something changed that no clip tells (the selection): the look after this turn leaves the clips
+    // as last told, unless something else in the same turn asks for a whole look.
+    void changedAboveClips();
     // Compares the tree with what was last told and tells the differences now; those of the clips
     // beyond the first few in the turns of the event loop that follow.
     void look();
@@ -46,13 +50,18 @@ public:
 
 private:
     AppleScriptAnnouncer() = default;
-    // Brings what was last told up to the tree; with `tell`, signals the differences. The clips are
-    // looked at after it, a few in each turn of the event loop.
-    void compare(bool tell);
+    // Brings what was last told up to the tree; with `tell`, signals the differences. With `withClips`,
+    // the clips are looked at after it, a few in each turn of the event loop; without, a look at them
+    // still under way goes on.
+    void compare(bool tell, bool withClips = true);
+    // Queues one look for this turn of the event loop, at the clips too if any change asks for them.
+    void queueLook(bool clips);
     void lookAtClips();
 
     QString m_connectionName;
     bool m_lookQueued = false;
+    // Whether the queued look is to look at the clips too.
+    bool m_clipsChanged = false;
     // What was last told: the projects, tracks, sources and markers with their interfaces, each
     // project's clips by id in id order (with whether each is a text box), and the told property
     // values of every object by path.

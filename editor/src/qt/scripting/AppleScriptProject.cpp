@@ -3,6 +3,7 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
+#include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace VtEditor {
 namespace {
@@ -61,11 +63,22 @@ int parsedKey(QString const& key) {
 } // namespace
 
 // Every command of the project, whoever ran it (a script, the window, Undo), may change what scripts
-// were told.
+// were told. One that only puts the selection into the history (a click on a clip) changes nothing a
+// clip tells: its look leaves the clips alone, which in a project of thousands is most of a look.
 class AppleScriptProject::Changes : public VtMediaLib::CommandObserver {
 public:
-    void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
-    void postCommandNotify() override { AppleScriptAnnouncer::shared().changed(); }
+    void preCommandNotify(std::shared_ptr<VtMediaLib::Command> command) override {
+        m_selectionOnly = dynamic_cast<SaveSelectionCmd const*>(command.get()) != nullptr;
+    }
+    void postCommandNotify() override {
+        if (std::exchange(m_selectionOnly, false))
+            AppleScriptAnnouncer::shared().changedAboveClips();
+        else
+            AppleScriptAnnouncer::shared().changed();
+    }
+
+private:
+    bool m_selectionOnly = false;
 };
 
 std::shared_ptr<AppleScriptProject> AppleScriptProject::create(std::shared_ptr<ZuMediaLib::ZuProject> project,

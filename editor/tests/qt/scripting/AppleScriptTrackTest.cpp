@@ -2,9 +2,12 @@
 // its clips and text boxes as paths, deleting clips in one statement, moving a clip (its start kept, a
 // collision refused before anything changes), duplicating into another project, the refusal to
 // make clips, each clip's kind, track paths that stay with their tracks, and the changes of any clip of
-// a project of many told to a script that listens.
+// a project of many told to a script that listens, also beside a command that only saves the
+// selection.
 #include "AppleScriptBusTestSupport.h"
+#include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
+#include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/RemoveTrackCmd.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
@@ -275,6 +278,35 @@ bool spinUntil(std::function<bool()> const& condition) {
     return condition();
 }
 
+// What `gdbus monitor` hears of the editor's signals at one path, from the start on.
+class PathMonitor {
+public:
+    explicit PathMonitor(QString const& path) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", AppleScriptBusTest::busAddress());
+        m_monitor.setProcessEnvironment(environment);
+        QObject::connect(&m_monitor, &QProcess::readyReadStandardOutput,
+                         [this] { m_heard += QString::fromUtf8(m_monitor.readAllStandardOutput()); });
+        m_monitor.start("gdbus",
+                        {"monitor", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", path});
+    }
+    ~PathMonitor() {
+        m_monitor.kill();
+        m_monitor.waitForFinished();
+    }
+    PathMonitor(PathMonitor const&) = delete;
+    PathMonitor& operator=(PathMonitor const&) = delete;
+
+    bool started() {
+        return spinUntil([&] { return m_heard.contains("is owned by"); });
+    }
+    QString const& heard() const { return m_heard; }
+
+private:
+    QProcess m_monitor;
+    QString m_heard;
+};
+
 // A change of the last of a few hundred clips reaches a script that listens at the clip's path, as
 // a change of the first would.
 TEST_F(AppleScriptTrackTest, AChangeOfAnyClipOfAProjectOfManyIsAnnouncedAtItsPath) {
@@ -284,24 +316,49 @@ TEST_F(AppleScriptTrackTest, AChangeOfAnyClipOfAProjectOfManyIsAnnouncedAtItsPat
     QString const last = scriptable->pathForMedia(clips.back());
     EXPECT_EQ(client.get(last, "Media", "time").toDouble(), 4490.0);
 
-    QProcess monitor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", AppleScriptBusTest::busAddress());
-    monitor.setProcessEnvironment(environment);
-    QString heard;
-    QObject::connect(&monitor, &QProcess::readyReadStandardOutput,
-                     [&] { heard += QString::fromUtf8(monitor.readAllStandardOutput()); });
-    monitor.start("gdbus",
-                  {"monitor", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", last});
-    ASSERT_TRUE(spinUntil([&] { return heard.contains("is owned by"); })) << heard.toStdString();
+    PathMonitor monitor(last);
+    ASSERT_TRUE(monitor.started()) << monitor.heard().toStdString();
 
     ASSERT_EQ(client.set(last, "Media", "time", 6000.0).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(spinUntil([&] {
-        return heard.contains(last + ": org.freedesktop.DBus.Properties.PropertiesChanged") &&
-               heard.contains("'time': <6000.0>");
-    })) << heard.toStdString();
-    monitor.kill();
-    monitor.waitForFinished();
+        return monitor.heard().contains(last + ": org.freedesktop.DBus.Properties.PropertiesChanged") &&
+               monitor.heard().contains("'time': <6000.0>");
+    })) << monitor.heard().toStdString();
+}
+
+// A click on a clip only puts the selection into the history, which no clip tells: the look after it
+// leaves the clips alone. An edit of a clip beside it is still told, whether made in the same turn of
+// the event loop as the selection's command or told by a look of the many clips still under way when
+// the selection's command comes.
+TEST_F(AppleScriptTrackTest, AClipEditIsToldBesideACommandThatOnlySavesTheSelection) {
+    struct Case {
+        char const* name;
+        // Turns of the event loop between the edit and the selection's command.
+        int turnsBetween;
+    };
+    for (Case const& each : {Case{"in the same turn", 0}, Case{"while the look goes on", 2}}) {
+        SCOPED_TRACE(each.name);
+        VtEditorTest::EditorProject edited;
+        edited.addUnifiedMixer(1);
+        auto const scripted = VtEditor::AppleScriptProject::create(edited.zu, nullptr);
+        std::vector<std::shared_ptr<VtMediaLib::Media>> clips;
+        for (int i = 0; i < 450; ++i)
+            clips.push_back(edited.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
+        QString const last = scripted->pathForMedia(clips.back());
+        EXPECT_EQ(client.get(last, "Media", "time").toDouble(), 4490.0);
+        PathMonitor monitor(last);
+        ASSERT_TRUE(monitor.started()) << monitor.heard().toStdString();
+
+        edited.zu->execute(
+            VtMediaLib::MoveCmd::create(clips.back()->parentTrack().lock(), clips.back(), 1510));
+        for (int turn = 0; turn < each.turnsBetween; ++turn)
+            QCoreApplication::processEvents();
+        edited.zu->execute(SaveSelectionCmd::create(edited.selection, SaveSelectionCmd::RestoreOnRedo));
+        EXPECT_TRUE(spinUntil([&] {
+            return monitor.heard().contains(last + ": org.freedesktop.DBus.Properties.PropertiesChanged") &&
+                   monitor.heard().contains("'time': <6000.0>");
+        })) << monitor.heard().toStdString();
+    }
 }
 
 } // namespace
