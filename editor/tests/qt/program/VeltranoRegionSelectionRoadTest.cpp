@@ -202,6 +202,26 @@ private:
     Display* m_display;
 };
 
+// Starts the editor on its new project and opens the recorder window from it with File > New
+// Recording's key: the two windows.
+void startWithRecorder(KryCaptureTest::TestProcess& veltrano, Screen& screen,
+                       KryCaptureTest::XTestClient& input, fs::path const& scratch, Window& project,
+                       Window& recorder) {
+    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(scratch)));
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(
+        waitFor([&] { return (project = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+        << screen.describeWindows();
+    ASSERT_TRUE(ProgramScreen::pressUntil(
+        input, {"Control_L", "Shift_L", "n"},
+        [&] {
+            input.activate(project);
+            return (recorder = screen.findWindow("Recorder")) != 0;
+        },
+        std::chrono::seconds(60)))
+        << screen.describeWindows();
+}
+
 int key(Rgb const& c) {
     return c.red << 16 | c.green << 8 | c.blue;
 }
@@ -226,22 +246,10 @@ TEST_F(VeltranoRegionSelectionRoadTest,
     std::vector<std::vector<Rgb>> const desktop = root.sampledRows(kWidth, kHeight);
 
     KryCaptureTest::TestProcess veltrano;
-    ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path())));
     Screen screen;
-    ASSERT_TRUE(screen.connected());
     Window project = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (project = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
-        << screen.describeWindows();
     Window recorder = 0;
-    ASSERT_TRUE(ProgramScreen::pressUntil(
-        input, {"Control_L", "Shift_L", "n"},
-        [&] {
-            input.activate(project);
-            return (recorder = screen.findWindow("Recorder")) != 0;
-        },
-        std::chrono::seconds(60)))
-        << screen.describeWindows();
+    ASSERT_NO_FATAL_FAILURE(startWithRecorder(veltrano, screen, input, m_scratch.path(), project, recorder));
     RootRect const projectRect = root.frameOf(project);
     RootRect recorderRect;
     // The window shows half a second after the command; its place is where the window manager put it.
@@ -408,19 +416,8 @@ protected:
         // The last recording's region: a Record that reaches no selection records it, after a countdown.
         ProgramDefaults::setRecentRegion(defaults, 100, 100, 640, 480);
         ASSERT_TRUE(input.connected());
-        ASSERT_TRUE(veltrano.start({VT_VELTRANO_PATH}, ProgramScreen::editorEnvironment(m_scratch.path())));
-        ASSERT_TRUE(screen.connected());
-        ASSERT_TRUE(
-            waitFor([&] { return (project = screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
-            << screen.describeWindows();
-        ASSERT_TRUE(ProgramScreen::pressUntil(
-            input, {"Control_L", "Shift_L", "n"},
-            [&] {
-                input.activate(project);
-                return (recorder = screen.findWindow("Recorder")) != 0;
-            },
-            std::chrono::seconds(60)))
-            << screen.describeWindows();
+        ASSERT_NO_FATAL_FAILURE(
+            startWithRecorder(veltrano, screen, input, m_scratch.path(), project, recorder));
         ASSERT_NO_FATAL_FAILURE(pointAtRecord());
     }
 
