@@ -22,7 +22,10 @@ void CanvasResizeControlRenderer::render(long long, VtRenderLib::ProjectRenderIn
     double const h = VtRenderLib::ProjectDimensions::height(m_project);
     VtMediaLib::Quad const canvas(MPoint(-w / 2, -h / 2, 0), MPoint(-w / 2, h / 2, 0),
                                   MPoint(w / 2, h / 2, 0), MPoint(w / 2, -h / 2, 0));
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_TEXTURE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_TEXTURE_BIT |
+                 GL_LINE_BIT);
+    double const ratio = info.pixelsPerPoint();
+    glLineWidth(static_cast<GLfloat>(ControlPointRenderUtil::linePixels(1.0, ratio)));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
@@ -38,18 +41,28 @@ void CanvasResizeControlRenderer::render(long long, VtRenderLib::ProjectRenderIn
         mouse = MPoint((window.x() - viewport.width() / 2.0) / info.scale() - info.offsetX(),
                        (window.y() - viewport.height() / 2.0) / info.scale() - info.offsetY(), 0);
     }
-    if (!m_handle)
-        m_handle = ControlPointRenderUtil::createTextureWithImageName("ControlPoint");
+    // The handles at their size in points, from the images for the framebuffer's pixels.
+    if (ratio != m_pixelsPerPoint) {
+        m_handle.reset();
+        m_highlightedHandle.reset();
+        m_pixelsPerPoint = ratio;
+    }
+    double texels = 1.0;
+    if (!m_handle) {
+        m_handle = ControlPointRenderUtil::createTextureWithImageName("ControlPoint", ratio, &texels);
+        m_spriteScale = ratio / texels;
+    }
     if (!m_highlightedHandle)
-        m_highlightedHandle = ControlPointRenderUtil::createTextureWithImageName("ControlPointFilled");
+        m_highlightedHandle =
+            ControlPointRenderUtil::createTextureWithImageName("ControlPointFilled", ratio, &texels);
     ControlPointRenderUtil::Points const handles = ControlPointRenderUtil::eightHandlesAround(canvas);
-    ControlPointRenderUtil::renderControlPoints(handles, m_handle.get());
+    ControlPointRenderUtil::renderControlPoints(handles, m_handle.get(), m_spriteScale);
     // The hit radius is in pixels: the mouse and handles compared at screen scale.
     ControlPointRenderUtil::Points scaled;
     for (MPoint const& handle : handles)
         scaled.push_back(handle * info.scale());
     if (auto const hit = ControlPointRenderUtil::pointUnderMouse(scaled, mouse * info.scale()))
-        ControlPointRenderUtil::renderTexturedPoint(handles[*hit], m_highlightedHandle.get());
+        ControlPointRenderUtil::renderTexturedPoint(handles[*hit], m_highlightedHandle.get(), m_spriteScale);
     glPopAttrib();
 }
 

@@ -31,6 +31,9 @@ private:
     std::shared_ptr<PreviewPointer> m_pointer;
     std::shared_ptr<VtRenderLib::GenericTexture> m_handle;
     std::shared_ptr<VtRenderLib::GenericTexture> m_highlightedHandle;
+    // The framebuffer's pixels per point the handles were loaded for, and the size they are drawn at.
+    double m_pixelsPerPoint = 1.0;
+    double m_spriteScale = 1.0;
 };
 
 } // namespace VtEditor

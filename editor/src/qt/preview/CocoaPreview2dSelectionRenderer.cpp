@@ -1,5 +1,6 @@
 #include "editor/qt/preview/CocoaPreview2dSelectionRenderer.h"
 
+#include "editor/qt/preview/ControlPointRenderUtil.h"
 #include "rendering/core/ProjectRenderInfo.h"
 #include "rendering/core/ScopedBasicOrthoState.h"
 #include "rendering/core/ScopedColor.h"
@@ -40,7 +41,8 @@ void CocoaPreview2dSelectionRenderer::render(long long, VtRenderLib::ProjectRend
     if (band.width() == 0)
         return;
     VtMediaLib::Rect<int> const viewport = info.viewport();
-    VtRenderLib::ScopedBasicOrthoState const ortho(viewport.width(), viewport.height());
+    double const ratio = info.pixelsPerPoint();
+    VtRenderLib::ScopedBasicOrthoState const ortho(viewport.width(), viewport.height(), ratio);
     VtRenderLib::ScopedDisableRestore const plain(GL_TEXTURE_RECTANGLE_ARB);
     VtRenderLib::ScopedDisableRestore const plain2d(GL_TEXTURE_2D);
     double const x = band.x();
@@ -48,7 +50,7 @@ void CocoaPreview2dSelectionRenderer::render(long long, VtRenderLib::ProjectRend
     double const w = band.width();
     double const h = band.height();
     double const corners[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     {
@@ -60,10 +62,16 @@ void CocoaPreview2dSelectionRenderer::render(long long, VtRenderLib::ProjectRend
     }
     {
         VtRenderLib::ScopedColor4f const outline(0.7f, 0.7f, 0.7f, 1.0f, false);
+        // A point wide, on whole pixels.
+        int const width = ControlPointRenderUtil::linePixels(1.0, ratio);
+        glLineWidth(static_cast<GLfloat>(width));
+        auto const snapped = [&](double coordinate) {
+            return ControlPointRenderUtil::snappedLineCentre(coordinate, ratio, width);
+        };
         glBegin(GL_LINES);
         for (int i = 0; i < 4; ++i) {
-            glVertex2d(corners[i][0] + 0.5, corners[i][1] + 0.5);
-            glVertex2d(corners[(i + 1) % 4][0] + 0.5, corners[(i + 1) % 4][1] + 0.5);
+            glVertex2d(snapped(corners[i][0]), snapped(corners[i][1]));
+            glVertex2d(snapped(corners[(i + 1) % 4][0]), snapped(corners[(i + 1) % 4][1]));
         }
         glEnd();
     }

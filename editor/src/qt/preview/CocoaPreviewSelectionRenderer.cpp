@@ -39,9 +39,13 @@ double const CocoaPreviewSelectionRenderer::s_anchorPointLineGap =
 
 namespace {
 
-void loadOne(std::shared_ptr<VtRenderLib::GenericTexture>& texture, char const* name) {
-    if (!texture)
-        texture = ControlPointRenderUtil::createTextureWithImageName(name);
+void loadOne(std::shared_ptr<VtRenderLib::GenericTexture>& texture, char const* name, double pixelsPerPoint,
+             double& spriteScale) {
+    if (texture)
+        return;
+    double texels = 1.0;
+    texture = ControlPointRenderUtil::createTextureWithImageName(name, pixelsPerPoint, &texels);
+    spriteScale = pixelsPerPoint / texels;
 }
 
 bool sameColor(Color const& a, Color const& b) {
@@ -51,8 +55,8 @@ bool sameColor(Color const& a, Color const& b) {
 // The overlays draw premultiplied over the frame; everything they change is put back.
 class OverlayDrawingState {
 public:
-    explicit OverlayDrawingState(VtMediaLib::Rect<int> const& viewport)
-        : m_attributes(), m_ortho(viewport.width(), viewport.height()),
+    OverlayDrawingState(VtMediaLib::Rect<int> const& viewport, double pixelsPerPoint)
+        : m_attributes(), m_ortho(viewport.width(), viewport.height(), pixelsPerPoint),
           m_rectangles(GL_TEXTURE_RECTANGLE_ARB) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -71,13 +75,16 @@ private:
     VtRenderLib::ScopedDisableRestore m_rectangles;
 };
 
-// Each end on a pixel centre, so that thin lines stay sharp: x, y pairs, two points a segment.
-std::vector<GLfloat> snappedEnds(Points const& segments) {
+// Each end where a line of that many pixels covers whole pixels, so that thin lines stay sharp: x, y
+// pairs, two points a segment.
+std::vector<GLfloat> snappedEnds(Points const& segments, double pixelsPerPoint, int widthPixels) {
     std::vector<GLfloat> xy;
     xy.reserve(segments.size() * 2);
     for (MPoint const& point : segments) {
-        xy.push_back(static_cast<GLfloat>(std::floor(point.x() + 0.5) + 0.5));
-        xy.push_back(static_cast<GLfloat>(std::floor(point.y() + 0.5) + 0.5));
+        xy.push_back(static_cast<GLfloat>(
+            ControlPointRenderUtil::snappedLineCentre(point.x(), pixelsPerPoint, widthPixels)));
+        xy.push_back(static_cast<GLfloat>(
+            ControlPointRenderUtil::snappedLineCentre(point.y(), pixelsPerPoint, widthPixels)));
     }
     return xy;
 }
@@ -99,25 +106,27 @@ std::vector<GLfloat> eachSegmentOnce(std::vector<GLfloat> const& xy) {
     return once;
 }
 
-void drawSnappedLines(std::vector<GLfloat> const& ends, float width) {
-    glLineWidth(width);
+void drawSnappedLines(std::vector<GLfloat> const& ends, int widthPixels) {
+    glLineWidth(static_cast<GLfloat>(widthPixels));
     ControlPointRenderUtil::drawVertices(GL_LINES, ends);
 }
 
-// The line in the current colour over a dark border three pixels wide.
-void drawBorderedLines(Points const& segments) {
+// The line, a point wide in the current colour, over a dark border three times as wide; both in
+// whole pixels and about one centre, so that the border shows as much on either side.
+void drawBorderedLines(Points const& segments, double pixelsPerPoint) {
     GLfloat previousWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &previousWidth);
     std::array<GLfloat, 4> colour{};
     glGetFloatv(GL_CURRENT_COLOR, colour.data());
-    std::vector<GLfloat> const ends = snappedEnds(segments);
+    int const line = ControlPointRenderUtil::linePixels(1.0, pixelsPerPoint);
+    std::vector<GLfloat> const ends = snappedEnds(segments, pixelsPerPoint, line);
     std::vector<GLfloat> const once = eachSegmentOnce(ends);
     {
         VtRenderLib::ScopedColor4f const black(0.0f, 0.0f, 0.0f, 1.0f, true);
-        drawSnappedLines(once, 3.0f);
+        drawSnappedLines(once, 3 * line);
     }
     // A translucent line is drawn as often as asked: where it lies twice it shows more.
-    drawSnappedLines(colour[3] == 1.0f ? once : ends, 1.0f);
+    drawSnappedLines(colour[3] == 1.0f ? once : ends, line);
     glLineWidth(previousWidth);
 }
 
@@ -196,30 +205,35 @@ void drawBatch(SelectionBatch const& batch, SelectionTextures const& textures, C
     bool const cropping = sameColor(color, Renderer::s_cropColor);
     ControlPointRenderUtil::setColor(color, true);
     if (cropping) {
-        ControlPointRenderUtil::renderControlPoints(batch.rotationPoints, textures.controlPoint.get());
-        ControlPointRenderUtil::renderControlPoints(batch.handles, textures.cropHandle.get());
+        ControlPointRenderUtil::renderControlPoints(batch.rotationPoints, textures.controlPoint.get(),
+                                                    textures.spriteScale);
+        ControlPointRenderUtil::renderControlPoints(batch.handles, textures.cropHandle.get(),
+                                                    textures.spriteScale);
     } else {
         // One image for both: one draw, in the same order.
         Points points = batch.rotationPoints;
         points.insert(points.end(), batch.handles.begin(), batch.handles.end());
-        ControlPointRenderUtil::renderControlPoints(points, textures.controlPoint.get());
+        ControlPointRenderUtil::renderControlPoints(points, textures.controlPoint.get(),
+                                                    textures.spriteScale);
     }
     ControlPointRenderUtil::renderControlPoints(batch.highlightedPoints,
-                                                textures.controlPointHighlighted.get());
+                                                textures.controlPointHighlighted.get(), textures.spriteScale);
     ControlPointRenderUtil::renderControlPoints(batch.highlightedHandles,
                                                 cropping ? textures.cropHandleHighlighted.get()
-                                                         : textures.controlPointHighlighted.get());
+                                                         : textures.controlPointHighlighted.get(),
+                                                textures.spriteScale);
     ControlPointRenderUtil::setColor(color, true);
     if (!batch.solidOutlines.empty())
-        Renderer::drawLinesConnectingPoints(true, batch.solidOutlines);
+        Renderer::drawLinesConnectingPoints(true, batch.solidOutlines, textures.pixelsPerPoint);
     if (!batch.dashedOutlines.empty())
-        Renderer::drawLinesConnectingPoints(false, batch.dashedOutlines);
+        Renderer::drawLinesConnectingPoints(false, batch.dashedOutlines, textures.pixelsPerPoint);
     if (!batch.stems.empty()) {
         VtRenderLib::ScopedDisableRestore const crisp(GL_LINE_SMOOTH);
-        drawBorderedLines(batch.stems);
+        drawBorderedLines(batch.stems, textures.pixelsPerPoint);
     }
-    ControlPointRenderUtil::renderControlPoints(batch.anchors, textures.anchor.get());
-    ControlPointRenderUtil::renderControlPoints(batch.highlightedAnchors, textures.anchorHighlighted.get());
+    ControlPointRenderUtil::renderControlPoints(batch.anchors, textures.anchor.get(), textures.spriteScale);
+    ControlPointRenderUtil::renderControlPoints(batch.highlightedAnchors, textures.anchorHighlighted.get(),
+                                                textures.spriteScale);
 }
 
 // Pictures get the outline and handles, callouts their own drawer; sound, captions and groups
@@ -252,13 +266,18 @@ private:
 
 } // namespace
 
-void SelectionTextures::loadIfNecessary() {
-    loadOne(controlPoint, "ControlPoint");
-    loadOne(anchor, "AnchorPoint");
-    loadOne(controlPointHighlighted, "ControlPointFilled");
-    loadOne(anchorHighlighted, "AnchorPointFilled");
-    loadOne(cropHandle, "ControlPointCrop");
-    loadOne(cropHandleHighlighted, "ControlPointFilledCrop");
+void SelectionTextures::loadIfNecessary(double framebufferPixelsPerPoint) {
+    if (framebufferPixelsPerPoint != pixelsPerPoint) {
+        *this = SelectionTextures();
+        pixelsPerPoint = framebufferPixelsPerPoint;
+        spriteScale = framebufferPixelsPerPoint;
+    }
+    loadOne(controlPoint, "ControlPoint", pixelsPerPoint, spriteScale);
+    loadOne(anchor, "AnchorPoint", pixelsPerPoint, spriteScale);
+    loadOne(controlPointHighlighted, "ControlPointFilled", pixelsPerPoint, spriteScale);
+    loadOne(anchorHighlighted, "AnchorPointFilled", pixelsPerPoint, spriteScale);
+    loadOne(cropHandle, "ControlPointCrop", pixelsPerPoint, spriteScale);
+    loadOne(cropHandleHighlighted, "ControlPointFilledCrop", pixelsPerPoint, spriteScale);
 }
 
 // --- geometry -------------------------------------------------------------------------------------------
@@ -325,13 +344,13 @@ void CocoaPreviewSelectionRenderer::drawControlPoints(Points const& handles, Poi
                                                       Color const& highlightColor, MPoint const& mouse) {
     bool const cropping = sameColor(handleColor, s_cropColor);
     ControlPointRenderUtil::setColor(pointColor, true);
-    ControlPointRenderUtil::renderControlPoints(points, textures.controlPoint.get());
+    ControlPointRenderUtil::renderControlPoints(points, textures.controlPoint.get(), textures.spriteScale);
     ControlPointRenderUtil::setColor(handleColor, true);
-    ControlPointRenderUtil::renderControlPoints(handles, cropping ? textures.cropHandle.get()
-                                                                  : textures.controlPoint.get());
+    ControlPointRenderUtil::renderControlPoints(
+        handles, cropping ? textures.cropHandle.get() : textures.controlPoint.get(), textures.spriteScale);
     ControlPointRenderUtil::setColor(highlightColor, true);
     if (ControlPointRenderUtil::renderControlPointUnderMouse(points, textures.controlPointHighlighted.get(),
-                                                             mouse))
+                                                             mouse, textures.spriteScale))
         return;
     bool const highlightCropping = sameColor(highlightColor, s_cropColor);
     ControlPointRenderUtil::renderControlPointUnderMouse(
@@ -342,14 +361,16 @@ void CocoaPreviewSelectionRenderer::drawControlPoints(Points const& handles, Poi
 
 // Unsmoothed: Mesa's smoothed lines spread a line one pixel wide over two columns, and these lines
 // lie on pixel centres anyway.
-void CocoaPreviewSelectionRenderer::drawLinesConnectingPoints(bool solid, Points const& segments) {
+void CocoaPreviewSelectionRenderer::drawLinesConnectingPoints(bool solid, Points const& segments,
+                                                              double pixelsPerPoint) {
     VtRenderLib::ScopedDisableRestore const crisp(GL_LINE_SMOOTH);
     std::unique_ptr<VtRenderLib::ScopedEnableDisable> dashed;
     if (!solid) {
         dashed = std::make_unique<VtRenderLib::ScopedEnableDisable>(GL_LINE_STIPPLE);
-        glLineStipple(1, 0x3C3C);
+        // A dash is as long in points as on a screen of one pixel a point.
+        glLineStipple(ControlPointRenderUtil::linePixels(1.0, pixelsPerPoint), 0x3C3C);
     }
-    drawBorderedLines(segments);
+    drawBorderedLines(segments, pixelsPerPoint);
 }
 
 void CocoaPreviewSelectionRenderer::drawRotationHandle(MPoint const& anchor, MPoint const& rotation,
@@ -363,11 +384,12 @@ void CocoaPreviewSelectionRenderer::drawRotationHandle(MPoint const& anchor, MPo
         VtRenderLib::ScopedDisableRestore const crisp(GL_LINE_SMOOTH);
         // A handle on the anchor draws no stem.
         if (std::isfinite(stem[0].x()) && std::isfinite(stem[1].x()))
-            drawBorderedLines(stem);
+            drawBorderedLines(stem, textures.pixelsPerPoint);
     }
-    ControlPointRenderUtil::renderTexturedPoint(anchor, textures.anchor.get());
+    ControlPointRenderUtil::renderTexturedPoint(anchor, textures.anchor.get(), textures.spriteScale);
     if (std::hypot(mouse.x() - anchor.x(), mouse.y() - anchor.y()) < PreviewValues::s_hitTestRadius)
-        ControlPointRenderUtil::renderTexturedPoint(anchor, textures.anchorHighlighted.get());
+        ControlPointRenderUtil::renderTexturedPoint(anchor, textures.anchorHighlighted.get(),
+                                                    textures.spriteScale);
 }
 
 // --- the overlay ------------------------------------------------------------------------------------------
@@ -423,14 +445,14 @@ void CocoaPreviewSelectionRenderer::render(long long time, VtRenderLib::ProjectR
     auto const& list = selectedMedia();
     if (list.empty())
         return;
-    m_textures.loadIfNecessary();
+    m_textures.loadIfNecessary(info.pixelsPerPoint());
     DrawingContext context{};
     {
         std::lock_guard<std::mutex> const lock(m_mutex);
         context.color = m_color;
         context.stateName = m_stateName;
     }
-    OverlayDrawingState const drawing(viewport);
+    OverlayDrawingState const drawing(viewport, info.pixelsPerPoint());
     context.mouse = m_pointer ? m_pointer->state().position : MPoint(-1.0e6, -1.0e6, 0.0);
     context.multi = list.size() > 1;
     context.project = m_project;

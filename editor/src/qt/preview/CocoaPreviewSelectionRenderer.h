@@ -41,8 +41,9 @@ class PreviewMedia;
 class PreviewPointer;
 class ZuSelectedObjects;
 
-// The six handle images, loaded on the render thread when first needed; one that fails is tried
-// again on the next frame that draws a selection.
+// The six handle images, loaded on the render thread when first needed, drawn at twice the size
+// for a framebuffer of more than one pixel per point; one that fails is tried again on the next frame
+// that draws a selection. They are loaded again when the framebuffer's pixels per point change.
 struct SelectionTextures {
     std::shared_ptr<VtRenderLib::GenericTexture> controlPoint;
     std::shared_ptr<VtRenderLib::GenericTexture> anchor;
@@ -50,8 +51,11 @@ struct SelectionTextures {
     std::shared_ptr<VtRenderLib::GenericTexture> anchorHighlighted;
     std::shared_ptr<VtRenderLib::GenericTexture> cropHandle;
     std::shared_ptr<VtRenderLib::GenericTexture> cropHandleHighlighted;
+    // The framebuffer's pixels per point they are drawn for, and the size they are drawn at.
+    double pixelsPerPoint = 1.0;
+    double spriteScale = 1.0;
 
-    void loadIfNecessary();
+    void loadIfNecessary(double pixelsPerPoint);
 };
 
 class CocoaPreviewSelectionRenderer : public VtRenderLib::PostRenderer,
@@ -121,7 +125,8 @@ public:
                                   SelectionTextures const& textures, VtMediaLib::Color const& handleColor,
                                   VtMediaLib::Color const& pointColor,
                                   VtMediaLib::Color const& highlightColor, VtMediaLib::Point const& mouse);
-    static void drawLinesConnectingPoints(bool solid, ControlPointRenderUtil::Points const& segments);
+    static void drawLinesConnectingPoints(bool solid, ControlPointRenderUtil::Points const& segments,
+                                          double pixelsPerPoint);
     static void drawRotationHandle(VtMediaLib::Point const& anchor, VtMediaLib::Point const& rotation,
                                    VtMediaLib::Color const& color, VtMediaLib::Point const& mouse,
                                    SelectionTextures const& textures);

@@ -33,10 +33,11 @@ std::vector<GLfloat> coordinates(std::vector<MPoint> const& points) {
     return xy;
 }
 
-// Squares of the texture's size centred on the points.
-void drawPointSprites(std::vector<MPoint> const& points, VtRenderLib::GenericTexture const& texture) {
+// Squares of the texture's size times the scale centred on the points.
+void drawPointSprites(std::vector<MPoint> const& points, VtRenderLib::GenericTexture const& texture,
+                      double scale) {
     glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
-    glPointSize(static_cast<GLfloat>(texture.width()));
+    glPointSize(static_cast<GLfloat>(texture.width() * scale));
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     ControlPointRenderUtil::drawVertices(GL_POINTS, coordinates(points));
 }
@@ -95,21 +96,45 @@ ControlPointRenderUtil::createTextureWithImageName(std::string const& name) {
     return createTextureWithFileName(path.string(), GL_TEXTURE_2D);
 }
 
+std::shared_ptr<VtRenderLib::GenericTexture>
+ControlPointRenderUtil::createTextureWithImageName(std::string const& name, double pixelsPerPoint,
+                                                   double* texelsPerPoint) {
+    if (pixelsPerPoint > 1.0) {
+        if (auto doubled = createTextureWithImageName(name + "@2x")) {
+            if (texelsPerPoint)
+                *texelsPerPoint = 2.0;
+            return doubled;
+        }
+    }
+    if (texelsPerPoint)
+        *texelsPerPoint = 1.0;
+    return createTextureWithImageName(name);
+}
+
+int ControlPointRenderUtil::linePixels(double points, double pixelsPerPoint) {
+    return std::max(1, static_cast<int>(std::lround(points * pixelsPerPoint)));
+}
+
+double ControlPointRenderUtil::snappedLineCentre(double coordinate, double pixelsPerPoint, int widthPixels) {
+    double const first = std::floor(coordinate * pixelsPerPoint + 0.5);
+    return (first + widthPixels / 2.0) / pixelsPerPoint;
+}
+
 // Every point in one draw: all share the texture and so the size.
 void ControlPointRenderUtil::renderControlPoints(Points const& points,
-                                                 VtRenderLib::GenericTexture const* texture) {
+                                                 VtRenderLib::GenericTexture const* texture, double scale) {
     if (!texture || points.empty())
         return;
     SpriteScope const scope(*texture);
-    drawPointSprites(points, *texture);
+    drawPointSprites(points, *texture, scale);
 }
 
 void ControlPointRenderUtil::renderTexturedPoint(MPoint const& point,
-                                                 VtRenderLib::GenericTexture const* texture) {
+                                                 VtRenderLib::GenericTexture const* texture, double scale) {
     if (!texture)
         return;
     SpriteScope const scope(*texture);
-    drawPointSprites({point}, *texture);
+    drawPointSprites({point}, *texture, scale);
 }
 
 std::optional<std::size_t> ControlPointRenderUtil::pointUnderMouse(Points const& points,
@@ -122,11 +147,11 @@ std::optional<std::size_t> ControlPointRenderUtil::pointUnderMouse(Points const&
 
 bool ControlPointRenderUtil::renderControlPointUnderMouse(Points const& points,
                                                           VtRenderLib::GenericTexture const* texture,
-                                                          MPoint const& mouse) {
+                                                          MPoint const& mouse, double scale) {
     std::optional<std::size_t> const hit = pointUnderMouse(points, mouse);
     if (!hit)
         return false;
-    renderTexturedPoint(points[*hit], texture);
+    renderTexturedPoint(points[*hit], texture, scale);
     return true;
 }
 

@@ -1,8 +1,10 @@
 // The drawing toolkit of the canvas overlays: handle images loaded into textures, handles drawn as
 // textured point sprites centred on their points, the handle under the mouse, outline segments that
 // stop short of the handles, and the current colour. Points are window pixels of the preview's
-// viewport (origin lower left, y up; z ignored). Stateless; everything that draws runs on the
-// preview's render thread with its context current and locked, the geometry anywhere.
+// viewport (origin lower left, y up; z ignored): the view's points, which on a scaled screen cover
+// several of the framebuffer's pixels each, so that handles and lines are drawn in those pixels at
+// the size they have in points. Stateless; everything that draws runs on the preview's render thread
+// with its context current and locked, the geometry anywhere.
 #pragma once
 
 #include "medialib/datatypes/Color.h"
@@ -35,14 +37,26 @@ public:
     // The image of the resources' "images" folder with that name ("ControlPoint" for
     // images/ControlPoint.png) as a 2D texture, or null.
     static std::shared_ptr<VtRenderLib::GenericTexture> createTextureWithImageName(std::string const& name);
+    // The same for a framebuffer of that many pixels per point: above 1 the image drawn at twice the
+    // size ("ControlPoint@2x"), where there is one. `texelsPerPoint` tells which came (1 or 2).
+    static std::shared_ptr<VtRenderLib::GenericTexture>
+    createTextureWithImageName(std::string const& name, double pixelsPerPoint, double* texelsPerPoint);
 
-    // Each point as a square of the texture's size centred on it.
-    static void renderControlPoints(Points const& points, VtRenderLib::GenericTexture const* texture);
+    // Each point as a square of the texture's size times `scale` pixels (the framebuffer's pixels
+    // per point over the texture's texels per point) centred on it.
+    static void renderControlPoints(Points const& points, VtRenderLib::GenericTexture const* texture,
+                                    double scale = 1.0);
     static void renderTexturedPoint(VtMediaLib::Point const& point,
-                                    VtRenderLib::GenericTexture const* texture);
+                                    VtRenderLib::GenericTexture const* texture, double scale = 1.0);
     // Draws the first point closer than the hit radius to the mouse; whether there was one.
     static bool renderControlPointUnderMouse(Points const& points, VtRenderLib::GenericTexture const* texture,
-                                             VtMediaLib::Point const& mouse);
+                                             VtMediaLib::Point const& mouse, double scale = 1.0);
+
+    // A line `points` wide in whole pixels of a framebuffer of `pixelsPerPoint`, at least one.
+    static int linePixels(double points, double pixelsPerPoint);
+    // Where a line `widthPixels` wide through the coordinate (in points) is centred so that it
+    // covers whole pixels, starting at the pixel the coordinate falls nearest to; in points.
+    static double snappedLineCentre(double coordinate, double pixelsPerPoint, int widthPixels);
     // The index of that point: only one point is ever highlighted.
     static std::optional<std::size_t> pointUnderMouse(Points const& points, VtMediaLib::Point const& mouse);
 

@@ -45,6 +45,7 @@ void PreviewFrameReader::render(long long time, VtRenderLib::ProjectRenderInfo c
     std::shared_ptr<Frame> frame = spareFrame();
     frame->width = m_width;
     frame->height = m_height;
+    frame->pixelsPerPoint = info.pixelsPerPoint();
     frame->time = time;
     std::size_t const rowPixels = static_cast<std::size_t>(m_width);
     std::size_t const pixels = rowPixels * static_cast<std::size_t>(m_height);

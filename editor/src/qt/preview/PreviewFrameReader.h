@@ -27,6 +27,8 @@ public:
         std::vector<std::uint32_t> pixels;
         int width = 0;
         int height = 0;
+        // Pixels per point of the view it was drawn for.
+        double pixelsPerPoint = 1.0;
         long long time = 0;
     };
 

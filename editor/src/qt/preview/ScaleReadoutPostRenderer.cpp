@@ -43,9 +43,11 @@ std::string ScaleReadoutPostRenderer::readoutText(double percent) {
     return text;
 }
 
-ScaleReadoutPostRenderer::Label ScaleReadoutPostRenderer::drawLabel(std::string const& text) {
+ScaleReadoutPostRenderer::Label ScaleReadoutPostRenderer::drawLabel(std::string const& text,
+                                                                    double pixelsPerPoint) {
     Label label;
     label.text = text;
+    label.pixelsPerPoint = pixelsPerPoint > 0.0 ? pixelsPerPoint : 1.0;
     if (text.empty())
         return label;
     // Measured on a scratch surface first: the label is as wide as its text plus the two caps.
@@ -60,22 +62,26 @@ ScaleReadoutPostRenderer::Label ScaleReadoutPostRenderer::drawLabel(std::string 
     int textWidth = 0;
     int textHeight = 0;
     pango_layout_get_pixel_size(layout.get(), &textWidth, &textHeight);
-    label.width = textWidth + 2 * kCapWidth;
-    label.height = std::max(kLabelHeight, textHeight + 4);
+    // Laid out in points, drawn in pixels.
+    int const pointWidth = textWidth + 2 * kCapWidth;
+    int const pointHeight = std::max(kLabelHeight, textHeight + 4);
+    label.width = static_cast<int>(std::lround(pointWidth * label.pixelsPerPoint));
+    label.height = static_cast<int>(std::lround(pointHeight * label.pixelsPerPoint));
 
     std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.width, label.height));
     std::unique_ptr<cairo_t, CairoDeleter> cairo(cairo_create(surface.get()));
-    double const radius = label.height / 2.0;
+    cairo_scale(cairo.get(), label.pixelsPerPoint, label.pixelsPerPoint);
+    double const radius = pointHeight / 2.0;
     cairo_new_sub_path(cairo.get());
-    cairo_arc(cairo.get(), label.width - radius, radius, radius, -M_PI / 2, M_PI / 2);
+    cairo_arc(cairo.get(), pointWidth - radius, radius, radius, -M_PI / 2, M_PI / 2);
     cairo_arc(cairo.get(), radius, radius, radius, M_PI / 2, 3 * M_PI / 2);
     cairo_close_path(cairo.get());
     cairo_set_source_rgba(cairo.get(), 0.0, 0.0, 0.0, 0.75);
     cairo_fill(cairo.get());
     pango_cairo_update_layout(cairo.get(), layout.get());
     cairo_set_source_rgba(cairo.get(), 1.0, 1.0, 1.0, 1.0);
-    cairo_move_to(cairo.get(), kCapWidth, std::floor((label.height - textHeight) * 0.5 + 1) - 1);
+    cairo_move_to(cairo.get(), kCapWidth, std::floor((pointHeight - textHeight) * 0.5 + 1) - 1);
     pango_cairo_show_layout(cairo.get(), layout.get());
     cairo_surface_flush(surface.get());
 
@@ -150,8 +156,9 @@ void ScaleReadoutPostRenderer::render(long long time, VtRenderLib::ProjectRender
     long long const clipTime =
         std::clamp(time, range.start(), range.start() + range.duration()) - range.start();
     std::string const text = readoutText(media->scaleAtTime(clipTime).x() * 100.0);
-    if (!m_texture || text != m_textureText) {
-        Label const label = drawLabel(text);
+    double const ratio = info.pixelsPerPoint();
+    if (!m_texture || text != m_textureText || ratio != m_texturePixelsPerPoint) {
+        Label const label = drawLabel(text, ratio);
         if (label.pixels.empty())
             return;
         auto const width = static_cast<unsigned>(label.width);
@@ -161,16 +168,21 @@ void ScaleReadoutPostRenderer::render(long long time, VtRenderLib::ProjectRender
         else
             m_texture = VtRenderLib::GenericTexture::create(width, height, label.pixels.data());
         m_textureText = text;
+        m_texturePixelsPerPoint = ratio;
     }
     PreviewPointer::State const pointer = m_pointer ? m_pointer->state() : PreviewPointer::State();
-    int const width = static_cast<int>(m_texture->width());
-    int const height = static_cast<int>(m_texture->height());
+    // The texture's pixels, and the points they cover.
+    int const pixelWidth = static_cast<int>(m_texture->width());
+    int const pixelHeight = static_cast<int>(m_texture->height());
+    double const width = pixelWidth / m_texturePixelsPerPoint;
+    double const height = pixelHeight / m_texturePixelsPerPoint;
     VtMediaLib::Point const centre =
-        labelCentre(pointer.position, viewport, width, height, pointer.cursorWidth);
+        labelCentre(pointer.position, viewport, static_cast<int>(std::lround(width)),
+                    static_cast<int>(std::lround(height)), pointer.cursorWidth);
     double const left = std::floor(centre.x() - width / 2.0);
     double const bottom = std::floor(centre.y() - height / 2.0);
 
-    VtRenderLib::ScopedBasicOrthoState const ortho(viewport.width(), viewport.height());
+    VtRenderLib::ScopedBasicOrthoState const ortho(viewport.width(), viewport.height(), ratio);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_TEXTURE_RECTANGLE_ARB);
@@ -183,11 +195,11 @@ void ScaleReadoutPostRenderer::render(long long time, VtRenderLib::ProjectRender
         glBegin(GL_QUADS);
         glTexCoord2d(0, 0);
         glVertex2d(left, bottom);
-        glTexCoord2d(width, 0);
+        glTexCoord2d(pixelWidth, 0);
         glVertex2d(left + width, bottom);
-        glTexCoord2d(width, height);
+        glTexCoord2d(pixelWidth, pixelHeight);
         glVertex2d(left + width, bottom + height);
-        glTexCoord2d(0, height);
+        glTexCoord2d(0, pixelHeight);
         glVertex2d(left, bottom + height);
         glEnd();
         m_texture->unbind();

@@ -32,18 +32,21 @@ class ZuSelectedObjects;
 class ScaleReadoutPostRenderer : public VtRenderLib::PostRenderer,
                                  public ControllerStateFollower<ScaleReadoutPostRenderer> {
 public:
-    // A label's picture: R, G, B, A premultiplied, the bottom row first.
+    // A label's picture: R, G, B, A premultiplied, the bottom row first; width and height in its
+    // pixels, pixelsPerPoint of them to a point.
     struct Label {
         std::string text;
         int width = 0;
         int height = 0;
+        double pixelsPerPoint = 1.0;
         std::vector<unsigned char> pixels;
     };
 
     // "%0.2f%%" of the scale in percent.
     static std::string readoutText(double percent);
-    // The text in bold white on a dark translucent rounded background; empty for no text.
-    static Label drawLabel(std::string const& text);
+    // The text in bold white on a dark translucent rounded background, drawn in the pixels of a
+    // framebuffer of that many pixels per point; empty for no text.
+    static Label drawLabel(std::string const& text, double pixelsPerPoint = 1.0);
     // Where the label's centre goes for the pointer, the viewport, the label's size and the cursor's
     // width: right of the cursor with its top at the pointer, held inside the viewport.
     static VtMediaLib::Point labelCentre(VtMediaLib::Point const& mouse,
@@ -71,6 +74,7 @@ private:
     // The render thread's: the texture and the text it shows.
     std::shared_ptr<VtRenderLib::GenericTexture> m_texture;
     std::string m_textureText;
+    double m_texturePixelsPerPoint = 1.0;
 };
 
 } // namespace VtEditor

@@ -28,7 +28,7 @@ bool startsWith(std::string const& name, char const* prefix) {
 // The outline between the eight points around the bounding box of one kind of handle, its gaps
 // measured in the callout's own units; nothing without such a handle.
 void drawControlPointBox(ControlPointList const& handles, char const* kind, bool solid,
-                         CocoaPreviewSelectionRenderer::ClipGeometry const& geometry) {
+                         CocoaPreviewSelectionRenderer::ClipGeometry const& geometry, double pixelsPerPoint) {
     double minX = std::numeric_limits<double>::max();
     double minY = minX;
     double maxX = std::numeric_limits<double>::lowest();
@@ -49,7 +49,7 @@ void drawControlPointBox(ControlPointList const& handles, char const* kind, bool
     Points segments = ControlPointRenderUtil::calculateLinePoints(box);
     for (MPoint& point : segments)
         point = geometry.toWindow(point);
-    CocoaPreviewSelectionRenderer::drawLinesConnectingPoints(solid, segments);
+    CocoaPreviewSelectionRenderer::drawLinesConnectingPoints(solid, segments, pixelsPerPoint);
 }
 
 } // namespace
@@ -95,10 +95,10 @@ void StandardCalloutSelectionRenderer::render(std::shared_ptr<VtMediaLib::Callou
     bool const isCrop = color.red() == Renderer::s_cropColor.red() &&
                         color.green() == Renderer::s_cropColor.green() &&
                         color.blue() == Renderer::s_cropColor.blue();
-    drawControlPointBox(list, "edge", !hasText && !isCrop, geometry);
+    drawControlPointBox(list, "edge", !hasText && !isCrop, geometry, textures.pixelsPerPoint);
     if (!(hasText && multi)) {
         ControlPointRenderUtil::setColor(color, true);
-        drawControlPointBox(list, "text", geometry.solid, geometry);
+        drawControlPointBox(list, "text", geometry.solid, geometry, textures.pixelsPerPoint);
     }
 }
 

@@ -691,22 +691,28 @@ void CocoaMediaView::drawContent(QPainter& painter, BoxClips& clips, QRectF cons
     QRectF const target = thumbnailRectFor(thumbnailSizeFor(QSizeF(m_thumbnail.size()), content), content);
     if (target.height() <= 0.0)
         return;
-    // The left part of the picture, in the shape of the place it goes, scaled once for that place.
+    // The left part of the picture, in the shape of the place it goes, scaled once for that place in
+    // the screen's pixels: on a scaled screen not to points and then stretched again.
     QSize const size = target.toAlignedRect().size();
-    if (m_scaledThumbnail.size() != size || m_scaledFrom != m_thumbnail.cacheKey()) {
+    double const ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QSize const pixels(static_cast<int>(std::lround(size.width() * ratio)),
+                       static_cast<int>(std::lround(size.height() * ratio)));
+    if (m_scaledThumbnail.size() != pixels || m_scaledThumbnail.devicePixelRatio() != ratio ||
+        m_scaledFrom != m_thumbnail.cacheKey()) {
         double const sourceHeight = m_thumbnail.height();
         QRect const source(0, 0,
                            static_cast<int>(std::lround(sourceHeight * target.width() / target.height())),
                            static_cast<int>(sourceHeight));
         m_scaledThumbnail =
-            m_thumbnail.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_thumbnail.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledThumbnail.setDevicePixelRatio(ratio);
         // Premultiplied once here rather than by Qt at every paint: the same pixels.
         if (m_scaledThumbnail.format() == QImage::Format_ARGB32)
             m_scaledThumbnail.convertTo(QImage::Format_ARGB32_Premultiplied);
         m_scaledFrom = m_thumbnail.cacheKey();
     }
     painter.save();
-    if (!isInStraightRows(border, target, m_scaledThumbnail.size()))
+    if (!isInStraightRows(border, target, size))
         clipToBox(painter, clips, false);
     painter.setOpacity(m_opacity);
     painter.drawImage(target, m_scaledThumbnail);

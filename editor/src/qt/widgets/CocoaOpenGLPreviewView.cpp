@@ -115,6 +115,7 @@ void CocoaOpenGLPreviewView::setupPOPreview() {
     {
         VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
         preview->setViewFramebuffer(m_framebuffer.framebuffer);
+        preview->setPixelsPerPoint(m_framebuffer.pixelsPerPoint);
         reader->setFramebuffer(m_framebuffer.framebuffer, m_framebuffer.width, m_framebuffer.height);
     }
     reader->setFrameReadyNotifier([this] {
@@ -162,12 +163,23 @@ void CocoaOpenGLPreviewView::makeContext() {
     }
 }
 
+QSize CocoaOpenGLPreviewView::pixelSize() const {
+    // The screen's pixels under the view: the frame is drawn in them, not in points scaled up.
+    qreal const ratio = devicePixelRatioF();
+    return QSize(std::max(1, static_cast<int>(std::lround(this->width() * ratio))),
+                 std::max(1, static_cast<int>(std::lround(this->height() * ratio))));
+}
+
 void CocoaOpenGLPreviewView::syncFramebuffer() {
-    // The preview draws in the view's points, as its viewport, its zoom and the mouse are given: a
-    // framebuffer of device pixels would take the picture into its lower-left corner on a scaled
-    // screen. The painter scales the frame up to the device's pixels.
-    int const width = std::max(1, this->width());
-    int const height = std::max(1, this->height());
+    // The preview keeps its viewport, its zoom and the mouse in the view's points; it draws them
+    // over this many pixels.
+    double const ratio = devicePixelRatioF();
+    QSize const pixels = pixelSize();
+    int const width = pixels.width();
+    int const height = pixels.height();
+    if (m_preview)
+        m_preview->setPixelsPerPoint(ratio);
+    m_framebuffer.pixelsPerPoint = ratio;
     if (m_framebuffer.framebuffer != 0 && m_framebuffer.width == width && m_framebuffer.height == height)
         return;
     if (m_framebuffer.framebuffer == 0) {
@@ -497,6 +509,12 @@ void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     // is the frame the view waits for worth rendering.
     if (m_shownTender && !m_shownTender->shown())
         m_shownTender->setShown(true);
+    // A window moved to a screen of another scale is painted again there: the frames follow.
+    if (m_context && m_framebuffer.framebuffer != 0 && m_framebuffer.pixelsPerPoint != devicePixelRatioF()) {
+        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
+        syncFramebuffer();
+        updateDirtyTender();
+    }
     QPainter painter(this);
     if (!m_shownFrame) {
         painter.fillRect(rect(), kBackground);
@@ -506,11 +524,16 @@ void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     PreviewFrameReader::Frame const& frame = *m_shownFrame;
     QImage image(reinterpret_cast<uchar const*>(frame.pixels.data()), frame.width, frame.height,
                  static_cast<qsizetype>(frame.width) * 4, QImage::Format_RGB32);
-    // Between a resize and the next frame the frame may not cover the view.
-    m_paintedFrameCovers = image.width() >= width() && image.height() >= height();
+    // Pixel for pixel on the screen: the frame was drawn in its pixels.
+    image.setDevicePixelRatio(frame.pixelsPerPoint);
+    // Between a resize (or a move to a screen of another scale) and the next frame the frame may
+    // not cover the view.
+    QSize const pixels = pixelSize();
+    m_paintedFrameCovers = frame.pixelsPerPoint == devicePixelRatioF() && image.width() >= pixels.width() &&
+                           image.height() >= pixels.height();
     if (!m_paintedFrameCovers)
         painter.fillRect(rect(), kBackground);
-    painter.drawImage(QRectF(0, 0, image.width(), image.height()), image);
+    painter.drawImage(QPointF(0, 0), image);
     m_paintedFrameTime = frame.time;
     ++m_paintedFrames;
 }

@@ -1,8 +1,10 @@
 // The canvas of a project window: the view in which the render library's preview shows the
 // project. The preview draws on its own render thread with an OpenGL context of this view's (a
 // surfaceless context of the renderer's, never shared with Qt) into a framebuffer of this view's,
-// with a stencil for the canvas mask; after the last drawing step of each frame the frame is read
-// back and handed to the main thread, where this view paints it as an image. Qt draws the window
+// with a stencil for the canvas mask, as large as the screen's pixels under the view: on a scaled
+// screen the picture is drawn in those pixels, while its viewport, zoom and mouse stay in points.
+// After the last drawing step of each frame the frame is read back and handed to the main thread,
+// where this view paints it as an image, pixel for pixel. Qt draws the window
 // without OpenGL: on Mesa's software rasteriser an OpenGL widget cost four times the paint (see
 // bench/preview_seek_bench.cpp), and the main thread keeps no Qt context that would stand in the
 // way of the renderer's there. The view owns the preview, its
@@ -122,7 +124,8 @@ public:
     // Whether the frame painted last covers the whole view: after a resize it may not until the
     // next frame comes.
     bool paintedFrameCoversView() const { return m_paintedFrameCovers; }
-    // The framebuffer the preview draws into, in the view's points (empty before the first preview).
+    // The framebuffer the preview draws into, in the screen's pixels: the view's size in points times
+    // its device pixel ratio (empty before the first preview).
     QSize framebufferSize() const { return QSize(m_framebuffer.width, m_framebuffer.height); }
 
 protected:
@@ -139,11 +142,15 @@ private:
         GLuint depthStencil = 0;
         int width = 0;
         int height = 0;
+        // The device pixel ratio it was sized for.
+        double pixelsPerPoint = 1.0;
     };
 
     RenderingThreadRegistry* registry() const;
     void makeContext();
-    // Sizes the framebuffer to the view; the context is locked and current.
+    // The view's size in the screen's pixels.
+    QSize pixelSize() const;
+    // Sizes the framebuffer to the view's pixels; the context is locked and current.
     void syncFramebuffer();
     void releasePreview();
     // Takes the newest frame the render thread read and paints it.

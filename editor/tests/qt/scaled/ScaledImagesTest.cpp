@@ -1,9 +1,11 @@
 // The interface's drawn images on a desktop scaled to 200 % (QT_SCALE_FACTOR 2, the picture a HiDPI
 // laptop's desktop gives), on a private X server: the toolbar's buttons, the recorder window's
 // drop-down arrows, the asset bin's effect tiles and icons and its annotations paint from drawings at twice
-// the size, so their edges are as sharp as the screen's pixels, not the blocky double pixels of the images
-// drawn for one pixel to a point.
+// the size, and a timeline clip's thumbnail is scaled to the screen's pixels, so their edges are as sharp
+// as the screen's pixels, not the blocky double pixels of the images drawn for one pixel to a point.
 #include "ScaledApplication.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/TrackWidget.h"
 #include "editor/qt/annotations/AnnotationDescriptor.h"
 #include "editor/qt/annotations/VectorNodeImage.h"
 #include "editor/qt/assetBin/AssetBinCollectionController.h"
@@ -14,14 +16,20 @@
 #include "editor/qt/assetBin/DragDroppableCollectionViewItem.h"
 #include "editor/qt/factories/CocoaWidgetFactory.h"
 #include "editor/qt/widgets/CocoaImageButtonWidget.h"
+#include "editor/qt/widgets/CocoaMediaView.h"
 #include "editor/qt/widgets/CocoaNamedImage.h"
 #include "editor/qt/widgets/TogglePopup.h"
+#include "medialib/datatypes/ProjectEditRate.h"
 #include "qt/support/CocoaTestWidgets.h"
+#include "support/EditorProject.h"
+#include "support/TestEditorObjectFactory.h"
+#include "support/TestMediaController.h"
 #include "support/XvfbServer.h"
 #include "vtbase/platform/ResourceDirectory.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -169,6 +177,54 @@ TEST_F(ScaledImagesTest, TheAnnotationsPicturesAreDrawnAtTheScreensPixels) {
     EXPECT_TRUE(isGround(400 - 155, 300 - 98));
     EXPECT_FALSE(isGround(400 - 160, 300));
     EXPECT_FALSE(isGround(400, 300 - 104));
+}
+
+// A timeline clip's thumbnail (a picture of fine slanted lines as large as the render queue
+// delivers it) brought to its place in a clip of a track in the screen's pixels, not to its size in
+// points and then doubled.
+TEST_F(ScaledImagesTest, AClipsThumbnailIsScaledToTheScreensPixels) {
+    VtEditorTest::InstalledTestFactory services;
+    VtEditorTest::EditorProject project;
+    VtEditorTest::TestMediaController controller{project, 8.0};
+    VtEditor::MediaWidget::disableAnimations();
+    auto* const window =
+        new VtEditorCocoaTest::RecordingWidget(VtEditor::Rect(0, 0, 800, 100), nullptr, Qt::black);
+    VtEditorCocoaTest::showAndExpose(*window);
+    VtEditor::CocoaWidgetFactory& factory = VtEditor::CocoaWidgetFactory::instance();
+    VtEditor::TrackWidget* const track =
+        factory.createTrackWidget(VtEditor::Rect(0, 0, 2000, 54), window, nullptr);
+    track->setTrack(project.kinds.track(VtTest::TrackFamily::Visual, 0));
+    controller.showTrack(track->track(), track);
+    dynamic_cast<VtEditor::CocoaWidget*>(track)->view()->show();
+    auto const editRate = std::dynamic_pointer_cast<VtMediaLib::ProjectEditRate const>(project.kinds.project);
+    VtEditor::MediaWidget* const widget = factory.createVideoMediaWidget(
+        VtEditor::Rect(0, 2, 10, 50), track, project.movie(0, 0, 500), editRate, &controller, true);
+    widget->init();
+    widget->observerUpdate();
+    auto* const view =
+        static_cast<VtEditor::CocoaMediaView*>(dynamic_cast<VtEditor::CocoaWidget*>(widget)->view());
+    view->show();
+    QImage thumbnail(320, 200, QImage::Format_ARGB32);
+    thumbnail.fill(Qt::white);
+    {
+        QPainter painter(&thumbnail);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 3.0));
+        for (int x = -200; x < 320; x += 12)
+            painter.drawLine(QPointF(x, 0), QPointF(x + 200, 200));
+    }
+    view->setThumbnail(thumbnail);
+    QApplication::processEvents();
+    QRectF const place = view->thumbnailRect();
+    QImage const shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    VtEditor::Widget::deleteWidget(window);
+    ASSERT_GT(place.height(), 10.0);
+    ASSERT_EQ(shown.height(), 2 * view->height());
+    // Inside the place, away from its rounded corners and its edges.
+    QRect const pixels(static_cast<int>(place.x() * 2) + 8, static_cast<int>(place.y() * 2) + 8,
+                       static_cast<int>(place.width() * 2) - 16, static_cast<int>(place.height() * 2) - 16);
+    ASSERT_GT(pixels.width(), 8);
+    EXPECT_GT(finerThanDoublePixels(shown.copy(pixels)), 0.2);
 }
 
 } // namespace

@@ -53,6 +53,19 @@ constexpr auto kDisplayPeriod = std::chrono::microseconds(1000000 / 60);
 constexpr int kClipImagesPerRefresh = 4;
 constexpr auto kStopPause = std::chrono::microseconds(62500);
 
+// The render in the framebuffer's pixels: the viewport and the scale that many times larger, the
+// offsets (in canvas units) as they are.
+ProjectRenderInfo inPixels(ProjectRenderInfo const& points) {
+    double const ratio = points.pixelsPerPoint();
+    if (ratio == 1.0)
+        return points;
+    auto const pixels = [ratio](int units) { return static_cast<int>(std::lround(units * ratio)); };
+    VtMediaLib::Rect<int> const view = points.viewport();
+    return ProjectRenderInfo(points.timeline(), points.scale() * ratio, points.offsetX(), points.offsetY(),
+                             VtMediaLib::Rect<int>(pixels(view.x()), pixels(view.y()), pixels(view.width()),
+                                                   pixels(view.height())));
+}
+
 unsigned gpuTextureLimit() {
     static unsigned const limit = VtRenderLibLimits::getGPUMaxTextureSize();
     return limit;
@@ -316,6 +329,13 @@ void POPreview::setViewport(VtMediaLib::Rect<int> const& newViewport) {
         m_tender->setIsDirty();
 }
 
+void POPreview::setPixelsPerPoint(double pixels) {
+    if (!(pixels > 0.0) || !std::isfinite(pixels))
+        pixels = 1.0;
+    if (m_pixelsPerPoint.exchange(pixels) != pixels)
+        m_tender->setIsDirty();
+}
+
 void POPreview::play(float rate) {
     // Owed before the stream starts: starting it may fill its first buffers at once.
     m_firstTickOfPlay = playhead()->playheadTime() + 1;
@@ -458,21 +478,24 @@ void POPreview::renderFrame(long long time) {
     ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
                                                                    m_shared->cglContextObj());
     PerformanceCounter const counter("Preview_Full_Scene_Render");
-    ProjectRenderInfo const info(m_editableProject->timeline(), scale(), offsetX(), offsetY(), viewport());
-    if (!syncFrameBuffer())
+    ProjectRenderInfo points(m_editableProject->timeline(), scale(), offsetX(), offsetY(), viewport());
+    points.setPixelsPerPoint(m_pixelsPerPoint);
+    // The picture is drawn in the framebuffer's own pixels, so that text and edges are as fine as
+    // the screen shows them; what is drawn over it keeps the view's points.
+    ProjectRenderInfo const frame = inPixels(points);
+    if (!syncFrameBuffer(frame.viewport()))
         return;
-    renderSceneToFrameBuffer(time, info, m_sceneFramebuffer, false);
-    renderFrameBufferToScreen(time, info);
-    renderCanvasBorder();
-    performPostRendering(time, info);
+    renderSceneToFrameBuffer(time, frame, m_sceneFramebuffer, false);
+    renderFrameBufferToScreen(time, frame);
+    renderCanvasBorder(points);
+    performPostRendering(time, points, frame.viewport());
     glFlush();
     m_lastRenderedTime = time;
     // Lets a test of the whole program count the frames a window renders (VT_LOG=debug).
     VtLog::debug("Preview frame rendered at tick ", time);
 }
 
-bool POPreview::syncFrameBuffer() {
-    VtMediaLib::Rect<int> const view = viewport();
+bool POPreview::syncFrameBuffer(VtMediaLib::Rect<int> const& view) {
     if (!m_shared || view.width() <= 0 || view.height() <= 0)
         return false;
     m_sceneFramebuffer->updateTexture(static_cast<unsigned>(view.width()),
@@ -483,7 +506,13 @@ bool POPreview::syncFrameBuffer() {
 
 void POPreview::prepareViewForRendering(long long time, VtMediaLib::Rect<int> const& view, double scaleX,
                                         double scaleY, int offsetX, int offsetY) {
-    glViewport(view.x(), view.y(), view.width(), view.height());
+    prepareViewForRendering(time, view, view, scaleX, scaleY, offsetX, offsetY);
+}
+
+void POPreview::prepareViewForRendering(long long time, VtMediaLib::Rect<int> const& view,
+                                        VtMediaLib::Rect<int> const& pixels, double scaleX, double scaleY,
+                                        int offsetX, int offsetY) {
+    glViewport(pixels.x(), pixels.y(), pixels.width(), pixels.height());
     GLMatrixSetup::setupProjection(m_editableProject->timeline(), view, time);
     GLMatrixSetup::setupModelview(scaleX, scaleY, offsetX, offsetY);
     glColor4f(1, 1, 1, 1);
@@ -533,22 +562,23 @@ std::optional<VtMediaLib::Quad> POPreview::canvasBorderQuad(int canvasWidth, int
                             VtMediaLib::Point(right + 1, bottom - 1, 0));
 }
 
-void POPreview::renderCanvasBorder() {
-    VtMediaLib::Rect<int> const view = viewport();
+void POPreview::renderCanvasBorder(ProjectRenderInfo const& info) {
+    VtMediaLib::Rect<int> const view = info.viewport();
     std::optional<VtMediaLib::Quad> const outline = canvasBorderQuad(
         static_cast<int>(m_timeline->getCanvasWidth()), static_cast<int>(m_timeline->getCanvasHeight()),
-        scale(), offsetX(), offsetY(), view);
+        info.scale(), info.offsetX(), info.offsetY(), view);
     if (!outline)
         return;
-    ScopedBasicOrthoState const ortho(view.width(), view.height());
+    ScopedBasicOrthoState const ortho(view.width(), view.height(), info.pixelsPerPoint());
     OpenGLUtil::outlineQuadWithQuads(*outline, VtMediaLib::Color(74, 74, 74, 255), 1.0);
 }
 
-void POPreview::performPostRendering(long long time, ProjectRenderInfo const& info) {
+void POPreview::performPostRendering(long long time, ProjectRenderInfo const& info,
+                                     VtMediaLib::Rect<int> const& pixels) {
     std::lock_guard<std::mutex> const lock(m_postRendererMutex);
     if (m_postRenderers.empty())
         return;
-    prepareViewForRendering(time, info.viewport(), info.scale(), info.scale(), info.offsetX(),
+    prepareViewForRendering(time, info.viewport(), pixels, info.scale(), info.scale(), info.offsetX(),
                             info.offsetY());
     m_timeline->setupCameraTransform(time);
     for (auto const& renderer : m_postRenderers)

@@ -51,6 +51,12 @@ public:
 
     // A change of size marks the view dirty; a move alone does not.
     void setViewport(VtMediaLib::Rect<int> const& viewport) override;
+    // How many pixels of the view's framebuffer make one unit of the viewport: the view's device
+    // pixel ratio on a scaled screen, where the frame is drawn in the screen's pixels while the
+    // viewport, the scale and the overlays stay in the view's points. 1 unless set; a change marks
+    // the view dirty. The view sets it with its framebuffer, under the context's lock.
+    void setPixelsPerPoint(double pixels) override;
+    double pixelsPerPoint() const override { return m_pixelsPerPoint; }
 
     bool isPlaying() override { return m_playback.isPlaying(); }
     float playRate() override { return m_playback.playRate(); }
@@ -120,14 +126,20 @@ private:
     void serveRequests();
     std::optional<long long> firstTickPassedBy(long long time);
     void renderFrame(long long time);
-    bool syncFrameBuffer();
+    bool syncFrameBuffer(VtMediaLib::Rect<int> const& pixels);
     void renderSceneToFrameBuffer(long long time, ProjectRenderInfo const& info,
                                   std::shared_ptr<FBOContext> const& framebuffer, bool flip);
     void renderFrameBufferToScreen(long long time, ProjectRenderInfo const& info);
-    void renderCanvasBorder();
-    void performPostRendering(long long time, ProjectRenderInfo const& info);
+    void renderCanvasBorder(ProjectRenderInfo const& info);
+    // The overlays get the viewport in points, drawn over the frame's pixels.
+    void performPostRendering(long long time, ProjectRenderInfo const& info,
+                              VtMediaLib::Rect<int> const& pixels);
     void prepareViewForRendering(long long time, VtMediaLib::Rect<int> const& viewport, double scaleX,
                                  double scaleY, int offsetX, int offsetY);
+    // The projection of the viewport over the framebuffer's `pixels`.
+    void prepareViewForRendering(long long time, VtMediaLib::Rect<int> const& viewport,
+                                 VtMediaLib::Rect<int> const& pixels, double scaleX, double scaleY,
+                                 int offsetX, int offsetY);
     double privateMediaOpacityAtPt(std::shared_ptr<POVisualMedia> const& object,
                                    std::shared_ptr<VtMediaLib::Media const> const& clip,
                                    VtMediaLib::Point const& point, long long time);
@@ -162,6 +174,7 @@ private:
     std::atomic<bool> m_stopFlag{false};
     std::atomic<bool> m_exitFlag{false};
     GLuint m_viewFramebuffer = 0;
+    std::atomic<double> m_pixelsPerPoint{1.0};
     std::function<void()> m_soundOffNotifier;
 };
 

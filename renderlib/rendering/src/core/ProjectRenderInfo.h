@@ -1,5 +1,8 @@
 // The parameters of one render, handed to every renderer: screen pixels per canvas pixel, the
-// canvas centre's displacement from the viewport centre, the viewport and the timeline drawn.
+// canvas centre's displacement from the viewport centre, the viewport, the timeline drawn and how
+// many pixels of the framebuffer make one unit of the viewport (1 but on a scaled screen, where the
+// on-screen preview draws its frame in the screen's own pixels and hands its overlays the viewport in
+// the view's points).
 // Base of the preview and of the frame grabbers; used on the render thread.
 #pragma once
 
@@ -35,12 +38,15 @@ public:
         m_timeline = std::move(timeline);
     }
     virtual std::shared_ptr<VtMediaLib::Timeline const> timeline() const { return m_timeline; }
+    virtual void setPixelsPerPoint(double pixels) { m_pixelsPerPoint = pixels; }
+    virtual double pixelsPerPoint() const { return m_pixelsPerPoint; }
 
 private:
     double m_scale = 1.0;
     int m_offsetX = 0;
     int m_offsetY = 0;
     VtMediaLib::Rect<int> m_viewport;
+    double m_pixelsPerPoint = 1.0;
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
 };
 
