@@ -1,6 +1,7 @@
 #include "editor/qt/recorder/DesktopRegionController.h"
 
 #include "editor/qt/recorder/ScreenRegionDescriptors.h"
+#include "editor/qt/recorder/platform/WaylandScreenPicture.h"
 #include "zonecommon/geometry/RectHelpers.h"
 
 #include <QPainter>
@@ -65,6 +66,9 @@ void DesktopRegionScreenWindow::paintEvent(QPaintEvent*) {
 void DesktopRegionController::showDesktopRegion() {
     Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
     m_windows.clear();
+    // The cover shows the screen as it is now: on a Wayland desktop the picture an earlier selection
+    // froze is let go, and the first of the windows below takes a new one that serves them all.
+    WaylandScreenPicture::forget();
     for (Zonecommon::ScreenInfo const& screen : screens.screens()) {
         QRectF const root = screens.rootFromWindowServer(
             Zonecommon::RectHelpers::flippedRect(screen.frame, screens.primaryHeight()));

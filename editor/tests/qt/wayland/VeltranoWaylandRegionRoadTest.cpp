@@ -7,7 +7,8 @@
 // desktop, draws the selection's green outline where it went, and the host's panel comes beside it where
 // it comes on X11 (the compositor places no window for its client: the panel is in the selection's window).
 // The selection's help panel, which the editor does not show, is looked at through a small client that
-// shows it: it stands in its corner, 10 points from the screen's edges.
+// shows it: it stands in its corner, 10 points from the screen's edges. On GNOME Shell, the recorder
+// window's region menu opened after a selection has its cover show the screen as it is then.
 #include "editor/qt/recorder/RegionDescriptor.h"
 #include "fixtures/MediaFixtures.h"
 #include "support/TestProcess.h"
@@ -16,7 +17,9 @@
 #include <QImage>
 #include <QSettings>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -31,6 +34,7 @@ namespace {
 // read through the recorder, as the editor reads it.
 constexpr char const kSession[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
+    [ "$VT_SHELL" = yes ] && wayland_session_shell=yes
     window="" editor=""
     # What the road started goes before the session; none of it holds the output the test reads.
     trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
@@ -143,6 +147,107 @@ constexpr char const kHelpRoad[] = R"road(
     editor=""
     exit 0)road";
 
+// On GNOME Shell, a selection over the red window given up, the red window closed, the new project's
+// window minimised and the recorder window's region menu opened: the pictures of the screen under the
+// selection (frozen.ppm), with the recorder window alone over the desktop (now.ppm, its frame in
+// "recorder") and with the menu's cover (menu.ppm).
+constexpr char const kMenuRoad[] = R"road(
+    # The bounds of the pixels of the picture below the top bar that are far from the desktop's blue,
+    # as "x y w h"; none when they are few or reach the monitor's edges (a window over all of it).
+    off_desktop() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+width = int(size.split()[0])
+xs, ys = [], []
+for i in range((32 * width) * 3, len(pixels) - 2, 3):
+    if abs(pixels[i] - 2) + abs(pixels[i + 1] - 60) + abs(pixels[i + 2] - 136) > 30:
+        xs.append((i // 3) % width)
+        ys.append((i // 3) // width)
+if len(xs) < 20000 or min(xs) == 0 or max(xs) == width - 1:
+    sys.exit(1)
+print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
+    }
+    # Whether the pixel at (x, y) of the two pictures differs by more than 40 in a channel.
+    differs() {
+      python3 -c '
+import sys
+def pixel(path, x, y):
+    data = open(path, "rb").read()
+    _, size, _, pixels = data.split(b"\n", 3)
+    i = (y * int(size.split()[0]) + x) * 3
+    return pixels[i:i + 3]
+a, b = pixel(sys.argv[1], int(sys.argv[3]), int(sys.argv[4])), pixel(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) > 40 else 1)' "$@"
+    }
+    # The desktop's banners would stand over the windows the road looks for.
+    XDG_CONFIG_HOME="$wayland_session_dir/config" gsettings set org.gnome.desktop.notifications \
+      show-banners false >/dev/null 2>&1
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    "$VT_VELTRANO" --start-recording >"$VT_LOG" 2>&1 </dev/null &
+    editor=$!
+    shown=""
+    for step in $(seq 60); do
+      kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
+      wayland_pointer move $((900 + step)) 600 || exit 1
+      screen "$VT_OUT/selection.ppm" && shows_green "$VT_OUT/selection.ppm" && { shown=yes; break; }
+      sleep 0.2
+    done
+    [ -n "$shown" ] || { echo "the selection did not show"; cat "$VT_LOG" "$VT_OUT/recorder.log"; exit 1; }
+    cp "$VT_OUT/selection.ppm" "$VT_OUT/frozen.ppm"
+    # Given up: the recorder window comes back, and a new project's window over it.
+    gone=""
+    for _ in $(seq 30); do
+      wayland_pointer key 0xff1b || exit 1
+      screen "$VT_OUT/back.ppm" && ! shows_green "$VT_OUT/back.ppm" && { gone=yes; break; }
+      sleep 0.5
+    done
+    [ -n "$gone" ] || { echo "the selection did not end"; cat "$VT_LOG"; exit 1; }
+    kill $window
+    wait $window 2>/dev/null
+    window=""
+    # The project's window minimised (its button in the top right corner of the maximised window):
+    # the recorder window shows over the desktop.
+    frame=""
+    for _ in $(seq 20); do
+      wayland_pointer move 1217 47 && wayland_pointer click || exit 1
+      sleep 1
+      screen "$VT_OUT/now.ppm" && frame="$(off_desktop "$VT_OUT/now.ppm")" && break
+    done
+    [ -n "$frame" ] || { echo "the recorder window did not show alone"; cat "$VT_LOG"; exit 1; }
+    echo "$frame" >"$VT_OUT/recorder"
+    read -r x y w h <<<"$frame"
+    # The region menu from the pop-up part of the screen button, the window's first, in its top left
+    # corner (its arrow stands left of the window's middle, below the title bar); its cover dims the
+    # whole screen, far from the window too.
+    far_x=$(( x > 640 ? 60 : 1220 )) far_y=660
+    covered=""
+    for _ in $(seq 5); do
+      wayland_pointer move $((x + w / 2 - 14)) $((y + 84)) && wayland_pointer click || exit 1
+      # Where the cover's picture comes from the recorder the editor starts, the road's own pictures
+      # wait until it has ended (each picture the desktop grants uses up the grant before it).
+      freezing() { pgrep -P $editor -f -- --frozen-screen >/dev/null; }
+      wayland_session_wait freezing
+      for _ in $(seq 12); do
+        wayland_session_wait eval '! freezing' && break
+      done
+      for _ in $(seq 20); do
+        screen "$VT_OUT/menu.ppm" && differs "$VT_OUT/now.ppm" "$VT_OUT/menu.ppm" $far_x $far_y &&
+          { covered=yes; break; }
+        sleep 0.5
+      done
+      [ -n "$covered" ] && break
+    done
+    [ -n "$covered" ] || { echo "the region menu's cover did not show"; cat "$VT_LOG"; exit 1; }
+    wayland_pointer key 0xff1b
+    kill $editor 2>/dev/null
+    wait $editor 2>/dev/null
+    editor=""
+    exit 0)road";
+
 bool green(QRgb pixel) {
     return qGreen(pixel) > 180 && qRed(pixel) < 90 && qBlue(pixel) < 90;
 }
@@ -184,7 +289,7 @@ bool outlineNear(QImage const& picture, int x, int y, bool vertical) {
 }
 
 // Runs the road on the session in the scratch folder (its pictures in "out", its settings in "config").
-int runRoad(fs::path const& scratch, char const* road, std::string* output) {
+int runRoad(fs::path const& scratch, char const* road, std::string* output, bool gnomeShell = false) {
     fs::create_directories(scratch / "out");
     fs::create_directories(scratch / "config" / "Veltrano");
     return KryCaptureTest::runProgram(
@@ -198,38 +303,41 @@ int runRoad(fs::path const& scratch, char const* road, std::string* output) {
          {"VT_RECORDER", VT_RECORDER_PATH},
          {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
          {"VT_HELP_PICKER", VT_HELP_PICKER_PATH},
+         {"VT_SHELL", gnomeShell ? "yes" : "no"},
          {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
         output);
+}
+
+// The settings of a custom region (the kind holds only with a region chosen before on the monitor), the
+// screen alone, no countdown, no welcome window, in the scratch folder's "config".
+void writeCustomRegionDefaults(fs::path const& scratch) {
+    fs::path const config = scratch / "config";
+    fs::create_directories(config / "Veltrano");
+    Zonecommon::ScreenInfo monitor;
+    monitor.frame = QRectF(0, 0, 1280, 720);
+    monitor.visibleFrame = monitor.frame;
+    Zonecommon::ScreenList const screens({monitor});
+    QSettings defaults(QString::fromStdString((config / "Veltrano" / "Veltrano.conf").string()),
+                       QSettings::IniFormat);
+    for (auto const& [key, value] : std::initializer_list<std::pair<char const*, QVariant>>{
+             {"OnStartupOpenIndex", 1},
+             {"welcomeFlag", 0},
+             {"CountdownEnabled", 0},
+             {"ScreenRecordType", 1},
+             {"RecordScreenFlag", true},
+             {"RecordMicFlag", false},
+             {"RecordCamFlag", false},
+             {"RecordSysAudioFlag", false},
+             {"RecordingsPath", QString::fromStdString((scratch / "Recordings").string())},
+             {"LastRegion",
+              VtEditor::RegionDescriptor::withFrame(screens, QRectF(40, 40, 320, 240)).archive()}})
+        defaults.setValue(key, value);
 }
 
 TEST(VeltranoWaylandRegionRoadTest, TheSelectionShowsTheFrozenMonitorAndTheDraggedOutline) {
     VtMediaLibTest::ScratchFolder const scratch;
     fs::path const out = scratch.path() / "out";
-    fs::path const config = scratch.path() / "config";
-    fs::create_directories(config / "Veltrano");
-    // A custom region (the kind holds only with a region chosen before on the monitor), the screen
-    // alone, no countdown, no welcome window.
-    {
-        Zonecommon::ScreenInfo monitor;
-        monitor.frame = QRectF(0, 0, 1280, 720);
-        monitor.visibleFrame = monitor.frame;
-        Zonecommon::ScreenList const screens({monitor});
-        QSettings defaults(QString::fromStdString((config / "Veltrano" / "Veltrano.conf").string()),
-                           QSettings::IniFormat);
-        for (auto const& [key, value] : std::initializer_list<std::pair<char const*, QVariant>>{
-                 {"OnStartupOpenIndex", 1},
-                 {"welcomeFlag", 0},
-                 {"CountdownEnabled", 0},
-                 {"ScreenRecordType", 1},
-                 {"RecordScreenFlag", true},
-                 {"RecordMicFlag", false},
-                 {"RecordCamFlag", false},
-                 {"RecordSysAudioFlag", false},
-                 {"RecordingsPath", QString::fromStdString((scratch.path() / "Recordings").string())},
-                 {"LastRegion",
-                  VtEditor::RegionDescriptor::withFrame(screens, QRectF(40, 40, 320, 240)).archive()}})
-            defaults.setValue(key, value);
-    }
+    writeCustomRegionDefaults(scratch.path());
     std::string output;
     int const status = runRoad(scratch.path(), kRegionRoad, &output);
     if (status == 77)
@@ -312,6 +420,55 @@ TEST(VeltranoWaylandRegionRoadTest, TheHelpPanelStandsInTheLowerLeftCornerOfTheS
     EXPECT_EQ(box.bottom(), 720 - 10 - 1) << picture;
     EXPECT_GT(box.width(), 100) << picture;
     EXPECT_TRUE(box.contains(text)) << picture;
+}
+
+// The region menu's cover on GNOME Shell after a selection was given up and the screen changed: the
+// screen as it is now, dimmed, not the picture the selection froze. The red window the selection froze
+// is gone: where the desktop shows now, the cover shows it at half brightness, and no red anywhere.
+TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverShowsTheScreenAsItIsNowAfterASelection) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    fs::path const out = scratch.path() / "out";
+    writeCustomRegionDefaults(scratch.path());
+    std::string output;
+    int const status = runRoad(scratch.path(), kMenuRoad, &output, true);
+    if (status == 77)
+        GTEST_SKIP() << output;
+    ASSERT_EQ(status, 0) << output;
+
+    QImage const now(QString::fromStdString((out / "now.ppm").string()));
+    QImage const menu(QString::fromStdString((out / "menu.ppm").string()));
+    ASSERT_EQ(now.size(), QSize(1280, 720)) << output;
+    ASSERT_EQ(menu.size(), now.size()) << output;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::ifstream(out / "recorder") >> x >> y >> width >> height;
+    ASSERT_GT(width, 0) << output;
+    // The recorder window and its menu, which opens below its screen button and stands over the cover.
+    QRect const recorder(x, y, width, height);
+    QRect const menuArea(x - 20, y, 400, 720);
+    int desktop = 0, dimmed = 0, redShown = 0;
+    for (int py = 40; py < 720; py += 10)
+        for (int px = 5; px < 1280; px += 10) {
+            QRgb const shown = menu.pixel(px, py);
+            redShown += red(shown) ? 1 : 0;
+            if (recorder.adjusted(-40, -40, 40, 40).contains(px, py) || menuArea.contains(px, py))
+                continue;
+            // The desktop's own blue where nothing lies over it now.
+            QRgb const under = now.pixel(px, py);
+            if (qBlue(under) < 100 || qRed(under) > 40)
+                continue;
+            ++desktop;
+            bool const halved = std::abs(qRed(shown) - qRed(under) / 2) <= 4 &&
+                                std::abs(qGreen(shown) - qGreen(under) / 2) <= 4 &&
+                                std::abs(qBlue(shown) - qBlue(under) / 2) <= 4;
+            dimmed += halved ? 1 : 0;
+        }
+    EXPECT_GT(desktop, 2000) << (out / "now.ppm");
+    EXPECT_GT(dimmed, desktop * 9 / 10) << (out / "menu.ppm");
+    EXPECT_EQ(redShown, 0) << (out / "menu.ppm");
+    // The selection froze the red window: the picture kept from it is red where the cover is not.
+    QImage const frozen(QString::fromStdString((out / "frozen.ppm").string()));
+    ASSERT_FALSE(frozen.isNull());
+    EXPECT_TRUE(red(frozen.pixel(x > 640 ? 60 : 1220, 660))) << (out / "frozen.ppm");
 }
 
 } // namespace
