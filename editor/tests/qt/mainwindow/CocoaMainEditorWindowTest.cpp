@@ -625,13 +625,15 @@ TEST_F(CocoaMainEditorWindowTest, TheImportReportsHelpButtonOpensTheHelpPageAbou
     ASSERT_EQ(alerts.size(), 1u);
     QAbstractButton* help = alerts.front()->button(QMessageBox::Help);
     ASSERT_NE(help, nullptr);
+    // The alert lays its buttons out once it shows: a click on a button still without its place
+    // is no click.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help->isVisible() && !help->rect().isEmpty(); }, 5000));
     QTest::mouseClick(help, Qt::LeftButton);
-    VtEditorCocoaTest::settle();
 
     auto* book = dynamic_cast<VtEditor::CocoaUserAssistanceManager*>(m_services.userAssistanceManager());
     ASSERT_NE(book, nullptr);
     VtEditor::CocoaUserAssistanceWindowController& window = book->windowController();
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 5000));
     EXPECT_TRUE(window.browser()->source().toLocalFile().endsWith("help/pgs/supported-files.html"))
         << window.browser()->source().toString().toStdString();
     QString const shown = window.browser()->toPlainText();
