@@ -3,6 +3,7 @@
 // selected in a project window on a private X server, and produced by VtExporter to a lossless
 // QuickTime movie ('rle '); at three times the canvas's pixels equal the movie's within 2 levels
 // per channel.
+#include "ExportedFrames.h"
 #include "PreviewCanvasFixture.h"
 #include "actionlib/InternalZuProject.h"
 #include "editor/qt/factories/CocoaWidgetFactory.h"
@@ -11,9 +12,6 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "export/Exporter.h"
-#include "export/ExporterCrashHandler.h"
-#include "export/QTExporterSettings.h"
-#include "export/QTVtExporterRunner.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddEffectCmd.h"
@@ -28,17 +26,14 @@
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/vector/VectorNode.h"
-#include "moviewriter/CompressionSettings.h"
 #include "support/PulseServer.h"
 #include "support/RealClipKinds.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -49,12 +44,6 @@ using namespace VtMediaLib;
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr long long kTicks = 45;
-
-struct Handlers : VtRenderLib::ExporterProgressHandler, VtRenderLib::ExporterCrashHandler {
-    bool done = false;
-    void exporterProgressUpdate(bool isDone, double, std::string const&) override { done = done || isDone; }
-    void exporterCrashUpdate() override {}
-};
 
 // The movie's pictures (colour bars) under a colorize effect on the first track, a still on the
 // second and a speech bubble with text on the third, all over the whole project.
@@ -108,13 +97,6 @@ void buildProject(VtTest::RealKindsProject& project, std::string const& movie) {
     project.edit([&](CommandHandler& h) { h.addMedia(calloutTrack, callout, 0); });
 }
 
-// The frames of the movie as R, G, B bytes, decoded by FFmpeg.
-std::vector<unsigned char> decodedFrames(std::string const& movie, std::string const& raw) {
-    VtMediaLibTest::runFfmpeg({"-y", "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "rgb24", raw});
-    std::ifstream in(raw, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class CanvasMatchesExportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { VtEditorPreviewTest::startCanvasSuite(); }
@@ -127,24 +109,9 @@ TEST_F(CanvasMatchesExportTest, TheCanvasShowsThePixelsOfTheExport) {
     buildProject(project, VtEditorPreviewTest::barsMovie(320, 240, 2));
 
     // The export.
-    std::string const movie = folder.filePath("frames.mov").toStdString();
-    auto const video = VtRenderLib::makeCompressionSettings(
-        VtRenderLib::VideoCompressionSettings{VtRenderLib::fourCharCode("rle "), 24, 1024, 1024, 30, 30});
-    auto const settings =
-        std::make_shared<VtRenderLib::QTExporterSettings>(kFrameWidth, kFrameHeight, video, nullptr, nullptr);
-    Handlers handlers;
-    {
-        VtRenderLib::QTVtExporterRunner runner(project.project, VT_EXPORTER_PATH);
-        runner.startExportWithSettings(movie, settings, &handlers, &handlers);
-        QElapsedTimer timer;
-        timer.start();
-        while (!handlers.done && timer.elapsed() < 120000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(handlers.done);
-        ASSERT_EQ(VtRenderLib::QTVtExporterRunner::kSucceeded, runner.status());
-    }
-    std::vector<unsigned char> const frames =
-        decodedFrames(movie, folder.filePath("frames.rgb").toStdString());
+    std::vector<unsigned char> frames;
+    ASSERT_NO_FATAL_FAILURE(VtEditorPreviewTest::exportFrames(
+        project.project, kFrameWidth, kFrameHeight, VT_EXPORTER_PATH, folder.path().toStdString(), frames));
     std::size_t const frameBytes = std::size_t(kFrameWidth) * kFrameHeight * 3;
     ASSERT_GE(frames.size(), frameBytes * kTicks);
 

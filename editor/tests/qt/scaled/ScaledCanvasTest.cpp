@@ -15,9 +15,6 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "export/Exporter.h"
-#include "export/ExporterCrashHandler.h"
-#include "export/QTExporterSettings.h"
-#include "export/QTVtExporterRunner.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -26,19 +23,17 @@
 #include "medialib/timeline/Callout.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/vector/VectorNode.h"
-#include "moviewriter/CompressionSettings.h"
+#include "qt/preview/ExportedFrames.h"
 #include "qt/preview/PreviewCanvasFixture.h"
 #include "support/PulseServer.h"
 #include "support/RealClipKinds.h"
 #include "support/XvfbServer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -56,12 +51,6 @@ constexpr int kWindowHeight = 280;
 constexpr int kInset = 40;
 // The callout's inside around its text, in the frame's pixels (top row first).
 QRect const kTextArea(200, 230, 240, 50);
-
-struct Handlers : VtRenderLib::ExporterProgressHandler, VtRenderLib::ExporterCrashHandler {
-    bool done = false;
-    void exporterProgressUpdate(bool isDone, double, std::string const&) override { done = done || isDone; }
-    void exporterCrashUpdate() override {}
-};
 
 // The movie's pictures (colour bars) on the first track and a text callout on the second.
 void buildProject(VtTest::RealKindsProject& project, std::string const& movie) {
@@ -146,27 +135,9 @@ TEST_F(ScaledCanvasTest, TheCanvasDrawsTheExportsPixelsInTheScreensPixels) {
     VtTest::RealKindsProject project;
     buildProject(project, VtEditorPreviewTest::barsMovie(kFrameWidth, kFrameHeight, 1));
 
-    std::string const movie = folder.filePath("frames.mov").toStdString();
-    auto const video = VtRenderLib::makeCompressionSettings(
-        VtRenderLib::VideoCompressionSettings{VtRenderLib::fourCharCode("rle "), 24, 1024, 1024, 30, 30});
-    auto const settings =
-        std::make_shared<VtRenderLib::QTExporterSettings>(kFrameWidth, kFrameHeight, video, nullptr, nullptr);
-    Handlers handlers;
-    {
-        VtRenderLib::QTVtExporterRunner runner(project.project, VT_EXPORTER_PATH);
-        runner.startExportWithSettings(movie, settings, &handlers, &handlers);
-        QElapsedTimer timer;
-        timer.start();
-        while (!handlers.done && timer.elapsed() < 120000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(handlers.done);
-        ASSERT_EQ(VtRenderLib::QTVtExporterRunner::kSucceeded, runner.status());
-    }
-    std::string const raw = folder.filePath("frames.rgb").toStdString();
-    VtMediaLibTest::runFfmpeg({"-y", "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "rgb24", raw});
-    std::ifstream in(raw, std::ios::binary);
-    std::vector<unsigned char> const frames{std::istreambuf_iterator<char>(in),
-                                            std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> frames;
+    ASSERT_NO_FATAL_FAILURE(VtEditorPreviewTest::exportFrames(
+        project.project, kFrameWidth, kFrameHeight, VT_EXPORTER_PATH, folder.path().toStdString(), frames));
     std::size_t const frameBytes = std::size_t(kFrameWidth) * kFrameHeight * 3;
     long long const tick = 5;
     ASSERT_GE(frames.size(), frameBytes * (tick + 1));
