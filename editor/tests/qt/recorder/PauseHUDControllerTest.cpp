@@ -140,7 +140,15 @@ TEST(PauseHUDController, APausedRecordingIsCompletedFromThePanelUnderTheNameType
                       "-F15", "--KRY2", "--recoveryDirectoryPath=" + folder + "/" + bundle});
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
     recorder->start();
-    QTest::qWait(1000);
+    // Paused once the first picture is in the movie (on a loaded machine that takes more than a
+    // second): a recording paused before it has any picture has nothing to complete.
+    fs::path const movie = recordings / bundle.toStdString() / "screen.mov";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            return fs::file_size(movie, error) > 0 && !error;
+        },
+        30000));
     recorder->pause();
     ASSERT_TRUE(log.waitFor(RecorderProcess::Paused));
     ASSERT_TRUE(panel.isVisible());
