@@ -169,7 +169,13 @@ TEST_F(RecorderProcessRun, AWholeRecordingReportsEveryStatusAndLeavesItsBundle) 
     recorder->launch(arguments(recordingArgs));
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared)) << ::testing::PrintToString(log.statuses);
     recorder->start();
-    QTest::qWait(1000);
+    // Paused once the first picture is in the movie: a loaded machine may take more than a second.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            return fs::file_size(bundle() / "screen.mov", error) > 0 && !error;
+        },
+        30000));
     recorder->pause();
     EXPECT_EQ(recorder->status(), RecorderProcess::Pausing);
     ASSERT_TRUE(log.waitFor(RecorderProcess::Paused));
