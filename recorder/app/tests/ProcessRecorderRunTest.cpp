@@ -1112,6 +1112,83 @@ TEST_F(ProcessRecorderRun, AStopWithNothingRecordedEndsWith31AndTheConversionsWa
     EXPECT_TRUE(error->otherKeys.empty());
 }
 
+// A recording stopped, or paused and completed, at once after its start, before any picture is in its
+// movie: the movie still holds the pictures of the screen at hand, FFmpeg reads it and the codec
+// decodes it to what was on the screen, and the run ends as any finished recording does (the project
+// takes the movie as a recording: no "data missing").
+TEST_F(ProcessRecorderRun, ARecordingEndedBeforeItsFirstPictureHoldsThePictureAtHand) {
+    VT_REQUIRE_XVFB();
+    constexpr int kWidth = 320, kHeight = 240;
+    constexpr int kQuantisation = 6;
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, kWidth, kHeight);
+    client.drawPattern(window, kWidth, kHeight, 0);
+    enum class End { stop, pauseThenStop, signal };
+    struct Row {
+        char const* name;
+        End end;
+        Lines statuses;
+    };
+    for (Row const& row :
+         {Row{"stopped at once", End::stop, {"%prepared", "%running", "%stopped"}},
+          Row{"paused at once, then completed",
+              End::pauseThenStop,
+              {"%prepared", "%running", "%paused", "%stopped"}},
+          Row{"by hand, ended by a signal at once", End::signal, {"%prepared", "%running", "%stopped"}}}) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(bundle());
+        fs::remove(m_tmp->errorFile());
+        std::unique_ptr<RecorderRun> run;
+        if (row.end == End::signal) {
+            Lines arguments = editorArguments(screenArea());
+            arguments.push_back("-c");
+            arguments.push_back("1");
+            run = launch(arguments);
+            ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+            ::kill(run->pid(), SIGINT);
+        } else {
+            run = launch(editorArguments(screenArea()));
+            m_editor->prepare();
+            ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+            // Sent together: the recorder takes them one after the other, well before its first picture.
+            m_editor->start();
+            if (row.end == End::pauseThenStop) {
+                m_editor->pause();
+                ASSERT_TRUE(run->waitForLine("%paused")) << describe(*run);
+            }
+            m_editor->stop();
+            m_editor->quit();
+        }
+
+        ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+        Lines statuses = run->statusLines();
+        ASSERT_FALSE(statuses.empty());
+        EXPECT_THAT(statuses.back(), StartsWith("%framesMissed "));
+        statuses.pop_back();
+        EXPECT_EQ(statuses, row.statuses);
+        EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+        EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
+        // Two pictures at least: one alone would be read back as a still image.
+        EXPECT_GE(videoPackets(bundle() / "screen.mov"), 2) << describe(*run);
+        ReadMovie const movie = readMovie((bundle() / "screen.mov").string());
+        ASSERT_TRUE(movie.opened) << movie.error << "\n" << describe(*run);
+        ASSERT_GE(movie.samples.size(), 2u);
+        EXPECT_TRUE(movie.samples.front().keyFrame);
+        VtScreenCodec::CodecRegistry registry;
+        registry.loadComponent(VT_KELOCODEC_PATH);
+        VtScreenCodec::SubCodecDecoder decoder(registry, VtRenderLib::fourCharCode("kry2"), kWidth, kHeight,
+                                               32);
+        std::vector<uint8_t> picture(std::size_t(kWidth) * kHeight * 4);
+        ReadSample const& first = movie.samples.front();
+        ASSERT_EQ(
+            decoder.decodeFrame(first.bytes.data(), int32_t(first.bytes.size()), picture.data(), kWidth * 4),
+            VtScreenCodec::noErr);
+        PatternMatch const match = closestPattern(picture, kWidth, kHeight, 1);
+        EXPECT_LE(match.largestDifference, kQuantisation) << "mean difference " << match.meanDifference;
+    }
+    client.destroyWindow(window);
+}
+
 TEST_F(ProcessRecorderRun, QuitAfterOnlyAPrepareEndsAsAbortedWithoutTheEmptyBundle) {
     VT_REQUIRE_XVFB();
     auto run = launch(editorArguments(screenArea()));

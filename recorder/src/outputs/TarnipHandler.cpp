@@ -118,6 +118,7 @@ void TarnipHandler::videoEvent(VideoEventIssuer*, CaptureBuffer*) {
 
 void TarnipHandler::compressedVideoEvent(VideoEventIssuer* issuer, CompressedCaptureBuffer* frame) {
     m_videoHandler->compressedVideoEvent(issuer, frame);
+    ++m_picturesReceived;
 }
 
 void TarnipHandler::addInput(AudioInput* input) {

@@ -9,6 +9,7 @@
 #include "recorder/MonolithicHandler.h"
 #include "vtbase/ObjectRef.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ public:
     void pauseCapture(double until) override;
     void unpauseCapture() override;
     int32_t getNumScreenFramesWritten() override { return 0; }
+    // Frames taken by compressedVideoEvent since construction: while recording, every one is a sample
+    // of the movie. From any thread.
+    int32_t picturesReceived() const { return m_picturesReceived; }
     double maxSecondsRecorded() const override;
     double minSecondsRecorded() const override;
     double pauseBufferLength() override;
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<QTAudioHandler> m_audioHandler;
     bool m_started = false;
     bool m_writing = false;
+    std::atomic<int32_t> m_picturesReceived{0};
 };
 
 } // namespace KryCapture

@@ -8,10 +8,12 @@
 #include "qt/recorder/RecorderTestSupport.h"
 #include "support/PulseServer.h"
 #include "support/TestFolder.h"
+#include "support/TestProcess.h"
 #include "support/XvfbServer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,56 @@ TEST(PauseHUDController, APausedRecordingIsCompletedFromThePanelUnderTheNameType
     EXPECT_EQ(panel.lumrecName(), "Take one.vlrec");
     fs::rename(recordings / bundle.toStdString(), recordings / panel.lumrecName().toStdString());
     EXPECT_TRUE(fs::exists(recordings / "Take one.vlrec" / "screen.mov"));
+    RecorderProcess::cleanup();
+}
+
+// Paused the moment it runs, before the recorder has put any picture into the movie, and completed
+// from the panel: the recording ends as finished, with no error, and its movie reads back with its
+// pictures (two at least: one alone reads as a still image, not a recording).
+TEST(PauseHUDController, ARecordingPausedTheMomentItRunsIsCompletedWithItsPictures) {
+    VT_REQUIRE_PULSE();
+    VT_REQUIRE_XVFB();
+    VtRecorderTest::privateCommandChannel();
+    qtApplication();
+    fs::path const root = KryCaptureTest::freshTestFolder("editor-recorder-pause-at-once");
+    fs::path const recordings = root / "Recordings";
+    fs::create_directories(recordings);
+    RecorderProcess::cleanup();
+    PauseHUDController panel;
+    ShellHost host(&panel);
+    StatusLog log;
+    QString const bundle = "Recording 1.vlrec";
+    panel.setLumrecName(bundle);
+    QString const folder = QString::fromStdString(recordings.string());
+    RecorderProcess* recorder = RecorderProcess::instance();
+    recorder->launch({"--screen", "-x100", "-y100", "-w320", "-h240", "-f" + folder, "-b", "-n" + bundle,
+                      "-F15", "--KRY2", "--recoveryDirectoryPath=" + folder + "/" + bundle});
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
+    recorder->start();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Recording));
+    recorder->pause();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Paused)) << ::testing::PrintToString(log.statuses);
+    ASSERT_TRUE(panel.isVisible());
+    QTest::mouseClick(panel.completeButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !log.statuses.empty() && (log.statuses.back() == RecorderProcess::Finished ||
+                                             log.statuses.back() == RecorderProcess::Error);
+        },
+        60000))
+        << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(std::vector<int>(log.statuses.end() - 2, log.statuses.end()), (std::vector<int>{5, 8}))
+        << ::testing::PrintToString(log.statuses);
+    EXPECT_FALSE(RecorderProcess::errorDictionary());
+    fs::path const movie = recordings / bundle.toStdString() / "screen.mov";
+    std::string packets;
+    EXPECT_EQ(KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0",
+                                          "-count_packets", "-show_entries", "stream=nb_read_packets", "-of",
+                                          "csv=p=0", movie.string()},
+                                         {}, &packets),
+              0);
+    EXPECT_GE(std::atoi(packets.c_str()), 2) << "the movie holds " << packets;
+    EXPECT_TRUE(fs::exists(recordings / bundle.toStdString() / "project.xml"));
     RecorderProcess::cleanup();
 }
 

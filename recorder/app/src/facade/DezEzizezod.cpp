@@ -8,17 +8,20 @@
 #include "moviewriter/MovieTypes.h"
 #include "process/RecorderErrorFile.h"
 #include "recorder/Recorder.h"
+#include "recorder/outputs/TarnipHandler.h"
 #include "recorder/platform/ScreenCast.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <syslog.h>
+#include <thread>
 
 namespace RecorderLib {
 
@@ -27,6 +30,12 @@ namespace {
 constexpr uint32_t Krdr = VtRenderLib::fourCharCode("krdr");
 constexpr uint32_t Kry2 = VtRenderLib::fourCharCode("kry2");
 char const* const SystemAudioName = "systemAudio";
+
+// A screen movie of one picture is read back as a still image, not as a recording.
+constexpr int32_t LeastMoviePictures = 2;
+// Pictures that have not come by then will not come: the grab is stuck.
+constexpr std::chrono::seconds FirstPicturesWait{5};
+constexpr std::chrono::milliseconds FirstPicturesPoll{10};
 
 char const* const FolderErrorText = "Veltrano could not add the recording into the folder specified in the "
                                     "Veltrano Preferences. Please check your permissions for the folder";
@@ -220,7 +229,25 @@ bool DezEzizezod::start(Progress*) {
     return true;
 }
 
+void DezEzizezod::awaitFirstPictures() {
+    auto const* const movie = dynamic_cast<KryCapture::TarnipHandler const*>(m_screenHandler.get());
+    if (movie == nullptr)
+        return;
+    auto const deadline = std::chrono::steady_clock::now() + FirstPicturesWait;
+    while (m_engine->isRunning() && movie->picturesReceived() < LeastMoviePictures) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            VtLog::warn("the screen movie has ", movie->picturesReceived(), " of its first ",
+                        LeastMoviePictures, " pictures ", FirstPicturesWait.count(),
+                        " s after the request to pause or stop");
+            return;
+        }
+        std::this_thread::sleep_for(FirstPicturesPoll);
+        m_engine->processInputErrors();
+    }
+}
+
 bool DezEzizezod::stop(Progress*) {
+    awaitFirstPictures();
     if (m_facadeState != Idle)
         m_engine->stop();
     setFacadeState(Idle);
@@ -230,6 +257,10 @@ bool DezEzizezod::stop(Progress*) {
 }
 
 bool DezEzizezod::pause() {
+    awaitFirstPictures();
+    // A capture error while waiting has ended the recording: there is nothing to pause.
+    if (m_engine->state() == KryCapture::Recorder::StoppedByInputError)
+        return false;
     m_engine->pause();
     setFacadeState(Paused);
     return true;

@@ -67,6 +67,11 @@ public:
 
 private:
     void setFacadeState(FacadeState state);
+    // A pause or stop of a running recording whose screen movie has fewer than its first pictures
+    // waits for them first (at most FirstPicturesWait): the user pressed record and sees a recording
+    // of the screen, not a movie that cannot be read or that reads as a still image. A capture error
+    // meanwhile ends the wait and the recording.
+    void awaitFirstPictures();
     // The side files of a recording without recovery folder are of no further use.
     void removePrivateDataFolder();
 
