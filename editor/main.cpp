@@ -7,8 +7,11 @@
 // --stop-recording are the desktop entry's actions, the dock menu's two recording commands; with an
 // editor running they are handed to it as the projects are. --help and --version answer before the
 // application object is made, so that they work without a display too.
+#include "actionlib/ZuProject.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/waveforms/WaveformReaderCollection.h"
 #include "editor/qt/application/CocoaTerminateHandler.h"
+#include "editor/qt/application/OpenTrace.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/application/VeltranoZuApp.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
@@ -17,22 +20,28 @@
 #include "editor/qt/application/VeltranoZuSingleInstance.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/factories/CocoaEditorObjectFactory.h"
+#include "editor/qt/widgets/CocoaMediaView.h"
 #include "editor/qt/widgets/CocoaOpenGLPreviewView.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/timeline/Timeline.h"
 #include "moviewriter/platform/FFmpegLog.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "waveform/MultiChannelCache.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -200,9 +209,136 @@ private:
     int m_status = 0;
 };
 
+// With the open trace on: marks the event loop's first turn, the first exposure of a project window,
+// the end of that window's first paint, the first frame its canvas paints and, once the main thread
+// has taken under 2 % of its time for kSettleMs, "settled" with the counts of what holds the memory
+// then.
+class OpenTraceWatcher : public QObject {
+public:
+    static constexpr int kSettleMs = 300;
+    static constexpr int kSettleLookMs = 50;
+
+    OpenTraceWatcher(QApplication& application, VtEditor::VeltranoZuDocController const& documents)
+        : m_application(application), m_documents(documents) {
+        m_application.installEventFilter(this);
+        QTimer::singleShot(0, [] { VtEditor::OpenTrace::mark("loop"); });
+        QObject::connect(&m_settle, &QTimer::timeout, [this] {
+            auto const now = std::chrono::steady_clock::now();
+            double const ranMs = threadCpuMs();
+            m_looks.emplace_back(now, ranMs);
+            while (m_looks.size() > 1 && now - m_looks[1].first >= std::chrono::milliseconds(kSettleMs))
+                m_looks.erase(m_looks.begin());
+            auto const& [since, ranThenMs] = m_looks.front();
+            if (now - since < std::chrono::milliseconds(kSettleMs) || ranMs - ranThenMs > 0.02 * kSettleMs)
+                return;
+            m_settle.stop();
+            VtEditor::OpenTrace::mark("settled", holders());
+        });
+    }
+    ~OpenTraceWatcher() override { m_application.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Expose:
+            if (!m_exposed && object->isWindowType() && isProjectWindow(object->objectName())) {
+                m_exposed = true;
+                VtEditor::OpenTrace::mark("exposed");
+            }
+            break;
+        case QEvent::UpdateRequest:
+            // The whole window paints in this event: the mark goes once it has been handled.
+            if (m_exposed && !m_painted && object->isWidgetType() && isProjectWindow(object->objectName())) {
+                m_painted = true;
+                QTimer::singleShot(0, [] { VtEditor::OpenTrace::mark("painted"); });
+            }
+            break;
+        case QEvent::Paint:
+            if (!m_canvasPainted)
+                if (auto const* canvas = dynamic_cast<VtEditor::CocoaOpenGLPreviewView const*>(object))
+                    QTimer::singleShot(0, this, [this, canvas = QPointer<QObject const>(canvas)] {
+                        auto const* painted =
+                            dynamic_cast<VtEditor::CocoaOpenGLPreviewView const*>(canvas.data());
+                        if (!m_canvasPainted && painted && painted->paintedFrames() > 0) {
+                            m_canvasPainted = true;
+                            VtEditor::OpenTrace::mark("canvas");
+                            armSettle();
+                        }
+                    });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The window widget and the platform window beneath it ("...Window").
+    static bool isProjectWindow(QString const& name) { return name.startsWith("EditorDocumentWindow"); }
+
+    void armSettle() {
+        m_looks.clear();
+        m_looks.emplace_back(std::chrono::steady_clock::now(), threadCpuMs());
+        m_settle.start(kSettleLookMs);
+    }
+
+    // The processor time the main thread has taken.
+    static double threadCpuMs() {
+        timespec ran{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ran);
+        return double(ran.tv_sec) * 1e3 + double(ran.tv_nsec) / 1e6;
+    }
+
+    // The clips of the open projects, the commands their histories keep, the widgets, the clip views
+    // and the thumbnails they hold, and the waveform caches with the samples they cover.
+    std::string holders() const {
+        std::size_t clips = 0;
+        std::size_t undo = 0;
+        for (VtEditor::EditorDocument const* document : m_documents.documents())
+            if (auto const project = document->project()) {
+                clips += project->timeline()->allMedias()->size();
+                undo += project->commandHistory()->numUndoCommands();
+            }
+        QWidgetList const widgets = QApplication::allWidgets();
+        std::size_t clipViews = 0;
+        std::size_t thumbnails = 0;
+        long long thumbnailBytes = 0;
+        for (QWidget const* widget : widgets)
+            if (auto const* view = dynamic_cast<VtEditor::CocoaMediaView const*>(widget)) {
+                ++clipViews;
+                if (!view->thumbnail().isNull()) {
+                    ++thumbnails;
+                    thumbnailBytes += view->thumbnail().sizeInBytes();
+                }
+            }
+        long long waveformSamples = 0;
+        auto const& caches = VtEditor::WaveformReaderCollection::instance().caches();
+        for (auto const& cache : caches)
+            if (cache.cache)
+                waveformSamples += cache.cache->numSamplesPerChannel() * cache.cache->numChannels();
+        return "clips=" + std::to_string(clips) + " undo=" + std::to_string(undo) +
+               " widgets=" + std::to_string(widgets.size()) + " clip_views=" + std::to_string(clipViews) +
+               " thumbnails=" + std::to_string(thumbnails) +
+               " thumbnail_kb=" + std::to_string(thumbnailBytes / 1024) +
+               " waveform_caches=" + std::to_string(caches.size()) +
+               " waveform_samples=" + std::to_string(waveformSamples);
+    }
+
+    QApplication& m_application;
+    VtEditor::VeltranoZuDocController const& m_documents;
+    QTimer m_settle;
+    // The times of the last looks with the main thread's processor time then, the oldest at least
+    // kSettleMs back.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, double>> m_looks;
+    bool m_exposed = false;
+    bool m_painted = false;
+    bool m_canvasPainted = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    VtEditor::OpenTrace::mark("main");
     VtEditor::CocoaTerminateHandler::install();
     // FFmpeg's notes on the movies the editor opens are diagnostics: they go to the log channel.
     VtRenderLib::platform::sendFFmpegLogToVtLog();
@@ -228,6 +364,7 @@ int main(int argc, char** argv) {
     // The names come first: every QSettings made from here on keeps its values in the program's own file.
     VtEditor::UserDefaults::adoptStandardFile();
     VtEditor::VeltranoZuApp application(argc, argv);
+    VtEditor::OpenTrace::mark("qt");
     // The windows' class (WM_CLASS "Veltrano") and the desktop entry's name tie the windows to the
     // entry in docks and task bars.
     QGuiApplication::setDesktopFileName("org.veltrano.Veltrano");
@@ -276,6 +413,7 @@ int main(int argc, char** argv) {
                      [&delegate] { delegate->applicationWillTerminate(); });
     if (!delegate->applicationWillFinishLaunching())
         return 0;
+    VtEditor::OpenTrace::mark("launched");
     // A picture taken for someone who is not looking at the screen cannot wait for an answer to an alert.
     if (!options.screenshot.empty())
         delegate->documentController()->setPresentError(false);
@@ -285,7 +423,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     delegate->setRecordsAtStart(options.action == "start-recording");
+    VtEditor::OpenTrace::mark("opened");
     delegate->applicationDidFinishLaunching();
+    VtEditor::OpenTrace::mark("finished");
     if (!options.action.empty())
         runDesktopAction(*delegate, options.action, true);
     if (options.screenshot.empty())
@@ -320,12 +460,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<WindowScreenshot> screenshot;
     if (!options.screenshot.empty())
         screenshot = std::make_unique<WindowScreenshot>(*delegate->documentController(), options.screenshot);
+    std::unique_ptr<OpenTraceWatcher> traceWatcher;
+    if (VtEditor::OpenTrace::enabled())
+        traceWatcher = std::make_unique<OpenTraceWatcher>(application, *delegate->documentController());
     int const status = QApplication::exec();
     int const result = screenshot ? screenshot->status() : status;
     // The documents and their windows go while the application still runs its posted work: widgets
     // hand some of their leftovers to the event loop, and those must be freed before the application
     // itself goes (freeing them inside its teardown deadlocks on its posted-event lock).
     screenshot.reset();
+    traceWatcher.reset();
     delegate.reset();
     QCoreApplication::sendPostedEvents(nullptr, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

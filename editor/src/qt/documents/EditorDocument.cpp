@@ -3,6 +3,7 @@
 #include "actionlib/TextBoxToTextCalloutConverter.h"
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
+#include "editor/qt/application/OpenTrace.h"
 #include "editor/qt/application/VeltranoZuDocController.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
@@ -405,6 +406,7 @@ std::unique_ptr<EditorDocument> EditorDocument::initWithContentsOfURL(std::strin
     }
     document->initDocPrefs();
     document->isDocumentTemporary = false;
+    OpenTrace::mark("document");
     return document;
 }
 
@@ -439,7 +441,9 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
             reason = projectPath + ": " + std::strerror(errno);
             VtLog::error("readFromData - couldn't open project file = ", projectPath);
         } else {
+            OpenTrace::mark("reading");
             ProjectPtr project = parser.parseProject(stream);
+            OpenTrace::mark("read");
             if (project) {
                 ZuMediaLib::TextBoxToTextCalloutConverter::convertTextBoxToTextCalloutWithProject(project);
                 setProject(project);
@@ -639,6 +643,7 @@ void EditorDocument::setUpWindow() {
     if (onWindowMade)
         onWindowMade(this);
     m_mainWindow = new CocoaMainEditorWindow(window);
+    OpenTrace::mark("configuring");
     try {
         m_mainWindow->configure(current);
         m_editorConfigured = true;
@@ -656,6 +661,7 @@ void EditorDocument::setUpWindow() {
     if (m_editorConfigured && m_docPrefs && m_docPrefs->docPrefsDictionary() &&
         m_docPrefs->docPrefsDictionary()->size() > 1)
         m_mainWindow->setEditorViewData(m_docPrefs->editorViewData());
+    OpenTrace::mark("configured");
 }
 
 // The frame the package's settings hold, else the one the user left an untitled window at, when the
@@ -743,6 +749,7 @@ void EditorDocument::showWindows() {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    OpenTrace::mark("shown");
 }
 
 // --- the package's media files ---
