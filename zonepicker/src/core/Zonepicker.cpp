@@ -112,8 +112,11 @@ void Zonepicker::showWindowsFront() {
 
 void Zonepicker::startSelecting() {
     m_ended = false;
+    // Where the pointer is not known yet (a Wayland window learns it from the pointer's first event
+    // over it), the crosshair and the magnifier wait for it rather than stand somewhere else.
+    m_crosshairsAwaitPointer = !pointerKnown();
     for (size_t i = 0; i < viewCount(); ++i) {
-        view(i)->hideCrosshairs(false);
+        view(i)->hideCrosshairs(m_crosshairsAwaitPointer);
         view(i)->showReadyLayer(false);
     }
     giveScreenImagesToViews();
@@ -122,6 +125,9 @@ void Zonepicker::startSelecting() {
     pollMouse();
     startPollingMouseLocation();
     setMagnifierShow(SelectionDefaults::boolForKey(SelectionDefaults::showMagnifier));
+    if (m_crosshairsAwaitPointer)
+        for (size_t i = 0; i < viewCount(); ++i)
+            view(i)->setMagnifierShowing(false);
     setAspectGridsShow(SelectionDefaults::boolForKey(SelectionDefaults::showSizeGuide));
     showWindowsFront();
     if (m_captureOptions->hasHelpView())
@@ -164,6 +170,19 @@ void Zonepicker::polledMouseLocationChangedWithPoint(QPointF point) {
     if (m_mouseDown || m_windowSelectionMode)
         setViewSelectionRects();
     validateHelpPosition(m_currentScreenLocation);
+}
+
+void Zonepicker::pointerFound() {
+    if (!m_crosshairsAwaitPointer)
+        return;
+    m_crosshairsAwaitPointer = false;
+    if (m_ended)
+        return;
+    bool const magnifier = SelectionDefaults::boolForKey(SelectionDefaults::showMagnifier);
+    for (size_t i = 0; i < viewCount(); ++i) {
+        view(i)->hideCrosshairs(false);
+        view(i)->setMagnifierShowing(magnifier);
+    }
 }
 
 void Zonepicker::polledLocationUnchanged() {

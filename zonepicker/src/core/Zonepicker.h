@@ -75,6 +75,7 @@ public:
     void keyDown(QKeyEvent* event) override;
     void polledMouseLocationChangedWithPoint(QPointF point) override;
     void polledLocationUnchanged() override;
+    void pointerFound() override;
     void showWindowsFront();
 
     // Outcomes.
@@ -232,6 +233,8 @@ private:
     QImage m_cursorImage;
     QPointF m_cursorPosition;
     bool m_lastHideCrosshairsState = false;
+    // The selection's crosshair and magnifier wait to be shown where the pointer is found.
+    bool m_crosshairsAwaitPointer = false;
     bool m_doPostStep = false;
     Qt::WindowFlags m_postWindowFlags;
     QWidget* m_helpPanel = nullptr;

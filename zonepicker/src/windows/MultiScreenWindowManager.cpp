@@ -7,10 +7,13 @@
 #include "zonepicker/platform/InputGrab.h"
 
 #include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace Zonepicker {
@@ -90,6 +93,7 @@ void MultiScreenWindowManager::createViewsWithOptions(std::shared_ptr<CaptureOpt
         }
         view->setNextResponder(this);
         view->setWindowOrigin(frame.topLeft());
+        view->installEventFilter(this);
         window->setFocusProxy(view);
         m_views.push_back(view);
     }
@@ -159,10 +163,49 @@ void MultiScreenWindowManager::stopPollingMouseLocation() {
 QPointF MultiScreenWindowManager::mouseLocation() const {
     if (m_mouseLocationSource)
         return m_mouseLocationSource();
+    // On Wayland the application's own idea of the pointer is where it last moved over one of its
+    // windows, in that window's coordinates, until it moves over the selection's; a window that
+    // appears under a pointer at rest is told only where the pointer entered it, if at all.
+    if (m_pointerSeenAt)
+        return m_screens.cocoaFromRootPoint(*m_pointerSeenAt);
     return m_screens.cocoaFromRootPoint(QPointF(QCursor::pos()));
 }
 
+bool MultiScreenWindowManager::pointerKnown() const {
+    return m_mouseLocationSource || m_pointerSeenAt || !Zonecommon::X11Connection::waylandClient();
+}
+
+bool MultiScreenWindowManager::eventFilter(QObject* watched, QEvent* event) {
+    QEvent::Type const type = event->type();
+    if (type != QEvent::Enter && type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    if (!Zonecommon::X11Connection::waylandClient())
+        return false;
+    auto const found = std::find(m_views.begin(), m_views.end(), watched);
+    if (found == m_views.end())
+        return false;
+    SelectorView* view = *found;
+    auto const window = std::find(m_windows.begin(), m_windows.end(), view->window());
+    if (window == m_windows.end())
+        return false;
+    QRectF const frame = m_windowFrames[std::size_t(window - m_windows.begin())];
+    QRectF const root = m_screens.rootFromWindowServer(
+        Zonecommon::RectHelpers::flippedRect(frame, m_screens.primaryHeight()));
+    QPointF const local = static_cast<QSinglePointEvent*>(event)->position();
+    bool const first = !m_pointerSeenAt;
+    m_pointerSeenAt = root.topLeft() + view->mapTo(view->window(), local);
+    if (first)
+        pointerFound();
+    // The crosshair goes to the pointer at once, not at the next poll.
+    if ((first || type == QEvent::Enter) && polling())
+        pollMouse();
+    return false;
+}
+
 void MultiScreenWindowManager::pollMouse() {
+    if (!pointerKnown())
+        return;
     QPointF const location = mouseLocation();
     QPointF const truncated = integralPoint(location.x(), location.y());
     m_ptCurrentMouseLocation = QPointF(truncated.x(), truncated.y() - 1);

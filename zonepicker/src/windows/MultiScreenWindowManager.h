@@ -3,8 +3,10 @@
 // the views' next responder (it gets their mouse and key events) and polls the pointer 20 times a
 // second so that it learns where the mouse is even when no event comes. Locations are in the
 // selection's screen coordinates (origin at the primary's lower left, y upward); a poll reads the
-// pointer's pixel (px, py) as (px, H0 - py - 1), H0 the primary's height. Main thread only; the
-// windows outlive a manager that goes inside one of their events (they are deleted later).
+// pointer's pixel (px, py) as (px, H0 - py - 1), H0 the primary's height. A Wayland client is told
+// where the pointer is only by the events of its own windows: there the pointer is where the views'
+// last pointer event found it, and unknown (no poll reports it) until their first. Main thread only;
+// the windows outlive a manager that goes inside one of their events (they are deleted later).
 #pragma once
 
 #include "zonecommon/geometry/ScreenList.h"
@@ -15,6 +17,7 @@
 #include <QRectF>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -62,6 +65,13 @@ public:
         m_mouseLocationSource = std::move(source);
     }
 
+    // Whether a poll can tell where the pointer is: on Wayland not before the first pointer event of
+    // a view.
+    bool pointerKnown() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first pointer event of a view on Wayland has told where the pointer is.
+    virtual void pointerFound() {}
+
     virtual void polledMouseLocationChangedWithPoint(QPointF point) {}
     virtual void polledLocationUnchanged() {}
     virtual void screenChanged() {}
@@ -90,6 +100,8 @@ private:
     Zonecommon::ScreenList m_screens;
     int m_systemUIMode = 0;
     std::function<QPointF()> m_mouseLocationSource;
+    // On Wayland, the pointer in root coordinates as the views' last pointer event found it.
+    std::optional<QPointF> m_pointerSeenAt;
 };
 
 } // namespace Zonepicker

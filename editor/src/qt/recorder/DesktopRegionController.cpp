@@ -3,8 +3,12 @@
 #include "editor/qt/recorder/ScreenRegionDescriptors.h"
 #include "editor/qt/recorder/platform/WaylandScreenPicture.h"
 #include "zonecommon/geometry/RectHelpers.h"
+#include "zonecommon/platform/X11Connection.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 namespace VtEditor {
 
@@ -16,6 +20,23 @@ DesktopRegionScreenWindow::DesktopRegionScreenWindow(Zonecommon::ScreenInfo cons
                    Qt::X11BypassWindowManagerHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(rootFrame);
+}
+
+void DesktopRegionScreenWindow::showOverScreen() {
+    if (!Zonecommon::X11Connection::waylandClient()) {
+        show();
+        raise();
+        return;
+    }
+    // A Wayland client places no window itself: a plain window would stand where the desktop puts
+    // it (below GNOME Shell's top bar), each pixel of its picture away from the one it shows. A
+    // full-screen window on the display's own screen stands at the screen's origin; a top bar that
+    // stays in front of it stands over its own picture.
+    if (windowHandle() == nullptr)
+        winId();
+    if (QScreen* screen = QGuiApplication::screenAt(geometry().center()))
+        windowHandle()->setScreen(screen);
+    showFullScreen();
 }
 
 void DesktopRegionScreenWindow::setSelectionRect(QRectF rect, Zonecommon::ScreenList const& screens) {
@@ -67,7 +88,9 @@ void DesktopRegionController::showDesktopRegion() {
     Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
     m_windows.clear();
     // The cover shows the screen as it is now: on a Wayland desktop the picture an earlier selection
-    // froze is let go, and the first of the windows below takes a new one that serves them all.
+    // froze is let go, and the first of the windows below takes a new one that serves them all (also
+    // when the menu opens before any selection).
+    WaylandScreenPicture::installWhereNeeded();
     WaylandScreenPicture::forget();
     for (Zonecommon::ScreenInfo const& screen : screens.screens()) {
         QRectF const root = screens.rootFromWindowServer(
@@ -75,8 +98,7 @@ void DesktopRegionController::showDesktopRegion() {
         auto window = std::make_unique<DesktopRegionScreenWindow>(screen, root.toAlignedRect());
         // The picture is taken before the cover shows, so it holds what is below.
         window->captureDesktop(screens);
-        window->show();
-        window->raise();
+        window->showOverScreen();
         m_windows.push_back(std::move(window));
     }
 }

@@ -20,6 +20,8 @@ namespace VtEditor {
 class DesktopRegionScreenWindow : public BorderlessWindow {
 public:
     DesktopRegionScreenWindow(Zonecommon::ScreenInfo const& screen, QRect const& rootFrame);
+    // Shows the window in front over the whole of its display.
+    void showOverScreen();
     // The rectangle in desktop-picture coordinates (global plus the origin offset), as the controller
     // passes it; a rectangle on another display shows nothing here.
     void setSelectionRect(QRectF rectInDesktop, Zonecommon::ScreenList const& screens);

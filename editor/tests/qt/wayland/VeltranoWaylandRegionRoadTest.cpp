@@ -8,15 +8,22 @@
 // it comes on X11 (the compositor places no window for its client: the panel is in the selection's window).
 // The selection's help panel, which the editor does not show, is looked at through a small client that
 // shows it: it stands in its corner, 10 points from the screen's edges. On GNOME Shell, the recorder
-// window's region menu opened after a selection has its cover show the screen as it is then.
+// window's region menu opened after a selection has its cover show the screen as it is then; opened
+// first, its cover shows every pixel of the screen where it stands, below the top bar as well, and a
+// region dragged after Custom Region is chosen there is the region recorded, the selection's first
+// crosshair standing at the pointer or nowhere until the pointer moves.
 #include "editor/qt/recorder/RegionDescriptor.h"
 #include "fixtures/MediaFixtures.h"
+#include "screencodec/platform/CodecRegistry.h"
+#include "screencodec/platform/SubCodecDecoder.h"
+#include "support/MovieReadback.h"
 #include "support/TestProcess.h"
 
 #include <QColor>
 #include <QImage>
 #include <QSettings>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +31,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +63,18 @@ _, size, _, pixels = data.split(b"\n", 3)
 green = sum(1 for i in range(0, len(pixels) - 2, 3)
             if pixels[i + 1] > 180 and pixels[i] < 90 and pixels[i + 2] < 90)
 sys.exit(0 if green >= 20 else 1)' "$1"
+    }
+    # Whether the pixel at (x, y) of the two pictures differs by more than 40 in a channel.
+    differs() {
+      python3 -c '
+import sys
+def pixel(path, x, y):
+    data = open(path, "rb").read()
+    _, size, _, pixels = data.split(b"\n", 3)
+    i = (y * int(size.split()[0]) + x) * 3
+    return pixels[i:i + 3]
+a, b = pixel(sys.argv[1], int(sys.argv[3]), int(sys.argv[4])), pixel(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) > 40 else 1)' "$@"
     }
     # Whether the picture shows the panel off the dragged rectangle, faded in: its dark grey box, darker
     # than the dimmed screen, and its light buttons and fields.
@@ -169,18 +189,6 @@ if len(xs) < 20000 or min(xs) == 0 or max(xs) == width - 1:
     sys.exit(1)
 print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     }
-    # Whether the pixel at (x, y) of the two pictures differs by more than 40 in a channel.
-    differs() {
-      python3 -c '
-import sys
-def pixel(path, x, y):
-    data = open(path, "rb").read()
-    _, size, _, pixels = data.split(b"\n", 3)
-    i = (y * int(size.split()[0]) + x) * 3
-    return pixels[i:i + 3]
-a, b = pixel(sys.argv[1], int(sys.argv[3]), int(sys.argv[4])), pixel(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
-sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) > 40 else 1)' "$@"
-    }
     # The desktop's banners would stand over the windows the road looks for.
     XDG_CONFIG_HOME="$wayland_session_dir/config" gsettings set org.gnome.desktop.notifications \
       show-banners false >/dev/null 2>&1
@@ -248,6 +256,166 @@ sys.exit(0 if max(abs(p - q) for p, q in zip(a, b)) > 40 else 1)' "$@"
     editor=""
     exit 0)road";
 
+// On GNOME Shell, over the full-screen red window with its white square at (360, 200): a new project's
+// window, the recorder window shown over it by the desktop's Start Recording action, the project's
+// window minimised; the pictures of the screen with the recorder window alone (now.ppm, its frame in
+// "recorder") and with the region menu's cover (menu.ppm, the menu's own frame in "menu"). Custom Region
+// is chosen in the menu and recorded with the window's Record button: the selection over the frozen
+// screen (first-1.ppm and first-2.ppm before the pointer moves over it) is dragged from (320, 160) to (480,
+// 320) and recorded from its panel's Record button, then stopped with the desktop's Stop Recording action;
+// the recording's folder is in "bundle".
+constexpr char const kCoverRoad[] = R"road(
+    # The bounds of the pixels below the top bar that are neither the red window's red nor its white
+    # square, as "x y w h"; none when they are few or reach the monitor's edges.
+    off_red() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+width = int(size.split()[0])
+xs, ys = [], []
+for i in range((40 * width) * 3, len(pixels) - 2, 3):
+    x, y = (i // 3) % width, (i // 3) // width
+    if 358 <= x < 442 and 198 <= y < 282:
+        continue
+    if abs(pixels[i] - 200) + pixels[i + 1] + pixels[i + 2] > 40:
+        xs.append(x)
+        ys.append(y)
+if len(xs) < 20000 or min(xs) == 0 or max(xs) == width - 1 or max(ys) == len(pixels) // 3 // width - 1:
+    sys.exit(1)
+print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
+    }
+    # The bounds of the menu below the top bar, the only light grey over the dimmed screen, as "x y w h".
+    menu_frame() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+width = int(size.split()[0])
+xs, ys = [], []
+for i in range((40 * width) * 3, len(pixels) - 2, 3):
+    if min(pixels[i:i + 3]) > 200:
+        xs.append((i // 3) % width)
+        ys.append((i // 3) // width)
+if len(xs) < 2000:
+    sys.exit(1)
+print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
+    }
+    light_at() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+i = (int(sys.argv[3]) * int(size.split()[0]) + int(sys.argv[2])) * 3
+sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
+    }
+    recording() {
+      bundle="$(find "$VT_RECORDINGS" -name '*.vlrec' -type d 2>/dev/null | head -n 1)"
+      [ -n "$bundle" ] && [ -s "$bundle/screen.mov" ]
+    }
+    XDG_CONFIG_HOME="$wayland_session_dir/config" gsettings set org.gnome.desktop.notifications \
+      show-banners false >/dev/null 2>&1
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    screen "$VT_OUT/red.ppm" || { echo "no picture of the red window"; exit 1; }
+    "$VT_VELTRANO" >"$VT_LOG" 2>&1 </dev/null &
+    editor=$!
+    # The project's window covers the red window, maximised.
+    opened=""
+    for _ in $(seq 40); do
+      kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
+      screen "$VT_OUT/project.ppm" && differs "$VT_OUT/red.ppm" "$VT_OUT/project.ppm" 640 600 &&
+        { opened=yes; break; }
+      sleep 0.5
+    done
+    [ -n "$opened" ] || { echo "the project window did not show"; cat "$VT_LOG"; exit 1; }
+    "$VT_VELTRANO" --start-recording >"$VT_OUT/start.log" 2>&1 </dev/null ||
+      { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
+    # The project's window minimised (its button in the top right corner of the maximised window),
+    # never the red window clicked: it would turn green.
+    # The frame is the same in two pictures in a row: the desktop's animations are over.
+    frame="" last=""
+    for _ in $(seq 20); do
+      screen "$VT_OUT/now.ppm" || continue
+      frame="$(off_red "$VT_OUT/now.ppm")" && [ "$frame" = "$last" ] && break
+      last="$frame" frame=""
+      if differs "$VT_OUT/red.ppm" "$VT_OUT/now.ppm" 640 600; then
+        wayland_pointer move 1217 47 && wayland_pointer click || exit 1
+      fi
+      sleep 0.5
+    done
+    [ -n "$frame" ] || { echo "the recorder window did not show alone"; cat "$VT_LOG"; exit 1; }
+    echo "$frame" >"$VT_OUT/recorder"
+    read -r x y w h <<<"$frame"
+    # The region menu from the pop-up part of the screen button; its cover dims the whole screen.
+    far_x=$(( x > 640 ? 60 : 1220 )) far_y=660
+    menu=""
+    for _ in $(seq 5); do
+      wayland_pointer move $((x + w / 2 - 14)) $((y + 84)) && wayland_pointer click || exit 1
+      freezing() { pgrep -P $editor -f -- --frozen-screen >/dev/null; }
+      wayland_session_wait freezing
+      for _ in $(seq 12); do
+        wayland_session_wait eval '! freezing' && break
+      done
+      for _ in $(seq 20); do
+        screen "$VT_OUT/menu.ppm" && differs "$VT_OUT/now.ppm" "$VT_OUT/menu.ppm" $far_x $far_y &&
+          menu="$(menu_frame "$VT_OUT/menu.ppm")" && break
+        sleep 0.5
+      done
+      [ -n "$menu" ] && break
+    done
+    [ -n "$menu" ] || { echo "the region menu's cover did not show"; cat "$VT_LOG"; exit 1; }
+    echo "$menu" >"$VT_OUT/menu"
+    read -r mx my mw mh <<<"$menu"
+    # Custom Region, the menu's third item, below the Full Screen and Window sections.
+    wayland_pointer move $((mx + 72)) $((my + 106)) && wayland_pointer click || exit 1
+    # The window's Record button starts the selection, once the recorder has frozen the screen for
+    # it. The pointer stays where it clicked for two pictures of the screen (first-1.ppm, first-2.ppm),
+    # then moves a pixel to the right: the selection's crosshair shows.
+    selecting=""
+    for _ in $(seq 5); do
+      wayland_pointer move $((x + w / 2)) $((y + 239)) && wayland_pointer click || exit 1
+      wayland_session_wait freezing
+      for _ in $(seq 12); do
+        wayland_session_wait eval '! freezing' && break
+      done
+      screen "$VT_OUT/first-1.ppm" && screen "$VT_OUT/first-2.ppm" || exit 1
+      wayland_pointer move $((x + w / 2 + 1)) $((y + 239)) || exit 1
+      for _ in $(seq 20); do
+        kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
+        screen "$VT_OUT/selection.ppm" && shows_green "$VT_OUT/selection.ppm" && { selecting=yes; break; }
+        sleep 0.5
+      done
+      [ -n "$selecting" ] && break
+    done
+    [ -n "$selecting" ] || { echo "the selection did not show"; cat "$VT_LOG" "$VT_OUT/recorder.log"; exit 1; }
+    wayland_pointer move 320 160 && wayland_pointer press && wayland_pointer move 400 250 &&
+      wayland_pointer move 480 320 && wayland_pointer release || exit 1
+    # The panel's Record button, in its lower left corner below the selection's right edge, once it
+    # shows.
+    for _ in $(seq 20); do
+      screen "$VT_OUT/panel.ppm" && light_at "$VT_OUT/panel.ppm" 254 370 && break
+      sleep 0.5
+    done
+    for _ in $(seq 5); do
+      wayland_pointer move 254 370 && wayland_pointer click || exit 1
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_LOG"; exit 1; }
+    # Stopped once its first picture is in the movie.
+    "$VT_VELTRANO" --stop-recording >"$VT_OUT/stop.log" 2>&1 </dev/null ||
+      { echo "the stop action failed"; cat "$VT_OUT/stop.log"; exit 1; }
+    for _ in $(seq 6); do
+      wayland_session_wait test -e "$bundle/project.xml" && break
+    done
+    [ -e "$bundle/project.xml" ] || { echo "the recording did not land"; cat "$VT_LOG"; exit 1; }
+    echo "$bundle" >"$VT_OUT/bundle"
+    kill $editor 2>/dev/null
+    wait $editor 2>/dev/null
+    editor=""
+    exit 0)road";
+
 bool green(QRgb pixel) {
     return qGreen(pixel) > 180 && qRed(pixel) < 90 && qBlue(pixel) < 90;
 }
@@ -298,6 +466,7 @@ int runRoad(fs::path const& scratch, char const* road, std::string* output, bool
          {"TMPDIR", scratch.string()},
          {"VT_OUT", (scratch / "out").string()},
          {"VT_CONFIG", (scratch / "config").string()},
+         {"VT_RECORDINGS", (scratch / "Recordings").string()},
          {"VT_LOG", (scratch / "out" / "veltrano.log").string()},
          {"VT_VELTRANO", VT_VELTRANO_PATH},
          {"VT_RECORDER", VT_RECORDER_PATH},
@@ -469,6 +638,160 @@ TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverShowsTheScreenAsItIsNowAft
     QImage const frozen(QString::fromStdString((out / "frozen.ppm").string()));
     ASSERT_FALSE(frozen.isNull());
     EXPECT_TRUE(red(frozen.pixel(x > 640 ? 60 : 1220, 660))) << (out / "frozen.ppm");
+}
+
+// The pictures of the movie recorded from the screen's rectangle at the origin given that do not show
+// what the full-screen red window shows there (red, and white in its square from (360, 200) to
+// (440, 280)), each with the first place that does not, in order; a grid across each picture, three
+// pixels off the square's edges. The count of pictures goes to count.
+std::vector<std::string> picturesOffTheRedWindow(fs::path const& movieFile, QPoint origin, int* count) {
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie(movieFile.string());
+    std::vector<std::string> found;
+    *count = int(movie.samples.size());
+    if (!movie.opened) {
+        found.push_back("the movie did not open: " + movie.error);
+        return found;
+    }
+    VtScreenCodec::CodecRegistry registry;
+    registry.loadComponent(VT_KELOCODEC_PATH);
+    VtScreenCodec::SubCodecDecoder decoder(registry, VtScreenCodec::fourCharCode("kry2"), movie.width,
+                                           movie.height, 32);
+    std::vector<std::uint8_t> picture(std::size_t(movie.width) * std::size_t(movie.height) * 4);
+    QRect const square(360, 200, 80, 80);
+    for (std::size_t i = 0; i < movie.samples.size(); ++i) {
+        KryCaptureTest::ReadSample const& sample = movie.samples[i];
+        if (decoder.decodeFrame(sample.bytes.data(), std::int32_t(sample.bytes.size()), picture.data(),
+                                movie.width * 4) != VtScreenCodec::noErr) {
+            found.push_back("picture " + std::to_string(i) + " does not decode");
+            continue;
+        }
+        bool off = false;
+        for (int y = 1; y < movie.height && !off; y += 4)
+            for (int x = 1; x < movie.width && !off; x += 4) {
+                QPoint const at = origin + QPoint(x, y);
+                bool const white = square.adjusted(3, 3, -3, -3).contains(at);
+                if (!white && square.adjusted(-3, -3, 3, 3).contains(at))
+                    continue;
+                // A, R, G, B, within the coder's quantisation.
+                std::uint8_t const* p =
+                    picture.data() + (std::size_t(y) * std::size_t(movie.width) + std::size_t(x)) * 4;
+                bool const shown = white ? std::min({p[1], p[2], p[3]}) > 230
+                                         : std::abs(p[1] - 200) <= 24 && p[2] <= 24 && p[3] <= 24;
+                if (!shown) {
+                    found.push_back("picture " + std::to_string(i) + " at (" + std::to_string(x) + ", " +
+                                    std::to_string(y) + "): " + std::to_string(p[1]) + ", " +
+                                    std::to_string(p[2]) + ", " + std::to_string(p[3]));
+                    off = true;
+                }
+            }
+    }
+    return found;
+}
+
+// The region menu's cover on GNOME Shell, whose top bar stands over a window that is not full-screen:
+// every pixel of the cover below the top bar shows the screen's own pixel there at half brightness, the
+// menu's aside. Custom Region chosen in that menu and recorded: the selection's crosshair shows at the
+// pointer or not at all until the pointer moves over it, and the rectangle dragged over the frozen
+// screen is the one recorded, no other: the red window's white square stands in the movie where it
+// stood on the screen.
+TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverLinesUpWithTheScreenAndTheDraggedRegionIsRecorded) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    fs::path const out = scratch.path() / "out";
+    writeCustomRegionDefaults(scratch.path());
+    std::string output;
+    int const status = runRoad(scratch.path(), kCoverRoad, &output, true);
+    if (status == 77)
+        GTEST_SKIP() << output;
+    ASSERT_EQ(status, 0) << output;
+
+    QImage const now(QString::fromStdString((out / "now.ppm").string()));
+    QImage const menu(QString::fromStdString((out / "menu.ppm").string()));
+    ASSERT_EQ(now.size(), QSize(1280, 720)) << output;
+    ASSERT_EQ(menu.size(), now.size()) << output;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::ifstream(out / "menu") >> x >> y >> width >> height;
+    ASSERT_GT(width, 0) << output;
+    QRect const menuArea = QRect(x, y, width, height).adjusted(-8, -8, 8, 8);
+    int compared = 0, halved = 0;
+    std::string first;
+    for (int py = 40; py < 720; py += 4)
+        for (int px = 2; px < 1280; px += 4) {
+            if (menuArea.contains(px, py))
+                continue;
+            ++compared;
+            QRgb const shown = menu.pixel(px, py), under = now.pixel(px, py);
+            bool const half = std::abs(qRed(shown) - qRed(under) / 2) <= 6 &&
+                              std::abs(qGreen(shown) - qGreen(under) / 2) <= 6 &&
+                              std::abs(qBlue(shown) - qBlue(under) / 2) <= 6;
+            halved += half ? 1 : 0;
+            if (!half && first.empty())
+                first = "(" + std::to_string(px) + ", " + std::to_string(py) + ")";
+        }
+    EXPECT_GT(compared, 40000);
+    EXPECT_GT(halved, compared * 99 / 100) << "first off at " << first << " " << (out / "menu.ppm");
+    // The recorder window's frame on the cover, by the edges of what is not the dimmed red.
+    std::ifstream(out / "recorder") >> x >> y >> width >> height;
+    ASSERT_GT(width, 0) << output;
+    QRect shownFrame;
+    for (int py = 40; py < 720; ++py)
+        for (int px = 0; px < 1280; ++px) {
+            QRgb const shown = menu.pixel(px, py);
+            bool const dimmedRed =
+                std::abs(qRed(shown) - 100) <= 12 && qGreen(shown) <= 12 && qBlue(shown) <= 12;
+            if (!dimmedRed && !menuArea.contains(px, py) && !QRect(358, 198, 84, 84).contains(px, py))
+                shownFrame |= QRect(px, py, 1, 1);
+        }
+    EXPECT_EQ(shownFrame.top(), y) << (out / "menu.ppm");
+    EXPECT_EQ(shownFrame.left(), x) << (out / "menu.ppm");
+
+    // Before the pointer moves over the selection, its crosshair is nowhere or at the pointer, where
+    // the window's Record button was clicked; once it moves, the crosshair follows.
+    QPoint const pointer(x + width / 2, y + 239);
+    for (auto const& [name, at] : std::initializer_list<std::pair<char const*, QPoint>>{
+             {"first-1.ppm", pointer}, {"first-2.ppm", pointer}, {"selection.ppm", pointer + QPoint(1, 0)}}) {
+        QImage const picture(QString::fromStdString((out / name).string()));
+        ASSERT_EQ(picture.size(), QSize(1280, 720)) << name;
+        // The crosshair's lines: a column and a row green across most of the screen.
+        std::vector<int> columns, rows;
+        for (int px = 0; px < 1280; ++px) {
+            int count = 0;
+            for (int py = 0; py < 720; py += 8)
+                count += green(picture.pixel(px, py)) ? 1 : 0;
+            if (count > 45)
+                columns.push_back(px);
+        }
+        for (int py = 0; py < 720; ++py) {
+            int count = 0;
+            for (int px = 0; px < 1280; px += 8)
+                count += green(picture.pixel(px, py)) ? 1 : 0;
+            if (count > 80)
+                rows.push_back(py);
+        }
+        std::string const shown =
+            std::string(name) + " " + std::to_string(columns.size()) + " columns from " +
+            (columns.empty() ? "-" : std::to_string(columns.front())) + ", " + std::to_string(rows.size()) +
+            " rows from " + (rows.empty() ? "-" : std::to_string(rows.front()));
+        if (std::string(name) == "selection.ppm")
+            ASSERT_FALSE(columns.empty() || rows.empty()) << shown;
+        for (int column : columns)
+            EXPECT_LE(std::abs(column - at.x()), 1) << shown;
+        for (int row : rows)
+            EXPECT_LE(std::abs(row - at.y()), 1) << shown;
+    }
+
+    std::string bundle;
+    std::getline(std::ifstream(out / "bundle"), bundle);
+    ASSERT_FALSE(bundle.empty()) << output;
+    KryCaptureTest::ReadMovie const movie =
+        KryCaptureTest::readMovie((fs::path(bundle) / "screen.mov").string());
+    EXPECT_EQ(movie.width, 160) << bundle;
+    EXPECT_EQ(movie.height, 160) << bundle;
+    int pictures = 0;
+    std::vector<std::string> const off =
+        picturesOffTheRedWindow(fs::path(bundle) / "screen.mov", QPoint(320, 160), &pictures);
+    EXPECT_GT(pictures, 0) << bundle;
+    EXPECT_TRUE(off.empty()) << off.size() << " of " << pictures << " pictures off the red window's, "
+                             << (off.empty() ? std::string() : off.front());
 }
 
 } // namespace
