@@ -188,10 +188,13 @@ void AppleScriptTrack::remove(QString const& key, QStringList const& paths) {
 }
 
 std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
+    // The project's path once for all the clips: a track may hold thousands.
     auto const clipPaths = [this](std::vector<std::shared_ptr<VtMediaLib::Media const>> const& clips) {
+        QString const prefix = AppleScriptBus::elementPath(m_project->objectPath(), "clip", QString());
         QStringList paths;
+        paths.reserve(qsizetype(clips.size()));
         for (auto const& clip : clips)
-            paths << m_project->pathForMedia(clip);
+            paths << prefix + QString::number(appleScriptMediaIds().idFor(clip));
         return AppleScriptValue::paths(paths);
     };
     AppleScriptInterface track{"Track", {}, {}};
