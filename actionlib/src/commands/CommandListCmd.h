@@ -19,6 +19,8 @@ public:
     // Empty pointers are ignored.
     void addCommand(std::shared_ptr<ZuCommand> command);
     void addVtCommand(std::shared_ptr<VtMediaLib::Command> command);
+    // Whether no command joined the list: running it changes nothing.
+    bool empty() const { return m_commands.empty(); }
 
     void xmlName(VtMediaLib::XMLOptions& options) const override;
 

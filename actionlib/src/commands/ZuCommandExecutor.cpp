@@ -1,5 +1,6 @@
 #include "actionlib/commands/ZuCommandExecutor.h"
 
+#include "actionlib/commands/CommandListCmd.h"
 #include "medialib/datatypes/XMLOptions.h"
 
 namespace ZuMediaLib {
@@ -33,6 +34,11 @@ bool ZuCommandExecutor::unexecute(VtMediaLib::CommandHandler* handler) {
 bool ZuCommandExecutor::reexecute(VtMediaLib::CommandHandler* handler) {
     m_command->reexecute(handler);
     return true;
+}
+
+bool ZuCommandExecutor::addChangedMedias(MediaList&) const {
+    auto const* list = dynamic_cast<CommandListCmd const*>(m_command.get());
+    return list && list->empty();
 }
 
 std::shared_ptr<VtMediaLib::Command>

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "actionlib/commands/ZuCommand.h"
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/Command.h"
 
 #include <memory>
 
 namespace ZuMediaLib {
 
-class ZuCommandExecutor : public VtMediaLib::Command {
+class ZuCommandExecutor : public VtMediaLib::Command, public VtMediaLib::ChangedMediasTeller {
 public:
     explicit ZuCommandExecutor(std::shared_ptr<ZuCommand> command);
     ~ZuCommandExecutor() override;
@@ -25,6 +26,8 @@ public:
     bool execute(VtMediaLib::CommandHandler* handler) override;
     bool unexecute(VtMediaLib::CommandHandler* handler) override;
     bool reexecute(VtMediaLib::CommandHandler* handler) override;
+    // An empty command list changes nothing; of any other action command it cannot tell.
+    bool addChangedMedias(MediaList& clips) const override;
     // Two executors whose action commands merge become one executor; anything else becomes a pair.
     std::shared_ptr<VtMediaLib::Command> combine(std::shared_ptr<VtMediaLib::Command> const& other) override;
 

@@ -49,6 +49,19 @@ bool CommandPair::reexecute(CommandHandler* handler) {
     return true;
 }
 
+bool CommandPair::addChangedMedias(MediaList& clips) const {
+    // Down the chain of second halves without a call for each: a long gesture makes a long chain.
+    CommandPair const* pair = this;
+    while (true) {
+        if (!addChangedMediasOf(*pair->m_command1, clips))
+            return false;
+        auto const* inner = dynamic_cast<CommandPair const*>(pair->m_command2.get());
+        if (!inner)
+            return addChangedMediasOf(*pair->m_command2, clips);
+        pair = inner;
+    }
+}
+
 std::shared_ptr<Command> CommandPair::combine(std::shared_ptr<Command> const& other) {
     // Every pair on the way combines by handing on to its second half and stays itself, so only the
     // innermost second half changes.

@@ -3,11 +3,12 @@
 // whoever else holds them; used like any command, on the executing thread.
 #pragma once
 
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/Command.h"
 
 namespace VtMediaLib {
 
-class CommandPair final : public Command {
+class CommandPair final : public Command, public ChangedMediasTeller {
 public:
     CommandPair(std::shared_ptr<Command> command1, std::shared_ptr<Command> command2);
     // A copy holds the same two command objects.
@@ -20,6 +21,8 @@ public:
     bool execute(CommandHandler* handler) override;
     bool unexecute(CommandHandler* handler) override;
     bool reexecute(CommandHandler* handler) override;
+    // What both commands change, when both can tell.
+    bool addChangedMedias(MediaList& clips) const override;
     // Merges `other` into the second half and stays the entry itself.
     std::shared_ptr<Command> combine(std::shared_ptr<Command> const& other) override;
 

@@ -78,6 +78,17 @@ IntraMediaCutCmd* IntraMediaCutCmd::clone() const {
     return new IntraMediaCutCmd(*this);
 }
 
+bool IntraMediaCutCmd::addChangedMedias(ChangedMediasTeller::MediaList& clips) const {
+    if (!m_media)
+        return false;
+    clips.push_back(m_media);
+    for (auto link = m_media->linkBegin(); link != m_media->linkEnd(); ++link)
+        if (auto const linked = link->lock())
+            clips.push_back(linked);
+    clips.insert(clips.end(), m_createdMedias->begin(), m_createdMedias->end());
+    return true;
+}
+
 void IntraMediaCutCmd::checkValidIntraMediaCut() {
     // The second of each pair is the clip that holds the time or starts at it.
     std::shared_ptr<Media const> const first = m_track->mediaAtTime(m_range.start()).second;

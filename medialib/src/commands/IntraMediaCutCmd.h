@@ -4,6 +4,7 @@
 // history; runs on the executing thread, changing the model only through recorded steps.
 #pragma once
 
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/MultiCommand.h"
 #include "medialib/datatypes/Range.h"
 
@@ -15,7 +16,7 @@ namespace VtMediaLib {
 class Media;
 class Track;
 
-class IntraMediaCutCmd : public MultiCommand {
+class IntraMediaCutCmd : public MultiCommand, public ChangedMediasTeller {
 public:
     using MediaList = std::list<std::shared_ptr<Media const>>;
 
@@ -28,6 +29,9 @@ public:
 
     std::string description() const override;
     IntraMediaCutCmd* clone() const override;
+
+    // The cut clip, the clips linked with it and the clones: the cut changes nothing else.
+    bool addChangedMedias(ChangedMediasTeller::MediaList& clips) const override;
 
     // The clones the first execution made: the cut clip's first, then its linked clips' in link order.
     std::shared_ptr<MediaList const> getCreatedMedias() const { return m_createdMedias; }

@@ -42,6 +42,12 @@ template <class T> bool RemoveMediaCmd<T>::unexecute(CommandHandler* handler) {
     return true;
 }
 
+template <class T> bool RemoveMediaCmd<T>::addChangedMedias(ChangedMediasTeller::MediaList& clips) const {
+    for (auto const& removed : *m_removedMedias)
+        clips.push_back(removed.first);
+    return true;
+}
+
 template <class T> void RemoveMediaCmd<T>::xmlName(XMLOptions& options) const {
     options << "RemoveMediaCmd";
 }

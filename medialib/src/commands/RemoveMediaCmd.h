@@ -3,6 +3,7 @@
 // history; runs on the executing thread, changing the model only through the CommandHandler.
 #pragma once
 
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/Command.h"
 #include "medialib/project/CommandHandler.h"
 
@@ -13,7 +14,7 @@ namespace VtMediaLib {
 class Media;
 class Track;
 
-template <class T> class RemoveMediaCmd : public Command {
+template <class T> class RemoveMediaCmd : public Command, public ChangedMediasTeller {
 public:
     using RemovedMedia = CommandHandler::RemovedMedia;
 
@@ -30,6 +31,9 @@ public:
 
     bool execute(CommandHandler* handler) override;
     bool unexecute(CommandHandler* handler) override;
+
+    // The clips taken off: nothing else changes.
+    bool addChangedMedias(ChangedMediasTeller::MediaList& clips) const override;
 
     // What the last execution took off, each clip with its track, in the order of removal.
     std::shared_ptr<RemovedMedia> const& removedMedias() const { return m_removedMedias; }

@@ -42,6 +42,10 @@ bool SaveSelectionCmd::unexecute(VtMediaLib::CommandHandler*) {
     return true;
 }
 
+bool SaveSelectionCmd::addChangedMedias(MediaList&) const {
+    return true;
+}
+
 bool SaveSelectionCmd::reexecute(VtMediaLib::CommandHandler*) {
     if (m_restoreOnRedo)
         m_selection->restoreSelection(m_saved);

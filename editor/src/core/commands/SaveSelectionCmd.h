@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/Command.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace VtMediaLib {
 class Project;
 }
 
-class SaveSelectionCmd : public VtMediaLib::Command {
+class SaveSelectionCmd : public VtMediaLib::Command, public VtMediaLib::ChangedMediasTeller {
 public:
     enum RestoreOnFlag : int { RestoreOnUndo = 0, RestoreOnRedo = 1 };
 
@@ -43,6 +44,8 @@ public:
     bool unexecute(VtMediaLib::CommandHandler* handler) override;
     // Restores the saved set when restoring on redo; never saves again.
     bool reexecute(VtMediaLib::CommandHandler* handler) override;
+    // The selection is the editor's: no clip changes.
+    bool addChangedMedias(MediaList& clips) const override;
 
     void xmlName(VtMediaLib::XMLOptions& options) const override;
     void xmlAttributes(VtMediaLib::XMLOptions& options) const override;

@@ -80,6 +80,13 @@ QString clipPath(QString const& projectPath, int id) {
     return AppleScriptBus::elementPath(projectPath, "clip", QString::number(id));
 }
 
+// The id a clip's path ends in; -1 for none.
+int clipIdOf(QStringView path) {
+    bool number = false;
+    int const id = path.mid(path.lastIndexOf('/') + 1).toInt(&number);
+    return number ? id : -1;
+}
+
 using ClipList = std::vector<std::pair<int, bool>>;
 
 // The clips of the list that the project's list in `other` does not hold.
@@ -171,27 +178,29 @@ void projectValues(QString const& projectPath, std::unordered_map<QString, ToldV
     auto const project = std::dynamic_pointer_cast<AppleScriptProject>(AppleScriptBus::resolve(projectPath));
     if (!project)
         return;
+    QString const belowProject = projectPath + '/';
     QString const clipPrefix = projectPath + "/clip/";
-    std::unordered_set<QString> clipsSeen;
+    // A clip is taken where it is first named (the tracks name thousands), in the order of naming.
+    std::unordered_set<int> clipsSeen;
     std::deque<QString> paths{projectPath};
     while (!paths.empty()) {
         QString const path = paths.front();
         paths.pop_front();
         if (values.count(path))
             continue;
-        if (path.startsWith(clipPrefix)) {
-            if (clipsSeen.insert(path).second)
-                clips.emplace_back(project, path);
-            continue;
-        }
         std::shared_ptr<AppleScriptBusObject> const object = AppleScriptBus::resolve(path);
         if (!object)
             continue;
         QStringList named;
         toldValuesOf(object->interfaces(), values[path], &named);
-        for (QString const& below : named)
-            if (below.startsWith(projectPath + '/') && !values.count(below))
+        for (QString const& below : named) {
+            if (below.startsWith(clipPrefix)) {
+                if (clipsSeen.insert(clipIdOf(below)).second)
+                    clips.emplace_back(project, below);
+            } else if (below.startsWith(belowProject) && !values.count(below)) {
                 paths.push_back(below);
+            }
+        }
     }
 }
 
@@ -200,10 +209,7 @@ void projectValues(QString const& projectPath, std::unordered_map<QString, ToldV
 // so that a project of many clips is looked at without a walk down from the application object, or
 // new tables, for each.
 void clipValues(AppleScriptProject& project, QString const& clipPath, std::map<QString, ToldValues>& values) {
-    bool number = false;
-    int const id = clipPath.section('/', -1).toInt(&number);
-    std::shared_ptr<VtMediaLib::Media const> const clip =
-        number ? appleScriptMediaIds().objectFor(id) : nullptr;
+    std::shared_ptr<VtMediaLib::Media const> const clip = appleScriptMediaIds().objectFor(clipIdOf(clipPath));
     if (!clip)
         return;
     QStringList named;
@@ -246,11 +252,13 @@ void tellDifferences(QDBusConnection const& connection, Now const& now, Before& 
     }
 }
 
-// The clip's path of a path at or below a clip ("project/1/clip/7/action/0" gives ".../clip/7").
-QString owningClip(QString const& path) {
-    int const at = path.indexOf("/clip/");
-    int const end = at < 0 ? -1 : path.indexOf('/', at + 6);
-    return end < 0 ? path : path.left(end);
+// The id of the clip at or above a path ("project/1/clip/7/action/0" gives 7); -1 for none.
+int owningClipId(QStringView path) {
+    qsizetype const at = path.indexOf(u"/clip/");
+    if (at < 0)
+        return -1;
+    QStringView const rest = path.mid(at + 6);
+    return clipIdOf(rest.left(rest.indexOf('/')));
 }
 
 QMap<QString, QVariantMap> asMap(std::map<QString, QVariantMap> const& values) {
@@ -276,26 +284,39 @@ void AppleScriptAnnouncer::announceOn(QDBusConnection const& connection) {
 }
 
 void AppleScriptAnnouncer::changed() {
-    queueLook(true);
+    queueLook(ClipLook::All);
 }
 
 void AppleScriptAnnouncer::changedAboveClips() {
-    queueLook(false);
+    queueLook(ClipLook::None);
 }
 
-void AppleScriptAnnouncer::queueLook(bool clips) {
+void AppleScriptAnnouncer::changedClips(std::vector<std::shared_ptr<VtMediaLib::Media const>> const& clips) {
+    // A clip that never had an id was never told: if it lies on a track now, it came.
+    std::set<int> named;
+    for (auto const& clip : clips)
+        if (std::optional<int> const id = appleScriptMediaIds().knownId(clip))
+            named.insert(*id);
+    queueLook(ClipLook::Named, std::move(named));
+}
+
+void AppleScriptAnnouncer::queueLook(ClipLook clipLook, std::set<int> named) {
     QCoreApplication* const application = QCoreApplication::instance();
     if (!application)
         return;
     // An export's end may be reported from its runner's thread: the look is the main thread's.
     if (QThread::currentThread() != application->thread()) {
         QMetaObject::invokeMethod(
-            application, [this, clips] { queueLook(clips); }, Qt::QueuedConnection);
+            application, [this, clipLook, named] { queueLook(clipLook, named); }, Qt::QueuedConnection);
         return;
     }
     if (m_connectionName.isEmpty())
         return;
-    m_clipsChanged = m_clipsChanged || clips;
+    m_clipLook = std::max(m_clipLook, clipLook);
+    if (m_clipLook == ClipLook::Named)
+        m_namedClips.insert(named.begin(), named.end());
+    else
+        m_namedClips.clear();
     if (m_lookQueued)
         return;
     m_lookQueued = true;
@@ -305,12 +326,14 @@ void AppleScriptAnnouncer::queueLook(bool clips) {
 
 void AppleScriptAnnouncer::look() {
     m_lookQueued = false;
-    bool const clips = std::exchange(m_clipsChanged, false);
+    ClipLook const clipLook = std::exchange(m_clipLook, ClipLook::None);
+    std::set<int> const named = std::exchange(m_namedClips, {});
     if (!m_connectionName.isEmpty())
-        compare(true, clips);
+        compare(true, clipLook, named);
 }
 
-void AppleScriptAnnouncer::compare(bool tell, bool withClips) {
+void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> const& named) {
+    bool const withClips = clipLook != ClipLook::None;
     registerAnnouncedTypes();
     QDBusConnection connection(m_connectionName);
     if (!connection.isConnected())
@@ -356,6 +379,12 @@ void AppleScriptAnnouncer::compare(bool tell, bool withClips) {
                 added(clipPath(projectPath, clip.first));
     }
     bool const clipsCameOrWent = clips != m_clips;
+    // The clips that came are looked at by any look that reaches clips: what they tell is not known yet.
+    std::unordered_set<int> came;
+    if (clipLook == ClipLook::Named && clipsCameOrWent)
+        for (auto const& [projectPath, after] : clips)
+            for (auto const& clip : clipsMissingFrom(after, m_clips, projectPath))
+                came.insert(clip.first);
     m_objects = std::move(objects);
     m_clips = std::move(clips);
 
@@ -374,24 +403,33 @@ void AppleScriptAnnouncer::compare(bool tell, bool withClips) {
 
     // What was told of clips that went is forgotten; the others are looked at anew.
     if (clipsCameOrWent) {
-        std::unordered_set<QString> present;
+        std::unordered_set<int> present;
         for (auto const& entry : clipPaths)
-            present.insert(entry.second);
+            present.insert(clipIdOf(entry.second));
         for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
-            entry = present.count(owningClip(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+            entry = present.count(owningClipId(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
     }
     // A look that leaves the clips alone lets one still under way go on as it was.
     if (!withClips && !clipsCameOrWent)
         return;
     // Those the last look did not reach yet come first: edits in quick succession on a large project
     // leave no clip unlooked at.
-    if (!m_clipsToLookAt.empty()) {
-        std::unordered_set<QString> waiting;
-        for (auto const& entry : m_clipsToLookAt)
-            waiting.insert(entry.second);
+    std::unordered_set<QString> waiting;
+    for (auto const& entry : m_clipsToLookAt)
+        waiting.insert(entry.second);
+    // A look at the clips named reaches those, the clips that came and those still waiting, in the
+    // order a look at every clip would take them.
+    if (clipLook == ClipLook::Named)
+        clipPaths.erase(std::remove_if(clipPaths.begin(), clipPaths.end(),
+                                       [&](auto const& entry) {
+                                           int const id = clipIdOf(entry.second);
+                                           return !named.count(id) && !came.count(id) &&
+                                                  (waiting.empty() || !waiting.count(entry.second));
+                                       }),
+                        clipPaths.end());
+    if (!waiting.empty())
         std::stable_partition(clipPaths.begin(), clipPaths.end(),
                               [&](auto const& entry) { return waiting.count(entry.second) > 0; });
-    }
     m_clipsToLookAt.assign(clipPaths.begin(), clipPaths.end());
     m_tellClips = tell;
     lookAtClips();

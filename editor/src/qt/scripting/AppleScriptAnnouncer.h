@@ -4,10 +4,11 @@
 // ObjectManager's InterfacesAdded and InterfacesRemoved at the application object for the projects,
 // tracks, sources, markers and clips that appeared or went. Whatever made the change (a script, the
 // window, Undo, the recorder, an export's end) only asks for a look; the looks asked for within one
-// turn of the event loop are one, made after it, and it looks at the clips unless every change that
-// asked for it is one no clip tells. Looks start when the editor takes its name on the bus, so that
-// a script that only listens hears every change from then on; an editor at rest asks for none. Main
-// thread only.
+// turn of the event loop are one, made after it. It looks at every clip, unless each change that asked
+// for it named the clips it changed (a split, a delete, their undo): then at those and at the clips
+// that came alone, or at none when no change named any (a click that only saves the selection). Looks
+// start when the editor takes its name on the bus, so that a script that only listens hears every
+// change from then on; an editor at rest asks for none. Main thread only.
 #pragma once
 
 #include <QString>
@@ -16,11 +17,16 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 class QDBusConnection;
+
+namespace VtMediaLib {
+class Media;
+}
 
 namespace VtEditor {
 
@@ -40,6 +46,10 @@ public:
     // Something changed that no clip tells (the selection): the look after this turn leaves the clips
     // as last told, unless something else in the same turn asks for a whole look.
     void changedAboveClips();
+    // Something changed these clips alone, besides what lies above the clips: the look after this turn
+    // looks at them and at the clips that came instead of at every clip, unless something else in the
+    // same turn asks for a whole look.
+    void changedClips(std::vector<std::shared_ptr<VtMediaLib::Media const>> const& clips);
     // Compares the tree with what was last told and tells the differences now; those of the clips
     // beyond the first few in the turns of the event loop that follow.
     void look();
@@ -50,18 +60,23 @@ public:
 
 private:
     AppleScriptAnnouncer() = default;
-    // Brings what was last told up to the tree; with `tell`, signals the differences. With `withClips`,
-    // the clips are looked at after it, a few in each turn of the event loop; without, a look at them
-    // still under way goes on.
-    void compare(bool tell, bool withClips = true);
-    // Queues one look for this turn of the event loop, at the clips too if any change asks for them.
-    void queueLook(bool clips);
+    // How far a look goes below the projects, tracks, sources and markers: to no clip, to the clips
+    // named (by id) and those that came, or to every clip.
+    enum class ClipLook { None, Named, All };
+
+    // Brings what was last told up to the tree; with `tell`, signals the differences. The clips the
+    // look reaches are looked at after it, a few in each turn of the event loop, after those a look
+    // still under way has not reached yet.
+    void compare(bool tell, ClipLook clipLook = ClipLook::All, std::set<int> const& named = {});
+    // Queues one look for this turn of the event loop, reaching as far as the farthest change asks.
+    void queueLook(ClipLook clipLook, std::set<int> named = {});
     void lookAtClips();
 
     QString m_connectionName;
     bool m_lookQueued = false;
-    // Whether the queued look is to look at the clips too.
-    bool m_clipsChanged = false;
+    // How far the queued look is to reach, with the ids of the clips named.
+    ClipLook m_clipLook = ClipLook::None;
+    std::set<int> m_namedClips;
     // What was last told: the projects, tracks, sources and markers with their interfaces, each
     // project's clips by id in id order (with whether each is a text box), and the told property
     // values of every object by path.

@@ -3,7 +3,6 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
-#include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/datatypes/Rect.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -24,6 +23,8 @@
 #include "engine/graph/ProjectDimensions.h"
 #include "export/QTVtExporterRunner.h"
 #include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/ChangedMediasTeller.h"
+#include "medialib/commands/CommandHistoryState.h"
 #include "medialib/commands/CommandObserver.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NewTrackCmd.h"
@@ -43,6 +44,7 @@
 #include <cmath>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace VtEditor {
 namespace {
@@ -63,22 +65,46 @@ int parsedKey(QString const& key) {
 } // namespace
 
 // Every command of the project, whoever ran it (a script, the window, Undo), may change what scripts
-// were told. One that only puts the selection into the history (a click on a clip) changes nothing a
-// clip tells: its look leaves the clips alone, which in a project of thousands is most of a look.
+// were told. One that names the clips it changes (a split, a delete, one that only puts the selection
+// into the history) has its look reach those clips alone, which in a project of thousands is most of
+// a look saved; an undo or a redo names what the command it takes back or makes again names. The
+// command is asked once it has run, when it knows its clips.
 class AppleScriptProject::Changes : public VtMediaLib::CommandObserver {
 public:
+    explicit Changes(ZuMediaLib::ZuProject* project) : m_project(project) {}
+
     void preCommandNotify(std::shared_ptr<VtMediaLib::Command> command) override {
-        m_selectionOnly = dynamic_cast<SaveSelectionCmd const*>(command.get()) != nullptr;
+        m_commands.clear();
+        if (command) {
+            m_commands.push_back(std::move(command));
+            return;
+        }
+        // An undo takes the newest command of the undo list back, a redo makes the newest of the redo
+        // list again: which of the two is not told, so both are asked.
+        VtMediaLib::CommandHistoryState const state = m_project->commandState();
+        if (state.undoTop())
+            m_commands.push_back(state.undoTop());
+        if (!state.redoStack().empty())
+            m_commands.push_back(state.redoStack().back());
     }
     void postCommandNotify() override {
-        if (std::exchange(m_selectionOnly, false))
+        std::vector<std::shared_ptr<VtMediaLib::Command const>> const commands =
+            std::exchange(m_commands, {});
+        VtMediaLib::ChangedMediasTeller::MediaList clips;
+        bool named = !commands.empty();
+        for (auto const& command : commands)
+            named = named && VtMediaLib::ChangedMediasTeller::addChangedMediasOf(*command, clips);
+        if (!named)
+            AppleScriptAnnouncer::shared().changed();
+        else if (clips.empty())
             AppleScriptAnnouncer::shared().changedAboveClips();
         else
-            AppleScriptAnnouncer::shared().changed();
+            AppleScriptAnnouncer::shared().changedClips(clips);
     }
 
 private:
-    bool m_selectionOnly = false;
+    ZuMediaLib::ZuProject* m_project;
+    std::vector<std::shared_ptr<VtMediaLib::Command const>> m_commands;
 };
 
 std::shared_ptr<AppleScriptProject> AppleScriptProject::create(std::shared_ptr<ZuMediaLib::ZuProject> project,
@@ -89,7 +115,7 @@ std::shared_ptr<AppleScriptProject> AppleScriptProject::create(std::shared_ptr<Z
 AppleScriptProject::AppleScriptProject(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                        EditorDocument* document)
     : m_project(std::move(project)), m_document(document), m_projectID(++s_appleScriptProjectCounter),
-      m_changes(std::make_unique<Changes>()) {
+      m_changes(std::make_unique<Changes>(m_project.get())) {
     appleScriptProjectRegistry()[m_projectID] = this;
     std::shared_ptr<VtMediaLib::Timeline const> const timeline = m_project ? m_project->timeline() : nullptr;
     m_markerManager = std::make_unique<AppleScriptMarkerManager>(

@@ -27,6 +27,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace VtEditor {
 
@@ -64,7 +67,18 @@ std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::textBoxs
 }
 
 bool AppleScriptTrack::isTextBox(std::shared_ptr<VtMediaLib::Media const> const& clip) {
-    return std::dynamic_pointer_cast<VtMediaLib::Callout const>(clip) != nullptr;
+    if (!clip)
+        return false;
+    // The clip's class decides, so each class is tested once: every look of the announcer asks this of
+    // every clip of a project, which may hold thousands.
+    thread_local std::vector<std::pair<std::type_info const*, bool>> known;
+    std::type_info const& kind = typeid(*clip);
+    for (auto const& [type, textBox] : known)
+        if (type == &kind || *type == kind)
+            return textBox;
+    bool const textBox = dynamic_cast<VtMediaLib::Callout const*>(clip.get()) != nullptr;
+    known.emplace_back(&kind, textBox);
+    return textBox;
 }
 
 std::shared_ptr<VtMediaLib::Media const> AppleScriptTrack::mediaAtPath(QString const& path) const {
@@ -188,10 +202,13 @@ void AppleScriptTrack::remove(QString const& key, QStringList const& paths) {
 }
 
 std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
+    // The project's path once for all the clips: a track may hold thousands.
     auto const clipPaths = [this](std::vector<std::shared_ptr<VtMediaLib::Media const>> const& clips) {
+        QString const prefix = AppleScriptBus::elementPath(m_project->objectPath(), "clip", QString());
         QStringList paths;
+        paths.reserve(qsizetype(clips.size()));
         for (auto const& clip : clips)
-            paths << m_project->pathForMedia(clip);
+            paths << prefix + QString::number(appleScriptMediaIds().idFor(clip));
         return AppleScriptValue::paths(paths);
     };
     AppleScriptInterface track{"Track", {}, {}};

@@ -3,12 +3,16 @@
 // collision refused before anything changes), duplicating into another project, the refusal to
 // make clips, each clip's kind, track paths that stay with their tracks, and the changes of any clip of
 // a project of many told to a script that listens, also beside a command that only saves the
-// selection.
+// selection, and a split, a delete and an undo of one cut of a project of many told for the clips
+// they changed and for no other.
 #include "AppleScriptBusTestSupport.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
+#include "editor/core/operations/SelectedObjectDeletor.h"
+#include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/RemoveTrackCmd.h"
+#include "medialib/commands/SplitCmd.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Track.h"
@@ -18,7 +22,10 @@
 #include <QDBusObjectPath>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -278,7 +285,8 @@ bool spinUntil(std::function<bool()> const& condition) {
     return condition();
 }
 
-// What `gdbus monitor` hears of the editor's signals at one path, from the start on.
+// What `gdbus monitor` hears of the editor's signals at one path (at every path when empty), from the
+// start on.
 class PathMonitor {
 public:
     explicit PathMonitor(QString const& path) {
@@ -287,8 +295,10 @@ public:
         m_monitor.setProcessEnvironment(environment);
         QObject::connect(&m_monitor, &QProcess::readyReadStandardOutput,
                          [this] { m_heard += QString::fromUtf8(m_monitor.readAllStandardOutput()); });
-        m_monitor.start("gdbus",
-                        {"monitor", "--session", "--dest", "org.veltrano.Veltrano", "--object-path", path});
+        QStringList arguments{"monitor", "--session", "--dest", "org.veltrano.Veltrano"};
+        if (!path.isEmpty())
+            arguments << "--object-path" << path;
+        m_monitor.start("gdbus", arguments);
     }
     ~PathMonitor() {
         m_monitor.kill();
@@ -359,6 +369,146 @@ TEST_F(AppleScriptTrackTest, AClipEditIsToldBesideACommandThatOnlySavesTheSelect
                    monitor.heard().contains("'time': <6000.0>");
         })) << monitor.heard().toStdString();
     }
+}
+
+// The paths of the clips below the prefix that a stretch of what the monitor heard tells of: those whose
+// properties changed, those added and those removed.
+struct ToldClips {
+    std::set<std::string> changed;
+    std::set<std::string> added;
+    std::set<std::string> removed;
+};
+
+ToldClips toldClips(QString const& heard, QString const& prefix) {
+    static QRegularExpression const signal(
+        "^(\\S+): org\\.freedesktop\\.DBus\\.(Properties\\.PropertiesChanged|ObjectManager\\.InterfacesAdded|"
+        "ObjectManager\\.InterfacesRemoved) \\((objectpath '([^']+)')?");
+    ToldClips told;
+    for (QString const& line : heard.split('\n')) {
+        QRegularExpressionMatch const match = signal.match(line);
+        if (!match.hasMatch())
+            continue;
+        QString const member = match.captured(2);
+        QString const found = member.startsWith("Properties") ? match.captured(1) : match.captured(4);
+        if (!found.startsWith(prefix))
+            continue;
+        std::string const path = found.toStdString();
+        if (member.endsWith("PropertiesChanged"))
+            told.changed.insert(path);
+        else if (member.endsWith("InterfacesAdded"))
+            told.added.insert(path);
+        else
+            told.removed.insert(path);
+    }
+    return told;
+}
+
+// A split at the playhead, a delete and an undo of one cut of many (a picture and its linked sound
+// each), made as the window makes them, are told for the clips they changed: the cut's two clips end
+// at the split, the two new ones come, go and come back. No other clip of the project is told of,
+// however the announcer finds the clips that changed. Another project's clip, split after each edit
+// and looked at after every clip of the first project, says when all of an edit has been told; its
+// split names its own clips, so its look finds nothing the edit's look left out.
+TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheClipsTheyChanged) {
+    VtEditorTest::EditorProject cuts;
+    cuts.addUnifiedMixer(2);
+    auto const scripted = VtEditor::AppleScriptProject::create(cuts.zu, nullptr);
+    // The first look at a clip takes in what it tells without telling it, so the marker is looked at
+    // once before anything else: the one look queued by now looks at every clip there is in its turn.
+    VtEditorTest::EditorProject other;
+    other.addUnifiedMixer(1);
+    auto const otherScripted = VtEditor::AppleScriptProject::create(other.zu, nullptr);
+    auto const marker = other.placeOnUnified(ClipKind::Video, 0, 0, 80);
+    QString const markerPath = otherScripted->pathForMedia(marker);
+    QCoreApplication::processEvents();
+    std::vector<std::shared_ptr<VtMediaLib::Media>> pictures;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> sounds;
+    for (int i = 0; i < 300; ++i) {
+        pictures.push_back(cuts.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
+        sounds.push_back(cuts.placeOnUnified(ClipKind::Audio, 1, i * 10, 10));
+        cuts.link(pictures.back(), sounds.back());
+    }
+    ASSERT_EQ(client.get(markerPath, "Media", "time").toDouble(), 0.0);
+
+    PathMonitor monitor("");
+    ASSERT_TRUE(monitor.started()) << monitor.heard().toStdString();
+    long long markerDuration = 80;
+    QString const cutsClips = scripted->objectPath() + "/clip/";
+    // Everything heard of the first project's clips since the last call, once the marker's split after
+    // it has been told.
+    qsizetype toldUpTo = 0;
+    auto const toldUntilMarker = [&]() -> std::optional<ToldClips> {
+        markerDuration /= 2;
+        other.zu->execute(VtMediaLib::SplitCmd::create(marker->parentTrack().lock(), markerDuration));
+        QString const markerSignal = markerPath + ": org.freedesktop.DBus.Properties.PropertiesChanged";
+        QString const split = QString("'duration': <%1.0>").arg(markerDuration);
+        qsizetype end = -1;
+        bool const told = spinUntil([&] {
+            for (qsizetype at = monitor.heard().indexOf(markerSignal, toldUpTo); at >= 0;
+                 at = monitor.heard().indexOf(markerSignal, at + 1)) {
+                qsizetype const lineEnd = monitor.heard().indexOf('\n', at);
+                if (lineEnd >= 0 && monitor.heard().mid(at, lineEnd - at).contains(split)) {
+                    end = lineEnd;
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!told)
+            return std::nullopt;
+        ToldClips clips = toldClips(monitor.heard().mid(toldUpTo, end - toldUpTo), cutsClips);
+        toldUpTo = end;
+        return clips;
+    };
+    // What the clips' own making told.
+    ASSERT_TRUE(toldUntilMarker()) << monitor.heard().toStdString();
+
+    std::shared_ptr<VtMediaLib::Track const> const pictureTrack = cuts.unifiedTrack(0);
+    std::shared_ptr<VtMediaLib::Track const> const soundTrack = cuts.unifiedTrack(1);
+    constexpr int kCut = 150;
+    long long const splitAt = kCut * 10 + 4;
+    cuts.selection->selectMedia(pictures[kCut]);
+    VtEditor::SelectedObjectSplitter::splitListedMediaAtTime({pictures[kCut]}, splitAt, cuts.zu,
+                                                             cuts.selection);
+    auto const pictureRight = pictureTrack->mediaAtTime(splitAt).second;
+    auto const soundRight = soundTrack->mediaAtTime(splitAt).second;
+    ASSERT_NE(pictureRight, pictures[kCut]);
+    ASSERT_NE(soundRight, sounds[kCut]);
+    std::set<std::string> const cutClips{scripted->pathForMedia(pictures[kCut]).toStdString(),
+                                         scripted->pathForMedia(sounds[kCut]).toStdString()};
+    std::set<std::string> const newClips{scripted->pathForMedia(pictureRight).toStdString(),
+                                         scripted->pathForMedia(soundRight).toStdString()};
+    EXPECT_EQ(client.get(scripted->pathForMedia(pictures[kCut]), "Media", "duration").toDouble(), 4.0);
+
+    std::optional<ToldClips> const split = toldUntilMarker();
+    ASSERT_TRUE(split) << monitor.heard().toStdString();
+    EXPECT_EQ(split->changed, cutClips) << monitor.heard().toStdString();
+    EXPECT_EQ(split->added, newClips);
+    EXPECT_TRUE(split->removed.empty());
+    for (std::string const& path : cutClips) {
+        QString const told =
+            monitor.heard().section(QString::fromStdString(path) + ": org.freedesktop.DBus.Properties", -1);
+        EXPECT_TRUE(told.section('\n', 0, 0).contains("'duration': <4.0>")) << told.toStdString();
+    }
+
+    cuts.selection->deselectAll();
+    cuts.selection->selectMedia(pictureRight);
+    VtEditor::SelectedObjectDeletor deletor(cuts.zu, cuts.selection, false);
+    cuts.selection->applyOperatorToSelectedObjects(deletor);
+    ASSERT_EQ(pictureTrack->mediaAtTime(splitAt).second, nullptr);
+    std::optional<ToldClips> const deleted = toldUntilMarker();
+    ASSERT_TRUE(deleted) << monitor.heard().toStdString();
+    EXPECT_TRUE(deleted->changed.empty()) << monitor.heard().toStdString();
+    EXPECT_TRUE(deleted->added.empty());
+    EXPECT_EQ(deleted->removed, newClips);
+
+    cuts.zu->undo();
+    ASSERT_EQ(pictureTrack->mediaAtTime(splitAt).second, pictureRight);
+    std::optional<ToldClips> const undone = toldUntilMarker();
+    ASSERT_TRUE(undone) << monitor.heard().toStdString();
+    EXPECT_TRUE(undone->changed.empty()) << monitor.heard().toStdString();
+    EXPECT_EQ(undone->added, newClips);
+    EXPECT_TRUE(undone->removed.empty());
 }
 
 } // namespace
