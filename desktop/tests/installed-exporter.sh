@@ -2,8 +2,9 @@
 # Runs an installed VtExporter as a user of the installed tree alone does: on the sample package with
 # its screen recording (recorded by the installed VtRecorder with the installed codec plug-in), named
 # by its folder, with no codec plug-in and no settings file given, and then with each combined
-# settings file the help names; on the recording bundle itself; and with the editor's own option
-# files, which it refuses, pointing at the presets.
+# settings file the help names; on the recording bundle itself, in the canvas the editor's preferences
+# give it; on the bundle without its screen movie, which it refuses naming the movie unless asked to
+# export it offline; and with the editor's own option files, which it refuses, pointing at the presets.
 # usage: installed-exporter.sh <installed tree> <VtSampleProject> <VtSampleScene>
 set -euo pipefail
 prefix="$(cd "$1" && pwd)" sample_maker="$2" scene="$3"
@@ -18,6 +19,8 @@ exporter="$prefix/bin/VtExporter"
 resources="$prefix/share/veltrano"
 presets="$resources/ExporterSettings"
 unset VELTRANO_RESOURCES
+# A user of the tree's own, with no preferences of the editor until this script gives some.
+export XDG_CONFIG_HOME="$work/config"
 # What is checked here is what the installed exporter makes. Its leaks are checked by its own tests in
 # the build tree; here the leak checker's stop of the process at exit, whose tracer has crashed now and
 # then on a loaded machine after a finished export, would fail a run that did its work.
@@ -27,6 +30,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 pictures_of() {
     ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=codec_name,width,height,nb_read_packets \
         -of csv=p=0 "$1" 2>/dev/null || true
+}
+# The brightest luma of any picture of the movie (16 is black).
+brightest_of() {
+    ffprobe -v error -f lavfi -i "movie=$1,signalstats" -show_entries frame_tags=lavfi.signalstats.YMAX \
+        -of csv=p=0 2>/dev/null | sort -n | tail -n 1
 }
 # Exports with the arguments to the movie and checks that it holds pictures of the size.
 exports() {
@@ -88,8 +96,42 @@ exports "$work/installed-sample.mp4" 1280,720 -p "$resources/sample/sample.vlpro
     cat "$work/exporter.log"
     fail "the installed VtExporter printed messages exporting the installed sample"
 }
-# The recording bundle, as the editor opens it.
-exports "$work/recording.mp4" 1280,720 -p "$bundle"
+# The recording bundle, as the editor opens it into a new project: with no display to take a share
+# of, at the recording's own size; in the fixed canvas the editor's preferences name, the recording
+# shrunk into it between black bars.
+(
+    unset DISPLAY
+    exports "$work/recording.mp4" 1280,720 -p "$bundle"
+    mkdir -p "$XDG_CONFIG_HOME/Veltrano"
+    printf '[General]\nCanvasPercentFlag=true\nCanvasWidth=640\nCanvasHeight=400\n' \
+        >"$XDG_CONFIG_HOME/Veltrano/Veltrano.conf"
+    exports "$work/recording-640.mp4" 640,400 -p "$bundle"
+    rm "$XDG_CONFIG_HOME/Veltrano/Veltrano.conf"
+)
+[ "$(brightest_of "$work/recording.mp4")" -gt 100 ] || fail "the exported recording shows nothing"
+
+# The bundle without its screen movie: refused naming the movie, with nothing written; exported with
+# nothing drawn where the movie was when --allowOfflineMedia asks for it.
+offline="$work/offline/Offline.vlrec"
+mkdir -p "$work/offline"
+cp -a "$bundle" "$offline"
+rm "$offline/screen.mov"
+(
+    unset DISPLAY
+    status=0
+    "$exporter" -p "$offline" -o "$work/offline.mp4" >"$work/offline.log" 2>&1 || status=$?
+    [ "$status" -eq 1 ] &&
+        grep -qxF "error: media file not available: $offline/screen.mov: the file is missing" "$work/offline.log" &&
+        grep -qxF "error: the project's media are not all available; nothing was exported (--allowOfflineMedia renders them offline)" \
+            "$work/offline.log" || {
+        cat "$work/offline.log"
+        fail "VtExporter ended with status $status on a bundle without its screen movie, without naming it"
+    }
+    [ ! -e "$work/offline.mp4" ] || fail "VtExporter wrote a movie of a bundle without its screen movie"
+    exports "$work/offline.mp4" 1280,720 -p "$offline" --allowOfflineMedia
+)
+[ "$(brightest_of "$work/offline.mp4")" -le 24 ] ||
+    fail "the bundle exported offline shows a picture where its screen movie was"
 
 # The editor's own option files are refused with where the combined settings files are.
 for file in "$resources"/Default_Export_Settings_*.plist; do

@@ -2,6 +2,8 @@
 
 #include "medialib/parser/states/NullState.h"
 
+#include <filesystem>
+
 namespace VtExporter {
 
 std::unique_ptr<VtMediaLib::ParserState> ExtraDataIgnorerState::startElement(char const*, char const**) {
@@ -17,15 +19,24 @@ CLParser::CLParser(std::ostream& log) : Parser(nullptr, nullptr), m_log(log) {
         addExtraDataState<ExtraDataIgnorerState>(parent, "MediaActionBin");
 }
 
+std::string CLParser::whereLookedFor(std::string const& path) const {
+    std::filesystem::path const named(path);
+    if (named.is_absolute() || pathPrefix().empty())
+        return path;
+    return (std::filesystem::path(pathPrefix()) / named).lexically_normal().string();
+}
+
 std::string CLParser::handleMissingFile(std::string const& path) {
-    m_log << "VtExporter: missing media file: " << path << std::endl;
-    m_offlineMedia.push_back(path + ": the file is missing");
+    std::string const file = whereLookedFor(path);
+    m_log << "VtExporter: missing media file: " << file << std::endl;
+    m_offlineMedia.push_back(file + ": the file is missing");
     return std::string();
 }
 
 void CLParser::handleUnreadableFile(std::string const& path, std::string const& reason) {
-    m_log << "VtExporter: unreadable media file: " << path << " (" << reason << ")" << std::endl;
-    m_offlineMedia.push_back(path + ": " + reason);
+    std::string const file = whereLookedFor(path);
+    m_log << "VtExporter: unreadable media file: " << file << " (" << reason << ")" << std::endl;
+    m_offlineMedia.push_back(file + ": " + reason);
 }
 
 bool CLParser::handleChangedFile(std::string const&, VtMediaLib::MediaFileStats const*,

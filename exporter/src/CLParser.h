@@ -37,10 +37,15 @@ public:
     bool handleChangedFile(std::string const& path, VtMediaLib::MediaFileStats const* recorded,
                            VtMediaLib::MediaFileStats const* current) override;
 
-    // Every media file the project could not have, in the order met: "<path>: <why>".
+    // Every media file the project could not have, in the order met: "<path>: <why>", a path the
+    // document names relative to its folder (as a recorder's document names its bundle's files)
+    // joined to that folder.
     std::vector<std::string> const& offlineMedia() const { return m_offlineMedia; }
 
 private:
+    // The file a path of the document stands for.
+    std::string whereLookedFor(std::string const& path) const;
+
     std::ostream& m_log;
     std::vector<std::string> m_offlineMedia;
 };

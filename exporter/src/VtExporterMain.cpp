@@ -1,9 +1,12 @@
 #include "VtExporterMain.h"
 
 #include "CLParser.h"
+#include "DisplayScreen.h"
 #include "VtExporterProgressHandler.h"
 #include "actionlib/LumrecStatsLoader.h"
 #include "actionlib/RecordingBundleProject.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/project/OpenedRecording.h"
 #include "export/ExportTempFile.h"
 #include "export/Exporter.h"
 #include "export/ExporterSettings.h"
@@ -19,6 +22,7 @@
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/Timeline.h"
 #include "rendering/gl/CGL.h"
+#include "rendering/platform/ApplicationPreferences.h"
 #include "rendering/platform/MovieCodecComponents.h"
 #include "screencodec/platform/CodecRegistry.h"
 #include "screenmetadataloader/MacScreenMetaDataLoader.h"
@@ -38,9 +42,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace VtExporter {
@@ -138,10 +144,16 @@ std::string about() {
         "\n"
         "The project (-p) is a project package (a folder whose name ends in .vlproj), the project.xml\n"
         "inside one, a recording bundle (a folder whose name ends in .vlrec), or a project document the\n"
-        "editor saved. A recording bundle is exported with its screen, camera and sound placed as the\n"
-        "editor places them, at the recording's own size; the editor puts a recording it opens into\n"
-        "a project of the canvas size its preferences give, and exports at that size. Media files\n"
-        "named by a relative path are looked for beside the document.\n"
+        "editor saved. Media files named by a relative path are looked for beside the document.\n"
+        "\n"
+        "A recording bundle is exported as the editor opens it into a new project: in the canvas that the\n"
+        "editor's preferences give a new project, its screen shrunk to fit (never enlarged) with black\n"
+        "where it leaves the canvas bare, its camera a small picture in the corner, with its sound. The\n"
+        "preferences are those of the user who runs the program (the editor's Canvas preferences, in\n"
+        "~/.config/Veltrano/Veltrano.conf or in Veltrano/Veltrano.conf of $XDG_CONFIG_HOME): by default\n"
+        "half the width and half the height of the primary screen of the display ($DISPLAY), or the\n"
+        "fixed size they name. With no display to take a share of, the bundle is exported at the\n"
+        "recording's own size.\n"
         "\n"
         "The settings (-s) are a combined settings file: the property list the editor writes for each\n"
         "export, or one of these presets installed with the program in\n  " +
@@ -340,6 +352,40 @@ void dropIncompleteRecordingsOffline(VtMediaLib::Project& project) {
         project.dropSourceOffline(source);
 }
 
+// The canvas the editor gives a recording it opens into a new project: the size its preferences give
+// a new project, with the whole screen as what the recorder records, as when the editor has not yet
+// shown its recorder window. The preferences are the user's stored ones over the editor's defaults (a
+// half, 50 %, of the display's primary screen); none when they need a screen and there is no display.
+std::optional<VtEditor::Size> editorCanvas() {
+    using VtRenderLib::platform::ApplicationPreferences;
+    std::optional<std::pair<int, int>> const screen = primaryScreenPixels();
+    VtEditor::OpenedRecording::CanvasPreferences preferences;
+    preferences.percentFlag = ApplicationPreferences::numberValue("CanvasPercentFlag").value_or(0.0);
+    preferences.percent = ApplicationPreferences::numberValue("CanvasPercent").value_or(50.0);
+    std::optional<double> const width = ApplicationPreferences::numberValue("CanvasWidth");
+    std::optional<double> const height = ApplicationPreferences::numberValue("CanvasHeight");
+    preferences.width = width ? *width : screen ? screen->first / 2.0 : 0.0;
+    preferences.height = height ? *height : screen ? screen->second / 2.0 : 0.0;
+    VtEditor::OpenedRecording::RecordedArea area;
+    if (screen)
+        area.frame = VtEditor::Size(screen->first, screen->second);
+    VtEditor::Size const canvas = VtEditor::OpenedRecording::preferredCanvas(preferences, area);
+    if (!(canvas.width() > 0 && canvas.height() > 0))
+        return std::nullopt;
+    return canvas;
+}
+
+// The recording of a recorder's document opened as the editor opens it: its bundle in a new project
+// of the editor's canvas, or, with no display to size that canvas, of the recording's own size.
+std::shared_ptr<VtMediaLib::Project> openAsTheEditorDoes(VtMediaLib::Project const& document,
+                                                         std::string const& documentPath) {
+    auto const timeline = document.timeline();
+    VtEditor::Size const canvas = editorCanvas().value_or(
+        VtEditor::Size(timeline->attributeWidth()->value(), timeline->attributeHeight()->value()));
+    std::filesystem::path const bundle = std::filesystem::absolute(documentPath).parent_path();
+    return VtEditor::OpenedRecording::create(bundle.string(), canvas);
+}
+
 // What the command line asks for: a run, the help, or nothing more (its message is printed).
 enum class Parsed { run, help, refused };
 
@@ -499,10 +545,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
             << std::endl;
         return Parsed::refused;
     }
-    // The recorder's own document lays the recording out where the render graph does not look:
-    // the recording is exported as the editor holds it, with its cursor and sound.
+    // The recorder's own document lays the recording out where the render graph does not look: the
+    // recording is exported as the editor opens it, with its cursor and sound, in the same canvas.
     if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
-        args.project = ZuMediaLib::RecordingBundleProject::fromRecorderDocument(*args.project, projectPath);
+        args.project = openAsTheEditorDoes(*args.project, projectPath);
     dropIncompleteRecordingsOffline(*args.project);
 
     if (!args.settings) {

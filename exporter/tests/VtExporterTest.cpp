@@ -102,8 +102,11 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
         for (char const* part :
              {"a project package (a folder whose name ends in .vlproj), the project.xml",
               "a recording bundle (a folder whose name ends in .vlrec)",
-              "A recording bundle is exported with its screen, camera and sound placed as the\n"
-              "editor places them, at the recording's own size",
+              "A recording bundle is exported as the editor opens it into a new project",
+              "by default\n"
+              "half the width and half the height of the primary screen of the display ($DISPLAY), or the\n"
+              "fixed size they name. With no display to take a share of, the bundle is exported at the\n"
+              "recording's own size.\n",
               "\n    MP4.plist   ", "\n    MP4-1080p.plist   ", "\n    MP4-720p.plist   ",
               "\n    MOV.plist   ", "Without -s, MP4.plist is taken."})
             EXPECT_TRUE(contains(r.output, part)) << part << "\n" << r.output;

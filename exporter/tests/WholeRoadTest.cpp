@@ -147,6 +147,22 @@ int runExporter(std::vector<std::string> const& arguments, std::string* printed,
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// VtExporter opens a bundle as the editor opens it, in the canvas of the user's preferences: the
+// environment ("XDG_CONFIG_HOME=...") of a user whose preferences, kept in the folder, hold these
+// lines of the editor's defaults file (none: the editor's defaults).
+std::string userWithPreferences(fs::path const& folder, std::string const& lines) {
+    fs::create_directories(folder / "Veltrano");
+    std::ofstream(folder / "Veltrano" / "Veltrano.conf", std::ios::trunc) << "[General]\n" << lines;
+    return "XDG_CONFIG_HOME='" + folder.string() + "'";
+}
+
+// A user whose new projects have the recording's size, so that a bundle exports as recorded.
+std::string userOfTheRecordingsSize(fs::path const& root) {
+    return userWithPreferences(root / "recording-size-user",
+                               "CanvasPercentFlag=true\nCanvasWidth=" + std::to_string(kWidth) +
+                                   "\nCanvasHeight=" + std::to_string(kHeight) + "\n");
+}
+
 // The recorded pointer position nearest to `seconds` into the recording, in screen coordinates.
 std::optional<KryStreamData::CGPoint>
 recordedPointer(KryStreamData::StreamData<KryStreamData::CGPoint> const& data, double seconds) {
@@ -413,7 +429,7 @@ TEST(WholeRoad, TheRecordersOwnDocumentExportsTheRecordingWithItsSoundAndCursor)
     std::string printed;
     ASSERT_EQ(runExporter({"-p", (recording.bundle / "project.xml").string(), "-s", settings.string(), "-o",
                            output.string(), "-c", VT_KELOCODEC_PATH},
-                          &printed),
+                          &printed, userOfTheRecordingsSize(recording.root)),
               0)
         << printed;
     expectTheRecording(output, recording);
@@ -429,8 +445,89 @@ TEST(WholeRoad, ABundleNamedByItsFolderExportsWithThePlugInsBesideTheProgram) {
     VT_REQUIRE_RECORDING(recording);
     fs::path const output = recording.root / "by-its-folder.mp4";
     std::string printed;
-    ASSERT_EQ(runExporter({"-p", recording.bundle.string(), "-o", output.string()}, &printed), 0) << printed;
+    ASSERT_EQ(runExporter({"-p", recording.bundle.string(), "-o", output.string()}, &printed,
+                          userOfTheRecordingsSize(recording.root)),
+              0)
+        << printed;
     expectTheRecording(output, recording);
+#endif
+}
+
+// A bundle exports in the canvas the editor gives a recording it opens into a new project: half the
+// test server's 1920 x 1080 screen by default, with the recording at its own size in its middle (a
+// recording is never enlarged); a fixed size of the preferences, the recording shrunk into it with
+// black beside it; and, with no display to take a share of, the recording's own size.
+TEST(WholeRoad, ABundleExportsInTheCanvasTheEditorsPreferencesGiveANewProject) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_RECORDING(recording);
+    struct Case {
+        char const* name;
+        std::string preferences;
+        bool display;
+        int width, height;
+        // Where the recording lies in the movie, and its scale.
+        int x, y;
+        double scale;
+    };
+    for (Case const& c : {Case{"half the screen", "", true, 960, 540, 320, 150, 1.0},
+                          Case{"a fixed size", "CanvasPercentFlag=true\nCanvasWidth=200\nCanvasHeight=120\n",
+                               true, 200, 120, 20, 0, 0.5},
+                          Case{"a quarter of the screen", "CanvasPercent=25\n", true, 480, 270, 80, 15, 1.0},
+                          Case{"no display", "", false, kWidth, kHeight, 0, 0, 1.0}}) {
+        SCOPED_TRACE(c.name);
+        std::string const user =
+            userWithPreferences(recording.root / "preferences" / std::to_string(c.width), c.preferences);
+        fs::path const output = recording.root / ("canvas-" + std::to_string(c.width) + ".mp4");
+        std::string printed;
+        ASSERT_EQ(runExporter({"-p", recording.bundle.string(), "-o", output.string()}, &printed,
+                              user + (c.display ? "" : " DISPLAY=")),
+                  0)
+            << printed;
+        std::vector<Picture> const pictures = decodePictures(output.string());
+        ASSERT_FALSE(pictures.empty());
+        ASSERT_EQ(pictures[0].width, c.width);
+        ASSERT_EQ(pictures[0].height, c.height);
+        Picture const& picture =
+            pictures[std::size_t(std::chrono::duration<double>(kSceneLength).count() / 2 * kExportRate)];
+        Scene const& scene = kScenes[0];
+        auto const at = [&](int x, int y) {
+            return picture.at(c.x + int(x * c.scale), c.y + int(y * c.scale));
+        };
+        Rgb const inRect = at(scene.rectX + scene.rectWidth / 2, scene.rectY + scene.rectHeight / 2);
+        EXPECT_TRUE(near(inRect, scene.rect)) << describe(inRect);
+        Rgb const corner = at(8, kHeight - 8);
+        EXPECT_TRUE(near(corner, scene.background)) << describe(corner);
+        if (c.x > 2) {
+            Rgb const beside = picture.at(c.x / 2, c.height / 2);
+            EXPECT_TRUE(near(beside, Rgb{0, 0, 0})) << describe(beside);
+        }
+        if (c.y > 2) {
+            Rgb const above = picture.at(c.width / 2, c.y / 2);
+            EXPECT_TRUE(near(above, Rgb{0, 0, 0})) << describe(above);
+        }
+    }
+#endif
+}
+
+// The recorder's document names the bundle's files by their names alone: a bundle that lost its screen
+// movie is refused naming the movie where it was looked for, and nothing is written.
+TEST(WholeRoad, ABundleWithoutItsScreenMovieIsRefusedNamingWhereTheMovieWasLookedFor) {
+#ifndef VT_RECORDER_PATH
+    GTEST_SKIP() << "VtRecorder is not part of this build";
+#else
+    VT_REQUIRE_RECORDING(recording);
+    fs::path const bundle = recording.root / "without-its-movie" / "Take.vlrec";
+    fs::create_directories(bundle.parent_path());
+    fs::copy(recording.bundle, bundle, fs::copy_options::recursive);
+    fs::remove(bundle / "screen.mov");
+    fs::path const output = recording.root / "without-its-movie.mp4";
+    std::string printed;
+    EXPECT_EQ(runExporter({"-p", bundle.string(), "-o", output.string()}, &printed), 1) << printed;
+    EXPECT_THAT(printed, testing::HasSubstr("\nerror: media file not available: " +
+                                            (bundle / "screen.mov").string() + ": the file is missing\n"));
+    EXPECT_FALSE(fs::exists(output));
 #endif
 }
 

@@ -2,8 +2,9 @@
 # Exports a project package with the editor's own producer, as a script of the user's does: starts
 # Veltrano on the package (on $DISPLAY, with a private session bus of its own), asks the opened project
 # over the editor's scripting bus to export itself to the movie, waits for the export's end and closes
-# the editor. What the editor prints goes to the log.
-# usage: export-sample.sh <Veltrano> <package.vlproj> <movie.mp4> <log>
+# the editor. A recording bundle (.vlrec) lands in the new project the editor opens, which is exported
+# once it holds the recording. What the editor prints goes to the log.
+# usage: export-sample.sh <Veltrano> <package.vlproj | bundle.vlrec> <movie.mp4> <log>
 # Ends with status 0 once the movie is written; otherwise prints one line saying why.
 set -uo pipefail
 veltrano="$1" package="$2" movie="$3" log="$4"
@@ -38,12 +39,18 @@ start_session_bus
 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$veltrano" "$package" >"$log" 2>&1 &
 editor=$!
 
-# The project whose path is the package's, once the editor has opened it (within two minutes).
+# The project whose path is the package's, once the editor has opened it, or the one the recording
+# has given a length (within two minutes).
 project=
 for _ in $(seq 1200); do
   kill -0 "$editor" 2>/dev/null || break
   for p in $(get $R Application projects 2>/dev/null | grep -o "$R/project/[0-9]*"); do
-    case "$(get "$p" Project path 2>/dev/null)" in *"$package"*) project="$p" ;; esac
+    case "$package" in
+      *.vlrec | *.vlrec/)
+        case "$(get "$p" Project duration 2>/dev/null)" in "(<0.0>,)" | "") ;; *) project="$p" ;; esac ;;
+      *)
+        case "$(get "$p" Project path 2>/dev/null)" in *"$package"*) project="$p" ;; esac ;;
+    esac
   done
   [ -n "$project" ] && break
   sleep 0.1

@@ -7,6 +7,7 @@
 #include "editor/core/captions/CaptionLibController.h"
 #include "editor/core/commands/AddMediaOnTopAtTimeCmd.h"
 #include "editor/core/preview/PreviewController.h"
+#include "editor/core/project/OpenedRecording.h"
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -48,7 +49,6 @@ namespace {
 
 constexpr std::size_t kUTF8BlockSize = 4096;
 constexpr std::size_t kMaxReportedFiles = 20;
-constexpr long long kRecordingStillLengthTicks = 50;
 
 class Iconv {
 public:
@@ -130,8 +130,8 @@ std::shared_ptr<VtMediaLib::Source const> MainEditorWindow::importSourceAddToTim
     setPlayheadTime(0);
     if (m_timelineController)
         m_timelineController->movePlayheadWidget();
-    auto const added =
-        addSourceAtTime(source, m_project->timeline()->endTime(), kRecordingStillLengthTicks, true, 0, false);
+    auto const added = addSourceAtTime(source, m_project->timeline()->endTime(),
+                                       OpenedRecording::kStillLengthTicks, true, 0, false);
     for (auto const& clip : *added) {
         m_project->execute(VtMediaLib::TrimEndCmd::create(clip->parentTrack().lock(), clip, trimTicks));
         m_project->combineLastCommands();

@@ -1,5 +1,6 @@
 #include "editor/qt/application/VeltranoZuPrefs.h"
 
+#include "editor/core/project/OpenedRecording.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/exporter/PlistVariant.h"
 #include "editor/qt/util/LocalizedText.h"
@@ -456,15 +457,20 @@ void VeltranoZuPrefs::setRecorderRegionSource(std::function<RecorderRegion()> so
 
 double VeltranoZuPrefs::canvasPrefsSide(bool width) const {
     RecorderRegion const region = m_recorderRegion ? m_recorderRegion() : RecorderRegion{};
-    double const frameSide = region.frame ? (width ? region.frame->width() : region.frame->height()) : 0.0;
-    if (region.kind != 0) {
-        if (canvasRegionFlag() > 0)
-            return m_defaults.doubleValue(width ? "CanvasRegionWidth" : "CanvasRegionHeight");
-        return frameSide;
-    }
-    if (canvasPercentFlag() > 0)
-        return m_defaults.doubleValue(width ? "CanvasWidth" : "CanvasHeight");
-    return canvasPercent() / 100.0 * frameSide;
+    OpenedRecording::CanvasPreferences preferences;
+    preferences.percentFlag = canvasPercentFlag();
+    preferences.percent = canvasPercent();
+    preferences.width = m_defaults.doubleValue("CanvasWidth");
+    preferences.height = m_defaults.doubleValue("CanvasHeight");
+    preferences.regionFlag = canvasRegionFlag();
+    preferences.regionWidth = m_defaults.doubleValue("CanvasRegionWidth");
+    preferences.regionHeight = m_defaults.doubleValue("CanvasRegionHeight");
+    OpenedRecording::RecordedArea area;
+    area.wholeScreen = region.kind == 0;
+    if (region.frame)
+        area.frame = Size(region.frame->width(), region.frame->height());
+    Size const canvas = OpenedRecording::preferredCanvas(preferences, area);
+    return width ? canvas.width() : canvas.height();
 }
 
 double VeltranoZuPrefs::canvasPrefsWidth() const {

@@ -16,8 +16,6 @@
 #include "editor/qt/util/DefaultNotificationCenter.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 // The editor window's header reads its marker title editor inline.
-#include "editor/core/application/Veltrano.h"
-#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/factories/Dialogs.h"
@@ -27,6 +25,7 @@
 #include "editor/core/project/EditorDocPrefs.h"
 #include "editor/core/project/MediaCopyStage.h"
 #include "editor/core/project/MissingFileHandlers.h"
+#include "editor/core/project/OpenedRecording.h"
 #include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/ProjectFileList.h"
@@ -39,11 +38,7 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "editor/qt/documents/MissingFileDialogs.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
-#include "medialib/captions/CaptionAttributes.h"
 #include "medialib/clipbin/SourceBin.h"
-#include "medialib/commands/NewMixerCmd.h"
-#include "medialib/commands/SetAttributeValueCmd.h"
-#include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/Observer.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/parser/Parser.h"
@@ -568,18 +563,8 @@ EditorDocument::editorDocumentForProject(std::weak_ptr<ZuMediaLib::ZuProject> co
 }
 
 void EditorDocument::createNewProject() {
-    using namespace VtMediaLib;
-    ProjectPtr project = ZuMediaLib::ZuProject::create(30, 1);
     auto const [width, height] = newProjectCanvasSize();
-    std::shared_ptr<Timeline const> timeline = project->timeline();
-    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeWidth(), width));
-    project->execute(SetAttributeValueCmd<float>::create(timeline->attributeHeight(), height));
-    project->execute(NewMixerCmd::create(Veltrano::unifiedMixerName()));
-    project->execute(std::make_shared<NewNamedTrackCmd>(Veltrano::unifiedMixer(project), -1));
-    if (auto const captions = timeline->captionAttributes(); captions && captions->backgroundColorAttr())
-        project->execute(
-            SetAttributeValueCmd<Color>::create(captions->backgroundColorAttr(), Color(0, 0, 0, 204)));
-    setProject(project);
+    setProject(OpenedRecording::newProject(Size(width, height)));
     m_needToCreateProject = false;
 }
 

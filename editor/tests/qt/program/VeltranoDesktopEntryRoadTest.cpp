@@ -346,9 +346,13 @@ TEST_F(VeltranoDesktopEntryRoadTest, TheStartRecordingActionsEditorRecordsNoneOf
             << "no project window shows the landed recording\n"
             << m_screen.describeWindows();
 
+        // With no display to take a share of and no preferences, VtExporter exports the bundle at the
+        // recording's own size.
         fs::path const movie = m_home / "cold.mp4";
-        std::string const exporter = std::string("'" VT_EXPORTER_PATH "' -p '") + bundle.string() + "' -o '" +
-                                     movie.string() + "' > '" + (m_home / "exporter.log").string() + "' 2>&1";
+        std::string const exporter = "env -u DISPLAY XDG_CONFIG_HOME='" +
+                                     (m_home / "exporter-user").string() + "' '" VT_EXPORTER_PATH "' -p '" +
+                                     bundle.string() + "' -o '" + movie.string() + "' > '" +
+                                     (m_home / "exporter.log").string() + "' 2>&1";
         ASSERT_EQ(std::system(exporter.c_str()), 0) << readFile(m_home / "exporter.log");
         VtMovieReadback::MovieFile file(movie.string());
         int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);

@@ -226,10 +226,13 @@ protected:
         EXPECT_EQ(landed.canvasWidth, float(canvas.width()));
         EXPECT_EQ(landed.canvasHeight, float(canvas.height()));
 
+        // With no display to take a share of and no preferences, VtExporter exports the bundle at the
+        // recording's own size.
         fs::path const movie = m_scratch.path() / "exported.mp4";
-        std::string const command = std::string("'" VT_EXPORTER_PATH "' -p '") + bundle.string() + "' -o '" +
-                                    movie.string() + "' > '" + (m_scratch.path() / "exporter.log").string() +
-                                    "' 2>&1";
+        std::string const command =
+            "env -u DISPLAY XDG_CONFIG_HOME='" + (m_scratch.path() / "exporter-user").string() +
+            "' '" VT_EXPORTER_PATH "' -p '" + bundle.string() + "' -o '" + movie.string() + "' > '" +
+            (m_scratch.path() / "exporter.log").string() + "' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0)
             << VtEditorTest::readFile(m_scratch.path() / "exporter.log");
         VtMovieReadback::MovieFile file(movie.string());

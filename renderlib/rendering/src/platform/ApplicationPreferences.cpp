@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <locale>
+#include <sstream>
 
 namespace VtRenderLib::platform {
 
@@ -24,10 +26,10 @@ std::string trimmed(std::string const& text) {
 
 } // namespace
 
-bool ApplicationPreferences::boolValue(std::string const& key) {
+std::optional<std::string> ApplicationPreferences::storedText(std::string const& key) {
     std::string const path = settingsPath();
     if (path.empty())
-        return false;
+        return std::nullopt;
     std::ifstream in(path);
     std::string line;
     bool general = false;
@@ -40,14 +42,37 @@ bool ApplicationPreferences::boolValue(std::string const& key) {
         auto const equals = line.find('=');
         if (!general || equals == std::string::npos || trimmed(line.substr(0, equals)) != key)
             continue;
-        std::string const value = trimmed(line.substr(equals + 1));
-        if (value == "true")
-            return true;
-        char* end = nullptr;
-        double const number = std::strtod(value.c_str(), &end);
-        return end != value.c_str() && number != 0.0;
+        return trimmed(line.substr(equals + 1));
     }
-    return false;
+    return std::nullopt;
+}
+
+bool ApplicationPreferences::boolValue(std::string const& key) {
+    std::optional<std::string> const value = storedText(key);
+    if (!value)
+        return false;
+    if (*value == "true")
+        return true;
+    char* end = nullptr;
+    double const number = std::strtod(value->c_str(), &end);
+    return end != value->c_str() && number != 0.0;
+}
+
+std::optional<double> ApplicationPreferences::numberValue(std::string const& key) {
+    std::optional<std::string> const value = storedText(key);
+    if (!value)
+        return std::nullopt;
+    if (*value == "true")
+        return 1.0;
+    if (*value == "false")
+        return 0.0;
+    // The whole text is the number, written as the C locale writes it.
+    std::istringstream in(*value);
+    in.imbue(std::locale::classic());
+    double number = 0.0;
+    if (!(in >> number) || !(in >> std::ws).eof())
+        return std::nullopt;
+    return number;
 }
 
 } // namespace VtRenderLib::platform
