@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -196,17 +197,31 @@ void VeltranoZuDocController::closeDocument(EditorDocument* document) {
 void VeltranoZuDocController::closeDocumentOnceItsDialogsEnd(EditorDocument* document) {
     auto const found = std::find_if(m_documents.begin(), m_documents.end(),
                                     [document](auto const& held) { return held.get() == document; });
-    if (found == m_documents.end())
+    if (found == m_documents.end()) {
+        m_dialogsOnClosingWindows.erase(document);
         return;
+    }
     // A dialog on the window (File > Open, a question) may still run its own loop, often from an
     // object on the stack of the call that showed it: the window, and the dialog with it, may only
-    // go once that loop has returned.
+    // go once that call is done with it. Its answer hides the dialog before its loop has returned, and
+    // the call goes on with it after that: so the document waits, once it has seen a dialog up, until
+    // that dialog is gone too (the ones shown without a loop of their own delete themselves on close).
+    std::vector<QPointer<QWidget const>>& seen = m_dialogsOnClosingWindows[document];
     QObject const* const window = document->window();
-    for (QObject const* held = QApplication::activeModalWidget(); window && held; held = held->parent())
+    QWidget const* const modal = QApplication::activeModalWidget();
+    for (QObject const* held = modal; window && held; held = held->parent())
         if (held == window) {
-            QTimer::singleShot(100, this, [this, document] { closeDocumentOnceItsDialogsEnd(document); });
-            return;
+            if (std::find(seen.begin(), seen.end(), modal) == seen.end())
+                seen.emplace_back(modal);
+            break;
         }
+    seen.erase(std::remove_if(seen.begin(), seen.end(), [](auto const& dialog) { return dialog.isNull(); }),
+               seen.end());
+    if (!seen.empty()) {
+        QTimer::singleShot(100, this, [this, document] { closeDocumentOnceItsDialogsEnd(document); });
+        return;
+    }
+    m_dialogsOnClosingWindows.erase(document);
     closeDocument(document);
 }
 

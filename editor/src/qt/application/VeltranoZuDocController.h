@@ -8,7 +8,9 @@
 #include "editor/qt/documents/DocumentError.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +99,9 @@ private:
     static VeltranoZuDocController* s_shared;
 
     std::vector<std::unique_ptr<EditorDocument>> m_documents;
+    // The documents whose window closed under a dialog, each with the dialogs seen up on it: it goes
+    // once they are gone.
+    std::map<EditorDocument*, std::vector<QPointer<QWidget const>>> m_dialogsOnClosingWindows;
     EditorDocument* m_docToCloseAndReopen = nullptr;
     std::string m_docPathToCloseAndReopen;
     std::vector<std::string> m_delayOpeningProjectsURLsArray;

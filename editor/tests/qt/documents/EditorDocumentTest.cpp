@@ -436,25 +436,37 @@ TEST_F(EditorDocumentTest, TheDocumentOfAProjectIsFoundWhileItsWindowLives) {
 }
 
 // A window closed while a dialog on it still runs (File > Open pressed as the window went) keeps its
-// document, and the dialog, until that dialog has ended; then both go.
+// document, and the dialog, until that dialog has ended; then both go. Also when the dialog's loop
+// turns on after its answer has hidden it (a loaded machine, the rest of that pass's events), since
+// the call that showed the dialog has not had it back yet.
 TEST_F(EditorDocumentTest, AWindowClosedUnderItsOwnDialogGoesOnceTheDialogEnds) {
-    VeltranoZuDocController controller;
-    EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
-    ASSERT_TRUE(document && document->window());
-    bool keptWhileAsked = false;
-    {
-        QMessageBox question(QMessageBox::Question, "Open Project", "Which project?", QMessageBox::Cancel,
-                             document->window());
-        QTimer::singleShot(0, &question, [&] {
-            document->window()->close();
-            QTest::qWait(300);
-            keptWhileAsked = controller.documents().size() == 1 && question.isVisible();
-            question.reject();
-        });
-        question.exec();
+    for (bool const loopTurnsAfterTheAnswer : {false, true}) {
+        SCOPED_TRACE(loopTurnsAfterTheAnswer ? "the loop turns after the answer"
+                                             : "the answer ends the loop");
+        VeltranoZuDocController controller;
+        EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
+        ASSERT_TRUE(document && document->window());
+        bool keptWhileAsked = false;
+        bool keptAfterTheAnswer = true;
+        {
+            QMessageBox question(QMessageBox::Question, "Open Project", "Which project?", QMessageBox::Cancel,
+                                 document->window());
+            QTimer::singleShot(0, &question, [&] {
+                document->window()->close();
+                QTest::qWait(300);
+                keptWhileAsked = controller.documents().size() == 1 && question.isVisible();
+                question.reject();
+                if (loopTurnsAfterTheAnswer) {
+                    QTest::qWait(300);
+                    keptAfterTheAnswer = controller.documents().size() == 1;
+                }
+            });
+            question.exec();
+        }
+        EXPECT_TRUE(keptWhileAsked);
+        EXPECT_TRUE(keptAfterTheAnswer);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
     }
-    EXPECT_TRUE(keptWhileAsked);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
 }
 
 TEST_F(EditorDocumentTest, TheExportPanelsProposeASavedProjectsNameAndUntitledForANewOne) {
