@@ -67,21 +67,25 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
     // The new text takes the typing; Escape leaves it as it reads.
     press(keys, {"Escape"});
 
-    // File > Save until the package holds what the test waits for.
+    // File > Save once (the window has the keys: Add Text came through), and the package holds what the
+    // test waits for once the save has ended and given the window its keys back. A second Ctrl+S pressed
+    // while a slow save still ran would start another save, whose progress sheet would take the keys
+    // pressed next.
     auto const saveUntil = [&](std::function<bool(std::string const&)> const& holds) {
-        return pressUntil(
-            keys, {"Control_L", "s"}, [&] { return holds(savedDocument(package)); },
-            std::chrono::seconds(20));
+        press(keys, {"Control_L", "s"});
+        return waitFor([&] { return holds(savedDocument(package)) && screen.hasFocus(window); },
+                       std::chrono::seconds(20));
     };
     EXPECT_TRUE(saveUntil([&](std::string const& text) {
         return occurrences(text, "\"rtf-textbox\"") == boxesBefore + 1;
-    })) << "the saved package does not hold the new text box";
+    })) << "the saved package does not hold the new text box, or the save did not end: "
+        << screen.describeWindows();
     EXPECT_GT(occurrences(savedDocument(package), "Abc"), occurrences(before, "Abc"));
 
     press(keys, {"Control_L", "z"}); // Edit > Undo
     EXPECT_TRUE(waitFor([&] { return clipPixels() == rows; }, std::chrono::seconds(10)))
         << "the callout is still on the timeline after Edit > Undo: " << clipPixels() << " rows of clips, "
-        << rows << " before Add Text";
+        << rows << " before Add Text; " << screen.describeWindows();
     EXPECT_TRUE(saveUntil([&](std::string const& text) {
         return occurrences(text, "\"rtf-textbox\"") == boxesBefore;
     })) << "the undone text box is still in the saved package";
