@@ -122,29 +122,46 @@ TEST(PauseHUDController, CancellingAConfirmationLeavesThePanelAsItWas) {
     EXPECT_EQ(host.calls, std::vector<std::string>{"abort"});
 }
 
+// A 320 x 240 recording into a fresh Recordings folder through a new recorder process of the editor,
+// the pause panel shown by the shell while it is paused: launched, not yet started.
+struct PanelRecording {
+    explicit PanelRecording(char const* folderName) : recordings(freshRecordings(folderName)), host(&panel) {
+        panel.setLumrecName(bundle);
+        QString const folder = QString::fromStdString(recordings.string());
+        recorder->launch({"--screen", "-x100", "-y100", "-w320", "-h240", "-f" + folder, "-b", "-n" + bundle,
+                          "-F15", "--KRY2", "--recoveryDirectoryPath=" + folder + "/" + bundle});
+    }
+    fs::path movie() const { return recordings / bundle.toStdString() / "screen.mov"; }
+
+    // Made first: the process before it goes, so that the panel's shell and the log watch the new one.
+    fs::path const recordings;
+    QString const bundle = "Recording 1.vlrec";
+    PauseHUDController panel;
+    ShellHost host;
+    StatusLog log;
+    RecorderProcess* const recorder = RecorderProcess::instance();
+
+private:
+    static fs::path freshRecordings(char const* folderName) {
+        fs::path const folder = KryCaptureTest::freshTestFolder(folderName) / "Recordings";
+        fs::create_directories(folder);
+        RecorderProcess::cleanup();
+        return folder;
+    }
+};
+
 TEST(PauseHUDController, APausedRecordingIsCompletedFromThePanelUnderTheNameTyped) {
     VT_REQUIRE_PULSE();
     VT_REQUIRE_XVFB();
     VtRecorderTest::privateCommandChannel();
     qtApplication();
-    fs::path const root = KryCaptureTest::freshTestFolder("editor-recorder-pause-panel");
-    fs::path const recordings = root / "Recordings";
-    fs::create_directories(recordings);
-    RecorderProcess::cleanup();
-    PauseHUDController panel;
-    ShellHost host(&panel);
-    StatusLog log;
-    QString const bundle = "Recording 1.vlrec";
-    panel.setLumrecName(bundle);
-    QString const folder = QString::fromStdString(recordings.string());
-    RecorderProcess* recorder = RecorderProcess::instance();
-    recorder->launch({"--screen", "-x100", "-y100", "-w320", "-h240", "-f" + folder, "-b", "-n" + bundle,
-                      "-F15", "--KRY2", "--recoveryDirectoryPath=" + folder + "/" + bundle});
+    PanelRecording run("editor-recorder-pause-panel");
+    auto& [recordings, bundle, panel, host, log, recorder] = run;
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
     recorder->start();
     // Paused once the first picture is in the movie (on a loaded machine that takes more than a
     // second): a recording paused before it has any picture has nothing to complete.
-    fs::path const movie = recordings / bundle.toStdString() / "screen.mov";
+    fs::path const movie = run.movie();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             std::error_code error;
@@ -176,19 +193,8 @@ TEST(PauseHUDController, ARecordingPausedTheMomentItRunsIsCompletedWithItsPictur
     VT_REQUIRE_XVFB();
     VtRecorderTest::privateCommandChannel();
     qtApplication();
-    fs::path const root = KryCaptureTest::freshTestFolder("editor-recorder-pause-at-once");
-    fs::path const recordings = root / "Recordings";
-    fs::create_directories(recordings);
-    RecorderProcess::cleanup();
-    PauseHUDController panel;
-    ShellHost host(&panel);
-    StatusLog log;
-    QString const bundle = "Recording 1.vlrec";
-    panel.setLumrecName(bundle);
-    QString const folder = QString::fromStdString(recordings.string());
-    RecorderProcess* recorder = RecorderProcess::instance();
-    recorder->launch({"--screen", "-x100", "-y100", "-w320", "-h240", "-f" + folder, "-b", "-n" + bundle,
-                      "-F15", "--KRY2", "--recoveryDirectoryPath=" + folder + "/" + bundle});
+    PanelRecording run("editor-recorder-pause-at-once");
+    auto& [recordings, bundle, panel, host, log, recorder] = run;
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
     recorder->start();
     ASSERT_TRUE(log.waitFor(RecorderProcess::Recording));
@@ -206,7 +212,7 @@ TEST(PauseHUDController, ARecordingPausedTheMomentItRunsIsCompletedWithItsPictur
     EXPECT_EQ(std::vector<int>(log.statuses.end() - 2, log.statuses.end()), (std::vector<int>{5, 8}))
         << ::testing::PrintToString(log.statuses);
     EXPECT_FALSE(RecorderProcess::errorDictionary());
-    fs::path const movie = recordings / bundle.toStdString() / "screen.mov";
+    fs::path const movie = run.movie();
     std::string packets;
     EXPECT_EQ(KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0",
                                           "-count_packets", "-show_entries", "stream=nb_read_packets", "-of",
