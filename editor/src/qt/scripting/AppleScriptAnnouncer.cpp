@@ -208,6 +208,12 @@ void projectValues(QString const& projectPath, std::unordered_map<QString, ToldV
 // where the clip cannot answer now; the paths its path-valued properties name go to `named`.
 ClipRecord clipRecordOf(AppleScriptMedia& media, QStringList& named) {
     ClipRecord record{&media.classInterfaces(), {}};
+    // As many values as the class tells, in one allocation.
+    std::size_t told = 0;
+    for (AppleScriptMedia::ClassInterface const& interface : *record.tables)
+        for (AppleScriptMedia::ClassProperty const& property : interface.properties)
+            told += property.read && property.announced ? 1 : 0;
+    record.values.reserve(told);
     for (AppleScriptMedia::ClassInterface const& interface : *record.tables)
         for (AppleScriptMedia::ClassProperty const& property : interface.properties) {
             if (!property.read || !property.announced)
