@@ -204,16 +204,47 @@ void projectValues(QString const& projectPath, std::unordered_map<QString, ToldV
     }
 }
 
-// The told values of the clip and of what its path-valued properties name below it: its markers,
-// actions with their keyframes, and filters. The clip is found by its id and its tables are its own,
-// so that a project of many clips is looked at without a walk down from the application object, or
-// new tables, for each.
-void clipValues(AppleScriptProject& project, QString const& clipPath, std::map<QString, ToldValues>& values) {
+// The told values of the clip's own properties, in the order of its class's tables, with nothing
+// where the clip cannot answer now; the paths its path-valued properties name go to `named`.
+ClipRecord clipRecordOf(AppleScriptMedia& media, QStringList& named) {
+    ClipRecord record{&media.classInterfaces(), {}};
+    // As many values as the class tells, in one allocation.
+    std::size_t told = 0;
+    for (AppleScriptMedia::ClassInterface const& interface : *record.tables)
+        for (AppleScriptMedia::ClassProperty const& property : interface.properties)
+            told += property.read && property.announced ? 1 : 0;
+    record.values.reserve(told);
+    for (AppleScriptMedia::ClassInterface const& interface : *record.tables)
+        for (AppleScriptMedia::ClassProperty const& property : interface.properties) {
+            if (!property.read || !property.announced)
+                continue;
+            QVariant& value = record.values.emplace_back();
+            try {
+                value = property.read(media);
+            } catch (std::exception const& unanswered) {
+                VtLog::debug("Not announced: ", property.name.toStdString(), ": ", unanswered.what());
+                continue;
+            }
+            if (property.signature == "ao")
+                for (QDBusObjectPath const& path : value.value<QList<QDBusObjectPath>>())
+                    named << path.path();
+            else if (property.signature == "o")
+                named << value.value<QDBusObjectPath>().path();
+        }
+    return record;
+}
+
+// The clip's record and the told values of what its path-valued properties name below it: its
+// markers, actions with their keyframes, and filters. The clip is found by its id and read through
+// its class's tables, so that a project of many clips is looked at without a walk down from the
+// application object, or tables, for each. False when the clip has gone.
+bool clipValues(AppleScriptProject& project, QString const& clipPath, ClipRecord& record,
+                std::map<QString, ToldValues>& values) {
     std::shared_ptr<VtMediaLib::Media const> const clip = appleScriptMediaIds().objectFor(clipIdOf(clipPath));
     if (!clip)
-        return;
+        return false;
     QStringList named;
-    toldValuesOf(AppleScriptMedia::forMedia(clip, project)->interfaceTables(), values[clipPath], &named);
+    record = clipRecordOf(*AppleScriptMedia::forMedia(clip, project), named);
     std::deque<QString> paths(named.begin(), named.end());
     while (!paths.empty()) {
         QString const path = paths.front();
@@ -226,6 +257,34 @@ void clipValues(AppleScriptProject& project, QString const& clipPath, std::map<Q
         QStringList below;
         toldValuesOf(object->interfaces(), values[path], &below);
         paths.insert(paths.end(), below.begin(), below.end());
+    }
+    return true;
+}
+
+// Signals, by interface in the order of their names, the clip's properties whose values differ
+// from those of the record told before.
+void tellClipDifferences(QDBusConnection const& connection, QString const& path, ClipRecord const& now,
+                         ClipRecord const& before) {
+    // A clip keeps its class while it lives; a record of another class was of another clip.
+    if (now.tables != before.tables)
+        return;
+    std::map<QString, QVariantMap> differing;
+    std::size_t at = 0;
+    for (AppleScriptMedia::ClassInterface const& interface : *now.tables)
+        for (AppleScriptMedia::ClassProperty const& property : interface.properties) {
+            if (!property.read || !property.announced)
+                continue;
+            QVariant const& value = now.values[at];
+            QVariant const& was = before.values[at];
+            ++at;
+            if (value.isValid() && (!was.isValid() || was != value))
+                differing[AppleScriptBus::interfacePrefix + interface.name].insert(property.name, value);
+        }
+    for (auto const& [interface, properties] : differing) {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(path, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+        signal << interface << properties << QStringList();
+        connection.send(signal);
     }
 }
 
@@ -408,6 +467,8 @@ void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> c
             present.insert(clipIdOf(entry.second));
         for (auto entry = m_clipValues.begin(); entry != m_clipValues.end();)
             entry = present.count(owningClipId(entry->first)) ? std::next(entry) : m_clipValues.erase(entry);
+        for (auto entry = m_clipRecords.begin(); entry != m_clipRecords.end();)
+            entry = present.count(entry->first) ? std::next(entry) : m_clipRecords.erase(entry);
     }
     // A look that leaves the clips alone lets one still under way go on as it was.
     if (!withClips && !clipsCameOrWent)
@@ -446,10 +507,18 @@ void AppleScriptAnnouncer::lookAtClips() {
         std::shared_ptr<AppleScriptProject> const project = weakProject.lock();
         if (!project)
             continue;
+        int const id = clipIdOf(path);
+        ClipRecord record;
         std::map<QString, ToldValues> now;
-        clipValues(*project, path, now);
-        if (m_tellClips && connection.isConnected())
+        bool const present = clipValues(*project, path, record, now);
+        if (m_tellClips && connection.isConnected()) {
+            auto const told = m_clipRecords.find(id);
+            if (present && told != m_clipRecords.end())
+                tellClipDifferences(connection, path, record, told->second);
             tellDifferences(connection, now, m_clipValues);
+        }
+        if (present)
+            m_clipRecords[id] = std::move(record);
         // What lies below the clip is told as it is now: an action that went is forgotten.
         for (auto entry = m_clipValues.lower_bound(path + '/');
              entry != m_clipValues.end() && entry->first.startsWith(path + '/');)

@@ -11,6 +11,8 @@
 // change from then on; an editor at rest asks for none. Main thread only.
 #pragma once
 
+#include "editor/qt/scripting/AppleScriptMedia.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -34,6 +36,14 @@ class AppleScriptProject;
 
 // An object's told property values by interface.
 using ToldValues = std::map<QString, QVariantMap>;
+
+// A clip's told values: those of its class's announced properties in the order of the class's tables,
+// nothing (an invalid value) where the clip could not answer. The names stay in the tables, shared by
+// every clip of the class.
+struct ClipRecord {
+    std::vector<AppleScriptMedia::ClassInterface> const* tables = nullptr;
+    std::vector<QVariant> values;
+};
 
 class AppleScriptAnnouncer {
 public:
@@ -83,7 +93,9 @@ private:
     std::map<QString, QStringList> m_objects;
     std::map<QString, std::vector<std::pair<int, bool>>> m_clips;
     std::unordered_map<QString, ToldValues> m_values;
-    // The same for the clips and what lies below them, in path order; the clips still to look at.
+    // The same for the clips by id, and for what lies below them in path order; the clips still to
+    // look at.
+    std::unordered_map<int, ClipRecord> m_clipRecords;
     std::map<QString, ToldValues> m_clipValues;
     std::deque<std::pair<std::weak_ptr<AppleScriptProject>, QString>> m_clipsToLookAt;
     bool m_tellClips = false;

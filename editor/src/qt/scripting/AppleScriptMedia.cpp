@@ -880,109 +880,144 @@ QStringList scriptFilterPaths(std::vector<std::shared_ptr<AppleScriptFilter>> co
 
 } // namespace
 
-AppleScriptInterface AppleScriptMedia::mediaInterface() {
-    AppleScriptInterface media{"Media", {}, {}};
+AppleScriptMedia::ClassInterface AppleScriptMedia::mediaProperties() {
+    ClassInterface media{"Media", {}};
     auto& properties = media.properties;
-    auto const number = [](QVariant const& value, QString const& name) {
-        return AppleScriptValue::number(value, name);
-    };
-    auto const real = [&properties, number](QString const& name, std::function<double()> read,
-                                            std::function<void(double)> write) {
-        AppleScriptProperty property{name, "d", {}, {}};
+    using Real = std::function<double(AppleScriptMedia&)>;
+    using SetReal = std::function<void(AppleScriptMedia&, double)>;
+    auto const real = [&properties](QString const& name, Real read, SetReal write) {
+        ClassProperty property{name, "d", {}, {}};
         if (read)
-            property.read = [read] { return QVariant(read()); };
+            property.read = [read](AppleScriptMedia& clip) { return QVariant(read(clip)); };
         if (write)
-            property.write = [write, name, number](QVariant const& value) { write(number(value, name)); };
+            property.write = [write, name](AppleScriptMedia& clip, QVariant const& value) {
+                write(clip, AppleScriptValue::number(value, name));
+            };
         properties.push_back(property);
     };
     // A value the panel's field would not take is refused before anything changes.
-    auto const ranged = [&properties](QString const& name, std::function<double()> read,
-                                      std::function<void(double)> write, Range range) {
-        AppleScriptProperty property{name, "d", {}, {}};
+    auto const ranged = [&properties](QString const& name, Real read, SetReal write, Range range) {
+        ClassProperty property{name, "d", {}, {}};
         if (read)
-            property.read = [read] { return QVariant(read()); };
-        property.write = [write, name, range](QVariant const& value) {
-            write(AppleScriptValue::within(value, name, range.minimum, range.maximum));
+            property.read = [read](AppleScriptMedia& clip) { return QVariant(read(clip)); };
+        property.write = [write, name, range](AppleScriptMedia& clip, QVariant const& value) {
+            write(clip, AppleScriptValue::within(value, name, range.minimum, range.maximum));
         };
         properties.push_back(property);
     };
-    auto const flag = [&properties](QString const& name, std::function<bool()> read) {
-        properties.push_back({name, "b", [read] { return QVariant(read()); }, {}});
+    auto const flag = [&properties](QString const& name, std::function<bool(AppleScriptMedia&)> read) {
+        properties.push_back(
+            {name, "b", [read](AppleScriptMedia& clip) { return QVariant(read(clip)); }, {}});
+    };
+    auto const text = [&properties](QString const& name, std::function<QString(AppleScriptMedia&)> read) {
+        properties.push_back(
+            {name, "s", [read](AppleScriptMedia& clip) { return QVariant(read(clip)); }, {}});
+    };
+    auto const count = [&properties](QString const& name, std::function<int(AppleScriptMedia&)> read) {
+        properties.push_back(
+            {name, "i", [read](AppleScriptMedia& clip) { return QVariant(read(clip)); }, {}});
     };
     // A clip starts and ends on the timeline, from tick 0.
     real(
-        "time", [this] { return time(); },
-        [this](double value) { setTime(static_cast<float>(AppleScriptValue::time(value, "time"))); });
+        "time", [](AppleScriptMedia& clip) { return clip.time(); },
+        [](AppleScriptMedia& clip, double value) {
+            clip.setTime(static_cast<float>(AppleScriptValue::time(value, "time")));
+        });
     real(
-        "endTime", [this] { return endTime(); },
-        [this](double value) { setEndTime(static_cast<float>(AppleScriptValue::time(value, "endTime"))); });
-    real("duration", [this] { return duration(); }, {});
+        "endTime", [](AppleScriptMedia& clip) { return clip.endTime(); },
+        [](AppleScriptMedia& clip, double value) {
+            clip.setEndTime(static_cast<float>(AppleScriptValue::time(value, "endTime")));
+        });
+    real("duration", [](AppleScriptMedia& clip) { return clip.duration(); }, {});
     properties.push_back(
-        {"name", "s", [this] { return QVariant(QString::fromStdString(name())); },
-         [this](QVariant const& value) { setName(AppleScriptValue::text(value, "name").toStdString()); }});
-    real("width", [this] { return width(); }, {});
-    real("height", [this] { return height(); }, {});
+        {"name", "s", [](AppleScriptMedia& clip) { return QVariant(QString::fromStdString(clip.name())); },
+         [](AppleScriptMedia& clip, QVariant const& value) {
+             clip.setName(AppleScriptValue::text(value, "name").toStdString());
+         }});
+    real("width", [](AppleScriptMedia& clip) { return clip.width(); }, {});
+    real("height", [](AppleScriptMedia& clip) { return clip.height(); }, {});
     ranged(
-        "opacity", [this] { return opacity(); }, [this](double value) { setOpacity(value); }, opacityRange);
+        "opacity", [](AppleScriptMedia& clip) { return clip.opacity(); },
+        [](AppleScriptMedia& clip, double value) { clip.setOpacity(value); }, opacityRange);
     real(
-        "x", [this] { return x(); }, [this](double value) { setX(value); });
+        "x", [](AppleScriptMedia& clip) { return clip.x(); },
+        [](AppleScriptMedia& clip, double value) { clip.setX(value); });
     real(
-        "y", [this] { return y(); }, [this](double value) { setY(value); });
+        "y", [](AppleScriptMedia& clip) { return clip.y(); },
+        [](AppleScriptMedia& clip, double value) { clip.setY(value); });
     real(
-        "zRotation", [this] { return zRotation(); }, [this](double value) { setZRotation(value); });
+        "zRotation", [](AppleScriptMedia& clip) { return clip.zRotation(); },
+        [](AppleScriptMedia& clip, double value) { clip.setZRotation(value); });
     real(
-        "yRotation", [this] { return yRotation(); }, [this](double value) { setYRotation(value); });
+        "yRotation", [](AppleScriptMedia& clip) { return clip.yRotation(); },
+        [](AppleScriptMedia& clip, double value) { clip.setYRotation(value); });
     ranged(
-        "scale", [this] { return scale(); }, [this](double value) { setScale(value); }, scaleRange);
+        "scale", [](AppleScriptMedia& clip) { return clip.scale(); },
+        [](AppleScriptMedia& clip, double value) { clip.setScale(value); }, scaleRange);
     ranged(
-        "xScale", [this] { return xScale(); }, [this](double value) { setXScale(value); }, scaleRange);
+        "xScale", [](AppleScriptMedia& clip) { return clip.xScale(); },
+        [](AppleScriptMedia& clip, double value) { clip.setXScale(value); }, scaleRange);
     ranged(
-        "yScale", [this] { return yScale(); }, [this](double value) { setYScale(value); }, scaleRange);
-    real("leftCrop", {}, [this](double value) { setLeftCrop(value); });
-    real("topCrop", {}, [this](double value) { setTopCrop(value); });
-    real("rightCrop", {}, [this](double value) { setRightCrop(value); });
-    real("bottomCrop", {}, [this](double value) { setBottomCrop(value); });
+        "yScale", [](AppleScriptMedia& clip) { return clip.yScale(); },
+        [](AppleScriptMedia& clip, double value) { clip.setYScale(value); }, scaleRange);
+    real("leftCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setLeftCrop(value); });
+    real("topCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setTopCrop(value); });
+    real("rightCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setRightCrop(value); });
+    real("bottomCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setBottomCrop(value); });
     ranged(
-        "volume", {}, [this](double value) { setVolume(value); }, volumeRange);
-    properties.push_back({"source", "s", [this] { return QVariant(source()); }, {}});
-    real("preRoll", [this] { return preRoll(); }, {});
-    real("postRoll", [this] { return postRoll(); }, {});
-    properties.push_back({"uniqueID", "i", [this] { return QVariant(uniqueID()); }, {}});
+        "volume", {}, [](AppleScriptMedia& clip, double value) { clip.setVolume(value); }, volumeRange);
+    text("source", [](AppleScriptMedia& clip) { return clip.source(); });
+    real("preRoll", [](AppleScriptMedia& clip) { return clip.preRoll(); }, {});
+    real("postRoll", [](AppleScriptMedia& clip) { return clip.postRoll(); }, {});
+    count("uniqueID", [](AppleScriptMedia& clip) { return clip.uniqueID(); });
     properties.push_back(
-        {"project", "o", [this] { return AppleScriptValue::path(project()->objectPath()); }, {}});
+        {"project",
+         "o",
+         [](AppleScriptMedia& clip) { return AppleScriptValue::path(clip.project()->objectPath()); },
+         {}});
     properties.push_back({"markers",
                           "ao",
-                          [this] {
+                          [](AppleScriptMedia& clip) {
                               QStringList paths;
-                              for (auto const& marker : m_markerManager->markers())
+                              for (auto const& marker : clip.m_markerManager->markers())
                                   paths << marker->objectPath();
                               return AppleScriptValue::paths(paths);
                           },
                           {}});
     properties.push_back({"actions",
                           "ao",
-                          [this] {
+                          [](AppleScriptMedia& clip) {
                               QStringList paths;
-                              for (auto const& action : actions())
+                              for (auto const& action : clip.actions())
                                   paths << action->objectPath();
                               return AppleScriptValue::paths(paths);
                           },
                           {}});
     properties.push_back(
-        {"filters", "ao", [this] { return AppleScriptValue::paths(scriptFilterPaths(filters())); }, {}});
-    properties.push_back({"numberOfEffects", "i", [this] { return QVariant(numberOfEffects()); }, {}});
+        {"filters",
+         "ao",
+         [](AppleScriptMedia& clip) { return AppleScriptValue::paths(scriptFilterPaths(clip.filters())); },
+         {}});
+    count("numberOfEffects", [](AppleScriptMedia& clip) { return clip.numberOfEffects(); });
     properties.push_back(
-        {"mediaRect", "ad", [this] { return AppleScriptValue::rectangle(mediaRect()); }, {}, false});
-    properties.push_back({"kind", "s", [this] { return QVariant(kind()); }, {}});
-    flag("isVisual", [this] { return isVisual(); });
-    flag("isVideo", [this] { return isVideo(); });
-    flag("isAudio", [this] { return isAudio(); });
-    flag("hasCursorInfo", [this] { return hasCursorInfo(); });
+        {"mediaRect",
+         "ad",
+         [](AppleScriptMedia& clip) { return AppleScriptValue::rectangle(clip.mediaRect()); },
+         {},
+         false});
+    text("kind", [](AppleScriptMedia& clip) { return clip.kind(); });
+    flag("isVisual", [](AppleScriptMedia& clip) { return clip.isVisual(); });
+    flag("isVideo", [](AppleScriptMedia& clip) { return clip.isVideo(); });
+    flag("isAudio", [](AppleScriptMedia& clip) { return clip.isAudio(); });
+    flag("hasCursorInfo", [](AppleScriptMedia& clip) { return clip.hasCursorInfo(); });
+    return media;
+}
 
+std::vector<AppleScriptMethod> AppleScriptMedia::mediaMethods() {
     auto const pathOr = [](auto const& object) {
         return AppleScriptValue::path(object ? object->objectPath() : "/");
     };
-    media.methods = {
+    return {
         AppleScriptMethod::named(
             "trimMedia", "",
             {{"startTrimAmount", "d", "ticks taken off the start (negative: added); default 0"},
@@ -1043,22 +1078,35 @@ AppleScriptInterface AppleScriptMedia::mediaInterface() {
                 return QVariant();
             }},
     };
-    return media;
 }
 
-void AppleScriptMedia::addInterfaces(std::vector<AppleScriptInterface>&) {}
+std::vector<AppleScriptMethod> AppleScriptMedia::methodsOf(QString const& interfaceName) {
+    return interfaceName == "Media" ? mediaMethods() : std::vector<AppleScriptMethod>{};
+}
+
+std::vector<AppleScriptMedia::ClassInterface> const& AppleScriptMedia::classInterfaces() const {
+    static std::vector<ClassInterface> const tables{mediaProperties()};
+    return tables;
+}
 
 std::vector<AppleScriptInterface> AppleScriptMedia::interfaces() {
-    return interfaceTables();
-}
-
-std::vector<AppleScriptInterface> const& AppleScriptMedia::interfaceTables() {
-    if (!m_interfaces) {
-        std::vector<AppleScriptInterface> tables{mediaInterface()};
-        addInterfaces(tables);
-        m_interfaces = std::move(tables);
+    // The class's tables live as long as the process; the handlers made here reach this clip.
+    std::vector<AppleScriptInterface> bound;
+    for (ClassInterface const& shared : classInterfaces()) {
+        AppleScriptInterface& interface =
+            bound.emplace_back(AppleScriptInterface{shared.name, {}, methodsOf(shared.name)});
+        for (ClassProperty const& property : shared.properties) {
+            AppleScriptProperty& one = interface.properties.emplace_back(
+                AppleScriptProperty{property.name, property.signature, {}, {}, property.announced});
+            if (property.read)
+                one.read = [this, read = &property.read] { return (*read)(*this); };
+            if (property.write)
+                one.write = [this, write = &property.write](QVariant const& value) {
+                    (*write)(*this, value);
+                };
+        }
     }
-    return *m_interfaces;
+    return bound;
 }
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptMedia::element(QString const& kind, QString const& key) {

@@ -12,9 +12,10 @@
 
 #include <QRectF>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,25 @@ public:
     QString objectPath() const override;
 
     // --- the bus
+    // A property every clip of a class has, made once for the class: it reads and writes the clip it
+    // is asked of.
+    struct ClassProperty {
+        QString name;
+        QString signature;
+        std::function<QVariant(AppleScriptMedia&)> read;
+        std::function<void(AppleScriptMedia&, QVariant const&)> write;
+        bool announced = true;
+    };
+    // The properties of one interface of the class ("Media", "TextBox") in the order it lists them.
+    struct ClassInterface {
+        QString name;
+        std::vector<ClassProperty> properties;
+    };
+    // The class's properties by interface, first its own kind: the same tables for every clip of the
+    // class, so that a look at every clip of a large project makes none and keeps none per clip.
+    virtual std::vector<ClassInterface> const& classInterfaces() const;
+    // The class's tables with handlers bound to this clip, and the clip's methods.
     std::vector<AppleScriptInterface> interfaces() override;
-    // The same tables, made once: their handlers reach the clip through this object alone, so a look
-    // at every clip of a large project makes none anew.
-    std::vector<AppleScriptInterface> const& interfaceTables();
     std::shared_ptr<AppleScriptBusObject> element(QString const& kind, QString const& key) override;
     QStringList elementKinds() override;
 
@@ -181,8 +197,11 @@ public:
 protected:
     // The visual setters: the parameter at the clip's first tick.
     void setVisual(std::string const& name, double value);
-    virtual void addInterfaces(std::vector<AppleScriptInterface>& interfaces);
-    AppleScriptInterface mediaInterface();
+    // The Media interface's properties, for the tables of each class.
+    static ClassInterface mediaProperties();
+    // The methods of the class's interface of the name, reaching this clip.
+    virtual std::vector<AppleScriptMethod> methodsOf(QString const& interfaceName);
+    std::vector<AppleScriptMethod> mediaMethods();
 
 private:
     void moveBy(double requested, bool fromEnd);
@@ -196,7 +215,6 @@ private:
     // The filters scripts added, in the order they were added.
     std::vector<std::shared_ptr<AppleScriptFilter>> m_filters;
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;
-    std::optional<std::vector<AppleScriptInterface>> m_interfaces;
 };
 
 } // namespace VtEditor

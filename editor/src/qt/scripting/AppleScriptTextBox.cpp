@@ -222,20 +222,32 @@ void AppleScriptTextBox::setDuration(double) {
     VtLog::debug("Setting the duration!!");
 }
 
-void AppleScriptTextBox::addInterfaces(std::vector<AppleScriptInterface>& interfaces) {
-    AppleScriptInterface textBox{"TextBox", {}, {}};
-    textBox.properties.push_back(
-        {"value", "s", [this] { return QVariant(value()); },
-         [this](QVariant const& text) { setValue(AppleScriptValue::text(text, "value")); }});
-    textBox.properties.push_back(
-        {"richValue", "s", [this] { return QVariant(QString::fromStdString(richValue())); },
-         [this](QVariant const& text) {
-             std::string const rtf = AppleScriptValue::text(text, "richValue").toStdString();
-             if (!isTextBoxRtf(rtf))
-                 throw AppleScriptError(TextBoxErrorKind::InvalidArgument, "richValue takes an RTF document");
-             setAttributedValue(rtf);
-         }});
-    interfaces.insert(interfaces.begin(), textBox);
+std::vector<AppleScriptMedia::ClassInterface> const& AppleScriptTextBox::classInterfaces() const {
+    // Only text boxes are asked through these tables: the clip each handler takes is one.
+    auto const box = [](AppleScriptMedia& clip) -> AppleScriptTextBox& {
+        return static_cast<AppleScriptTextBox&>(clip);
+    };
+    static std::vector<ClassInterface> const tables{
+        ClassInterface{"TextBox",
+                       {ClassProperty{"value", "s",
+                                      [box](AppleScriptMedia& clip) { return QVariant(box(clip).value()); },
+                                      [box](AppleScriptMedia& clip, QVariant const& text) {
+                                          box(clip).setValue(AppleScriptValue::text(text, "value"));
+                                      }},
+                        ClassProperty{"richValue", "s",
+                                      [box](AppleScriptMedia& clip) {
+                                          return QVariant(QString::fromStdString(box(clip).richValue()));
+                                      },
+                                      [box](AppleScriptMedia& clip, QVariant const& text) {
+                                          std::string const rtf =
+                                              AppleScriptValue::text(text, "richValue").toStdString();
+                                          if (!isTextBoxRtf(rtf))
+                                              throw AppleScriptError(TextBoxErrorKind::InvalidArgument,
+                                                                     "richValue takes an RTF document");
+                                          box(clip).setAttributedValue(rtf);
+                                      }}}},
+        mediaProperties()};
+    return tables;
 }
 
 } // namespace VtEditor

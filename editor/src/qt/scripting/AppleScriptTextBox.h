@@ -48,8 +48,8 @@ public:
     // A bound box keeps its length.
     void setDuration(double duration);
 
-protected:
-    void addInterfaces(std::vector<AppleScriptInterface>& interfaces) override;
+    // "TextBox", then "Media".
+    std::vector<ClassInterface> const& classInterfaces() const override;
 
 private:
     // The text parameter and the time of its keyframe.

@@ -3,12 +3,13 @@
 // collision refused before anything changes), duplicating into another project, the refusal to
 // make clips, each clip's kind, track paths that stay with their tracks, and the changes of any clip of
 // a project of many told to a script that listens, also beside a command that only saves the
-// selection, and a split, a delete and an undo of one cut of a project of many told for the clips
-// they changed and for no other.
+// selection, a split, a delete and an undo of one cut of a project of many told for the clips they
+// changed and for no other, and clips of every kind listed and told with their own values.
 #include "AppleScriptBusTestSupport.h"
 #include "editor/core/commands/SaveSelectionCmd.h"
 #include "editor/core/operations/SelectedObjectDeletor.h"
 #include "editor/core/operations/SelectedObjectSplitter.h"
+#include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/RemoveTrackCmd.h"
@@ -24,6 +25,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -403,49 +406,33 @@ ToldClips toldClips(QString const& heard, QString const& prefix) {
     return told;
 }
 
-// A split at the playhead, a delete and an undo of one cut of many (a picture and its linked sound
-// each), made as the window makes them, are told for the clips they changed: the cut's two clips end
-// at the split, the two new ones come, go and come back. No other clip of the project is told of,
-// however the announcer finds the clips that changed. Another project's clip, split after each edit
-// and looked at after every clip of the first project, says when all of an edit has been told; its
-// split names its own clips, so its look finds nothing the edit's look left out.
-TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheClipsTheyChanged) {
-    VtEditorTest::EditorProject cuts;
-    cuts.addUnifiedMixer(2);
-    auto const scripted = VtEditor::AppleScriptProject::create(cuts.zu, nullptr);
-    // The first look at a clip takes in what it tells without telling it, so the marker is looked at
-    // once before anything else: the one look queued by now looks at every clip there is in its turn.
-    VtEditorTest::EditorProject other;
-    other.addUnifiedMixer(1);
-    auto const otherScripted = VtEditor::AppleScriptProject::create(other.zu, nullptr);
-    auto const marker = other.placeOnUnified(ClipKind::Video, 0, 0, 80);
-    QString const markerPath = otherScripted->pathForMedia(marker);
-    QCoreApplication::processEvents();
-    std::vector<std::shared_ptr<VtMediaLib::Media>> pictures;
-    std::vector<std::shared_ptr<VtMediaLib::Media>> sounds;
-    for (int i = 0; i < 300; ++i) {
-        pictures.push_back(cuts.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
-        sounds.push_back(cuts.placeOnUnified(ClipKind::Audio, 1, i * 10, 10));
-        cuts.link(pictures.back(), sounds.back());
+// A clip of a project of its own, made after the projects a test edits (so that a look reaches it after
+// their clips) and before their clips: each split of it says, once told, that all of what came before
+// it has been told. Its split names its own clips, so its look finds nothing an edit's look left out.
+class EndMarker {
+public:
+    EndMarker() {
+        m_project.addUnifiedMixer(1);
+        m_scripted = VtEditor::AppleScriptProject::create(m_project.zu, nullptr);
+        m_clip = m_project.placeOnUnified(ClipKind::Video, 0, 0, 80);
+        m_path = m_scripted->pathForMedia(m_clip);
+        // The first look at a clip takes in what it tells without telling it: the marker is looked at
+        // once before anything else.
+        QCoreApplication::processEvents();
     }
-    ASSERT_EQ(client.get(markerPath, "Media", "time").toDouble(), 0.0);
+    QString const& path() const { return m_path; }
 
-    PathMonitor monitor("");
-    ASSERT_TRUE(monitor.started()) << monitor.heard().toStdString();
-    long long markerDuration = 80;
-    QString const cutsClips = scripted->objectPath() + "/clip/";
-    // Everything heard of the first project's clips since the last call, once the marker's split after
-    // it has been told.
-    qsizetype toldUpTo = 0;
-    auto const toldUntilMarker = [&]() -> std::optional<ToldClips> {
-        markerDuration /= 2;
-        other.zu->execute(VtMediaLib::SplitCmd::create(marker->parentTrack().lock(), markerDuration));
-        QString const markerSignal = markerPath + ": org.freedesktop.DBus.Properties.PropertiesChanged";
-        QString const split = QString("'duration': <%1.0>").arg(markerDuration);
+    // Everything the monitor heard of the clips below the prefix since the last call, once the
+    // marker's split after it has been told; none when it was not told.
+    std::optional<ToldClips> toldSinceLast(PathMonitor const& monitor, QString const& prefix) {
+        m_duration /= 2;
+        m_project.zu->execute(VtMediaLib::SplitCmd::create(m_clip->parentTrack().lock(), m_duration));
+        QString const signal = m_path + ": org.freedesktop.DBus.Properties.PropertiesChanged";
+        QString const split = QString("'duration': <%1.0>").arg(m_duration);
         qsizetype end = -1;
         bool const told = spinUntil([&] {
-            for (qsizetype at = monitor.heard().indexOf(markerSignal, toldUpTo); at >= 0;
-                 at = monitor.heard().indexOf(markerSignal, at + 1)) {
+            for (qsizetype at = monitor.heard().indexOf(signal, m_toldUpTo); at >= 0;
+                 at = monitor.heard().indexOf(signal, at + 1)) {
                 qsizetype const lineEnd = monitor.heard().indexOf('\n', at);
                 if (lineEnd >= 0 && monitor.heard().mid(at, lineEnd - at).contains(split)) {
                     end = lineEnd;
@@ -456,10 +443,47 @@ TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheCl
         });
         if (!told)
             return std::nullopt;
-        ToldClips clips = toldClips(monitor.heard().mid(toldUpTo, end - toldUpTo), cutsClips);
-        toldUpTo = end;
-        return clips;
-    };
+        m_heard = monitor.heard().mid(m_toldUpTo, end - m_toldUpTo);
+        m_toldUpTo = end;
+        return toldClips(m_heard, prefix);
+    }
+    // What the last call took in.
+    QString const& heard() const { return m_heard; }
+
+private:
+    VtEditorTest::EditorProject m_project;
+    std::shared_ptr<VtEditor::AppleScriptProject> m_scripted;
+    std::shared_ptr<VtMediaLib::Media> m_clip;
+    QString m_path;
+    long long m_duration = 80;
+    qsizetype m_toldUpTo = 0;
+    QString m_heard;
+};
+
+// A split at the playhead, a delete and an undo of one cut of many (a picture and its linked sound
+// each), made as the window makes them, are told for the clips they changed: the cut's two clips end
+// at the split, the two new ones come, go and come back. No other clip of the project is told of,
+// however the announcer finds the clips that changed. Another project's clip, split after each edit
+// and looked at after every clip of the first project, says when all of an edit has been told; its
+// split names its own clips, so its look finds nothing the edit's look left out.
+TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheClipsTheyChanged) {
+    VtEditorTest::EditorProject cuts;
+    cuts.addUnifiedMixer(2);
+    auto const scripted = VtEditor::AppleScriptProject::create(cuts.zu, nullptr);
+    EndMarker marker;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> pictures;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> sounds;
+    for (int i = 0; i < 300; ++i) {
+        pictures.push_back(cuts.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
+        sounds.push_back(cuts.placeOnUnified(ClipKind::Audio, 1, i * 10, 10));
+        cuts.link(pictures.back(), sounds.back());
+    }
+    ASSERT_EQ(client.get(marker.path(), "Media", "time").toDouble(), 0.0);
+
+    PathMonitor monitor("");
+    ASSERT_TRUE(monitor.started()) << monitor.heard().toStdString();
+    QString const cutsClips = scripted->objectPath() + "/clip/";
+    auto const toldUntilMarker = [&] { return marker.toldSinceLast(monitor, cutsClips); };
     // What the clips' own making told.
     ASSERT_TRUE(toldUntilMarker()) << monitor.heard().toStdString();
 
@@ -509,6 +533,115 @@ TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheCl
     EXPECT_TRUE(undone->changed.empty()) << monitor.heard().toStdString();
     EXPECT_EQ(undone->added, newClips);
     EXPECT_TRUE(undone->removed.empty());
+}
+
+// Clips of every kind, a few hundred of them, answer and are told through their kind's interfaces
+// with their own values: what GetManagedObjects lists of each clip is that clip's (its id, its start,
+// its kind, a text box's text under TextBox and no TextBox for the others), and a move of one clip of
+// each kind and a script's new text for one text box are told at those clips' paths alone, the text
+// under TextBox and the start under Media.
+TEST_F(AppleScriptTrackTest, ClipsOfEveryKindAreListedAndToldWithTheirOwnValues) {
+    struct Kind {
+        ClipKind kind;
+        char const* name;
+        bool textBox;
+    };
+    Kind const kinds[] = {
+        {ClipKind::Audio, "sound", false},    {ClipKind::Video, "movie", false},
+        {ClipKind::Image, "still", false},    {ClipKind::ScreenRecording, "recording", false},
+        {ClipKind::Callout, "callout", true}, {ClipKind::Caption, "caption", false},
+        {ClipKind::TextBox, "textBox", true}, {ClipKind::Unified, "movie", false},
+    };
+    constexpr int kEach = 25;
+    VtEditorTest::EditorProject many;
+    many.addUnifiedMixer(1);
+    auto const scripted = VtEditor::AppleScriptProject::create(many.zu, nullptr);
+    EndMarker marker;
+    struct Placed {
+        std::shared_ptr<VtMediaLib::Media> clip;
+        Kind kind;
+        long long start;
+    };
+    std::vector<Placed> placed;
+    for (int round = 0; round < kEach; ++round)
+        for (Kind const& kind : kinds) {
+            long long const start = static_cast<long long>(placed.size()) * 100;
+            placed.push_back({many.placeOnUnified(kind.kind, 0, start, 60), kind, start});
+        }
+    ASSERT_EQ(client.get(marker.path(), "Media", "time").toDouble(), 0.0);
+
+    QString const media = "org.veltrano.Veltrano.Media";
+    QString const textBox = "org.veltrano.Veltrano.TextBox";
+    auto const listed = VtEditor::AppleScriptAnnouncer::managedObjects();
+    for (Placed const& each : placed) {
+        QString const path = scripted->pathForMedia(each.clip);
+        SCOPED_TRACE(path.toStdString() + " (" + each.kind.name + ")");
+        auto const object = listed.find(path);
+        ASSERT_NE(object, listed.end());
+        QVariantMap const& values = object->second.at(media);
+        EXPECT_EQ(values.value("uniqueID").toInt(), path.section('/', -1).toInt());
+        EXPECT_EQ(values.value("time").toDouble(), static_cast<double>(each.start));
+        EXPECT_EQ(values.value("endTime").toDouble(), static_cast<double>(each.start + 60));
+        EXPECT_EQ(values.value("kind").toString().toStdString(), each.kind.name);
+        EXPECT_EQ(object->second.count(textBox), each.kind.textBox ? 1u : 0u);
+        EXPECT_EQ(object->second.size(), each.kind.textBox ? 2u : 1u);
+        if (each.kind.textBox)
+            EXPECT_EQ(object->second.at(textBox).value("value"), client.get(path, "TextBox", "value"));
+    }
+
+    PathMonitor monitor("");
+    ASSERT_TRUE(monitor.started()) << monitor.heard().toStdString();
+    QString const clips = scripted->objectPath() + "/clip/";
+    ASSERT_TRUE(marker.toldSinceLast(monitor, clips)) << monitor.heard().toStdString();
+
+    // One clip of each kind, from the last round back, moves past the end: each is told its new start.
+    std::map<std::string, long long> moved;
+    long long end = static_cast<long long>(placed.size()) * 100;
+    for (std::size_t at = placed.size() - std::size(kinds); at < placed.size(); ++at) {
+        Placed const& each = placed[at];
+        many.zu->execute(
+            VtMediaLib::MoveCmd::create(each.clip->parentTrack().lock(), each.clip, end - each.start));
+        moved[scripted->pathForMedia(each.clip).toStdString()] = end;
+        end += 100;
+    }
+    Placed const& boxed = placed[6];
+    ASSERT_TRUE(boxed.kind.kind == ClipKind::TextBox);
+    QString const boxPath = scripted->pathForMedia(boxed.clip);
+    ASSERT_EQ(client.set(boxPath, "TextBox", "value", QString("Told once")).type(),
+              QDBusMessage::ReplyMessage);
+
+    std::optional<ToldClips> const told = marker.toldSinceLast(monitor, clips);
+    ASSERT_TRUE(told) << monitor.heard().toStdString();
+    std::set<std::string> expected{boxPath.toStdString()};
+    for (auto const& [path, start] : moved)
+        expected.insert(path);
+    EXPECT_EQ(told->changed, expected) << marker.heard().toStdString();
+    EXPECT_TRUE(told->added.empty());
+    EXPECT_TRUE(told->removed.empty());
+    // Each signal names one interface and holds what changed in it.
+    auto const linesAt = [&](QString const& path, QString const& interface) {
+        QStringList lines;
+        for (QString const& line : marker.heard().split('\n'))
+            if (line.startsWith(path + ": org.freedesktop.DBus.Properties.PropertiesChanged ('" + interface +
+                                "'"))
+                lines << line;
+        return lines;
+    };
+    for (auto const& [path, start] : moved) {
+        SCOPED_TRACE(path);
+        QStringList const lines = linesAt(QString::fromStdString(path), media);
+        ASSERT_EQ(lines.size(), 1) << marker.heard().toStdString();
+        EXPECT_TRUE(lines.front().contains(QString("'time': <%1.0>").arg(start)))
+            << lines.front().toStdString();
+        EXPECT_TRUE(lines.front().contains(QString("'endTime': <%1.0>").arg(start + 60)))
+            << lines.front().toStdString();
+        EXPECT_FALSE(lines.front().contains("'name'")) << lines.front().toStdString();
+        EXPECT_TRUE(linesAt(QString::fromStdString(path), textBox).isEmpty());
+    }
+    QStringList const text = linesAt(boxPath, textBox);
+    ASSERT_EQ(text.size(), 1) << marker.heard().toStdString();
+    EXPECT_TRUE(text.front().contains("'value': <'Told once'>")) << text.front().toStdString();
+    EXPECT_FALSE(text.front().contains("'time'")) << text.front().toStdString();
 }
 
 } // namespace
