@@ -156,7 +156,12 @@ TEST(PauseHUDController, APausedRecordingIsCompletedFromThePanelUnderTheNameType
     VtRecorderTest::privateCommandChannel();
     qtApplication();
     PanelRecording run("editor-recorder-pause-panel");
-    auto& [recordings, bundle, panel, host, log, recorder] = run;
+    fs::path const& recordings = run.recordings;
+    QString const& bundle = run.bundle;
+    PauseHUDController& panel = run.panel;
+    ShellHost& host = run.host;
+    StatusLog& log = run.log;
+    RecorderProcess* const recorder = run.recorder;
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
     recorder->start();
     // Paused once the first picture is in the movie (on a loaded machine that takes more than a
@@ -194,7 +199,11 @@ TEST(PauseHUDController, ARecordingPausedTheMomentItRunsIsCompletedWithItsPictur
     VtRecorderTest::privateCommandChannel();
     qtApplication();
     PanelRecording run("editor-recorder-pause-at-once");
-    auto& [recordings, bundle, panel, host, log, recorder] = run;
+    fs::path const& recordings = run.recordings;
+    QString const& bundle = run.bundle;
+    PauseHUDController& panel = run.panel;
+    StatusLog& log = run.log;
+    RecorderProcess* const recorder = run.recorder;
     ASSERT_TRUE(log.waitFor(RecorderProcess::Prepared));
     recorder->start();
     ASSERT_TRUE(log.waitFor(RecorderProcess::Recording));
