@@ -95,13 +95,19 @@ std::map<int, double>& openSecondsBySize() {
     return seconds;
 }
 
+// The shared X server with a window manager, as a desktop has one; without it the bench says why.
+bool screenWithWindowManager(benchmark::State& state) {
+    auto& server = KryCaptureTest::XvfbServer::shared();
+    if (server.running() && server.ensureWindowManager())
+        return true;
+    state.SkipWithError(("no X server with a window manager: " + server.why()).c_str());
+    return false;
+}
+
 void openProject(benchmark::State& state, bool zoomedIn) {
     int const cuts = static_cast<int>(state.range(0));
-    auto& server = KryCaptureTest::XvfbServer::shared();
-    if (!server.running() || !server.ensureWindowManager()) {
-        state.SkipWithError(("no X server with a window manager: " + server.why()).c_str());
+    if (!screenWithWindowManager(state))
         return;
-    }
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const package = VtBench::writeCutsPackage(scratch.file(""), cuts, zoomedIn);
     std::string const title = package.stem().string();
@@ -403,11 +409,8 @@ void BM_OpenProjectZoomedIn(benchmark::State& state) {
 
 void BM_OpenPhases(benchmark::State& state) {
     int const cuts = static_cast<int>(state.range(0));
-    auto& server = KryCaptureTest::XvfbServer::shared();
-    if (!server.running() || !server.ensureWindowManager()) {
-        state.SkipWithError(("no X server with a window manager: " + server.why()).c_str());
+    if (!screenWithWindowManager(state))
         return;
-    }
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const package =
         cuts == 0 ? samplePackage(scratch.file("")) : VtBench::writeCutsPackage(scratch.file(""), cuts);

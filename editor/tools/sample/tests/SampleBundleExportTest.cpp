@@ -23,13 +23,6 @@ namespace {
 
 using VtSampleTest::sample;
 
-#define VT_REQUIRE_SAMPLE()                                                                                  \
-    do {                                                                                                     \
-        if (sample().unavailable)                                                                            \
-            GTEST_SKIP() << sample().why;                                                                    \
-        ASSERT_TRUE(sample().made) << sample().why;                                                          \
-    } while (0)
-
 struct Movie {
     int width = 0, height = 0;
     // Frame 30, RGB.

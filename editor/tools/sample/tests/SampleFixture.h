@@ -57,3 +57,12 @@ struct Sample {
 Sample const& sample();
 
 } // namespace VtSampleTest
+
+// In a test body: skips the test where this machine cannot make the sample, fails it where the sample
+// could not be made for another reason.
+#define VT_REQUIRE_SAMPLE()                                                                                  \
+    do {                                                                                                     \
+        if (VtSampleTest::sample().unavailable)                                                              \
+            GTEST_SKIP() << VtSampleTest::sample().why;                                                      \
+        ASSERT_TRUE(VtSampleTest::sample().made) << VtSampleTest::sample().why;                              \
+    } while (0)

@@ -22,13 +22,6 @@ using VtSampleTest::sample;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-#define VT_REQUIRE_SAMPLE()                                                                                  \
-    do {                                                                                                     \
-        if (sample().unavailable)                                                                            \
-            GTEST_SKIP() << sample().why;                                                                    \
-        ASSERT_TRUE(sample().made) << sample().why;                                                          \
-    } while (0)
-
 // One picture of the movie: frame n (the export has a frame a tick), RGB.
 struct Frame {
     std::vector<std::uint8_t> rgb;

@@ -36,9 +36,7 @@ template <typename Test> double fraction(QImage const& image, QRect const& box, 
 } // namespace
 
 TEST(SampleScreenshotTest, ThePictureShowsTheCalloutTheCaptionAndTheCursorOverTheZoomedWindow) {
-    if (sample().unavailable)
-        GTEST_SKIP() << sample().why;
-    ASSERT_TRUE(sample().made) << sample().why;
+    VT_REQUIRE_SAMPLE();
     QImage const image(QString::fromStdString(sample().screenshot.string()));
     ASSERT_FALSE(image.isNull());
     // The clicked window, enlarged on the canvas: the bounding box of its colour after the click.
