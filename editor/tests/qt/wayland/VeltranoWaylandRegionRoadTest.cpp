@@ -345,7 +345,9 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
     screen "$VT_OUT/red.ppm" || { echo "no picture of the red window"; exit 1; }
-    QT_SCALE_FACTOR=$VT_SCALE "$VT_VELTRANO" >"$VT_LOG" 2>&1 </dev/null &
+    scaled=()
+    [ "$s" = 1 ] || scaled=("QT_SCALE_FACTOR=$s")
+    env "${scaled[@]}" "$VT_VELTRANO" >"$VT_LOG" 2>&1 </dev/null &
     editor=$!
     # The project's window covers the red window, maximised.
     opened=""
