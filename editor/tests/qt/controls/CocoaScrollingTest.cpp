@@ -341,6 +341,8 @@ TEST_F(CocoaScrollingTest, AShrinkThatWouldTakeTheUpperPaneBelowItsMinimumShrink
 // cannot put the divider where the splitter allows, and a drag there ends, the divider within the view.
 TEST_F(CocoaScrollingTest, ADividerDraggedInASplitterShorterThanItsPanesMinimumsStaysWithinIt) {
     auto [splitter, upper, lower] = makeSplit(factory, window);
+    // The split view keeps to the lower pane's own minimum as well, as it does in the editor's window.
+    lower->view()->setMinimumHeight(50);
     splitter->setGeometry(Rect(0, 0, 200, 80));
     QApplication::processEvents();
     for (int position : {10, 40, 70}) {
