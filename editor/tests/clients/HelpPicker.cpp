@@ -22,8 +22,8 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Zonecommon::StaticScreenCapture::setPictureSource([](QRect root) {
-        QImage picture(root.size(), QImage::Format_RGB32);
+    Zonecommon::StaticScreenCapture::setPictureSource([](QRect pixels) {
+        QImage picture(pixels.size(), QImage::Format_RGB32);
         picture.fill(QColor(90, 90, 90));
         return picture;
     });

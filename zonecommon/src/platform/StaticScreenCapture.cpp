@@ -28,11 +28,10 @@ QImage StaticScreenCapture::captureScreenBitmapRepWithRect(QRectF rect) {
 }
 
 QImage StaticScreenCapture::captureScreenBitmapRepWithRect(QRectF rect, ScreenList const& screens) {
-    if (pictureSource())
-        return pictureSource()(rootRectForRect(rect, screens));
     // On a scaled desktop the picture holds every device pixel of the rectangle and says how many
     // of them make a point, so it is drawn at the rectangle's size and as sharp as the screen.
-    QImage picture = X11Images::grabRoot(screens.devicePixelsFromRoot(rootPointsForRect(rect, screens)));
+    QRect const pixels = screens.devicePixelsFromRoot(rootPointsForRect(rect, screens));
+    QImage picture = pictureSource() ? pictureSource()(pixels) : X11Images::grabRoot(pixels);
     if (!picture.isNull())
         picture.setDevicePixelRatio(screens.devicePixelRatioForCocoaRect(rect));
     return picture;

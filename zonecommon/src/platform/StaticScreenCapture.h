@@ -19,9 +19,9 @@ public:
     // height (not a whole number, unlike the flips of RectHelpers). Null when the screen cannot be read.
     static QImage captureScreenBitmapRepWithRect(QRectF rect);
     static QImage captureScreenBitmapRepWithRect(QRectF rect, ScreenList const& screens);
-    // Answers the picture of a rectangle of root points, in place of the X server's root window; an
-    // empty source gives the X server back.
-    using PictureSource = std::function<QImage(QRect root)>;
+    // Answers the picture of a rectangle of the root's device pixels, in place of the X server's root
+    // window; an empty source gives the X server back.
+    using PictureSource = std::function<QImage(QRect pixels)>;
     static void setPictureSource(PictureSource source);
 
     // The rectangle of root points a Cocoa rectangle is read from.

@@ -179,7 +179,9 @@ void CGZonepickerView::setupScrollingButtons() {
 
 void CGZonepickerView::setFullScreenImage(QImage picture) {
     setSelectionImage(picture);
-    setBackgroundImage(copyGrayscaleImage(picture));
+    QImage grey = copyGrayscaleImage(picture);
+    grey.setDevicePixelRatio(picture.devicePixelRatio());
+    setBackgroundImage(grey);
 }
 
 void CGZonepickerView::setSelectionImage(QImage picture) {
@@ -194,7 +196,8 @@ void CGZonepickerView::setSelectionImage(QImage picture) {
 
 void CGZonepickerView::setBackgroundImage(QImage picture) {
     m_backgroundLayer->setContents(picture);
-    m_backgroundLayer->setFrame(QRectF(0, 0, picture.width(), picture.height()));
+    // The layer is as large as the screen in points; a scaled screen's picture has more pixels.
+    m_backgroundLayer->setFrame(QRectF(QPointF(0, 0), picture.deviceIndependentSize()));
 }
 
 namespace {

@@ -118,10 +118,15 @@ CocoaSplitterWidget::CocoaSplitterWidget(Rect const& geometry, Widget* parent, b
     m_splitView->attachWidget(*this);
     // A drag keeps the divider between the panes' minimum heights.
     m_connections = std::make_unique<QObject>();
+    // Where the view is shorter than both minimums, the split view puts the divider elsewhere than
+    // asked and says so again: the divider is corrected once, not again from within the correction.
     QObject::connect(m_splitView, &QSplitter::splitterMoved, m_connections.get(), [this](int position, int) {
         int const allowed = constrainedPosition(position);
-        if (allowed != position)
+        if (allowed != position && !m_correctingDivider) {
+            m_correctingDivider = true;
             m_splitView->moveSplitter(allowed, 1);
+            m_correctingDivider = false;
+        }
         rememberUpperShare();
     });
 }

@@ -102,6 +102,7 @@ private:
     std::unique_ptr<QObject> m_connections;
     std::optional<int> m_pendingDivider;
     std::optional<double> m_upperShare;
+    bool m_correctingDivider = false;
 };
 
 } // namespace VtEditor

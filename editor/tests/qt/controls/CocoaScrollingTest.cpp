@@ -337,6 +337,21 @@ TEST_F(CocoaScrollingTest, AShrinkThatWouldTakeTheUpperPaneBelowItsMinimumShrink
     EXPECT_EQ(lower->geometry().height(), 100);
 }
 
+// A window shorter than both panes' minimums, as on a small screen at a large scale: the split view
+// cannot put the divider where the splitter allows, and a drag there ends, the divider within the view.
+TEST_F(CocoaScrollingTest, ADividerDraggedInASplitterShorterThanItsPanesMinimumsStaysWithinIt) {
+    auto [splitter, upper, lower] = makeSplit(factory, window);
+    // The split view keeps to the lower pane's own minimum as well, as it does in the editor's window.
+    lower->view()->setMinimumHeight(50);
+    splitter->setGeometry(Rect(0, 0, 200, 80));
+    QApplication::processEvents();
+    for (int position : {10, 40, 70}) {
+        splitter->splitView()->moveSplitter(position, 1);
+        EXPECT_GE(splitter->dividerPosition(0), 0) << position;
+        EXPECT_LE(splitter->dividerPosition(0), 80) << position;
+    }
+}
+
 // --- the pages
 
 TEST_F(CocoaScrollingTest, ThePagesShowTheSelectedWidget) {

@@ -263,8 +263,14 @@ print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
 // is chosen in the menu and recorded with the window's Record button: the selection over the frozen
 // screen (first-1.ppm and first-2.ppm before the pointer moves over it) is dragged from (320, 160) to (480,
 // 320) and recorded from its panel's Record button, then stopped with the desktop's Stop Recording action;
-// the recording's folder is in "bundle".
+// the recording's folder is in "bundle". The editor runs at the scale VT_SCALE: the places given are the
+// monitor's pixels.
 constexpr char const kCoverRoad[] = R"road(
+    # The editor's points are VT_SCALE pixels wide, all but those of the 23 pixels high title bar its
+    # windows draw; the panel's Record button is at VT_RECORD_AT.
+    s=$VT_SCALE
+    below_title() { echo $((23 + ($1 - 23) * s)); }
+    read -r record_x record_y <<<"$VT_RECORD_AT"
     # The bounds of the pixels below the top bar that are neither the red window's red nor its white
     # square, as "x y w h"; none when they are few or reach the monitor's edges.
     off_red() {
@@ -301,6 +307,26 @@ if len(xs) < 2000:
     sys.exit(1)
 print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     }
+    # The middle row of the window's Record button in the picture, in the frame "x y w h": the lowest
+    # band of rows, 13 or more, light across most of the frame's width.
+    record_row() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+width = int(size.split()[0])
+x, y, w, h = (int(v) for v in sys.argv[2:6])
+rows = [r for r in range(y, y + h)
+        if sum(1 for c in range(x, x + w) if min(pixels[(r * width + c) * 3:(r * width + c) * 3 + 3]) > 200) > w * 8 // 10]
+runs = []
+for r in rows:
+    if runs and runs[-1][1] == r - 1:
+        runs[-1][1] = r
+    else:
+        runs.append([r, r])
+first, last = [run for run in runs if run[1] - run[0] >= 12][-1]
+print((first + last) // 2)' "$@"
+    }
     light_at() {
       python3 -c '
 import sys
@@ -319,7 +345,9 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
     screen "$VT_OUT/red.ppm" || { echo "no picture of the red window"; exit 1; }
-    "$VT_VELTRANO" >"$VT_LOG" 2>&1 </dev/null &
+    scaled=()
+    [ "$s" = 1 ] || scaled=("QT_SCALE_FACTOR=$s")
+    env "${scaled[@]}" "$VT_VELTRANO" >"$VT_LOG" 2>&1 </dev/null &
     editor=$!
     # The project's window covers the red window, maximised.
     opened=""
@@ -340,7 +368,7 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
       screen "$VT_OUT/now.ppm" || continue
       frame="$(off_red "$VT_OUT/now.ppm")" && [ "$frame" = "$last" ] && break
       last="$frame" frame=""
-      if differs "$VT_OUT/red.ppm" "$VT_OUT/now.ppm" 640 600; then
+      if differs "$VT_OUT/red.ppm" "$VT_OUT/now.ppm" 1200 100; then
         wayland_pointer move 1217 47 && wayland_pointer click || exit 1
       fi
       sleep 0.5
@@ -348,11 +376,13 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     [ -n "$frame" ] || { echo "the recorder window did not show alone"; cat "$VT_LOG"; exit 1; }
     echo "$frame" >"$VT_OUT/recorder"
     read -r x y w h <<<"$frame"
+    window_record="$(record_row "$VT_OUT/now.ppm" $frame)" || { echo "no Record button in the window"; exit 1; }
+    echo "$window_record" >"$VT_OUT/record"
     # The region menu from the pop-up part of the screen button; its cover dims the whole screen.
     far_x=$(( x > 640 ? 60 : 1220 )) far_y=660
     menu=""
     for _ in $(seq 5); do
-      wayland_pointer move $((x + w / 2 - 14)) $((y + 84)) && wayland_pointer click || exit 1
+      wayland_pointer move $((x + w / 2 - 14 * s)) $((y + $(below_title 84))) && wayland_pointer click || exit 1
       freezing() { pgrep -P $editor -f -- --frozen-screen >/dev/null; }
       wayland_session_wait freezing
       for _ in $(seq 12); do
@@ -369,19 +399,19 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     echo "$menu" >"$VT_OUT/menu"
     read -r mx my mw mh <<<"$menu"
     # Custom Region, the menu's third item, below the Full Screen and Window sections.
-    wayland_pointer move $((mx + 72)) $((my + 106)) && wayland_pointer click || exit 1
+    wayland_pointer move $((mx + 72 * s)) $((my + 106 * s)) && wayland_pointer click || exit 1
     # The window's Record button starts the selection, once the recorder has frozen the screen for
     # it. The pointer stays where it clicked for two pictures of the screen (first-1.ppm, first-2.ppm),
     # then moves a pixel to the right: the selection's crosshair shows.
     selecting=""
     for _ in $(seq 5); do
-      wayland_pointer move $((x + w / 2)) $((y + 239)) && wayland_pointer click || exit 1
+      wayland_pointer move $((x + w / 2)) $window_record && wayland_pointer click || exit 1
       wayland_session_wait freezing
       for _ in $(seq 12); do
         wayland_session_wait eval '! freezing' && break
       done
       screen "$VT_OUT/first-1.ppm" && screen "$VT_OUT/first-2.ppm" || exit 1
-      wayland_pointer move $((x + w / 2 + 1)) $((y + 239)) || exit 1
+      wayland_pointer move $((x + w / 2 + 1)) $window_record || exit 1
       for _ in $(seq 20); do
         kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
         screen "$VT_OUT/selection.ppm" && shows_green "$VT_OUT/selection.ppm" && { selecting=yes; break; }
@@ -395,11 +425,11 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     # The panel's Record button, in its lower left corner below the selection's right edge, once it
     # shows.
     for _ in $(seq 20); do
-      screen "$VT_OUT/panel.ppm" && light_at "$VT_OUT/panel.ppm" 254 370 && break
+      screen "$VT_OUT/panel.ppm" && light_at "$VT_OUT/panel.ppm" $record_x $record_y && break
       sleep 0.5
     done
     for _ in $(seq 5); do
-      wayland_pointer move 254 370 && wayland_pointer click || exit 1
+      wayland_pointer move $record_x $record_y && wayland_pointer click || exit 1
       wayland_session_wait recording && break
     done
     recording || { echo "the recording did not start"; cat "$VT_LOG"; exit 1; }
@@ -456,34 +486,36 @@ bool outlineNear(QImage const& picture, int x, int y, bool vertical) {
     return false;
 }
 
-// Runs the road on the session in the scratch folder (its pictures in "out", its settings in "config").
-int runRoad(fs::path const& scratch, char const* road, std::string* output, bool gnomeShell = false) {
+// Runs the road on the session in the scratch folder (its pictures in "out", its settings in "config"),
+// with what the road is given besides.
+int runRoad(fs::path const& scratch, char const* road, std::string* output, bool gnomeShell = false,
+            std::vector<std::pair<std::string, std::string>> const& given = {}) {
     fs::create_directories(scratch / "out");
     fs::create_directories(scratch / "config" / "Veltrano");
-    return KryCaptureTest::runProgram(
-        {"bash", "-c", std::string(kSession) + road},
-        {{"HOME", (scratch / "home").string()},
-         {"TMPDIR", scratch.string()},
-         {"VT_OUT", (scratch / "out").string()},
-         {"VT_CONFIG", (scratch / "config").string()},
-         {"VT_RECORDINGS", (scratch / "Recordings").string()},
-         {"VT_LOG", (scratch / "out" / "veltrano.log").string()},
-         {"VT_VELTRANO", VT_VELTRANO_PATH},
-         {"VT_RECORDER", VT_RECORDER_PATH},
-         {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
-         {"VT_HELP_PICKER", VT_HELP_PICKER_PATH},
-         {"VT_SHELL", gnomeShell ? "yes" : "no"},
-         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
-        output);
+    std::vector<std::pair<std::string, std::string>> environment{
+        {"HOME", (scratch / "home").string()},
+        {"TMPDIR", scratch.string()},
+        {"VT_OUT", (scratch / "out").string()},
+        {"VT_CONFIG", (scratch / "config").string()},
+        {"VT_RECORDINGS", (scratch / "Recordings").string()},
+        {"VT_LOG", (scratch / "out" / "veltrano.log").string()},
+        {"VT_VELTRANO", VT_VELTRANO_PATH},
+        {"VT_RECORDER", VT_RECORDER_PATH},
+        {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
+        {"VT_HELP_PICKER", VT_HELP_PICKER_PATH},
+        {"VT_SHELL", gnomeShell ? "yes" : "no"},
+        {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
+    environment.insert(environment.end(), given.begin(), given.end());
+    return KryCaptureTest::runProgram({"bash", "-c", std::string(kSession) + road}, environment, output);
 }
 
 // The settings of a custom region (the kind holds only with a region chosen before on the monitor), the
 // screen alone, no countdown, no welcome window, in the scratch folder's "config".
-void writeCustomRegionDefaults(fs::path const& scratch) {
+void writeCustomRegionDefaults(fs::path const& scratch, int pixelsPerPoint = 1) {
     fs::path const config = scratch / "config";
     fs::create_directories(config / "Veltrano");
     Zonecommon::ScreenInfo monitor;
-    monitor.frame = QRectF(0, 0, 1280, 720);
+    monitor.frame = QRectF(0, 0, 1280 / pixelsPerPoint, 720 / pixelsPerPoint);
     monitor.visibleFrame = monitor.frame;
     Zonecommon::ScreenList const screens({monitor});
     QSettings defaults(QString::fromStdString((config / "Veltrano" / "Veltrano.conf").string()),
@@ -688,18 +720,33 @@ std::vector<std::string> picturesOffTheRedWindow(fs::path const& movieFile, QPoi
     return found;
 }
 
+// The editor at a scale: how many of the monitor's pixels make one of its points, and where the
+// selection's panel then has its Record button.
+struct EditorScale {
+    int pixelsPerPoint;
+    QPoint recordButton;
+};
+
+class VeltranoWaylandScaledRegionRoadTest : public testing::TestWithParam<EditorScale> {};
+
 // The region menu's cover on GNOME Shell, whose top bar stands over a window that is not full-screen:
 // every pixel of the cover below the top bar shows the screen's own pixel there at half brightness, the
 // menu's aside. Custom Region chosen in that menu and recorded: the selection's crosshair shows at the
 // pointer or not at all until the pointer moves over it, and the rectangle dragged over the frozen
 // screen is the one recorded, no other: the red window's white square stands in the movie where it
-// stood on the screen.
-TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverLinesUpWithTheScreenAndTheDraggedRegionIsRecorded) {
+// stood on the screen. So at twice the scale as well: what is shown and recorded are the monitor's pixels
+// where they stand.
+TEST_P(VeltranoWaylandScaledRegionRoadTest,
+       TheRegionMenuCoverLinesUpWithTheScreenAndTheDraggedRegionIsRecorded) {
+    EditorScale const scale = GetParam();
     VtMediaLibTest::ScratchFolder const scratch;
     fs::path const out = scratch.path() / "out";
-    writeCustomRegionDefaults(scratch.path());
+    writeCustomRegionDefaults(scratch.path(), scale.pixelsPerPoint);
     std::string output;
-    int const status = runRoad(scratch.path(), kCoverRoad, &output, true);
+    int const status = runRoad(scratch.path(), kCoverRoad, &output, true,
+                               {{"VT_SCALE", std::to_string(scale.pixelsPerPoint)},
+                                {"VT_RECORD_AT", std::to_string(scale.recordButton.x()) + " " +
+                                                     std::to_string(scale.recordButton.y())}});
     if (status == 77)
         GTEST_SKIP() << output;
     ASSERT_EQ(status, 0) << output;
@@ -746,7 +793,9 @@ TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverLinesUpWithTheScreenAndThe
 
     // Before the pointer moves over the selection, its crosshair is nowhere or at the pointer, where
     // the window's Record button was clicked; once it moves, the crosshair follows.
-    QPoint const pointer(x + width / 2, y + 239);
+    int recordRow = 0;
+    std::ifstream(out / "record") >> recordRow;
+    QPoint const pointer(x + width / 2, recordRow);
     for (auto const& [name, at] : std::initializer_list<std::pair<char const*, QPoint>>{
              {"first-1.ppm", pointer}, {"first-2.ppm", pointer}, {"selection.ppm", pointer + QPoint(1, 0)}}) {
         QImage const picture(QString::fromStdString((out / name).string()));
@@ -773,10 +822,11 @@ TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverLinesUpWithTheScreenAndThe
             " rows from " + (rows.empty() ? "-" : std::to_string(rows.front()));
         if (std::string(name) == "selection.ppm")
             ASSERT_FALSE(columns.empty() || rows.empty()) << shown;
+        // Within a point: the crosshair stands on the point the pointer is in.
         for (int column : columns)
-            EXPECT_LE(std::abs(column - at.x()), 1) << shown;
+            EXPECT_LE(std::abs(column - at.x()), scale.pixelsPerPoint) << shown;
         for (int row : rows)
-            EXPECT_LE(std::abs(row - at.y()), 1) << shown;
+            EXPECT_LE(std::abs(row - at.y()), scale.pixelsPerPoint) << shown;
     }
 
     std::string bundle;
@@ -793,5 +843,11 @@ TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverLinesUpWithTheScreenAndThe
     EXPECT_TRUE(off.empty()) << off.size() << " of " << pictures << " pictures off the red window's, "
                              << (off.empty() ? std::string() : off.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, VeltranoWaylandScaledRegionRoadTest,
+                         testing::Values(EditorScale{1, {254, 370}}, EditorScale{2, {40, 432}}),
+                         [](testing::TestParamInfo<EditorScale> const& info) {
+                             return "Scale" + std::to_string(info.param.pixelsPerPoint);
+                         });
 
 } // namespace

@@ -28,7 +28,7 @@ constexpr int kLongestChoiceMs = 310 * 1000;
 void WaylandScreenPicture::installWhereNeeded() {
     if (!Zonecommon::X11Connection::waylandClient() && !VtBase::platform::waylandSession())
         return;
-    Zonecommon::StaticScreenCapture::setPictureSource([](QRect root) { return part(root); });
+    Zonecommon::StaticScreenCapture::setPictureSource([](QRect pixels) { return part(pixels); });
 }
 
 void WaylandScreenPicture::forget() {
@@ -64,15 +64,15 @@ bool WaylandScreenPicture::freeze() {
     return !kept().isNull();
 }
 
-QImage WaylandScreenPicture::part(QRect root) {
+QImage WaylandScreenPicture::part(QRect pixels) {
     if (kept().isNull() && !freeze())
         return {};
-    if (root.width() <= 0 || root.height() <= 0)
+    if (pixels.width() <= 0 || pixels.height() <= 0)
         return {};
-    QImage part(root.size(), QImage::Format_RGB32);
+    QImage part(pixels.size(), QImage::Format_RGB32);
     part.fill(Qt::black);
     QPainter painter(&part);
-    painter.drawImage(QPoint(0, 0), kept(), root);
+    painter.drawImage(QPoint(0, 0), kept(), pixels);
     return part;
 }
 

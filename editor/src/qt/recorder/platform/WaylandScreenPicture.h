@@ -20,9 +20,10 @@ public:
     // Takes a new picture of the monitor (the recorder waits for the user's choice where the desktop
     // asks for one); false, with the recorder's reason in the log, when there is none.
     static bool freeze();
-    // The part of the kept picture at the root rectangle, black where the picture does not reach; a
-    // picture is taken first when none is kept. Null when the screen cannot be read.
-    static QImage part(QRect root);
+    // The part of the kept picture, which holds the monitor's device pixels, at the rectangle of them
+    // given, black where the picture does not reach; a picture is taken first when none is kept. Null
+    // when the screen cannot be read.
+    static QImage part(QRect pixels);
     // The picture itself, null before a freeze.
     static QImage const& picture();
 };
