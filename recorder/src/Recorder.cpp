@@ -191,6 +191,9 @@ void Recorder::unpause() {
 void Recorder::stop() {
     {
         OperationScope scope(*this);
+        // The recording ends when the stop is asked for: the time the inputs and handlers then take to
+        // finish their files (a long one on a busy machine) is no part of its length.
+        double const atRequest = getRecordingElapsedTime();
         for (CaptureHandler* handler : handlerSet())
             handler->stoppingCapture();
         for (auto const& input : m_inputs)
@@ -198,8 +201,7 @@ void Recorder::stop() {
         for (CaptureHandler* handler : handlerSet())
             handler->stopCapture();
         m_statusWord = 0;
-        if (m_state == Running)
-            m_elapsed += m_clock.now() - m_startTime;
+        m_elapsed = atRequest;
         m_state = Stopped;
         notifyObservers();
     }
@@ -248,6 +250,7 @@ void Recorder::processInputErrors() {
 
 void Recorder::stopAfterInputError(MediaInput* failing) {
     OperationScope scope(*this);
+    double const atError = getRecordingElapsedTime();
     for (CaptureHandler* handler : handlerSet())
         handler->stoppingCapture();
     for (auto const& input : m_inputs) {
@@ -257,8 +260,7 @@ void Recorder::stopAfterInputError(MediaInput* failing) {
     for (CaptureHandler* handler : handlerSet())
         handler->stopCapture();
     m_statusWord = 0;
-    if (m_state == Running)
-        m_elapsed += m_clock.now() - m_startTime;
+    m_elapsed = atError;
     m_state = StoppedByInputError;
     notifyObservers();
 }

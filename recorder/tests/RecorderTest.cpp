@@ -163,6 +163,46 @@ TEST_F(RecorderFixture, StoppingWhilePausedKeepsTheElapsedTimeOfThePause) {
     EXPECT_NEAR(recorder.getRecordingElapsedTime(), 10.0, 1e-9);
 }
 
+// A movie handler whose finishing takes its time, as the movie output's does on a busy machine (the
+// writer thread's backlog, the movie resource).
+class SlowlyFinishingHandler : public RecordingHandler {
+public:
+    SlowlyFinishingHandler(CallLog& log, ManualClock& clock, double seconds)
+        : RecordingHandler("slow movie", log), m_clock(clock), m_seconds(seconds) {}
+    void stopCapture() override {
+        RecordingHandler::stopCapture();
+        m_clock.advance(m_seconds);
+    }
+
+private:
+    ManualClock& m_clock;
+    double m_seconds;
+};
+
+// However the recording ends, its length is the time up to the end, not the time its files take to
+// finish after it.
+TEST(RecorderTest, TheTimeTheFilesTakeToFinishIsNoPartOfTheRecordingsLength) {
+    for (bool byInputError : {false, true}) {
+        SCOPED_TRACE(byInputError ? "ended by an input's error" : "stopped");
+        CallLog log;
+        ManualClock clock;
+        SlowlyFinishingHandler movie(log, clock, 0.5);
+        Held<RecordingInput> screen{"screen", log};
+        screen->handlers = {&movie};
+        Recorder recorder{clock};
+        recorder.addInput(screen.get());
+        recorder.prepare();
+        recorder.start();
+        clock.advance(7.25);
+        if (byInputError)
+            screen->notify();
+        else
+            recorder.stop();
+        EXPECT_THAT(log.take(), ::testing::Contains("slow movie: stop"));
+        EXPECT_NEAR(recorder.getRecordingElapsedTime(), 7.25, 1e-9);
+    }
+}
+
 struct InputErrorFixture : RecorderFixture {
     Held<RecordingInput> cursor{"cursor", log};
     RecordingHandler cursorFile{"cursorfile", log};

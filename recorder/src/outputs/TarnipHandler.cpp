@@ -79,6 +79,7 @@ void TarnipHandler::stopCapture() {
 }
 
 double TarnipHandler::pausingCapture(double elapsed) {
+    m_pauseRequestedAt = elapsed;
     m_videoHandler->pausingCapture(elapsed);
     m_audioHandler->pausingCapture(elapsed);
     return 0.0;
@@ -86,8 +87,11 @@ double TarnipHandler::pausingCapture(double elapsed) {
 
 void TarnipHandler::pauseCapture(double until) {
     // The video handler ends its writer thread here, so every sample is in the track before the
-    // tracks are cut to the shortest and paused.
-    m_videoHandler->pauseCapture(until);
+    // tracks are cut to the shortest and paused. This output answers no time of its own, so the
+    // frames still on their way are written up to the time of the request: a frame taken before it
+    // (one that covers a stretch a busy machine held the grab up for, too) is recorded time, and
+    // leaving it out would make the movie shorter than the recording.
+    m_videoHandler->pauseCapture(std::max(until, m_pauseRequestedAt));
     m_audioHandler->pauseCapture(until);
     m_movieWriter->flushTrackDataToDisk();
     m_movieWriter->pauseTracksWithShortestTrackMediaDuration();

@@ -75,6 +75,8 @@ private:
     std::unique_ptr<QTAudioHandler> m_audioHandler;
     bool m_started = false;
     bool m_writing = false;
+    // The recording time at the last pause request.
+    double m_pauseRequestedAt = 0.0;
     std::atomic<int32_t> m_picturesReceived{0};
 };
 

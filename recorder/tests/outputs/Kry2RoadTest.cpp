@@ -173,6 +173,11 @@ TEST_F(Kry2RoadTest, ARecordingReadsBackAsTheScreenItRecordedWithItsCursorAndRec
     phase(road->recorder, 1, 1.5);
     phase(road->recorder, 2, 1.5);
     phase(road->recorder, 3, 1.2);
+    // Just before the pause the X server gets no time for half a second, as on a busy machine: the
+    // grab waits for it, and the frame after it covers that stretch, which is recorded time.
+    XvfbServer::shared().freeze();
+    sleepFor(0.5);
+    XvfbServer::shared().thaw();
     road->recorder.pause();
     // Nothing drawn while paused may reach the movie; the screen is back to a recorded pattern
     // before the recording goes on.
@@ -192,8 +197,9 @@ TEST_F(Kry2RoadTest, ARecordingReadsBackAsTheScreenItRecordedWithItsCursorAndRec
     road.reset();
 
     // One kry2 track whose samples follow each other without a gap across the pause, each lasting
-    // whole frame periods, together the recorded time (less the frames a pause drops in flight and
-    // the first frame, which only primes the coder).
+    // whole frame periods, together the recorded time (less the first frame, which only primes the
+    // coder, and the part of a period before each pause that no frame was due for yet): the frame
+    // that covers the stretch the X server was held up, still on its way at the pause, is in it.
     ReadMovie movie = readMovie(moviePath);
     ASSERT_TRUE(movie.opened) << movie.error;
     EXPECT_EQ(movie.videoTracks, 1);

@@ -107,8 +107,8 @@ TEST(TarnipHandlerTest, APauseLeavesOneTrackWhoseSamplesRunOnWithoutAGap) {
     output.handler.startCapture();
     for (int i = 0; i < 10; ++i)
         output.add(i, i == 0);
-    output.handler.pausingCapture(1.0);
-    output.add(10); // arrives while the inputs settle, after the agreed time
+    output.handler.pausingCapture(10.0 / 30.0);
+    output.add(10); // arrives while the inputs settle, after the time of the request
     output.handler.pauseCapture(0.3);
     output.handler.unpauseCapture();
     for (int i = 11; i < 20; ++i)
@@ -123,6 +123,32 @@ TEST(TarnipHandlerTest, APauseLeavesOneTrackWhoseSamplesRunOnWithoutAGap) {
     for (size_t i = 0; i < movie.samples.size(); ++i) {
         EXPECT_EQ(movie.samples[i].decodeTime, int64_t(i) * 1000) << i;
         EXPECT_EQ(movie.samples[i].bytes, frameBytes(i < 10 ? int(i) : int(i) + 1)) << i;
+    }
+}
+
+// Frames taken before the pause request but still on their way when it comes are recorded time:
+// they are written, whatever time the Recorder agreed on (this output answers none), and only those
+// after the request are left out.
+TEST(TarnipHandlerTest, FramesStillOnTheirWayAtAPauseThatBeganBeforeItsRequestAreWritten) {
+    Output output("pause-in-flight");
+    output.handler.startCapture();
+    for (int i = 0; i < 10; ++i)
+        output.add(i, i == 0);
+    EXPECT_DOUBLE_EQ(output.handler.pausingCapture(11.5 / 30.0), 0.0);
+    output.add(10);
+    output.add(11);
+    output.add(12); // begins after the request
+    output.handler.pauseCapture(0.0);
+    output.handler.unpauseCapture();
+    output.add(13);
+    output.handler.stopCapture();
+
+    ReadMovie movie = readMovie(output.moviePath);
+    ASSERT_TRUE(movie.opened) << movie.error;
+    ASSERT_EQ(movie.samples.size(), 13u);
+    for (size_t i = 0; i < movie.samples.size(); ++i) {
+        EXPECT_EQ(movie.samples[i].decodeTime, int64_t(i) * 1000) << i;
+        EXPECT_EQ(movie.samples[i].bytes, frameBytes(i < 12 ? int(i) : 13)) << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <poll.h>
 #include <thread>
@@ -91,6 +92,16 @@ XvfbServer::XvfbServer() {
 
 XvfbServer::~XvfbServer() {
     stop();
+}
+
+void XvfbServer::freeze() {
+    if (m_running)
+        ::kill(m_server.pid(), SIGSTOP);
+}
+
+void XvfbServer::thaw() {
+    if (m_running)
+        ::kill(m_server.pid(), SIGCONT);
 }
 
 void XvfbServer::stop() {

@@ -22,6 +22,11 @@ public:
     // Starts openbox once and waits until it manages the screen; false (with why()) when it cannot.
     bool ensureWindowManager();
 
+    // The server gets no time between freeze() and thaw(), as on a machine too busy to run it: every
+    // client's request, a grab too, waits for it meanwhile.
+    void freeze();
+    void thaw();
+
     void stop();
     ~XvfbServer();
 
