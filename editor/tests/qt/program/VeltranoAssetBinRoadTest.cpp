@@ -1359,10 +1359,12 @@ TEST_F(VeltranoAssetBinRoadTest, ASpeechBubbleGrowsWithItsTextSizeAndShrinksBack
     typeSize("288");
     if (HasFatalFailure())
         return;
+    // Grown, and settled (drawn alike twice in a row, the properties column shown for it again) before
+    // the next size is typed: a click on the field while the column is still laid out anew may miss it.
     EXPECT_TRUE(ProgramScreen::waitFor(
         [&] {
             Drawn const now = bubble();
-            return now.pixels > dropped.pixels * 3 && now.width() > dropped.width() * 2;
+            return now.pixels > dropped.pixels * 3 && now.width() > dropped.width() * 2 && now == bubble();
         },
         std::chrono::seconds(20)))
         << "the bubble did not grow with its text: " << describe(bubble()) << " against "

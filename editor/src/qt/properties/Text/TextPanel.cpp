@@ -193,7 +193,13 @@ void TextPanel::awakeFromNib() {
         if (!m_showing && colour.isValid())
             m_textAttributeProxy->setTextColor(colour);
     });
-    m_fontSizeProperty->onValueChanged(this, [this] { showFontSize(); });
+    m_fontSizeProperty->onValueChanged(this, [this] {
+        // What the user is typing stays until it is committed: the size shown for the last one may come
+        // late on a busy machine, after the next has begun to be typed.
+        QLineEdit const* const edit = m_fontSizeBox->lineEdit();
+        if (!(edit->hasFocus() && edit->isModified()))
+            showFontSize();
+    });
     QObject::connect(m_fontSizeBox, &QComboBox::activated, this, [this] { commitFontSize(); });
     QObject::connect(m_fontSizeBox->lineEdit(), &QLineEdit::returnPressed, this,
                      [this] { commitFontSize(); });
@@ -235,6 +241,8 @@ void TextPanel::commitFontSize() {
         return;
     bool number = false;
     double const size = m_fontSizeBox->currentText().trimmed().toDouble(&number);
+    // Committed: what the model shows from now on replaces it.
+    m_fontSizeBox->lineEdit()->setModified(false);
     // Letters, or a size no text can have, give the shown size back.
     if (!number || !(size > 0.0) || !std::isfinite(size)) {
         QApplication::beep();
