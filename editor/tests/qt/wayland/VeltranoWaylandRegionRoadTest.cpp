@@ -205,6 +205,20 @@ print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
       sleep 0.2
     done
     [ -n "$shown" ] || { echo "the selection did not show"; cat "$VT_LOG" "$VT_OUT/recorder.log"; exit 1; }
+    # The selection's picture once it is drawn whole: its crosshair may show before its backdrop on a
+    # busy machine, so the road takes the picture that its next one no longer changes at the corners.
+    settled=""
+    for _ in $(seq 20); do
+      sleep 0.3
+      screen "$VT_OUT/again.ppm" && shows_green "$VT_OUT/again.ppm" || continue
+      if ! differs "$VT_OUT/selection.ppm" "$VT_OUT/again.ppm" 60 660 &&
+         ! differs "$VT_OUT/selection.ppm" "$VT_OUT/again.ppm" 1220 660; then
+        settled=yes
+        break
+      fi
+      cp "$VT_OUT/again.ppm" "$VT_OUT/selection.ppm"
+    done
+    [ -n "$settled" ] || { echo "the selection's picture did not settle"; cat "$VT_LOG"; exit 1; }
     cp "$VT_OUT/selection.ppm" "$VT_OUT/frozen.ppm"
     # Given up: the recorder window comes back, and a new project's window over it.
     gone=""
