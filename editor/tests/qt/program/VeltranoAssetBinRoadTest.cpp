@@ -1345,12 +1345,35 @@ TEST_F(VeltranoAssetBinRoadTest, ASpeechBubbleGrowsWithItsTextSizeAndShrinksBack
         }
         return false;
     };
+    // The field shows no digits: nothing lighter than its grey right of where its caret stands.
+    auto const fieldEmpty = [&] {
+        for (int y = fieldY - 8; y <= fieldY + 5; ++y) {
+            std::vector<ProgramScreen::Rgb> const row = screen.row(sample.window, y);
+            for (int x = fieldLeft + 6; x <= fieldX + 20; ++x) {
+                if (row[std::size_t(x)].red > 120)
+                    return false;
+            }
+        }
+        return true;
+    };
+    // A click reaches the program only once the window manager lets it go, and keys may overtake it on a
+    // busy machine: the field is clicked only while it does not have the focus, and the size is typed
+    // once the field shows itself emptied, so that a click that comes late cannot leave the old size's
+    // digits in front of or behind the new ones.
     auto const typeSize = [&](std::string const& size) {
-        mouse.moveTo(sample.wx + fieldX, sample.wy + fieldY);
-        mouse.sync();
-        ASSERT_TRUE(ProgramScreen::clickUntil(mouse, fieldFocused, std::chrono::seconds(20)))
-            << "the size box did not take the focus";
-        ProgramScreen::press(mouse, {"Control_L", "a"});
+        if (!fieldFocused()) {
+            mouse.moveTo(sample.wx + fieldX, sample.wy + fieldY);
+            mouse.sync();
+            ASSERT_TRUE(ProgramScreen::clickUntil(mouse, fieldFocused, std::chrono::seconds(20)))
+                << "the size box did not take the focus";
+        }
+        ASSERT_TRUE(ProgramScreen::repeatUntil(
+            [&] {
+                ProgramScreen::press(mouse, {"Control_L", "a"});
+                ProgramScreen::press(mouse, {"BackSpace"});
+            },
+            fieldEmpty, std::chrono::seconds(20)))
+            << "the size box was not emptied";
         for (char const digit : size)
             ProgramScreen::press(mouse, {std::string(1, digit)});
         ProgramScreen::press(mouse, {"Return"});

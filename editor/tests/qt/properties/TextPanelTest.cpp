@@ -285,3 +285,60 @@ TEST(TextPanelTest, TheShownSizeIsThePlainestWithinTheStoredTextsHalfPoint) {
         EXPECT_NEAR(CocoaFontSizeProperty::shownSize(c.exact, c.scale, c.typed), c.shown, 1e-9);
     }
 }
+
+// The inspector refreshes while the user types into the size box (the playhead moves, as in playback,
+// or the refresh for the last change comes late on a busy machine): what the user selected and typed
+// stays, so the size committed with Return is the one typed, the text takes it and the box shows it.
+TEST(TextPanelTest, ARefreshWhileASizeIsTypedKeepsWhatTheUserTyped) {
+    struct Case {
+        char const* before; // typed over the selected size before the refresh
+        char const* after;  // typed after it
+    };
+    for (Case const c : {Case{"", "36"}, Case{"3", "6"}, Case{"36", ""}}) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.before << "\" then \"" << c.after << '"');
+        TextPanelWindow w;
+        ASSERT_NE(w.panel, nullptr);
+        auto* sizes = w.control<QComboBox>("fontSizeProperty");
+        ASSERT_NE(sizes, nullptr);
+        ASSERT_EQ(sizes->currentText(), "24");
+        QTest::mouseClick(sizes->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(sizes->lineEdit()->hasFocus());
+        int refreshes = 0;
+        w.panel->fontSizeProperty()->onValueChanged(sizes, [&refreshes] { ++refreshes; });
+        QTest::keyClick(sizes, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(sizes, c.before);
+        w.inspector.playhead->setPlayheadTime(10);
+        w.inspector.tick();
+        ASSERT_GT(refreshes, 0) << "the inspector did not refresh";
+        QTest::keyClicks(sizes, c.after);
+        EXPECT_EQ(sizes->currentText().toStdString(), "36");
+        QTest::keyClick(sizes, Qt::Key_Return);
+        w.inspector.tick();
+        EXPECT_EQ(w.firstRun().pointSize, 36.0f);
+        EXPECT_EQ(sizes->currentText().toStdString(), "36");
+    }
+}
+
+// A size the box shows while it has the focus, untouched, follows the text: an undo of the size just
+// typed shows the size before it, still all selected when it was, so that the next size typed replaces
+// it.
+TEST(TextPanelTest, TheFocusedSizeBoxFollowsAnUndo) {
+    TextPanelWindow w;
+    ASSERT_NE(w.panel, nullptr);
+    auto* sizes = w.control<QComboBox>("fontSizeProperty");
+    ASSERT_NE(sizes, nullptr);
+    w.recordDefaults();
+    w.inspector.type(sizes, "48");
+    ASSERT_EQ(w.firstRun().pointSize, 48.0f);
+    ASSERT_TRUE(sizes->lineEdit()->hasFocus());
+    QTest::keyClick(sizes, Qt::Key_A, Qt::ControlModifier);
+    w.inspector.p.zu->undo();
+    w.inspector.tick();
+    EXPECT_EQ(w.firstRun().pointSize, 24.0f);
+    EXPECT_EQ(sizes->currentText().toStdString(), "24");
+    QTest::keyClicks(sizes, "36");
+    QTest::keyClick(sizes, Qt::Key_Return);
+    w.inspector.tick();
+    EXPECT_EQ(w.firstRun().pointSize, 36.0f);
+    EXPECT_EQ(sizes->currentText().toStdString(), "36");
+}

@@ -193,16 +193,12 @@ void TextPanel::awakeFromNib() {
         if (!m_showing && colour.isValid())
             m_textAttributeProxy->setTextColor(colour);
     });
-    m_fontSizeProperty->onValueChanged(this, [this] {
-        // What the user is typing stays until it is committed: the size shown for the last one may come
-        // late on a busy machine, after the next has begun to be typed.
-        QLineEdit const* const edit = m_fontSizeBox->lineEdit();
-        if (!(edit->hasFocus() && edit->isModified()))
-            showFontSize();
-    });
+    m_fontSizeProperty->onValueChanged(this, [this] { showFontSize(); });
     QObject::connect(m_fontSizeBox, &QComboBox::activated, this, [this] { commitFontSize(); });
     QObject::connect(m_fontSizeBox->lineEdit(), &QLineEdit::returnPressed, this,
                      [this] { commitFontSize(); });
+    QObject::connect(m_fontSizeBox->lineEdit(), &QLineEdit::textEdited, this,
+                     [this] { m_typingFontSize = true; });
     for (QString const& key : AttributedTextPropertyProxy::keys())
         showTextAttribute(key);
     showFontSize();
@@ -229,10 +225,23 @@ void TextPanel::showFontSize() {
     m_fontSizeBox->setEnabled(!CocoaProperty::isNoSelection(value));
     m_fontSizeBox->lineEdit()->setPlaceholderText(
         CocoaProperty::isMultipleValues(value) ? textPanelText("Multiple Values") : QString());
-    m_fontSizeBox->setCurrentIndex(-1);
-    m_fontSizeBox->setEditText(CocoaProperty::isMarker(value)
-                                   ? QString()
-                                   : QString::number(std::round(value.toDouble() * 100.0) / 100.0));
+    QString const shown = CocoaProperty::isMarker(value)
+                              ? QString()
+                              : QString::number(std::round(value.toDouble() * 100.0) / 100.0);
+    // The inspector refreshes at any time (the playhead moves, the refresh for the last change comes late
+    // on a busy machine): what the user types stays while the box has the focus, until it is committed,
+    // and a size shown already is left as it is, with the user's selection in it.
+    QLineEdit* const edit = m_fontSizeBox->lineEdit();
+    m_typingFontSize = m_typingFontSize && edit->hasFocus();
+    if (!m_typingFontSize && (m_fontSizeBox->currentIndex() != -1 || edit->text() != shown)) {
+        bool const wholeSelected =
+            edit->hasFocus() && !edit->text().isEmpty() && edit->selectedText() == edit->text();
+        m_fontSizeBox->setCurrentIndex(-1);
+        m_fontSizeBox->setEditText(shown);
+        // A new size replaces a whole selected one still selected, so that what is typed next replaces it.
+        if (wholeSelected)
+            edit->selectAll();
+    }
     m_showing = false;
 }
 
@@ -242,7 +251,7 @@ void TextPanel::commitFontSize() {
     bool number = false;
     double const size = m_fontSizeBox->currentText().trimmed().toDouble(&number);
     // Committed: what the model shows from now on replaces it.
-    m_fontSizeBox->lineEdit()->setModified(false);
+    m_typingFontSize = false;
     // Letters, or a size no text can have, give the shown size back.
     if (!number || !(size > 0.0) || !std::isfinite(size)) {
         QApplication::beep();

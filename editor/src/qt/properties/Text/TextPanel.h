@@ -2,8 +2,9 @@
 // font family and face, font size, text colour (swatches and a well), horizontal alignment, underline,
 // strikethrough, the vertical placement of a callout's text and whether the text turns with its
 // callout. It owns the text property and the objects that edit the text attribute by attribute: the
-// attributed text proxy, the font size property and the font menus. Made once per inspector; main
-// thread.
+// attributed text proxy, the font size property and the font menus. The size box shows the selected
+// text's size at every refresh, except over what the user types into it while it has the focus, until
+// Return commits it. Made once per inspector; main thread.
 #pragma once
 
 #include "editor/qt/properties/PropertyPanelController.h"
@@ -64,6 +65,9 @@ private:
     QToolButton* m_underlineButton = nullptr;
     QToolButton* m_strikethroughButton = nullptr;
     bool m_showing = false;
+    // The user has typed into the size box since it last showed the size (the box's completion fills
+    // in a listed size as the text of its own, so the line's modified flag does not tell).
+    bool m_typingFontSize = false;
 };
 
 } // namespace VtEditor
