@@ -338,7 +338,6 @@ void CocoaMediaView::setThumbnailOpacity(double opacity) {
 }
 
 void CocoaMediaView::receiveImageInfo(std::shared_ptr<VtRenderLib::PORenderedFrame const> const& frame) {
-    setThumbnailAwaited(false);
     if (!frame || !frame->bitmap())
         return;
     QImage const image = imageFromBitmap(*frame->bitmap());

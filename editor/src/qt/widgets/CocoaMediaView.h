@@ -76,9 +76,9 @@ public:
     std::shared_ptr<VtRenderLib::RenderedFrameReceiver> const& thumbnailReceiver() const {
         return m_receiver;
     }
-    // Whether the thumbnail asked for is still awaited: set when the thumbnailer asks, cleared when
-    // the picture comes, when the clip leaves the view before it came, and when the view goes. A
-    // request to the receiver of a view that awaits nothing is dropped unrendered.
+    // Whether the thumbnails asked for are still wanted: set when the thumbnailer asks, cleared when
+    // the clip leaves the view before its picture came and when the view goes. A request to the
+    // receiver of a view that awaits nothing is dropped unrendered.
     void setThumbnailAwaited(bool awaited) { *m_thumbnailAwaited = awaited; }
     bool isThumbnailAwaited() const { return *m_thumbnailAwaited; }
     // Called once the view has been shown and laid out (null: nothing).

@@ -56,8 +56,12 @@ void MediaWidgetThumbnailer::viewMayHaveMoved() {
         return;
     bool const near = m_view->isVisible() && isNearView(m_view);
     // A clip that leaves the view before its thumbnail came drops the request, and asks again when it
-    // comes back: a scroll across many clips renders only those the user stops at.
-    if (!near && m_view->isThumbnailAwaited()) {
+    // comes back: a scroll across many clips renders only those the user stops at. Once a picture
+    // came after the ask there is nothing to drop: a late picture of an earlier ask at worst lets a
+    // later one be rendered, never lose its picture.
+    bool const pending =
+        m_view->isThumbnailAwaited() && m_view->thumbnail().cacheKey() == m_thumbnailWhenAsked;
+    if (!near && pending) {
         m_view->setThumbnailAwaited(false);
         m_waitingForView = true;
         return;
@@ -108,6 +112,7 @@ void MediaWidgetThumbnailer::handleVisualMedia(bool flip) {
     std::shared_ptr<VtRenderLib::RenderQueue> const queue = preview->renderQueue();
     if (!queue)
         return;
+    m_thumbnailWhenAsked = m_view->thumbnail().cacheKey();
     m_view->setThumbnailAwaited(true);
     queue->addRequest(thumbnailRequest(m_media, *m_view, flip));
 }

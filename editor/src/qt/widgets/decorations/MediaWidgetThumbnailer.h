@@ -78,6 +78,8 @@ private:
     std::shared_ptr<VtMediaLib::Media const> m_media;
     QPointer<CocoaMediaView> m_view;
     bool m_waitingForView = false;
+    // The view's thumbnail when the last request was made: another one since means it was answered.
+    qint64 m_thumbnailWhenAsked = 0;
     // Lets a deferred first ask find out that the thumbnailer has gone.
     std::shared_ptr<int> m_alive;
 };
