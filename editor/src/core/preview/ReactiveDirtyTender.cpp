@@ -150,8 +150,8 @@ public:
     void mouseExitEvent(PreviewWidget*, MouseEvent*) override { over(false); }
 
 private:
-    void over(bool over) {
-        *m_pointerOverCanvas = over;
+    void over(bool inside) {
+        *m_pointerOverCanvas = inside;
         m_tender->setIsDirty();
     }
 
