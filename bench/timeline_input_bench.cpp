@@ -21,6 +21,16 @@
 // ("longest_busy_ms", goal under 1000), the longest time any input kept the whole process busy
 // ("longest_process_busy_ms") and the most processor time one took until then ("most_process_cpu_ms"),
 // the same on the sample ("sample_*") and the load average while it ran ("load").
+//
+// Each input also gives "main_cpu", the processor time the editor's main thread took until the whole
+// process was idle (what the other threads took, the thumbnails' renders among them, is busy_cpu less
+// this), and "frames" with "frame_ms": the frames the canvas rendered meanwhile and the time their
+// renders took, from the editor's debug log. A click that selects a clip renders the canvas once:
+// counters "click_frames" and "click_frame_ratio", its render's time on the cuts to the time of one
+// frame of the same click on the sample. A page scroll of the zoomed-in timeline brings clips into view
+// whose thumbnails are rendered off the main thread; the wheel scroll sent as soon as the page scroll
+// has repainted ("wheel scroll while thumbnails render") must answer as the others do: counter
+// "scroll_during_thumbnails_first_ms" (and its time until idle in the table).
 #include "CutsPackage.h"
 #include "EditorProcess.h"
 #include "RunFigures.h"
@@ -34,6 +44,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -66,6 +77,9 @@ constexpr int kTimelineBottom = 30;
 // The rows, counted from the window's bottom edge, of the ruler and of the scroller.
 constexpr int kRulerRow = 245;
 constexpr int kScrollerRow = 39;
+// The editor's debug log line of each frame its canvas renders, and what follows its tick.
+constexpr char kRenderedLine[] = "Preview frame rendered at tick ";
+constexpr char kRenderedTook[] = " in ";
 
 using Clock = std::chrono::steady_clock;
 
@@ -78,7 +92,37 @@ struct Answer {
     double cpuMs = 0;
     double busyMs = 0;
     double busyCpuMs = 0;
+    double mainCpuMs = 0;
+    int frames = 0;
+    double frameMs = 0;
 };
+
+// The frames the canvas rendered that a log tells past an offset, and the time they took; the offset
+// moves past the whole lines read.
+struct RenderedFrames {
+    int count = 0;
+    double milliseconds = 0;
+};
+
+RenderedFrames framesSince(fs::path const& log, std::streamoff* offset) {
+    RenderedFrames frames;
+    std::ifstream in(log, std::ios::binary);
+    in.seekg(*offset);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (in.eof())
+            break;
+        *offset += std::streamoff(line.size() + 1);
+        std::size_t const at = line.find(kRenderedLine);
+        if (at == std::string::npos)
+            continue;
+        ++frames.count;
+        std::size_t const took = line.find(kRenderedTook, at);
+        if (took != std::string::npos)
+            frames.milliseconds += std::atof(line.c_str() + took + sizeof(kRenderedTook) - 1);
+    }
+    return frames;
+}
 
 // The processor time all a process's threads have taken since it was made, counted thread by thread so
 // that a thread that ends takes none of what it used with it.
@@ -94,24 +138,32 @@ public:
             if (ran > before)
                 m_usedNs += ran - before;
         }
+        auto const main = now.find(m_pid);
+        auto const mainSeen = m_seen.find(m_pid);
+        if (main != now.end() && mainSeen != m_seen.end() && main->second > mainSeen->second)
+            m_mainNs += main->second - mainSeen->second;
         m_seen = now;
         return double(m_usedNs) / 1e6;
     }
+    // What the process's main thread took of it.
+    double mainMilliseconds() const { return double(m_mainNs) / 1e6; }
 
 private:
     pid_t m_pid;
     std::map<pid_t, std::uint64_t> m_seen;
     std::uint64_t m_usedNs = 0;
+    std::uint64_t m_mainNs = 0;
 };
 
 // The process's processor time sampled after an input, and where the first quiet stretch of it starts.
 class BusyFollower {
 public:
-    explicit BusyFollower(pid_t pid) : m_process(pid) { m_samples.push_back({0, 0}); }
+    explicit BusyFollower(pid_t pid) : m_process(pid) { m_samples.push_back({0, 0, 0}); }
 
     // Samples the process at `atMs` after the input and looks for the first quiet stretch again.
     void sample(double atMs) {
-        m_samples.push_back({atMs, m_process.milliseconds()});
+        double const cpuMs = m_process.milliseconds();
+        m_samples.push_back({atMs, cpuMs, m_process.mainMilliseconds()});
         double const quietMs = std::chrono::duration<double, std::milli>(kQuiet).count();
         while (!m_quietFrom && m_candidate < m_samples.size()) {
             Sample const& from = m_samples[m_candidate];
@@ -132,11 +184,13 @@ public:
     // Until the quiet stretch, or all that was sampled without one.
     double busyMs() const { return m_samples[m_quietFrom.value_or(m_samples.size() - 1)].atMs; }
     double busyCpuMs() const { return m_samples[m_quietFrom.value_or(m_samples.size() - 1)].cpuMs; }
+    double mainCpuMs() const { return m_samples[m_quietFrom.value_or(m_samples.size() - 1)].mainCpuMs; }
 
 private:
     struct Sample {
         double atMs;
         double cpuMs;
+        double mainCpuMs;
     };
     ProcessCpu m_process;
     std::vector<Sample> m_samples;
@@ -149,10 +203,12 @@ private:
 class DrivenEditor {
 public:
     DrivenEditor(fs::path const& package, fs::path const& home)
-        : m_title(package.stem().string()), m_keys(), m_screen() {
+        : m_title(package.stem().string()), m_log(home / "veltrano.log"), m_keys(), m_screen() {
         cpu_set_t const cores = VtBench::firstCores();
+        // At debug level the log tells each frame the canvas renders.
         m_pid = VtBench::startProcess({VT_VELTRANO_PATH, package.string()},
-                                      VtBench::editorEnvironment(home, home / "run", home), {}, &cores);
+                                      VtBench::editorEnvironment(home, home / "run", home, {"VT_LOG=debug"}),
+                                      m_log, &cores);
     }
     ~DrivenEditor() { VtBench::stopProcess(m_pid); }
     DrivenEditor(DrivenEditor const&) = delete;
@@ -199,6 +255,18 @@ public:
         m_keys.sync();
     }
 
+    // Sends the input and returns once the timeline's pixels on the screen first change (or after the
+    // longest wait), the editor still at work.
+    void sendUntilRepainted(std::function<void()> const& send) {
+        int const top = std::max(0, m_height - kTimelineTop);
+        int const bottom = m_height - kTimelineBottom;
+        std::vector<std::uint32_t> const shown = m_pixels.band(m_window, top, bottom);
+        auto const sent = Clock::now();
+        send();
+        while (m_pixels.band(m_window, top, bottom) == shown && Clock::now() - sent < kLongestWait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
     // Sends the input and follows the editor until it is idle again.
     Answer answer(std::string const& name, std::function<void()> const& send, bool idleGoal = false) {
         Answer answer;
@@ -210,6 +278,7 @@ public:
         double const cpuBefore = VtBench::processCpuSeconds(m_pid).value_or(0);
         double cpu = cpuBefore;
         BusyFollower busy(m_pid);
+        framesSince(m_log, &m_logRead);
         auto const sent = Clock::now();
         send();
         auto lastWork = Clock::now();
@@ -236,6 +305,10 @@ public:
         answer.cpuMs = (cpu - cpuBefore) * 1000.0;
         answer.busyMs = busy.busyMs();
         answer.busyCpuMs = busy.busyCpuMs();
+        answer.mainCpuMs = busy.mainCpuMs();
+        RenderedFrames const frames = framesSince(m_log, &m_logRead);
+        answer.frames = frames.count;
+        answer.frameMs = frames.milliseconds;
         return answer;
     }
 
@@ -243,6 +316,8 @@ public:
 
 private:
     std::string m_title;
+    fs::path m_log;
+    std::streamoff m_logRead = 0;
     pid_t m_pid = -1;
     KryCaptureTest::XTestClient m_keys;
     ProgramScreen::Screen m_screen;
@@ -289,6 +364,23 @@ std::vector<Answer> drive(DrivenEditor& editor) {
                 input.sync();
             },
             true));
+    // A page scroll brings a page of clips into view, whose thumbnails are rendered while the next
+    // input comes.
+    editor.sendUntilRepainted([&] {
+        editor.pointAt(editor.width() - 60, editor.height() - kScrollerRow);
+        input.click(1);
+        input.sync();
+    });
+    editor.pointAt(middle, editor.height() - kRulerRow);
+    answers.push_back(editor.answer(
+        "wheel scroll while thumbnails render",
+        [&] {
+            input.keyDown("Shift_L");
+            input.click(5);
+            input.keyUp("Shift_L");
+            input.sync();
+        },
+        true));
 
     // A clip right of the playhead's line, which hides the clips' colours in its column.
     int clipX = middle + 2;
@@ -385,13 +477,15 @@ std::string ratio(std::optional<double> cuts, std::optional<double> sample) {
 
 // The figures of one input, in the table's order.
 std::vector<std::optional<double>> figuresOf(Answer const& answer) {
-    return {answer.firstMs, answer.idleMs, answer.cpuMs, answer.busyMs, answer.busyCpuMs};
+    return {answer.firstMs,   answer.idleMs,    answer.cpuMs,          answer.busyMs,
+            answer.busyCpuMs, answer.mainCpuMs, double(answer.frames), answer.frameMs};
 }
 
 void printTable(std::vector<Answer> const& cuts, std::vector<Answer> const& sample) {
-    char const* const names[] = {"first_ms", "idle_ms", "cpu_ms", "busy_ms", "busy_cpu"};
-    std::printf("%-30s | %-49s | %-49s | %s\n", "", "10,000 cuts", "sample", "ratio, cuts to sample");
-    std::printf("%-30s |", "input");
+    char const* const names[] = {"first_ms", "idle_ms",  "cpu_ms", "busy_ms",
+                                 "busy_cpu", "main_cpu", "frames", "frame_ms"};
+    std::printf("%-36s | %-79s | %-79s | %s\n", "", "10,000 cuts", "sample", "ratio, cuts to sample");
+    std::printf("%-36s |", "input");
     for (int group = 0; group < 2; ++group) {
         for (char const* name : names)
             std::printf(" %9s", name);
@@ -403,7 +497,7 @@ void printTable(std::vector<Answer> const& cuts, std::vector<Answer> const& samp
     for (std::size_t index = 0; index < cuts.size() && index < sample.size(); ++index) {
         std::vector<std::optional<double>> const big = figuresOf(cuts[index]);
         std::vector<std::optional<double>> const small = figuresOf(sample[index]);
-        std::printf("%-30s |", cuts[index].input.c_str());
+        std::printf("%-36s |", cuts[index].input.c_str());
         for (auto const& value : big)
             std::printf(" %9s", figure(value).c_str());
         std::printf(" |");
@@ -438,6 +532,12 @@ void count(benchmark::State& state, std::vector<Answer> const& answers, std::str
     state.counters[prefix + "most_process_cpu_ms"] = processCpu;
 }
 
+Answer const* answerTo(std::vector<Answer> const& answers, std::string const& input) {
+    auto const found = std::find_if(answers.begin(), answers.end(),
+                                    [&](Answer const& answer) { return answer.input == input; });
+    return found == answers.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 void BM_TimelineInputs(benchmark::State& state) {
@@ -468,6 +568,15 @@ void BM_TimelineInputs(benchmark::State& state) {
         printTable(*onCuts, *onSample);
         count(state, *onCuts, "");
         count(state, *onSample, "sample_");
+        if (Answer const* const click = answerTo(*onCuts, "click on a clip")) {
+            state.counters["click_frames"] = click->frames;
+            Answer const* const sampleClick = answerTo(*onSample, "click on a clip");
+            if (sampleClick && sampleClick->frames > 0 && sampleClick->frameMs > 0)
+                state.counters["click_frame_ratio"] =
+                    click->frameMs / (sampleClick->frameMs / sampleClick->frames);
+        }
+        if (Answer const* const during = answerTo(*onCuts, "wheel scroll while thumbnails render"))
+            state.counters["scroll_during_thumbnails_first_ms"] = during->firstMs.value_or(0);
         state.counters["load"] = (loadBefore + VtBench::loadAverage()) / 2;
     }
 }

@@ -41,6 +41,30 @@ private:
     ReactiveDirtyTender* m_tender;
 };
 
+// Marks the tender dirty at a change of the modifier keys while the pointer is over the canvas,
+// where a held key changes what the canvas draws (its handles, its snapping guides). Away from the
+// canvas the keys belong to another part of the window (the timeline's zoom and scroll keys): the
+// canvas would render the same picture again for each press and release.
+class ModifierObserver : public VtMediaLib::Observer {
+public:
+    ModifierObserver(ModifierFlagMonitor* monitor, bool const* pointerOverCanvas, ReactiveDirtyTender* tender)
+        : m_monitor(monitor), m_pointerOverCanvas(pointerOverCanvas), m_tender(tender) {
+        m_monitor->attach(this);
+    }
+    ~ModifierObserver() override { m_monitor->detach(this); }
+    ModifierObserver(ModifierObserver const&) = delete;
+    ModifierObserver& operator=(ModifierObserver const&) = delete;
+    void observerUpdate() override {
+        if (*m_pointerOverCanvas)
+            m_tender->setIsDirty();
+    }
+
+private:
+    ModifierFlagMonitor* m_monitor;
+    bool const* m_pointerOverCanvas;
+    ReactiveDirtyTender* m_tender;
+};
+
 template <typename T>
 std::unique_ptr<DirtyObserver> watch(std::shared_ptr<T> const& subject, ReactiveDirtyTender* tender) {
     if (!subject)
@@ -99,10 +123,12 @@ private:
     ReactiveDirtyTender* m_tender;
 };
 
+// Also notes whether the pointer is over the canvas: a press, a drag, a wheel turn or a move there
+// says it is, an exit that it is not.
 class DirtyMouseHandler : public MouseHandler<PreviewWidget>, public CanvasWatcher {
 public:
-    DirtyMouseHandler(PreviewWidget* canvas, ReactiveDirtyTender* tender)
-        : CanvasWatcher(canvas), m_tender(tender) {
+    DirtyMouseHandler(PreviewWidget* canvas, ReactiveDirtyTender* tender, bool* pointerOverCanvas)
+        : CanvasWatcher(canvas), m_tender(tender), m_pointerOverCanvas(pointerOverCanvas) {
         m_canvas->addMouseHandler(this);
     }
     ~DirtyMouseHandler() override {
@@ -111,20 +137,26 @@ public:
     }
     // Never taken here: the canvas hands every event to all its handlers in any case.
     bool mousePressEvent(PreviewWidget*, MouseEvent*) override {
-        m_tender->setIsDirty();
+        over(true);
         return false;
     }
-    void mouseDragEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
+    void mouseDragEvent(PreviewWidget*, MouseEvent*) override { over(true); }
     void mouseReleaseEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
     bool mouseWheelEvent(PreviewWidget*, MouseWheelEvent*) override {
-        m_tender->setIsDirty();
+        over(true);
         return false;
     }
-    void mouseMoveEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
-    void mouseExitEvent(PreviewWidget*, MouseEvent*) override { m_tender->setIsDirty(); }
+    void mouseMoveEvent(PreviewWidget*, MouseEvent*) override { over(true); }
+    void mouseExitEvent(PreviewWidget*, MouseEvent*) override { over(false); }
 
 private:
+    void over(bool inside) {
+        *m_pointerOverCanvas = inside;
+        m_tender->setIsDirty();
+    }
+
     ReactiveDirtyTender* m_tender;
+    bool* m_pointerOverCanvas;
 };
 
 } // namespace
@@ -142,7 +174,9 @@ struct ReactiveDirtyTender::Impl {
     // it. Marks beyond those seen wait for their publication.
     std::atomic<unsigned long long> marks{0};
     std::atomic<unsigned long long> seen{0};
-    std::unique_ptr<DirtyObserver> modifierWatcher;
+    // Main thread only: whether the canvas's last mouse event left the pointer over it.
+    bool pointerOverCanvas = false;
+    std::unique_ptr<ModifierObserver> modifierWatcher;
     std::unique_ptr<CommandWatcher> commandWatcher;
     std::unique_ptr<DirtyObserver> playheadWatcher;
     std::unique_ptr<DirtyObserver> selectionWatcher;
@@ -170,14 +204,14 @@ ReactiveDirtyTender* ReactiveDirtyTender::create(PreviewWidget* canvas, Modifier
     Impl& impl = *tender->m_impl;
     impl.executor = executor;
     if (monitor)
-        impl.modifierWatcher = std::make_unique<DirtyObserver>(monitor, nullptr, tender);
+        impl.modifierWatcher = std::make_unique<ModifierObserver>(monitor, &impl.pointerOverCanvas, tender);
     if (project)
         impl.commandWatcher = std::make_unique<CommandWatcher>(std::move(project), tender);
     impl.playheadWatcher = watch(playhead, tender);
     impl.selectionWatcher = watch(selection, tender);
     if (canvas) {
         impl.resizeWatcher = std::make_unique<DirtyResizeHandler>(canvas, tender);
-        impl.mouseWatcher = std::make_unique<DirtyMouseHandler>(canvas, tender);
+        impl.mouseWatcher = std::make_unique<DirtyMouseHandler>(canvas, tender, &impl.pointerOverCanvas);
     }
     impl.scaleWatcher = watch(previewScale, tender);
     impl.cropWatcher = watch(cropMode, tender);

@@ -2,8 +2,8 @@
 // refresh: has anything changed that needs a new frame? It answers yes once at first, for the
 // window's first frame (media are read as the frame is rendered, so that frame is whole), and then
 // once after each change it watches: a command ending or the history restored, the playhead, the
-// selection, the preview scale, crop mode or the keyboard modifiers changing, the canvas resized or
-// any mouse event on it.
+// selection, the preview scale or crop mode changing, the keyboard modifiers changing while the
+// pointer is over the canvas, the canvas resized or any mouse event on it.
 // A window at rest renders nothing. The window makes one and hands it to the canvas, whose renderer
 // holds it.
 // Watchers are made and told on the main thread; the flags are atomics, so the render thread's

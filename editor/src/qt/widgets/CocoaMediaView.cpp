@@ -202,11 +202,17 @@ QRegion roundedRegion(QRect const& box, CornerRows const& corners) {
 
 class CocoaMediaView::Receiver : public ViewFrameReceiver<CocoaMediaView> {
 public:
-    using ViewFrameReceiver::ViewFrameReceiver;
+    Receiver(CocoaMediaView* view, std::shared_ptr<std::atomic<bool> const> awaited)
+        : ViewFrameReceiver(view), m_awaited(std::move(awaited)) {}
+    bool wantsFrame() const override { return *m_awaited; }
+
+private:
+    std::shared_ptr<std::atomic<bool> const> m_awaited;
 };
 
 CocoaMediaView::CocoaMediaView(QRect const& frame)
-    : CocoaWidgetView(frame), m_receiver(std::make_shared<Receiver>(this)) {
+    : CocoaWidgetView(frame), m_thumbnailAwaited(std::make_shared<std::atomic<bool>>(false)),
+      m_receiver(std::make_shared<Receiver>(this, m_thumbnailAwaited)) {
     auto& centre = DefaultNotificationCenter::instance();
     for (char const* name : {"hideThumbnail", "showThumbnail", "hideNames", "showNames"}) {
         QString const notification = QString::fromLatin1(name);
@@ -223,6 +229,7 @@ CocoaMediaView::CocoaMediaView(QRect const& frame)
 }
 
 CocoaMediaView::~CocoaMediaView() {
+    setThumbnailAwaited(false);
     for (int registration : m_notifications)
         DefaultNotificationCenter::instance().removeObserver(registration);
     ThumbnailFader::instance().cancelThumbnailFadeInView(this);

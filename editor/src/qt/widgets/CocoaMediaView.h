@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegion>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +76,11 @@ public:
     std::shared_ptr<VtRenderLib::RenderedFrameReceiver> const& thumbnailReceiver() const {
         return m_receiver;
     }
+    // Whether the thumbnails asked for are still wanted: set when the thumbnailer asks, cleared when
+    // the clip leaves the view before its picture came and when the view goes. A request to the
+    // receiver of a view that awaits nothing is dropped unrendered.
+    void setThumbnailAwaited(bool awaited) { *m_thumbnailAwaited = awaited; }
+    bool isThumbnailAwaited() const { return *m_thumbnailAwaited; }
     // Called once the view has been shown and laid out (null: nothing).
     void setShownHandler(std::function<void()> handler) { m_shownHandler = std::move(handler); }
 
@@ -176,6 +182,8 @@ private:
     EffectDrawerView* m_drawerView = nullptr;
     QPointer<EffectAddedNotificationView> m_notificationView;
     std::vector<std::shared_ptr<CocoaDecoratorProtocol>> m_decorators;
+    // Read by the receiver on the render thread.
+    std::shared_ptr<std::atomic<bool>> m_thumbnailAwaited;
     std::shared_ptr<VtRenderLib::RenderedFrameReceiver> m_receiver;
     std::vector<int> m_notifications;
     std::function<void()> m_shownHandler;

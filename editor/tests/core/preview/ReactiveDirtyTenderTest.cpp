@@ -101,7 +101,12 @@ TEST_F(TenderTest, EachWatchedChangeMakesTheNextAnswerYes) {
         {"the selection", [&] { project.selection->selectMedia(clip); }},
         {"the preview scale", [&] { previewScale->notify(); }},
         {"crop mode", [&] { cropMode->notify(); }},
-        {"the modifier keys", [&] { monitor.modifierFlagsChanged(1); }},
+        {"the modifier keys over the canvas",
+         [&] {
+             canvas->mouseMoved(&mouse);
+             tender->isDirty();
+             monitor.modifierFlagsChanged(1);
+         }},
     };
     // Each change is also told to the preview's listener, which wakes a display link at rest.
     EXPECT_TRUE(tender->tellsWhenDirty());
@@ -124,6 +129,40 @@ TEST_F(TenderTest, EachWatchedChangeMakesTheNextAnswerYes) {
     // The tender never takes a press or a wheel from the canvas's other handlers.
     EXPECT_FALSE(canvas->mouseDown(&mouse));
     EXPECT_FALSE(canvas->mouseWheel(&wheel));
+}
+
+// A modifier key pressed or let go away from the canvas (Ctrl with = to zoom the timeline, Shift
+// with the wheel to scroll it) changes nothing the canvas draws: it renders no frame for it. Over the
+// canvas, where a held key changes its handles, it does.
+TEST_F(TenderTest, TheModifierKeysMarkItOnlyWhileThePointerIsOverTheCanvas) {
+    auto const tender = make();
+    tender->isDirty();
+    MouseEvent mouse(10, 10, 0, 0, 1, 0);
+    MouseWheelEvent wheel(0, 1, 0, 0);
+    struct Step {
+        std::string what;
+        std::function<void()> before;
+        bool marks;
+    };
+    std::vector<Step> const steps = {
+        {"before the pointer came", [] {}, false},
+        {"after a move over it", [&] { canvas->mouseMoved(&mouse); }, true},
+        {"after it left", [&] { canvas->mouseExited(&mouse); }, false},
+        {"after a press on it", [&] { canvas->mouseDown(&mouse); }, true},
+        {"after a release", [&] { canvas->mouseUp(&mouse); }, true},
+        {"after a drag out of it", [&] { canvas->mouseExited(&mouse); }, false},
+        {"after a wheel turn over it", [&] { canvas->mouseWheel(&wheel); }, true},
+    };
+    long flags = 0;
+    for (Step const& step : steps) {
+        step.before();
+        QCoreApplication::processEvents();
+        tender->isDirty();
+        ASSERT_FALSE(tender->isDirty()) << step.what;
+        monitor.modifierFlagsChanged(++flags);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tender->isDirty(), step.marks) << step.what;
+    }
 }
 
 TEST_F(TenderTest, WhatItWatchesIsLeftAsItWasWhenItGoes) {

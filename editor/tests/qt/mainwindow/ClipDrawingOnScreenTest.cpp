@@ -31,6 +31,9 @@
 #include "editor/qt/widgets/CocoaTOCEntryWidget.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "editor/qt/widgets/decorations/WaveformDecorator.h"
+#include "engine/playback/Preview.h"
+#include "engine/playback/RenderQueue.h"
+#include "engine/playback/RenderRequest.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "fixtures/MediaFixtures.h"
 #include "medialib/clipbin/Source.h"
@@ -52,12 +55,15 @@
 #include "support/EditorProject.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -479,6 +485,96 @@ TEST_F(ClipDrawingOnScreenTest, AClipFarOutOfViewAsksForItsThumbnailWhenItComesI
     ASSERT_NE(farWidget, nullptr);
     EXPECT_FALSE(farWidget->thumbnailer().isWaitingForView());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !farWidget->mediaView()->thumbnail().isNull(); }, 20000));
+}
+
+// Holds the window's render thread in a request of its own until let go (at the latest when it is
+// destroyed), as earlier work would: what the main thread does meanwhile meets the requests queued
+// behind it still waiting.
+class HeldRenderThread {
+public:
+    explicit HeldRenderThread(std::shared_ptr<VtRenderLib::RenderQueue> queue) {
+        auto request = std::make_shared<Hold>();
+        request->released = m_release.get_future().share();
+        m_entered = request->entered.get_future();
+        queue->addRequest(std::move(request));
+    }
+    ~HeldRenderThread() { letGo(); }
+    HeldRenderThread(HeldRenderThread const&) = delete;
+    HeldRenderThread& operator=(HeldRenderThread const&) = delete;
+
+    bool waitUntilHeld() { return m_entered.wait_for(std::chrono::seconds(20)) == std::future_status::ready; }
+    void letGo() {
+        if (!m_letGo)
+            m_release.set_value();
+        m_letGo = true;
+    }
+
+private:
+    struct Hold : VtRenderLib::RenderRequest {
+        void performRequest(std::shared_ptr<VtMediaLib::Project>, VtRenderLib::Preview&) const override {
+            entered.set_value();
+            released.wait();
+        }
+        // One a refresh, like a model edit, never compared with the others.
+        RequestType requestType() const override { return kRenderMediaLibCmd; }
+        mutable std::promise<void> entered;
+        std::shared_future<void> released;
+    };
+    std::promise<void> m_release;
+    std::future<void> m_entered;
+    bool m_letGo = false;
+};
+
+// A clip scrolled into view while the render thread is busy asks for its thumbnail; scrolled out
+// again before the render thread came to it, its request is no longer wanted and is dropped
+// unrendered. Back in view the clip asks again and shows its own thumbnail.
+TEST_F(ClipDrawingOnScreenTest, AThumbnailNotYetRenderedWhenItsClipLeavesTheViewIsDropped) {
+    constexpr long long farTicks = 40000;
+    auto const farClip = placeMovie(farTicks);
+    open(kDefaultZoom);
+    CocoaUnifiedMediaWidget* nearWidget = clipWidget(m_clip);
+    ASSERT_NE(nearWidget, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nearWidget->mediaView()->thumbnail().isNull(); }, 20000));
+    std::shared_ptr<VtRenderLib::RenderQueue> const queue = m_window->preview()->renderQueue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue->getRequestCount() == 0; }, 20000));
+
+    auto held = std::make_unique<HeldRenderThread>(queue);
+    ASSERT_TRUE(held->waitUntilHeld());
+    m_window->timelineController()->scrollToTime(farTicks);
+    VtEditorCocoaTest::settle();
+    CocoaUnifiedMediaWidget* farWidget = clipWidget(farClip);
+    ASSERT_NE(farWidget, nullptr);
+    QPointer<CocoaMediaView> const farView = farWidget->mediaView();
+    EXPECT_FALSE(farWidget->thumbnailer().isWaitingForView());
+    ASSERT_EQ(queue->getRequestCount(), 1u);
+    std::shared_ptr<VtRenderLib::RenderRequest const> const asked = queue->peekNextRequest();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->requestType(), VtRenderLib::RenderRequest::kRenderMedia);
+    EXPECT_TRUE(asked->isWanted());
+
+    m_window->timelineController()->scrollToTime(0);
+    VtEditorCocoaTest::settle();
+    EXPECT_FALSE(asked->isWanted()) << "the thumbnail of a clip out of view is still wanted";
+    held->letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue->getRequestCount() == 0; }, 20000));
+    VtEditorCocoaTest::settle();
+    if (farView)
+        EXPECT_TRUE(farView->thumbnail().isNull()) << "the dropped thumbnail was rendered";
+
+    m_window->timelineController()->scrollToTime(farTicks);
+    VtEditorCocoaTest::settle();
+    farWidget = clipWidget(farClip);
+    ASSERT_NE(farWidget, nullptr);
+    CocoaMediaView* const backView = farWidget->mediaView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backView->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+    VtEditorCocoaTest::settle();
+    QImage const shot = grab();
+    QRect const place = viewRect(farWidget);
+    EXPECT_NEAR(place.left(), xOfTime(farTicks), 1);
+    ASSERT_GE(place.left(), 0);
+    int const thumbY = place.top() + static_cast<int>(backView->thumbnailRect().center().y());
+    EXPECT_TRUE(isWhite(shot.pixelColor(place.left() + 12, thumbY)))
+        << shot.pixelColor(place.left() + 12, thumbY).name().toStdString();
 }
 
 // A long timeline of movies end to end, opened at a saved zoom: only the clips in the window or

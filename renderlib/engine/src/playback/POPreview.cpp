@@ -439,11 +439,18 @@ void POPreview::renderVideo(CVTimeStamp const*) {
 // Clips that come into view ask for their thumbnails by the dozen: one a refresh, the last of them
 // would arrive a second or more after the zoom that showed them. A few small pictures take a few
 // milliseconds together, well inside a refresh, so a seek is still drawn at the next. A frame or an
-// edit stays one a refresh, so that what it changed is drawn before the next.
+// edit stays one a refresh, so that what it changed is drawn before the next. A request no longer
+// wanted (the thumbnail of a clip that left the view) is dropped and counts for nothing.
 void POPreview::serveRequests() {
     int served = 0;
     for (std::shared_ptr<RenderRequest const> request = m_renderQueue->getNextRequest(); request;
          request = m_renderQueue->getNextRequest()) {
+        if (!request->isWanted()) {
+            std::shared_ptr<RenderRequest const> const next = m_renderQueue->peekNextRequest();
+            if (!next || (served > 0 && next->requestType() != RenderRequest::kRenderMedia))
+                return;
+            continue;
+        }
         request->performRequest(m_editableProject, *this);
         if (request->requestType() != RenderRequest::kRenderMedia || ++served == kClipImagesPerRefresh)
             return;
@@ -475,6 +482,7 @@ void POPreview::stopPlayingIfAtEnd(long long time) {
 void POPreview::renderFrame(long long time) {
     if (!m_shared)
         return;
+    auto const started = std::chrono::steady_clock::now();
     ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
                                                                    m_shared->cglContextObj());
     PerformanceCounter const counter("Preview_Full_Scene_Render");
@@ -491,8 +499,11 @@ void POPreview::renderFrame(long long time) {
     performPostRendering(time, points, frame.viewport());
     glFlush();
     m_lastRenderedTime = time;
-    // Lets a test of the whole program count the frames a window renders (VT_LOG=debug).
-    VtLog::debug("Preview frame rendered at tick ", time);
+    // Lets a test or a benchmark of the whole program count the frames a window renders and what
+    // they cost (VT_LOG=debug).
+    VtLog::debug(
+        "Preview frame rendered at tick ", time, " in ",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), " ms");
 }
 
 bool POPreview::syncFrameBuffer(VtMediaLib::Rect<int> const& view) {

@@ -38,6 +38,10 @@ void PORenderFrameRequest::performRequest(std::shared_ptr<VtMediaLib::Project>, 
     deliverToMainThread(m_target, std::move(image), m_time);
 }
 
+bool PORenderFrameRequest::isWanted() const {
+    return !m_target || m_target->wantsFrame();
+}
+
 bool PORenderFrameRequest::operator==(PORenderFrameRequest const& other) const {
     return m_width == other.m_width && m_height == other.m_height && m_renderData == other.m_renderData &&
            m_upright == other.m_upright && m_time == other.m_time && m_target == other.m_target;
@@ -55,6 +59,10 @@ void PORenderMediaRequest::performRequest(std::shared_ptr<VtMediaLib::Project>, 
         image = preview.mediaImageAtTime(m_media, m_time, static_cast<unsigned>(m_width),
                                          static_cast<unsigned>(m_height), m_flip);
     deliverToMainThread(m_target, std::move(image), m_time);
+}
+
+bool PORenderMediaRequest::isWanted() const {
+    return !m_target || m_target->wantsFrame();
 }
 
 bool PORenderMediaRequest::operator==(PORenderMediaRequest const& other) const {

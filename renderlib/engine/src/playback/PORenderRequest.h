@@ -36,6 +36,7 @@ public:
                          std::shared_ptr<RenderedFrameReceiver> target);
 
     void performRequest(std::shared_ptr<VtMediaLib::Project> project, Preview& preview) const override;
+    bool isWanted() const override;
     // The same target object, not an equal one.
     bool operator==(PORenderFrameRequest const& other) const;
 
@@ -55,6 +56,8 @@ public:
                          long long time, std::shared_ptr<RenderedFrameReceiver> target);
 
     void performRequest(std::shared_ptr<VtMediaLib::Project> project, Preview& preview) const override;
+    // Unless its target no longer wants the image.
+    bool isWanted() const override;
     // The same clip and target objects.
     bool operator==(PORenderMediaRequest const& other) const;
 

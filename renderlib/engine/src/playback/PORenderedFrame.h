@@ -26,6 +26,10 @@ class RenderedFrameReceiver {
 public:
     virtual ~RenderedFrameReceiver() = default;
     virtual void receiveImageInfo(std::shared_ptr<PORenderedFrame const> frame) = 0;
+    // Whether a frame rendered now would still be shown: a request whose receiver no longer wants one
+    // (a clip that left the view before its thumbnail came) is dropped unrendered. Called on the render
+    // thread.
+    virtual bool wantsFrame() const { return true; }
 };
 
 } // namespace VtRenderLib

@@ -25,6 +25,9 @@ public:
     virtual ~RenderRequest() = default;
     virtual void performRequest(std::shared_ptr<VtMediaLib::Project> project, Preview& preview) const = 0;
     virtual RequestType requestType() const = 0;
+    // Whether what the request makes would still be used; one that would not is dropped unperformed.
+    // Called on the render thread.
+    virtual bool isWanted() const { return true; }
 };
 
 } // namespace VtRenderLib

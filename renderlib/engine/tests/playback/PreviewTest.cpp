@@ -242,6 +242,60 @@ TEST_F(PreviewTest, ARefreshServesFourClipImagesInARowAndStopsAtAFrame) {
     EXPECT_EQ(served(), (std::vector<std::size_t>{1, 1, 1, 1, 1, 1, 1}));
 }
 
+// A clip that leaves the view before its thumbnail is rendered no longer wants it: its request is
+// dropped unrendered, and counts for none of a refresh's four, whether it waits first, between the
+// wanted ones or last before a frame request.
+TEST_F(PreviewTest, ARequestWhoseReceiverNoLongerWantsItsImageIsDroppedAndCountsForNone) {
+    make();
+    class Unwanted : public Receiver {
+    public:
+        bool wantsFrame() const override { return false; }
+    };
+    struct Case {
+        char const* queued; // w: a wanted clip image, u: an unwanted one, f: a frame request
+        std::vector<std::size_t> afterOneRefresh;
+    };
+    Case const cases[] = {
+        {"uwwwwf", {0, 1, 1, 1, 1, 0}},
+        {"wuwuwwf", {1, 0, 1, 0, 1, 1, 0}},
+        {"wwwwuf", {1, 1, 1, 1, 0, 0}},
+        {"wuf", {1, 0, 0}},
+        {"uf", {0, 1}},
+    };
+    auto const queue = preview->renderQueue();
+    for (Case const& each : cases) {
+        SCOPED_TRACE(each.queued);
+        std::vector<std::shared_ptr<Receiver>> targets;
+        for (char const* kind = each.queued; *kind; ++kind) {
+            if (*kind == 'f') {
+                targets.push_back(std::make_shared<Receiver>());
+                queue->addRequest(std::make_shared<VtRenderLib::PORenderFrameRequest>(32, 18, true, false, 3,
+                                                                                      targets.back()));
+                continue;
+            }
+            targets.push_back(*kind == 'u' ? std::make_shared<Unwanted>() : std::make_shared<Receiver>());
+            queue->addRequest(
+                std::make_shared<VtRenderLib::PORenderMediaRequest>(movie, 32, 18, false, 0, targets.back()));
+        }
+        std::thread renderThread([&] { preview->renderVideo(nullptr); });
+        renderThread.join();
+        QCoreApplication::processEvents();
+        std::vector<std::size_t> served;
+        for (auto const& target : targets)
+            served.push_back(target->frames.size());
+        EXPECT_EQ(served, each.afterOneRefresh);
+        // The rest, so that the next case starts on an empty queue.
+        while (queue->getRequestCount() > 0) {
+            std::thread more([&] { preview->renderVideo(nullptr); });
+            more.join();
+        }
+        QCoreApplication::processEvents();
+        for (std::size_t index = 0; index < targets.size(); ++index)
+            if (each.queued[index] == 'u')
+                EXPECT_TRUE(targets[index]->frames.empty()) << "an unwanted image was delivered";
+    }
+}
+
 TEST_F(PreviewTest, NoRequestIsServedWhilePlaying) {
     make();
     preview->setViewport({0, 0, kWidth, kHeight});

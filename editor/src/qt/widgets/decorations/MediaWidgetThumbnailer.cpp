@@ -38,8 +38,10 @@ MediaWidgetThumbnailer::MediaWidgetThumbnailer(std::shared_ptr<VtMediaLib::Media
 }
 
 MediaWidgetThumbnailer::~MediaWidgetThumbnailer() {
-    if (m_view)
-        m_view->setShownHandler(nullptr);
+    if (!m_view)
+        return;
+    m_view->setShownHandler(nullptr);
+    m_view->setThumbnailAwaited(false);
 }
 
 void MediaWidgetThumbnailer::updateThumbnail() {
@@ -50,7 +52,21 @@ void MediaWidgetThumbnailer::updateThumbnail() {
 }
 
 void MediaWidgetThumbnailer::viewMayHaveMoved() {
-    if (!m_waitingForView || !m_view || !m_view->isVisible() || !isNearView(m_view))
+    if (!m_view)
+        return;
+    bool const near = m_view->isVisible() && isNearView(m_view);
+    // A clip that leaves the view before its thumbnail came drops the request, and asks again when it
+    // comes back: a scroll across many clips renders only those the user stops at. Once a picture
+    // came after the ask there is nothing to drop: a late picture of an earlier ask at worst lets a
+    // later one be rendered, never lose its picture.
+    bool const pending =
+        m_view->isThumbnailAwaited() && m_view->thumbnail().cacheKey() == m_thumbnailWhenAsked;
+    if (!near && pending) {
+        m_view->setThumbnailAwaited(false);
+        m_waitingForView = true;
+        return;
+    }
+    if (!m_waitingForView || !near)
         return;
     m_waitingForView = false;
     m_media->receiveDispatcher(this);
@@ -96,6 +112,8 @@ void MediaWidgetThumbnailer::handleVisualMedia(bool flip) {
     std::shared_ptr<VtRenderLib::RenderQueue> const queue = preview->renderQueue();
     if (!queue)
         return;
+    m_thumbnailWhenAsked = m_view->thumbnail().cacheKey();
+    m_view->setThumbnailAwaited(true);
     queue->addRequest(thumbnailRequest(m_media, *m_view, flip));
 }
 

@@ -2,9 +2,11 @@
 // to the clip's view on the main thread. Only picture clips ask (movies, stills, screen recordings,
 // callouts, and joined clips through their picture); sound clips, transitions, groups, captions and
 // text boxes never do. A clip far out of view does not ask: the wish is kept and the request made
-// when the clip comes near the view, so opening a large project queues only the thumbnails in sight
+// when the clip comes into view, so opening a large project queues only the thumbnails in sight
 // ahead of the user's own renders. A clip too narrow to show any of its thumbnail waits the same
-// way until it is widened. Held by its clip widget; main thread only.
+// way until it is widened. A clip that leaves the view, or whose widget goes, before its thumbnail
+// came drops the request (the render thread skips it) and asks again once it is back in view.
+// Held by its clip widget; main thread only.
 #pragma once
 
 #include "medialib/timeline/ConstMediaDispatcher.h"
@@ -28,8 +30,10 @@ class MainEditorWindow;
 
 class MediaWidgetThumbnailer : public VtMediaLib::ConstMediaDispatcher {
 public:
-    // How far outside the visible part of the timeline a clip still counts as near, in points.
-    static constexpr double nearViewMargin = 400.0;
+    // How far outside the visible part of the timeline a clip still counts as near, in points: not
+    // at all, so that a zoom or a scroll renders at most as many thumbnails as there are clips on
+    // the screen, and none for a clip the user never sees.
+    static constexpr double nearViewMargin = 0.0;
 
     MediaWidgetThumbnailer(std::shared_ptr<VtMediaLib::Media const> media, CocoaMediaView* view);
     ~MediaWidgetThumbnailer() override;
@@ -37,7 +41,8 @@ public:
     // Asks again (after the clip's source changed); waits while the clip is far out of view.
     void updateThumbnail();
     // The clip may have come into view or been widened: a waiting wish is asked now if the view
-    // shows within the margin of its window's visible part.
+    // shows within the margin of its window's visible part. A clip that left it drops a request
+    // not yet served.
     void viewMayHaveMoved();
     bool isWaitingForView() const { return m_waitingForView; }
 
@@ -73,6 +78,8 @@ private:
     std::shared_ptr<VtMediaLib::Media const> m_media;
     QPointer<CocoaMediaView> m_view;
     bool m_waitingForView = false;
+    // The view's thumbnail when the last request was made: another one since means it was answered.
+    qint64 m_thumbnailWhenAsked = 0;
     // Lets a deferred first ask find out that the thumbnailer has gone.
     std::shared_ptr<int> m_alive;
 };
