@@ -229,25 +229,48 @@ bool DezEzizezod::start(Progress*) {
     return true;
 }
 
-void DezEzizezod::awaitFirstPictures() {
+bool DezEzizezod::awaitFirstPictures() {
     auto const* const movie = dynamic_cast<KryCapture::TarnipHandler const*>(m_screenHandler.get());
     if (movie == nullptr)
-        return;
+        return true;
     auto const deadline = std::chrono::steady_clock::now() + FirstPicturesWait;
     while (m_engine->isRunning() && movie->picturesReceived() < LeastMoviePictures) {
         if (std::chrono::steady_clock::now() >= deadline) {
             VtLog::warn("the screen movie has ", movie->picturesReceived(), " of its first ",
                         LeastMoviePictures, " pictures ", FirstPicturesWait.count(),
                         " s after the request to pause or stop");
-            return;
+            return false;
         }
         std::this_thread::sleep_for(FirstPicturesPoll);
         m_engine->processInputErrors();
     }
+    return true;
+}
+
+void DezEzizezod::endWithoutPictures() {
+    m_nothingRecorded = "the screen gave no pictures to record for " +
+                        std::to_string(FirstPicturesWait.count()) +
+                        " seconds; the computer may be too busy to record now";
+    VtLog::error("nothing was recorded: ", m_nothingRecorded);
+    try {
+        m_engine->stop();
+    } catch (std::exception const& error) {
+        // A movie without pictures may not be finished; it goes with the rest.
+        VtLog::warn("the recording without pictures could not be finished: ", error.what());
+    }
+    setFacadeState(Idle);
+    deleteOutputs();
+    removePrivateDataFolder();
+    // The run ends also after a pause, where the editor sends no further command.
+    m_errorText = m_nothingRecorded;
+    setStopping();
 }
 
 bool DezEzizezod::stop(Progress*) {
-    awaitFirstPictures();
+    if (!awaitFirstPictures()) {
+        endWithoutPictures();
+        return false;
+    }
     if (m_facadeState != Idle)
         m_engine->stop();
     setFacadeState(Idle);
@@ -257,7 +280,10 @@ bool DezEzizezod::stop(Progress*) {
 }
 
 bool DezEzizezod::pause() {
-    awaitFirstPictures();
+    if (!awaitFirstPictures()) {
+        endWithoutPictures();
+        return false;
+    }
     // A capture error while waiting has ended the recording: there is nothing to pause.
     if (m_engine->state() == KryCapture::Recorder::StoppedByInputError)
         return false;

@@ -38,6 +38,9 @@ public:
     // Why the last prepare made no bundle, in the words of one who called the recorder by hand (the
     // error text is the editor's); empty after a prepare that made one.
     std::string const& bundleRefusal() const { return m_bundleRefusal; }
+    // Why a recording that ran ended with nothing of it kept (its screen gave no pictures); empty
+    // otherwise.
+    std::string const& nothingRecorded() const { return m_nothingRecorded; }
     int64_t elapsedMilliseconds() const override;
     int64_t framesWritten() const override;
     int64_t elapsedSeconds() const override;
@@ -70,8 +73,11 @@ private:
     // A pause or stop of a running recording whose screen movie has fewer than its first pictures
     // waits for them first (at most FirstPicturesWait): the user pressed record and sees a recording
     // of the screen, not a movie that cannot be read or that reads as a still image. A capture error
-    // meanwhile ends the wait and the recording.
-    void awaitFirstPictures();
+    // meanwhile ends the wait and the recording. False when the pictures did not come in that time.
+    bool awaitFirstPictures();
+    // The screen gave no pictures to record: the recording ends, its outputs go, and the run ends
+    // saying why.
+    void endWithoutPictures();
     // The side files of a recording without recovery folder are of no further use.
     void removePrivateDataFolder();
 
@@ -85,6 +91,7 @@ private:
     string m_cameraFileName;
     string m_errorText;
     std::string m_bundleRefusal;
+    std::string m_nothingRecorded;
     // The bundle is this recorder's own once a prepare made it.
     bool m_madeBundle = false;
     std::string m_privateDataFolder;
