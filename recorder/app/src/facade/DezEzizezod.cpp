@@ -223,6 +223,10 @@ void DezEzizezod::fillCaptureOptions() {
 }
 
 bool DezEzizezod::start(Progress*) {
+    // An input that failed while the recording was only prepared has ended the run: started now, the
+    // recording would go on without it.
+    if (!m_nothingRecorded.empty() || m_engine->state() == KryCapture::Recorder::StoppedByInputError)
+        return false;
     m_errorText = string();
     m_engine->start();
     setFacadeState(Recording);
@@ -248,21 +252,25 @@ bool DezEzizezod::awaitFirstPictures() {
 }
 
 void DezEzizezod::endWithoutPictures() {
-    m_nothingRecorded = "the screen gave no pictures to record for " +
-                        std::to_string(FirstPicturesWait.count()) +
-                        " seconds; the computer may be too busy to record now";
-    VtLog::error("nothing was recorded: ", m_nothingRecorded);
     try {
         m_engine->stop();
     } catch (std::exception const& error) {
         // A movie without pictures may not be finished; it goes with the rest.
         VtLog::warn("the recording without pictures could not be finished: ", error.what());
     }
+    endWithNothingRecorded(
+        "the screen gave no pictures to record for " + std::to_string(FirstPicturesWait.count()) +
+        " seconds; the computer may be too busy to record now. Try again when it is less busy");
+}
+
+void DezEzizezod::endWithNothingRecorded(std::string const& why) {
+    m_nothingRecorded = why;
+    VtLog::error("nothing was recorded: ", why);
     setFacadeState(Idle);
     deleteOutputs();
     removePrivateDataFolder();
-    // The run ends also after a pause, where the editor sends no further command.
-    m_errorText = m_nothingRecorded;
+    // The run ends also where the editor sends no further command (after a pause, or before a start).
+    m_errorText = why;
     setStopping();
 }
 
@@ -359,6 +367,15 @@ void DezEzizezod::observerUpdate() {
 
 void DezEzizezod::captureErrorOccurred() {
     syslog(LOG_ERR, "%s", "\n\n DezEzizezod::error occurred - recording stopped\n\n");
+    if (m_facadeState == Prepared) {
+        // Before the start nothing is recorded: the run ends saying which input failed, without a
+        // bundle of empty movies.
+        std::string const input = m_engine->failedInput();
+        endWithNothingRecorded("a part of the recording (" +
+                               (input.empty() ? std::string("an input") : input) +
+                               ") failed before the recording started; the log says how. Try again");
+        return;
+    }
     setFacadeState(Idle);
     finishRecording("ERROR");
     removePrivateDataFolder();

@@ -38,8 +38,8 @@ public:
     // Why the last prepare made no bundle, in the words of one who called the recorder by hand (the
     // error text is the editor's); empty after a prepare that made one.
     std::string const& bundleRefusal() const { return m_bundleRefusal; }
-    // Why a recording that ran ended with nothing of it kept (its screen gave no pictures); empty
-    // otherwise.
+    // Why a recording ended with nothing of it kept (its screen gave no pictures, or an input failed
+    // before the start), with what the user can do; empty otherwise.
     std::string const& nothingRecorded() const { return m_nothingRecorded; }
     int64_t elapsedMilliseconds() const override;
     int64_t framesWritten() const override;
@@ -75,9 +75,10 @@ private:
     // of the screen, not a movie that cannot be read or that reads as a still image. A capture error
     // meanwhile ends the wait and the recording. False when the pictures did not come in that time.
     bool awaitFirstPictures();
-    // The screen gave no pictures to record: the recording ends, its outputs go, and the run ends
-    // saying why.
+    // The screen gave no pictures to record: the recording stops and ends with nothing recorded.
     void endWithoutPictures();
+    // Nothing of the recording is kept: its outputs go, and the run ends saying why.
+    void endWithNothingRecorded(std::string const& why);
     // The side files of a recording without recovery folder are of no further use.
     void removePrivateDataFolder();
 

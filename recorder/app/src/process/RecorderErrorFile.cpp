@@ -28,7 +28,6 @@ char const* const kRecordingDataMissing = "Recording Data Missing";
 char const* const kScreenNotShared = "Unable to Record the Screen";
 char const* const kNothingRecorded = "Nothing was recorded.";
 char const* const kNothingWasRecorded = "Nothing Was Recorded";
-char const* const kTryAgain = "Try again when it is less busy.";
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -106,7 +105,7 @@ void RecorderErrorFile::writeNothingRecorded(std::string const& why) {
     std::string text = textFromBytes(why);
     if (!text.empty())
         text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-    write(std::nullopt, kNothingWasRecorded, text + ". " + kTryAgain);
+    write(std::nullopt, kNothingWasRecorded, text + ".");
 }
 
 void RecorderErrorFile::write(std::optional<std::int64_t> errorCode, std::string const& localizedError,
