@@ -1212,11 +1212,18 @@ TEST_F(ProcessRecorderRun, ARecordingWhoseScreenGivesNoPicturesSaysSoAndLeavesNo
     struct Row {
         char const* name;
         bool pause;
+        // Whether the bundle folder is there before, holding only a file of the user's.
+        bool usersFolder;
     };
-    for (Row const row : {Row{"stopped", false}, Row{"paused", true}}) {
+    for (Row const row : {Row{"stopped", false, false}, Row{"paused", true, false},
+                          Row{"stopped, in the user's folder", false, true}}) {
         SCOPED_TRACE(row.name);
         fs::remove_all(bundle());
         fs::remove(m_tmp->errorFile());
+        if (row.usersFolder) {
+            fs::create_directories(bundle());
+            std::ofstream(bundle() / "notes.txt") << "kept\n";
+        }
         // One picture a second: the second of the first two is due well after the server is held up.
         Lines arguments = editorArguments(screenArea());
         std::replace(arguments.begin(), arguments.end(), std::string("-F15"), std::string("-F1"));
@@ -1250,8 +1257,16 @@ TEST_F(ProcessRecorderRun, ARecordingWhoseScreenGivesNoPicturesSaysSoAndLeavesNo
         EXPECT_NE(error->localizedRecovery.find("gave no pictures to record for 5 seconds"),
                   std::string::npos)
             << error->localizedRecovery;
-        // Nothing of it is left to be taken for a recording.
-        EXPECT_FALSE(fs::exists(bundle())) << describe(*run);
+        // Nothing of it is left to be taken for a recording; the user's own file stays.
+        if (row.usersFolder) {
+            ASSERT_TRUE(fs::is_directory(bundle())) << "the user's folder went\n" << describe(*run);
+            std::set<std::string> names;
+            for (auto const& entry : fs::directory_iterator(bundle()))
+                names.insert(entry.path().filename().string());
+            EXPECT_EQ(names, std::set<std::string>{"notes.txt"}) << describe(*run);
+        } else {
+            EXPECT_FALSE(fs::exists(bundle())) << describe(*run);
+        }
     }
     client.destroyWindow(window);
 }

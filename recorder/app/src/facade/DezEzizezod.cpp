@@ -103,9 +103,10 @@ bool DezEzizezod::prepare() {
     RecordingBundle const bundle(settings());
     std::error_code error;
     bool const bundleWasThere = std::filesystem::exists(bundle.folder().str(), error);
-    // What a bundle folder held before: a failed prepare takes away only what it began there.
-    std::set<std::filesystem::path> const before =
-        bundleWasThere ? entriesOf(bundle.folder().str()) : std::set<std::filesystem::path>();
+    // What a bundle folder held before: a failed prepare, or a take that keeps nothing, takes away only
+    // what it began there.
+    m_bundleWasThere = bundleWasThere;
+    m_entriesBefore = bundleWasThere ? entriesOf(bundle.folder().str()) : std::set<std::filesystem::path>();
     m_bundleRefusal.clear();
     // A second take must not write into the first one's bundle: its side files would stay beside the new
     // movies and be read as theirs. A folder without a take's files (empty, or holding only files of
@@ -134,15 +135,8 @@ bool DezEzizezod::prepare() {
             m_privateDataFolder = built.dataFolder;
         m_engine->prepare();
     } catch (std::exception const&) {
-        // Nothing was recorded: a bundle this prepare made goes again, with whatever the engine began
-        // in it; in a bundle folder that was there, what the engine began goes.
-        if (!bundleWasThere) {
-            bundle.removeOutputs(screenFilePath(), cameraFilePath());
-        } else {
-            for (std::filesystem::path const& made : entriesOf(bundle.folder().str()))
-                if (before.count(made) == 0)
-                    std::filesystem::remove_all(made, error);
-        }
+        // Nothing was recorded.
+        removeWhatThisTakeMade();
         removePrivateDataFolder();
         // The desktop that did not share its screen says how, in the words the user sees.
         if (std::optional<std::string> const refused = KryCapture::platform::ScreenCast::refusal())
@@ -267,7 +261,7 @@ void DezEzizezod::endWithNothingRecorded(std::string const& why) {
     m_nothingRecorded = why;
     VtLog::error("nothing was recorded: ", why);
     setFacadeState(Idle);
-    deleteOutputs();
+    removeWhatThisTakeMade();
     removePrivateDataFolder();
     // The run ends also where the editor sends no further command (after a pause, or before a start).
     m_errorText = why;
@@ -318,6 +312,18 @@ bool DezEzizezod::abort() {
 
 void DezEzizezod::deleteOutputs() {
     RecordingBundle(settings()).removeOutputs(screenFilePath(), cameraFilePath());
+}
+
+void DezEzizezod::removeWhatThisTakeMade() {
+    RecordingBundle const bundle(settings());
+    if (!m_bundleWasThere) {
+        bundle.removeOutputs(screenFilePath(), cameraFilePath());
+        return;
+    }
+    std::error_code error;
+    for (std::filesystem::path const& made : entriesOf(bundle.folder().str()))
+        if (m_entriesBefore.count(made) == 0)
+            std::filesystem::remove_all(made, error);
 }
 
 void DezEzizezod::removePrivateDataFolder() {

@@ -10,7 +10,9 @@
 #include "recorder/CaptureHandler.h"
 #include "recorder/builder/RecorderBuilder.h"
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace RecorderLib {
@@ -81,6 +83,9 @@ private:
     void endWithNothingRecorded(std::string const& why);
     // The side files of a recording without recovery folder are of no further use.
     void removePrivateDataFolder();
+    // Takes away what the last prepare and the recording began: the bundle it made, or in a bundle
+    // folder that was there before (with only the user's files) what was not there then.
+    void removeWhatThisTakeMade();
 
     // Outlives the engine, whose screen input only points at it.
     std::shared_ptr<KryCapture::MonolithicHandler> m_screenHandler;
@@ -95,6 +100,9 @@ private:
     std::string m_nothingRecorded;
     // The bundle is this recorder's own once a prepare made it.
     bool m_madeBundle = false;
+    // Whether the bundle folder was there before the last prepare, and what it held then.
+    bool m_bundleWasThere = false;
+    std::set<std::filesystem::path> m_entriesBefore;
     std::string m_privateDataFolder;
 };
 
