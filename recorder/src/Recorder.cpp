@@ -250,6 +250,8 @@ void Recorder::processInputErrors() {
 
 void Recorder::stopAfterInputError(MediaInput* failing) {
     OperationScope scope(*this);
+    if (m_failedInput.empty())
+        m_failedInput = failing->name();
     double const atError = getRecordingElapsedTime();
     for (CaptureHandler* handler : handlerSet())
         handler->stoppingCapture();

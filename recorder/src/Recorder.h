@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     void inputError(MediaInput* input) override;
     // The driving thread's loop calls this between commands: runs the stops of reported failures.
     void processInputErrors();
+    // The name of the input whose failure stopped the recording; empty while none has.
+    std::string const& failedInput() const { return m_failedInput; }
 
 private:
     std::set<CaptureHandler*> handlerSet() const;
@@ -82,6 +85,7 @@ private:
     bool m_inOperation = false;
     std::mutex m_failedMutex;
     std::vector<MediaInput*> m_failedInputs;
+    std::string m_failedInput;
 };
 
 } // namespace KryCapture

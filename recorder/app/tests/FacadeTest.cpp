@@ -476,6 +476,31 @@ TEST_F(ScreenRecording, CaptureErrorStopsWritesTheProjectAndReportsError) {
     EXPECT_TRUE(fs::exists(bundle / "screen.mov"));
 }
 
+// An input that fails while the recording is only prepared ends it before anything was recorded: no
+// bundle of empty movies stays, the reason names the input, and the start that comes after it records
+// nothing.
+TEST_F(ScreenRecording, ACaptureErrorBeforeTheStartKeepsNothingAndRefusesTheStart) {
+    settings.setRecoveryDirectoryPath(bundle.string());
+    DezEzizezod facade;
+    auto* failing = new FailingInput();
+    facade.captureEngine()->addInput(failing);
+    facade.setSettings(settings);
+    ASSERT_TRUE(facade.prepare());
+    ASSERT_TRUE(fs::exists(bundle / "screen.mov"));
+    failing->fail();
+    facade.captureEngine()->processInputErrors();
+    EXPECT_EQ(facade.facadeState(), DezEzizezod::Idle);
+    EXPECT_TRUE(facade.IsStopping());
+    EXPECT_NE(facade.nothingRecorded().find("(FailingInput) failed before the recording started"),
+              std::string::npos)
+        << facade.nothingRecorded();
+    EXPECT_EQ(facade.errorText().str(), facade.nothingRecorded());
+    EXPECT_FALSE(fs::exists(bundle));
+    EXPECT_FALSE(facade.start());
+    EXPECT_EQ(facade.captureEngine()->state(), KryCapture::Recorder::StoppedByInputError);
+    EXPECT_FALSE(fs::exists(bundle));
+}
+
 TEST_F(ScreenRecording, ElapsedTimeAndMarkersFollowTheRecording) {
     DezEzizezod facade;
     record(facade, std::chrono::milliseconds(1200));

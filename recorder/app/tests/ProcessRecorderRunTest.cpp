@@ -91,6 +91,17 @@ MoviePeriods moviePeriods(fs::path const& movie, double rate) {
     return result;
 }
 
+// Whether the condition came true within the time, looked at every 10 ms.
+template <typename Condition> bool waitUntil(Condition condition, std::chrono::milliseconds timeout) {
+    auto const deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
 // What the recorder printed, for a failure message.
 std::string describe(RecorderRun& run) {
     std::string text = "standard output:\n";
@@ -1185,6 +1196,77 @@ TEST_F(ProcessRecorderRun, ARecordingEndedBeforeItsFirstPictureHoldsThePictureAt
             VtScreenCodec::noErr);
         PatternMatch const match = closestPattern(picture, kWidth, kHeight, 1);
         EXPECT_LE(match.largestDifference, kQuantisation) << "mean difference " << match.meanDifference;
+    }
+    client.destroyWindow(window);
+}
+
+// A recording whose screen gives no picture (an X server that gets no time, as on a machine too busy
+// to run it) for the whole wait of a stop or a pause for its first pictures: nothing was recorded, and
+// the run ends saying so, in its output and in the error file the editor shows, and leaves no movie
+// without pictures behind.
+TEST_F(ProcessRecorderRun, ARecordingWhoseScreenGivesNoPicturesSaysSoAndLeavesNoEmptyMovie) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+    struct Row {
+        char const* name;
+        bool pause;
+        // Whether the bundle folder is there before, holding only a file of the user's.
+        bool usersFolder;
+    };
+    for (Row const row : {Row{"stopped", false, false}, Row{"paused", true, false},
+                          Row{"stopped, in the user's folder", false, true}}) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(bundle());
+        fs::remove(m_tmp->errorFile());
+        if (row.usersFolder) {
+            fs::create_directories(bundle());
+            std::ofstream(bundle() / "notes.txt") << "kept\n";
+        }
+        // One picture a second: the second of the first two is due well after the server is held up.
+        Lines arguments = editorArguments(screenArea());
+        std::replace(arguments.begin(), arguments.end(), std::string("-F15"), std::string("-F1"));
+        auto run = launch(arguments);
+        m_editor->prepare();
+        ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+        m_editor->start();
+        ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+        XvfbServer::shared().freeze();
+        // After a pause the editor sends nothing more until the recorder has paused.
+        if (row.pause) {
+            m_editor->pause();
+        } else {
+            m_editor->stop();
+            m_editor->quit();
+        }
+        // The server gets its time again once the recorder has given up waiting for the first pictures.
+        bool const gaveUp = waitUntil(
+            [&] { return run->standardError().find("of its first 2 pictures") != std::string::npos; }, 60s);
+        XvfbServer::shared().thaw();
+        ASSERT_TRUE(gaveUp) << describe(*run);
+        EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
+        Lines const lines = run->lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](std::string const& line) {
+            return line.rfind("VtRecorder: nothing was recorded: the screen gave no pictures", 0) == 0;
+        })) << describe(*run);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "%paused"), 0) << describe(*run);
+        std::optional<ErrorFileContent> const error = errorFile();
+        ASSERT_TRUE(error) << describe(*run);
+        EXPECT_EQ(error->localizedError, "Nothing Was Recorded");
+        EXPECT_NE(error->localizedRecovery.find("gave no pictures to record for 5 seconds"),
+                  std::string::npos)
+            << error->localizedRecovery;
+        // Nothing of it is left to be taken for a recording; the user's own file stays.
+        if (row.usersFolder) {
+            ASSERT_TRUE(fs::is_directory(bundle())) << "the user's folder went\n" << describe(*run);
+            std::set<std::string> names;
+            for (auto const& entry : fs::directory_iterator(bundle()))
+                names.insert(entry.path().filename().string());
+            EXPECT_EQ(names, std::set<std::string>{"notes.txt"}) << describe(*run);
+        } else {
+            EXPECT_FALSE(fs::exists(bundle())) << describe(*run);
+        }
     }
     client.destroyWindow(window);
 }

@@ -366,6 +366,9 @@ void RecorderProcess::stop() {
     if (!send(&VtRecorderIPC::Communicator::stop, "stop") ||
         !send(&VtRecorderIPC::Communicator::quit, "quit"))
         return;
+    // A status line still awaited ("%prepared", "%paused") comes from a recorder that is ending now: it
+    // neither makes it ready to start or paused again nor, when late, gets it terminated.
+    m_waiter->abort();
     m_quitTime = wallSeconds();
     setStatusAndNotify(Quitting);
 }
@@ -379,6 +382,8 @@ void RecorderProcess::abort() {
     if (!send(&VtRecorderIPC::Communicator::abort, "abort") ||
         !send(&VtRecorderIPC::Communicator::quit, "quit"))
         return;
+    // As after a stop: a status line still awaited no longer counts.
+    m_waiter->abort();
     m_quitTime = wallSeconds();
     setStatusAndNotify(Quitting);
 }

@@ -57,6 +57,8 @@ public:
     // Starts a recorder with exactly these arguments and sends it prepare.
     void launch(QStringList const& arguments);
     void start();
+    // Stop and abort end the recorder: a status line it was awaited for ("%prepared", "%paused") no
+    // longer changes the status when it comes, and its time-out no longer asks or terminates.
     void stop();
     void pause();
     void unpause();

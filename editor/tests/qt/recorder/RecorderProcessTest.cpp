@@ -385,6 +385,20 @@ TEST_F(RecorderProcessRun, TheChannelIsTheEditorsOwnAndEveryEndIsLoggedWithTheRe
         << exited;
 }
 
+// The user cancels while the recorder is still preparing: the recorder's "%prepared", which comes
+// after the cancel, is not taken for a recorder ready to start, and the recording ends as aborted
+// with nothing of it left.
+TEST_F(RecorderProcessRun, ACancelBeforeTheRecorderIsPreparedEndsAsAbortedWithoutItsPreparation) {
+    VT_REQUIRE_SERVERS();
+    StatusLog log;
+    RecorderProcess* recorder = RecorderProcess::instance();
+    recorder->launch(arguments(screenArea()));
+    recorder->abort();
+    ASSERT_TRUE(log.waitFor(RecorderProcess::Aborted, 30000)) << ::testing::PrintToString(log.statuses);
+    EXPECT_EQ(log.statuses, (Statuses{0, 5, 6}));
+    EXPECT_FALSE(fs::exists(bundle()));
+}
+
 TEST_F(RecorderProcessRun, ACameraTheSystemDoesNotHaveEndsAsAnError) {
     VT_REQUIRE_SERVERS();
     StatusLog log;

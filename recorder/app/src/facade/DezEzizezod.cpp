@@ -103,9 +103,10 @@ bool DezEzizezod::prepare() {
     RecordingBundle const bundle(settings());
     std::error_code error;
     bool const bundleWasThere = std::filesystem::exists(bundle.folder().str(), error);
-    // What a bundle folder held before: a failed prepare takes away only what it began there.
-    std::set<std::filesystem::path> const before =
-        bundleWasThere ? entriesOf(bundle.folder().str()) : std::set<std::filesystem::path>();
+    // What a bundle folder held before: a failed prepare, or a take that keeps nothing, takes away only
+    // what it began there.
+    m_bundleWasThere = bundleWasThere;
+    m_entriesBefore = bundleWasThere ? entriesOf(bundle.folder().str()) : std::set<std::filesystem::path>();
     m_bundleRefusal.clear();
     // A second take must not write into the first one's bundle: its side files would stay beside the new
     // movies and be read as theirs. A folder without a take's files (empty, or holding only files of
@@ -134,15 +135,8 @@ bool DezEzizezod::prepare() {
             m_privateDataFolder = built.dataFolder;
         m_engine->prepare();
     } catch (std::exception const&) {
-        // Nothing was recorded: a bundle this prepare made goes again, with whatever the engine began
-        // in it; in a bundle folder that was there, what the engine began goes.
-        if (!bundleWasThere) {
-            bundle.removeOutputs(screenFilePath(), cameraFilePath());
-        } else {
-            for (std::filesystem::path const& made : entriesOf(bundle.folder().str()))
-                if (before.count(made) == 0)
-                    std::filesystem::remove_all(made, error);
-        }
+        // Nothing was recorded.
+        removeWhatThisTakeMade();
         removePrivateDataFolder();
         // The desktop that did not share its screen says how, in the words the user sees.
         if (std::optional<std::string> const refused = KryCapture::platform::ScreenCast::refusal())
@@ -223,31 +217,62 @@ void DezEzizezod::fillCaptureOptions() {
 }
 
 bool DezEzizezod::start(Progress*) {
+    // An input that failed while the recording was only prepared has ended the run: started now, the
+    // recording would go on without it.
+    if (!m_nothingRecorded.empty() || m_engine->state() == KryCapture::Recorder::StoppedByInputError)
+        return false;
     m_errorText = string();
     m_engine->start();
     setFacadeState(Recording);
     return true;
 }
 
-void DezEzizezod::awaitFirstPictures() {
+bool DezEzizezod::awaitFirstPictures() {
     auto const* const movie = dynamic_cast<KryCapture::TarnipHandler const*>(m_screenHandler.get());
     if (movie == nullptr)
-        return;
+        return true;
     auto const deadline = std::chrono::steady_clock::now() + FirstPicturesWait;
     while (m_engine->isRunning() && movie->picturesReceived() < LeastMoviePictures) {
         if (std::chrono::steady_clock::now() >= deadline) {
             VtLog::warn("the screen movie has ", movie->picturesReceived(), " of its first ",
                         LeastMoviePictures, " pictures ", FirstPicturesWait.count(),
                         " s after the request to pause or stop");
-            return;
+            return false;
         }
         std::this_thread::sleep_for(FirstPicturesPoll);
         m_engine->processInputErrors();
     }
+    return true;
+}
+
+void DezEzizezod::endWithoutPictures() {
+    try {
+        m_engine->stop();
+    } catch (std::exception const& error) {
+        // A movie without pictures may not be finished; it goes with the rest.
+        VtLog::warn("the recording without pictures could not be finished: ", error.what());
+    }
+    endWithNothingRecorded(
+        "the screen gave no pictures to record for " + std::to_string(FirstPicturesWait.count()) +
+        " seconds; the computer may be too busy to record now. Try again when it is less busy");
+}
+
+void DezEzizezod::endWithNothingRecorded(std::string const& why) {
+    m_nothingRecorded = why;
+    VtLog::error("nothing was recorded: ", why);
+    setFacadeState(Idle);
+    removeWhatThisTakeMade();
+    removePrivateDataFolder();
+    // The run ends also where the editor sends no further command (after a pause, or before a start).
+    m_errorText = why;
+    setStopping();
 }
 
 bool DezEzizezod::stop(Progress*) {
-    awaitFirstPictures();
+    if (!awaitFirstPictures()) {
+        endWithoutPictures();
+        return false;
+    }
     if (m_facadeState != Idle)
         m_engine->stop();
     setFacadeState(Idle);
@@ -257,7 +282,10 @@ bool DezEzizezod::stop(Progress*) {
 }
 
 bool DezEzizezod::pause() {
-    awaitFirstPictures();
+    if (!awaitFirstPictures()) {
+        endWithoutPictures();
+        return false;
+    }
     // A capture error while waiting has ended the recording: there is nothing to pause.
     if (m_engine->state() == KryCapture::Recorder::StoppedByInputError)
         return false;
@@ -284,6 +312,18 @@ bool DezEzizezod::abort() {
 
 void DezEzizezod::deleteOutputs() {
     RecordingBundle(settings()).removeOutputs(screenFilePath(), cameraFilePath());
+}
+
+void DezEzizezod::removeWhatThisTakeMade() {
+    RecordingBundle const bundle(settings());
+    if (!m_bundleWasThere) {
+        bundle.removeOutputs(screenFilePath(), cameraFilePath());
+        return;
+    }
+    std::error_code error;
+    for (std::filesystem::path const& made : entriesOf(bundle.folder().str()))
+        if (m_entriesBefore.count(made) == 0)
+            std::filesystem::remove_all(made, error);
 }
 
 void DezEzizezod::removePrivateDataFolder() {
@@ -333,6 +373,15 @@ void DezEzizezod::observerUpdate() {
 
 void DezEzizezod::captureErrorOccurred() {
     syslog(LOG_ERR, "%s", "\n\n DezEzizezod::error occurred - recording stopped\n\n");
+    if (m_facadeState == Prepared) {
+        // Before the start nothing is recorded: the run ends saying which input failed, without a
+        // bundle of empty movies.
+        std::string const input = m_engine->failedInput();
+        endWithNothingRecorded("a part of the recording (" +
+                               (input.empty() ? std::string("an input") : input) +
+                               ") failed before the recording started; the log says how. Try again");
+        return;
+    }
     setFacadeState(Idle);
     finishRecording("ERROR");
     removePrivateDataFolder();

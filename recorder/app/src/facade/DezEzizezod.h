@@ -10,7 +10,9 @@
 #include "recorder/CaptureHandler.h"
 #include "recorder/builder/RecorderBuilder.h"
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace RecorderLib {
@@ -38,6 +40,9 @@ public:
     // Why the last prepare made no bundle, in the words of one who called the recorder by hand (the
     // error text is the editor's); empty after a prepare that made one.
     std::string const& bundleRefusal() const { return m_bundleRefusal; }
+    // Why a recording ended with nothing of it kept (its screen gave no pictures, or an input failed
+    // before the start), with what the user can do; empty otherwise.
+    std::string const& nothingRecorded() const { return m_nothingRecorded; }
     int64_t elapsedMilliseconds() const override;
     int64_t framesWritten() const override;
     int64_t elapsedSeconds() const override;
@@ -70,10 +75,17 @@ private:
     // A pause or stop of a running recording whose screen movie has fewer than its first pictures
     // waits for them first (at most FirstPicturesWait): the user pressed record and sees a recording
     // of the screen, not a movie that cannot be read or that reads as a still image. A capture error
-    // meanwhile ends the wait and the recording.
-    void awaitFirstPictures();
+    // meanwhile ends the wait and the recording. False when the pictures did not come in that time.
+    bool awaitFirstPictures();
+    // The screen gave no pictures to record: the recording stops and ends with nothing recorded.
+    void endWithoutPictures();
+    // Nothing of the recording is kept: its outputs go, and the run ends saying why.
+    void endWithNothingRecorded(std::string const& why);
     // The side files of a recording without recovery folder are of no further use.
     void removePrivateDataFolder();
+    // Takes away what the last prepare and the recording began: the bundle it made, or in a bundle
+    // folder that was there before (with only the user's files) what was not there then.
+    void removeWhatThisTakeMade();
 
     // Outlives the engine, whose screen input only points at it.
     std::shared_ptr<KryCapture::MonolithicHandler> m_screenHandler;
@@ -85,8 +97,12 @@ private:
     string m_cameraFileName;
     string m_errorText;
     std::string m_bundleRefusal;
+    std::string m_nothingRecorded;
     // The bundle is this recorder's own once a prepare made it.
     bool m_madeBundle = false;
+    // Whether the bundle folder was there before the last prepare, and what it held then.
+    bool m_bundleWasThere = false;
+    std::set<std::filesystem::path> m_entriesBefore;
     std::string m_privateDataFolder;
 };
 

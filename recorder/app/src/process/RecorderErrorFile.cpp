@@ -27,6 +27,7 @@ char const* const kUnableToCreateFolder = "Unable to Create Folder";
 char const* const kRecordingDataMissing = "Recording Data Missing";
 char const* const kScreenNotShared = "Unable to Record the Screen";
 char const* const kNothingRecorded = "Nothing was recorded.";
+char const* const kNothingWasRecorded = "Nothing Was Recorded";
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -98,6 +99,13 @@ void RecorderErrorFile::writeScreenNotShared(std::string const& why) {
     if (!text.empty())
         text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
     write(std::nullopt, kScreenNotShared, text + ". " + kNothingRecorded);
+}
+
+void RecorderErrorFile::writeNothingRecorded(std::string const& why) {
+    std::string text = textFromBytes(why);
+    if (!text.empty())
+        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    write(std::nullopt, kNothingWasRecorded, text + ".");
 }
 
 void RecorderErrorFile::write(std::optional<std::int64_t> errorCode, std::string const& localizedError,

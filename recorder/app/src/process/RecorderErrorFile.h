@@ -26,6 +26,8 @@ public:
     // The desktop did not share its screen (a Wayland session's portal): `why` says how it refused,
     // "the choice was cancelled" when the user cancelled its dialog.
     static void writeScreenNotShared(std::string const& why);
+    // A recording kept nothing: `why` says what it lacked and what the user can do.
+    static void writeNothingRecorded(std::string const& why);
 
     // Writes the dictionary: "errorCode" only when given. The texts are English keys already looked
     // up for a translation (this platform installs none). A file that cannot be written is logged;

@@ -153,7 +153,11 @@ int recorderMain(int argc, char const* const* argv) {
     if (!facade.bundleRefusal().empty())
         std::cout << "VtRecorder: nothing was recorded: " << facade.bundleRefusal() << "." << std::endl;
     std::string const errorText = facade.errorText().str();
-    if (!errorText.empty() && exitCode == kExitFinished) {
+    if (!facade.nothingRecorded().empty()) {
+        std::cout << "VtRecorder: nothing was recorded: " << facade.nothingRecorded() << "." << std::endl;
+        exitCode = kExitError;
+        RecorderErrorFile::writeNothingRecorded(facade.nothingRecorded());
+    } else if (!errorText.empty() && exitCode == kExitFinished) {
         exitCode = kExitError;
         RecorderErrorFile::writeRecordingDataMissing(errorText);
     }
