@@ -2,6 +2,11 @@
 // keyframe's own interpolator, else its interpolator parameter (a private step
 // parameter of interpolators, linear at first). It owns that parameter and is
 // its Parametric owner. Held through std::shared_ptr; locking as for every parameter.
+//
+// The interpolator parameter is made when it is first asked for (paramInterpolater, interpolaterParam,
+// parameterVector, a document form that writes it): until then the parameter interpolates linearly
+// everywhere, as a new interpolator parameter does. A project opens with tens of thousands of
+// parameters, and hardly any ever gets an interpolator of its own.
 #pragma once
 
 #include "medialib/datatypes/MTVector.h"
@@ -15,7 +20,9 @@
 #include "medialib/parameters/ParameterImpl.h"
 #include "medialib/parameters/Parametric.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -29,16 +36,18 @@ public:
 
     InterpolatingParam(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
                        Scalable const* scalable)
-        : ParameterImpl<T>(lockHolder, name, scalable), Parametric(),
-          m_interpolaterParam(std::make_shared<InterpolaterParameter>(lockHolder, "interpolater", nullptr)) {
-        m_interpolaterParam->addInitialKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance());
-    }
+        : ParameterImpl<T>(lockHolder, name, scalable), Parametric() {}
 
-    // Source and copy never share their interpolator parameter. It lives under the parameter's own
-    // lock, which the caller holds (as clone() takes it).
+    // Source and copy never share their interpolator parameter: one the source has made is copied,
+    // else the copy makes its own when asked. It lives under the parameter's own lock, which the
+    // caller holds (as clone() takes it).
     InterpolatingParam(InterpolatingParam const& other)
-        : XMLIdentified(), Scalable(), ParameterImpl<T>(other), Parametric(),
-          m_interpolaterParam(makeSharedCopy(*other.m_interpolaterParam)) {}
+        : XMLIdentified(), Scalable(), ParameterImpl<T>(other), Parametric() {
+        if (other.m_interpolatersMade.load(std::memory_order_acquire)) {
+            m_interpolaterParam = makeSharedCopy(*other.m_interpolaterParam);
+            m_interpolatersMade.store(true, std::memory_order_release);
+        }
+    }
 
     ~InterpolatingParam() override { m_interpolaterParam.reset(); }
 
@@ -71,23 +80,36 @@ public:
     void switchThreadsafe(std::weak_ptr<const ThreadSafe> lockHolder) override {
         this->setProjectMutex(lockHolder);
         this->setIdentAttributeLockHolder(lockHolder);
-        m_interpolaterParam->switchThreadsafe(lockHolder);
+        if (m_interpolatersMade.load(std::memory_order_acquire))
+            m_interpolaterParam->switchThreadsafe(lockHolder);
     }
 
     InterpolaterPtr interpolaterAtTime(RationalTime t) const override {
+        if (!m_interpolatersMade.load(std::memory_order_acquire))
+            return LinearInterpolater<T>::getInstance();
         return m_interpolaterParam->valueAtTime(t);
+    }
+
+    // Whether the interpolator parameter's keyframe at 0 holds this very interpolator; asks for no
+    // interpolator parameter to be made.
+    bool startsWithInterpolater(InterpolaterPtr const& interpolater) const {
+        if (!m_interpolatersMade.load(std::memory_order_acquire))
+            return interpolater == LinearInterpolater<T>::getInstance();
+        ReadWriteMutex::ScopedReadLock lock(this->mutex());
+        return m_interpolaterParam->hasKeyFrameAtTime(RationalTime(0)) &&
+               m_interpolaterParam->keyframeAtTime(RationalTime(0))->value() == interpolater;
     }
 
     std::shared_ptr<Parameter<InterpolaterPtr> const> interpolaterParam() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_interpolaterParam;
+        return interpolaters();
     }
 
-    std::shared_ptr<InterpolaterParameter> paramInterpolater() { return m_interpolaterParam; }
+    std::shared_ptr<InterpolaterParameter> paramInterpolater() { return interpolaters(); }
 
     std::shared_ptr<const InterpolaterParameter> paramInterpolater() const {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_interpolaterParam;
+        return interpolaters();
     }
 
     // Sets the own interpolator of the keyframe at exactly t (empty clears it).
@@ -101,9 +123,11 @@ public:
     bool isXMLCompressable() const {
         if (this->numKeyFrames() != 1)
             return false;
-        if (m_interpolaterParam->numKeyFrames() != 1)
-            return false;
         if (this->firstKeyFrameTime() != RationalTime(0))
+            return false;
+        if (!m_interpolatersMade.load(std::memory_order_acquire))
+            return true;
+        if (m_interpolaterParam->numKeyFrames() != 1)
             return false;
         return m_interpolaterParam->firstKeyFrameTime() == RationalTime(0);
     }
@@ -156,13 +180,30 @@ public:
             return;
         std::ostream& out = options.outStream();
         out << XMLable::genIndent(indent) << "<Parameters>\n";
-        m_interpolaterParam->toXML(options, indent + 1, "name=\"interpolater\"");
+        interpolaters()->toXML(options, indent + 1, "name=\"interpolater\"");
         out << XMLable::genIndent(indent) << "</Parameters>\n";
         this->keyframeMapUtil().keyframeXML(this->keyFrameMap(), options, indent);
     }
 
 private:
-    std::shared_ptr<InterpolaterParameter> m_interpolaterParam;
+    // The interpolator parameter, made at the first call: one keyframe at 0 holding the linear
+    // interpolator. Readers on other threads that find it not made yet answer as it would.
+    std::shared_ptr<InterpolaterParameter> const& interpolaters() const {
+        std::call_once(m_makeInterpolaters, [this] {
+            if (m_interpolatersMade.load(std::memory_order_acquire))
+                return;
+            auto made =
+                std::make_shared<InterpolaterParameter>(this->projectMutex(), "interpolater", nullptr);
+            made->addInitialKeyFrame(RationalTime(0), LinearInterpolater<T>::getInstance());
+            m_interpolaterParam = std::move(made);
+            m_interpolatersMade.store(true, std::memory_order_release);
+        });
+        return m_interpolaterParam;
+    }
+
+    mutable std::shared_ptr<InterpolaterParameter> m_interpolaterParam;
+    mutable std::once_flag m_makeInterpolaters;
+    mutable std::atomic<bool> m_interpolatersMade{false};
 };
 
 } // namespace VtMediaLib

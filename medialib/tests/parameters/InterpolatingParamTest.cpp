@@ -4,10 +4,13 @@
 #include "medialib/datatypes/Point.h"
 #include "medialib/exceptions/KeyFrameException.h"
 #include "medialib/parameters/ConstParameterDispatcher.h"
+#include "medialib/parameters/EaseInOutSinusoidalInterpolater.h"
 #include "medialib/parameters/LeadInInterpolater.h"
 #include "medialib/parameters/ParameterDispatcher.h"
 
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace VtMediaLib;
 using VtMediaLibTest::TestLockOwner;
@@ -136,6 +139,75 @@ TEST_F(InterpolatingParamTest, CloneOwnsItsOwnInterpolaterParameter) {
     copy->addKeyFrame(RationalTime(7), 2.0, RationalTime(0));
     EXPECT_EQ(1, volume->paramInterpolater()->numKeyFrames());
     EXPECT_EQ(1, volume->numKeyFrames());
+}
+
+// A copy made before either side's interpolator parameter was asked for: a change of one side's
+// interpolators, made afterwards, stays with that side.
+TEST_F(InterpolatingParamTest, CopyBeforeTheInterpolatersAreAskedForKeepsItsOwn) {
+    volume->addKeyFrame(RationalTime(0), 0.0, RationalTime(0));
+    volume->addKeyFrame(RationalTime(10), 1.0, RationalTime(0));
+    std::shared_ptr<InterpolatingParam<double>> copy(volume->clone());
+    std::shared_ptr<InterpolatingParam<double>> secondCopy(volume->clone());
+
+    volume->paramInterpolater()->changeKeyFrame(RationalTime(0), LeftInterpolater<double>::getInstance());
+    copy->paramInterpolater()->changeKeyFrame(RationalTime(0),
+                                              EaseInOutSinusoidalInterpolater<double>::getInstance());
+
+    EXPECT_EQ(0.0, volume->valueAtTime(RationalTime(5)));
+    EXPECT_EQ(EaseInOutSinusoidalInterpolater<double>::getInstance(),
+              copy->interpolaterAtTime(RationalTime(5)));
+    EXPECT_EQ(LinearInterpolater<double>::getInstance(), secondCopy->interpolaterAtTime(RationalTime(5)));
+    EXPECT_EQ(0.5, secondCopy->valueAtTime(RationalTime(5)));
+    EXPECT_EQ(1, secondCopy->paramInterpolater()->numKeyFrames());
+    EXPECT_NE(volume->paramInterpolater(), secondCopy->paramInterpolater());
+    EXPECT_NE(copy->paramInterpolater(), secondCopy->paramInterpolater());
+
+    // A copy of a side whose interpolators were changed carries the change, in its own parameter.
+    std::shared_ptr<InterpolatingParam<double>> copyOfChanged(volume->clone());
+    EXPECT_EQ(LeftInterpolater<double>::getInstance(), copyOfChanged->interpolaterAtTime(RationalTime(5)));
+    EXPECT_NE(volume->paramInterpolater(), copyOfChanged->paramInterpolater());
+}
+
+// Whether or not its interpolator parameter was ever asked for, a parameter evaluates, compares and
+// writes the same, and every asker gets the one same interpolator parameter.
+TEST_F(InterpolatingParamTest, AskingForTheInterpolatersChangesNothingElse) {
+    volume->addKeyFrame(RationalTime(0), 0.25, RationalTime(0));
+    std::shared_ptr<InterpolatingParam<double>> const asked(volume->clone());
+    std::shared_ptr<InterpolatingParam<double> const> const askedConst = asked;
+    auto const first = askedConst->paramInterpolater();
+    EXPECT_EQ(first, asked->paramInterpolater());
+    EXPECT_EQ(first, asked->interpolaterParam());
+    EXPECT_EQ(first, asked->parameterVector()->front());
+
+    EXPECT_TRUE(volume->isXMLCompressable());
+    EXPECT_TRUE(asked->isXMLCompressable());
+    EXPECT_TRUE(volume->startsWithInterpolater(LinearInterpolater<double>::getInstance()));
+    EXPECT_FALSE(volume->startsWithInterpolater(LeftInterpolater<double>::getInstance()));
+    EXPECT_TRUE(asked->startsWithInterpolater(LinearInterpolater<double>::getInstance()));
+    EXPECT_EQ(xmlOf(*asked), xmlOf(*volume));
+
+    // The full form, which writes the interpolator parameter, is the same too.
+    std::shared_ptr<InterpolatingParam<double>> const never(volume->clone());
+    for (auto const& parameter : {asked, never})
+        parameter->addKeyFrame(RationalTime(30), 0.75, RationalTime(0));
+    EXPECT_EQ(0.5, never->valueAtTime(RationalTime(15)));
+    EXPECT_FALSE(never->isXMLCompressable());
+    EXPECT_EQ(xmlOf(*asked), xmlOf(*never));
+    EXPECT_NE(std::string::npos, xmlOf(*never).find("name=\"interpolater\""));
+}
+
+// Threads that ask at once for an interpolator parameter not made yet all get the same one.
+TEST_F(InterpolatingParamTest, ThreadsAskingAtOnceGetOneInterpolaterParameter) {
+    std::shared_ptr<InterpolatingParam<double> const> const seen = volume;
+    std::vector<std::shared_ptr<InterpolatingParam<double>::InterpolaterParameter const>> got(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        threads.emplace_back([&, i] { got[i] = seen->paramInterpolater(); });
+    for (auto& thread : threads)
+        thread.join();
+    for (auto const& each : got)
+        EXPECT_EQ(got.front(), each);
+    EXPECT_EQ(got.front(), volume->paramInterpolater());
 }
 
 TEST_F(InterpolatingParamTest, OwnerOfItsInterpolaterParameter) {

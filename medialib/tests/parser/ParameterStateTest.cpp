@@ -1,6 +1,7 @@
 // Reading one parameter's element: the compressed form of an interpolating parameter, its own
 // "interpolater" parameter and its keyframes, the children a plain parameter takes, and written
 // parameters read back into fresh ones.
+#include "medialib/commands/CommandObserver.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/VtMediaLibException.h"
 #include "medialib/parameters/EaseInInterpolater.h"
@@ -9,9 +10,11 @@
 #include "parser/ParameterDocumentSupport.h"
 #include "support/DocumentText.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace VtMediaLib;
@@ -90,6 +93,102 @@ TEST(CompressedFormTest, ValueWithoutInterpChangesNothing) {
     EXPECT_EQ(VtParamTest::readError(s.project, compressed(" value=\"0.1\""), opacityLink(s, opacity)), "");
     EXPECT_EQ(VtParamTest::readError(s.project, compressed(""), opacityLink(s, opacity)), "");
     EXPECT_EQ(written(std::shared_ptr<InterpolatingParam<double> const>(opacity), "opacity"), before);
+}
+
+// Counts the steps the project runs.
+class StepCounter : public CommandObserver {
+public:
+    explicit StepCounter(std::shared_ptr<Project> project) : m_project(std::move(project)) {
+        m_project->attachCommandObserver(this);
+    }
+    ~StepCounter() override { m_project->detachCommandObserver(this); }
+    StepCounter(StepCounter const&) = delete;
+    StepCounter& operator=(StepCounter const&) = delete;
+
+    void preCommandNotify(std::shared_ptr<Command>) override { ++steps; }
+    void postCommandNotify() override {}
+    void commandStateRestored() override {}
+
+    int steps = 0;
+
+private:
+    std::shared_ptr<Project> m_project;
+};
+
+// Reads the parameter elements as the editor reads a document: keeping none of the read's steps.
+std::string readKeepingNoSteps(Scene& s, std::string const& parameters, VtParamTest::Links links) {
+    Parser parser(nullptr, nullptr);
+    parser.setKeepsCommands(false);
+    try {
+        VtParamTest::read(parser, s.project, parameters, std::move(links));
+    } catch (std::exception const& error) {
+        return error.what();
+    }
+    return "";
+}
+
+struct HeldValue {
+    char const* label;
+    std::string attributes;
+    int steps;     // kept by a read that keeps no steps
+    int keptSteps; // by one that keeps them
+    double value;
+    char const* interpolater;
+};
+
+void PrintTo(HeldValue const& row, std::ostream* out) {
+    *out << row.label;
+}
+
+class CompressedOverStartingValuesTest : public ::testing::TestWithParam<std::tuple<HeldValue, bool>> {};
+
+// A clip's opacity starts at 1 with the linear interpolator. A read that keeps no steps sets only
+// what differs from that, a value that differs only in its sign (a negative zero) too; one that keeps
+// them keeps a step for both parts. Either leaves the same values.
+TEST_P(CompressedOverStartingValuesTest, SetsWhatDiffersOrEverything) {
+    HeldValue const& row = std::get<0>(GetParam());
+    bool const keepsSteps = std::get<1>(GetParam());
+    Scene s;
+    auto const opacity = s.video()->opacity();
+    StepCounter counter(s.project);
+    std::string const text = compressed(row.attributes);
+    EXPECT_EQ(keepsSteps ? VtParamTest::readError(s.project, text, opacityLink(s, opacity))
+                         : readKeepingNoSteps(s, text, opacityLink(s, opacity)),
+              "");
+    EXPECT_EQ(counter.steps, keepsSteps ? row.keptSteps : row.steps);
+    double const held = opacity->keyframeAtTime(RationalTime(0))->value();
+    EXPECT_EQ(held, row.value);
+    EXPECT_EQ(std::signbit(held), std::signbit(row.value));
+    EXPECT_EQ(opacity->interpolaterAtTime(RationalTime(0))->name(), row.interpolater);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compressed, CompressedOverStartingValuesTest,
+    ::testing::Combine(
+        ::testing::Values(HeldValue{"BothHeld", " interp=\"linr\" value=\"1\"", 0, 2, 1.0, "linr"},
+                          HeldValue{"ValueDiffers", " interp=\"linr\" value=\"0.5\"", 1, 2, 0.5, "linr"},
+                          HeldValue{"InterpolaterDiffers", " interp=\"left\" value=\"1\"", 1, 2, 1.0, "left"},
+                          HeldValue{"BothDiffer", " interp=\"eios\" value=\"0\"", 2, 2, 0.0, "eios"},
+                          HeldValue{"NegativeZero", " interp=\"linr\" value=\"-0\"", 1, 2, -0.0, "linr"}),
+        ::testing::Bool()),
+    [](auto const& info) {
+        return std::string(std::get<0>(info.param).label) + (std::get<1>(info.param) ? "Kept" : "NotKept");
+    });
+
+// Over a zero, a negative zero is a different value: it is set, and written back as it was read.
+TEST(CompressedFormTest, ANegativeZeroOverAZeroIsSet) {
+    Scene s;
+    auto const opacity = s.video()->opacity();
+    s.project->execute(
+        ChangeParameterKeyFrameCmd<InterpolatingParam<double>>::create(opacity, RationalTime(0), 0.0));
+    StepCounter counter(s.project);
+    EXPECT_EQ(readKeepingNoSteps(s, compressed(" interp=\"linr\" value=\"-0\""), opacityLink(s, opacity)),
+              "");
+    EXPECT_EQ(counter.steps, 1);
+    EXPECT_TRUE(std::signbit(opacity->keyframeAtTime(RationalTime(0))->value()));
+    EXPECT_NE(
+        written(std::shared_ptr<InterpolatingParam<double> const>(opacity), "opacity").find("value=\"-0\""),
+        std::string::npos);
 }
 
 struct CompressedRefusal {

@@ -5,6 +5,7 @@
 #include "medialib/datatypes/Subject.h"
 #include "medialib/effects/Blur.h"
 #include "medialib/exceptions/ValueException.h"
+#include "medialib/parameters/LeftInterpolater.h"
 #include "medialib/timeline/MediaState.h"
 #include "support/RecordingObserver.h"
 
@@ -123,6 +124,30 @@ TEST_F(VisualMediaImplTest, CopyHasNoLinksOrObserversAndItsOwnParameters) {
     EXPECT_EQ(observer.updates, before);
     EXPECT_EQ(media->trackRange().start(), 0);
     media->detach(&observer);
+}
+
+// Clips copied from one whose parameters' interpolators were never asked for: an interpolator given to
+// one copy's position afterwards animates that copy alone, and the others still move linearly.
+TEST_F(VisualMediaImplTest, CopiesOfAClipTakeInterpolatorsOfTheirOwn) {
+    auto media = video();
+    auto const x = [](TestVideo& clip) {
+        return std::const_pointer_cast<InterpolatingParam<double>>(clip.translation()->at(0));
+    };
+    x(*media)->changeKeyFrame(RationalTime(0), 0.0);
+    x(*media)->addKeyFrame(RationalTime(10), 100.0, RationalTime(0));
+    auto const copyOf = [&] { return std::shared_ptr<TestVideo>(media->clone()); };
+    auto const first = copyOf();
+    auto const second = copyOf();
+
+    x(*first)->paramInterpolater()->changeKeyFrame(RationalTime(0), LeftInterpolater<double>::getInstance());
+
+    EXPECT_EQ(x(*first)->valueAtTime(RationalTime(5)), 0.0);
+    for (auto const& linear : {media, second}) {
+        EXPECT_EQ(x(*linear)->valueAtTime(RationalTime(5)), 50.0);
+        EXPECT_EQ(x(*linear)->interpolaterAtTime(RationalTime(5)), LinearInterpolater<double>::getInstance());
+    }
+    EXPECT_EQ(xmlOf(*second), xmlOf(*media));
+    EXPECT_NE(xmlOf(*first), xmlOf(*media));
 }
 
 TEST_F(VisualMediaImplTest, NotificationsAreQueuedInADelayAndDroppedWhenSwitchedOff) {

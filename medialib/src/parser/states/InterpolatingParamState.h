@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace VtMediaLib {
@@ -91,20 +92,39 @@ private:
         if (interp == attributes.end())
             return;
         auto interpolater = readValue<InterpolaterPtr>(interp->second);
-        using InterpolaterSteps = typename InterpolatingParam<T>::InterpolaterParameter;
-        std::shared_ptr<InterpolaterSteps const> const interpolaters = m_parameter->paramInterpolater();
-        m_project->execute(ChangeParameterKeyFrameCmd<InterpolaterSteps>::create(
-            interpolaters, RationalTime(0), std::move(interpolater)));
+        // A read that keeps no steps does not set again what the parameter holds already: most
+        // parameters of a document keep the values every new clip starts with, and a change step for
+        // each would cost more than reading it. A read that keeps its steps keeps every one.
+        bool const setsAll = parser()->keepsCommands();
+        if (setsAll || !m_parameter->startsWithInterpolater(interpolater)) {
+            using InterpolaterSteps = typename InterpolatingParam<T>::InterpolaterParameter;
+            std::shared_ptr<InterpolaterSteps const> const interpolaters = m_parameter->paramInterpolater();
+            m_project->execute(ChangeParameterKeyFrameCmd<InterpolaterSteps>::create(
+                interpolaters, RationalTime(0), std::move(interpolater)));
+        }
         auto const valueText = attributes.find("value");
         if (valueText == attributes.end())
             throw ParserException("compressed interpolatingparm xml without value attribute", 0, 0);
         auto value = readValue<T>(valueText->second);
-        if (m_parameter->hasKeyFrameAtTime(RationalTime(0)))
-            m_project->execute(ChangeParameterKeyFrameCmd<InterpolatingParam<T>>::create(
-                m_parameter, RationalTime(0), std::move(value)));
-        else
+        if (m_parameter->hasKeyFrameAtTime(RationalTime(0))) {
+            if (setsAll || !holdsExactly(*m_parameter->keyframeAtTime(RationalTime(0)), value))
+                m_project->execute(ChangeParameterKeyFrameCmd<InterpolatingParam<T>>::create(
+                    m_parameter, RationalTime(0), std::move(value)));
+        } else {
             m_project->execute(std::make_shared<AddParameterKeyFrameCmd<InterpolatingParam<T>>>(
                 m_parameter, RationalTime(0), std::move(value), RationalTime(0)));
+        }
+    }
+
+    // Whether the keyframe holds the very value read: for a number, the same bits (a negative zero
+    // is written differently from a zero); other kinds of value are always set.
+    static bool holdsExactly(KeyFrame<T> const& keyframe, T const& value) {
+        if constexpr (std::is_floating_point_v<T>) {
+            T const held = keyframe.value();
+            return std::memcmp(&held, &value, sizeof(T)) == 0;
+        } else {
+            return false;
+        }
     }
 
     std::shared_ptr<Project> m_project;
