@@ -19,6 +19,15 @@
 // comparison is not of like with like); and the one-minute load average over the runs ("load_min",
 // "load_max"). Our export names a progress block, as the editor's runner has it do.
 //
+// BM_CalloutOverMovie/<seconds>: the same cuts with a text callout over the whole timeline on a track
+// above the pictures, as the editor adds one (a line of white rich text in an ellipse without fill or
+// stroke), so that every frame is drawn; melt plays an MLT XML of the same cuts with a line of white
+// text (its pango producer) on a second track composited over them. After a warm-up, three interleaved
+// rounds. Reported: the medians of wall and CPU seconds ("ours_s", "melt_s", "ours_cpu_s",
+// "melt_cpu_s"), our speed and CPU against melt's ("speed_x_melt", goal 1.0 or more; "cpu_x_melt",
+// goal 0.4 or less), the share of frames passed through (none: every frame has the callout), whether
+// x264 ran with the same options in both ("x264_as_melt") and the load.
+//
 // BM_ScreenRecordingEdit: a 1080p KRY2 recording made by `VtRecorder` on a private X server while a
 // client draws and moves the pointer (with the system audio of a private sound server while a tone
 // plays, when one can start), laid out by the editor's project for a bundle, with two callouts over a
@@ -322,6 +331,21 @@ Job ourExport(fs::path const& folder, std::string const& name, Arguments const& 
     return job;
 }
 
+// melt's export of an MLT document with the exporter's encoder settings, into melt.mp4 of the folder.
+// real_time=-1: one rendering thread that drops no frame, as the editors' exports render.
+Job meltJob(fs::path const& folder, fs::path const& document) {
+    EncoderSettings const x264 = encoderSettings(VtRenderLib::MCExporterSettings(1920, 1080));
+    return Job{"melt",
+               {"melt", "-quiet", document.string(), "-consumer",
+                "avformat:" + (folder / "melt.mp4").string(), "vcodec=libx264",
+                std::string("preset=") + kX264Preset, "qp=" + std::to_string(x264.quantiser),
+                "g=" + std::to_string(x264.keyFrameInterval), "bf=0", "x264-params=scenecut=0",
+                "vprofile=" + x264.profile, "acodec=aac", std::string("ab=") + kAacBitRate, "frequency=44100",
+                "channels=2", "real_time=-1"},
+               {},
+               folder / "melt.mp4"};
+}
+
 std::vector<Job> cutsOnlyJobs(fs::path const& folder, int seconds) {
     fs::path const movie = folder / "source.mp4";
     writeSource(movie, seconds);
@@ -373,16 +397,7 @@ std::vector<Job> cutsOnlyJobs(fs::path const& folder, int seconds) {
                 (folder / "ffmpeg.mp4").string()},
                {},
                folder / "ffmpeg.mp4"};
-    // real_time=-1: one rendering thread that drops no frame, as the editors' exports render.
-    Job melt{"melt",
-             {"melt", "-quiet", (folder / "cuts.mlt").string(), "-consumer",
-              "avformat:" + (folder / "melt.mp4").string(), "vcodec=libx264",
-              std::string("preset=") + kX264Preset, "qp=" + std::to_string(x264.quantiser),
-              "g=" + std::to_string(x264.keyFrameInterval), "bf=0", "x264-params=scenecut=0",
-              "vprofile=" + x264.profile, "acodec=aac", std::string("ab=") + kAacBitRate, "frequency=44100",
-              "channels=2", "real_time=-1"},
-             {},
-             folder / "melt.mp4"};
+    Job const melt = meltJob(folder, folder / "cuts.mlt");
     return {ourExport(folder, "ours"), ffmpeg, melt};
 }
 
@@ -492,6 +507,124 @@ void BM_CutsOnly(benchmark::State& state) {
     state.counters["melt_frames"] = videoFrames(jobs[2].output, folder / "probe.log");
     state.counters["aac_kbps"] = soundKbps(jobs[0].output, folder / "probe.log");
     state.counters["ffmpeg_aac_kbps"] = soundKbps(jobs[1].output, folder / "probe.log");
+    reportLoad(state, loads);
+}
+
+// --- a text callout over the movie ---------------------------------------------------------------
+
+constexpr char const* kCalloutLine = "Press Export to write the movie";
+
+// The cuts-only project with a text callout over all of it on a track of its own above the pictures:
+// the editor's new text callout (a text box in an ellipse that is neither filled nor stroked) holding
+// one line of white 24-point text.
+std::shared_ptr<VtMediaLib::InternalProject> calloutProjectOf(std::string const& movie, int seconds) {
+    using namespace VtMediaLib;
+    auto const project = VtBench::cutsOnlyProjectOf(movie, seconds);
+    auto const mixer = project->timeline()->mixer("UnifiedMixer");
+    long long const ticks = seconds * 30LL;
+    auto const track = NewTrackCmd<Mixer, Track>::create(mixer, -1);
+    project->execute(track);
+    auto const lock = std::weak_ptr<ThreadSafe const>(project);
+    std::shared_ptr<Callout> const callout(Callout::create(Range<long long>(0, ticks), lock));
+    refcount_ptr<VectorNode> const root(VectorNode::create(lock, "text-rectangle", nullptr));
+    VectorNode* const object = VectorNode::create(lock, "text-rectangle-object", root.get());
+    VectorNode* const ellipse = VectorNode::create(lock, "ellipse", object);
+    for (auto const& [name, value] : {std::pair<char const*, double>{"center-x", 0.0},
+                                      {"center-y", 0.0},
+                                      {"radius-x", 500.0},
+                                      {"radius-y", 50.0},
+                                      {"textrect-ratio", 0.8}})
+        ellipse->addValue<double>(lock, name, value);
+    VectorNode* const text = VectorNode::create(lock, "rtf-textbox", ellipse);
+    text->addValue<std::string>(lock, "text",
+                                std::string("{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl\\f0\\fnil Helvetica;}"
+                                            "{\\colortbl;\\red255\\green255\\blue255;}\\f0\\fs48\\cf1 ") +
+                                    kCalloutLine + "}");
+    text->addValue<std::string>(lock, "vertical-alignment", "top");
+    callout->vectorNode()->setValue(refcount_ptr<VectorNode const>(root));
+    project->execute(AddMediaCmd::create(track->createdTrack(), callout, 0));
+    return project;
+}
+
+// The MLT document of the same cuts with the line of white text over all of them: the cuts on the
+// lower track, the text (MLT's pango producer; its Qt one needs a display) on the upper one, composited
+// over the pictures in the canvas's middle by the affine transition, and the lower track's sound mixed
+// in, as the open editors lay out a title.
+void writeMltCalloutDocument(fs::path const& document, fs::path const& movie, int seconds) {
+    int const frames = seconds * kFps, half = frames / 2;
+    std::ofstream out(document, std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        << "<mlt LC_NUMERIC=\"C\" producer=\"main\">\n"
+        << "  <profile description=\"HD 1080p 30 fps\" width=\"1920\" height=\"1080\" progressive=\"1\""
+        << " sample_aspect_num=\"1\" sample_aspect_den=\"1\" display_aspect_num=\"16\" "
+           "display_aspect_den=\"9\""
+        << " frame_rate_num=\"30\" frame_rate_den=\"1\" colorspace=\"709\"/>\n"
+        << "  <producer id=\"source\" in=\"0\" out=\"" << frames - 1 << "\">\n"
+        << "    <property name=\"resource\">" << movie.string() << "</property>\n"
+        << "    <property name=\"mlt_service\">avformat</property>\n"
+        << "  </producer>\n"
+        << "  <producer id=\"text\" in=\"0\" out=\"" << frames - 1 << "\">\n"
+        << "    <property name=\"mlt_service\">pango</property>\n"
+        << "    <property name=\"text\">" << kCalloutLine << "</property>\n"
+        << "    <property name=\"fgcolour\">#ffffffff</property>\n"
+        << "    <property name=\"bgcolour\">#00000000</property>\n"
+        << "    <property name=\"family\">DejaVu Sans</property>\n"
+        << "    <property name=\"size\">32</property>\n"
+        << "  </producer>\n"
+        << "  <playlist id=\"cuts\">\n"
+        << "    <entry producer=\"source\" in=\"" << half << "\" out=\"" << frames - 1 << "\"/>\n"
+        << "    <entry producer=\"source\" in=\"0\" out=\"" << half - 1 << "\"/>\n"
+        << "  </playlist>\n"
+        << "  <playlist id=\"title\">\n"
+        << "    <entry producer=\"text\" in=\"0\" out=\"" << frames - 1 << "\"/>\n"
+        << "  </playlist>\n"
+        << "  <tractor id=\"main\" in=\"0\" out=\"" << frames - 1 << "\">\n"
+        << "    <multitrack>\n"
+        << "      <track producer=\"cuts\"/>\n"
+        << "      <track producer=\"title\"/>\n"
+        << "    </multitrack>\n"
+        << "    <transition mlt_service=\"mix\" a_track=\"0\" b_track=\"1\" always_active=\"1\" sum=\"1\"/>\n"
+        << "    <transition mlt_service=\"affine\" a_track=\"0\" b_track=\"1\" always_active=\"1\""
+        << " rect=\"460 490 1000 100\"/>\n"
+        << "  </tractor>\n"
+        << "</mlt>\n";
+    if (!out)
+        throw std::runtime_error("the MLT document was not written");
+}
+
+void BM_CalloutOverMovie(benchmark::State& state) {
+    int const seconds = int(state.range(0));
+    VtMediaLibTest::ScratchFolder scratch;
+    fs::path const folder = scratch.path();
+    fs::path const movie = folder / "source.mp4";
+    std::vector<Job> jobs;
+    try {
+        writeSource(movie, seconds);
+        writeProjectFiles(*calloutProjectOf(movie.string(), seconds), folder / "ours.xml",
+                          folder / "settings.plist");
+        writeMltCalloutDocument(folder / "callout.mlt", movie, seconds);
+        jobs = {ourExport(folder, "ours"), meltJob(folder, folder / "callout.mlt")};
+    } catch (std::exception const& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::vector<double> loads;
+    Runs runs;
+    if (!measure(state, jobs, folder, loads, runs))
+        return;
+    double const ours = medianWall(runs["ours"]), melt = medianWall(runs["melt"]);
+    double const oursCpu = medianCpu(runs["ours"]), meltCpu = medianCpu(runs["melt"]);
+    state.counters["ours_s"] = ours;
+    state.counters["melt_s"] = melt;
+    state.counters["ours_cpu_s"] = oursCpu;
+    state.counters["melt_cpu_s"] = meltCpu;
+    state.counters["speed_x_melt"] = melt / ours;
+    state.counters["cpu_x_melt"] = oursCpu / meltCpu;
+    state.counters["frames"] = videoFrames(jobs[0].output, folder / "probe.log");
+    state.counters["melt_frames"] = videoFrames(jobs[1].output, folder / "probe.log");
+    state.counters["pass_through"] = passThroughShare(jobs[0], folder);
+    std::string const options = x264Options(jobs[0].output);
+    state.counters["x264_as_melt"] = !options.empty() && options == x264Options(jobs[1].output);
     reportLoad(state, loads);
 }
 
@@ -659,5 +792,6 @@ void BM_ScreenRecordingEdit(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CutsOnly)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CalloutOverMovie)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ScreenRecordingEdit)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

@@ -3,9 +3,11 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,93 @@ extern "C" {
 #endif
 
 namespace VtRenderLib::FFmpeg {
+
+// Threads that convert the bands of one picture after another: band 0 on the caller's thread, each
+// other band on a thread of its own that waits for the next picture in between. A thread started and
+// joined for each band of each picture cost a drawn export seven thread starts a frame (the movie's
+// pictures in five bands, the drawn frames in four), each one system calls and, on a busy machine, a
+// wait to be scheduled before the picture could go on. Owned by one converter; one caller at a time.
+class BandThreads {
+public:
+    explicit BandThreads(int bands) {
+        m_threads.reserve(std::size_t(std::max(bands - 1, 0)));
+        for (int band = 1; band < bands; ++band)
+            m_threads.emplace_back([this, band] { serve(band); });
+    }
+    ~BandThreads() {
+        {
+            std::lock_guard<std::mutex> const lock(m_lock);
+            m_stopping = true;
+        }
+        m_start.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    BandThreads(BandThreads const&) = delete;
+    BandThreads& operator=(BandThreads const&) = delete;
+
+    int bands() const { return int(m_threads.size()) + 1; }
+
+    // Runs convert(band) for every band and returns once all have run.
+    void run(std::function<void(int band)> const& convert) {
+        {
+            std::lock_guard<std::mutex> const lock(m_lock);
+            m_convert = &convert;
+            m_running = int(m_threads.size());
+            ++m_round;
+        }
+        m_start.notify_all();
+        convert(0);
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_finished.wait(lock, [this] { return m_running == 0; });
+        m_convert = nullptr;
+    }
+
+private:
+    void serve(int band) {
+        unsigned long long done = 0;
+        for (;;) {
+            std::function<void(int)> const* convert = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_start.wait(lock, [&] { return m_stopping || m_round != done; });
+                if (m_stopping)
+                    return;
+                done = m_round;
+                convert = m_convert;
+            }
+            (*convert)(band);
+            bool last = false;
+            {
+                std::lock_guard<std::mutex> const lock(m_lock);
+                last = --m_running == 0;
+            }
+            if (last)
+                m_finished.notify_one();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_start;
+    std::condition_variable m_finished;
+    std::function<void(int)> const* m_convert = nullptr;
+    unsigned long long m_round = 0;
+    int m_running = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+void BandThreadsFree::operator()(BandThreads* threads) const {
+    std::default_delete<BandThreads>()(threads);
+}
+
+namespace {
+
+std::unique_ptr<BandThreads, BandThreadsFree> startBandThreads(int bands) {
+    return std::unique_ptr<BandThreads, BandThreadsFree>(std::make_unique<BandThreads>(bands).release());
+}
+
+} // namespace
 
 namespace {
 
@@ -321,22 +410,23 @@ void convertRows(RgbToYuv420 const& c, int width, std::uint8_t const* source, st
     }
 }
 
-// The whole picture, in bands of row pairs on `threads` threads when there are more than one. Each band
-// writes rows and chroma samples of its own, so the result is the same on any number of threads.
+// The whole picture, in bands of row pairs on the converter's threads when there are more than one.
+// Each band writes rows and chroma samples of its own, so the result is the same on any number of
+// threads.
 void convertDirect(RgbToYuv420 const& c, PictureShape const& shape, std::uint8_t const* const fromPlanes[],
                    int const fromStrides[], std::uint8_t* const toPlanes[], int const toStrides[],
-                   int threads) {
+                   BandThreads* threads) {
     int const pairs = shape.height / 2;
-    int const bands = std::clamp(threads, 1, pairs);
-    std::vector<std::thread> workers;
-    workers.reserve(std::size_t(bands - 1));
-    for (int band = 1; band < bands; ++band)
-        workers.emplace_back(convertRows, std::cref(c), shape.width, fromPlanes[0],
-                             std::ptrdiff_t(fromStrides[0]), toPlanes, toStrides, pairs * band / bands,
-                             pairs * (band + 1) / bands);
-    convertRows(c, shape.width, fromPlanes[0], fromStrides[0], toPlanes, toStrides, 0, pairs / bands);
-    for (std::thread& worker : workers)
-        worker.join();
+    int const bands = threads ? std::min(threads->bands(), pairs) : 1;
+    auto const convert = [&](int band) {
+        if (band < bands)
+            convertRows(c, shape.width, fromPlanes[0], fromStrides[0], toPlanes, toStrides,
+                        pairs * band / bands, pairs * (band + 1) / bands);
+    };
+    if (threads && bands > 1)
+        threads->run(convert);
+    else
+        convert(0);
 }
 
 // A movie's 4:2:0 picture shown at its own size takes a path of its own too: the chroma planes are
@@ -588,20 +678,20 @@ void convertRowsOut(Yuv420ToRgb const& c, PictureShape const& shape, std::uint8_
     }
 }
 
-// The whole picture, in bands of rows on `threads` threads when there are more than one.
+// The whole picture, in bands of rows on the converter's threads when there are more than one.
 void convertDirect(Yuv420ToRgb const& c, PictureShape const& shape, std::uint8_t const* const fromPlanes[],
                    int const fromStrides[], std::uint8_t* const toPlanes[], int const toStrides[],
-                   int threads) {
-    int const bands = std::clamp(threads, 1, shape.height);
-    std::vector<std::thread> workers;
-    workers.reserve(std::size_t(bands - 1));
-    for (int band = 1; band < bands; ++band)
-        workers.emplace_back(convertRowsOut, std::cref(c), std::cref(shape), fromPlanes, fromStrides,
-                             toPlanes[0], std::ptrdiff_t(toStrides[0]), shape.height * band / bands,
-                             shape.height * (band + 1) / bands);
-    convertRowsOut(c, shape, fromPlanes, fromStrides, toPlanes[0], toStrides[0], 0, shape.height / bands);
-    for (std::thread& worker : workers)
-        worker.join();
+                   BandThreads* threads) {
+    int const bands = threads ? std::min(threads->bands(), shape.height) : 1;
+    auto const convert = [&](int band) {
+        if (band < bands)
+            convertRowsOut(c, shape, fromPlanes, fromStrides, toPlanes[0], toStrides[0],
+                           shape.height * band / bands, shape.height * (band + 1) / bands);
+    };
+    if (threads && bands > 1)
+        threads->run(convert);
+    else
+        convert(0);
 }
 
 void keepPlanes(void*, std::uint8_t*) {}
@@ -648,14 +738,19 @@ PictureColours outputColours(int width, int height) {
 bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* const fromPlanes[],
                                int const fromStrides[], PictureShape const& to,
                                std::uint8_t* const toPlanes[], int const toStrides[]) {
+    auto const bands = [this] {
+        if (!m_bands && m_threads > 1)
+            m_bands = startBandThreads(m_threads);
+        return m_bands.get();
+    };
     RgbToYuv420 intoYuv;
     if (directConversion(from, to, intoYuv)) {
-        convertDirect(intoYuv, from, fromPlanes, fromStrides, toPlanes, toStrides, m_threads);
+        convertDirect(intoYuv, from, fromPlanes, fromStrides, toPlanes, toStrides, bands());
         return true;
     }
     Yuv420ToRgb outOfYuv;
     if (directConversion(from, to, outOfYuv)) {
-        convertDirect(outOfYuv, from, fromPlanes, fromStrides, toPlanes, toStrides, m_threads);
+        convertDirect(outOfYuv, from, fromPlanes, fromStrides, toPlanes, toStrides, bands());
         return true;
     }
     if (!m_scaler || !(from == m_from) || !(to == m_to)) {

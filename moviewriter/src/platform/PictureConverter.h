@@ -46,10 +46,17 @@ struct PictureShape {
     bool operator==(PictureShape const&) const = default;
 };
 
+// The threads a converter keeps for the bands of its pictures (in PictureConverter.cpp).
+class BandThreads;
+struct BandThreadsFree {
+    void operator()(BandThreads* threads) const;
+};
+
 class PictureConverter {
 public:
     // More than one thread: bands of each picture are converted on threads of their own, to the same
-    // result, for a stream whose conversion would otherwise set its pace.
+    // result, for a stream whose conversion would otherwise set its pace. The threads are started with
+    // the first picture converted at its own size and kept, waiting, for the next ones.
     explicit PictureConverter(int threads = 1) : m_threads(threads) {}
 
     // Converts the whole picture; false when the scaler cannot convert between the two shapes.
@@ -60,6 +67,8 @@ public:
 
 private:
     int m_threads;
+    // Made on the first picture that is converted in bands by the converter's own code.
+    std::unique_ptr<BandThreads, BandThreadsFree> m_bands;
     std::unique_ptr<SwsContext, SwsFree> m_scaler;
     PictureShape m_from;
     PictureShape m_to;

@@ -10,9 +10,12 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace VtRenderLib::FFmpeg;
@@ -82,6 +85,45 @@ TEST(PictureConverterTest, ThreadsConvertToTheSameBytesAsOne) {
         // Something was written: the bytes are not all as the target started.
         EXPECT_NE(converted[0], std::vector<std::uint8_t>(converted[0].size(), 0));
     }
+}
+
+// The threads of this process, as the kernel lists them.
+int threadsOfThisProcess() {
+    int threads = 0;
+    for ([[maybe_unused]] auto const& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    return threads;
+}
+
+// A converter of four threads converts its pictures at their own size in four bands, the first on
+// the caller's thread and the others on three threads it starts with its first picture and keeps
+// waiting for the next ones, to the end of the converter, in either direction. Started and joined
+// for every picture, they were gone again after each.
+TEST(PictureConverterTest, TheThreadsOfTheBandsStayForTheNextPicturesUntilTheConverterGoes) {
+    PictureColours const hd{AVCOL_SPC_BT709, false};
+    PictureShape const drawn{1920, 1080, AV_PIX_FMT_BGRA, hd};
+    PictureShape const yuv{1920, 1080, AV_PIX_FMT_YUV420P, hd};
+    Picture frame(drawn);
+    Picture planes(yuv);
+    frame.fill();
+    int const before = threadsOfThisProcess();
+    {
+        PictureConverter converter(4);
+        EXPECT_EQ(threadsOfThisProcess(), before) << "threads before the first picture";
+        for (int picture = 0; picture < 3; ++picture) {
+            ASSERT_TRUE(
+                converter.convert(drawn, frame.planes, frame.strides, yuv, planes.planes, planes.strides));
+            EXPECT_EQ(threadsOfThisProcess(), before + 3) << "into YUV, picture " << picture;
+            ASSERT_TRUE(
+                converter.convert(yuv, planes.planes, planes.strides, drawn, frame.planes, frame.strides));
+            EXPECT_EQ(threadsOfThisProcess(), before + 3) << "out of YUV, picture " << picture;
+        }
+    }
+    // A thread that has been joined may still be listed for a moment while the kernel lets it go.
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (threadsOfThisProcess() != before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(threadsOfThisProcess(), before) << "threads after the converter";
 }
 
 // A damaged movie's picture can have a shape the scaler refuses: one row of 1200 pixels, to be shown
