@@ -283,11 +283,10 @@ void writeSource(fs::path const& movie, int seconds) {
                   movie.string()});
 }
 
-// An MLT document of the same cuts: one producer of the movie, played from its second half's first
-// frame to its last and then from its first frame to its half.
-void writeMltDocument(fs::path const& document, fs::path const& movie, int seconds) {
-    int const frames = seconds * kFps, half = frames / 2;
-    std::ofstream out(document, std::ios::trunc);
+// The head of an MLT document of the 1080p profile with the movie as its producer "source", and the
+// playlist entries of the cuts: the movie from its second half's first frame to its last, then from its
+// first frame to its half.
+void writeMltHead(std::ostream& out, fs::path const& movie, int frames) {
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         << "<mlt LC_NUMERIC=\"C\" producer=\"main\">\n"
         << "  <profile description=\"HD 1080p 30 fps\" width=\"1920\" height=\"1080\" progressive=\"1\""
@@ -297,11 +296,23 @@ void writeMltDocument(fs::path const& document, fs::path const& movie, int secon
         << "  <producer id=\"source\" in=\"0\" out=\"" << frames - 1 << "\">\n"
         << "    <property name=\"resource\">" << movie.string() << "</property>\n"
         << "    <property name=\"mlt_service\">avformat</property>\n"
-        << "  </producer>\n"
-        << "  <playlist id=\"main\">\n"
-        << "    <entry producer=\"source\" in=\"" << half << "\" out=\"" << frames - 1 << "\"/>\n"
-        << "    <entry producer=\"source\" in=\"0\" out=\"" << half - 1 << "\"/>\n"
-        << "  </playlist>\n"
+        << "  </producer>\n";
+}
+
+void writeMltCuts(std::ostream& out, int frames) {
+    int const half = frames / 2;
+    out << "    <entry producer=\"source\" in=\"" << half << "\" out=\"" << frames - 1 << "\"/>\n"
+        << "    <entry producer=\"source\" in=\"0\" out=\"" << half - 1 << "\"/>\n";
+}
+
+// An MLT document of the same cuts, the playlist of the movie's two halves alone.
+void writeMltDocument(fs::path const& document, fs::path const& movie, int seconds) {
+    int const frames = seconds * kFps;
+    std::ofstream out(document, std::ios::trunc);
+    writeMltHead(out, movie, frames);
+    out << "  <playlist id=\"main\">\n";
+    writeMltCuts(out, frames);
+    out << "  </playlist>\n"
         << "</mlt>\n";
     if (!out)
         throw std::runtime_error("the MLT document was not written");
@@ -551,19 +562,10 @@ std::shared_ptr<VtMediaLib::InternalProject> calloutProjectOf(std::string const&
 // over the pictures in the canvas's middle by the affine transition, and the lower track's sound mixed
 // in, as the open editors lay out a title.
 void writeMltCalloutDocument(fs::path const& document, fs::path const& movie, int seconds) {
-    int const frames = seconds * kFps, half = frames / 2;
+    int const frames = seconds * kFps;
     std::ofstream out(document, std::ios::trunc);
-    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        << "<mlt LC_NUMERIC=\"C\" producer=\"main\">\n"
-        << "  <profile description=\"HD 1080p 30 fps\" width=\"1920\" height=\"1080\" progressive=\"1\""
-        << " sample_aspect_num=\"1\" sample_aspect_den=\"1\" display_aspect_num=\"16\" "
-           "display_aspect_den=\"9\""
-        << " frame_rate_num=\"30\" frame_rate_den=\"1\" colorspace=\"709\"/>\n"
-        << "  <producer id=\"source\" in=\"0\" out=\"" << frames - 1 << "\">\n"
-        << "    <property name=\"resource\">" << movie.string() << "</property>\n"
-        << "    <property name=\"mlt_service\">avformat</property>\n"
-        << "  </producer>\n"
-        << "  <producer id=\"text\" in=\"0\" out=\"" << frames - 1 << "\">\n"
+    writeMltHead(out, movie, frames);
+    out << "  <producer id=\"text\" in=\"0\" out=\"" << frames - 1 << "\">\n"
         << "    <property name=\"mlt_service\">pango</property>\n"
         << "    <property name=\"text\">" << kCalloutLine << "</property>\n"
         << "    <property name=\"fgcolour\">#ffffffff</property>\n"
@@ -571,10 +573,9 @@ void writeMltCalloutDocument(fs::path const& document, fs::path const& movie, in
         << "    <property name=\"family\">DejaVu Sans</property>\n"
         << "    <property name=\"size\">32</property>\n"
         << "  </producer>\n"
-        << "  <playlist id=\"cuts\">\n"
-        << "    <entry producer=\"source\" in=\"" << half << "\" out=\"" << frames - 1 << "\"/>\n"
-        << "    <entry producer=\"source\" in=\"0\" out=\"" << half - 1 << "\"/>\n"
-        << "  </playlist>\n"
+        << "  <playlist id=\"cuts\">\n";
+    writeMltCuts(out, frames);
+    out << "  </playlist>\n"
         << "  <playlist id=\"title\">\n"
         << "    <entry producer=\"text\" in=\"0\" out=\"" << frames - 1 << "\"/>\n"
         << "  </playlist>\n"

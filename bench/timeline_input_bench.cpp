@@ -344,16 +344,15 @@ std::vector<Answer> drive(DrivenEditor& editor) {
     auto& input = editor.input();
     // Over the ruler: the tracks' own scroll area takes the wheel for its vertical scroll.
     editor.pointAt(middle, editor.height() - kRulerRow);
+    // A turn of the wheel with Shift held: the timeline's horizontal scroll.
+    auto const shiftWheel = [&] {
+        input.keyDown("Shift_L");
+        input.click(5);
+        input.keyUp("Shift_L");
+        input.sync();
+    };
     for (int turn = 1; turn <= 3; ++turn)
-        answers.push_back(editor.answer(
-            "wheel scroll " + std::to_string(turn),
-            [&] {
-                input.keyDown("Shift_L");
-                input.click(5);
-                input.keyUp("Shift_L");
-                input.sync();
-            },
-            true));
+        answers.push_back(editor.answer("wheel scroll " + std::to_string(turn), shiftWheel, true));
     for (int page = 1; page <= 2; ++page)
         answers.push_back(editor.answer(
             "page scroll " + std::to_string(page),
@@ -372,15 +371,7 @@ std::vector<Answer> drive(DrivenEditor& editor) {
         input.sync();
     });
     editor.pointAt(middle, editor.height() - kRulerRow);
-    answers.push_back(editor.answer(
-        "wheel scroll while thumbnails render",
-        [&] {
-            input.keyDown("Shift_L");
-            input.click(5);
-            input.keyUp("Shift_L");
-            input.sync();
-        },
-        true));
+    answers.push_back(editor.answer("wheel scroll while thumbnails render", shiftWheel, true));
 
     // A clip right of the playhead's line, which hides the clips' colours in its column.
     int clipX = middle + 2;
