@@ -314,6 +314,10 @@ void CGZonepickerView::setSelectionRect(QRectF rect, bool animate, int32_t scrol
                                         int32_t aspectMode) {
     if (rect == m_rectSelection)
         return;
+    // A selection moves from the one shown before it. The first (after none, or an empty one) has
+    // nowhere to move from: grown from the empty frame in the screen's corner, its outline would sweep
+    // across the screen, two long lines that look like a second crosshair, so it stands in place at once.
+    animate = animate && !m_rectSelection.isEmpty();
     m_rectSelection = rect;
     double const x = rect.x();
     double const y = rect.y();

@@ -48,6 +48,7 @@ public:
     void setCursorAtLocation(QImage cursor, QPointF location);
 
     // A new selection in view coordinates; occlusion rectangles hide scroll buttons they mostly cover.
+    // Animated, it moves there from the selection shown before; the first stands there at once.
     void setSelectionRect(QRectF rect, bool animate, int32_t scrollDirection,
                           std::optional<std::vector<QRectF>> const& occlusionRects, int32_t aspectMode);
     QRectF selectionRect() const { return m_rectSelection; }

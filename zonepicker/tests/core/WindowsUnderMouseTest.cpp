@@ -10,8 +10,10 @@
 #include "zonepicker/view/CGZonepickerView.h"
 #include "zonepicker/windows/WindowFilters.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -211,6 +213,70 @@ TEST_F(WindowsUnderMouseTest, RedoStartsAgainInWindowMode) {
     picker.core().cancelSelection();
     ASSERT_EQ(picker.listener().calls.size(), 1u);
     EXPECT_EQ(picker.listener().calls[0].name, QStringLiteral("selectionCancelled"));
+}
+
+// The bounds of the selection's green outline in a picture of the overlay; empty when none shows.
+QRect outlineIn(QImage const& picture) {
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            QRgb const pixel = picture.pixel(x, y);
+            if (qGreen(pixel) > 180 && qRed(pixel) < 90 && qBlue(pixel) < 90)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
+
+// The first window under the pointer is outlined where it stands in every picture from the first poll
+// on, and so is the bare screen, all a Wayland client knows of (its outline lies just beyond the screen's
+// edges): no outline grows in from the screen's lower left corner, its edges crossing the screen like a
+// second crosshair. From that window to the next the outline moves.
+TEST_F(WindowsUnderMouseTest, TheFirstOutlineStandsAtItsWindowAtOnceAndMovesToTheNext) {
+    // On an 800 x 600 screen, the outline 2 points wide just outside the window, in the picture's rows
+    // running downward.
+    QRectF const first(200, 150, 300, 200), second(550, 100, 200, 300);
+    auto shown = [](QRectF frame) {
+        return QRect(int(frame.x()) - 2, 600 - int(frame.y() + frame.height()) - 2, int(frame.width()) + 4,
+                     int(frame.height()) + 4);
+    };
+    struct Case {
+        char const* name;
+        std::vector<WindowInfo> windows;
+        QRect outline;
+    };
+    for (auto const& c : std::vector<Case>{
+             {"a window",
+              {window(1, first, solid({300, 200}, Qt::blue)), window(2, second, solid({200, 300}, Qt::blue))},
+              shown(first)},
+             {"the bare screen", {}, QRect()}}) {
+        auto options = CaptureOptions::create();
+        options->setSelectionColor(QColor(0, 255, 0));
+        options->setSelectionLineWidth(2);
+        CoreOnScreens picker(oneScreen(800, 600), options, c.windows);
+        CGZonepickerView* view = picker.core().view(0);
+        picker.pollAt({300, 250});
+        int pictures = 0;
+        std::optional<QRect> off;
+        ASSERT_TRUE(waitFor([&] {
+            QRect const outline = outlineIn(view->renderedImage());
+            if (outline != c.outline && !off)
+                off = outline;
+            ++pictures;
+            return !view->animator().running();
+        })) << c.name;
+        EXPECT_FALSE(off) << c.name << ": " << pictures << " pictures, one with "
+                          << (off && !off->isEmpty()
+                                  ? "the outline at (" + std::to_string(off->x()) + ", " +
+                                        std::to_string(off->y()) + ") " + std::to_string(off->width()) +
+                                        " x " + std::to_string(off->height())
+                                  : std::string("no outline"));
+        if (c.windows.empty())
+            continue;
+        picker.pollAt({650, 250});
+        EXPECT_EQ(outlineIn(view->renderedImage()), shown(first)) << "it moves from the first window";
+        ASSERT_TRUE(waitFor([&] { return !view->animator().running(); }));
+        EXPECT_EQ(outlineIn(view->renderedImage()), shown(second));
+    }
 }
 
 // Run in a process of its own by the test below, its accessibility bus gone: scrolling areas are

@@ -1,6 +1,7 @@
 // The desktop a selection freezes, on the private X server with a background colour set on the root
 // window alone (as xsetroot sets one, published nowhere) and another window: a region selection and
-// then a window-picking selection each show the screen as it was, dimmed, on the screen itself.
+// then a window-picking selection each show the screen as it was, dimmed around what they show in
+// colour, on the screen itself.
 #include "support/DesktopTest.h"
 #include "support/PickerTestSupport.h"
 #include "zonepicker/core/Zonepicker.h"
@@ -76,19 +77,24 @@ TEST_F(FrozenDesktopTest, ARegionSelectionAndThenAWindowPickingSelectionBothShow
     QPoint const desktopPoint(1500, 150);
     QPoint const otherPoint = otherRect.center();
 
+    // The region selection over the other window, which it shows in colour as the window under the
+    // pointer (seen above and right of it, away from the crosshair's lines and the magnifier), the
+    // desktop around it dimmed; over the desktop the whole screen would be the selection.
+    ZonepickerTest::pointer().moveTo(otherPoint.x(), otherPoint.y());
     RecordingListener regionListener(false);
     controller = std::make_unique<ZonepickerController>(&regionListener, CaptureOptions::create());
     controller->startSelectingRegion();
     auto* core = dynamic_cast<Zonepicker*>(controller->selector());
     ASSERT_NE(core, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(core->view(0)->window()));
+    QPoint const inOther = otherPoint + QPoint(50, -40);
     QImage shown;
     EXPECT_TRUE(waitFor([&] {
         shown = grabScreen();
         return near(shown.pixel(desktopPoint), dimmedForRegion(kDesktop)) &&
-               near(shown.pixel(otherPoint), dimmedForRegion(kOther));
+               near(shown.pixel(inOther), kOther);
     })) << std::hex
-        << "the desktop " << shown.pixel(desktopPoint) << ", the other window " << shown.pixel(otherPoint);
+        << "the desktop " << shown.pixel(desktopPoint) << ", the other window " << shown.pixel(inOther);
     core->cancelSelection();
     ASSERT_TRUE(waitFor([&] { return !regionListener.calls.empty(); }));
     controller.reset();

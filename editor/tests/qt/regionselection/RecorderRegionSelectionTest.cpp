@@ -507,13 +507,17 @@ TEST_F(RecorderRegionSelectionTest, OverAWindowTheRestOfTheDesktopShowsDimmed) {
         return std::abs(c.red() - grey) <= 8 && std::abs(c.green() - grey) <= 8 &&
                std::abs(c.blue() - grey) <= 8;
     };
+    // The selection moves from the screen, which the pointer was over first, to the window: once it is
+    // there, the window shows in colour and the rest in grey.
     bool const drawn = QTest::qWaitFor(
         [&] {
             shown = core->view(0)->grab().toImage();
             // Clear of the crosshair through the pointer.
             QColor const inside = shown.pixelColor(x + 30, y + 40);
             return std::abs(inside.blue() - windowColour.blue) < 30 &&
-                   std::abs(inside.red() - windowColour.red) < 30;
+                   std::abs(inside.red() - windowColour.red) < 30 &&
+                   near(shown.pixelColor(100, 600), desktopGrey) &&
+                   near(shown.pixelColor(200, 920), stripeGrey);
         },
         5000);
     EXPECT_TRUE(drawn) << "the window does not show in colour: "
