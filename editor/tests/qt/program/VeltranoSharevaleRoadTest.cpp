@@ -326,8 +326,18 @@ TEST_F(VeltranoSharevaleRoadTest, AProjectIsProducedUploadedAndItsLinkCopied) {
         }
     EXPECT_TRUE(thumbnails) << "the thumbnails went along";
 
-    // Counted once, and nothing of the export is left in the temporary folder.
-    std::string const usage = sharevaleFileText(home() / ".local" / "share" / "Veltrano" / "usage.plist");
+    // Counted once, and nothing of the export is left in the temporary folder. The share is counted
+    // once its links window has closed, from the event loop, one counter after another, the export's
+    // file size last: the road waits for that last counter before it reads the share's.
+    fs::path const usageFile = home() / ".local" / "share" / "Veltrano" / "usage.plist";
+    std::string usage;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            usage = sharevaleFileText(usageFile);
+            return usage.find("<key>expFileSize</key>") != std::string::npos;
+        },
+        std::chrono::seconds(20)))
+        << "the share was not counted to its end: " << usage;
     EXPECT_TRUE(std::regex_search(usage, std::regex("<key>sharevale</key>\\s*<integer>1</integer>")))
         << usage;
     EXPECT_TRUE(waitFor([&] { return exportLeftovers(m_scratch.path()).empty(); }, std::chrono::seconds(20)))

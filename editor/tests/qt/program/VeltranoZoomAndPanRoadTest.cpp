@@ -18,11 +18,14 @@
 #include "support/XvfbServer.h"
 
 #include <QImage>
+#include <QRect>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -55,6 +59,42 @@ std::array<Place, 3> const kPlaces = {
     {{420, 300, {230, 20, 20}}, {1500, 320, {20, 230, 20}}, {960, 820, {20, 20, 230}}}};
 KryCaptureTest::Rgb const kGrey{96, 96, 96};
 
+// A square's rectangle on the screen.
+QRect squareOf(Place const& place) {
+    return QRect(place.x - kSquare / 2, place.y - kSquare / 2, kSquare, kSquare);
+}
+
+// The scene's grey: the screen but the squares, as rectangles in bands between the squares' top and
+// bottom edges. The recorder may take a picture between any two of the scene's drawing requests, so
+// a repaint never draws grey where a square shows.
+std::vector<QRect> greyAroundTheSquares() {
+    std::vector<int> edges = {0, kScreenHeight};
+    for (Place const& place : kPlaces) {
+        edges.push_back(squareOf(place).top());
+        edges.push_back(squareOf(place).bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<QRect> grey;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        int const top = edges[band], height = edges[band + 1] - edges[band];
+        std::vector<std::pair<int, int>> squares; // the columns [left, right) the squares take
+        for (Place const& place : kPlaces)
+            if (QRect const square = squareOf(place); square.top() <= top && top <= square.bottom())
+                squares.emplace_back(square.left(), square.right() + 1);
+        std::sort(squares.begin(), squares.end());
+        int left = 0;
+        for (auto const& [from, to] : squares) {
+            if (from > left)
+                grey.emplace_back(left, top, from - left, height);
+            left = std::max(left, to);
+        }
+        if (left < kScreenWidth)
+            grey.emplace_back(left, top, kScreenWidth - left, height);
+    }
+    return grey;
+}
+
 // Which square's colour a pixel has, -1 for none: each square is one strong primary.
 int placeOf(int r, int g, int b) {
     if (r > 170 && g < 90 && b < 90)
@@ -66,14 +106,63 @@ int placeOf(int r, int g, int b) {
     return -1;
 }
 
-using Counts = std::array<int, 3>;
+// Whether a pixel has the scene's grey, as the recording and its scaling keep it.
+bool isSceneGrey(QRgb pixel) {
+    int const r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    return std::abs(r - kGrey.red) <= 12 && std::abs(g - kGrey.green) <= 12 && std::abs(b - kGrey.blue) <= 12;
+}
 
-// The pixels of each square's colour in the rows of the image above `belowRow`.
-Counts countColours(QImage const& image, int belowRow) {
-    Counts counts{0, 0, 0};
-    for (int y = 0; y < std::min(belowRow, image.height()); ++y) {
+// The longest run of indices, among those whose count is at least half the largest, that holds the
+// largest: [first, last], or {-1, -1} when no count reaches `least`.
+std::pair<int, int> denseRun(std::vector<int> const& counts, int least) {
+    auto const most = std::max_element(counts.begin(), counts.end());
+    if (most == counts.end() || *most < least)
+        return {-1, -1};
+    int const peak = int(most - counts.begin());
+    int first = peak, last = peak;
+    while (first > 0 && counts[std::size_t(first - 1)] * 2 >= *most)
+        --first;
+    while (last + 1 < int(counts.size()) && counts[std::size_t(last + 1)] * 2 >= *most)
+        ++last;
+    return {first, last};
+}
+
+// The canvas in a picture of the project window: where the recording's grey covers the rows above
+// `belowRow`. The media bin's and the timeline's thumbnails show the recording too, but small: only
+// the columns and rows where the grey covers at least half as much as where it covers most count.
+// Empty when the grey shows nowhere, as on a canvas that shows no recording.
+QRect canvasArea(QImage const& image, int belowRow) {
+    int const rows = std::min(belowRow, image.height());
+    std::vector<int> columns(std::size_t(image.width()), 0);
+    for (int y = 0; y < rows; ++y) {
         auto const* line = reinterpret_cast<QRgb const*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
+            columns[std::size_t(x)] += isSceneGrey(line[x]) ? 1 : 0;
+    }
+    auto const [left, right] = denseRun(columns, 40);
+    if (left < 0)
+        return {};
+    std::vector<int> lines(std::size_t(rows), 0);
+    for (int y = 0; y < rows; ++y) {
+        auto const* line = reinterpret_cast<QRgb const*>(image.constScanLine(y));
+        for (int x = left; x <= right; ++x)
+            lines[std::size_t(y)] += isSceneGrey(line[x]) ? 1 : 0;
+    }
+    auto const [top, bottom] = denseRun(lines, 40);
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+using Counts = std::array<int, 3>;
+
+// The pixels of each square's colour in the image's area.
+Counts countColours(QImage const& image, QRect const& area) {
+    Counts counts{0, 0, 0};
+    QRect const inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        auto const* line = reinterpret_cast<QRgb const*>(image.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x)
             if (int const place = placeOf(qRed(line[x]), qGreen(line[x]), qBlue(line[x])); place >= 0)
                 ++counts[std::size_t(place)];
     }
@@ -159,15 +248,19 @@ protected:
             m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
     }
 
-    // The scene over the whole screen, drawn again (a window that came and went may have left a hole).
+    // The scene over the whole screen, drawn again (a window that came and went may have left a hole)
+    // while it is being recorded: the grey around the squares, then the squares, so that no picture
+    // of a repaint lacks a square the scene has.
     void paintScene() {
         if (!m_scene)
             m_scene = m_input.createWindow(0, 0, kScreenWidth, kScreenHeight);
         m_input.raise(m_scene);
-        m_input.fillRect(m_scene, 0, 0, kScreenWidth, kScreenHeight, kGrey);
-        for (Place const& place : kPlaces)
-            m_input.fillRect(m_scene, place.x - kSquare / 2, place.y - kSquare / 2, kSquare, kSquare,
-                             place.colour);
+        for (QRect const& grey : greyAroundTheSquares())
+            m_input.fillRect(m_scene, grey.x(), grey.y(), grey.width(), grey.height(), kGrey);
+        for (Place const& place : kPlaces) {
+            QRect const square = squareOf(place);
+            m_input.fillRect(m_scene, square.x(), square.y(), square.width(), square.height(), place.colour);
+        }
         m_input.sync();
     }
 
@@ -228,19 +321,25 @@ protected:
 
     QImage grab(Window window) { return ProgramText::grab(m_display.get(), window); }
 
-    // The canvas's colours once they have settled, in the window's upper part (above the timeline,
-    // whose thumbnails show the recording too).
-    Counts settledCanvas(Window window) {
+    // The canvas's colours once they have settled, with every square showing on it (the media bin's
+    // thumbnail and the timeline's show the recording too, but they are not the canvas); `area` is
+    // where the canvas was found.
+    Counts settledCanvas(Window window, QRect& area) {
         Counts counts{0, 0, 0};
         int const below = m_screen.height(window) * 3 / 5;
         ProgramScreen::settledCount(
             [&] {
-                counts = countColours(grab(window), below);
-                unsigned const mixed =
-                    (unsigned(counts[0]) * 65599u + unsigned(counts[1])) * 65599u + unsigned(counts[2]);
+                QImage const picture = grab(window);
+                area = canvasArea(picture, below);
+                counts = countColours(picture, area);
+                unsigned mixed = unsigned(area.x()) * 65599u + unsigned(area.y());
+                mixed = (mixed * 65599u + unsigned(area.width())) * 65599u + unsigned(area.height());
+                for (int const count : counts)
+                    mixed = mixed * 65599u + unsigned(count);
                 return int(mixed & 0x7fffffffu);
             },
-            [&](int) { return counts[0] > 0 && counts[1] > 0 && counts[2] > 0; }, std::chrono::seconds(30));
+            [&](int) { return !area.isEmpty() && counts[0] > 100 && counts[1] > 100 && counts[2] > 100; },
+            std::chrono::seconds(30));
         return counts;
     }
 
@@ -282,9 +381,12 @@ TEST_F(VeltranoZoomAndPanRoadTest, TheZoomShowsEachClickedPlaceOnTheCanvasAndInT
         << ", past the screen's edge";
 
     // The recording on the canvas: the whole screen at the start, each square at its place.
-    Counts const before = settledCanvas(project);
+    QRect canvas;
+    Counts const before = settledCanvas(project, canvas);
     ASSERT_TRUE(before[0] > 100 && before[1] > 100 && before[2] > 100)
-        << "the canvas does not show the recorded squares: " << describe(before);
+        << "the canvas does not show the recorded squares: " << describe(before)
+        << " in the canvas found at (" << canvas.x() << ", " << canvas.y() << ") " << canvas.width() << " x "
+        << canvas.height();
 
     // Edit > Select All, then Effects > Apply Automatic Zoom and Pan, the menu's last item but its
     // Remove submenu.
@@ -304,17 +406,16 @@ TEST_F(VeltranoZoomAndPanRoadTest, TheZoomShowsEachClickedPlaceOnTheCanvasAndInT
     ASSERT_EQ(m_screen.findWindow("Autoframe Conflict", true), 0u) << m_screen.describeWindows();
 
     // Not zoomed before the first click's zoom: the first frame still shows every square as it was.
-    Counts const start = settledCanvas(project);
+    Counts const start = settledCanvas(project, canvas);
     for (std::size_t i = 0; i < start.size(); ++i)
         EXPECT_NEAR(start[i], before[i], before[i] / 5 + 20) << "square " << i << " at the start";
 
     // Played: each square enlarged at its zoom, in the order of the clicks.
-    int const below = m_screen.height(project) * 3 / 5;
     Peaks shown;
     press(m_input, {"space"});
     auto const playEnd = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     while (std::chrono::steady_clock::now() < playEnd && zoomFailure(start, shown) != "")
-        shown.add(countColours(grab(project), below));
+        shown.add(countColours(grab(project), canvas));
     EXPECT_EQ(zoomFailure(start, shown), "") << "the canvas at the start: " << describe(start);
     press(m_input, {"space"});
     press(m_input, {"Return"});
