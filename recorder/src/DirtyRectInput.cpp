@@ -22,13 +22,17 @@ void DirtyRectInput::setCaptureHandler(HandlerType* handler) {
 }
 
 void DirtyRectInput::prepareCapture() {
+    // The display is opened and asked for its notices here: a start then asks nothing of an X server
+    // that may be slow to answer. Notices before the start are not recorded.
+    listen();
     m_record->state = 0;
 }
 
 void DirtyRectInput::startCapture() {
-    // Before the notices: a file failing at once leaves its 4 standing.
+    // From here on the notices are recorded; a file failing at once leaves its 4 standing.
     m_record->state = 1;
-    listen();
+    if (!m_source)
+        listen();
 }
 
 void DirtyRectInput::pauseCapture() {
@@ -64,8 +68,9 @@ void DirtyRectInput::stopListening() {
 }
 
 void DirtyRectInput::screenRefreshed(uint32_t count, CGRect const* rects) {
-    // A failed file has stopped the recording already; later notices are not recorded.
-    if (m_record->state == 4 || !m_record->handler)
+    // Only notices while capturing are recorded: not those before the start, nor any after a failed
+    // file has stopped the recording.
+    if (m_record->state != 1 || !m_record->handler)
         return;
     Buffer<DirtyRectArray>& buffer = m_record->buffer;
     buffer.handshake.waitUntilEmpty();

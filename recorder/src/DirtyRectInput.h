@@ -1,7 +1,8 @@
 // The changed-rectangle side stream: every batch of screen areas the display server reports redrawn
 // becomes one record of its handler (the "dirtyrect.dat" writer), stamped with the time less the
-// time spent paused. Notices arrive only while capturing. Life-cycle calls come from the Recorder's
-// thread; the records are written on the notice thread, which pause and stop wait for.
+// time spent paused. The notices are asked for from the preparation on; only those while capturing
+// are recorded. Life-cycle calls come from the Recorder's thread; the records are written on the
+// notice thread, which pause and stop wait for.
 #pragma once
 
 #include "recorder/Buffer.h"

@@ -36,10 +36,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sched.h>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace VtRecorderTest;
 using namespace KryCaptureTest;
@@ -100,6 +102,31 @@ template <typename Condition> bool waitUntil(Condition condition, std::chrono::m
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+// An X server of one test's own, which the test may end: its display (":N"), empty when it did not
+// start.
+std::string startOwnXvfb(TestProcess& server) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    bool const started = server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                       "1920x1080x24", "-nolisten", "tcp", "-noreset"},
+                                      {}, fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd readable{fds[0], POLLIN, 0};
+    while (started && number.find('\n') == std::string::npos && poll(&readable, 1, 30000) > 0) {
+        char chunk[32];
+        ssize_t const n = read(fds[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        number.append(chunk, std::size_t(n));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos)
+        return {};
+    return ":" + number.substr(0, number.find('\n'));
 }
 
 // What the recorder printed, for a failure message.
@@ -290,12 +317,14 @@ protected:
 
     static Lines screenArea() { return {"--screen", "-x", "100", "-y", "100", "-w", "320", "-h", "240"}; }
 
-    std::unique_ptr<RecorderRun> launch(Lines const& arguments, bool viaShell = false) {
-        return std::make_unique<RecorderRun>(VT_RECORDER_PATH, arguments,
-                                             std::vector<std::pair<std::string, std::string>>{
-                                                 {"HOME", (m_root / "home").string()},
-                                                 {"XDG_CONFIG_HOME", (m_root / "home" / ".config").string()},
-                                                 {"XDG_DATA_HOME", dataHome().string()}},
+    std::unique_ptr<RecorderRun> launch(Lines const& arguments, bool viaShell = false,
+                                        std::vector<std::pair<std::string, std::string>> extraEnv = {}) {
+        std::vector<std::pair<std::string, std::string>> env{
+            {"HOME", (m_root / "home").string()},
+            {"XDG_CONFIG_HOME", (m_root / "home" / ".config").string()},
+            {"XDG_DATA_HOME", dataHome().string()}};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        return std::make_unique<RecorderRun>(VT_RECORDER_PATH, arguments, env,
                                              (m_root / "recorder.stderr").string(), viaShell);
     }
 
@@ -1269,6 +1298,58 @@ TEST_F(ProcessRecorderRun, ARecordingWhoseScreenGivesNoPicturesSaysSoAndLeavesNo
         }
     }
     client.destroyWindow(window);
+}
+
+// The start asks nothing of the X server: with the server held up (a machine too busy to run it) the
+// recording is running at once, and its pictures come once the server gets its time again.
+TEST_F(ProcessRecorderRun, AStartWhileTheXServerIsHeldUpRunsAtOnce) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+    auto run = launch(editorArguments(screenArea()));
+    m_editor->prepare();
+    ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+    XvfbServer::shared().freeze();
+    m_editor->start();
+    bool const running = run->waitForLine("%running", 20s);
+    XvfbServer::shared().thaw();
+    ASSERT_TRUE(running) << describe(*run);
+    m_editor->stop();
+    m_editor->quit();
+    ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+    EXPECT_THAT(run->statusLines(),
+                ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
+    EXPECT_GE(videoPackets(bundle() / "screen.mov"), 2) << describe(*run);
+    EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+    client.destroyWindow(window);
+}
+
+// An X server that goes away while the recorder records ends the run as failed, saying why in its
+// output and in the error file the editor shows, not with the X library's silent exit code 1.
+TEST_F(ProcessRecorderRun, LosingTheXServerWhileRecordingEndsWith31AndSaysWhy) {
+    VT_REQUIRE_XVFB();
+    TestProcess server;
+    std::string const display = startOwnXvfb(server);
+    ASSERT_FALSE(display.empty()) << "the test's own Xvfb did not start";
+    auto run = launch(editorArguments(screenArea()), false, {{"DISPLAY", display}});
+    m_editor->prepare();
+    ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+    m_editor->start();
+    ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+    ::kill(server.pid(), SIGKILL);
+    server.stop();
+    EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
+    Lines const lines = run->lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "VtRecorder: the connection to the X display was lost; the recording stopped."),
+              lines.end())
+        << describe(*run);
+    std::optional<ErrorFileContent> const error = errorFile();
+    ASSERT_TRUE(error) << describe(*run);
+    EXPECT_EQ(error->localizedError, "Veltrano Stopped Recording");
+    EXPECT_NE(error->localizedRecovery.find("connection to the X display was lost"), std::string::npos)
+        << error->localizedRecovery;
 }
 
 TEST_F(ProcessRecorderRun, QuitAfterOnlyAPrepareEndsAsAbortedWithoutTheEmptyBundle) {

@@ -28,6 +28,8 @@ char const* const kRecordingDataMissing = "Recording Data Missing";
 char const* const kScreenNotShared = "Unable to Record the Screen";
 char const* const kNothingRecorded = "Nothing was recorded.";
 char const* const kNothingWasRecorded = "Nothing Was Recorded";
+char const* const kDisplayLost = "The connection to the X display was lost: the X server ended or cut the "
+                                 "recorder off, and the recording stopped.";
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -106,6 +108,10 @@ void RecorderErrorFile::writeNothingRecorded(std::string const& why) {
     if (!text.empty())
         text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
     write(std::nullopt, kNothingWasRecorded, text + ".");
+}
+
+void RecorderErrorFile::writeDisplayLost() {
+    write(std::nullopt, kStoppedRecording, kDisplayLost);
 }
 
 void RecorderErrorFile::write(std::optional<std::int64_t> errorCode, std::string const& localizedError,

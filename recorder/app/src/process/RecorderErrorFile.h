@@ -28,6 +28,8 @@ public:
     static void writeScreenNotShared(std::string const& why);
     // A recording kept nothing: `why` says what it lacked and what the user can do.
     static void writeNothingRecorded(std::string const& why);
+    // The connection to the X display was lost while the recorder ran.
+    static void writeDisplayLost();
 
     // Writes the dictionary: "errorCode" only when given. The texts are English keys already looked
     // up for a translation (this platform installs none). A file that cannot be written is logged;

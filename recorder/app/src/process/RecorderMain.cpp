@@ -3,6 +3,7 @@
 #include "facade/DezEzizezod.h"
 #include "process/CarbonWaitFunction.h"
 #include "process/CommandLine.h"
+#include "process/DisplayLoss.h"
 #include "process/FileFinishedExitCondition.h"
 #include "process/HotKeys.h"
 #include "process/ProcessState.h"
@@ -108,6 +109,8 @@ void runCommandLine(RecorderLib::DezEzizezod& facade, RecorderLib::RecorderSetti
 int recorderMain(int argc, char const* const* argv) {
     // Taken before anything else: an editor that is gone before the first wait step must be noticed.
     pid_t const parentAtStart = ::getppid();
+    // Before any display is opened: a lost X server must not end the run without a word.
+    installDisplayLossHandler();
     // Made first, on the main thread: the project conversion posts its work to this loop.
     RunLoop::main();
 
