@@ -437,10 +437,16 @@ Runs runInterleaved(std::vector<Job> const& jobs, fs::path const& folder, std::v
     return runs;
 }
 
-// The benchmark's one iteration: the jobs run interleaved. False, with the benchmark skipped and the
-// reason given, when a run fails.
-bool measure(benchmark::State& state, std::vector<Job> const& jobs, fs::path const& folder,
-             std::vector<double>& loads, Runs& runs) {
+// The benchmark's one iteration: the jobs `make` sets up (their inputs written) run interleaved. False,
+// with the benchmark skipped and the reason given, when setting them up or a run fails.
+bool measure(benchmark::State& state, std::function<std::vector<Job>()> const& make, fs::path const& folder,
+             std::vector<Job>& jobs, std::vector<double>& loads, Runs& runs) {
+    try {
+        jobs = make();
+    } catch (std::exception const& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
     for (auto _ : state) {
         try {
             runs = runInterleaved(jobs, folder, loads);
@@ -484,10 +490,11 @@ void BM_CutsOnly(benchmark::State& state) {
     int const seconds = int(state.range(0));
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const folder = scratch.path();
-    std::vector<Job> const jobs = cutsOnlyJobs(folder, seconds);
+    std::vector<Job> jobs;
     std::vector<double> loads;
     Runs runs;
-    if (!measure(state, jobs, folder, loads, runs))
+    if (!measure(
+            state, [&] { return cutsOnlyJobs(folder, seconds); }, folder, jobs, loads, runs))
         return;
     double const ours = medianWall(runs["ours"]), ffmpeg = medianWall(runs["ffmpeg"]),
                  melt = medianWall(runs["melt"]);
@@ -599,19 +606,16 @@ void BM_CalloutOverMovie(benchmark::State& state) {
     fs::path const folder = scratch.path();
     fs::path const movie = folder / "source.mp4";
     std::vector<Job> jobs;
-    try {
+    std::vector<double> loads;
+    Runs runs;
+    auto const make = [&] {
         writeSource(movie, seconds);
         writeProjectFiles(*calloutProjectOf(movie.string(), seconds), folder / "ours.xml",
                           folder / "settings.plist");
         writeMltCalloutDocument(folder / "callout.mlt", movie, seconds);
-        jobs = {ourExport(folder, "ours"), meltJob(folder, folder / "callout.mlt")};
-    } catch (std::exception const& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    std::vector<double> loads;
-    Runs runs;
-    if (!measure(state, jobs, folder, loads, runs))
+        return std::vector<Job>{ourExport(folder, "ours"), meltJob(folder, folder / "callout.mlt")};
+    };
+    if (!measure(state, make, folder, jobs, loads, runs))
         return;
     double const ours = medianWall(runs["ours"]), melt = medianWall(runs["melt"]);
     double const oursCpu = medianCpu(runs["ours"]), meltCpu = medianCpu(runs["melt"]);
@@ -762,18 +766,15 @@ void BM_ScreenRecordingEdit(benchmark::State& state) {
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const folder = scratch.path();
     std::vector<Job> jobs;
-    try {
+    std::vector<double> loads;
+    Runs runs;
+    auto const make = [&] {
         fs::path const bundle = recordTheScreen(folder);
         writeRecordingEdit(bundle, folder / "edit.xml", folder / "settings.plist");
         std::vector<Job> const cuts = cutsOnlyJobs(folder, int(kRecordSeconds));
-        jobs = {ourExport(folder, "edit", {"-c", kry2Component().string()}), cuts[0]};
-    } catch (std::exception const& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    std::vector<double> loads;
-    Runs runs;
-    if (!measure(state, jobs, folder, loads, runs))
+        return std::vector<Job>{ourExport(folder, "edit", {"-c", kry2Component().string()}), cuts[0]};
+    };
+    if (!measure(state, make, folder, jobs, loads, runs))
         return;
     double const edit = medianWall(runs["edit"]), cuts = medianWall(runs["ours"]);
     int const editFrames = videoFrames(jobs[0].output, folder / "probe.log");
