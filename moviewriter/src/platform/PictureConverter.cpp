@@ -105,14 +105,6 @@ void BandThreadsFree::operator()(BandThreads* threads) const {
 
 namespace {
 
-std::unique_ptr<BandThreads, BandThreadsFree> startBandThreads(int bands) {
-    return std::unique_ptr<BandThreads, BandThreadsFree>(std::make_unique<BandThreads>(bands).release());
-}
-
-} // namespace
-
-namespace {
-
 // Bicubic for any scaling; exact rounding, and chroma interpolated to every pixel on the way out
 // of 4:2:0 and taken from every pixel on the way in, instead of the nearest sample. At a picture's
 // own size the filter only resamples the half-size chroma planes, and there too bicubic is kept: a
@@ -740,7 +732,7 @@ bool PictureConverter::convert(PictureShape const& from, std::uint8_t const* con
                                std::uint8_t* const toPlanes[], int const toStrides[]) {
     auto const bands = [this] {
         if (!m_bands && m_threads > 1)
-            m_bands = startBandThreads(m_threads);
+            m_bands.reset(std::make_unique<BandThreads>(m_threads).release());
         return m_bands.get();
     };
     RgbToYuv420 intoYuv;
