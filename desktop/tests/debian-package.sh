@@ -15,9 +15,36 @@ fail() {
     exit 1
 }
 
+# The sanitizers' metadata gives our libraries over a million relative relocations (libVtEditorCocoa
+# 1.1 million), which dpkg-shlibdeps (through objdump) and lintian (through readelf) would print and
+# parse for each library, though neither takes anything from them: dpkg-shlibdeps looks among the
+# relocations only for copy relocations of symbols, lintian not at all. Here the two tools leave them
+# out; what the package holds and what both say of it stay the same.
+tools="$work/tools"
+mkdir "$tools"
+cat >"$tools/objdump" <<END
+#!/usr/bin/env bash
+set -o pipefail
+$(command -v objdump) "\$@" | { grep -v ' R_X86_64_RELATIVE ' || [ \$? -eq 1 ]; }
+END
+# What --all shows but the relocations and the unwind tables (x86-64 has none readelf decodes).
+cat >"$tools/readelf" <<END
+#!/usr/bin/env bash
+arguments=()
+for argument in "\$@"; do
+    case "\$argument" in
+        -a | --all) arguments+=(-h -l -S -s -d -n -V -A -g -I) ;;
+        *) arguments+=("\$argument") ;;
+    esac
+done
+exec $(command -v readelf) "\${arguments[@]}"
+END
+chmod +x "$tools/objdump" "$tools/readelf"
+
 # gzip instead of xz: the sanitizer build's libraries are large, and the test is about what the package
 # holds, not how tightly.
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pack" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+PATH="$tools:$PATH" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pack" \
+    -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
     >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log"
     fail "cpack made no package"
@@ -51,7 +78,7 @@ done
 
 # Warnings are allowed; an error is not. The informational tags are shown too: misspelt words in the
 # programs and libraries are among them.
-lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || {
+PATH="$tools:$PATH" lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || {
     cat "$work/lintian.log"
     fail "lintian finds errors in the package"
 }

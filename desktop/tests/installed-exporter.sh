@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs an installed VtExporter as a user of the installed tree alone does: on the sample package with
 # its screen recording (recorded by the installed VtRecorder with the installed codec plug-in), named
-# by its folder, with no codec plug-in and no settings file given, and then with each combined
-# settings file the help names; on the recording bundle itself, in the canvas the editor's preferences
-# give it; on the bundle without its screen movie, which it refuses naming the movie unless asked to
-# export it offline; and with the editor's own option files, which it refuses, pointing at the presets.
+# by its folder, with no codec plug-in and no settings file given; on the sample's project of its
+# movie alone with each combined settings file the help names; on the recording bundle itself, in the
+# canvas the editor's preferences give it; on the bundle without its screen movie, which it refuses
+# naming the movie unless asked to export it offline; and with the editor's own option files, which it
+# refuses, pointing at the presets.
 # usage: installed-exporter.sh <installed tree> <VtSampleProject> <VtSampleScene>
 set -euo pipefail
 prefix="$(cd "$1" && pwd)" sample_maker="$2" scene="$3"
@@ -75,11 +76,17 @@ bundle="$work/recording/Sample Recording.vlrec"
 package="$work/sample/sample.vlproj"
 grep -q "screen.mov" "$package/project.xml" || fail "the sample package shows no screen recording"
 
+# The movie's first sound stream's codec.
+sound_of() {
+    ffprobe -v error -select_streams a:0 -show_entries stream=codec_name -of csv=p=0 "$1" 2>/dev/null || true
+}
+
 # The package by its folder, with the installed codec plug-ins and the default preset.
 exports "$work/sample.mp4" 1280,720 -p "$package"
-ffprobe -v error -select_streams a:0 -show_entries stream=codec_name -of csv=p=0 "$work/sample.mp4" | grep -qx aac ||
-    fail "the sample's movie has no AAC sound"
-# Each preset; 0 x 0 is the canvas's size.
+[ "$(sound_of "$work/sample.mp4")" = aac ] || fail "the sample's movie has no AAC sound"
+# Each preset, on the sample's project of its three seconds of colour bars and tone alone (the movie
+# the package shows after the recording): a preset decides the movie's size and codecs whatever the
+# project, and the whole package is exported above. 0 x 0 is the canvas's size.
 for file in $shipped; do
     case "$file" in
         *1080p*) size=1920,1080 ;;
@@ -87,7 +94,8 @@ for file in $shipped; do
     esac
     extension=mp4
     [ "$file" = MOV.plist ] && extension=mov
-    exports "$work/${file%.plist}.$extension" "$size" -p "$package/project.xml" -s "$presets/$file"
+    exports "$work/${file%.plist}.$extension" "$size" -p "$work/sample/sample.xml" -s "$presets/$file"
+    [ "$(sound_of "$work/${file%.plist}.$extension")" = aac ] || fail "the preset $file wrote no AAC sound"
 done
 # The sample installed with the programs, as their help offers it.
 exports "$work/installed-sample.mp4" 1280,720 -p "$resources/sample/sample.vlproj"
