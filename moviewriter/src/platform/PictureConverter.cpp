@@ -374,9 +374,115 @@ inline void convertEight(__m128i lumaWeights, __m128i blueWeights, __m128i redWe
 }
 #endif
 
+#if defined(VT_PICTURES_AVX2)
+// Where the processor has them, the conversions at a picture's own size work sixteen pixels at a time
+// in 256-bit vectors: the same integer arithmetic as the eight at a time, so the bytes are the same. A
+// drawn export converts every picture of its movies out of YUV and every frame it draws into it: out
+// of YUV, eight at a time took a third of the CPU that x264's trellis took in a 1080p export with a
+// callout, sixteen a fifth. Each function returns how far it went; the narrower loops take the rest.
+bool hasWideVectors() {
+    static bool const wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+#define VT_WIDE __attribute__((target("avx2")))
+
+// The 256-bit instructions work in two 128-bit halves: the low halves of `a` and `b`, and their high
+// halves.
+VT_WIDE inline __m256i lowHalves(__m256i a, __m256i b) {
+    return _mm256_permute2x128_si256(a, b, 0x20);
+}
+VT_WIDE inline __m256i highHalves(__m256i a, __m256i b) {
+    return _mm256_permute2x128_si256(a, b, 0x31);
+}
+
+VT_WIDE inline __m256i widePairSums(__m256i a, __m256i b) {
+    __m256 const af = _mm256_castsi256_ps(a);
+    __m256 const bf = _mm256_castsi256_ps(b);
+    __m256i const even = _mm256_castps_si256(_mm256_shuffle_ps(af, bf, _MM_SHUFFLE(2, 0, 2, 0)));
+    __m256i const odd = _mm256_castps_si256(_mm256_shuffle_ps(af, bf, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm256_add_epi32(even, odd);
+}
+
+// A pixel's four weights, for each of eight pixels.
+VT_WIDE inline __m256i wideWeights(std::int16_t const w[4]) {
+    return _mm256_setr_epi16(w[0], w[1], w[2], w[3], w[0], w[1], w[2], w[3], w[0], w[1], w[2], w[3], w[0],
+                             w[1], w[2], w[3]);
+}
+
+// Sixteen pixels of each of two rows at a time, from column 0: each half of the vectors works on
+// eight of them as convertEight does.
+VT_WIDE int intoYuvSixteens(RgbToYuv420 const& c, int width, std::uint8_t const* const rows[2],
+                            std::uint8_t* const lumaRows[2], std::uint8_t* blueRow, std::uint8_t* redRow) {
+    __m256i const lumaWeights = wideWeights(c.luma);
+    __m256i const blueWeights = wideWeights(c.blue);
+    __m256i const redWeights = wideWeights(c.red);
+    __m256i const lumaOffset = _mm256_set1_epi32(c.lumaOffset);
+    __m256i const chromaOffset = _mm256_set1_epi32(kChromaOffset);
+    __m256i const zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i pixels[2][4];
+        for (int row = 0; row < 2; ++row) {
+            std::uint8_t const* const at = rows[row] + std::ptrdiff_t(x) * 4;
+            __m256i const left = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(at));
+            __m256i const right = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(at + 32));
+            // Pixels 0-3 and 8-11, then 4-7 and 12-15: each half holds the eight of its own.
+            __m256i const first = lowHalves(left, right);
+            __m256i const second = highHalves(left, right);
+            pixels[row][0] = _mm256_unpacklo_epi8(first, zero);
+            pixels[row][1] = _mm256_unpackhi_epi8(first, zero);
+            pixels[row][2] = _mm256_unpacklo_epi8(second, zero);
+            pixels[row][3] = _mm256_unpackhi_epi8(second, zero);
+            __m256i const low = _mm256_srai_epi32(
+                _mm256_add_epi32(widePairSums(_mm256_madd_epi16(pixels[row][0], lumaWeights),
+                                              _mm256_madd_epi16(pixels[row][1], lumaWeights)),
+                                 lumaOffset),
+                kFixedShift);
+            __m256i const high = _mm256_srai_epi32(
+                _mm256_add_epi32(widePairSums(_mm256_madd_epi16(pixels[row][2], lumaWeights),
+                                              _mm256_madd_epi16(pixels[row][3], lumaWeights)),
+                                 lumaOffset),
+                kFixedShift);
+            // Each half's luma in its low eight bytes; the two brought together.
+            __m256i const luma = _mm256_packus_epi16(_mm256_packs_epi32(low, high), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lumaRows[row] + x),
+                             _mm256_castsi256_si128(_mm256_permute4x64_epi64(luma, _MM_SHUFFLE(3, 1, 2, 0))));
+        }
+        __m256i blocks[4];
+        for (int i = 0; i < 4; ++i) {
+            __m256i const columns = _mm256_add_epi16(pixels[0][i], pixels[1][i]);
+            blocks[i] = _mm256_add_epi16(columns, _mm256_srli_si256(columns, 8));
+        }
+        __m256i const firstPair = _mm256_unpacklo_epi64(blocks[0], blocks[1]);
+        __m256i const secondPair = _mm256_unpacklo_epi64(blocks[2], blocks[3]);
+        for (int plane = 0; plane < 2; ++plane) {
+            __m256i const w = plane == 0 ? blueWeights : redWeights;
+            __m256i const values =
+                _mm256_srai_epi32(_mm256_add_epi32(widePairSums(_mm256_madd_epi16(firstPair, w),
+                                                                _mm256_madd_epi16(secondPair, w)),
+                                                   chromaOffset),
+                                  kChromaShift);
+            __m256i const bytes = _mm256_packus_epi16(_mm256_packs_epi32(values, zero), zero);
+            int const low = _mm_cvtsi128_si32(_mm256_castsi256_si128(bytes));
+            int const high = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+            std::uint8_t* const out = (plane == 0 ? blueRow : redRow) + x / 2;
+            std::memcpy(out, &low, 4);
+            std::memcpy(out + 4, &high, 4);
+        }
+    }
+    return x;
+}
+#else
+bool hasWideVectors() {
+    return false;
+}
+#endif
+
 // Converts the pairs of rows from `firstPair` up to (not including) `endPair`.
 void convertRows(RgbToYuv420 const& c, int width, std::uint8_t const* source, std::ptrdiff_t sourceStride,
                  std::uint8_t* const planes[], int const strides[], int firstPair, int endPair) {
+    [[maybe_unused]] bool const wide = hasWideVectors();
 #if defined(__SSE2__)
     auto const weights = [](std::int16_t const w[4]) {
         return _mm_setr_epi16(w[0], w[1], w[2], w[3], w[0], w[1], w[2], w[3]);
@@ -396,6 +502,10 @@ void convertRows(RgbToYuv420 const& c, int width, std::uint8_t const* source, st
         std::uint8_t* const blueRow = planes[1] + std::ptrdiff_t(strides[1]) * pair;
         std::uint8_t* const redRow = planes[2] + std::ptrdiff_t(strides[2]) * pair;
         int x = 0;
+#if defined(VT_PICTURES_AVX2)
+        if (wide)
+            x = intoYuvSixteens(c, width, rows, lumaRows, blueRow, redRow);
+#endif
 #if defined(__SSE2__)
         for (; x + 8 <= width; x += 8)
             convertEight(lumaWeights, blueWeights, redWeights, lumaOffset, chromaOffset, x, rows, lumaRows,
@@ -494,27 +604,6 @@ inline int acrossSum(std::int16_t const taps[4], std::int16_t const* c) {
 }
 
 #if defined(VT_PICTURES_AVX2)
-// Where the processor has them, the way out of YUV works sixteen samples at a time in 256-bit vectors:
-// the same integer arithmetic as the eight at a time below, so the bytes are the same. A drawn export
-// converts every picture of its movies this way: on eight at a time the conversion took a third of
-// the CPU that x264's trellis took in a 1080p export with a callout, on sixteen a fifth. Each function
-// returns how far it went; the narrower loops take the rest.
-bool hasWideVectors() {
-    static bool const wide = __builtin_cpu_supports("avx2");
-    return wide;
-}
-
-#define VT_WIDE __attribute__((target("avx2")))
-
-// The 256-bit instructions work in two 128-bit halves: the low halves of `a` and `b`, and their high
-// halves.
-VT_WIDE inline __m256i lowHalves(__m256i a, __m256i b) {
-    return _mm256_permute2x128_si256(a, b, 0x20);
-}
-VT_WIDE inline __m256i highHalves(__m256i a, __m256i b) {
-    return _mm256_permute2x128_si256(a, b, 0x31);
-}
-
 VT_WIDE inline __m256i wideSixteenBytes(std::uint8_t const* bytes) {
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes)));
 }
@@ -647,10 +736,6 @@ VT_WIDE int rgbSixteens(Yuv420ToRgb const& c, std::uint8_t const* luma, std::int
 }
 
 #undef VT_WIDE
-#else
-bool hasWideVectors() {
-    return false;
-}
 #endif
 
 // One picture row's chroma at every pixel (`out`, `width` of them), from the four chroma rows around it
