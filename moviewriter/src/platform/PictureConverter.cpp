@@ -21,6 +21,10 @@ extern "C" {
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define VT_PICTURES_AVX2 1
+#endif
 
 namespace VtRenderLib::FFmpeg {
 
@@ -370,9 +374,115 @@ inline void convertEight(__m128i lumaWeights, __m128i blueWeights, __m128i redWe
 }
 #endif
 
+#if defined(VT_PICTURES_AVX2)
+// Where the processor has them, the conversions at a picture's own size work sixteen pixels at a time
+// in 256-bit vectors: the same integer arithmetic as the eight at a time, so the bytes are the same. A
+// drawn export converts every picture of its movies out of YUV and every frame it draws into it: out
+// of YUV, eight at a time took a third of the CPU that x264's trellis took in a 1080p export with a
+// callout, sixteen a fifth. Each function returns how far it went; the narrower loops take the rest.
+bool hasWideVectors() {
+    static bool const wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+#define VT_WIDE __attribute__((target("avx2")))
+
+// The 256-bit instructions work in two 128-bit halves: the low halves of `a` and `b`, and their high
+// halves.
+VT_WIDE inline __m256i lowHalves(__m256i a, __m256i b) {
+    return _mm256_permute2x128_si256(a, b, 0x20);
+}
+VT_WIDE inline __m256i highHalves(__m256i a, __m256i b) {
+    return _mm256_permute2x128_si256(a, b, 0x31);
+}
+
+VT_WIDE inline __m256i widePairSums(__m256i a, __m256i b) {
+    __m256 const af = _mm256_castsi256_ps(a);
+    __m256 const bf = _mm256_castsi256_ps(b);
+    __m256i const even = _mm256_castps_si256(_mm256_shuffle_ps(af, bf, _MM_SHUFFLE(2, 0, 2, 0)));
+    __m256i const odd = _mm256_castps_si256(_mm256_shuffle_ps(af, bf, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm256_add_epi32(even, odd);
+}
+
+// A pixel's four weights, for each of eight pixels.
+VT_WIDE inline __m256i wideWeights(std::int16_t const w[4]) {
+    return _mm256_setr_epi16(w[0], w[1], w[2], w[3], w[0], w[1], w[2], w[3], w[0], w[1], w[2], w[3], w[0],
+                             w[1], w[2], w[3]);
+}
+
+// Sixteen pixels of each of two rows at a time, from column 0: each half of the vectors works on
+// eight of them as convertEight does.
+VT_WIDE int intoYuvSixteens(RgbToYuv420 const& c, int width, std::uint8_t const* const rows[2],
+                            std::uint8_t* const lumaRows[2], std::uint8_t* blueRow, std::uint8_t* redRow) {
+    __m256i const lumaWeights = wideWeights(c.luma);
+    __m256i const blueWeights = wideWeights(c.blue);
+    __m256i const redWeights = wideWeights(c.red);
+    __m256i const lumaOffset = _mm256_set1_epi32(c.lumaOffset);
+    __m256i const chromaOffset = _mm256_set1_epi32(kChromaOffset);
+    __m256i const zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i pixels[2][4];
+        for (int row = 0; row < 2; ++row) {
+            std::uint8_t const* const at = rows[row] + std::ptrdiff_t(x) * 4;
+            __m256i const left = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(at));
+            __m256i const right = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(at + 32));
+            // Pixels 0-3 and 8-11, then 4-7 and 12-15: each half holds the eight of its own.
+            __m256i const first = lowHalves(left, right);
+            __m256i const second = highHalves(left, right);
+            pixels[row][0] = _mm256_unpacklo_epi8(first, zero);
+            pixels[row][1] = _mm256_unpackhi_epi8(first, zero);
+            pixels[row][2] = _mm256_unpacklo_epi8(second, zero);
+            pixels[row][3] = _mm256_unpackhi_epi8(second, zero);
+            __m256i const low = _mm256_srai_epi32(
+                _mm256_add_epi32(widePairSums(_mm256_madd_epi16(pixels[row][0], lumaWeights),
+                                              _mm256_madd_epi16(pixels[row][1], lumaWeights)),
+                                 lumaOffset),
+                kFixedShift);
+            __m256i const high = _mm256_srai_epi32(
+                _mm256_add_epi32(widePairSums(_mm256_madd_epi16(pixels[row][2], lumaWeights),
+                                              _mm256_madd_epi16(pixels[row][3], lumaWeights)),
+                                 lumaOffset),
+                kFixedShift);
+            // Each half's luma in its low eight bytes; the two brought together.
+            __m256i const luma = _mm256_packus_epi16(_mm256_packs_epi32(low, high), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lumaRows[row] + x),
+                             _mm256_castsi256_si128(_mm256_permute4x64_epi64(luma, _MM_SHUFFLE(3, 1, 2, 0))));
+        }
+        __m256i blocks[4];
+        for (int i = 0; i < 4; ++i) {
+            __m256i const columns = _mm256_add_epi16(pixels[0][i], pixels[1][i]);
+            blocks[i] = _mm256_add_epi16(columns, _mm256_srli_si256(columns, 8));
+        }
+        __m256i const firstPair = _mm256_unpacklo_epi64(blocks[0], blocks[1]);
+        __m256i const secondPair = _mm256_unpacklo_epi64(blocks[2], blocks[3]);
+        for (int plane = 0; plane < 2; ++plane) {
+            __m256i const w = plane == 0 ? blueWeights : redWeights;
+            __m256i const values =
+                _mm256_srai_epi32(_mm256_add_epi32(widePairSums(_mm256_madd_epi16(firstPair, w),
+                                                                _mm256_madd_epi16(secondPair, w)),
+                                                   chromaOffset),
+                                  kChromaShift);
+            __m256i const bytes = _mm256_packus_epi16(_mm256_packs_epi32(values, zero), zero);
+            int const low = _mm_cvtsi128_si32(_mm256_castsi256_si128(bytes));
+            int const high = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+            std::uint8_t* const out = (plane == 0 ? blueRow : redRow) + x / 2;
+            std::memcpy(out, &low, 4);
+            std::memcpy(out + 4, &high, 4);
+        }
+    }
+    return x;
+}
+#else
+bool hasWideVectors() {
+    return false;
+}
+#endif
+
 // Converts the pairs of rows from `firstPair` up to (not including) `endPair`.
 void convertRows(RgbToYuv420 const& c, int width, std::uint8_t const* source, std::ptrdiff_t sourceStride,
                  std::uint8_t* const planes[], int const strides[], int firstPair, int endPair) {
+    [[maybe_unused]] bool const wide = hasWideVectors();
 #if defined(__SSE2__)
     auto const weights = [](std::int16_t const w[4]) {
         return _mm_setr_epi16(w[0], w[1], w[2], w[3], w[0], w[1], w[2], w[3]);
@@ -392,6 +502,10 @@ void convertRows(RgbToYuv420 const& c, int width, std::uint8_t const* source, st
         std::uint8_t* const blueRow = planes[1] + std::ptrdiff_t(strides[1]) * pair;
         std::uint8_t* const redRow = planes[2] + std::ptrdiff_t(strides[2]) * pair;
         int x = 0;
+#if defined(VT_PICTURES_AVX2)
+        if (wide)
+            x = intoYuvSixteens(c, width, rows, lumaRows, blueRow, redRow);
+#endif
 #if defined(__SSE2__)
         for (; x + 8 <= width; x += 8)
             convertEight(lumaWeights, blueWeights, redWeights, lumaOffset, chromaOffset, x, rows, lumaRows,
@@ -489,13 +603,152 @@ inline int acrossSum(std::int16_t const taps[4], std::int16_t const* c) {
            kAcrossShift;
 }
 
+#if defined(VT_PICTURES_AVX2)
+VT_WIDE inline __m256i wideSixteenBytes(std::uint8_t const* bytes) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<__m128i const*>(bytes)));
+}
+
+VT_WIDE inline __m256i wideSixteenWords(std::int16_t const* words) {
+    return _mm256_loadu_si256(reinterpret_cast<__m256i const*>(words));
+}
+
+VT_WIDE inline __m256i widePair(int a, int b) {
+    return _mm256_set1_epi32(int(std::uint16_t(a)) | int(std::uint32_t(std::uint16_t(b)) << 16));
+}
+
+// Two sums of pairs of words with their taps, the half added, shifted down.
+VT_WIDE inline __m256i wideSum(__m256i first, __m256i firstTaps, __m256i second, __m256i secondTaps,
+                               __m256i half, int shift) {
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(first, firstTaps),
+                                                               _mm256_madd_epi16(second, secondTaps)),
+                                              half),
+                             shift);
+}
+
+VT_WIDE int downSixteens(std::uint8_t const* const rows[4], std::int16_t const taps[4], int chromaWidth,
+                         std::int16_t* down) {
+    __m256i const taps01 = widePair(taps[0], taps[1]);
+    __m256i const taps23 = widePair(taps[2], taps[3]);
+    __m256i const downHalf = _mm256_set1_epi32(1 << (kDownShift - 1));
+    int x = 0;
+    for (; x + 16 <= chromaWidth; x += 16) {
+        __m256i const r0 = wideSixteenBytes(rows[0] + x);
+        __m256i const r1 = wideSixteenBytes(rows[1] + x);
+        __m256i const r2 = wideSixteenBytes(rows[2] + x);
+        __m256i const r3 = wideSixteenBytes(rows[3] + x);
+        // Within each half its first four samples, then its last four; the pack puts them in order.
+        __m256i const low = wideSum(_mm256_unpacklo_epi16(r0, r1), taps01, _mm256_unpacklo_epi16(r2, r3),
+                                    taps23, downHalf, kDownShift);
+        __m256i const high = wideSum(_mm256_unpackhi_epi16(r0, r1), taps01, _mm256_unpackhi_epi16(r2, r3),
+                                     taps23, downHalf, kDownShift);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(down + x), _mm256_packs_epi32(low, high));
+    }
+    return x;
+}
+
+// The chroma across a row, sixteen samples (thirty-two pixels) at a time; `down` already has its
+// margins.
+VT_WIDE int acrossSixteens(std::int16_t const* down, int chromaWidth, std::int16_t* out) {
+    __m256i const even01 = widePair(kThreeQuarterTaps[0], kThreeQuarterTaps[1]);
+    __m256i const even23 = widePair(kThreeQuarterTaps[2], kThreeQuarterTaps[3]);
+    __m256i const odd01 = widePair(kQuarterTaps[0], kQuarterTaps[1]);
+    __m256i const odd23 = widePair(kQuarterTaps[2], kQuarterTaps[3]);
+    __m256i const acrossHalf = _mm256_set1_epi32(1 << (kAcrossShift - 1));
+    int k = 0;
+    for (; k + 16 <= chromaWidth; k += 16) {
+        std::int16_t const* c = down + k - 2;
+        __m256i const a = wideSixteenWords(c);
+        __m256i const b = wideSixteenWords(c + 1);
+        __m256i const d = wideSixteenWords(c + 2);
+        __m256i const e = wideSixteenWords(c + 3);
+        __m256i const f = wideSixteenWords(c + 4);
+        // Samples 0-3 and 8-11 of the sixteen, then 4-7 and 12-15, each half on its own.
+        __m256i const evenLow = wideSum(_mm256_unpacklo_epi16(a, b), even01, _mm256_unpacklo_epi16(d, e),
+                                        even23, acrossHalf, kAcrossShift);
+        __m256i const oddLow = wideSum(_mm256_unpacklo_epi16(b, d), odd01, _mm256_unpacklo_epi16(e, f), odd23,
+                                       acrossHalf, kAcrossShift);
+        __m256i const evenHigh = wideSum(_mm256_unpackhi_epi16(a, b), even01, _mm256_unpackhi_epi16(d, e),
+                                         even23, acrossHalf, kAcrossShift);
+        __m256i const oddHigh = wideSum(_mm256_unpackhi_epi16(b, d), odd01, _mm256_unpackhi_epi16(e, f),
+                                        odd23, acrossHalf, kAcrossShift);
+        // Pixels 0-7 and 16-23, then 8-15 and 24-31.
+        __m256i const low = _mm256_packs_epi32(_mm256_unpacklo_epi32(evenLow, oddLow),
+                                               _mm256_unpackhi_epi32(evenLow, oddLow));
+        __m256i const high = _mm256_packs_epi32(_mm256_unpacklo_epi32(evenHigh, oddHigh),
+                                                _mm256_unpackhi_epi32(evenHigh, oddHigh));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * k), lowHalves(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * k + 16), highHalves(low, high));
+    }
+    return k;
+}
+
+// One colour of sixteen pixels from luma and one difference with their weights, and the other
+// difference weighed against 1 with the half (or the half alone when there is none); its bytes in
+// order in the low eight of each half.
+VT_WIDE inline __m256i wideColour(__m256i y, __m256i difference, __m256i lumaAnd, __m256i const* other,
+                                  __m256i otherTaps, __m256i halfOnly) {
+    __m256i const one = _mm256_set1_epi16(1);
+    __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi16(y, difference), lumaAnd);
+    __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi16(y, difference), lumaAnd);
+    if (other) {
+        low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(*other, one), otherTaps));
+        high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(*other, one), otherTaps));
+    } else {
+        low = _mm256_add_epi32(low, halfOnly);
+        high = _mm256_add_epi32(high, halfOnly);
+    }
+    __m256i const words =
+        _mm256_packs_epi32(_mm256_srai_epi32(low, kOutShift), _mm256_srai_epi32(high, kOutShift));
+    return _mm256_packus_epi16(words, _mm256_setzero_si256());
+}
+
+VT_WIDE int rgbSixteens(Yuv420ToRgb const& c, std::uint8_t const* luma, std::int16_t const* blue,
+                        std::int16_t const* red, int width, std::uint8_t* out) {
+    __m256i const zero = _mm256_setzero_si256();
+    __m256i const black = _mm256_set1_epi16(std::int16_t(c.lumaBlack));
+    __m256i const chromaZero = _mm256_set1_epi16(512);
+    int const half = 1 << (kOutShift - 1);
+    __m256i const lumaRed = widePair(c.luma, c.redToRed);
+    __m256i const lumaBlue = widePair(c.luma, c.blueToBlue);
+    __m256i const lumaBlueToGreen = widePair(c.luma, c.blueToGreen);
+    __m256i const redToGreenHalf = widePair(c.redToGreen, half);
+    __m256i const halfOnly = _mm256_set1_epi32(half);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i const y = _mm256_sub_epi16(wideSixteenBytes(luma + x), black);
+        __m256i const cb = _mm256_sub_epi16(wideSixteenWords(blue + x), chromaZero);
+        __m256i const cr = _mm256_sub_epi16(wideSixteenWords(red + x), chromaZero);
+        __m256i channels[4];
+        channels[c.red] = wideColour(y, cr, lumaRed, nullptr, zero, halfOnly);
+        channels[c.green] = wideColour(y, cb, lumaBlueToGreen, &cr, redToGreenHalf, halfOnly);
+        channels[c.blue] = wideColour(y, cb, lumaBlue, nullptr, zero, halfOnly);
+        channels[6 - c.red - c.green - c.blue] = _mm256_set1_epi8(char(255));
+        __m256i const first = _mm256_unpacklo_epi8(channels[0], channels[1]);
+        __m256i const second = _mm256_unpacklo_epi8(channels[2], channels[3]);
+        // Pixels 0-3 and 8-11, then 4-7 and 12-15.
+        __m256i const low = _mm256_unpacklo_epi16(first, second);
+        __m256i const high = _mm256_unpackhi_epi16(first, second);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::ptrdiff_t(x) * 4), lowHalves(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::ptrdiff_t(x) * 4 + 32),
+                            highHalves(low, high));
+    }
+    return x;
+}
+
+#undef VT_WIDE
+#endif
+
 // One picture row's chroma at every pixel (`out`, `width` of them), from the four chroma rows around it
 // filtered down, then across. `column` holds the chroma width and four places of margin on each side,
 // into which the edge columns are repeated.
 void upsampleChroma(std::uint8_t const* const rows[4], std::int16_t const taps[4], int chromaWidth,
-                    std::int16_t* column, std::int16_t* out) {
+                    std::int16_t* column, std::int16_t* out, [[maybe_unused]] bool wide) {
     std::int16_t* const down = column + 4;
     int x = 0;
+#if defined(VT_PICTURES_AVX2)
+    if (wide)
+        x = downSixteens(rows, taps, chromaWidth, down);
+#endif
 #if defined(__SSE2__)
     __m128i const zero = _mm_setzero_si128();
     __m128i const taps01 =
@@ -534,6 +787,10 @@ void upsampleChroma(std::uint8_t const* const rows[4], std::int16_t const taps[4
     // Pixel 2k sits a quarter sample before chroma sample k (between k - 1 and k), pixel 2k + 1 a
     // quarter after it.
     int k = 0;
+#if defined(VT_PICTURES_AVX2)
+    if (wide)
+        k = acrossSixteens(down, chromaWidth, out);
+#endif
 #if defined(__SSE2__)
     auto const pairTaps = [](std::int16_t a, std::int16_t b) {
         return _mm_set1_epi32(int(std::uint16_t(a)) | int(std::uint32_t(std::uint16_t(b)) << 16));
@@ -582,8 +839,12 @@ inline void writePixel(Yuv420ToRgb const& c, int luma, int blue, int red, std::u
 }
 
 void writeRgbRow(Yuv420ToRgb const& c, std::uint8_t const* luma, std::int16_t const* blue,
-                 std::int16_t const* red, int width, std::uint8_t* out) {
+                 std::int16_t const* red, int width, std::uint8_t* out, [[maybe_unused]] bool wide) {
     int x = 0;
+#if defined(VT_PICTURES_AVX2)
+    if (wide)
+        x = rgbSixteens(c, luma, blue, red, width, out);
+#endif
 #if defined(__SSE2__)
     auto const pair = [](int a, int b) {
         return _mm_set1_epi32(int(std::uint16_t(a)) | int(std::uint32_t(std::uint16_t(b)) << 16));
@@ -648,6 +909,7 @@ void convertRowsOut(Yuv420ToRgb const& c, PictureShape const& shape, std::uint8_
                     int endRow) {
     int const chromaWidth = shape.width / 2;
     int const chromaHeight = shape.height / 2;
+    bool const wide = hasWideVectors();
     // Eight more at each end: the margin of the filter across and room for whole vectors.
     std::vector<std::int16_t> column(std::size_t(chromaWidth) + 16);
     std::vector<std::int16_t> blue(std::size_t(shape.width) + 8);
@@ -663,10 +925,11 @@ void convertRowsOut(Yuv420ToRgb const& c, PictureShape const& shape, std::uint8_
                 chromaRow(planes[plane], strides[plane], first + 1, chromaHeight),
                 chromaRow(planes[plane], strides[plane], first + 2, chromaHeight),
                 chromaRow(planes[plane], strides[plane], first + 3, chromaHeight)};
-            upsampleChroma(rows, taps, chromaWidth, column.data(), plane == 1 ? blue.data() : red.data());
+            upsampleChroma(rows, taps, chromaWidth, column.data(), plane == 1 ? blue.data() : red.data(),
+                           wide);
         }
         writeRgbRow(c, planes[0] + std::ptrdiff_t(strides[0]) * y, blue.data(), red.data(), shape.width,
-                    out + outStride * y);
+                    out + outStride * y, wide);
     }
 }
 

@@ -1,6 +1,7 @@
 // The picture converter on threads of its own gives exactly what it gives on one: into YUV as the
 // encoders take drawn frames, and out of it, scaled or not and bottom row first, as pictures are
-// drawn. A hard coloured edge comes back from YUV within the encoder's noise.
+// drawn; either way, as many pixels at a time as the processor's widest vectors hold what it gives a
+// few at a time. A hard coloured edge comes back from YUV within the encoder's noise.
 #include "moviewriter/platform/PictureConverter.h"
 
 #include "FFmpegReadback.h"
@@ -8,8 +9,10 @@
 
 extern "C" {
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -84,6 +87,97 @@ TEST(PictureConverterTest, ThreadsConvertToTheSameBytesAsOne) {
         EXPECT_TRUE(converted[0] == converted[1]);
         // Something was written: the bytes are not all as the target started.
         EXPECT_NE(converted[0], std::vector<std::uint8_t>(converted[0].size(), 0));
+    }
+}
+
+// A movie's picture out of YUV at its own size is converted many pixels at a time, by the widest
+// vectors the processor has, and the last pixels of a row and a narrow picture's few at a time or one
+// by one: every way gives the same bytes. Each pixel's colour depends only on the chroma samples
+// around it, so a window 14 pixels wide into the picture (its planes' own rows, seven chroma samples
+// across, which the narrow loops convert) shows, in its columns 3 to 10, the bytes of the whole
+// picture's columns under it, at every column a vector can start on. Bright and dark samples beside
+// each other take the sums past what a byte holds, which every way clamps alike.
+TEST(PictureConverterTest, APictureOutOfYuvComesOutTheSameManyPixelsAtATimeAsFewAtATime) {
+    PictureColours const hd{AVCOL_SPC_BT709, false};
+    int const width = 320;
+    int const height = 24;
+    for (AVPixelFormat const order : {AV_PIX_FMT_BGRA, AV_PIX_FMT_RGBA, AV_PIX_FMT_ARGB}) {
+        SCOPED_TRACE(av_get_pix_fmt_name(order));
+        PictureShape const yuv{width, height, AV_PIX_FMT_YUV420P, hd};
+        PictureShape const rgb{width, height, order, hd};
+        Picture movie(yuv);
+        movie.fill();
+        // Every fifth luma sample black or white, every third chroma sample at an extreme.
+        for (int plane = 0; plane < 3; ++plane) {
+            int const rows = plane == 0 ? height : height / 2;
+            int const columns = plane == 0 ? width : width / 2;
+            for (int y = 0; y < rows; ++y)
+                for (int x = plane == 0 ? y % 5 : y % 3; x < columns; x += plane == 0 ? 5 : 3)
+                    movie.planes[plane][y * movie.strides[plane] + x] = (x / 5 + y + plane) % 2 ? 255 : 0;
+        }
+        Picture whole(rgb);
+        PictureConverter converter;
+        ASSERT_TRUE(converter.convert(yuv, movie.planes, movie.strides, rgb, whole.planes, whole.strides));
+        int const windowWidth = 14;
+        PictureShape const windowYuv{windowWidth, height, AV_PIX_FMT_YUV420P, hd};
+        PictureShape const windowRgb{windowWidth, height, order, hd};
+        for (int left = 0; left + windowWidth <= width; left += 2) {
+            std::uint8_t* const planes[4] = {movie.planes[0] + left, movie.planes[1] + left / 2,
+                                             movie.planes[2] + left / 2, nullptr};
+            Picture window(windowRgb);
+            PictureConverter narrow;
+            ASSERT_TRUE(
+                narrow.convert(windowYuv, planes, movie.strides, windowRgb, window.planes, window.strides));
+            for (int y = 0; y < height; ++y) {
+                std::uint8_t const* const shown = window.planes[0] + y * window.strides[0];
+                std::uint8_t const* const under = whole.planes[0] + y * whole.strides[0] + left * 4;
+                for (int x = 3; x <= 10; ++x)
+                    ASSERT_TRUE(std::equal(shown + x * 4, shown + x * 4 + 4, under + x * 4))
+                        << "column " << left + x << ", row " << y;
+            }
+        }
+    }
+}
+
+// Into YUV too: each two by two block of a drawn frame gives its chroma sample and four luma samples
+// alone, so a window 14 pixels wide into the frame (converted eight pixels at a time, then two) gives
+// the bytes of the whole frame's planes under it, at every column a vector can start on.
+TEST(PictureConverterTest, ADrawnFrameIntoYuvComesOutTheSameManyPixelsAtATimeAsFewAtATime) {
+    PictureColours const hd{AVCOL_SPC_BT709, false};
+    int const width = 320;
+    int const height = 24;
+    for (AVPixelFormat const order : {AV_PIX_FMT_BGRA, AV_PIX_FMT_RGBA, AV_PIX_FMT_ARGB, AV_PIX_FMT_0BGR}) {
+        SCOPED_TRACE(av_get_pix_fmt_name(order));
+        PictureShape const rgb{width, height, order, hd};
+        PictureShape const yuv{width, height, AV_PIX_FMT_YUV420P, hd};
+        Picture drawn(rgb);
+        drawn.fill();
+        // Every seventh byte black or white, so that some blocks sum to the extremes.
+        for (std::size_t i = 0; i < drawn.bytes.size(); i += 7)
+            drawn.bytes[i] = (i / 7) % 2 ? 255 : 0;
+        Picture whole(yuv);
+        PictureConverter converter;
+        ASSERT_TRUE(converter.convert(rgb, drawn.planes, drawn.strides, yuv, whole.planes, whole.strides));
+        int const windowWidth = 14;
+        PictureShape const windowRgb{windowWidth, height, order, hd};
+        PictureShape const windowYuv{windowWidth, height, AV_PIX_FMT_YUV420P, hd};
+        for (int left = 0; left + windowWidth <= width; left += 2) {
+            std::uint8_t* const planes[4] = {drawn.planes[0] + left * 4, nullptr, nullptr, nullptr};
+            Picture window(windowYuv);
+            PictureConverter narrow;
+            ASSERT_TRUE(
+                narrow.convert(windowRgb, planes, drawn.strides, windowYuv, window.planes, window.strides));
+            for (int plane = 0; plane < 3; ++plane) {
+                int const shift = plane == 0 ? 0 : 1;
+                for (int y = 0; y < height >> shift; ++y) {
+                    std::uint8_t const* const shown = window.planes[plane] + y * window.strides[plane];
+                    std::uint8_t const* const under =
+                        whole.planes[plane] + y * whole.strides[plane] + (left >> shift);
+                    ASSERT_TRUE(std::equal(shown, shown + (windowWidth >> shift), under))
+                        << "plane " << plane << ", row " << y << ", from column " << (left >> shift);
+                }
+            }
+        }
     }
 }
 
