@@ -495,6 +495,7 @@ XTestClient::Taken XTestClient::waitUntilTaken(std::chrono::milliseconds limit) 
         // focus has come back to a program that answers.
         auto const backBy = std::min(deadline, std::chrono::steady_clock::now() + kFocusBackLimit);
         while (round == 0 && target == 0 && std::chrono::steady_clock::now() < backBy) {
+            m_impl->answered({});
             pollfd connection{ConnectionNumber(display), POLLIN, 0};
             poll(&connection, 1, 20);
             target = m_impl->pingTarget();
