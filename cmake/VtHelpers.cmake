@@ -186,22 +186,26 @@ function(vt_library_pch target)
   endif()
 endfunction()
 
-# vt_unity_build(<target>)
+# vt_unity_build(<target> [BATCH <count>])
 # Compiles the target's sources in batches (VT_UNITY_BATCH sources included into one translation unit,
-# VT_UNITY): each batch parses the headers its sources share and emits their inline functions once,
-# which is most of the cost of a source with the sanitizers on. Sources of a target therefore must not
-# give two file-local things (an anonymous namespace's or a static's) the same name; a source that
-# cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION, and one with compile options, definitions or
-# include folders of its own compiles alone too. New sources join the batches by themselves.
+# or BATCH for this target; VT_UNITY): each batch parses the headers its sources share and emits their
+# inline functions once, which is most of the cost of a source with the sanitizers on. Sources of a
+# target therefore must not give two file-local things (an anonymous namespace's or a static's) the
+# same name; a source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION, and one with compile
+# options, definitions or include folders of its own compiles alone too. New sources join the batches
+# by themselves.
 # The batches are made once the calling folder has been read, so that properties set after the call
 # count. They include their sources by paths relative to themselves (CMake's own unity files name
 # them absolutely), so that a batch reads the same in every clone and ccache can reuse its object.
 # With CHECKED_ONLY the batches are made only in the sanitizer builds (VT_SANITIZE, VT_TSAN): a library
 # whose optimised code the benchmarks measure keeps its own translation units, and so its inlining, there.
 function(vt_unity_build target)
-  cmake_parse_arguments(ARG "CHECKED_ONLY" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "CHECKED_ONLY" "BATCH" "" ${ARGN})
   if(ARG_CHECKED_ONLY AND NOT VT_SANITIZE AND NOT VT_TSAN)
     return()
+  endif()
+  if(ARG_BATCH)
+    set_property(TARGET ${target} PROPERTY VT_UNITY_BATCH_SIZE ${ARG_BATCH})
   endif()
   if(VT_UNITY)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _vt_unity_batches [[${target}]])")
@@ -213,6 +217,10 @@ function(_vt_unity_batches target)
   get_target_property(source_dir ${target} SOURCE_DIR)
   get_target_property(binary_dir ${target} BINARY_DIR)
   set(batch_dir ${binary_dir}/Batches/${target})
+  get_target_property(batch_size ${target} VT_UNITY_BATCH_SIZE)
+  if(NOT batch_size)
+    set(batch_size ${VT_UNITY_BATCH})
+  endif()
   # The new list keeps the sources' order: each batch, then the sources met while it filled that compile
   # alone. A test program so registers its tests nearly in the order it would without batches.
   set(ordered)
@@ -240,7 +248,7 @@ function(_vt_unity_batches target)
       list(APPEND alone ${source})
     endif()
     list(LENGTH batch size)
-    if(size EQUAL VT_UNITY_BATCH OR left EQUAL 0)
+    if(size EQUAL batch_size OR left EQUAL 0)
       if(size GREATER 0)
         set(file ${batch_dir}/batch_${index}.cxx)
         math(EXPR index "${index} + 1")

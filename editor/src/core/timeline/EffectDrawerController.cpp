@@ -209,6 +209,10 @@ bool EffectDrawerController::shouldShowEffectDrawer() const {
     return !EffectUtil::effectsOfMedia(m_media).empty() || m_clipSpeedAttribute->value();
 }
 
+bool EffectDrawerController::hasRowsToShow(MediaPtr const& media) {
+    return !EffectUtil::effectsOfMedia(media).empty() || mediaHasClipSpeed(media);
+}
+
 int EffectDrawerController::previousHeight() const {
     if (m_isToggling)
         return m_isOpen ? 0 : fullDrawerHeightForMedia(m_media);

@@ -111,6 +111,9 @@ public:
     // A drawer still animating shut is neither open nor closed.
     bool isEffectDrawerClosed() const { return !m_isOpen && !m_isToggling; }
     bool shouldShowEffectDrawer() const;
+    // What shouldShowEffectDrawer answers for a drawer of the clip: whether it has an effect or a
+    // clip speed.
+    static bool hasRowsToShow(MediaPtr const& media);
     // The height the running animation starts from.
     int previousHeight() const;
 

@@ -151,7 +151,7 @@ public:
     // The clip's widget, made on demand; null when its track shows no track widget.
     MediaWidget* mediaWidgetForMedia(MediaPtr const& media) override;
     // The clip's widget if it has one: a clip far from the view may have none yet.
-    MediaWidget* existingMediaWidgetForMedia(MediaPtr const& media) const;
+    MediaWidget* existingMediaWidgetForMedia(MediaPtr const& media) const override;
     void updateVisibleMediaRect(MediaWidget* widget);
     // After a scroll: the widgets near what the timeline shows are laid out at the scale, and those
     // that came into view or left it are told so.

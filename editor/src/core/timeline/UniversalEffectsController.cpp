@@ -43,23 +43,22 @@ UniversalEffectsController::UniversalEffectsController(std::shared_ptr<ZuMediaLi
     auto const mixer = Veltrano::unifiedMixer(m_project);
     if (!mixer)
         return;
+    m_mixer = mixer;
     m_mixerNotifier = DelayedMixerObserver::observerForMixer(mixer);
     m_mixerNotifier->attachAddObserver(this);
     std::size_t clips = 0;
     for (int i = 0; i < mixer->numTracks(); ++i)
         clips += mixer->trackAtIndex(static_cast<unsigned>(i))->numMedias();
-    m_controllers.reserve(clips);
     ClipWatchedEntries::Clips all;
     all.reserve(clips);
     for (int i = 0; i < mixer->numTracks(); ++i)
         for (MediaPtr const& clip : mixer->trackAtIndex(static_cast<unsigned>(i))->allMedias())
             all.push_back(clip);
     ClipWatchedEntries::addMissing(all);
-    for (int i = 0; i < mixer->numTracks(); ++i) {
-        auto const track = mixer->trackAtIndex(static_cast<unsigned>(i));
-        for (MediaPtr const& clip : track->allMedias())
-            onMixerAddMedia(mixer, track, clip);
-    }
+    // A clip's controllers come with its widget, made only for the clips near the view.
+    for (MediaPtr const& clip : all)
+        if (m_mediaController->existingMediaWidgetForMedia(clip))
+            controllerMadeForMedia(clip);
 }
 
 UniversalEffectsController::~UniversalEffectsController() {
@@ -71,22 +70,53 @@ UniversalEffectsController::~UniversalEffectsController() {
 
 MediaUEController* UniversalEffectsController::controllerForMedia(MediaPtr const& media) const {
     auto const found = m_controllers.find(media);
-    return found == m_controllers.end() ? nullptr : &found->second;
+    return found == m_controllers.end() ? nullptr : found->second.get();
+}
+
+bool UniversalEffectsController::isOnMixer(MediaPtr const& media) const {
+    auto const mixer = m_mixer.lock();
+    auto const track = media->parentTrack().lock();
+    if (!mixer || !track)
+        return false;
+    for (int i = 0; i < mixer->numTracks(); ++i)
+        if (mixer->trackAtIndex(static_cast<unsigned>(i)) == track)
+            return true;
+    return false;
+}
+
+MediaUEController* UniversalEffectsController::controllerMadeForMedia(MediaPtr const& media) {
+    if (MediaUEController* const made = controllerForMedia(media))
+        return made;
+    if (!media || m_making.count(media) || !isOnMixer(media))
+        return nullptr;
+    // Made before it enters the map: making it may make other clips' widgets, and with them their
+    // controllers.
+    std::unique_ptr<MediaUEController> made;
+    {
+        struct Making {
+            std::set<MediaPtr>& clips;
+            MediaPtr const& clip;
+            ~Making() { clips.erase(clip); }
+        } const making{m_making, media};
+        m_making.insert(media);
+        made = std::make_unique<MediaUEController>(
+            media, m_project, m_mediaController, m_timelineController,
+            m_timelineController->selectedObjects(), this, this, m_propertiesPanelVisible, m_globalEditMode,
+            m_timelineController->playheadData(), false, m_highlights.get());
+    }
+    MediaUEController& controller = *m_controllers.emplace(media, std::move(made)).first->second;
+    // The arrows were laid out as their controller was made.
+    controller.effectDrawerController().updateWidgets(MediaWidget::effectHeight);
+    return &controller;
 }
 
 // --- the mixer ---------------------------------------------------------------------------------------------
 
+// A clip an edit brings gets its controllers at once, and through its drawer its widget: an edit brings
+// a few clips, where an opening brings them all.
 void UniversalEffectsController::onMixerAddMedia(MixerPtr, TrackPtr, MediaPtr media) {
-    if (!media || m_controllers.count(media))
-        return;
-    MediaUEController& controller =
-        m_controllers
-            .try_emplace(media, media, m_project, m_mediaController, m_timelineController,
-                         m_timelineController->selectedObjects(), this, this, m_propertiesPanelVisible,
-                         m_globalEditMode, m_timelineController->playheadData(), false, m_highlights.get())
-            .first->second;
-    // The arrows were laid out as their controller was made.
-    controller.effectDrawerController().updateWidgets(MediaWidget::effectHeight);
+    if (media && !m_controllers.count(media))
+        controllerMadeForMedia(media);
 }
 
 void UniversalEffectsController::onMixerAddTrack(MixerPtr, TrackPtr) {}
@@ -101,22 +131,25 @@ void UniversalEffectsController::onMixerRemoveMedia(MixerPtr, TrackPtr, MediaPtr
     bool const onTrack = !media->parentTrack().expired();
     if (widget && (onTrack || widget->isBeingDragged()))
         return;
-    found->second.effectDrawerController().releasePadding(m_timelineController->mixerController());
+    found->second->effectDrawerController().releasePadding(m_timelineController->mixerController());
     m_openDrawers.erase(media);
     m_controllers.erase(found);
 }
 
 void UniversalEffectsController::onMixerRemoveTrack(MixerPtr, TrackPtr) {}
 
+// A clip's widget was made: its controllers are made with it, or brought up to date.
 void UniversalEffectsController::updateEffectWidgetsForMedia(MediaPtr const& media) {
     if (MediaUEController* const controller = controllerForMedia(media))
         controller->updateWidgets();
+    else
+        controllerMadeForMedia(media);
 }
 
 // --- drawers -----------------------------------------------------------------------------------------------
 
 void UniversalEffectsController::toggleEffectDrawer(MediaPtr const& media) {
-    if (MediaUEController* const controller = controllerForMedia(media)) {
+    if (MediaUEController* const controller = controllerMadeForMedia(media)) {
         if (!controller->isEffectDrawerOpen() && s_singleDrawer)
             closeDrawers();
         // Closing the others may have taken this clip's controllers away.
@@ -165,7 +198,9 @@ void UniversalEffectsController::setIsEffectDrawerOpenForMedia(MediaPtr const& m
 }
 
 void UniversalEffectsController::setAreEffectsHiddenForMedia(MediaPtr const& media, bool hidden) {
-    if (MediaUEController* const controller = controllerForMedia(media))
+    // Shown is what a clip without controllers has.
+    if (MediaUEController* const controller =
+            hidden ? controllerMadeForMedia(media) : controllerForMedia(media))
         controller->setAreEffectsHidden(hidden);
 }
 
@@ -175,8 +210,9 @@ bool UniversalEffectsController::areEffectsHiddenForMedia(MediaPtr const& media)
 }
 
 bool UniversalEffectsController::shouldShowEffectDrawerForMedia(MediaPtr const& media) const {
-    MediaUEController* const controller = controllerForMedia(media);
-    return controller && controller->shouldShowEffectDrawer();
+    if (MediaUEController* const controller = controllerForMedia(media))
+        return controller->shouldShowEffectDrawer();
+    return media && isOnMixer(media) && EffectDrawerController::hasRowsToShow(media);
 }
 
 } // namespace VtEditor

@@ -1,9 +1,12 @@
-// The effect drawers of all clips of a timeline: one MediaUEController (and with it the clip's drawer
-// and its animation arrows' controller) for every clip of the unified mixer, kept in step with the
-// clips added to and removed from its tracks. It answers the timeline's questions about a clip's
-// drawer, opens and closes drawers (one at a time while the single-drawer setting is on) and closes
-// all open drawers on request. The timeline's clip controller makes and owns it and forwards its
-// drawer operations here. Main thread only.
+// The effect drawers of all clips of a timeline: a MediaUEController (and with it the clip's drawer
+// and its animation arrows' controller) for each clip of the unified mixer that needs one. All they
+// serve is a clip's widget, so a clip the timeline opens with gets its controllers as its widget is
+// made (as it comes near the view) or when it is first asked to open a drawer or hide its effects;
+// until then it is answered from the clip itself, as a new drawer would answer. A clip an edit adds
+// later gets them at once. They go when their clip leaves every track. It opens and closes drawers
+// (one at a time while the single-drawer setting is on) and closes all open drawers on request. The
+// timeline's clip controller makes and owns it and forwards its drawer operations here. Main thread
+// only.
 #pragma once
 
 #include "editor/core/timeline/UETrackResizer.h"
@@ -38,7 +41,8 @@ public:
     using TrackPtr = std::shared_ptr<VtMediaLib::Track const>;
     using Flag = std::shared_ptr<SharedValue<bool>>;
 
-    // Every clip already on the unified mixer gets its controllers at once.
+    // The clips already on the unified mixer get the metadata entries their drawers watch at once,
+    // and their controllers with their widgets.
     UniversalEffectsController(std::shared_ptr<ZuMediaLib::ZuProject> project,
                                MediaControllerInterface* mediaController,
                                TimelineControllerInterface* timelineController, Flag areEffectsVisible,
@@ -76,12 +80,17 @@ public:
     void enableUpdates() {}
     void disableUpdates() {}
 
-    // The clip's controllers, or null.
+    // The clip's controllers, or null while it has none yet.
     MediaUEController* controllerForMedia(MediaPtr const& media) const;
     std::size_t numControllers() const { return m_controllers.size(); }
 
 private:
     void areEffectsVisibleChanged(std::shared_ptr<SharedValue<bool>> const&) {}
+    // The clip's controllers, made now if it stands on a track of the unified mixer; null for any
+    // other clip, and while its controllers are being made (their drawer asks for the clip's widget,
+    // whose making asks for them again).
+    MediaUEController* controllerMadeForMedia(MediaPtr const& media);
+    bool isOnMixer(MediaPtr const& media) const;
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     MediaControllerInterface* m_mediaController;
@@ -92,11 +101,13 @@ private:
     std::unique_ptr<VtRenderLib::SubObserver<UniversalEffectsController, SharedValue<bool>>>
         m_effectsVisibleObserver;
     std::unique_ptr<ActionHighlightDispatcher> m_highlights;
+    std::weak_ptr<VtMediaLib::Mixer const> m_mixer;
     // Asked for each clip widget laid out (on every zoom): hashed, since a long timeline's tree of
-    // clips costs a cache miss at every level. Each clip's controllers live in their entry's node,
-    // one heap block for both; handed out for changes from const queries, as a pointer would be.
-    mutable std::unordered_map<MediaPtr, MediaUEController> m_controllers;
+    // clips costs a cache miss at every level. Each clip's controllers are made before they enter it.
+    std::unordered_map<MediaPtr, std::unique_ptr<MediaUEController>> m_controllers;
     std::set<MediaPtr> m_openDrawers;
+    // The clips whose controllers are being made.
+    std::set<MediaPtr> m_making;
     std::shared_ptr<DelayedMixerObserver> m_mixerNotifier;
 };
 

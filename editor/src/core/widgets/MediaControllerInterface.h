@@ -82,6 +82,8 @@ public:
     // --- what the effect drawers and the animation arrows ask of the clip controller ------------------
     // The clip's widget, made on demand when its track shows one; null otherwise.
     virtual MediaWidget* mediaWidgetForMedia(MediaPtr const& /*media*/) { return nullptr; }
+    // The clip's widget if it has one already; null otherwise.
+    virtual MediaWidget* existingMediaWidgetForMedia(MediaPtr const& /*media*/) const { return nullptr; }
     // Closes every open effect drawer of the timeline.
     virtual void closeDrawers() {}
     // Brings the clip widgets in line with the vertical scroll position.

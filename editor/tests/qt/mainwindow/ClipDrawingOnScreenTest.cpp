@@ -4,18 +4,24 @@
 // thumbnail rendered by the window's own render queue with the movie's first bar from x 11, the name
 // in white right of it, waveform lines over the tone and none over the silence; a move and its undo
 // move the pixels. A movie red over blue has a thumbnail red over blue, also once its source comes
-// back online.
+// back online. A clip far from the view gets its widget, its thumbnail and its animation arrows as it
+// is scrolled into view.
 #include "MainWindowDisplay.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/ActionController.h"
 #include "editor/core/timeline/CaptionTimelineEditor.h"
 #include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/MediaUEController.h"
 #include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/PlayheadController.h"
 #include "editor/core/timeline/TOCController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/timeline/TimelineScale.h"
+#include "editor/core/timeline/UniversalEffectsController.h"
 #include "editor/core/viewdata/EditorViewData.h"
+#include "editor/core/widgets/ActionWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/MediaCaptionRangeWidget.h"
 #include "editor/core/widgets/PlayheadTrackWidget.h"
@@ -485,6 +491,60 @@ TEST_F(ClipDrawingOnScreenTest, AClipFarOutOfViewAsksForItsThumbnailWhenItComesI
     ASSERT_NE(farWidget, nullptr);
     EXPECT_FALSE(farWidget->thumbnailer().isWaitingForView());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !farWidget->mediaView()->thumbnail().isNull(); }, 20000));
+}
+
+// A clip's effect drawer and animation arrows come with its widget: a clip far from the view has
+// neither. Scrolled into view, an animated one draws its arrow over its box where the animation's
+// time puts it, and a click on the arrow selects the animation.
+TEST_F(ClipDrawingOnScreenTest, AnAnimatedClipScrolledIntoViewDrawsItsArrowWhichAClickSelects) {
+    constexpr long long farTicks = 40000;
+    auto const farClip = placeMovie(farTicks);
+    auto const animation = m_project.addAction(farClip, 100, 300);
+    open(kDefaultZoom);
+    VtEditor::UniversalEffectsController* const effects =
+        m_window->timelineController()->mediaController()->universalEffectsController();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_EQ(clipWidget(farClip), nullptr);
+    EXPECT_EQ(effects->controllerForMedia(farClip), nullptr) << "a clip far from the view has its arrows";
+
+    m_window->timelineController()->scrollToTime(farTicks);
+    VtEditorCocoaTest::settle();
+    CocoaUnifiedMediaWidget* const farWidget = clipWidget(farClip);
+    ASSERT_NE(farWidget, nullptr);
+    VtEditor::MediaUEController* const controller = effects->controllerForMedia(farClip);
+    ASSERT_NE(controller, nullptr) << "the clip scrolled into view has no arrows";
+    auto const& arrows = controller->actionController().actionWidgets();
+    ASSERT_EQ(arrows.size(), 1u);
+    VtEditor::ActionWidget* const arrow = arrows.begin()->second.get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->action(), animation);
+    // The arrow is drawn by its clip's view, in the view's coordinates.
+    QWidget* const clipView = farWidget->view();
+    VtEditor::Rect const place = arrow->geometry();
+    auto const inClipView = [&](double dx, double dy) {
+        return QPoint(static_cast<int>(std::floor(place.x() + dx)),
+                      static_cast<int>(std::floor(place.y() + dy)));
+    };
+    // It runs from the animation's start to its end.
+    int const left = xOfTime(farTicks + 100);
+    EXPECT_NEAR(clipView->mapTo(m_qtWindow.get(), inClipView(0, 0)).x(), left, 1);
+    EXPECT_NEAR(place.width(), xOfTime(farTicks + 400) - left, 2);
+    QPoint const onTail = inClipView(place.width() * 2 / 5, place.height() / 2);
+    QPoint const pastHead = inClipView(place.width() + 12, place.height() / 2);
+    QImage const shot = grab();
+    QColor const drawn = shot.pixelColor(clipView->mapTo(m_qtWindow.get(), onTail));
+    QColor const box = shot.pixelColor(clipView->mapTo(m_qtWindow.get(), pastHead));
+    EXPECT_TRUE(drawn.blue() > drawn.red() + 60 && drawn.blue() > drawn.green() + 30)
+        << "the arrow's tail is " << drawn.name().toStdString() << " over a box of "
+        << box.name().toStdString();
+    EXPECT_FALSE(box.blue() > box.red() + 60 && box.blue() > box.green() + 30)
+        << "past the arrow's head the box is " << box.name().toStdString();
+
+    VtEditorCocoaTest::press(clipView, onTail);
+    VtEditorCocoaTest::release(clipView, onTail);
+    VtEditorCocoaTest::settle();
+    EXPECT_TRUE(m_window->timelineController()->selectedObjects()->isObjectSelected(
+        VtEditor::SelectedObject(animation)));
 }
 
 // Holds the window's render thread in a request of its own until let go (at the latest when it is
