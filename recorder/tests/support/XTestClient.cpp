@@ -10,10 +10,47 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <poll.h>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
 namespace KryCaptureTest {
+
+namespace {
+
+int g_windowErrors = 0;
+
+// Counts the errors of the requests made while it lives instead of ending the program with the first:
+// a window asked about may go at any moment.
+class CountedErrors {
+public:
+    explicit CountedErrors(Display* display) : m_display(display) {
+        XSync(display, False);
+        g_windowErrors = 0;
+        m_previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+            ++g_windowErrors;
+            return 0;
+        });
+    }
+    ~CountedErrors() {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    CountedErrors(CountedErrors const&) = delete;
+    CountedErrors& operator=(CountedErrors const&) = delete;
+
+    int count() {
+        XSync(m_display, False);
+        return g_windowErrors;
+    }
+
+private:
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
+} // namespace
 
 uint32_t TestCursor::argbAt(int x, int y) const {
     size_t const i = size_t(y) * size_t(width) + size_t(x);
@@ -68,6 +105,143 @@ struct XTestClient::Impl {
     unsigned long pixelOf(Rgb c) {
         // Depth 24 TrueColor: red, green, blue in the high to low bytes.
         return (unsigned long)c.red << 16 | (unsigned long)c.green << 8 | c.blue;
+    }
+
+    // Serials of the pings this client sends; the answers of other clients' pings reach it too.
+    long nextPing = long(getpid() % 32768) << 16;
+
+    bool answersPings(Window window) {
+        Atom* protocols = nullptr;
+        int count = 0;
+        if (!XGetWMProtocols(display, window, &protocols, &count))
+            return false;
+        Atom const ping = XInternAtom(display, "_NET_WM_PING", False);
+        bool const answers = std::find(protocols, protocols + count, ping) != protocols + count;
+        XFree(protocols);
+        return answers;
+    }
+
+    // The window of the program that gets the keys: the one that holds the keyboard focus (the one under
+    // the pointer while the focus follows it), or its nearest parent that answers pings; 0 when neither
+    // does.
+    Window pingTarget() {
+        CountedErrors errors(display);
+        Window const root = DefaultRootWindow(display);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == PointerRoot) {
+            focus = root;
+            for (;;) {
+                Window pointerRoot = 0, child = 0;
+                int rootX = 0, rootY = 0, x = 0, y = 0;
+                unsigned buttons = 0;
+                if (!XQueryPointer(display, focus, &pointerRoot, &child, &rootX, &rootY, &x, &y, &buttons) ||
+                    child == None)
+                    break;
+                focus = child;
+            }
+        }
+        for (Window window = focus; window != None && window != root;) {
+            if (answersPings(window))
+                return errors.count() == 0 ? window : 0;
+            Window treeRoot = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, window, &treeRoot, &parent, &children, &count))
+                return 0;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                // A window of its own (one the window manager leaves alone, say) answers for none:
+                // another window of the same program does, in turn with the same events.
+                return errors.count() == 0 ? pingingWindowOfProgram(pidOf(window)) : 0;
+            window = parent;
+        }
+        return 0;
+    }
+
+    // The process that says it made the window (its _NET_WM_PID); 0 when it says none.
+    unsigned long pidOf(Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        unsigned long pid = 0;
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+            count == 1 && format == 32)
+            pid = *reinterpret_cast<unsigned long*>(data);
+        if (data != nullptr)
+            XFree(data);
+        return pid;
+    }
+
+    // A window of the process that answers pings: a child of the root, or a window the window manager
+    // framed; 0 when there is none.
+    Window pingingWindowOfProgram(unsigned long pid) {
+        if (pid == 0)
+            return 0;
+        Window found = 0;
+        auto const look = [&](Window window, auto const& lookInside, int depth) -> void {
+            Window treeRoot = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, window, &treeRoot, &parent, &children, &count))
+                return;
+            for (unsigned i = 0; i < count && found == 0; ++i) {
+                if (pidOf(children[i]) == pid && answersPings(children[i]))
+                    found = children[i];
+                else if (depth < 2)
+                    lookInside(children[i], lookInside, depth + 1);
+            }
+            if (children)
+                XFree(children);
+        };
+        look(DefaultRootWindow(display), look, 1);
+        return found;
+    }
+
+    bool exists(Window window) {
+        CountedErrors errors(display);
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display, window, &attributes) && errors.count() == 0;
+    }
+
+    // Sends the window a ping: its serial, or 0 when the window has gone.
+    long ping(Window window) {
+        CountedErrors errors(display);
+        long const serial = ++nextPing;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "_NET_WM_PING", False));
+        event.xclient.data.l[1] = serial;
+        event.xclient.data.l[2] = long(window);
+        XSendEvent(display, window, False, NoEventMask, &event);
+        return errors.count() == 0 ? serial : 0;
+    }
+
+    // Takes the answers to pings sent back to the root, and whatever else reached this client about the
+    // root meanwhile: whether one of them answers a ping of the serials.
+    bool answered(std::set<long> const& serials) {
+        Window const root = DefaultRootWindow(display);
+        Atom const protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+        Atom const ping = XInternAtom(display, "_NET_WM_PING", False);
+        bool found = false;
+        XEvent event;
+        auto const fromRoot = [](Display*, XEvent* e, XPointer arg) -> Bool {
+            return e->xany.window == *reinterpret_cast<Window*>(arg) ? True : False;
+        };
+        Window rootArgument = root;
+        while (XCheckIfEvent(display, &event, fromRoot, reinterpret_cast<XPointer>(&rootArgument))) {
+            if (event.type == ClientMessage && event.xclient.message_type == protocols &&
+                Atom(event.xclient.data.l[0]) == ping && serials.count(event.xclient.data.l[1]))
+                found = true;
+        }
+        return found;
     }
 
     unsigned long rootProperty(char const* name) {
@@ -296,6 +470,78 @@ void XTestClient::keyUp(std::string const& key) {
 
 void XTestClient::sync() {
     XSync(m_impl->display, False);
+}
+
+namespace {
+// How long the focus may be on a window that does not answer pings before the wait gives up on it.
+constexpr std::chrono::seconds kFocusBackLimit{5};
+} // namespace
+
+XTestClient::Taken XTestClient::waitUntilTaken(std::chrono::milliseconds limit) {
+    Display* display = m_impl->display;
+    Window const root = DefaultRootWindow(display);
+    // The answers go to the root, to the clients that hear of its changes (Qt's) or of its children's
+    // (other toolkits').
+    XWindowAttributes rootAttributes{};
+    XGetWindowAttributes(display, root, &rootAttributes);
+    XSelectInput(display, root,
+                 rootAttributes.your_event_mask | StructureNotifyMask | SubstructureNotifyMask);
+    XSync(display, False);
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    Taken taken = Taken::Yes;
+    for (int round = 0; round < 2 && taken == Taken::Yes; ++round) {
+        Window target = m_impl->pingTarget();
+        // Keys that went to a window no ping reaches (another program's overlay) are taken once the
+        // focus has come back to a program that answers.
+        auto const backBy = std::min(deadline, std::chrono::steady_clock::now() + kFocusBackLimit);
+        while (round == 0 && target == 0 && std::chrono::steady_clock::now() < backBy) {
+            m_impl->answered({});
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 20);
+            target = m_impl->pingTarget();
+        }
+        long const serial = target ? m_impl->ping(target) : 0;
+        if (serial == 0) {
+            // Once the program has answered, the focus it gave away afterwards took nothing of ours.
+            taken = round == 0 ? Taken::NoPingableFocus : Taken::Yes;
+            break;
+        }
+        std::set<long> serials = {serial};
+        auto nextLook = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        for (;;) {
+            if (m_impl->answered(serials))
+                break;
+            auto const now = std::chrono::steady_clock::now();
+            if (now >= deadline) {
+                taken = Taken::NoAnswer;
+                break;
+            }
+            if (now >= nextLook) {
+                // A window that went before it answered never will: ask the one that holds the focus now.
+                nextLook = now + std::chrono::milliseconds(250);
+                Window const focused = m_impl->pingTarget();
+                if (focused != target && (focused != 0 || !m_impl->exists(target))) {
+                    target = focused;
+                    long const again = target ? m_impl->ping(target) : 0;
+                    if (again == 0) {
+                        taken = round == 0 ? Taken::NoPingableFocus : Taken::Yes;
+                        break;
+                    }
+                    serials.insert(again);
+                }
+            }
+            if (XQLength(display) > 0)
+                continue;
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::min(deadline, nextLook) - std::chrono::steady_clock::now());
+            poll(&connection, 1, int(std::max<long long>(1, left.count())));
+        }
+    }
+    XSelectInput(display, root, rootAttributes.your_event_mask);
+    XSync(display, False);
+    m_impl->answered({});
+    return taken;
 }
 
 bool XTestClient::resizeScreen(int width, int height) {

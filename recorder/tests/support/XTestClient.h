@@ -3,6 +3,7 @@
 // Every call returns once the server has carried it out. One thread at a time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,19 @@ public:
     void keyDown(std::string const& key);
     void keyUp(std::string const& key);
     void sync();
+
+    // What a wait for the program with the keyboard focus to take this client's input came to.
+    enum class Taken { Yes, NoAnswer, NoPingableFocus };
+    // Waits until the program whose window holds the keyboard focus has taken every event this client
+    // made before, and has had a turn of its event loop on them: that window answers a _NET_WM_PING in
+    // turn with the events it had before, and a second ping sent on the first answer comes back once the
+    // program has handed those events on. Should the focus move on meanwhile (the input closed a dialog),
+    // the window that holds it then is asked; so is another window of the program whose window of its
+    // own has the focus, and while the focus is on none that answers (another program's overlay), the
+    // one it comes back to within five seconds. NoAnswer when no answer came within the limit;
+    // NoPingableFocus when the focus stayed on no window that answers pings (none, or the window
+    // manager's own).
+    Taken waitUntilTaken(std::chrono::milliseconds limit);
 
     // Gives the first output a mode of this size (no larger than the server's screen) and the screen
     // that size, as a user changing the display's resolution does.

@@ -323,15 +323,23 @@ inline bool findColourBars(Screen& screen, Window window, int y, int& left, int&
     return right - left > 200;
 }
 
-// Presses the keys (X keysym names) together, the first held while the others follow, and gives the
-// program a moment to take them.
+// Presses the keys (X keysym names) together, the first held while the others follow, and waits until
+// the program with the keyboard focus has taken them and handed them on: a failure when it did not
+// within 30 seconds. With the focus on no window of a program (before the program's first window
+// shows, say) the keys went to none, and there is nothing to wait for.
 template <typename Keys> void press(Keys& keys, std::vector<std::string> const& chord) {
     for (std::string const& key : chord)
         keys.keyDown(key);
     for (auto key = chord.rbegin(); key != chord.rend(); ++key)
         keys.keyUp(*key);
     keys.sync();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    auto const taken = keys.waitUntilTaken(std::chrono::seconds(30));
+    if (taken == KryCaptureTest::XTestClient::Taken::NoAnswer) {
+        std::string named;
+        for (std::string const& key : chord)
+            named += (named.empty() ? "" : "+") + key;
+        ADD_FAILURE() << "the program did not take the keys " << named << " within 30 s";
+    }
 }
 
 // How far into the canvas the sample's white bar ends along the row, in the screen's pixels: it slides

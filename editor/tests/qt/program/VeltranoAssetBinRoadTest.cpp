@@ -556,6 +556,22 @@ std::optional<SavedMedia> openSampleReadingFirstMedia(fs::path const& scratch, S
     return original;
 }
 
+// Whether the first tile's name field shows with its whole name selected: its light grey ground at
+// the ends, the selection's blue between.
+bool firstTileNameSelectedInItsField(SampleWithBin& sample) {
+    std::vector<ProgramScreen::Rgb> const row = sample.screen.row(sample.window, sample.gridTop() + 76);
+    auto const near = [](ProgramScreen::Rgb const& c, int r, int g, int b) {
+        return std::abs(c.red - r) < 8 && std::abs(c.green - g) < 8 && std::abs(c.blue - b) < 8;
+    };
+    int ground = 0;
+    int selection = 0;
+    for (int x = 2; x < 100 && x < int(row.size()); ++x) {
+        ground += near(row[x], 170, 170, 170);
+        selection += near(row[x], 48, 140, 198);
+    }
+    return ground > 8 && selection > 10;
+}
+
 // The user starts renaming the first media tile: a click selects it and its menu's "Rename" is picked
 // with the keyboard; the name field then holds the old name, selected.
 void startRenamingFirstMediaTile(SampleWithBin& sample) {
@@ -583,6 +599,9 @@ void startRenamingFirstMediaTile(SampleWithBin& sample) {
     // "Add to Timeline", "Delete", "Rename": the third item.
     for (char const* key : {"Down", "Down", "Down", "Return"})
         ProgramScreen::press(mouse, {key});
+    // The field takes keys once it shows: the letters typed before go to the tiles.
+    ASSERT_TRUE(waitFor([&] { return firstTileNameSelectedInItsField(sample); }, std::chrono::seconds(10)))
+        << "the rename did not start";
 }
 
 // The same, then the new name (lower-case letters) typed over the old one and Return pressed.

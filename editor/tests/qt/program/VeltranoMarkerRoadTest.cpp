@@ -83,7 +83,10 @@ TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
     press(keys, {"Control_L", "m"});
     EXPECT_TRUE(waitFor([&] { return diamondPixels() > 4; }, std::chrono::seconds(10)))
         << "no marker showed on the rail";
-    // The prompt has the keyboard: the title becomes "Marker one".
+    // The prompt has the keyboard once the window manager has made it the focus (keys typed before go
+    // to the window): the title becomes "Marker one".
+    ASSERT_TRUE(waitFor([&] { return !screen.hasFocus(window); }, std::chrono::seconds(10)))
+        << "the marker's title prompt did not take the keyboard";
     press(keys, {"End"});
     press(keys, {"space"});
     press(keys, {"o"});

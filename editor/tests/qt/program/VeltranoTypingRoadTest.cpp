@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -86,9 +87,12 @@ TEST_F(VeltranoTypingRoadTest, ReturnInTheTextPanelsSizeFieldSetsTheSizeAndLeave
     ASSERT_GT(first, 0) << "no playhead over the tracks";
     for (int step = 0; step < 5; ++step)
         press(m_input, {"period"});
-    ASSERT_TRUE(waitFor([&] { return playheadColumn() > first + 10; }, std::chrono::seconds(10)))
-        << "the playhead did not step: at " << playheadColumn() << ", first at " << first;
-    int const stepped = playheadColumn();
+    // The playhead shows each step a little after the program took its key: its place once it rests.
+    std::optional<int> const rested = ProgramScreen::settledCount(
+        [&] { return playheadColumn(); }, [&](int column) { return column > first + 10; },
+        std::chrono::seconds(10));
+    ASSERT_TRUE(rested) << "the playhead did not step: at " << playheadColumn() << ", first at " << first;
+    int const stepped = *rested;
 
     // A text callout at the playhead, its text panel in the properties column; Escape leaves its text.
     press(m_input, {"Control_L", "Shift_L", "k"});
