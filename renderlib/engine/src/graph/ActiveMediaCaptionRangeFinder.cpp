@@ -122,8 +122,8 @@ Observable const* observableOf(Media const& media) {
 class ActiveMediaCaptionRangeFinder::CaptionsWatch : public Observer {
 public:
     CaptionsWatch(ActiveMediaCaptionRangeFinder* finder,
-                  std::shared_ptr<LeftParameter<CaptionData> const> captions)
-        : m_finder(finder), m_captions(std::move(captions)) {
+                  std::shared_ptr<LeftParameter<CaptionData> const> captions, Media const* clip)
+        : m_finder(finder), m_captions(std::move(captions)), clip(clip) {
         hadCaptions = hasAny();
         m_captions->attach(this);
     }
@@ -136,6 +136,8 @@ public:
 
     // Whether the clip had captions when the stretches were last found.
     bool hadCaptions = false;
+    // The clip the watch was made for, the key of its entry among the watched clips.
+    Media const* const clip;
 
 private:
     ActiveMediaCaptionRangeFinder* m_finder;
@@ -254,6 +256,8 @@ void ActiveMediaCaptionRangeFinder::observerUpdate() {
 }
 
 void ActiveMediaCaptionRangeFinder::captionsChanged(CaptionsWatch& watch) {
+    if (auto const watched = m_captionable.find(watch.clip); watched != m_captionable.end())
+        followMoves(watch.clip, watched->second);
     bool const hasCaptions = watch.hasAny();
     if (hasCaptions != watch.hadCaptions) {
         watch.hadCaptions = hasCaptions;
@@ -362,16 +366,40 @@ void ActiveMediaCaptionRangeFinder::attachToMedia(std::shared_ptr<Media const> c
             inner->attachAddObserver(this);
         }
     }
-    if (Observable const* observable = observableOf(*media))
-        observable->attach(this);
-    if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
-        WatchedCaptionable& watched = m_captionable[media.get()];
-        watched.clip = media;
-        watched.captionable = captionable;
-        ++watched.told;
-        if (auto captions = captionable->captions(); captions && !m_captionsWatches.count(captions.get()))
-            m_captionsWatches.emplace(captions.get(), std::make_unique<CaptionsWatch>(this, captions));
+    auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media);
+    if (!captionable) {
+        // A group's place and clipping bound what its clips show; a clip that cannot carry captions
+        // claims nothing, wherever it goes.
+        if (m_groups.count(media.get()))
+            if (Observable const* observable = observableOf(*media))
+                observable->attach(this);
+        return;
     }
+    WatchedCaptionable& watched = m_captionable[media.get()];
+    watched.clip = media;
+    watched.captionable = captionable;
+    ++watched.told;
+    if (auto captions = captionable->captions(); captions && !m_captionsWatches.count(captions.get()))
+        m_captionsWatches.emplace(captions.get(), std::make_unique<CaptionsWatch>(this, captions, media.get()));
+    followMoves(media.get(), watched);
+}
+
+// A captionable clip's moves and trims are followed only while it has captions: one without them
+// claims nothing wherever it is, and its captions watch tells when it gets some.
+void ActiveMediaCaptionRangeFinder::followMoves(Media const* key, WatchedCaptionable& watched) {
+    std::shared_ptr<Media const> const clip = watched.clip.lock();
+    if (!clip)
+        return;
+    bool const follow = m_groups.count(key) || hasCaptions(clip);
+    if (follow == watched.followed)
+        return;
+    if (Observable const* observable = observableOf(*clip)) {
+        if (follow)
+            observable->attach(this);
+        else
+            observable->detach(this);
+    }
+    watched.followed = follow;
 }
 
 void ActiveMediaCaptionRangeFinder::detachFromMediaOnMixer(Mixer const& mixer) {
@@ -398,15 +426,22 @@ void ActiveMediaCaptionRangeFinder::detachFromMedia(std::shared_ptr<Media const>
             inner->detachAddObserver(this);
         }
     }
-    if (Observable const* observable = observableOf(*media))
-        observable->detach(this);
-    if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
-        if (auto const counted = m_captionable.find(media.get());
-            counted != m_captionable.end() && --counted->second.told <= 0)
+    auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media);
+    auto const counted = m_captionable.find(media.get());
+    if (!captionable || counted == m_captionable.end() || counted->second.followed)
+        if (Observable const* observable = observableOf(*media))
+            observable->detach(this);
+    if (!captionable)
+        return;
+    // A clip off the mixer keeps nothing of the finder, which may be destroyed before it; one that
+    // comes back is watched and followed again.
+    if (counted != m_captionable.end()) {
+        counted->second.followed = false;
+        if (--counted->second.told <= 0)
             m_captionable.erase(counted);
-        if (auto const captions = captionable->captions())
-            m_captionsWatches.erase(captions.get());
     }
+    if (auto const captions = captionable->captions())
+        m_captionsWatches.erase(captions.get());
 }
 
 } // namespace VtMediaLib

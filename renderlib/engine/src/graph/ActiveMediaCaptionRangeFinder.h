@@ -1,10 +1,11 @@
 // Over which stretches of the timeline the captions of which clip are shown, for one mixer, and
 // which caption keyframes fall into those stretches. One clip's captions are shown at a time: where
 // captioned clips overlap, the clip on the higher track wins. The answer is cached until something
-// the finder observes (the mixer's clips and tracks, the mixers inside groups) changes, or a clip's
-// captions go from none to some or back; every change of the captions is passed on to the finder's
-// observers, which may ask for the stretches again at no cost when only captions within them moved. Made and
-// used on the main thread, or under the project's read lock; no lock of its own.
+// the finder observes (the mixer's tracks, its groups and the mixers inside them, the clips that have
+// captions) changes, or a clip's captions go from none to some or back; every change of the captions
+// is passed on to the finder's observers, which may ask for the stretches again at no cost when only
+// captions within them moved. Made and used on the main thread, or under the project's read lock; no
+// lock of its own.
 #pragma once
 
 #include "medialib/datatypes/Observable.h"
@@ -125,7 +126,10 @@ private:
         std::weak_ptr<Media const> clip;
         std::weak_ptr<CaptionableMedia const> captionable;
         int told = 0;
+        // Whether the finder is attached to the clip itself, for its moves and trims.
+        bool followed = false;
     };
+    void followMoves(Media const* key, WatchedCaptionable& watched);
     std::map<Media const*, WatchedCaptionable> m_captionable;
     std::map<Media const*, int> m_groups;
 };

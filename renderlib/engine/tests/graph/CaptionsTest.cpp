@@ -1,8 +1,10 @@
 #include "GraphTestSupport.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "medialib/captions/CaptionAttributes.h"
+#include "medialib/commands/MoveCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
 #include "medialib/commands/RemoveTrackCmd.h"
+#include "medialib/commands/TrimEndCmd.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/KeyFrame.h"
@@ -243,6 +245,63 @@ TEST_F(CaptionsTest, OnlyTheClipsTheTracksHoldNowClaimTheirStretches) {
     finder.onMixerAddMedia(kinds.mixer(TrackFamily::Generic), track, upper);
     ASSERT_TRUE(kinds.execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(track, upper)));
     EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "0+90:0 ");
+}
+
+// A clip without captions when the finder and the graph are made claims nothing wherever it goes;
+// once it has captions its moves and trims move its stretch, on the canvas as in the finder, and
+// undoing them brings the stretch back. A clip that loses its captions, moves and gets them again
+// claims its new place.
+TEST_F(CaptionsTest, AClipThatGetsCaptionsLaterIsFollowedWhereverItIsMoved) {
+    auto const lower = caption(0, 0, 60);
+    auto const upper = caption(1, 20, 30);
+    setCaptions(lower, {});
+    setCaptions(upper, {});
+    ActiveMediaCaptionRangeFinder finder(kinds.mixer(TrackFamily::Generic), {});
+    build();
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "");
+    auto const track = kinds.track(TrackFamily::Generic, 1);
+    auto const boxAt = [&](long long time) {
+        render(time);
+        return near(at(0, -190), kBox, 4);
+    };
+
+    setCaptions(upper, {{0, "later"}});
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "20+30:1 ");
+    EXPECT_TRUE(boxAt(30));
+    ASSERT_TRUE(kinds.execute(VtMediaLib::MoveCmd::create(track, upper, 80)));
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "100+30:1 ");
+    EXPECT_FALSE(boxAt(30));
+    EXPECT_TRUE(boxAt(110));
+    ASSERT_TRUE(kinds.execute(VtMediaLib::TrimEndCmd::create(track, upper, 10)));
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "100+20:1 ");
+    EXPECT_FALSE(boxAt(125));
+    kinds.undo();
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "100+30:1 ");
+    EXPECT_TRUE(boxAt(125));
+    kinds.undo();
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "20+30:1 ");
+    EXPECT_TRUE(boxAt(30));
+    EXPECT_FALSE(boxAt(110));
+
+    // Without captions it is not followed, like the lower clip that never had any: their moves
+    // leave the answer as it was. With captions again it claims where it is now.
+    setCaptions(upper, {});
+    auto const kept = finder.activeMediaCaptionRanges();
+    EXPECT_EQ(ranges(*kept, {lower, upper}), "");
+    ASSERT_TRUE(kinds.execute(VtMediaLib::MoveCmd::create(track, upper, 40)));
+    ASSERT_TRUE(kinds.execute(VtMediaLib::MoveCmd::create(kinds.track(TrackFamily::Generic, 0), lower, 5)));
+    EXPECT_EQ(finder.activeMediaCaptionRanges(), kept);
+    EXPECT_FALSE(boxAt(70));
+    setCaptions(upper, {{0, "again"}});
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "60+30:1 ");
+    EXPECT_TRUE(boxAt(70));
+    ASSERT_TRUE(kinds.execute(VtMediaLib::MoveCmd::create(track, upper, -50)));
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "10+30:1 ");
+    EXPECT_TRUE(boxAt(15));
+    EXPECT_FALSE(boxAt(70));
+    kinds.undo();
+    EXPECT_EQ(ranges(*finder.activeMediaCaptionRanges(), {lower, upper}), "60+30:1 ");
+    EXPECT_TRUE(boxAt(70));
 }
 
 } // namespace
