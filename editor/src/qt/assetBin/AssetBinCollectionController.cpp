@@ -9,12 +9,16 @@
 #include "editor/qt/assetBin/DragDroppableBackgroundItemView.h"
 #include "editor/qt/assetBin/DragDroppableCollectionView.h"
 #include "editor/qt/assetBin/DragDroppableCollectionViewItem.h"
+#include "editor/qt/assetBin/DragDroppableItemView.h"
 #include "vtlog/Log.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -27,6 +31,53 @@ namespace {
 constexpr int collectionTileWidth = 100;
 constexpr int collectionTileHeight = 90;
 constexpr int collectionIconSize = 48;
+
+// A tile's icon: its asset's picture, fitted into the icon's square and centred. The picture (an
+// annotation's is drawn from its file) is made when the icon is first painted, so that the tiles of
+// a category not shown, or scrolled out of the grid's view, cost nothing until they show.
+class TileIcon final : public QWidget {
+public:
+    explicit TileIcon(DragDroppableItemView& tile) : QWidget(&tile), m_tile(tile) {}
+
+    // The tile's asset, selection or colour changed: the picture is made again when next painted.
+    void pictureChanged() {
+        m_current = false;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_current) {
+            m_shown = picture();
+            m_current = true;
+        }
+        if (m_shown.isNull())
+            return;
+        QPainter painter(this);
+        style()->drawItemPixmap(&painter, rect(), Qt::AlignCenter, m_shown);
+    }
+
+private:
+    // Scaled to the icon's size in the screen's pixels, so that a screen of two pixels to a point
+    // shows the drawing at twice the size sharp.
+    QPixmap picture() const {
+        DragDroppableCollectionViewItem const* const item = m_tile.item();
+        AssetProtocol const* const asset = item ? item->representedObject().get() : nullptr;
+        QImage const image = asset ? asset->image() : QImage();
+        if (image.isNull())
+            return {};
+        qreal const ratio = devicePixelRatioF();
+        int const pixels = qRound(collectionIconSize * ratio);
+        QPixmap shown =
+            QPixmap::fromImage(image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        shown.setDevicePixelRatio(ratio);
+        return shown;
+    }
+
+    DragDroppableItemView& m_tile;
+    QPixmap m_shown;
+    bool m_current = false;
+};
 
 } // namespace
 
@@ -154,10 +205,9 @@ ItemViewClass AssetBinCollectionBase::itemViewClass() const {
 }
 
 void AssetBinCollectionBase::setUpItemView(DragDroppableItemView& view) {
-    auto* icon = new QLabel(&view);
+    auto* icon = new TileIcon(view);
     icon->setGeometry((collectionTileWidth - collectionIconSize) / 2, 8, collectionIconSize,
                       collectionIconSize);
-    icon->setAlignment(Qt::AlignCenter);
     auto* name = new QLabel(&view);
     // Room for two lines: a long name wraps instead of losing both its ends.
     name->setGeometry(2, collectionTileHeight - 26, collectionTileWidth - 4, 26);
@@ -166,23 +216,12 @@ void AssetBinCollectionBase::setUpItemView(DragDroppableItemView& view) {
     QFont font = name->font();
     font.setPixelSize(10);
     name->setFont(font);
-    for (QLabel* part : {icon, name})
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     view.setItemChangedHandler([icon, name](DragDroppableItemView& tile) {
         DragDroppableCollectionViewItem const* const item = tile.item();
         AssetProtocol const* const asset = item ? item->representedObject().get() : nullptr;
-        QImage const image = asset ? asset->image() : QImage();
-        // Scaled to the icon's size in the screen's pixels, so that a screen of two pixels to a
-        // point shows the drawing at twice the size sharp.
-        qreal const ratio = icon->devicePixelRatioF();
-        int const pixels = qRound(collectionIconSize * ratio);
-        QPixmap shown;
-        if (!image.isNull()) {
-            shown = QPixmap::fromImage(
-                image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            shown.setDevicePixelRatio(ratio);
-        }
-        icon->setPixmap(shown);
+        icon->pictureChanged();
         name->setText(asset ? asset->name() : QString());
         QPalette palette = name->palette();
         palette.setColor(QPalette::WindowText,

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTabBar>
 #include <QUrl>
 #include <algorithm>
@@ -52,6 +53,9 @@ double contrast(QColor const& a, QColor const& b) {
 class AssetBinAnnotationViewTest : public VtEditorCocoaTest::AssetBinWindow {
 protected:
     static constexpr int annotationsRow = 1;
+    static constexpr int kIconSize = 48;
+    // The tile's upper part, from its top to where its name begins.
+    static constexpr int kTileTopHeight = 64;
 
     void SetUp() override {
         AssetBinWindow::SetUp();
@@ -106,6 +110,49 @@ protected:
             }
         return drawn;
     }
+    // The top of the tile's place in the grid, above its name, as the screen shows it: the grid's ground
+    // and on it the tile's icon.
+    QImage shownTileTop(std::size_t index) {
+        VtEditor::DragDroppableCollectionView* grid = view().collectionView();
+        QRect const place = grid->itemAtIndex(index)->view()->geometry();
+        return grid->grab(QRect(place.topLeft(), QSize(place.width(), kTileTopHeight))).toImage();
+    }
+    // What the tile's top is to show: the annotation's bin image fitted into the 48-point square
+    // centred 8 points below the tile's top (scaled smoothly, at the screen's pixels), on the ground.
+    static QImage expectedTileTop(VtEditor::AssetProtocol const& asset, QSize pixels, qreal ratio,
+                                  QColor const& ground) {
+        QImage expected(pixels, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(ground);
+        int const side = qRound(kIconSize * ratio);
+        QImage const fitted =
+            asset.image().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Centred as the style centres: half the square less half the picture, each in whole points.
+        QSize const points = fitted.size() / ratio;
+        int const left = (qRound(pixels.width() / ratio) - kIconSize) / 2;
+        QPainter painter(&expected);
+        painter.drawImage(QPoint(left + kIconSize / 2 - points.width() / 2, 8 + kIconSize / 2 - points.height() / 2),
+                          fitted);
+        return expected;
+    }
+    // The pixels where the two pictures of the same size differ by more than `tolerance` in a channel.
+    static int differingPixels(QImage const& a, QImage const& b, int tolerance) {
+        QImage const first = a.convertToFormat(QImage::Format_ARGB32);
+        QImage const second = b.convertToFormat(QImage::Format_ARGB32);
+        if (first.size() != second.size())
+            return first.width() * first.height();
+        int differing = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x) {
+                QRgb const p = first.pixel(x, y);
+                QRgb const q = second.pixel(x, y);
+                differing += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                                     std::abs(qBlue(p) - qBlue(q)) > tolerance
+                                 ? 1
+                                 : 0;
+            }
+        return differing;
+    }
     int undoEntries() const { return static_cast<int>(project()->commandHistory()->numUndoCommands()); }
     // The callout clips on all tracks of the project's timeline.
     int calloutClips() const {
@@ -158,6 +205,74 @@ TEST_F(AssetBinAnnotationViewTest, TheTabsShowOneTypeNewestFileNamesFirstWithDra
         for (std::size_t i = 0; i < assets.size(); ++i)
             EXPECT_GT(drawnPixelsOfTile(i), 20) << pathOf(assets[i]);
     }
+}
+
+// While another category shows, the library's annotations stay unread and undrawn: their thumbnails
+// are drawn when the annotations row is first shown, those of the shown type only.
+TEST_F(AssetBinAnnotationViewTest, ThumbnailsAreReadAndDrawnWhenTheirRowIsFirstShownNotBefore) {
+    bin().categoryTable()->selectRow(0);
+    VtEditorCocoaTest::settle();
+    ASSERT_FALSE(view().view()->isVisible());
+    // Fresh descriptors for every file, made while the media show.
+    library().refreshAnnotations();
+    VtEditorCocoaTest::settle();
+    auto const read = [](AnnotationDescriptor const& annotation) {
+        auto const* drawing = dynamic_cast<VtEditor::VectorNodeAnnotationDescriptor const*>(&annotation);
+        return drawing && drawing->vectorNode();
+    };
+    std::vector<VtEditor::AnnotationDescriptorPtr> const all = library().annotations();
+    ASSERT_GE(all.size(), 12u);
+    for (VtEditor::AnnotationDescriptorPtr const& annotation : all)
+        EXPECT_FALSE(read(*annotation)) << annotation->filePath();
+
+    bin().categoryTable()->selectRow(annotationsRow);
+    VtEditorCocoaTest::settle();
+    ASSERT_TRUE(view().view()->isVisible());
+    std::vector<AssetPtr> const assets = shown();
+    ASSERT_GE(assets.size(), 2u);
+    // Read by the showing itself, before anything here draws a tile.
+    for (AssetPtr const& asset : assets)
+        EXPECT_TRUE(read(dynamic_cast<AnnotationDescriptor&>(*asset))) << pathOf(asset);
+    for (std::size_t i = 0; i < assets.size(); ++i)
+        EXPECT_GT(drawnPixelsOfTile(i), 20) << pathOf(assets[i]);
+    // The other types' files wait for their tabs.
+    for (VtEditor::AnnotationDescriptorPtr const& annotation : all)
+        if (annotation->annotationType() != view().annotationType())
+            EXPECT_FALSE(read(*annotation)) << annotation->filePath();
+}
+
+// The thumbnails drawn when the annotations are first shown are, pixel for pixel, each annotation's
+// bin image fitted into the icon's square and centred on the grid's ground, for every type's tab; and
+// each annotation's image is drawn once: showing its tab again brings the same picture back.
+TEST_F(AssetBinAnnotationViewTest, ThumbnailsDrawnOnShowingAreTheAnnotationsPicturesFittedAndCentred) {
+    bin().categoryTable()->selectRow(0);
+    VtEditorCocoaTest::settle();
+    library().refreshAnnotations();
+    VtEditorCocoaTest::settle();
+    bin().categoryTable()->selectRow(annotationsRow);
+    VtEditorCocoaTest::settle();
+    QColor const ground(20, 20, 20);
+    std::map<VtEditor::AssetProtocol const*, qint64> drawn;
+    for (int round = 0; round < 2; ++round)
+        for (int type = 0; type < 6; ++type) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", tab " << type);
+            clickTab(type);
+            std::vector<AssetPtr> const assets = shown();
+            ASSERT_GE(assets.size(), 2u);
+            for (std::size_t i = 0; i < assets.size(); ++i) {
+                QImage const top = shownTileTop(i);
+                QImage const expected = expectedTileTop(*assets[i], top.size(), top.devicePixelRatio(), ground);
+                EXPECT_EQ(differingPixels(top, expected, 0), 0) << pathOf(assets[i]);
+                // Not the ground alone: the picture is there.
+                QImage plain(top.size(), QImage::Format_ARGB32_Premultiplied);
+                plain.fill(ground);
+                EXPECT_GT(differingPixels(top, plain, 24), 20) << pathOf(assets[i]);
+                qint64 const key = assets[i]->image().cacheKey();
+                auto const [known, first] = drawn.emplace(assets[i].get(), key);
+                EXPECT_EQ(first, round == 0) << pathOf(assets[i]);
+                EXPECT_EQ(known->second, key) << pathOf(assets[i]) << " was drawn again";
+            }
+        }
 }
 
 TEST_F(AssetBinAnnotationViewTest, AClickedThumbnailIsSelectedAndItsPictureShownInThePreview) {

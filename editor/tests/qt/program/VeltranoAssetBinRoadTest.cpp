@@ -3,7 +3,8 @@
 // effect's tile (through XTest, as with a mouse) onto the movie clip of the timeline. The saved project holds
 // one more effect on its clips; Edit > Undo and another save take exactly that effect away again. The
 // same road with "Annotations" and the first thumbnail of the library's text annotations adds one
-// callout clip, and one undo takes it away. In "Media" the user renames the movie's tile from its
+// callout clip, and one undo takes it away; the annotations picked after the start show their
+// thumbnails drawn. In "Media" the user renames the movie's tile from its
 // context menu with the keyboard: the saved project has the movie under its new name, on disk and on
 // its clips, and one undo with a save brings the old name back. A movie dragged from another program
 // onto the media list (the window system's drag protocol, from a client of its own) lands as one more
@@ -527,6 +528,31 @@ TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheCanvasIsOneMoreClipWhereIt
 TEST_F(VeltranoAssetBinRoadTest, AnAnnotationDraggedOntoTheCanvasIsOneMoreCalloutAndOneUndoTakesItAway) {
     // "Annotations", the second row: the first text annotation, drawn where it fell.
     dragFirstTileOntoTheCanvas(m_scratch.path(), 1, 50, 50, calloutsOfPackage, "annotation on the canvas");
+}
+
+// The text annotations' cards: the light grey the thumbnails draw a text on.
+bool isAnnotationCard(int red, int green, int blue) {
+    auto const near = [](int v) { return v >= 226 && v <= 246; };
+    return near(red) && near(green) && near(blue);
+}
+
+TEST_F(VeltranoAssetBinRoadTest, TheAnnotationsPickedAfterTheStartShowTheirThumbnailsDrawn) {
+    SampleWithBin sample;
+    openSampleWithBin(m_scratch.path(), sample);
+    if (HasFatalFailure())
+        return;
+    // The row of thumbnails stands below the type tabs: the icons from 25 to 80 points below the
+    // grid's top, the first two tiles ("Title" and "Plain Text") of 100 points each.
+    int const top = sample.gridTop() + 25;
+    int const bottom = sample.gridTop() + 80;
+    auto const cards = [&] {
+        return pixelsInBox(sample.screen, sample.window, 5, top, 195, bottom, isAnnotationCard);
+    };
+    // The media show at first, without such cards.
+    ASSERT_LT(cards(), 50) << "cards show before the annotations were picked";
+    ASSERT_TRUE(selectCategory(sample, 1)) << "the annotations row was not selected";
+    EXPECT_TRUE(waitFor([&] { return cards() > 800; }, std::chrono::seconds(20)))
+        << "the annotations' thumbnails are not drawn: " << cards() << " pixels of their cards";
 }
 
 // The saved project's first source's file and the names of the clips made from it; none when the
