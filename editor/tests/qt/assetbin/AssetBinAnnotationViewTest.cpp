@@ -125,14 +125,14 @@ protected:
         expected.setDevicePixelRatio(ratio);
         expected.fill(ground);
         int const side = qRound(kIconSize * ratio);
-        QImage const fitted =
-            asset.image().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage const fitted = asset.image().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         // Centred as the style centres: half the square less half the picture, each in whole points.
         QSize const points = fitted.size() / ratio;
         int const left = (qRound(pixels.width() / ratio) - kIconSize) / 2;
         QPainter painter(&expected);
-        painter.drawImage(QPoint(left + kIconSize / 2 - points.width() / 2, 8 + kIconSize / 2 - points.height() / 2),
-                          fitted);
+        painter.drawImage(
+            QPoint(left + kIconSize / 2 - points.width() / 2, 8 + kIconSize / 2 - points.height() / 2),
+            fitted);
         return expected;
     }
     // The pixels where the two pictures of the same size differ by more than `tolerance` in a channel.
@@ -146,7 +146,8 @@ protected:
             for (int x = 0; x < first.width(); ++x) {
                 QRgb const p = first.pixel(x, y);
                 QRgb const q = second.pixel(x, y);
-                differing += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                differing += std::abs(qRed(p) - qRed(q)) > tolerance ||
+                                     std::abs(qGreen(p) - qGreen(q)) > tolerance ||
                                      std::abs(qBlue(p) - qBlue(q)) > tolerance
                                  ? 1
                                  : 0;
@@ -261,7 +262,8 @@ TEST_F(AssetBinAnnotationViewTest, ThumbnailsDrawnOnShowingAreTheAnnotationsPict
             ASSERT_GE(assets.size(), 2u);
             for (std::size_t i = 0; i < assets.size(); ++i) {
                 QImage const top = shownTileTop(i);
-                QImage const expected = expectedTileTop(*assets[i], top.size(), top.devicePixelRatio(), ground);
+                QImage const expected =
+                    expectedTileTop(*assets[i], top.size(), top.devicePixelRatio(), ground);
                 EXPECT_EQ(differingPixels(top, expected, 0), 0) << pathOf(assets[i]);
                 // Not the ground alone: the picture is there.
                 QImage plain(top.size(), QImage::Format_ARGB32_Premultiplied);

@@ -380,7 +380,8 @@ void ActiveMediaCaptionRangeFinder::attachToMedia(std::shared_ptr<Media const> c
     watched.captionable = captionable;
     ++watched.told;
     if (auto captions = captionable->captions(); captions && !m_captionsWatches.count(captions.get()))
-        m_captionsWatches.emplace(captions.get(), std::make_unique<CaptionsWatch>(this, captions, media.get()));
+        m_captionsWatches.emplace(captions.get(),
+                                  std::make_unique<CaptionsWatch>(this, captions, media.get()));
     followMoves(media.get(), watched);
 }
 
