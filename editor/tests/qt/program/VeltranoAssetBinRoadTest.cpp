@@ -548,11 +548,14 @@ TEST_F(VeltranoAssetBinRoadTest, TheAnnotationsPickedAfterTheStartShowTheirThumb
     auto const cards = [&] {
         return pixelsInBox(sample.screen, sample.window, 5, top, 195, bottom, isAnnotationCard);
     };
-    // The media show at first, without such cards.
-    ASSERT_LT(cards(), 50) << "cards show before the annotations were picked";
+    // The media show at first: their thumbnails (the recording's desktop) may hold a little of that
+    // grey, but not two cards of it.
+    int const before = cards();
+    ASSERT_LT(before, 400) << "cards show before the annotations were picked";
     ASSERT_TRUE(selectCategory(sample, 1)) << "the annotations row was not selected";
-    EXPECT_TRUE(waitFor([&] { return cards() > 800; }, std::chrono::seconds(20)))
-        << "the annotations' thumbnails are not drawn: " << cards() << " pixels of their cards";
+    EXPECT_TRUE(waitFor([&] { return cards() > before + 800; }, std::chrono::seconds(20)))
+        << "the annotations' thumbnails are not drawn: " << cards() << " pixels of their cards, " << before
+        << " before";
 }
 
 // The saved project's first source's file and the names of the clips made from it; none when the

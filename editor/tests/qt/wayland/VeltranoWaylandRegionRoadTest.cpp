@@ -232,12 +232,16 @@ print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     wait $window 2>/dev/null
     window=""
     # The project's window minimised (its button in the top right corner of the maximised window):
-    # the recorder window shows over the desktop.
-    frame=""
+    # the recorder window shows over the desktop. The frame is the same in two pictures in a row: on a
+    # busy machine a picture may catch the minimised window still shrinking over the desktop.
+    frame="" last=""
     for _ in $(seq 20); do
-      wayland_pointer move 1217 47 && wayland_pointer click || exit 1
-      sleep 1
-      screen "$VT_OUT/now.ppm" && frame="$(off_desktop "$VT_OUT/now.ppm")" && break
+      screen "$VT_OUT/now.ppm" || continue
+      frame="$(off_desktop "$VT_OUT/now.ppm")" && [ "$frame" = "$last" ] && break
+      # Clicked again only while a window still covers the whole monitor.
+      [ -n "$frame" ] || { wayland_pointer move 1217 47 && wayland_pointer click || exit 1; }
+      last="$frame" frame=""
+      sleep 0.5
     done
     [ -n "$frame" ] || { echo "the recorder window did not show alone"; cat "$VT_LOG"; exit 1; }
     echo "$frame" >"$VT_OUT/recorder"
