@@ -93,6 +93,10 @@ TEST_F(VeltranoMarkerRoadTest, AMarkerAddedThroughTheRailShowsOnItAndIsSaved) {
     press(keys, {"n"});
     press(keys, {"e"});
     press(keys, {"Return"});
+    // The prompt closed: the window manager gives the window the keyboard back, and the save's keys go
+    // to it then, not to the prompt on its way out.
+    ASSERT_TRUE(waitFor([&] { return screen.hasFocus(window); }, std::chrono::seconds(10)))
+        << "the window did not get the keyboard back from the marker's title prompt";
 
     auto const before = fs::last_write_time(package / "project.xml");
     press(keys, {"Control_L", "s"});
