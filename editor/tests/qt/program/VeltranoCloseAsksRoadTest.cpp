@@ -173,16 +173,21 @@ protected:
         }
     }
 
-    // The question's words, naming the project.
-    void expectQuestionNamesProject(Window shown) {
+    // The question's words, naming the project, in the question that shows: now and then (about one
+    // close by the File menu in ten) the question's window is made a second time while it asks, so the
+    // window first seen may be gone.
+    void expectQuestionNamesProject() {
         std::unique_ptr<Display, int (*)(Display*)> const display(
             XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
         ASSERT_TRUE(display);
         QString const words = QString::fromStdString(
             "Do you want to save the changes made to the document \"" + m_title + "\"?");
-        EXPECT_TRUE(
-            waitFor([&] { return ProgramText::showsText(ProgramText::grab(display.get(), shown), words); },
-                    std::chrono::seconds(10)))
+        EXPECT_TRUE(waitFor(
+            [&] {
+                Window const shown = question(m_screen);
+                return shown && ProgramText::showsText(ProgramText::grab(display.get(), shown), words);
+            },
+            std::chrono::seconds(10)))
             << "the question does not say: " << words.toStdString();
     }
 
@@ -244,11 +249,10 @@ TEST_P(VeltranoCloseAsksRoadTest, TheCloseAsksAboutUnsavedChangesAndDoesAsAnswer
         return;
     }
 
-    Window shownQuestion = 0;
-    ASSERT_TRUE(waitFor([&] { return (shownQuestion = question(m_screen)) != 0; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(waitFor([&] { return question(m_screen) != 0; }, std::chrono::seconds(30)))
         << "no question about the unsaved changes showed\n"
         << m_screen.describeWindows();
-    expectQuestionNamesProject(shownQuestion);
+    expectQuestionNamesProject();
     ASSERT_TRUE(answer(shown.answer)) << "the question did not take its answer\n"
                                       << m_screen.describeWindows();
 
