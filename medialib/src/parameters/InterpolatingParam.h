@@ -60,8 +60,6 @@ public:
         return text.str();
     }
 
-    std::string ident() const override { return this->identAttribute()->value(); }
-
     InterpolatingParam<T>* clone() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return new InterpolatingParam<T>(*this);

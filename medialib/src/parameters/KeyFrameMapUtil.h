@@ -6,6 +6,7 @@
 #include "medialib/datatypes/RationalTime.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/datatypes/XMLable.h"
+#include "medialib/parameters/HeadInlineMap.h"
 #include "medialib/parameters/Interpolater.h"
 #include "medialib/parameters/KeyFrame.h"
 
@@ -30,14 +31,13 @@ inline RationalTime startOfTimeSentinel() {
     return RationalTime(std::numeric_limits<std::int64_t>::min(), 1);
 }
 
-// A parameter's keyframes in the order of their times. Most parameters keep them in a tree; the
-// interpolator parameter of every interpolating parameter keeps them in a sorted array whose first
-// entry lives in the map itself: such a parameter holds one keyframe nearly always, and a project holds
-// them by the ten thousand, so that keyframe costs no allocation beside its own. A parameter whose
-// keyframes may run into the thousands and be edited anywhere keeps the tree, as adding or removing an
-// entry of the array moves the entries after it.
+// A parameter's keyframes in the order of their times. A parameter holds one keyframe nearly always, and
+// a project holds them by the hundred thousand, so that keyframe lives in the map itself and costs no
+// allocation beside its own. Most parameters keep any others in a tree, as their keyframes may run into
+// the thousands and be edited anywhere; the interpolator parameter of every interpolating parameter, which
+// hardly ever gets a second, keeps them in a sorted array whose first entry lives in the map.
 template <class T> struct KeyFrameStorage {
-    using type = std::map<RationalTime, std::shared_ptr<KeyFrame<T>>>;
+    using type = HeadInlineMap<RationalTime, std::shared_ptr<KeyFrame<T>>>;
 };
 template <class V> struct KeyFrameStorage<std::shared_ptr<Interpolater<V>>> {
     using Entry = std::pair<RationalTime, std::shared_ptr<KeyFrame<std::shared_ptr<Interpolater<V>>>>>;

@@ -1,7 +1,9 @@
 // A flat, sorted copy of a parameter's keyframe times, for finding the two keyframes around a
 // time with a binary search over contiguous memory instead of a walk down the map's tree.
 // Owned by its parameter. Readers (under the project's read lock) search and build it; the
-// parameter's edits (under the write lock) invalidate it.
+// parameter's edits (under the write lock) invalidate it. The copy, its count of searches and the lock
+// that guards its building are made only for a parameter searched with enough keyframes: nearly every
+// parameter holds fewer than are worth an index, and a project holds them by the hundred thousand.
 #pragma once
 
 #include "medialib/datatypes/RationalTime.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -28,11 +31,14 @@ public:
     KeyFrameSearchIndex() = default;
     KeyFrameSearchIndex(KeyFrameSearchIndex const&) = delete;
     KeyFrameSearchIndex& operator=(KeyFrameSearchIndex const&) = delete;
+    ~KeyFrameSearchIndex() { std::unique_ptr<Built> const owned(m_built.load(std::memory_order_acquire)); }
 
     // Called after every edit that adds, removes or re-keys a keyframe.
     void invalidate() {
-        m_valid.store(false, std::memory_order_relaxed);
-        m_searchesSinceEdit.store(0, std::memory_order_relaxed);
+        if (Built* built = m_built.load(std::memory_order_acquire)) {
+            built->valid.store(false, std::memory_order_relaxed);
+            built->searchesSinceEdit.store(0, std::memory_order_relaxed);
+        }
     }
 
     // Finds the keyframes around t, which must lie after the first keyframe and before the
@@ -41,14 +47,17 @@ public:
     // for the linear pass, so a search stays amortised logarithmic whether edits and reads
     // alternate or not.
     bool bracket(Map const& map, RationalTime t, Bracket& out) const {
-        if (!m_valid.load(std::memory_order_acquire)) {
-            const std::size_t searches = m_searchesSinceEdit.fetch_add(1, std::memory_order_relaxed) + 1;
-            if (map.size() < kSmallestIndexed || searches < map.size() / 4)
+        if (map.size() < kSmallestIndexed)
+            return false;
+        Built& built = storage();
+        if (!built.valid.load(std::memory_order_acquire)) {
+            const std::size_t searches = built.searchesSinceEdit.fetch_add(1, std::memory_order_relaxed) + 1;
+            if (searches < map.size() / 4)
                 return false;
-            build(map);
+            build(built, map);
         }
         auto const it =
-            std::lower_bound(m_entries.begin(), m_entries.end(), t,
+            std::lower_bound(built.entries.begin(), built.entries.end(), t,
                              [](Entry const& e, RationalTime const& time) { return e.time < time; });
         out.nextTime = it->time;
         out.next = it->keyframe;
@@ -57,7 +66,7 @@ public:
     }
 
 private:
-    // Below this many keyframes the tree is as quick as the index.
+    // Below this many keyframes the tree is as quick as the index: nothing is counted or made.
     static constexpr std::size_t kSmallestIndexed = 64;
 
     struct Entry {
@@ -65,21 +74,37 @@ private:
         KeyFrameType const* keyframe;
     };
 
-    void build(Map const& map) const {
-        std::lock_guard<std::mutex> guard(m_buildMutex);
-        if (m_valid.load(std::memory_order_acquire))
-            return;
-        m_entries.clear();
-        m_entries.reserve(map.size());
-        for (auto const& entry : map)
-            m_entries.push_back(Entry{entry.first, entry.second.get()});
-        m_valid.store(true, std::memory_order_release);
+    struct Built {
+        std::vector<Entry> entries;
+        std::atomic<bool> valid{false};
+        std::atomic<std::size_t> searchesSinceEdit{0};
+        std::mutex buildMutex;
+    };
+
+    // The first reader that needs the index makes its storage; one that lost that race takes the winner's.
+    Built& storage() const {
+        if (Built* built = m_built.load(std::memory_order_acquire))
+            return *built;
+        auto made = std::make_unique<Built>();
+        Built* expected = nullptr;
+        if (m_built.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+            return *made.release();
+        return *expected;
     }
 
-    mutable std::vector<Entry> m_entries;
-    mutable std::atomic<bool> m_valid{false};
-    mutable std::atomic<std::size_t> m_searchesSinceEdit{0};
-    mutable std::mutex m_buildMutex;
+    static void build(Built& built, Map const& map) {
+        std::lock_guard<std::mutex> guard(built.buildMutex);
+        if (built.valid.load(std::memory_order_acquire))
+            return;
+        built.entries.clear();
+        built.entries.reserve(map.size());
+        for (auto const& entry : map)
+            built.entries.push_back(Entry{entry.first, entry.second.get()});
+        built.valid.store(true, std::memory_order_release);
+    }
+
+    // Owned here; set once, by the first search of a parameter with enough keyframes.
+    mutable std::atomic<Built*> m_built{nullptr};
 };
 
 } // namespace VtMediaLib

@@ -27,8 +27,6 @@ public:
     ~LeftParameter() override = default;
 
     std::string description() const override { return std::string(); }
-    std::string ident() const override { return this->identAttribute()->value(); }
-
     LeftParameter<T>* clone() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return new LeftParameter<T>(*this);

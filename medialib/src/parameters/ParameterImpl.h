@@ -5,6 +5,7 @@
 #pragma once
 
 #include "medialib/attributes/Attribute.h"
+#include "medialib/attributes/DeferredNameAttribute.h"
 #include "medialib/attributes/SharedClone.h"
 #include "medialib/datatypes/Range.h"
 #include "medialib/datatypes/RationalTime.h"
@@ -34,14 +35,13 @@ public:
 
     ParameterImpl(std::weak_ptr<const ThreadSafe> lockHolder, std::string const& name,
                   Scalable const* scalable)
-        : m_identAttribute(std::make_shared<Attribute<std::string>>(name, lockHolder)),
-          m_lockHolder(std::move(lockHolder)), m_scalable(scalable) {}
+        : m_name(name), m_lockHolder(std::move(lockHolder)), m_scalable(scalable) {}
 
     // Deep copy: keyframes cloned under the same times, a fresh observer list.
     // Callers (clone) hold the source's read lock, which is also its name's.
     ParameterImpl(ParameterImpl const& other)
-        : Parameter<T>(other), m_identAttribute(makeSharedCopy(*other.m_identAttribute)),
-          m_lockHolder(other.m_lockHolder), m_scalable(other.m_scalable) {
+        : Parameter<T>(other), m_name(other.m_name), m_lockHolder(other.m_lockHolder),
+          m_scalable(other.m_scalable) {
         for (auto const& entry : other.m_keyFrames)
             m_keyFrames.emplace_hint(m_keyFrames.end(), entry.first, makeSharedCopy(*entry.second));
         if (other.m_metaData)
@@ -139,22 +139,22 @@ public:
     }
     bool canChangeKeyFrameLeadInLengthAtTime(RationalTime t, RationalTime leadInLength) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
+        return keyframeMapUtil().previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
     }
     bool canAddKeyFrameAtTime(RationalTime t, RationalTime leadInLength) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
         return !intersectsKeyFrameOrLeadIn(t) &&
-               m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
+               keyframeMapUtil().previousKeyFrameTime(m_keyFrames, t) <= leadInStart(t, leadInLength);
     }
 
     RationalTime previousKeyFrameTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil.previousKeyFrameTime(m_keyFrames, t);
+        return keyframeMapUtil().previousKeyFrameTime(m_keyFrames, t);
     }
 
     RationalTime nextKeyFrameTime(RationalTime t) const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil.nextKeyFrameTime(m_keyFrames, t);
+        return keyframeMapUtil().nextKeyFrameTime(m_keyFrames, t);
     }
 
     void setupSharedClone(std::shared_ptr<ParameterInterface> clone) const override { (void)clone; }
@@ -315,12 +315,17 @@ public:
 
     RationalTime firstKeyFrameTime() const override {
         ReadWriteMutex::ScopedReadLock lock(this->mutex());
-        return m_keyframeMapUtil.firstKeyFrameTime(m_keyFrames);
+        return keyframeMapUtil().firstKeyFrameTime(m_keyFrames);
     }
 
     // --- identity and notification ---
-    std::shared_ptr<Attribute<std::string>> identAttribute() override { return m_identAttribute; }
-    std::shared_ptr<Attribute<std::string> const> identAttribute() const override { return m_identAttribute; }
+    std::string ident() const override { return m_name.value(); }
+    std::shared_ptr<Attribute<std::string>> identAttribute() override {
+        return m_name.attribute(m_lockHolder);
+    }
+    std::shared_ptr<Attribute<std::string> const> identAttribute() const override {
+        return m_name.attribute(m_lockHolder);
+    }
 
     void attach(Observer* observer) const override { m_subject.attach(observer); }
     void attachWithoutNotifyDelay(Observer* observer) const override {
@@ -331,7 +336,11 @@ public:
 
     // --- non-virtual ---
     KeyFrameMap const& keyFrameMap() const { return m_keyFrames; }
-    KeyFrameMapUtil<T> const& keyframeMapUtil() const { return m_keyframeMapUtil; }
+    // Holds nothing, so every parameter of a kind shares one.
+    static KeyFrameMapUtil<T> const& keyframeMapUtil() {
+        static KeyFrameMapUtil<T> const util;
+        return util;
+    }
 
     std::shared_ptr<Interpolater<T>> interpolaterForValueAtTime(RationalTime t,
                                                                 std::shared_ptr<KeyFrame<T>> next) const {
@@ -342,7 +351,7 @@ public:
 
 protected:
     void setIdentAttributeLockHolder(std::weak_ptr<const ThreadSafe> lockHolder) {
-        m_identAttribute->setProjectMutex(std::move(lockHolder));
+        m_name.setLockHolder(std::move(lockHolder));
     }
 
 private:
@@ -351,7 +360,7 @@ private:
     bool intersectsKeyFrameOrLeadIn(RationalTime t) const {
         if (m_keyFrames.find(t) != m_keyFrames.end())
             return true;
-        RationalTime const n = m_keyframeMapUtil.nextKeyFrameTime(m_keyFrames, t);
+        RationalTime const n = keyframeMapUtil().nextKeyFrameTime(m_keyFrames, t);
         auto const next = m_keyFrames.find(n);
         return next != m_keyFrames.end() && t > leadInStart(n, next->second->leadInLength());
     }
@@ -371,11 +380,9 @@ private:
 
     KeyFrameMap m_keyFrames;
     KeyFrameSearchIndex<KeyFrameMap> m_searchIndex;
-    std::shared_ptr<Attribute<std::string>> m_identAttribute;
+    DeferredNameAttribute m_name;
     std::weak_ptr<const ThreadSafe> m_lockHolder;
     mutable std::unique_ptr<typename SubProject::MetaDataMap> m_metaData;
-    // Held in the parameter itself: parameters are made by the ten thousand when a project opens.
-    KeyFrameMapUtil<T> m_keyframeMapUtil;
     Subject m_subject;
     Scalable const* m_scalable;
 };

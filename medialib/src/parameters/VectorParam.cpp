@@ -10,7 +10,7 @@ namespace VtMediaLib {
 
 VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, std::string const& name,
                          Scalable* scalable)
-    : m_identAttribute(std::make_shared<Attribute<std::string>>(name, threadSafe)), m_lockHolder(threadSafe) {
+    : m_name(name), m_lockHolder(threadSafe) {
     m_elements.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         m_elements.push_back(
@@ -22,8 +22,7 @@ VectorParam::VectorParam(std::weak_ptr<const ThreadSafe> threadSafe, int count, 
 // one lock, which the caller holds (clone() and sharedCopy() take it once for the whole vector: a clip
 // copies seven vectors of three or four elements, and a project opens with thousands of clips).
 VectorParam::VectorParam(VectorParam const& other)
-    : SubProject(), Cloneable(), Identified(), m_identAttribute(makeSharedCopy(*other.m_identAttribute)),
-      m_lockHolder(other.m_lockHolder) {
+    : SubProject(), Cloneable(), Identified(), m_name(other.m_name), m_lockHolder(other.m_lockHolder) {
     m_elements.reserve(other.m_elements.size());
     for (auto const& element : other.m_elements)
         m_elements.push_back(makeSharedCopy(*element));
@@ -31,7 +30,6 @@ VectorParam::VectorParam(VectorParam const& other)
 
 VectorParam::~VectorParam() {
     m_lockHolder.reset();
-    m_identAttribute.reset();
     m_elements.clear();
 }
 
@@ -84,11 +82,11 @@ std::shared_ptr<VectorParam> VectorParam::sharedCopy() const {
 }
 
 std::shared_ptr<Attribute<std::string>> VectorParam::identAttribute() {
-    return m_identAttribute;
+    return m_name.attribute(m_lockHolder);
 }
 
 std::shared_ptr<Attribute<std::string> const> VectorParam::identAttribute() const {
-    return m_identAttribute;
+    return m_name.attribute(m_lockHolder);
 }
 
 void VectorParam::xmlName(XMLOptions& options) const {

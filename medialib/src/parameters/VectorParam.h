@@ -7,6 +7,7 @@
 
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/Cloneable.h"
+#include "medialib/attributes/DeferredNameAttribute.h"
 #include "medialib/attributes/Identified.h"
 #include "medialib/attributes/SubProject.h"
 #include "medialib/datatypes/ThreadSafe.h"
@@ -55,7 +56,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<InterpolatingParam<double>>> m_elements;
-    std::shared_ptr<Attribute<std::string>> m_identAttribute;
+    DeferredNameAttribute m_name;
     std::weak_ptr<const ThreadSafe> m_lockHolder;
 };
 

@@ -240,6 +240,60 @@ TEST_F(InterpolatingParamTest, SwitchThreadsafeMovesTheParameterAndItsInterpolat
     EXPECT_EQ(other, volume->projectMutex().lock());
     EXPECT_EQ(other, volume->identAttribute()->projectMutex().lock());
     EXPECT_EQ(other, volume->paramInterpolater()->projectMutex().lock());
+
+    // A name attribute asked for before the switch moves with it.
+    std::shared_ptr<InterpolatingParam<double>> const copy(volume->clone());
+    ASSERT_EQ(other, copy->identAttribute()->projectMutex().lock());
+    copy->switchThreadsafe(owner);
+    EXPECT_EQ(owner, copy->identAttribute()->projectMutex().lock());
+    EXPECT_EQ(other, volume->identAttribute()->projectMutex().lock());
+}
+
+// Copies of a parameter, some made before its name attribute was asked for and some after: renaming
+// one through its attribute is heard by that attribute's observers and renames that copy alone, and a
+// copy of the renamed one carries the new name, each in an attribute of its own.
+TEST_F(InterpolatingParamTest, ACopyRenamedThroughItsNameAttributeAloneTakesTheName) {
+    volume->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));
+    std::shared_ptr<InterpolatingParam<double>> const before(volume->clone());
+    auto const sourceName = volume->identAttribute();
+    std::shared_ptr<InterpolatingParam<double>> const after(volume->clone());
+    std::shared_ptr<InterpolatingParam<double>> const renamed(volume->clone());
+    for (auto const& copy : {before, after, renamed})
+        EXPECT_EQ("volume", copy->ident());
+
+    VtMediaLibTest::CountingObserver heard;
+    renamed->identAttribute()->attach(&heard);
+    EXPECT_EQ("volume", renamed->identAttribute()->setValue("gain"));
+    EXPECT_EQ(1, heard.count);
+    EXPECT_EQ("gain", renamed->ident());
+    for (auto const& other : {volume, before, after}) {
+        EXPECT_EQ("volume", other->ident());
+        EXPECT_EQ("volume", other->identAttribute()->value());
+        EXPECT_NE(renamed->identAttribute(), other->identAttribute());
+    }
+    EXPECT_EQ(sourceName, volume->identAttribute());
+
+    std::shared_ptr<InterpolatingParam<double>> const copyOfRenamed(renamed->clone());
+    EXPECT_EQ("gain", copyOfRenamed->ident());
+    EXPECT_NE(renamed->identAttribute(), copyOfRenamed->identAttribute());
+    EXPECT_EQ("gain", renamed->identAttribute()->setValue("volume"));
+    EXPECT_EQ(2, heard.count);
+    EXPECT_EQ("gain", copyOfRenamed->ident());
+    renamed->identAttribute()->detach(&heard);
+}
+
+// Threads that ask at once for a name attribute not made yet all get the same one.
+TEST_F(InterpolatingParamTest, ThreadsAskingAtOnceGetOneNameAttribute) {
+    std::shared_ptr<InterpolatingParam<double> const> const seen(volume->clone());
+    std::vector<std::shared_ptr<Attribute<std::string> const>> got(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        threads.emplace_back([&, i] { got[i] = seen->identAttribute(); });
+    for (auto& thread : threads)
+        thread.join();
+    for (auto const& each : got)
+        EXPECT_EQ(got.front(), each);
+    EXPECT_EQ("volume", got.front()->value());
 }
 
 namespace {

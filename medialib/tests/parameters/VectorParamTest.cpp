@@ -59,6 +59,22 @@ TEST_F(VectorParamTest, CopyIsDeep) {
     EXPECT_EQ(0, source.at(1)->numKeyFrames());
 }
 
+// A vector's name attribute, asked for or not before a copy: the copy holds the name the source has
+// then, under the source's lock, and is renamed apart from it.
+TEST_F(VectorParamTest, ACopyHoldsTheNameOfItsSourceAndIsRenamedApart) {
+    VectorParam source(lock, 2, "crop", nullptr);
+    std::unique_ptr<VectorParam> const before(source.clone());
+    EXPECT_EQ("crop", source.identAttribute()->setValue("trim"));
+    std::unique_ptr<VectorParam> const after(source.clone());
+    EXPECT_EQ("crop", before->identAttribute()->value());
+    EXPECT_EQ("trim", after->identAttribute()->value());
+    EXPECT_EQ("trim", after->identAttribute()->setValue("cut"));
+    EXPECT_EQ("trim", source.identAttribute()->value());
+    EXPECT_EQ("crop", before->identAttribute()->value());
+    for (VectorParam const* each : {&source, before.get(), after.get()})
+        EXPECT_EQ(lock, each->identAttribute()->projectMutex().lock());
+}
+
 TEST_F(VectorParamTest, SharedCopyIsTheCopyCloneGives) {
     VectorParam source(lock, 3, "anchor", nullptr);
     source.at(0)->addKeyFrame(RationalTime(0), 1.0, RationalTime(0));

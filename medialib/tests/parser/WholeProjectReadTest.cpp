@@ -2,15 +2,28 @@
 // short at many places, each of which must end the read with an error (or read a whole document), never
 // crash or leak.
 #include "fixtures/MediaFixtures.h"
+#include "medialib/commands/AddParameterKeyFrameCmd.h"
+#include "medialib/commands/ChangeParameterKeyFrameCmd.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/LinkCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
+#include "medialib/commands/RemoveParameterKeyFrameCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/parameters/EaseInOutSinusoidalInterpolater.h"
+#include "medialib/parameters/InterpolatingParam.h"
+#include "medialib/parameters/LeftInterpolater.h"
+#include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/Media.h"
+#include "medialib/timeline/VisualMedia.h"
 #include "parser/FileClipTestSupport.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace VtMediaLib;
 using ::testing::HasSubstr;
@@ -115,6 +128,157 @@ TEST(WholeProjectReadTest, AReadKeepingNoCommandsKeepsEveryEditAfterItForUndo) {
     project->undo();
     EXPECT_EQ(VtTest::fullDocument(*project), written);
     EXPECT_EQ(project->commandHistory()->numRedoCommands(), 2u);
+}
+
+using NumberParam = InterpolatingParam<double>;
+
+// The fade of a cut's clip: a picture's opacity, a sound's volume.
+std::shared_ptr<NumberParam const> fadeOf(std::shared_ptr<Media const> const& clip) {
+    if (auto const picture = std::dynamic_pointer_cast<VisualMedia const>(clip))
+        return picture->opacity();
+    if (auto const sound = std::dynamic_pointer_cast<AudioMedia const>(clip))
+        return sound->volume();
+    return nullptr;
+}
+
+// Cuts end to end as the editor's large projects hold them, a picture and a sound clip each, every
+// parameter of most of them as a new clip holds it (stored with its one keyframe and no interpolator
+// parameter): every eleventh has its fade given another interpolator and a negative zero, every
+// thirteenth its fade keyframed and every seventeenth its picture's position. Returns the clips in order.
+std::vector<std::shared_ptr<Media>> placeCuts(VtTest::RealKindsProject& kinds, int cuts) {
+    std::vector<std::shared_ptr<Media>> clips;
+    for (int i = 0; i < cuts; ++i) {
+        for (auto const kind : {VtTest::ClipKind::Video, VtTest::ClipKind::Audio}) {
+            auto const clip = kinds.place(kind, 0, i * 10, 10, (i * 7) % 100);
+            clips.push_back(clip);
+            std::shared_ptr<NumberParam const> const fade = fadeOf(clip);
+            if (i % 11 == 5) {
+                kinds.execute(ChangeParameterKeyFrameCmd<NumberParam::InterpolaterParameter>::create(
+                    fade->paramInterpolater(), RationalTime(0), LeftInterpolater<double>::getInstance()));
+                kinds.execute(ChangeParameterKeyFrameCmd<NumberParam>::create(fade, RationalTime(0), -0.0));
+            }
+            if (i % 13 == 7)
+                kinds.execute(std::make_shared<AddParameterKeyFrameCmd<NumberParam>>(
+                    fade, clip->toParameterTime(fade, SafeRational(5)), 0.5, RationalTime(0)));
+            auto const picture = std::dynamic_pointer_cast<VisualMedia const>(clip);
+            if (picture && i % 17 == 3) {
+                std::shared_ptr<NumberParam const> const x = picture->translation()->at(0);
+                kinds.execute(std::make_shared<AddParameterKeyFrameCmd<NumberParam>>(
+                    x, clip->toParameterTime(x, SafeRational(4)), 120.0, RationalTime(0)));
+            }
+        }
+    }
+    return clips;
+}
+
+// The clip of the read project that the nth element starting with `startTag` holds.
+std::shared_ptr<Media const> nthClip(VtTest::DocumentReader& reader, std::string const& document,
+                                     std::string const& startTag, int n) {
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i)
+        at = document.find(startTag, at) + 1;
+    return reader.clip<Media>(document.substr(at), startTag);
+}
+
+class ManyCutsReadTest : public ::testing::TestWithParam<bool> {};
+
+// Read keeping its steps or not, the cuts write the same bytes as before they were read.
+TEST_P(ManyCutsReadTest, WriteTheSameBytesAfterReadingBack) {
+    VtTest::RealKindsProject kinds;
+    placeCuts(kinds, 60);
+    std::string const written = VtTest::fullDocument(*kinds.project);
+    VtTest::KeepRecordingFacts handlers;
+    Parser parser(&handlers, &handlers);
+    parser.setKeepsCommands(GetParam());
+    auto const project = VtTest::parseText(parser, VtTest::withRecordingFacts(written));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(VtTest::fullDocument(*project), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ManyCutsReadTest, ::testing::Bool(),
+                         [](auto const& info) { return info.param ? "Kept" : "NotKept"; });
+
+// Edits after a read that kept no steps, of parameters read as a new clip holds them: a second keyframe
+// before and after the one there, the first one removed and the interpolator changed, and one clip's fade
+// renamed. The read project writes as the project it was written from after the same edits, and undoing
+// and redoing them brings back each document; the clips that share the renamed parameter's name with it
+// keep theirs.
+TEST(ManyCutsEditTest, EditsAfterAReadWriteAsTheSameEditsOnTheOriginal) {
+    VtTest::RealKindsProject kinds;
+    std::vector<std::shared_ptr<Media>> const original = placeCuts(kinds, 24);
+    std::string const written = VtTest::fullDocument(*kinds.project);
+    VtTest::DocumentReader reader;
+    reader.parser = std::make_unique<Parser>(&reader.handlers, &reader.handlers);
+    reader.parser->setKeepsCommands(false);
+    std::shared_ptr<Project> const read =
+        VtTest::parseText(*reader.parser, VtTest::withRecordingFacts(written));
+    ASSERT_NE(read, nullptr);
+    // Cut 2's clips hold their parameters as new; cut 5's fade has its own interpolator.
+    std::vector<std::shared_ptr<Media const>> const readClips = {
+        nthClip(reader, written, "<VMFile ", 2), nthClip(reader, written, "<AMFile ", 2),
+        nthClip(reader, written, "<VMFile ", 5), nthClip(reader, written, "<VMFile ", 6)};
+    std::vector<std::shared_ptr<Media const>> const originalClips = {original[4], original[5], original[10],
+                                                                     original[12]};
+    for (auto const& clip : readClips)
+        ASSERT_NE(clip, nullptr);
+
+    using Edit = std::function<std::shared_ptr<Command>(std::vector<std::shared_ptr<Media const>> const&)>;
+    auto const at = [](std::shared_ptr<Media const> const& clip, std::shared_ptr<NumberParam const> const& p,
+                       long long tick) { return clip->toParameterTime(p, SafeRational(tick)); };
+    std::vector<Edit> const edits = {
+        [&](auto const& clips) {
+            auto const fade = fadeOf(clips[0]);
+            return std::make_shared<AddParameterKeyFrameCmd<NumberParam>>(fade, at(clips[0], fade, 6), 0.25,
+                                                                          RationalTime(0));
+        },
+        [&](auto const& clips) {
+            auto const x = std::dynamic_pointer_cast<VisualMedia const>(clips[0])->translation()->at(1);
+            return std::make_shared<AddParameterKeyFrameCmd<NumberParam>>(x, at(clips[0], x, -3), -40.0,
+                                                                          RationalTime(0));
+        },
+        [&](auto const& clips) {
+            auto const fade = fadeOf(clips[1]);
+            return std::make_shared<AddParameterKeyFrameCmd<NumberParam>>(fade, at(clips[1], fade, 8), 0.0,
+                                                                          RationalTime(0));
+        },
+        [&](auto const& clips) {
+            return RemoveParameterKeyFrameCmd<NumberParam>::create(fadeOf(clips[1]), RationalTime(0));
+        },
+        [&](auto const& clips) {
+            return ChangeParameterKeyFrameCmd<NumberParam::InterpolaterParameter>::create(
+                fadeOf(clips[2])->paramInterpolater(), RationalTime(0),
+                EaseInOutSinusoidalInterpolater<double>::getInstance());
+        },
+        [&](auto const& clips) {
+            return SetAttributeValueCmd<std::string>::create(fadeOf(clips[3])->identAttribute(),
+                                                             std::string("fade"));
+        },
+    };
+    std::vector<std::string> originalSteps = {written};
+    std::vector<std::string> readSteps = {written};
+    for (auto const& edit : edits) {
+        ASSERT_TRUE(kinds.execute(edit(originalClips)));
+        ASSERT_TRUE(read->execute(edit(readClips)));
+        originalSteps.push_back(VtTest::fullDocument(*kinds.project));
+        readSteps.push_back(VtTest::fullDocument(*read));
+    }
+    EXPECT_EQ(readSteps, originalSteps);
+    EXPECT_EQ(fadeOf(readClips[3])->ident(), "fade");
+    for (auto const& other : {readClips[0], readClips[2]}) {
+        EXPECT_EQ(fadeOf(other)->ident(), "opacity");
+        EXPECT_EQ(fadeOf(other)->identAttribute()->value(), "opacity");
+    }
+    for (std::size_t step = edits.size(); step > 0; --step) {
+        read->undo();
+        EXPECT_EQ(VtTest::fullDocument(*read), originalSteps[step - 1]) << "undoing edit " << step;
+    }
+    EXPECT_EQ(fadeOf(readClips[3])->ident(), "opacity");
+    for (std::size_t step = 1; step <= edits.size(); ++step) {
+        read->redo();
+        EXPECT_EQ(VtTest::fullDocument(*read), originalSteps[step]) << "redoing edit " << step;
+    }
+    EXPECT_EQ(fadeOf(readClips[3])->ident(), "fade");
+    EXPECT_EQ(fadeOf(readClips[0])->ident(), "opacity");
 }
 
 // Both sides of a linked pair of transitions write their links; reading them back links them again.
