@@ -281,9 +281,12 @@ TEST_F(VeltranoCanvasZoomKeysRoadTest, AZoomTheUserChoseStaysWhenTheMarkerRailOp
         return;
     ASSERT_TRUE(m_screen.resize(m_window, 1100, 650)) << "the window manager did not resize the window";
     m_row = m_screen.height(m_window) / 4;
+    // Fitted into the smaller preview, whole: on a busy machine the canvas may still stand at its
+    // earlier size, cut off, for a while after the window manager has resized the window.
     std::optional<int> const fitted = ProgramScreen::settledCount(
-        [&] { return shown().green; }, [](int green) { return green > 0; }, std::chrono::seconds(20));
-    ASSERT_TRUE(fitted.has_value()) << "the colour bars did not settle in the smaller window";
+        [&] { return shown().green; }, [&](int green) { return green > 0 && whole(shown()); },
+        std::chrono::seconds(20));
+    ASSERT_TRUE(fitted.has_value()) << "the colour bars did not settle whole in the smaller window";
     press(m_keys, {"Control_L", "Shift_L", "minus"}); // View > Zoom Out Canvas
     Shown chosen;
     ASSERT_TRUE(waitFor([&] { return (chosen = shown()).green > 0 && chosen.green < *fitted * 0.95; },
