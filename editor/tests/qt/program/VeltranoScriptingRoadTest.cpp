@@ -1123,7 +1123,8 @@ TEST_F(VeltranoScriptedDocumentRoadTest, RevertOfTheOnlyProjectReopensItAndClosi
         << "the editor runs on without a project: " << screen.describeWindows();
 }
 
-// The editor with a package whose minute of movie a script exports: what the quits below meet.
+// The editor with a package whose five minutes of movie a script exports: what the quits below meet.
+// A fast machine exported a minute of it before the quits were done.
 class VeltranoQuitWhileExportingRoadTest : public VeltranoScriptedDocumentRoadTest {
 protected:
     // Starts the editor, opens the package and starts its export: the project's path.
@@ -1133,7 +1134,7 @@ protected:
         ProgramDocuments::SharePackage shape;
         shape.width = 320.0f;
         shape.height = 240.0f;
-        shape.seconds = 60;
+        shape.seconds = 300;
         fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", shape);
         std::string const project = open(package);
         EXPECT_FALSE(project.empty());
