@@ -10,11 +10,11 @@
 // as a build does: one compile after another for each core, each a short process that reads headers
 // through the file cache and writes an object file. Run it under taskset to choose the cores it loads
 // and records on.
+#include "CompileLoad.h"
+#include "RecordedBundle.h"
 #include "export/MCExporterSettings.h"
-#include "krystreamdata/CaptureGeometry.h"
 #include "krystreamdata/CapturedFramesFile.h"
 #include "krystreamdata/RecordingFiles.h"
-#include "krystreamdata/StreamDataReader.h"
 #include "support/PulseServer.h"
 #include "support/TestProcess.h"
 #include "support/XvfbServer.h"
@@ -47,6 +47,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using VtBench::Gaps;
+using VtBench::gapsOf;
+using VtBench::packetTimes;
+using VtBench::startCompileLoad;
+using VtBench::stopLoad;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -72,80 +77,6 @@ std::vector<pid_t> startLoad() {
             load.push_back(pid);
     }
     return load;
-}
-
-// One loop of compiles for each core of this program's affinity: the system's C++ compiler on a
-// source that includes much of the standard library and instantiates some of it, at -O1, over and
-// over. Empty when no compiler is found.
-std::vector<pid_t> startCompileLoad(fs::path const& folder) {
-    std::string compiler;
-    for (char const* name : {"c++", "clang++", "g++"})
-        if (KryCaptureTest::programExists(name)) {
-            compiler = name;
-            break;
-        }
-    if (compiler.empty())
-        return {};
-    fs::path const source = folder / "load.cpp";
-    std::ofstream(source)
-        << "#include <algorithm>\n#include <map>\n#include <regex>\n#include <sstream>\n"
-           "#include <string>\n#include <vector>\n"
-           "std::string load(std::string const& text) {\n"
-           "    std::map<std::string, std::vector<int>> words;\n"
-           "    std::istringstream in(text);\n"
-           "    for (std::string word; in >> word;) words[word].push_back(int(word.size()));\n"
-           "    std::regex const pattern(\"[a-z]+([0-9]*)\");\n"
-           "    std::ostringstream out;\n"
-           "    for (auto const& [word, sizes] : words)\n"
-           "        if (std::regex_match(word, pattern)) out << word << sizes.size();\n"
-           "    return out.str();\n"
-           "}\n";
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    sched_getaffinity(0, sizeof cores, &cores);
-    std::vector<pid_t> load;
-    for (int i = 0; i < CPU_COUNT(&cores); ++i) {
-        // Made before the fork: the child of a process with threads calls only fork, exec and wait.
-        std::vector<std::string> arguments = {compiler,
-                                              "-std=c++20",
-                                              "-O1",
-                                              "-c",
-                                              source.string(),
-                                              "-o",
-                                              (folder / ("load" + std::to_string(i) + ".o")).string()};
-        std::vector<char*> argvOf;
-        for (std::string& argument : arguments)
-            argvOf.push_back(argument.data());
-        argvOf.push_back(nullptr);
-        pid_t const pid = fork();
-        if (pid == 0) {
-            // A group of its own, so that the compile running when the load stops goes with the loop.
-            setpgid(0, 0);
-            for (;;) {
-                pid_t const compile = fork();
-                if (compile == 0) {
-                    execvp(argvOf[0], argvOf.data());
-                    _exit(127);
-                }
-                if (compile < 0 || waitpid(compile, nullptr, 0) < 0)
-                    _exit(1);
-            }
-        }
-        if (pid > 0) {
-            setpgid(pid, pid);
-            load.push_back(pid);
-        }
-    }
-    return load;
-}
-
-void stopLoad(std::vector<pid_t> const& load) {
-    // A compile loop is a group of its own; a memory walk is one process.
-    for (pid_t pid : load)
-        if (kill(-pid, SIGKILL) != 0)
-            kill(pid, SIGKILL);
-    for (pid_t pid : load)
-        waitpid(pid, nullptr, 0);
 }
 
 // The scene: a window over the screen whose bar moves every frame, the pointer going round a circle
@@ -186,32 +117,6 @@ int playScene(double seconds) {
     XDestroyWindow(display, window);
     XCloseDisplay(display);
     return clicks;
-}
-
-struct Gaps {
-    std::size_t count = 0;
-    double longest = 0;
-};
-
-Gaps gapsOf(std::vector<double> const& times) {
-    Gaps gaps;
-    gaps.count = times.size();
-    for (std::size_t i = 1; i < times.size(); ++i)
-        gaps.longest = std::max(gaps.longest, times[i] - times[i - 1]);
-    return gaps;
-}
-
-std::vector<double> packetTimes(fs::path const& movie) {
-    std::string output;
-    KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                                "packet=pts_time", "-of", "csv=p=0", movie.string()},
-                               {}, &output);
-    std::vector<double> times;
-    std::istringstream lines(output);
-    for (double t = 0; lines >> t;)
-        times.push_back(t);
-    std::sort(times.begin(), times.end());
-    return times;
 }
 
 // Stretches of 10 ms inside the recorded tone whose level falls under a tenth of the tone's.
@@ -413,18 +318,10 @@ int main(int argc, char** argv) {
     double const span = frames.empty() ? 0 : frames.back() - frames.front() + 1.0 / kFrameRate;
     long const expectedFrames = std::lround(span * kFrameRate);
 
-    std::vector<double> cursorTimes;
-    if (auto const cursor =
-            KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(bundle / "cursorlocation.dat"))
-        for (auto const& [time, point] : cursor->records)
-            cursorTimes.push_back(time);
+    std::vector<double> const cursorTimes = VtBench::cursorSampleTimes(bundle);
     Gaps const cursorGaps = gapsOf(cursorTimes);
     double const cursorSpan = cursorTimes.empty() ? 0 : cursorTimes.back() - cursorTimes.front();
-    int presses = 0;
-    if (auto const actions = KryStreamData::readStreamDataFile<std::int32_t>(bundle / "cursoraction.dat"))
-        for (auto const& [time, value] : actions->records)
-            // The left button's press, alone or with its release when both fell between two polls.
-            presses += (value & 1) != 0 ? 1 : 0;
+    auto const presses = int(VtBench::leftPresses(bundle).size());
     SoundGaps const sound = soundGaps(bundle / "audiotrack0.mov");
     // What the recorder says it missed, in its files and on its last status line.
     auto const counted = KryStreamData::readCapturedFramesFile(

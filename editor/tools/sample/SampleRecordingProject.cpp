@@ -88,10 +88,15 @@ struct Click {
     VtMediaLib::Point at;
 };
 
-// The first press of the recorded cursor and where the pointer was then, in recorded pixels.
+// Where the recorded pointer is at the tick, in recorded pixels.
+VtMediaLib::Point pointerAt(VtMediaLib::ScreenVMFile const& screen, long long tick) {
+    auto const places = screen.cursorLocation();
+    return places->valueAtTime(screen.toParameterTime(places, VtMediaLib::SafeRational(tick)));
+}
+
+// The first press of the recorded cursor and where the pointer was then.
 Click firstClick(VtMediaLib::ScreenVMFile const& screen) {
     auto const actions = screen.cursorAction();
-    auto const places = screen.cursorLocation();
     auto const times = actions->keyframeTimes();
     for (VtMediaLib::RationalTime const& time : *times) {
         // The left button's press; its release may come in the same record when both fell between
@@ -99,7 +104,7 @@ Click firstClick(VtMediaLib::ScreenVMFile const& screen) {
         if ((actions->keyframeAtTime(time)->value() & 1) == 0)
             continue;
         long long const tick = VtMediaLib::RationalUtil::toVtTime(screen.fromParameterTime(actions, time));
-        return {tick, places->valueAtTime(screen.toParameterTime(places, VtMediaLib::SafeRational(tick)))};
+        return {tick, pointerAt(screen, tick)};
     }
     return {};
 }
@@ -220,6 +225,8 @@ RecordingSample writeRecordingPackage(fs::path const& package, fs::path const& b
     if (click.tick < 0)
         throw std::runtime_error("the recording holds no click: " + bundle.string());
     sample.clickTick = click.tick;
+    sample.clickX = click.at.x();
+    sample.clickY = click.at.y();
 
     // The recorded cursor is drawn; rings show each left click on it.
     auto const rings = std::make_shared<GenericEffect>(EffectDef::leftClickRingsEffectName,
@@ -257,6 +264,8 @@ RecordingSample writeRecordingPackage(fs::path const& package, fs::path const& b
         visual->translation()->at(1)->valueAtTime(RationalTime(held)) + scale * (height / 2.0 - click.at.y());
     auto const callout = speechBubble(zu, kZoomHoldTicks, kCalloutReachX, kCalloutReachY);
     zu->execute(AddMediaCmd::create(newTrack(*zu, mixer->createdMixer()), callout, click.tick));
+    sample.calloutStartTick = callout->trackRange().start();
+    sample.calloutEndTick = callout->trackRange().end();
     setVisual(*zu, callout, "translation0", clickX - kCalloutReachX);
     setVisual(*zu, callout, "translation1", clickUp + kCalloutReachY);
 
@@ -280,6 +289,9 @@ RecordingSample writeRecordingPackage(fs::path const& package, fs::path const& b
     }
     // It opens where the zoom has reached the click, the callout and the caption showing.
     sample.playheadTick = click.tick + 20;
+    VtMediaLib::Point const pointer = pointerAt(*screen, sample.playheadTick);
+    sample.playheadX = pointer.x();
+    sample.playheadY = pointer.y();
     VtEditor::EditorDocPrefs prefs;
     prefs.setDocPrefObject(std::to_string(sample.playheadTick), VtEditor::EditorDocPrefs::playheadTimeKey);
     if (!prefs.writeDocPrefsToPath(package.string()))

@@ -14,11 +14,17 @@ namespace VtSample {
 
 // What the package shows of the recording, for the caller's message and the tests' checks.
 struct RecordingSample {
-    long long clickTick = -1;   // the recorded click, in timeline ticks (30 a second)
-    long long playheadTick = 0; // where the package opens
-    long long zoomInTick = 0;   // the zoom starts moving in here, is in at the click
-    long long zoomOutTick = 0;  // and is out again here
+    long long clickTick = -1;       // the recorded click, in timeline ticks (30 a second)
+    long long playheadTick = 0;     // where the package opens
+    long long zoomInTick = 0;       // the zoom starts moving in here, is in at the click
+    long long zoomOutTick = 0;      // and is out again here
+    long long calloutStartTick = 0; // the callout and the caption show from here
+    long long calloutEndTick = 0;   // up to here
     long long recordingTicks = 0;
+    // The recorded pointer at the click and at the playhead (where the editor draws the cursor when
+    // the package opens), in recorded pixels, y down.
+    double clickX = 0, clickY = 0;
+    double playheadX = 0, playheadY = 0;
 };
 
 // Writes `package` (a new folder): "project.xml", the bundle copied into its "recordings" folder and

@@ -7,7 +7,8 @@
 // It maps its windows, writes where they lie into the scene file, prints "ready" and waits for a line
 // on its standard input; then it plays for eight seconds, printing "quiet" when the sound of the
 // scene should end (three seconds in), and exits. The scene file lists, one a line: "clicked x y w h"
-// (the clicked window's content on the root, top-down), "click x y" (where it is clicked), its colour
+// (the clicked window's content on the root, top-down), "click x y" (where it is clicked) and
+// "clickSeconds t" (when, in seconds after the start; the pointer is there from its path), its colour
 // after the click "clickedColour r g b" and before it "clickedColourBefore r g b", "notes x y w h"
 // and the pointer's "path" as "t x y" waypoints in seconds after the start.
 #include <X11/Xlib.h>
@@ -116,6 +117,7 @@ public:
         rect("clicked", m_panel, kPanelWidth, kPanelHeight);
         rect("notes", m_notes, kNotesWidth, kNotesHeight);
         out << "click " << clickX() << " " << clickY() << "\n";
+        out << "clickSeconds " << kClickSeconds << "\n";
         auto colour = [&](char const* name, Rgb const& c) {
             out << name << " " << int(c.red * 255 + 0.5) << " " << int(c.green * 255 + 0.5) << " "
                 << int(c.blue * 255 + 0.5) << "\n";
