@@ -524,7 +524,17 @@ int runRoad(fs::path const& scratch, char const* road, std::string* output, bool
         {"VT_SHELL", gnomeShell ? "yes" : "no"},
         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
     environment.insert(environment.end(), given.begin(), given.end());
-    return KryCaptureTest::runProgram({"bash", "-c", std::string(kSession) + road}, environment, output);
+    int const status =
+        KryCaptureTest::runProgram({"bash", "-c", std::string(kSession) + road}, environment, output);
+    // A road that failed keeps its pictures and logs beside its scratch folder, which goes with the
+    // test: what the screen showed at each step is what tells a fault of the editor from one of the road.
+    if (status != 0 && status != 77) {
+        fs::path const kept = scratch.parent_path() / ("failed-road-" + scratch.filename().string());
+        std::error_code ignored;
+        fs::copy(scratch / "out", kept, fs::copy_options::recursive, ignored);
+        *output += "\nthe road's pictures and logs: " + kept.string() + "\n";
+    }
+    return status;
 }
 
 // The settings of a custom region (the kind holds only with a region chosen before on the monitor), the
