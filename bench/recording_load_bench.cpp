@@ -214,16 +214,10 @@ int main(int argc, char** argv) {
         std::cerr << "no sound server: " << pulse.why() << std::endl;
         return 1;
     }
-    fs::path const folder = fs::temp_directory_path() / ("vt-recording-load-" + std::to_string(getpid()));
+    // The recording and its export go when the program ends.
+    VtBench::RecordingFolder const scratch("vt-recording-load-" + std::to_string(getpid()));
+    fs::path const& folder = scratch.path();
     fs::create_directories(folder / "home" / ".config");
-    // The recording and its export go when the program ends, whichever way it ends.
-    struct Removed {
-        fs::path folder;
-        ~Removed() {
-            std::error_code ignored;
-            fs::remove_all(folder, ignored);
-        }
-    } const removed{folder};
     std::string const name = "Load.vlrec";
     fs::path const bundle = folder / name;
     fs::path const log = folder / "recorder.out";

@@ -237,16 +237,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    fs::path const folder = fs::temp_directory_path() / ("vt-sample-recording-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    // The recordings and their packages go when the program ends, whichever way it ends.
-    struct Removed {
-        fs::path folder;
-        ~Removed() {
-            std::error_code ignored;
-            fs::remove_all(folder, ignored);
-        }
-    } const removed{folder};
+    // The recordings and their packages go when the program ends.
+    VtBench::RecordingFolder const scratch("vt-sample-recording-" + std::to_string(getpid()));
+    fs::path const& folder = scratch.path();
     // Each recording on a sound server of its own, as the script starts one where none is given.
     unsetenv("PULSE_SERVER");
 
