@@ -113,6 +113,23 @@ function(vt_add_bench target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
 
+# vt_run_time_library(<var> <name> [<folder>...]): a library the code loads (dlopen) when it first
+# needs it instead of linking it, as a linked library is mapped and bound at every start, with every
+# library it brings, before main. <var> gets the name to load it by, its SONAME (the version built
+# against); the package depends on it all the same (VT_RUN_TIME_LIBRARIES, read by VtPackage.cmake).
+function(vt_run_time_library var name)
+  find_library(VT_RUN_TIME_LIBRARY_${name} NAMES ${name} HINTS ${ARGN} REQUIRED)
+  set(library ${VT_RUN_TIME_LIBRARY_${name}})
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+  if(failed OR NOT dump MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "${library} has no SONAME to load it by")
+  endif()
+  set(soname ${CMAKE_MATCH_1})
+  get_filename_component(folder ${library} DIRECTORY)
+  set_property(GLOBAL APPEND PROPERTY VT_RUN_TIME_LIBRARIES ${folder}/${soname})
+  set(${var} ${soname} PARENT_SCOPE)
+endfunction()
+
 # vt_public_include(<target> <prefix> <source folder>)
 # Gives a library a prefixed public include folder: the build tree holds
 # include/<prefix>/<prefix> -> <source folder>, so callers write

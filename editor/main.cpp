@@ -407,6 +407,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The canvas's GL driver loads while the delegate is made; its start-up waits for it.
+    VtEditor::VeltranoZuAppDelegate::startLoadingGraphicsDriver();
     auto delegate = std::make_unique<VtEditor::VeltranoZuAppDelegate>();
     // However the event loop ends (Quit, the last window closed), the delegate cleans up once.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, delegate.get(),

@@ -58,8 +58,9 @@ deb="${debs[0]}"
 depends="$(dpkg-deb -f "$deb" Depends)"
 # The names of the packages depended on, one a line (of alternatives, each).
 names="$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//')"
+# libavdevice59 and libpoppler-glib8 are loaded when first needed, not linked: the package names them.
 for package in libc6 libstdc++6 libqt6widgets6 libqt6opengl6 libavcodec59 libavformat59 libplist3 libcairo2 \
-    libportaudio2 libcurl4; do
+    libportaudio2 libcurl4 libavdevice59 libpoppler-glib8; do
     grep -qxF "$package" <<<"$names" || fail "the package does not depend on $package: $depends"
 done
 if grep -qiE "veltrano|asan|ubsan|clang|llvm" <<<"$depends"; then

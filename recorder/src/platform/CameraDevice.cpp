@@ -4,14 +4,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
@@ -21,9 +20,24 @@ namespace KryCapture::platform {
 
 namespace {
 
-void registerDevices() {
-    static std::once_flag once;
-    std::call_once(once, [] { avdevice_register_all(); });
+// libavdevice is loaded when the first camera opens, not linked: with it come libavfilter (the test
+// cameras' graphs) and some sixty libraries more, which a linked program maps and binds before it
+// starts, and only a recording with a camera uses any of them. It stays loaded for the program's
+// life, as the devices it registers are kept in libavformat's lists. What the loader said when it
+// failed, else empty.
+std::string const& registerDevices() {
+    static std::string const failure = []() -> std::string {
+        void* const library = dlopen(VT_AVDEVICE_SONAME, RTLD_NOW | RTLD_LOCAL);
+        auto* const registerAll =
+            library ? reinterpret_cast<void (*)()>(dlsym(library, "avdevice_register_all")) : nullptr;
+        if (!registerAll) {
+            char const* const why = dlerror();
+            return why ? why : VT_AVDEVICE_SONAME " cannot be loaded";
+        }
+        registerAll();
+        return {};
+    }();
+    return failure;
 }
 
 std::string errorText(int code) {
@@ -104,7 +118,10 @@ std::vector<CameraDescription> CameraDevice::devices() {
 }
 
 std::unique_ptr<CameraDevice> CameraDevice::open(std::string const& uniqueID, std::string* error) {
-    registerDevices();
+    if (std::string const& why = registerDevices(); !why.empty()) {
+        *error = "the camera \"" + uniqueID + "\" cannot be opened without its devices' library: " + why;
+        return nullptr;
+    }
     std::string url;
     AVInputFormat const* inputFormat = nullptr;
     CameraDescription description{uniqueID, uniqueID};

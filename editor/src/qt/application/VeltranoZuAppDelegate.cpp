@@ -58,6 +58,7 @@
 #include "krystreamdata/RecordingFiles.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/timeline/Timeline.h"
+#include "rendering/gl/CGL.h"
 #include "rendering/platform/MovieCodecComponents.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/ResourceDirectory.h"
@@ -71,8 +72,6 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -80,7 +79,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
@@ -159,18 +160,28 @@ void tellOfMissedFrames(QMainWindow* window, std::string const& bundlePath) {
         QString::fromStdString(text("The frame before each one is shown in its place.", "Recording")));
 }
 
-// The first screen renders with OpenGL when a context can be made on it.
+// The render library's driver loading on a thread of its own, and its answer: whether a context can
+// be made.
+struct GraphicsDriverLoading {
+    std::once_flag started;
+    std::shared_future<bool> canMakeContext;
+};
+
+GraphicsDriverLoading& graphicsDriverLoading() {
+    static GraphicsDriverLoading loading;
+    return loading;
+}
+
+// The canvas renders with the render library's own OpenGL context (the window's widgets need none):
+// the editor renders with OpenGL when the library can make one.
 bool openGLContextCanBeMade() {
-    QOpenGLContext context;
-    if (!context.create())
+    VeltranoZuAppDelegate::startLoadingGraphicsDriver();
+    try {
+        return graphicsDriverLoading().canMakeContext.get();
+    } catch (std::exception const& failed) {
+        VtLog::warn("The GL driver could not be loaded: ", failed.what());
         return false;
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    bool const current = surface.isValid() && context.makeCurrent(&surface);
-    if (current)
-        context.doneCurrent();
-    return current;
+    }
 }
 
 int firstScreenDepth() {
@@ -367,6 +378,14 @@ bool VeltranoZuAppDelegate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ----- start-up -------------------------------------------------------------------------------------
+
+void VeltranoZuAppDelegate::startLoadingGraphicsDriver() {
+    GraphicsDriverLoading& loading = graphicsDriverLoading();
+    std::call_once(loading.started, [&loading] {
+        loading.canMakeContext =
+            std::async(std::launch::async, [] { return VtRenderLib::cgl::prepareDriver(); }).share();
+    });
+}
 
 void VeltranoZuAppDelegate::registerCodecComponents() {
     VtRenderLib::MovieCodecComponents::loadInstalledComponents();

@@ -133,6 +133,10 @@ public:
 
     // The colour check: a display with fewer than 8 bits per colour sample cannot record.
     static bool hasMillionsOfColors(int bitsPerPixel);
+    // Starts loading the render library's GL driver on a thread of its own (once a process), which
+    // takes longer than the application object and the delegate take to be made: a program calls it
+    // at its start, and the graphics check of applicationWillFinishLaunching waits for the answer.
+    static void startLoadingGraphicsDriver();
     // Loads the codec plug-ins of the resources (once a process), so that screen recordings decode.
     static void registerCodecComponents();
     // The first start of this edition: "HasRun2_1" set once.

@@ -37,6 +37,10 @@ std::vector<std::pair<QPointer<QWidget>, QString>>& themedWidgets() {
 }
 
 void PropertiesTheme::registerUnder(PropertiesTheme const* theme, QString const& key) {
+    // Every panel registers the theme of the moment as it is made: the widgets already have the
+    // palette of a theme registered again.
+    if (registry().value(key) == theme)
+        return;
     registry()[key] = theme;
     auto& widgets = themedWidgets();
     widgets.erase(

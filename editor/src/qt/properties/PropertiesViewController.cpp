@@ -187,16 +187,25 @@ void PropertiesViewController::createPanels() {
     m_highlightController = own(new CalloutController(controller, "HighlightPanel"));
     m_blurController = own(new CalloutController(controller, "BlurPanel"));
     m_textController = own(new TextPanel(controller));
-    for (EffectController* panel : createEffectPanels(controller)) {
-        own(panel);
-        m_effectControllers[panel->effectName()] = panel;
-    }
-    for (EffectController* panel : createCursorEffectPanels(controller)) {
-        own(panel);
-        m_effectControllers[panel->effectName()] = panel;
-    }
     for (auto const& panel : m_ownedPanels)
         panel->hide();
+}
+
+// The effect panels are most of the inspector's panels, and each shows only for a clip with its
+// effect: they are made together when the inspector first needs one, or is asked for a panel by name.
+std::map<std::string, EffectController*> const& PropertiesViewController::effectPanels() const {
+    if (m_effectPanelsMade)
+        return m_effectControllers;
+    m_effectPanelsMade = true;
+    std::size_t const first = m_ownedPanels.size();
+    for (auto const& make : {createEffectPanels, createCursorEffectPanels})
+        for (EffectController* panel : make(m_propertiesModelController)) {
+            m_ownedPanels.emplace_back(panel);
+            m_effectControllers[panel->effectName()] = panel;
+        }
+    for (std::size_t made = first; made < m_ownedPanels.size(); ++made)
+        m_ownedPanels[made]->hide();
+    return m_effectControllers;
 }
 
 void PropertiesViewController::setCaptionsPanel(PropertyPanelController* panel) {
@@ -432,16 +441,26 @@ std::vector<QWidget*> PropertiesViewController::panelsOnCanvas() const {
 }
 
 PropertyPanelController* PropertiesViewController::panelNamed(QString const& name) const {
-    for (auto const& panel : m_ownedPanels) {
-        if (panel->objectName() == name)
-            return dynamic_cast<PropertyPanelController*>(panel.get());
+    auto const named = [this, &name]() -> QWidget* {
+        for (auto const& panel : m_ownedPanels)
+            if (panel->objectName() == name)
+                return panel.get();
+        return nullptr;
+    };
+    // The panels made are looked through first: making the effect panels registers each with the
+    // properties controller, which then refreshes what it shows at its next tick.
+    QWidget* found = named();
+    if (!found && !m_effectPanelsMade) {
+        effectPanels();
+        found = named();
     }
-    return nullptr;
+    return dynamic_cast<PropertyPanelController*>(found);
 }
 
 EffectController* PropertiesViewController::effectPanel(std::string const& effectName) const {
-    auto const found = m_effectControllers.find(effectName);
-    return found == m_effectControllers.end() ? nullptr : found->second;
+    std::map<std::string, EffectController*> const& panels = effectPanels();
+    auto const found = panels.find(effectName);
+    return found == panels.end() ? nullptr : found->second;
 }
 
 QAbstractButton* PropertiesViewController::resetButton() const {

@@ -1,9 +1,10 @@
 // The inspector of one editor window: a header with the title of the current panels and the reset,
 // global edit and save buttons, a strip of kind tabs, and a scrolling column (the panel canvas). It
-// makes every panel once and afterwards only installs and uninstalls them as the selection processor
-// asks; displayPanels then decides the tabs, the tab shown, the panels on the canvas, the title and
-// whether the tabs show. Tab walks every control of the panels shown, in order, and wraps; a focused
-// control scrolls into view with 20 pixels to spare. Main thread.
+// makes every panel once (the effect panels when it first needs one) and afterwards only installs
+// and uninstalls them as the selection processor asks; displayPanels then decides the tabs, the tab
+// shown, the panels on the canvas, the title and whether the tabs show. Tab walks every control of
+// the panels shown, in order, and wraps; a focused control scrolls into view with 20 pixels to
+// spare. Main thread.
 #pragma once
 
 #include "editor/core/properties/PropertyPanelType.h"
@@ -126,6 +127,8 @@ protected:
 
 private:
     void createPanels();
+    // The effect panels by effect name, made on first use.
+    std::map<std::string, EffectController*> const& effectPanels() const;
     void addFixedPanel(PropertyPanelController* panel, bool hideTabs);
     void fillTabMatrix(int const counts[5]);
     int selectProperTab(int const counts[5]);
@@ -147,7 +150,8 @@ private:
     int m_userSelectedPropertyType = e_PanelTypeNone;
     int m_desiredPropertyType = e_PanelTypeNone;
     std::vector<QPointer<QWidget>> m_panelControllers;
-    std::vector<std::unique_ptr<QWidget>> m_ownedPanels;
+    // The effect panels join them when first needed (effectPanels).
+    mutable std::vector<std::unique_ptr<QWidget>> m_ownedPanels;
     QWidget* m_emptySelectionController = nullptr;
     QWidget* m_zonepickingController = nullptr;
     QWidget* m_multipleSelectionController = nullptr;
@@ -162,7 +166,8 @@ private:
     PropertyPanelController* m_highlightController = nullptr;
     PropertyPanelController* m_blurController = nullptr;
     ClipSpeedController* m_clipSpeedController = nullptr;
-    std::map<std::string, EffectController*> m_effectControllers;
+    mutable std::map<std::string, EffectController*> m_effectControllers;
+    mutable bool m_effectPanelsMade = false;
     QString m_changeAllKeyframesStateTooltip;
     std::unique_ptr<PropertyMessageRelay> m_propertyMsgRelayer;
     bool m_effectSelected = false;

@@ -459,6 +459,11 @@ void CocoaMediaView::paintEvent(QPaintEvent* event) {
         return;
     if (m_beforeFirstPaint)
         std::exchange(m_beforeFirstPaint, nullptr)();
+    if (!std::exchange(m_painted, true) && m_shownHandler)
+        QTimer::singleShot(0, this, [this] {
+            if (m_shownHandler)
+                m_shownHandler();
+        });
     QRect const dirty = event->rect();
     QPainter painter(this);
     try {

@@ -81,8 +81,11 @@ public:
     // receiver of a view that awaits nothing is dropped unrendered.
     void setThumbnailAwaited(bool awaited) { *m_thumbnailAwaited = awaited; }
     bool isThumbnailAwaited() const { return *m_thumbnailAwaited; }
-    // Called once the view has been shown and laid out (null: nothing).
+    // Called once the view has been shown and laid out, and once it has first been painted (null:
+    // nothing).
     void setShownHandler(std::function<void()> handler) { m_shownHandler = std::move(handler); }
+    // Whether the view has drawn its first picture.
+    bool hasBeenPainted() const { return m_painted; }
 
     // --- decorators: the lower list draws below the sub-widgets, the top-level list above them
     void addDecorator(std::shared_ptr<CocoaDecoratorProtocol> const& decorator);
@@ -171,6 +174,7 @@ private:
     double m_opacity = 1.0;
     MediaWidget* m_mediaWidget = nullptr;
     std::function<void()> m_beforeFirstPaint;
+    bool m_painted = false;
     std::vector<std::shared_ptr<CocoaDecoratorProtocol>> m_topLevelDecorators;
     QImage m_thumbnail;
     // The thumbnail as last drawn, and the picture it was scaled from.

@@ -8,6 +8,7 @@
 #include "editor/qt/preview/RenderingThreadRegistry.h"
 #include "editor/qt/preview/ScaleReadoutPostRenderer.h"
 #include "editor/qt/preview/ShownViewDirtyTender.h"
+#include "engine/playback/POPlayback.h"
 #include "engine/playback/POPreview.h"
 #include "rendering/core/AlwaysDirtyTender.h"
 #include "rendering/core/CGLException.h"
@@ -19,9 +20,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace VtEditor {
 
@@ -91,8 +94,13 @@ void CocoaOpenGLPreviewView::setupPOPreview() {
     }
     makeContext();
     {
+        // A view not on the screen yet sizes its framebuffer at its first paint, at the size it has
+        // then: a window being made is laid out and shown before that.
         VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
-        syncFramebuffer();
+        if (onScreen)
+            syncFramebuffer();
+        else
+            makeFramebufferNames();
     }
     // The renderer asks its tender at every refresh: without one of the window's it draws every time.
     std::shared_ptr<VtRenderLib::DirtyTender> windowTender = m_dirtyTender;
@@ -170,6 +178,29 @@ QSize CocoaOpenGLPreviewView::pixelSize() const {
                  std::max(1, static_cast<int>(std::lround(this->height() * ratio))));
 }
 
+// The sound output's library is made ready once a canvas has painted its first frame, not before the
+// window's first picture: the first Play then finds it ready. Once a process, on the main thread,
+// which plays.
+void CocoaOpenGLPreviewView::prepareSoundOutput() {
+    static bool prepared = false;
+    if (!std::exchange(prepared, true))
+        QTimer::singleShot(0, [] { VtRenderLib::POPlayback::initializePortAudio(); });
+}
+
+void CocoaOpenGLPreviewView::makeFramebufferNames() {
+    if (m_framebuffer.framebuffer != 0)
+        return;
+    glGenFramebuffersEXT(1, &m_framebuffer.framebuffer);
+    glGenRenderbuffersEXT(1, &m_framebuffer.colour);
+    glGenRenderbuffersEXT(1, &m_framebuffer.depthStencil);
+}
+
+bool CocoaOpenGLPreviewView::framebufferFitsView() const {
+    QSize const pixels = pixelSize();
+    return m_framebuffer.framebuffer != 0 && m_framebuffer.width == pixels.width() &&
+           m_framebuffer.height == pixels.height() && m_framebuffer.pixelsPerPoint == devicePixelRatioF();
+}
+
 void CocoaOpenGLPreviewView::syncFramebuffer() {
     // The preview keeps its viewport, its zoom and the mouse in the view's points; it draws them
     // over this many pixels.
@@ -182,11 +213,7 @@ void CocoaOpenGLPreviewView::syncFramebuffer() {
     m_framebuffer.pixelsPerPoint = ratio;
     if (m_framebuffer.framebuffer != 0 && m_framebuffer.width == width && m_framebuffer.height == height)
         return;
-    if (m_framebuffer.framebuffer == 0) {
-        glGenFramebuffersEXT(1, &m_framebuffer.framebuffer);
-        glGenRenderbuffersEXT(1, &m_framebuffer.colour);
-        glGenRenderbuffersEXT(1, &m_framebuffer.depthStencil);
-    }
+    makeFramebufferNames();
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_framebuffer.colour);
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
     // The canvas mask is drawn into the stencil.
@@ -445,9 +472,14 @@ void CocoaOpenGLPreviewView::updateDirtyTender() {
 }
 
 void CocoaOpenGLPreviewView::resizeEvent(QResizeEvent* event) {
+    // A view not painted since it showed renders nothing: its framebuffer takes the view's size at
+    // that paint, once, rather than at every step of a window's first layout and show (each a new
+    // framebuffer of the whole view).
     if (m_context) {
-        VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
-        syncFramebuffer();
+        if (m_shownTender && m_shownTender->shown()) {
+            VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
+            syncFramebuffer();
+        }
         updateDirtyTender();
     }
     if (m_overlay)
@@ -506,15 +538,15 @@ void CocoaOpenGLPreviewView::presentFrame() {
 
 void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
     // The first paint after showing comes once the window is on the screen and laid out: only then
-    // is the frame the view waits for worth rendering.
-    if (m_shownTender && !m_shownTender->shown())
-        m_shownTender->setShown(true);
-    // A window moved to a screen of another scale is painted again there: the frames follow.
-    if (m_context && m_framebuffer.framebuffer != 0 && m_framebuffer.pixelsPerPoint != devicePixelRatioF()) {
+    // is the frame the view waits for worth rendering, at the size the view has now. A window moved
+    // to a screen of another scale is painted again there: the frames follow.
+    if (m_context && !framebufferFitsView()) {
         VtRenderLib::ScopedCglContextLockAndMakeCurrent const current(m_context);
         syncFramebuffer();
         updateDirtyTender();
     }
+    if (m_shownTender && !m_shownTender->shown())
+        m_shownTender->setShown(true);
     QPainter painter(this);
     if (!m_shownFrame) {
         painter.fillRect(rect(), kBackground);
@@ -535,7 +567,8 @@ void CocoaOpenGLPreviewView::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), kBackground);
     painter.drawImage(QPointF(0, 0), image);
     m_paintedFrameTime = frame.time;
-    ++m_paintedFrames;
+    if (++m_paintedFrames == 1)
+        prepareSoundOutput();
 }
 
 } // namespace VtEditor

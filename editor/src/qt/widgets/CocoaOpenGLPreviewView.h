@@ -152,6 +152,11 @@ private:
     QSize pixelSize() const;
     // Sizes the framebuffer to the view's pixels; the context is locked and current.
     void syncFramebuffer();
+    // The framebuffer's names, without storage until it is sized; the context is locked and current.
+    void makeFramebufferNames();
+    static void prepareSoundOutput();
+    // Whether the framebuffer has the view's pixels at the view's ratio.
+    bool framebufferFitsView() const;
     void releasePreview();
     // Takes the newest frame the render thread read and paints it.
     void presentFrame();

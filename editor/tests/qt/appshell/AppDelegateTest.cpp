@@ -33,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -171,6 +172,28 @@ TEST_F(AppDelegateTest, ADisplayWithoutOpenGLEndsTheStartWithItsAlert) {
     EXPECT_EQ(quits, 1);
     // No later step ran: no document controller, no launch counted.
     EXPECT_EQ(m_delegate->documentController(), nullptr);
+}
+
+// Without a check of its own the delegate asks the render library, whose GL context draws the canvas:
+// where Mesa's driver loads the start goes on without an alert, and where the driver's folder holds
+// none it ends with the alert. Each in a process of its own, as the driver loads once a process.
+TEST_F(AppDelegateTest, TheStartGoesOnWhereTheRendererMakesAContextAndEndsWithTheAlertWhereItCannot) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (bool const withDriver : {true, false}) {
+        SCOPED_TRACE(withDriver);
+        EXPECT_EXIT(
+            {
+                if (!withDriver)
+                    setenv("LIBGL_DRIVERS_PATH", "/nonexistent/veltrano-no-drivers", 1);
+                m_services.graphicsAccelerated = nullptr;
+                m_delegate = std::make_unique<VeltranoZuAppDelegate>(m_services);
+                AppShellTest::Answerer answer("OK");
+                bool const wentOn = m_delegate->applicationWillFinishLaunching();
+                bool const alerted = answer.asked == 1 && answer.title == "Quartz Extreme Required";
+                std::exit(wentOn == withDriver && alerted != withDriver ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(AppDelegateTest, AShallowDisplayIsToldAboutAndTheStartGoesOn) {

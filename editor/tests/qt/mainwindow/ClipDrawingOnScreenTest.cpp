@@ -5,7 +5,7 @@
 // in white right of it, waveform lines over the tone and none over the silence; a move and its undo
 // move the pixels. A movie red over blue has a thumbnail red over blue, also once its source comes
 // back online. A clip far from the view gets its widget, its thumbnail and its animation arrows as it
-// is scrolled into view.
+// is scrolled into view; a clip asks for its thumbnail once its view has been painted.
 #include "MainWindowDisplay.h"
 #include "editor/core/commands/MoveParameterKeyFrameCmd.h"
 #include "editor/core/factories/EditorObjectFactory.h"
@@ -471,6 +471,30 @@ TEST_F(ClipDrawingOnScreenTest, AClipShowsItsThumbnailOnceItsSourceComesBackOnli
                         place.top() + static_cast<int>(thumbnail.top() + thumbnail.height() / 4));
     EXPECT_TRUE(top.red() > 190 && top.green() < 60 && top.blue() < 60)
         << "the thumbnail's top is " << top.name().toStdString();
+}
+
+// A clip in view asks for its thumbnail once its view has drawn its first picture, not while the
+// window is made, laid out and shown: the render thread holds the canvas's context while it renders,
+// which the canvas takes at each resize of the window's first show. The thumbnail then comes.
+TEST_F(ClipDrawingOnScreenTest, AClipAsksForItsThumbnailOnceItsViewHasBeenPainted) {
+    m_qtWindow = std::make_unique<VeltranoZuMainEditorWindow>();
+    m_qtWindow->resize(1280, 800);
+    m_window = new CocoaMainEditorWindow(m_qtWindow.get());
+    m_window->configure(m_project.zu);
+    m_qtWindow->show();
+    CocoaUnifiedMediaWidget* widget = clipWidget(m_clip);
+    ASSERT_NE(widget, nullptr);
+    CocoaMediaView* const view = widget->mediaView();
+    std::shared_ptr<VtRenderLib::RenderQueue> const queue = m_window->preview()->renderQueue();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->hasBeenPainted());
+    EXPECT_TRUE(widget->thumbnailer().isWaitingForView()) << "a clip shown but not yet painted asked";
+    EXPECT_EQ(queue->getRequestCount(), 0u);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_qtWindow.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->thumbnail().isNull(); }, 20000)) << "no thumbnail";
+    EXPECT_TRUE(view->hasBeenPainted());
+    EXPECT_FALSE(widget->thumbnailer().isWaitingForView());
 }
 
 // Opening a project makes widgets, and asks thumbnails, only for clips in or near the view; a clip

@@ -222,6 +222,7 @@ void POPlayback::play(float rate, VtMediaLib::Project const& project, POTimeline
         }
     }
 
+    initializePortAudio();
     PaStream* stream = nullptr;
     PaError const error = Pa_OpenDefaultStream(&stream, 0, kChannels, paFloat32 | paNonInterleaved,
                                                static_cast<double>(kSampleRate),

@@ -90,7 +90,8 @@ public:
     POPlayback(POPlayback const&) = delete;
     POPlayback& operator=(POPlayback const&) = delete;
 
-    // Pa_Initialize the first time in the process; PortAudio is never terminated.
+    // Pa_Initialize the first time in the process; PortAudio is never terminated. Playing does it
+    // when nothing did before; a program may do it ahead, on the thread that plays.
     static void initializePortAudio();
 
     // From the playhead's time to the timeline's end. Without an output device the playhead runs on

@@ -227,7 +227,6 @@ POPreview::POPreview(std::shared_ptr<VtMediaLib::Project const> project,
         ScopedCglContextLockAndMakeCurrent const current(context);
         m_shared = std::make_shared<SharedCGLData>(context, pixelFormat);
     }
-    POPlayback::initializePortAudio();
     m_queue = PORenderQueue::create(project);
     m_renderQueue = m_queue;
 }

@@ -282,17 +282,19 @@ bool contextMade(CGLContextObj context) {
     return context != nullptr && context->made.load();
 }
 
-void prepareDriver() {
+bool prepareDriver() {
     if (processDisplay() == EGL_NO_DISPLAY)
-        return;
+        return false;
     int const attributes[] = {kPFAColorSize, 24, kPFAAlphaSize, 8, kPFAEnd};
     CGLPixelFormatObj format = nullptr;
     if (choosePixelFormat(attributes, &format, nullptr) != kNoError || format == nullptr)
-        return;
+        return false;
     CGLContextObj context = nullptr;
-    if (createContext(format, nullptr, &context) == kNoError)
+    bool const made = createContext(format, nullptr, &context) == kNoError && context != nullptr;
+    if (made)
         destroyContext(context);
     destroyPixelFormat(format);
+    return made;
 }
 
 namespace {

@@ -86,9 +86,9 @@ CGLContextObj currentContext();
 
 // Loads the driver ahead of the first context: initialises the display and makes and lets go one
 // context, which is what makes a process's first context slow (later ones take milliseconds). For a
-// program's start, on a thread of its own while the program reads its input. A failure is left for
-// the first real context to report.
-void prepareDriver();
+// program's start, on a thread of its own while the program reads its input. Answers whether the
+// context could be made; why not is left for the first real context to report.
+bool prepareDriver();
 
 // Lets the driver go at a program's end, once every context is destroyed: the display is terminated,
 // which ends the threads the driver keeps (its rasteriser's, its shader compiler's), so that the

@@ -1,7 +1,7 @@
-// PDF documents and their pages, read with poppler-glib and drawn into our bitmap contexts
-// (Cairo), with the two transform calls the page drawing needs. A page draws as a PDF page does:
-// its lower-left corner at the user-space origin, y upwards, one unit a point. Documents and
-// pages are immutable once opened; one thread at a time draws with a page.
+// PDF documents and their pages, read with poppler-glib (loaded with the first document) and drawn
+// into our bitmap contexts (Cairo), with the two transform calls the page drawing needs. A page
+// draws as a PDF page does: its lower-left corner at the user-space origin, y upwards, one unit a
+// point. Documents and pages are immutable once opened; one thread at a time draws with a page.
 #pragma once
 
 #include <memory>

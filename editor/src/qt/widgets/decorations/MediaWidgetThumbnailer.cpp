@@ -103,6 +103,13 @@ bool MediaWidgetThumbnailer::isNearView(CocoaMediaView const* view) {
 void MediaWidgetThumbnailer::handleVisualMedia(bool flip) {
     if (!m_view)
         return;
+    // A view not painted yet asks once it is: while a window is made, laid out and shown its canvas
+    // takes the render context at every resize, and a thumbnail rendering meanwhile would hold it.
+    // The thumbnails then come after the window's first picture.
+    if (!m_view->hasBeenPainted()) {
+        m_waitingForView = true;
+        return;
+    }
     MainEditorWindow* window = mainEditorWindowOf(m_view);
     if (!window)
         return;

@@ -4,9 +4,10 @@
 // text boxes never do. A clip far out of view does not ask: the wish is kept and the request made
 // when the clip comes into view, so opening a large project queues only the thumbnails in sight
 // ahead of the user's own renders. A clip too narrow to show any of its thumbnail waits the same
-// way until it is widened. A clip that leaves the view, or whose widget goes, before its thumbnail
-// came drops the request (the render thread skips it) and asks again once it is back in view.
-// Held by its clip widget; main thread only.
+// way until it is widened, and a clip whose view has not been painted yet until its first picture:
+// a window's thumbnails render once it shows, not while it is laid out. A clip that leaves the
+// view, or whose widget goes, before its thumbnail came drops the request (the render thread skips
+// it) and asks again once it is back in view. Held by its clip widget; main thread only.
 #pragma once
 
 #include "medialib/timeline/ConstMediaDispatcher.h"
