@@ -118,13 +118,10 @@ CONF
   # The services the bus starts on demand see the session's variables only once they are handed over.
   dbus-update-activation-environment DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR XDG_CONFIG_HOME \
     XDG_CACHE_HOME XDG_DATA_HOME XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY
-  # Each ask gives up after a few seconds, the portal still starting for the next: a portal that never
-  # answers (GNOME Shell has been seen to hang for good in a child it forked at its start, on a busy
-  # machine, and its portal with it) fails the start within minutes instead of 100 times D-Bus's 25 s.
-  if ! wayland_session_wait gdbus call --session --timeout 3 --dest org.freedesktop.portal.Desktop \
+  if ! wayland_session_wait gdbus call --session --dest org.freedesktop.portal.Desktop \
     --object-path /org/freedesktop/portal/desktop --method org.freedesktop.DBus.Properties.Get \
     org.freedesktop.portal.ScreenCast AvailableSourceTypes; then
-    wayland_session_failure="the desktop portal offers no screen cast: it did not answer"
+    wayland_session_failure="the desktop portal offers no screen cast"
     return 1
   fi
   return 0
