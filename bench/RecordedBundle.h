@@ -13,32 +13,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace VtBench {
-
-// A recording bench's folder under the system's temporary folder, made at once and removed with
-// everything in it when the object goes, whichever way the program ends its main.
-class RecordingFolder {
-public:
-    explicit RecordingFolder(std::string const& name)
-        : m_path(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~RecordingFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    RecordingFolder(RecordingFolder const&) = delete;
-    RecordingFolder& operator=(RecordingFolder const&) = delete;
-
-    std::filesystem::path const& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct Gaps {
     std::size_t count = 0;

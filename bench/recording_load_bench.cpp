@@ -13,6 +13,7 @@
 #include "CompileLoad.h"
 #include "RecordedBundle.h"
 #include "export/MCExporterSettings.h"
+#include "fixtures/MediaFixtures.h"
 #include "krystreamdata/CapturedFramesFile.h"
 #include "krystreamdata/RecordingFiles.h"
 #include "support/PulseServer.h"
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The recording and its export go when the program ends.
-    VtBench::RecordingFolder const scratch("vt-recording-load-" + std::to_string(getpid()));
+    VtMediaLibTest::ScratchFolder const scratch;
     fs::path const& folder = scratch.path();
     fs::create_directories(folder / "home" / ".config");
     std::string const name = "Load.vlrec";

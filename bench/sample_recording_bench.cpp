@@ -14,6 +14,7 @@
 #include "RecordedBundle.h"
 #include "RunFigures.h"
 #include "SampleRecordingProject.h"
+#include "fixtures/MediaFixtures.h"
 #include "krystreamdata/CapturedFramesFile.h"
 #include "krystreamdata/RecordingFiles.h"
 #include "support/TestProcess.h"
@@ -238,7 +239,7 @@ int main(int argc, char** argv) {
         }
     }
     // The recordings and their packages go when the program ends.
-    VtBench::RecordingFolder const scratch("vt-sample-recording-" + std::to_string(getpid()));
+    VtMediaLibTest::ScratchFolder const scratch;
     fs::path const& folder = scratch.path();
     // Each recording on a sound server of its own, as the script starts one where none is given.
     unsetenv("PULSE_SERVER");
