@@ -206,7 +206,8 @@ void VeltranoZuDocController::closeDocumentOnceItsDialogsEnd(EditorDocument* doc
     // go once that call is done with it. Its answer hides the dialog before its loop has returned, and
     // the call goes on with it after that: so the document waits, once it has seen a dialog up, until
     // that dialog is gone too (the ones shown without a loop of their own delete themselves on close).
-    std::vector<QPointer<QWidget const>>& seen = m_dialogsOnClosingWindows[document];
+    std::vector<QPointer<QWidget const>>& seen =
+        m_dialogsOnClosingWindows.try_emplace(document, document->dialogsUpAtClose()).first->second;
     QObject const* const window = document->window();
     QWidget const* const modal = QApplication::activeModalWidget();
     for (QObject const* held = modal; window && held; held = held->parent())

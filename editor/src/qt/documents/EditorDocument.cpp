@@ -222,6 +222,19 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
             }
             m_closeAnswered = true;
         }
+        // Noted now: the document is let go some turns later, when an answer may already have hidden
+        // a dialog whose call still holds it. So is a close the window puts off until its preview has
+        // stopped rendering: that close's own event comes later still. A modal dialog may run its own
+        // loop; the others delete themselves on close.
+        for (QWidget* const top : QApplication::topLevelWidgets())
+            if (top != m_window && top->isVisible() && top->isModal() &&
+                std::find(m_dialogsUpAtClose.begin(), m_dialogsUpAtClose.end(), top) ==
+                    m_dialogsUpAtClose.end())
+                for (QObject const* held = top->parent(); held; held = held->parent())
+                    if (held == m_window) {
+                        m_dialogsUpAtClose.emplace_back(top);
+                        break;
+                    }
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -126,6 +126,9 @@ public:
     bool isCloseAnswered() const { return m_closeAnswered; }
     // Whether the question about unsaved changes is on the screen for this document.
     bool isAskingToClose() const { return m_askingToClose; }
+    // The modal dialogs on the window that were up when a close of it was accepted, those still
+    // alive: the call that showed one may still hold it after its answer has hidden it.
+    std::vector<QPointer<QWidget const>> const& dialogsUpAtClose() const { return m_dialogsUpAtClose; }
     // Called when the window is made, before the editor is laid out in it.
     std::function<void(EditorDocument*)> onWindowMade;
 
@@ -298,6 +301,7 @@ private:
     // close the window itself put off (its preview still rendering) does not ask again.
     bool m_closeAnswered = false;
     bool m_askingToClose = false;
+    std::vector<QPointer<QWidget const>> m_dialogsUpAtClose;
     // The window's own size limits while the canvas-resizing mode holds its size.
     std::optional<std::pair<QSize, QSize>> m_sizeLimits;
     // Tells the document when the editor enters or leaves the canvas-resizing mode.

@@ -438,26 +438,38 @@ TEST_F(EditorDocumentTest, TheDocumentOfAProjectIsFoundWhileItsWindowLives) {
 // A window closed while a dialog on it still runs (File > Open pressed as the window went) keeps its
 // document, and the dialog, until that dialog has ended; then both go. Also when the dialog's loop
 // turns on after its answer has hidden it (a loaded machine, the rest of that pass's events), since
-// the call that showed the dialog has not had it back yet.
+// the call that showed the dialog has not had it back yet, and when the answer comes in the same
+// turn as the close, before the document has been told of it.
 TEST_F(EditorDocumentTest, AWindowClosedUnderItsOwnDialogGoesOnceTheDialogEnds) {
-    for (bool const loopTurnsAfterTheAnswer : {false, true}) {
-        SCOPED_TRACE(loopTurnsAfterTheAnswer ? "the loop turns after the answer"
-                                             : "the answer ends the loop");
+    struct Case {
+        char const* name;
+        int msBeforeTheAnswer;
+        int msAfterTheAnswer;
+    };
+    Case const cases[] = {
+        {"the answer ends the loop", 300, 0},
+        {"the loop turns after the answer", 300, 300},
+        {"the answer in the close's turn", 0, 300},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
         VeltranoZuDocController controller;
         EditorDocument* document = controller.openUntitledDocumentAndDisplay(true, nullptr);
         ASSERT_TRUE(document && document->window());
-        bool keptWhileAsked = false;
+        bool keptWhileAsked = true;
         bool keptAfterTheAnswer = true;
         {
             QMessageBox question(QMessageBox::Question, "Open Project", "Which project?", QMessageBox::Cancel,
                                  document->window());
             QTimer::singleShot(0, &question, [&] {
                 document->window()->close();
-                QTest::qWait(300);
-                keptWhileAsked = controller.documents().size() == 1 && question.isVisible();
+                if (c.msBeforeTheAnswer > 0) {
+                    QTest::qWait(c.msBeforeTheAnswer);
+                    keptWhileAsked = controller.documents().size() == 1 && question.isVisible();
+                }
                 question.reject();
-                if (loopTurnsAfterTheAnswer) {
-                    QTest::qWait(300);
+                if (c.msAfterTheAnswer > 0) {
+                    QTest::qWait(c.msAfterTheAnswer);
                     keptAfterTheAnswer = controller.documents().size() == 1;
                 }
             });
