@@ -106,7 +106,24 @@ CONF
   fi
   wireplumber >"$wayland_session_dir/wireplumber.log" 2>&1 &
   wayland_session_pids+=($!)
-  "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
+  # GNOME Shell 43 would start ibus-daemon with a fork that hangs it for good on a loaded machine (see
+  # scripts/wayland-units): it is told that IBus is a unit of the session's systemd instead.
+  local preload=""
+  if [ "$compositor" = gnome-shell ]; then
+    if ! cc -shared -fPIC -O2 -o "$wayland_session_dir/unit.so" "$wayland_session_scripts/wayland-unit.c" \
+      >"$wayland_session_dir/unit.log" 2>&1; then
+      wayland_session_failure="the shell's unit could not be built: $(head -n 1 "$wayland_session_dir/unit.log")"
+      return 1
+    fi
+    preload="$wayland_session_dir/unit.so"
+    "$wayland_session_scripts/wayland-units" >"$wayland_session_dir/units.log" 2>&1 &
+    wayland_session_pids+=($!)
+    if ! wayland_session_wait wayland_session_has_name org.freedesktop.systemd1; then
+      wayland_session_failure="the session's systemd did not start: $(tail -n 1 "$wayland_session_dir/units.log")"
+      return 1
+    fi
+  fi
+  LD_PRELOAD="$preload" "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
     --virtual-monitor 1280x720 >"$wayland_session_dir/mutter.log" 2>&1 &
   wayland_session_pids+=($!)
   if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
