@@ -11,7 +11,8 @@
 # portal says on the session bus (watched from the session's start). Each wait has a deadline.
 # With wayland_session_shell=yes set before the start, GNOME Shell runs instead of bare mutter (on a
 # private system bus too, which it asks for the login seat): only the shell tells the portal which windows
-# there are, so only with it does the Share dialog list windows to share.
+# there are, so only with it does the Share dialog list windows to share. With wayland_session_banners=no,
+# its notifications come without banners over the screen.
 wayland_session_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # Waits up to ten seconds for the command given to succeed.
@@ -86,6 +87,13 @@ CONF
   dbus-monitor --session "type='method_call',interface='org.freedesktop.impl.portal.ScreenCast',member='Start'" \
     "type='method_return'" "type='error'" >"$wayland_session_dir/portal.log" 2>&1 &
   wayland_session_pids+=($!)
+
+  # Asked with wayland_session_banners=no before the start, the desktop shows its notifications without
+  # banners from the first on: GNOME Shell tells at once that it cannot lock the screen, and its banner
+  # stays over the top of the screen for seconds, over the windows a road reads off the screen.
+  if [ "${wayland_session_banners:-}" = no ]; then
+    gsettings set org.gnome.desktop.notifications show-banners false >/dev/null 2>&1 || true
+  fi
 
   if [ "$compositor" = gnome-shell ]; then
     sed 's#<type>session</type>#<type>system</type>#' "$wayland_session_dir/bus.conf" >"$wayland_session_dir/system.conf"

@@ -41,7 +41,10 @@ pid_t spawn(std::vector<std::string> const& argv, std::vector<std::pair<std::str
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    pid_t pid = fork();
+    // vfork, not fork: the child shares the test program's memory until it runs the program, so the
+    // kernel neither copies the page tables of a sanitizer-sized address space at each start nor tears
+    // the copy down again at the exec. The child only makes system calls on what was made above.
+    pid_t pid = vfork();
     if (pid != 0) {
         close(null);
         return pid;

@@ -43,6 +43,8 @@ namespace {
 constexpr char const kSession[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
     [ "$VT_SHELL" = yes ] && wayland_session_shell=yes
+    # The desktop's banners would stand over the windows the road looks for.
+    wayland_session_banners=no
     window="" editor=""
     # What the road started goes before the session; none of it holds the output the test reads.
     trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
@@ -189,9 +191,6 @@ if len(xs) < 20000 or min(xs) == 0 or max(xs) == width - 1:
     sys.exit(1)
 print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     }
-    # The desktop's banners would stand over the windows the road looks for.
-    XDG_CONFIG_HOME="$wayland_session_dir/config" gsettings set org.gnome.desktop.notifications \
-      show-banners false >/dev/null 2>&1
     QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
@@ -357,8 +356,6 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
       bundle="$(find "$VT_RECORDINGS" -name '*.vlrec' -type d 2>/dev/null | head -n 1)"
       [ -n "$bundle" ] && [ -s "$bundle/screen.mov" ]
     }
-    XDG_CONFIG_HOME="$wayland_session_dir/config" gsettings set org.gnome.desktop.notifications \
-      show-banners false >/dev/null 2>&1
     QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }

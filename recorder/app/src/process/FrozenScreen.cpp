@@ -33,11 +33,17 @@ int FrozenScreen::write(std::string const& path, std::ostream& err) {
         err << "VtRecorder: the screen cannot be read: " << cast.why() << '\n';
         return 1;
     }
-    std::vector<uint8_t> rgb;
-    rgb.reserve(size_t(width) * size_t(height) * 3);
-    for (size_t pixel = 0; pixel < pixels.size(); pixel += 4)
-        rgb.insert(rgb.end(), pixels.begin() + std::ptrdiff_t(pixel),
-                   pixels.begin() + std::ptrdiff_t(pixel + 3));
+    // Each pixel's red, green and blue, its alpha left out. A plain copy through pointers: a range
+    // inserted at the end per pixel took seconds for one monitor in the sanitizer build.
+    size_t const count = size_t(width) * size_t(height);
+    std::vector<uint8_t> rgb(count * 3);
+    uint8_t const* from = pixels.data();
+    uint8_t* to = rgb.data();
+    for (size_t pixel = 0; pixel < count; ++pixel, from += 4, to += 3) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "P6\n" << width << ' ' << height << "\n255\n";
     out.write(reinterpret_cast<char const*>(rgb.data()), std::streamsize(rgb.size()));
