@@ -167,14 +167,20 @@ protected:
         m_editor.stop();
     }
 
-    // The edit the roads make: every clip deleted, through Edit > Select All and Edit > Delete.
+    // The edit the roads make: every clip deleted, through Edit > Select All and Edit > Delete. The
+    // keys go to the window once it has the focus: pressed while no window has it, they reach none.
     void deleteEverything(Window window) {
+        EXPECT_TRUE(waitFor([&] { return m_keys.activate(window) && m_screen.hasFocus(window); },
+                            std::chrono::seconds(20)))
+            << "the window does not get the focus\n"
+            << m_screen.describeWindows();
         press(m_keys, {"Alt_L", "e"});
         press(m_keys, {"a"});
         press(m_keys, {"Alt_L", "e"});
         press(m_keys, {"d"});
         EXPECT_TRUE(waitFor([&] { return clips(window) == 0; }, std::chrono::seconds(10)))
-            << "the clips are still on the timeline after Edit > Delete";
+            << "the clips are still on the timeline after Edit > Delete\n"
+            << m_screen.describeWindows() << log();
     }
 
     struct FileCloser {
