@@ -22,6 +22,7 @@
 #include "medialib/attributes/DecoratedCloneable.h"
 #include "medialib/attributes/SubProject.h"
 #include "medialib/commands/CommandHistoryState.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/Media.h"
@@ -700,7 +701,7 @@ namespace {
 // The clip's entries for the ordinary and the audio bin, each unless it answers that key already.
 void giveActionBinEntries(VtMediaLib::Media const& clip, std::shared_ptr<ActionBin> const& bin,
                           std::shared_ptr<ActionBin> const& audioBin) {
-    auto* holder = dynamic_cast<VtMediaLib::SubProject*>(const_cast<VtMediaLib::Media*>(&clip));
+    auto* holder = VtMediaLib::crossCast<VtMediaLib::SubProject>(const_cast<VtMediaLib::Media*>(&clip));
     if (holder == nullptr)
         return;
     if (!holder->respondsToExtraDataKey("visual-actionbin"))
@@ -739,7 +740,7 @@ void InternalZuProject::resurrectActions(MediaPtr const& clip) {
 }
 
 void InternalZuProject::prepareClip(MediaPtr const& clip) {
-    auto* decorated = dynamic_cast<VtMediaLib::DecoratedCloneable<VtMediaLib::Media>*>(
+    auto* decorated = VtMediaLib::crossCast<VtMediaLib::DecoratedCloneable<VtMediaLib::Media>>(
         const_cast<VtMediaLib::Media*>(clip.get()));
     if (decorated && !decorated->hasCloneDecorator()) {
         decorated->setCloneDecorator(std::make_unique<CloneHandler>(
@@ -750,7 +751,7 @@ void InternalZuProject::prepareClip(MediaPtr const& clip) {
     // A joined clip's picture and sound are written inside it, and each enters a track of its own
     // when the clip is separated: they take their entries with the joined clip, so that undoing a
     // separation leaves the document as it was.
-    if (auto const* joined = dynamic_cast<VtMediaLib::UnifiedMedia const*>(clip.get()))
+    if (auto const* joined = VtMediaLib::crossCast<VtMediaLib::UnifiedMedia const>(clip.get()))
         joined->accessInternals([this](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
                                        std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
             if (audio)

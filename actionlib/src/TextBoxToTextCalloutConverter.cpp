@@ -10,6 +10,7 @@
 #include "actionlib/commands/AddParameterRangeCmd.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/RemoveMediaCmd.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/datatypes/refcount_ptr.h"
 #include "medialib/effects/Effect.h"
@@ -175,7 +176,7 @@ void convertMixer(Mixer const& mixer, std::shared_ptr<ZuProject> const& project)
         std::shared_ptr<Track const> const track = mixer.trackAtIndex(static_cast<unsigned>(index));
         std::vector<std::shared_ptr<TextBox const>> textBoxes;
         for (std::shared_ptr<Media const> const& clip : track->allMedias()) {
-            if (auto textBox = std::dynamic_pointer_cast<TextBox const>(clip))
+            if (auto textBox = VtMediaLib::crossPointerCast<TextBox const>(clip))
                 textBoxes.push_back(std::move(textBox));
         }
         for (std::shared_ptr<TextBox const> const& textBox : textBoxes) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace VtMediaLib {
 
@@ -84,6 +85,14 @@ template <class To, class From> To* crossCast(From* from) {
     To* const to = dynamic_cast<To*>(from);
     answers.remember(table, {to != nullptr, to ? reinterpret_cast<char const*>(to) - bytes : 0});
     return to;
+}
+
+// dynamic_cast<To&>(from) through crossCast: throws std::bad_cast where the object has no To.
+template <class To, class From> To& crossCastRef(From& from) {
+    To* const to = crossCast<To>(&from);
+    if (!to)
+        throw std::bad_cast();
+    return *to;
 }
 
 // std::dynamic_pointer_cast through crossCast: the result shares the pointer's ownership.

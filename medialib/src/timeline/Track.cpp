@@ -423,13 +423,13 @@ std::shared_ptr<Media const> Track::rightOfMedia(std::shared_ptr<Media const> co
 
 std::shared_ptr<Transition const> Track::leftTransition(std::shared_ptr<Media const> const& media) {
     auto neighbour = leftOfMedia(media);
-    auto const* transition = dynamic_cast<Transition const*>(neighbour.get());
+    auto const* transition = crossCast<Transition const>(neighbour.get());
     return transition ? std::shared_ptr<Transition const>(neighbour, transition) : nullptr;
 }
 
 std::shared_ptr<Transition const> Track::rightTransition(std::shared_ptr<Media const> const& media) {
     auto neighbour = rightOfMedia(media);
-    auto const* transition = dynamic_cast<Transition const*>(neighbour.get());
+    auto const* transition = crossCast<Transition const>(neighbour.get());
     return transition ? std::shared_ptr<Transition const>(neighbour, transition) : nullptr;
 }
 

@@ -95,12 +95,12 @@ void setParentTrack(Media& media, std::weak_ptr<Track> track) {
 // Every clip kind is a link of the time chain; a clip that is not has no
 // time of its own to convert.
 void setTimeConverterParent(Media& media, EffectTimeConverter* parent) {
-    if (auto* converter = dynamic_cast<EffectTimeConverter*>(&media))
+    if (auto* converter = crossCast<EffectTimeConverter>(&media))
         converter->setTimeConverterParent(parent);
 }
 
 bool isInstanceOf(Media const& media, std::shared_ptr<Source const> const& source) {
-    auto const* clip = dynamic_cast<TrackClip const*>(&media);
+    auto const* clip = crossCast<TrackClip const>(&media);
     return clip && clip->isInstanceOf(source);
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using VtMediaLib::crossCast;
+using VtMediaLib::crossCastRef;
 using VtMediaLib::crossPointerCast;
 
 // Interfaces joined as the model's clips join theirs: through virtual bases, at offsets that differ
@@ -122,6 +124,17 @@ TEST(CrossCastTest, APointerCastSharesOwnershipOrIsEmpty) {
     std::shared_ptr<CastFace const> const lone = std::make_shared<CastLone>();
     EXPECT_EQ(crossPointerCast<CastOther const>(lone), nullptr);
     EXPECT_EQ(lone.use_count(), 1);
+}
+
+TEST(CrossCastTest, AReferenceCastGivesDynamicCastsObjectOrThrowsBadCast) {
+    CastPadded<6> padded;
+    CastLone lone;
+    // Twice each: the first answer is found, the second remembered.
+    for (int round = 0; round < 2; ++round) {
+        CastFace const& face = padded;
+        EXPECT_EQ(&crossCastRef<CastOther const>(face), &dynamic_cast<CastOther const&>(face));
+        EXPECT_THROW(crossCastRef<CastOther const>(static_cast<CastFace const&>(lone)), std::bad_cast);
+    }
 }
 
 } // namespace

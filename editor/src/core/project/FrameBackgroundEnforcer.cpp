@@ -2,6 +2,7 @@
 
 #include "editor/core/project/SetAttributeValueUpdateCmd.h"
 #include "editor/core/timeline/DelayedTimelineObserver.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/effects/Effect.h"
@@ -20,12 +21,12 @@ using MediaPtr = std::shared_ptr<VtMediaLib::Media const>;
 
 FrameBackgroundEnforcer::MediaObserver::MediaObserver(MediaPtr media, FrameBackgroundEnforcer& enforcer)
     : m_media(std::move(media)), m_enforcer(enforcer) {
-    if (auto const* observable = dynamic_cast<VtMediaLib::Observable const*>(m_media.get()))
+    if (auto const* observable = VtMediaLib::crossCast<VtMediaLib::Observable const>(m_media.get()))
         observable->attach(this);
 }
 
 FrameBackgroundEnforcer::MediaObserver::~MediaObserver() {
-    if (auto const* observable = dynamic_cast<VtMediaLib::Observable const*>(m_media.get()))
+    if (auto const* observable = VtMediaLib::crossCast<VtMediaLib::Observable const>(m_media.get()))
         observable->detach(this);
 }
 
@@ -102,7 +103,7 @@ void FrameBackgroundEnforcer::watch(MediaPtr const& media) {
 void FrameBackgroundEnforcer::observerUpdate(MediaPtr const& media) {
     if (!media->parentTrack().lock())
         return;
-    if (auto const* effectable = dynamic_cast<VtMediaLib::Effectable const*>(media.get())) {
+    if (auto const* effectable = VtMediaLib::crossCast<VtMediaLib::Effectable const>(media.get())) {
         int const count = effectable->numEffects();
         for (int index = 0; index < count; ++index) {
             if (effectable->effectAtIndex(index)->name() != VtMediaLib::EffectDef::frameEffectName)

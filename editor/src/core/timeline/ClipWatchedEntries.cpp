@@ -3,6 +3,7 @@
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SubProject.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/ReadWriteMutex.h"
 #include "medialib/timeline/Media.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::string const kWatchedEffectAppliedKey = "effectApplied";
 
 VtMediaLib::SubProject const* watchedMetaDataOf(VtMediaLib::Media const& clip) {
-    return dynamic_cast<VtMediaLib::SubProject const*>(&clip);
+    return VtMediaLib::crossCast<VtMediaLib::SubProject const>(&clip);
 }
 
 // Read without making the map: a map made only to be asked would be written with the document.

@@ -19,6 +19,7 @@
 #include "editor/core/widgets/TimeScaleControllerInterface.h"
 #include "engine/playback/SharedPlayState.h"
 #include "medialib/commands/CommandHistory.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/Media.h"
@@ -86,11 +87,11 @@ public:
     MediaTOCObserver(TOCController* controller, MediaPtr clip)
         : m_controller(controller), m_clip(std::move(clip)) {
         // One cast for both: a clip with a table of contents is observable as such.
-        if (auto const* faces = dynamic_cast<MediaFaces const*>(m_clip.get())) {
+        if (auto const* faces = crossCast<MediaFaces const>(m_clip.get())) {
             m_observable = faces;
             m_toc = faces->toc();
         } else {
-            m_observable = dynamic_cast<Observable const*>(m_clip.get());
+            m_observable = crossCast<Observable const>(m_clip.get());
         }
         if (m_observable)
             m_observable->attach(this);

@@ -4,6 +4,7 @@
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/exceptions/ParserException.h"
 #include "medialib/parser/Parser.h"
 #include "medialib/parser/SymbolTable.h"
@@ -163,7 +164,7 @@ std::shared_ptr<Kind const> sourceClipOfKind(std::shared_ptr<Source const> const
         throw ParserException(std::string(element) + " names track " + std::to_string(trackNumber) +
                                   ", which its source has no clip for",
                               0, 0);
-    auto const ofKind = std::dynamic_pointer_cast<Kind const>(clip);
+    auto const ofKind = crossPointerCast<Kind const>(clip);
     if (!ofKind)
         throw ParserException(std::string(element) + " names track " + std::to_string(trackNumber) +
                                   ", whose clip is of another kind",

@@ -1,6 +1,7 @@
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 
 #include "medialib/datatypes/CaptionData.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/datatypes/Subject.h"
 #include "medialib/parameters/LeftParameter.h"
@@ -47,12 +48,12 @@ public:
                                               Range<long long> startLimit, Range<long long> endLimit) const {
         for (auto it = track.mediaBegin(), end = track.mediaEnd(); it != end; ++it) {
             std::shared_ptr<Media const> const media = it->second;
-            if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+            if (auto const group = crossPointerCast<Group const>(media)) {
                 if (m_hook)
                     m_hook(media, startLimit, endLimit);
                 if (std::shared_ptr<Mixer const> const inner = group->mixer())
                     findActiveMediaCaptionRangesForMixer(*inner, claimed, map, startLimit, endLimit);
-            } else if (auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media)) {
+            } else if (auto const captionable = crossPointerCast<CaptionableMedia const>(media)) {
                 auto const captions = captionable->captions();
                 if (captions && captions->numKeyFrames() > 0)
                     findActiveMediaCaptionRangesForMedia(captionable, claimed, map, startLimit, endLimit);
@@ -112,7 +113,7 @@ private:
 };
 
 Observable const* observableOf(Media const& media) {
-    return dynamic_cast<Observable const*>(&media);
+    return crossCast<Observable const>(&media);
 }
 
 } // namespace
@@ -298,7 +299,7 @@ void ActiveMediaCaptionRangeFinder::onMixerRemoveTrack(std::shared_ptr<Mixer con
 }
 
 bool ActiveMediaCaptionRangeFinder::hasCaptions(std::shared_ptr<Media const> const& media) {
-    auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media);
+    auto const captionable = crossPointerCast<CaptionableMedia const>(media);
     if (!captionable)
         return false;
     auto const captions = captionable->captions();
@@ -359,14 +360,14 @@ void ActiveMediaCaptionRangeFinder::attachToMediaOnTrack(Track const& track) {
 void ActiveMediaCaptionRangeFinder::attachToMedia(std::shared_ptr<Media const> const& media) {
     if (!media)
         return;
-    if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+    if (auto const group = crossPointerCast<Group const>(media)) {
         ++m_groups[media.get()];
         if (std::shared_ptr<Mixer const> const inner = group->mixer()) {
             attachToMediaOnMixer(*inner);
             inner->attachAddObserver(this);
         }
     }
-    auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media);
+    auto const captionable = crossPointerCast<CaptionableMedia const>(media);
     if (!captionable) {
         // A group's place and clipping bound what its clips show; a clip that cannot carry captions
         // claims nothing, wherever it goes.
@@ -418,7 +419,7 @@ void ActiveMediaCaptionRangeFinder::detachFromMediaOnTrack(Track const& track) {
 void ActiveMediaCaptionRangeFinder::detachFromMedia(std::shared_ptr<Media const> const& media) {
     if (!media)
         return;
-    if (auto const group = std::dynamic_pointer_cast<Group const>(media)) {
+    if (auto const group = crossPointerCast<Group const>(media)) {
         if (auto const counted = m_groups.find(media.get());
             counted != m_groups.end() && --counted->second <= 0)
             m_groups.erase(counted);
@@ -427,7 +428,7 @@ void ActiveMediaCaptionRangeFinder::detachFromMedia(std::shared_ptr<Media const>
             inner->detachAddObserver(this);
         }
     }
-    auto const captionable = std::dynamic_pointer_cast<CaptionableMedia const>(media);
+    auto const captionable = crossPointerCast<CaptionableMedia const>(media);
     auto const counted = m_captionable.find(media.get());
     if (!captionable || counted == m_captionable.end() || counted->second.followed)
         if (Observable const* observable = observableOf(*media))

@@ -4,6 +4,7 @@
 // of the track.
 #pragma once
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/timeline/Media.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackAddObserver.h"
@@ -68,7 +69,7 @@ private:
     template <class Object, class Make>
     void follow(std::shared_ptr<VtMediaLib::Media const> const& clip, bool onTrack,
                 std::map<std::shared_ptr<Kind const>, std::shared_ptr<Object>>& objects, Make const& make) {
-        Kind const* const kind = dynamic_cast<Kind const*>(clip.get());
+        Kind const* const kind = VtMediaLib::crossCast<Kind const>(clip.get());
         if (!kind)
             return;
         // A key that owns nothing: the map compares addresses only.

@@ -1,5 +1,6 @@
 #include "rendering/core/MediaTemporalParameterObserver.h"
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/RationalUtil.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectDef.h"
@@ -19,8 +20,8 @@ namespace VtRenderLib {
 
 MediaTemporalParameterObserver::MediaTemporalParameterObserver(std::shared_ptr<VtMediaLib::Media const> media)
     : m_media(std::move(media)),
-      m_visualMedia(std::dynamic_pointer_cast<VtMediaLib::VisualMedia const>(m_media)),
-      m_screenData(std::dynamic_pointer_cast<VtMediaLib::ScreenMetaDataProvider const>(m_visualMedia)),
+      m_visualMedia(VtMediaLib::crossPointerCast<VtMediaLib::VisualMedia const>(m_media)),
+      m_screenData(VtMediaLib::crossPointerCast<VtMediaLib::ScreenMetaDataProvider const>(m_visualMedia)),
       m_monitor(std::make_shared<MediaEffectListMonitor>(m_media)),
       m_monitorObserver(std::make_shared<SubObserver<MediaTemporalParameterObserver, MediaEffectListMonitor>>(
           this, &MediaTemporalParameterObserver::effectListChanged, m_monitor)),
@@ -52,7 +53,7 @@ bool MediaTemporalParameterObserver::areAnyEffectsParameterValuesDifferentBetwee
     using VtMediaLib::EffectDef;
     if (t1 == t2)
         return false;
-    auto const& effects = dynamic_cast<VtMediaLib::Effectable const&>(*m_media);
+    auto const& effects = VtMediaLib::crossCastRef<VtMediaLib::Effectable const>(*m_media);
     bool cursorChecked = false;
     int const count = effects.numEffects();
     for (int i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include "rendering/effects/ExoQuadEffectManager.h"
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/datatypes/Observable.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
@@ -14,7 +15,7 @@ namespace VtRenderLib {
 namespace {
 
 VtMediaLib::Observable const* observableOf(VtMediaLib::VisualMedia const* clip) {
-    return dynamic_cast<VtMediaLib::Observable const*>(clip);
+    return VtMediaLib::crossCast<VtMediaLib::Observable const>(clip);
 }
 
 } // namespace
@@ -40,7 +41,7 @@ void ExoQuadEffectManager::effectSourceUpdated() {
 }
 
 void ExoQuadEffectManager::observerUpdate() {
-    auto const* effects = dynamic_cast<VtMediaLib::Effectable const*>(m_clip.get());
+    auto const* effects = VtMediaLib::crossCast<VtMediaLib::Effectable const>(m_clip.get());
     int const count = effects ? effects->numEffects() : 0;
     if (count == m_effectCount)
         return;

@@ -1,5 +1,6 @@
 #include "rendering/effects/MediaEffectListMonitor.h"
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/parameters/ParameterInterface.h"
@@ -12,11 +13,11 @@ namespace VtRenderLib {
 namespace {
 
 VtMediaLib::Effectable const& effectsOf(VtMediaLib::Media const& media) {
-    return dynamic_cast<VtMediaLib::Effectable const&>(media);
+    return VtMediaLib::crossCastRef<VtMediaLib::Effectable const>(media);
 }
 
 VtMediaLib::Observable const& observableOf(VtMediaLib::Media const& media) {
-    return dynamic_cast<VtMediaLib::Observable const&>(media);
+    return VtMediaLib::crossCastRef<VtMediaLib::Observable const>(media);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "rendering/effects/VisualEffectRenderer.h"
 
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/EffectLibrary.h"
@@ -45,7 +46,7 @@ VtMediaLib::RationalTime parameterTime(VtMediaLib::VisualMedia const& media, lon
 }
 
 VtMediaLib::Effectable const& effectsOf(VtMediaLib::VisualMedia const& media) {
-    return dynamic_cast<VtMediaLib::Effectable const&>(media);
+    return VtMediaLib::crossCastRef<VtMediaLib::Effectable const>(media);
 }
 
 // The picture's size as whole texels.
@@ -61,7 +62,7 @@ VisualEffectRenderer::VisualEffectRenderer(std::shared_ptr<SharedCGLData> shared
                                            std::shared_ptr<VisualTrackCachedData> trackData)
     : m_sharedData(std::move(sharedData)),
       m_parameterObserver(std::make_shared<MediaTemporalParameterObserver>(media)),
-      m_screenData(std::dynamic_pointer_cast<VtMediaLib::ScreenMetaDataProvider const>(media)),
+      m_screenData(VtMediaLib::crossPointerCast<VtMediaLib::ScreenMetaDataProvider const>(media)),
       m_media(media), m_generator(std::make_shared<POShaderEffectGenerator>()),
       m_mediaObserver(std::make_unique<SubObserver<VisualEffectRenderer, VtMediaLib::VisualMedia const>>(
           this, &VisualEffectRenderer::visualMediaChanged, media)),

@@ -1,6 +1,7 @@
 #include "rendering/movie/POVisualMediaFileRenderer.h"
 
 #include "medialib/clipbin/Source.h"
+#include "medialib/datatypes/CrossCast.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/VectorParam.h"
 #include "medialib/timeline/AbstractIMFile.h"
@@ -61,7 +62,7 @@ template <class M, class S> void POVisualMediaFileRenderer<M, S>::init() {
     if (auto source = m_clip->source())
         m_sourceObserver = std::make_unique<SubObserver<POVisualMediaFileRenderer, VtMediaLib::Source const>>(
             this, &POVisualMediaFileRenderer::sourceChanged, std::move(source));
-    if (auto screen = std::dynamic_pointer_cast<S const>(m_clip))
+    if (auto screen = VtMediaLib::crossPointerCast<S const>(m_clip))
         m_cursorRenderer = POCursorRenderer::create(m_clip, screen, m_sharedData);
     syncWithSource();
 }
