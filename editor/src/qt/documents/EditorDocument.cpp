@@ -266,14 +266,8 @@ void EditorDocument::windowWillClose() {
         m_mainWindow->stopPlayback();
     }
     // The next untitled window opens where this one was left.
-    if (isDocumentTemporary && m_window) {
-        QRect const geometry = m_window->geometry();
-        VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(QString("%1 %2 %3 %4 ")
-                                                                .arg(geometry.x())
-                                                                .arg(geometry.y())
-                                                                .arg(geometry.width())
-                                                                .arg(geometry.height()));
-    }
+    if (isDocumentTemporary && m_window)
+        VeltranoZuPrefs::sharedPrefs().setUntitledWinSizPos(windowFrameText());
     writeDocPrefs();
     cleanupRecoveredProjectPath();
     if (ProjectPtr const current = project())
@@ -691,7 +685,10 @@ void EditorDocument::setWindowFrame() {
                 QRect placed = stored;
                 placed.moveLeft(std::clamp(stored.left(), area.left(), area.right() + 1 - stored.width()));
                 placed.moveTop(std::clamp(stored.top(), area.top(), area.bottom() + 1 - stored.height()));
-                m_window->setGeometry(placed);
+                // Placed by its frame, as it was kept: the window manager's title bar stays where
+                // it was, on the screen.
+                m_window->resize(placed.size());
+                m_window->move(placed.topLeft());
                 reportWindowSize();
                 return;
             }
@@ -703,6 +700,14 @@ void EditorDocument::setWindowFrame() {
         m_window->resize(screen->availableGeometry().size());
     m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
     reportWindowSize();
+}
+
+// The window's place as it is kept: the top left of its frame on the screen (the window manager's
+// title bar included) and the size of its content, "x y width height ".
+QString EditorDocument::windowFrameText() const {
+    QPoint const origin = m_window->pos();
+    QSize const size = m_window->size();
+    return QString("%1 %2 %3 %4 ").arg(origin.x()).arg(origin.y()).arg(size.width()).arg(size.height());
 }
 
 // A hidden window lays its content out only when it shows: the layout runs now, and the editor's
@@ -916,16 +921,7 @@ void EditorDocument::initDocPrefs() {
 void EditorDocument::updateDocPrefs() {
     if (!m_docPrefs)
         return;
-    std::string frame;
-    if (m_window) {
-        QRect const geometry = m_window->geometry();
-        frame = QString("%1 %2 %3 %4 ")
-                    .arg(geometry.x())
-                    .arg(geometry.y())
-                    .arg(geometry.width())
-                    .arg(geometry.height())
-                    .toStdString();
-    }
+    std::string const frame = m_window ? windowFrameText().toStdString() : std::string();
     std::shared_ptr<EditorViewData> const view =
         m_mainWindow && m_editorConfigured ? m_mainWindow->editorViewData() : nullptr;
     m_docPrefs->storeViewData(frame, view.get());

@@ -289,6 +289,7 @@ private:
     void savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const;
     void modeUpdate();
     void setWindowFrame();
+    QString windowFrameText() const;
     void reportWindowSize();
 
     static unsigned s_docCount;

@@ -211,6 +211,28 @@ public:
                               &child);
     }
 
+    // Where the window manager's frame around the window (its title bar with it) lies on the screen:
+    // the window's own place where no manager frames it.
+    std::pair<int, int> frameOrigin(Window window) {
+        Window const top = DefaultRootWindow(m_display);
+        for (;;) {
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+                break;
+            if (children)
+                XFree(children);
+            if (parent == top || parent == 0)
+                break;
+            window = parent;
+        }
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes))
+            return {0, 0};
+        return {attributes.x, attributes.y};
+    }
+
     // Pixels of the window's column x between rows from and to that pass the test.
     int countInColumn(Window window, int x, int from, int to,
                       std::function<bool(int, int, int)> const& test) {

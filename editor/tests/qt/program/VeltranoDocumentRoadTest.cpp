@@ -235,9 +235,13 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
     EXPECT_EQ(readFile(sample / "project.xml"), original);
     quitEditor();
 
-    // The new package opens with its clips on the timeline; an edit is saved in place.
+    // The new package opens with its clips on the timeline, in the window's frame as it was left,
+    // its title bar on the screen; an edit is saved in place.
     start({copy.string()});
     shown = window("Copy");
+    auto const [frameX, frameY] = m_screen.frameOrigin(shown);
+    EXPECT_GE(frameX, 0) << "the window's frame is left of the screen";
+    EXPECT_GE(frameY, 0) << "the window's title bar is above the screen";
     ASSERT_TRUE(waitFor([&] { return clips(shown) > 1; }, std::chrono::seconds(60))) << log();
     deleteEverything(shown);
     press(m_keys, {"Control_L", "s"});
