@@ -676,12 +676,14 @@ void EditorDocument::setWindowFrame() {
         if (allNumbers && numbers[2] > 0 && numbers[3] > 0) {
             QRect const stored(numbers[0], numbers[1], numbers[2], numbers[3]);
             // A frame left on a bigger screen (or one no longer there) is brought onto the screen the
-            // window opens on; one too big for it gives way to the maximised window.
+            // window opens on; one too big for it, or as big as its free area (a maximised window's:
+            // placed under its title bar, its bottom would go below the screen), gives way to the
+            // maximised window.
             QScreen const* screen = QGuiApplication::screenAt(stored.center());
             if (!screen)
                 screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
             QRect const area = screen ? screen->availableGeometry() : stored;
-            if (stored.width() <= area.width() && stored.height() <= area.height()) {
+            if (stored.width() < area.width() && stored.height() < area.height()) {
                 QRect placed = stored;
                 placed.moveLeft(std::clamp(stored.left(), area.left(), area.right() + 1 - stored.width()));
                 placed.moveTop(std::clamp(stored.top(), area.top(), area.bottom() + 1 - stored.height()));
