@@ -1398,10 +1398,10 @@ TEST_F(EditorDocumentTest, TheNextUntitledWindowOpensWhereTheLastWasLeft) {
 }
 
 // A frame the package's settings kept on another screen opens inside this one: moved onto it when it
-// fits, else the window fills the screen's free area.
+// fits, else the window fills the screen's free area; so does one as big as that area.
 TEST_F(EditorDocumentTest, AWindowFrameKeptOnAnotherScreenOpensInsideThisOne) {
     struct Case {
-        char const* stored;
+        std::string stored;
         bool keepsItsSize;
     };
     QScreen const* screen = QGuiApplication::primaryScreen();
@@ -1414,14 +1414,21 @@ TEST_F(EditorDocumentTest, AWindowFrameKeptOnAnotherScreenOpensInsideThisOne) {
         // Left past this screen's lower right corner, and above and left of it.
         {"1700 900 900 640 ", true},
         {"-2000 -1500 900 640 ", true},
+        // A maximised window's, on a screen like this one.
+        {QString("%1 %2 %3 %4 ")
+             .arg(area.x())
+             .arg(area.y())
+             .arg(area.width())
+             .arg(area.height())
+             .toStdString(),
+         false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.stored);
         Package const package(folder());
         ASSERT_TRUE(VtEditor::PackageFiles::writeDictionary(
             (package.path / "docPrefs").string(),
-            VtEditor::PackageFiles::PlistDictionary{
-                {VtEditor::EditorDocPrefs::windowSizePosKey, std::string(c.stored)}}));
+            VtEditor::PackageFiles::PlistDictionary{{VtEditor::EditorDocPrefs::windowSizePosKey, c.stored}}));
         VeltranoZuDocController controller;
         EditorDocument* document =
             controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
