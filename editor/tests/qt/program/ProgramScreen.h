@@ -211,6 +211,27 @@ public:
                               &child);
     }
 
+    // Whether a menu or another popup (a window the window manager leaves alone) shows on the screen.
+    bool popupShows() {
+        bool shows = false;
+        Window const root = DefaultRootWindow(m_display);
+        Window parent = 0, top = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, root, &top, &parent, &children, &count))
+            return false;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            // The window manager's own 1 x 1 window off the screen is none.
+            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.override_redirect &&
+                attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
+                shows = true;
+        }
+        if (children)
+            XFree(children);
+        return shows;
+    }
+
     // Where the window manager's frame around the window (its title bar with it) lies on the screen:
     // the window's own place where no manager frames it.
     std::pair<int, int> frameOrigin(Window window) {

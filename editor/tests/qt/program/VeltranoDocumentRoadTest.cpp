@@ -174,10 +174,17 @@ protected:
                             std::chrono::seconds(20)))
             << "the window does not get the focus\n"
             << m_screen.describeWindows();
-        press(m_keys, {"Alt_L", "e"});
-        press(m_keys, {"a"});
-        press(m_keys, {"Alt_L", "e"});
-        press(m_keys, {"d"});
+        // Each menu is chosen from once it shows, and opened again once the one before has gone, as a
+        // person does: one opened while the last one is still leaving the screen was seen to stay
+        // black there on a loaded machine, its Delete never chosen.
+        for (char const* item : {"a", "d"}) {
+            EXPECT_TRUE(waitFor([&] { return !m_screen.popupShows(); }, std::chrono::seconds(10)))
+                << "a menu stays on the screen";
+            press(m_keys, {"Alt_L", "e"});
+            EXPECT_TRUE(waitFor([&] { return m_screen.popupShows(); }, std::chrono::seconds(10)))
+                << "the Edit menu does not show";
+            press(m_keys, {item});
+        }
         EXPECT_TRUE(waitFor([&] { return clips(window) == 0; }, std::chrono::seconds(10)))
             << "the clips are still on the timeline after Edit > Delete\n"
             << m_screen.describeWindows() << log();
