@@ -46,8 +46,11 @@ constexpr char const kSession[] = R"road(
     # The desktop's banners would stand over the windows the road looks for.
     wayland_session_banners=no
     window="" editor=""
-    # What the road started goes before the session; none of it holds the output the test reads.
-    trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
+    # What the road started goes before the session; none of it holds the output the test reads. The
+    # portal's requests and answers, and the compositor's log, go with the road's pictures.
+    trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window
+      cp "$wayland_session_dir/portal.log" "$wayland_session_dir/mutter.log" "$VT_OUT/" 2>/dev/null
+      stop_wayland_session' EXIT
     if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
       echo "no Wayland session: $wayland_session_failure"
       exit 77
