@@ -121,16 +121,7 @@ public:
         while (focus != 0 && focus != PointerRoot) {
             if (focus == window)
                 return true;
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
-                return false;
-            if (children)
-                XFree(children);
-            if (parent == root)
-                return false;
-            focus = parent;
+            focus = parentBelowRoot(focus);
         }
         return false;
     }
@@ -235,19 +226,8 @@ public:
     // Where the window manager's frame around the window (its title bar with it) lies on the screen:
     // the window's own place where no manager frames it.
     std::pair<int, int> frameOrigin(Window window) {
-        Window const top = DefaultRootWindow(m_display);
-        for (;;) {
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
-                break;
-            if (children)
-                XFree(children);
-            if (parent == top || parent == 0)
-                break;
+        for (Window parent = parentBelowRoot(window); parent != 0; parent = parentBelowRoot(window))
             window = parent;
-        }
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(m_display, window, &attributes))
             return {0, 0};
@@ -276,6 +256,18 @@ public:
     }
 
 private:
+    // The window's parent, or 0 where that is the root (or the window is gone).
+    Window parentBelowRoot(Window window) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        return parent == root ? 0 : parent;
+    }
+
     // Every window of the screen, the root's descendants first to last, parents before children.
     void forEachWindow(std::function<void(Window)> const& action) {
         std::function<void(Window)> visit = [&](Window window) {
