@@ -747,6 +747,13 @@ int textLinesOf(Screen& screen, Window window, int left, int from, int to) {
     return lines;
 }
 
+// The alert shows at least `lines` lines of text. It is on the screen a moment before its first
+// paint (longer on a loaded machine), so its picture is looked at until the text is drawn.
+bool showsTextLines(Screen& screen, Window alert, int lines) {
+    return waitFor([&] { return textLinesOf(screen, alert, 40, 0, screen.height(alert)) >= lines; },
+                   std::chrono::seconds(10));
+}
+
 // The movie's tile, the first of "Media", shows the sample's colour bars.
 bool movieTileShows(SampleWithBin& sample) {
     std::vector<ProgramScreen::Rgb> const row = sample.screen.row(sample.window, sample.gridTop() + 20);
@@ -830,7 +837,7 @@ void undoAndCloseTheMissingFileSheet(SampleWithBin& sample) {
     Window sheet = 0;
     ASSERT_TRUE(waitFor([&] { return (sheet = editorAlert(screen)) != 0; }, std::chrono::seconds(20)))
         << "no sheet told of the missing file";
-    EXPECT_GE(textLinesOf(screen, sheet, 40, 0, screen.height(sheet)), 2) << "the sheet shows no text";
+    EXPECT_TRUE(showsTextLines(screen, sheet, 2)) << "the sheet shows no text";
     ASSERT_TRUE(sample.veltrano.running()) << "the editor ended after the undo";
     ASSERT_TRUE(waitFor([&] { return screen.hasFocus(sheet); }, std::chrono::seconds(10)));
     ProgramScreen::press(sample.mouse, {"space"});
@@ -859,7 +866,7 @@ TEST_F(VeltranoAssetBinRoadTest, DeletingAMediumUsedOnTheTimelineAsksOnceAndOneU
     Window const asked = askToDeleteTheMovie(sample);
     ASSERT_NE(asked, Window(0)) << "deleting the used medium did not ask";
     // Its message, an informative line (or two) and the row of buttons.
-    EXPECT_GE(textLinesOf(screen, asked, 40, 0, screen.height(asked)), 3) << "the alert shows no text";
+    EXPECT_TRUE(showsTextLines(screen, asked, 3)) << "the alert shows no text";
 
     // One question: the alert goes and no second one follows the removal, which takes the tile and
     // the movie's clips away. (No save comes between: a save takes the unused file out of the package.)
