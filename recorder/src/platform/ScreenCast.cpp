@@ -5,21 +5,25 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gio/gio.h>
 #include <gio/gunixfdlist.h>
 #include <mutex>
+#include <optional>
 #include <pipewire/pipewire.h>
 #include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -67,6 +71,40 @@ void writeToken(std::filesystem::path const& file, std::string const& token) {
     std::ofstream out(file, std::ios::trunc);
     out << token << '\n';
 }
+
+// A restore token stands for one start only: the portal forgets it once a session has started with it
+// and hands a new one. Two of our sessions started with the same token at once (two programs, or a
+// picture of the screen taken while a recording starts) would see the second ask the user again, and
+// the grant lost. So each session holds this lock beside the token from reading it until the new token
+// is written (or the start failed); the next then starts with the new token. The lock goes with the
+// process when it ends in between.
+class TokenLock {
+public:
+    explicit TokenLock(std::filesystem::path const& tokenFile) {
+        if (tokenFile.empty())
+            return;
+        std::error_code error;
+        std::filesystem::create_directories(tokenFile.parent_path(), error);
+        std::string const lock = tokenFile.string() + ".lock";
+        m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            VtLog::warn("Could not open ", lock, " (", std::strerror(errno),
+                        "): a screen cast started at the same time may ask again.");
+            return;
+        }
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~TokenLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TokenLock(TokenLock const&) = delete;
+    TokenLock& operator=(TokenLock const&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 struct CastRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -348,6 +386,7 @@ bool ScreenCast::Impl::openPortal() {
     }
 
     std::filesystem::path const tokenFile = restoreTokenFile(sourceType);
+    std::optional<TokenLock> tokenHeld(std::in_place, tokenFile);
     std::string const restore = tokenFile.empty() ? std::string() : readToken(tokenFile);
     token = requests.newToken();
     g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
@@ -377,6 +416,7 @@ bool ScreenCast::Impl::openPortal() {
     char const* newRestore = nullptr;
     if (g_variant_lookup(results, "restore_token", "&s", &newRestore) && !tokenFile.empty())
         writeToken(tokenFile, newRestore);
+    tokenHeld.reset();
     GVariant* streams = g_variant_lookup_value(results, "streams", G_VARIANT_TYPE("a(ua{sv})"));
     if (streams == nullptr || g_variant_n_children(streams) == 0) {
         why = "the desktop portal shared no stream";

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -393,6 +394,43 @@ TEST(WaylandRecording, TheMovieShowsTheWindowsColoursAndTheCursorFileThePointers
         EXPECT_TRUE(pixelIs(x, y, {0, 200, 0})) << "the window at " << x << ", " << y;
     std::printf("the killed region's recovered movie: %zu frames\n", cropped.samples.size());
     window.stop();
+}
+
+// A monitor shared once, then pictures of it taken by several recorders at once, as when the editor
+// takes one while a recording starts: none asks the user again (the desktop's grant is good for one
+// start at a time, each hands the next its new token), so each ends with its picture well before the
+// Share dialog's deadline, and the grant is still kept after them.
+TEST(WaylandRecording, PicturesOfAMonitorSharedOnceTakenAtOnceAskNothing) {
+    WaylandRun wayland("wayland-pictures-at-once");
+    if (std::optional<std::string> const why = wayland.start(false))
+        GTEST_SKIP() << *why;
+    fs::path const& root = wayland.root;
+    auto const& recorderEnvironment = wayland.recorderEnvironment;
+    fs::path const token = wayland.config / "Veltrano" / "ScreenCastMonitor.token";
+    {
+        RecorderRun granted(VT_RECORDER_PATH, {"--frozen-screen", (root / "granted.ppm").string()},
+                            recorderEnvironment, (root / "granted.stderr").string());
+        std::string answer;
+        ASSERT_EQ(wayland.shell.run("answer_share_dialog test -s '" + token.string() + "'", &answer), 0)
+            << "the Share dialog was not answered: " << answer << granted.standardError();
+        ASSERT_EQ(granted.waitForExit(), 0) << granted.standardError();
+    }
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<RecorderRun>> pictures;
+        for (int i = 0; i < 3; ++i) {
+            std::string const name = "picture-" + std::to_string(round) + "-" + std::to_string(i);
+            pictures.push_back(std::make_unique<RecorderRun>(
+                VT_RECORDER_PATH,
+                std::vector<std::string>{"--frozen-screen", (root / (name + ".ppm")).string()},
+                recorderEnvironment, (root / (name + ".stderr")).string()));
+        }
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            EXPECT_EQ(pictures[i]->waitForExit(30s), 0)
+                << "picture " << i << " of round " << round << " asked again, or failed\n"
+                << pictures[i]->standardError();
+        }
+    }
+    EXPECT_FALSE(readFirstLine(token).empty()) << "the grant was not kept";
 }
 
 // One window, chosen in the portal's own chooser, recorded whole: the movie is the window's size and
