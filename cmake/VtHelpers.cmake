@@ -291,3 +291,14 @@ function(_vt_unity_batches target)
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${ordered})
 endfunction()
+
+# vt_takes_recorder_turns(<test>... [LOCKS <other lock>...])
+# The tests that drive the recorder through its command queue, which has one name per user, run one at a
+# time (a resource lock). One after another they take longer than any other program of the suite, so they
+# start before the rest (a clean clone has no earlier times to order by): one of them runs from the start
+# beside the others, where left to the end they would run alone on a machine with cores to spare.
+function(vt_takes_recorder_turns)
+  cmake_parse_arguments(ARG "" "" "LOCKS" ${ARGN})
+  set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY RESOURCE_LOCK VtRecorderCommandQueue ${ARG_LOCKS})
+  set_property(TEST ${ARG_UNPARSED_ARGUMENTS} PROPERTY COST 2000)
+endfunction()

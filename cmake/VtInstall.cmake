@@ -112,7 +112,7 @@ if(VT_BUILD_TESTS AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtE
   add_test(NAME VtInstalledPrograms
            COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/installed-programs.sh ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp)
-  set_tests_properties(VtInstalledPrograms PROPERTIES RESOURCE_LOCK VtRecorderCommandQueue)
+  vt_takes_recorder_turns(VtInstalledPrograms)
   # ctest's label summary counts them as the desktop folder's, as every test carries its folder.
   set_tests_properties(VtUsageWithoutDisplay VtInstalledPrograms PROPERTIES LABELS desktop)
 endif()

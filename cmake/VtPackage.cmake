@@ -74,6 +74,6 @@ if(VT_BUILD_TESTS AND VT_PACKAGE_TESTABLE AND TARGET Veltrano AND TARGET KryCras
            COMMAND ${CMAKE_SOURCE_DIR}/desktop/tests/debian-package.sh ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:VtSampleProject> ${CMAKE_SOURCE_DIR}/renderlib/lsan.supp $<TARGET_FILE:VtSampleScene>)
   # Its recording is made in real time: never beside another program that records.
-  set_tests_properties(VtDebianPackage PROPERTIES RESOURCE_LOCK "VtRecorderCommandQueue;VtRealTimeCapture"
-                                                  LABELS desktop)
+  vt_takes_recorder_turns(VtDebianPackage LOCKS VtRealTimeCapture)
+  set_tests_properties(VtDebianPackage PROPERTIES LABELS desktop)
 endif()
