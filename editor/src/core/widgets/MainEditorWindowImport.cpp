@@ -9,6 +9,7 @@
 #include "editor/core/preview/PreviewController.h"
 #include "editor/core/project/OpenedRecording.h"
 #include "editor/core/project/SharedProjectViewState.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
@@ -136,6 +137,9 @@ std::shared_ptr<VtMediaLib::Source const> MainEditorWindow::importSourceAddToTim
         m_project->execute(VtMediaLib::TrimEndCmd::create(clip->parentTrack().lock(), clip, trimTicks));
         m_project->combineLastCommands();
     }
+    // The one step is the recording placed, whose canvas it set first: Undo names it so, not after
+    // the canvas's width.
+    StepNames::nameNewestStep(*m_project->commandHistory(), Localizer::localizeString("Add Media", "Undo"));
     if (m_timelineController)
         m_timelineController->updateAllWidgets();
     return source;

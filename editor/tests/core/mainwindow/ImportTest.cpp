@@ -1,5 +1,6 @@
 // Importing and placing media through the project window: files written by the test with FFmpeg,
 // loaded by the real commands into a real project, the clips placed on the editor's tracks.
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "engine/playback/SharedPlayState.h"
@@ -277,11 +278,21 @@ TEST_F(ImportTest, ARecordingOnTheTimelineTakesThePreferredCanvasUntilTheUserCho
     EXPECT_EQ(40, timeline->endTime()) << "at the end, 15 ticks less the 5 trimmed";
 }
 
-TEST_F(ImportTest, ARecordingAddedToTheTimelineIsOneUndoStep) {
-    auto const before = p.snapshot();
-    window->importSourceAddToTimeline(movie, 10);
-    EXPECT_EQ(20, p.zu->timeline()->endTime());
-    p.expectOneUndoStep(before);
+// One step, named after the recording it placed, whether or not it set the canvas first.
+TEST_F(ImportTest, ARecordingAddedToTheTimelineIsOneUndoStepNamedAddMedia) {
+    window->canvasWidth = 800;
+    window->canvasHeight = 600;
+    for (bool const canvasChosen : {false, true}) {
+        SCOPED_TRACE(canvasChosen ? "the canvas chosen" : "the canvas set to the preference");
+        if (canvasChosen)
+            window->chooseCanvasSize();
+        auto const before = p.snapshot();
+        long long const end = p.zu->timeline()->endTime();
+        window->importSourceAddToTimeline(canvasChosen ? second : movie, 10);
+        EXPECT_EQ(end + (canvasChosen ? 5 : 20), p.zu->timeline()->endTime());
+        EXPECT_EQ("Add Media", VtEditor::StepNames::undoStepName(*p.zu->commandHistory()));
+        p.expectOneUndoStep(before);
+    }
 }
 
 TEST_F(ImportTest, TheDefaultMediaAreTheFolderFilesWithADefaultExtension) {
