@@ -256,7 +256,7 @@ print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     for _ in $(seq 5); do
       wayland_pointer move $((x + w / 2 - 14)) $((y + 84)) && wayland_pointer click || exit 1
       # Where the cover's picture comes from the recorder the editor starts, the road's own pictures
-      # wait until it has ended (each picture the desktop grants uses up the grant before it).
+      # wait until it has ended: the cover shows once it has its picture.
       freezing() { pgrep -P $editor -f -- --frozen-screen >/dev/null; }
       wayland_session_wait freezing
       for _ in $(seq 12); do
