@@ -7,6 +7,7 @@
 #include "fixtures/BinaryPlists.h"
 #include "fixtures/MediaFixtures.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -193,24 +194,51 @@ TEST_F(ProjectFileListTest, AnAliasRecordSurvivesItsBytesAndRefusesOthers) {
 }
 
 // A deleted file's inode is soon given to a new file (the list's own next write, say): that file is
-// not the deleted one.
+// not the deleted one. Whether a file system gives an inode on at once is its own choice, so the
+// record is made to hold the new file's inode, as it does when it does, and a birth a second before
+// the new file's (a file system's clock may give two files made in one tick the same birth).
 TEST_F(ProjectFileListTest, ANewFileGivenADeletedFilesInodeIsNotTakenForIt) {
-    auto alias = VeskAlias::aliasWithPath(media("clip.mov"));
-    ASSERT_TRUE(alias);
-    struct stat before {};
-    ASSERT_EQ(::stat(media("clip.mov").c_str(), &before), 0);
+    auto const deleted = VeskAlias::aliasWithPath(media("clip.mov"));
+    ASSERT_TRUE(deleted);
     fs::remove(media("clip.mov"));
-    bool reused = false;
-    for (int i = 0; i < 50 && !reused; ++i) {
-        std::string const name = media("new " + std::to_string(i) + ".mov");
-        writeText(name, "other bytes, other size");
-        struct stat after {};
-        reused = ::stat(name.c_str(), &after) == 0 && after.st_ino == before.st_ino;
-    }
-    ASSERT_TRUE(reused) << "the file system gave the inode to none of the new files";
+    writeText(media("new.mov"), "other bytes, other size");
+    struct stat info {};
+    ASSERT_EQ(::stat(media("new.mov").c_str(), &info), 0);
+
+    // The record: magic and version (5 bytes), then device, inode, birth, size and modification as
+    // little-endian 64-bit numbers.
+    VeskAlias::Data data = deleted->aliasData();
+    auto const put = [&data](std::size_t at, std::uint64_t value) {
+        for (std::size_t i = 0; i < 8; ++i)
+            data[at + i] = std::uint8_t(value >> (8 * i));
+    };
+    auto const get = [&data](std::size_t at) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            value |= std::uint64_t(data[at + i]) << (8 * i);
+        return value;
+    };
+    put(13, std::uint64_t(info.st_ino));
+    if (std::uint64_t const birth = get(21); birth != 0)
+        put(21, birth - 1000000000);
+    auto alias = VeskAlias::aliasWithData(data);
+    ASSERT_TRUE(alias);
+
     bool changed = true;
     EXPECT_EQ(alias->fullPathWasChanged(&changed), std::nullopt);
     EXPECT_FALSE(changed);
+
+    // The same record with the new file's own identity finds it where the deleted file was looked for.
+    auto const newFile = VeskAlias::aliasWithPath(media("new.mov"));
+    ASSERT_TRUE(newFile);
+    VeskAlias::Data const own = newFile->aliasData();
+    for (std::size_t at : {21u, 29u, 37u})
+        for (std::size_t i = 0; i < 8; ++i)
+            data[at + i] = own[at + i];
+    alias = VeskAlias::aliasWithData(data);
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->fullPathWasChanged(&changed), media("new.mov"));
+    EXPECT_TRUE(changed);
 }
 
 TEST_F(ProjectFileListTest, ARecordingListsEachProjectOnce) {
