@@ -38,7 +38,8 @@ std::string layout(ZuMediaLib::ZuProject const& project) {
                 return parameter->valueAtTime(
                     clip->fromParameterTime(parameter, VtMediaLib::RationalTime(0)));
             };
-            out << typeid(*clip).name() << " " << clip->trackRange().start() << ".."
+            auto const& object = *clip;
+            out << typeid(object).name() << " " << clip->trackRange().start() << ".."
                 << clip->trackRange().start() + clip->trackRange().duration();
             if (sizer.hasScale)
                 out << " scale " << start(sizer.scaleAt(0)) << "," << start(sizer.scaleAt(1));

@@ -105,7 +105,7 @@ TEST(CachedProjectStateTest, LookupsAnswerAsTheModel) {
     auto glow = p.addEffect(clip, "Glow");
     CachedProjectState cache;
     std::shared_ptr<VtMediaLib::Media const> const shown = clip;
-    for (std::shared_ptr<VtMediaLib::Parametric const> const owner :
+    for (std::shared_ptr<VtMediaLib::Parametric const> const& owner :
          {std::shared_ptr<VtMediaLib::Parametric const>(shown),
           std::shared_ptr<VtMediaLib::Parametric const>(glow)}) {
         auto const list = owner->parameterVector();
