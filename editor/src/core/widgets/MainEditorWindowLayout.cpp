@@ -13,6 +13,7 @@
 #include "editor/core/userassistance/UserAssistanceManager.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/EditorViewData.h"
+#include "editor/core/widgets/AssetBinWidget.h"
 #include "editor/core/widgets/DecoratedWidget.h"
 #include "editor/core/widgets/ImageButtonWidget.h"
 #include "editor/core/widgets/MainEditorWindow.h"
