@@ -420,7 +420,9 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     wayland_pointer move $((mx + 72 * s)) $((my + 106 * s)) && wayland_pointer click || exit 1
     # The window's Record button starts the selection, once the recorder has frozen the screen for
     # it. The pointer stays where it clicked for two pictures of the screen (first-1.ppm, first-2.ppm),
-    # then moves a pixel to the right: the selection's crosshair shows.
+    # then moves a pixel to the right and back at each look: the selection's crosshair shows once the
+    # pointer moves over it. A single move made before a loaded desktop has shown the selection reaches
+    # no one, and the next click on the Record button's place would then pick the window under it.
     selecting=""
     for _ in $(seq 5); do
       wayland_pointer move $((x + w / 2)) $window_record && wayland_pointer click || exit 1
@@ -429,9 +431,9 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
         wayland_session_wait eval '! freezing' && break
       done
       screen "$VT_OUT/first-1.ppm" && screen "$VT_OUT/first-2.ppm" || exit 1
-      wayland_pointer move $((x + w / 2 + 1)) $window_record || exit 1
-      for _ in $(seq 20); do
+      for step in $(seq 20); do
         kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
+        wayland_pointer move $((x + w / 2 + step % 2)) $window_record || exit 1
         screen "$VT_OUT/selection.ppm" && shows_green "$VT_OUT/selection.ppm" && { selecting=yes; break; }
         sleep 0.5
       done
@@ -850,7 +852,8 @@ TEST_P(VeltranoWaylandScaledRegionRoadTest,
             " rows from " + (rows.empty() ? "-" : std::to_string(rows.front()));
         if (std::string(name) == "selection.ppm")
             ASSERT_FALSE(columns.empty() || rows.empty()) << shown;
-        // Within a point: the crosshair stands on the point the pointer is in.
+        // Within a point: the crosshair stands on the point the pointer is in (the road moves it a pixel
+        // right and back while it waits for the crosshair).
         for (int column : columns)
             EXPECT_LE(std::abs(column - at.x()), scale.pixelsPerPoint) << shown;
         for (int row : rows)
