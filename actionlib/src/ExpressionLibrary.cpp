@@ -12,8 +12,8 @@ ExpressionLibrary::ExpressionLibrary() : m_functions(builtins()) {}
 
 ExpressionLibrary& ExpressionLibrary::get() {
     // Kept to the end of the process: descriptions parsed at any time may call its functions.
-    if (!s_library)
-        s_library = new ExpressionLibrary();
+    static std::once_flag made;
+    std::call_once(made, [] { s_library = new ExpressionLibrary(); });
     return *s_library;
 }
 

@@ -1,10 +1,12 @@
 // The functions expressions may call, by name: the sixteen builtins and the user functions that
-// "defun" stores. The process-wide library is made on first use and never destroyed; parsing
-// against it is not made for concurrent callers.
+// "defun" stores. The process-wide library is made on first use (by any thread) and never
+// destroyed; a parse against it holds its mutex, since a project may be read on a thread of its own
+// while the program's built-in actions are parsed on the main one.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace ZuMediaLib {
@@ -21,11 +23,14 @@ public:
 
     FunctionMap& functions() { return m_functions; }
     FunctionMap const& functions() const { return m_functions; }
+    // Held while the process-wide library is read or changed.
+    std::mutex& mutex() { return m_mutex; }
 
 private:
     ExpressionLibrary();
 
     FunctionMap m_functions;
+    std::mutex m_mutex;
     static ExpressionLibrary* s_library;
 };
 

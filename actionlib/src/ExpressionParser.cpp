@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -200,7 +201,9 @@ private:
 } // namespace
 
 std::unique_ptr<ExpressionNode> ExpressionParser::parse(std::string const& text) {
-    return parse(text, ExpressionLibrary::get().functions());
+    ExpressionLibrary& library = ExpressionLibrary::get();
+    std::lock_guard const lock(library.mutex());
+    return parse(text, library.functions());
 }
 
 std::unique_ptr<ExpressionNode> ExpressionParser::parse(std::string const& text,

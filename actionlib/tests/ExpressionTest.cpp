@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 using namespace ZuMediaLib;
 
@@ -232,6 +233,32 @@ TEST(Expression, ProcessWideLibraryKeepsDefinitionsForLaterParses) {
     ASSERT_EQ(ExpressionParser::parse("(defun expression-test-triple () (* x 3))"), nullptr);
     EXPECT_EQ(ExpressionParser::parse("(expression-test-triple)")->eval(values), 9.0);
     ExpressionLibrary::get().functions().erase("expression-test-triple");
+}
+
+// A project read on a thread of its own parses its actions' expressions while the main thread parses
+// the program's built-in ones: each thread's definitions are there for its later parses.
+TEST(Expression, ParsesOnTwoThreadsAtOnceEachFindTheirDefinitions) {
+    constexpr int kDefinitions = 200;
+    auto defineAndCall = [](std::string const& prefix, double& sum) {
+        ExpressionValues values;
+        values.add("x", 1.0);
+        for (int i = 0; i < kDefinitions; ++i) {
+            std::string const name = prefix + std::to_string(i);
+            ExpressionParser::parse("(defun " + name + " () (+ x " + std::to_string(i) + "))");
+            sum += ExpressionParser::parse("(" + name + ")")->eval(values);
+        }
+    };
+    double first = 0;
+    double second = 0;
+    std::thread other([&] { defineAndCall("expression-test-a", first); });
+    defineAndCall("expression-test-b", second);
+    other.join();
+    double const expected = kDefinitions + kDefinitions * (kDefinitions - 1) / 2.0;
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+    for (int i = 0; i < kDefinitions; ++i)
+        for (char const* prefix : {"expression-test-a", "expression-test-b"})
+            EXPECT_EQ(ExpressionLibrary::get().functions().erase(prefix + std::to_string(i)), 1u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "medialib/datatypes/Observable.h"
 
+#include <mutex>
 #include <set>
 
 namespace VtMediaLib {
@@ -20,8 +21,9 @@ UpdateCollector::~UpdateCollector() = default;
 
 UpdateCollector& UpdateCollector::instance() {
     // Deliberately never destroyed: model objects torn down while the process exits may still ask it.
-    if (!s_instance)
-        s_instance = new UpdateCollector();
+    // A project read on a thread of its own may be the first to ask.
+    static std::once_flag made;
+    std::call_once(made, [] { s_instance = new UpdateCollector(); });
     return *s_instance;
 }
 

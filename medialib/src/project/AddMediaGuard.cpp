@@ -13,6 +13,8 @@
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VMFile.h"
 
+#include <mutex>
+
 // The screen-recording video clip is built elsewhere; until its header is part of the library no
 // such clip can exist, and the guard has nothing to check for it.
 #if __has_include("timeline/ScreenVMFile.h")
@@ -27,12 +29,14 @@ bool AddMediaGuard::s_isTestRunner = false;
 bool FalseGuard::s_useRealGuard = false;
 
 AddMediaGuard* AddMediaGuard::instance() {
-    if (!s_instance) {
+    // A project read on a thread of its own may be the first to ask.
+    static std::once_flag made;
+    std::call_once(made, [] {
         if (s_isTestRunner)
             s_instance = std::make_unique<FalseGuard>();
         else
             s_instance = std::make_unique<RealGuard>();
-    }
+    });
     return s_instance.get();
 }
 
