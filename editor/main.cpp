@@ -9,6 +9,7 @@
 // application object is made, so that they work without a display too.
 #include "actionlib/ZuProject.h"
 #include "editor/core/factories/EditorObjectFactory.h"
+#include "editor/core/project/ProjectReadAhead.h"
 #include "editor/core/waveforms/WaveformReaderCollection.h"
 #include "editor/qt/application/CocoaTerminateHandler.h"
 #include "editor/qt/application/OpenTrace.h"
@@ -45,6 +46,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -407,8 +409,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The canvas's GL driver loads while the delegate is made; its start-up waits for it.
+    // The canvas's GL driver loads while the delegate is made; its start-up waits for it. The first
+    // project named is read meanwhile, on a thread of its own, and let go once opening is done.
     VtEditor::VeltranoZuAppDelegate::startLoadingGraphicsDriver();
+    std::optional<VtEditor::ProjectReadAhead> readAhead;
+    if (!options.projects.empty()) {
+        VtEditor::VeltranoZuAppDelegate::installMediaLoaders();
+        readAhead.emplace(options.projects.front());
+    }
     auto delegate = std::make_unique<VtEditor::VeltranoZuAppDelegate>();
     // However the event loop ends (Quit, the last window closed), the delegate cleans up once.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, delegate.get(),
@@ -420,6 +428,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty())
         delegate->documentController()->setPresentError(false);
     std::vector<std::string> const failed = delegate->openFiles(options.projects);
+    readAhead.reset();
     if (!options.screenshot.empty() && !failed.empty()) {
         std::cerr << "Veltrano: could not open the project " << failed.front() << std::endl;
         return 1;

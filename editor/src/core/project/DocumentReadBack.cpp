@@ -3,6 +3,7 @@
 #include "actionlib/ZuProject.h"
 #include "actionlib/parser/ZuParser.h"
 #include "editor/core/project/MissingFileHandlers.h"
+#include "editor/core/project/ReadingMemory.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 #include <exception>
 #include <istream>
 #include <mutex>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <optional>
 #include <streambuf>
 #include <thread>
@@ -58,27 +56,6 @@ private:
     std::mutex m_mutex;
     std::vector<Entry> m_threads;
 };
-
-// A reading builds a whole project, hundreds of megabytes at ten thousand clips, and lets it go
-// right after. By default the allocator hands such memory back to the system once it is free, and
-// the next reading gets it again page by page, a fault for each page: about a third of the reading's
-// time. From the first reading on, the process keeps the memory it frees for its next allocations:
-// the pad kept at the top of each heap is a whole heap, so that an emptied heap stays, and free
-// memory at a heap's top goes back only past a gibibyte. Blocks up to glibc's largest dynamic
-// threshold come from the heaps, as they do once that threshold has risen.
-void keepFreedMemory() {
-#if defined(__GLIBC__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        constexpr int kHeapBytes = 64 << 20;
-        constexpr int kMappedFrom = 32 << 20;
-        constexpr int kReturnedPast = 1 << 30;
-        mallopt(M_MMAP_THRESHOLD, kMappedFrom);
-        mallopt(M_TOP_PAD, kHeapBytes);
-        mallopt(M_TRIM_THRESHOLD, kReturnedPast);
-    });
-#endif
-}
 
 } // namespace
 
@@ -276,7 +253,7 @@ DocumentReadBack::DocumentReadBack(std::string const& packagePath)
     : m_shared(std::make_shared<Shared>()), m_writer(std::make_unique<Writer>(*m_shared)),
       m_stream(std::make_unique<std::ostream>(m_writer.get())),
       m_done(std::make_shared<std::atomic<bool>>(false)) {
-    keepFreedMemory();
+    ReadingMemory::keepFreed();
     m_stream->exceptions(std::ios::badbit | std::ios::failbit);
     m_thread = std::thread([shared = m_shared, packagePath, done = m_done] {
         readOnThread(shared, packagePath);

@@ -391,6 +391,19 @@ void VeltranoZuAppDelegate::registerCodecComponents() {
     VtRenderLib::MovieCodecComponents::loadInstalledComponents();
 }
 
+void VeltranoZuAppDelegate::installMediaLoaders() {
+    static bool const installed = [] {
+        // A recording's side files are read through the process's loader.
+        CocoaEditorObjectFactory::installScreenMetaDataLoader();
+        // Recording bundles load as sources through their own statistics loader.
+        static VtMediaLib::LumrecStatsLoader loader;
+        VtMediaLib::MediaFileStats::addStatsLoader(&loader);
+        registerCodecComponents();
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
 void VeltranoZuAppDelegate::firstTimeRunning21orLater() {
     UserDefaults& stored = defaults();
     if (stored.boolValue("HasRun2_1"))
@@ -429,16 +442,7 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
                        "Preferences to record.",
                        "Veltrano"),
                   text("Close", ""));
-    // A recording's side files are read through the process's loader.
-    CocoaEditorObjectFactory::installScreenMetaDataLoader();
-    // Recording bundles load as sources through their own statistics loader, registered once a process.
-    static bool const bundlesLoad = [] {
-        static VtMediaLib::LumrecStatsLoader loader;
-        VtMediaLib::MediaFileStats::addStatsLoader(&loader);
-        return true;
-    }();
-    static_cast<void>(bundlesLoad);
-    registerCodecComponents();
+    installMediaLoaders();
 
     m_documentController = std::make_unique<VeltranoZuDocController>();
     m_documentController->isAutoSaveRecoveryRunning = [this] { return m_autoSaveRecoveryRunning; };

@@ -139,6 +139,10 @@ public:
     static void startLoadingGraphicsDriver();
     // Loads the codec plug-ins of the resources (once a process), so that screen recordings decode.
     static void registerCodecComponents();
+    // What reading a project may need of the process (once a process): recording bundles loading as
+    // sources, their side files, the codec plug-ins. A project read before the delegate's launch
+    // needs them first.
+    static void installMediaLoaders();
     // The first start of this edition: "HasRun2_1" set once.
     void firstTimeRunning21orLater();
 

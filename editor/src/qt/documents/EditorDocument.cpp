@@ -29,6 +29,7 @@
 #include "editor/core/project/PackageFiles.h"
 #include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/ProjectFileList.h"
+#include "editor/core/project/ProjectReadAhead.h"
 #include "editor/core/project/SourceRelinker.h"
 #include "editor/core/project/TrackAutoSavedDocuments.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
@@ -438,13 +439,19 @@ bool EditorDocument::readFromData(std::string const&, DocumentError* error) {
         // Autosaved changes the user chose to open are read in place of the saved document, which
         // stays as it is until the user saves.
         std::string const projectPath = m_readsAutosave ? autoSave : savedPath;
-        std::ifstream stream(projectPath, std::ios::binary);
-        if (!stream) {
+        // The saved document may have been read at the program's start already: the wait for that
+        // read counts as reading.
+        OpenTrace::mark("reading");
+        ProjectPtr project = m_readsAutosave ? nullptr : ProjectReadAhead::take(package);
+        std::ifstream stream;
+        if (!project)
+            stream.open(projectPath, std::ios::binary);
+        if (!project && !stream) {
             reason = projectPath + ": " + std::strerror(errno);
             VtLog::error("readFromData - couldn't open project file = ", projectPath);
         } else {
-            OpenTrace::mark("reading");
-            ProjectPtr project = parser.parseProject(stream);
+            if (!project)
+                project = parser.parseProject(stream);
             OpenTrace::mark("read");
             if (project) {
                 ZuMediaLib::TextBoxToTextCalloutConverter::convertTextBoxToTextCalloutWithProject(project);
