@@ -1,3 +1,15 @@
+# vt_optimise_checked(<source> ...)
+# Pixel and sample loops that the tests run over every picture they make, grab or search: in the
+# sanitizer builds they stay checked but are optimised (-O2), and compile alone, without the
+# unoptimised precompiled header. Unoptimised and checked, each such loop costs several times what the
+# rest of its test does. Call it in the folder whose target compiles the sources.
+function(vt_optimise_checked)
+  if(VT_SANITIZE OR VT_TSAN)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2 SKIP_UNITY_BUILD_INCLUSION ON
+                                                   SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # vt_add_gtest(<target> SOURCES ... LIBS ...)
 # One test program, registered with CTest as one test (or as the parts VT_TEST_PARTS_<target> names,
 # below). Every gtest case of the program runs in that one process: a sanitizer start-up per case would

@@ -7,12 +7,9 @@ add_library(VtMediaLibTestFixtures STATIC ${CMAKE_CURRENT_LIST_DIR}/fixtures/Med
                                           ${CMAKE_CURRENT_LIST_DIR}/fixtures/RefusedPaths.cpp)
 target_include_directories(VtMediaLibTestFixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(VtMediaLibTestFixtures PRIVATE PkgConfig::FFMPEG)
-# The movies' pixel and sample loops are optimised in the sanitizer builds too, still checked:
-# unoptimised, filling the pictures and the tone was a fifth of the CPU samples in the editor program's
-# roads' test program itself.
-if(VT_SANITIZE OR VT_TSAN)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fixtures/MediaFixtures.cpp PROPERTIES COMPILE_OPTIONS -O2)
-endif()
+# The movies' pixel and sample loops: unoptimised, filling the pictures and the tone was a fifth of the
+# CPU samples in the editor program's roads' test program itself.
+vt_optimise_checked(${CMAKE_CURRENT_LIST_DIR}/fixtures/MediaFixtures.cpp)
 
 # Shared test support (the real project with every clip kind, ...): compiled once, not once per
 # test program.

@@ -9,8 +9,7 @@
 
 namespace VtRenderLib {
 
-MovieCodecSession::MovieCodecSession(std::uint32_t codecType, int width, int height)
-    : m_width(width), m_height(height) {
+MovieCodecSession::MovieCodecSession(std::uint32_t codecType, int width, int height) : m_width(width) {
     // The component's picture records hold sizes in 16 bits.
     if (width <= 0 || height <= 0 || width > INT16_MAX || height > INT16_MAX)
         throw VtRenderLibException("Bad picture size for a codec component: " + std::to_string(width) +

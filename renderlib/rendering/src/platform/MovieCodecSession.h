@@ -28,7 +28,6 @@ public:
 
 private:
     int m_width;
-    int m_height;
     std::vector<unsigned char> m_pixels;
     std::unique_ptr<VtScreenCodec::SubCodecDecoder> m_decoder;
 };
