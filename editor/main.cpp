@@ -409,14 +409,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The canvas's GL driver loads while the delegate is made; its start-up waits for it. The first
-    // project named is read meanwhile, on a thread of its own, and let go once opening is done.
-    VtEditor::VeltranoZuAppDelegate::startLoadingGraphicsDriver();
+    // The first project named is read on a thread of its own while the delegate is made, and let go
+    // once opening is done; the canvas's GL driver loads meanwhile, its start-up waits for it. The
+    // read, with the media loaders it needs, starts first: loading the driver holds the dynamic
+    // loader's lock for tens of milliseconds, which a thread's start and a plug-in's load wait for.
     std::optional<VtEditor::ProjectReadAhead> readAhead;
     if (!options.projects.empty()) {
         VtEditor::VeltranoZuAppDelegate::installMediaLoaders();
         readAhead.emplace(options.projects.front());
     }
+    VtEditor::VeltranoZuAppDelegate::startLoadingGraphicsDriver();
     auto delegate = std::make_unique<VtEditor::VeltranoZuAppDelegate>();
     // However the event loop ends (Quit, the last window closed), the delegate cleans up once.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, delegate.get(),

@@ -61,6 +61,7 @@ ProjectReadAhead::ProjectReadAhead(std::string const& packagePath) : m_package(p
     ReadingMemory::keepFreed();
     m_reading = std::thread([this] {
         pthread_setname_np(pthread_self(), "ProjectRead");
+        ReadingMemory::preferLargePages();
         read();
     });
 }

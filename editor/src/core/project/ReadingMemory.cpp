@@ -3,9 +3,27 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace VtEditor::ReadingMemory {
+
+namespace {
+
+// A sanitizer's allocator stands in for glibc's, without its arenas and heaps.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VT_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VT_SANITIZER_ALLOCATOR 1
+#endif
+
+} // namespace
 
 // By default the allocator hands freed memory back to the system, and the next reading gets it again
 // page by page, a fault for each page: about a third of a reading's time. And a thread's heap grows a
@@ -25,6 +43,25 @@ void keepFreed() {
         mallopt(M_TOP_PAD, kHeapBytes);
         mallopt(M_TRIM_THRESHOLD, kReturnedPast);
     });
+#endif
+}
+
+void preferLargePages() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(VT_SANITIZER_ALLOCATOR)
+    // glibc gives each further thread an arena whose heap is one mapping of up to 64 MiB on 64-bit
+    // systems, aligned to that size: the start of the heap a block of the thread's lies in.
+    constexpr std::uintptr_t kArenaHeapBytes = std::uintptr_t(2) * 4 * 1024 * 1024 * sizeof(long);
+    void* const probe = std::malloc(1);
+    if (!probe)
+        return;
+    std::uintptr_t const at = reinterpret_cast<std::uintptr_t>(probe);
+    std::free(probe);
+    // A block below the program break is the main heap's, which grows by the break and is left alone.
+    if (at < reinterpret_cast<std::uintptr_t>(sbrk(0)))
+        return;
+    // The advice applies to the heap's mapping as it grows; parts not yet mapped make it report
+    // ENOMEM, which changes nothing of what is mapped.
+    madvise(reinterpret_cast<void*>(at & ~(kArenaHeapBytes - 1)), kArenaHeapBytes, MADV_HUGEPAGE);
 #endif
 }
 

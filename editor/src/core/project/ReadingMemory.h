@@ -9,4 +9,13 @@ namespace VtEditor::ReadingMemory {
 // heap grows in large steps instead of page by page.
 void keepFreed();
 
+// The calling thread's own heap is backed by large pages where the system gives them on request: a
+// reading of a thousand clips then faults a few dozen pages in instead of thousands, each of which
+// waits while another thread changes the process's memory map (the main thread and the GL driver load
+// their libraries while a project is read at start). The heap keeps that when the thread ends, for the
+// thread that takes it next. Call it on the reading thread, before the read;
+// on the main thread's heap, where the system gives no large pages, or under a sanitizer's allocator,
+// it does nothing.
+void preferLargePages();
+
 } // namespace VtEditor::ReadingMemory
