@@ -422,15 +422,20 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     # it. The pointer stays where it clicked for two pictures of the screen (first-1.ppm, first-2.ppm),
     # then moves a pixel to the right and back at each look: the selection's crosshair shows once the
     # pointer moves over it. A single move made before a loaded desktop has shown the selection reaches
-    # no one, and the next click on the Record button's place would then pick the window under it.
+    # no one. The button is clicked again only while the recorder window still shows it there, the
+    # click before lost: the recorder hides its window before it freezes the screen, and a click on
+    # that place once a selection slower than the looks has come would pick the window under it.
     selecting=""
-    for _ in $(seq 5); do
-      wayland_pointer move $((x + w / 2)) $window_record && wayland_pointer click || exit 1
-      wayland_session_wait freezing
-      for _ in $(seq 12); do
-        wayland_session_wait eval '! freezing' && break
-      done
-      screen "$VT_OUT/first-1.ppm" && screen "$VT_OUT/first-2.ppm" || exit 1
+    for attempt in $(seq 5); do
+      if [ "$attempt" = 1 ] ||
+        { screen "$VT_OUT/again.ppm" && light_at "$VT_OUT/again.ppm" $((x + w / 2)) $window_record; }; then
+        wayland_pointer move $((x + w / 2)) $window_record && wayland_pointer click || exit 1
+        wayland_session_wait freezing
+        for _ in $(seq 12); do
+          wayland_session_wait eval '! freezing' && break
+        done
+        screen "$VT_OUT/first-1.ppm" && screen "$VT_OUT/first-2.ppm" || exit 1
+      fi
       for step in $(seq 20); do
         kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
         wayland_pointer move $((x + w / 2 + step % 2)) $window_record || exit 1
