@@ -425,12 +425,18 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     # no one. The button is clicked again only while the recorder window still shows it there, the
     # click before lost: the recorder hides its window before it freezes the screen, and a click on
     # that place once a selection slower than the looks has come would pick the window under it.
+    # The editor's freeze and the road's own pictures take the desktop's grant of the screen in turn:
+    # a picture taken while the freeze runs leaves the other without it, and the desktop asks the user
+    # again. So the road waits for the freeze to start as long as a loaded desktop takes to hide the
+    # window, and takes no picture while it runs.
     selecting=""
     for attempt in $(seq 5); do
       if [ "$attempt" = 1 ] ||
         { screen "$VT_OUT/again.ppm" && light_at "$VT_OUT/again.ppm" $((x + w / 2)) $window_record; }; then
         wayland_pointer move $((x + w / 2)) $window_record && wayland_pointer click || exit 1
-        wayland_session_wait freezing
+        for _ in $(seq 6); do
+          wayland_session_wait freezing && break
+        done
         for _ in $(seq 12); do
           wayland_session_wait eval '! freezing' && break
         done
@@ -439,6 +445,7 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
       for step in $(seq 20); do
         kill -0 $editor 2>/dev/null || { echo "the editor ended"; cat "$VT_LOG"; exit 1; }
         wayland_pointer move $((x + w / 2 + step % 2)) $window_record || exit 1
+        wayland_session_wait eval '! freezing'
         screen "$VT_OUT/selection.ppm" && shows_green "$VT_OUT/selection.ppm" && { selecting=yes; break; }
         sleep 0.5
       done
