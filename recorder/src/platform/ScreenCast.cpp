@@ -43,6 +43,9 @@ constexpr uint32_t PersistUntilRevoked = 2;
 constexpr int MaxCursorSide = 1024;
 // How long the user has to answer the portal's dialog.
 constexpr int ChoiceSeconds = 300;
+// How long a streaming stream may go without its first picture before it is paused and resumed; the
+// picture comes within a few dozen milliseconds of the start on a busy desktop.
+constexpr std::chrono::seconds PictureWait{2};
 
 std::atomic<ScreenCast::Source> requestedSource{ScreenCast::Source::Monitor};
 
@@ -307,6 +310,13 @@ struct ScreenCast::Impl {
     std::vector<uint8_t> picture;
     uint32_t width = 0, height = 0;
     uint64_t pictures = 0;
+    // How far the stream came, for the error when no picture comes: its state, whether a format was
+    // agreed, and the buffers it sent without a picture in them.
+    pw_stream_state streamState = PW_STREAM_STATE_UNCONNECTED;
+    bool formatAgreed = false;
+    uint64_t emptyBuffers = 0;
+    std::chrono::steady_clock::time_point streamed{};
+    int resumes = 0;
     bool pointerSeen = false;
     // Whether the pointer is over the shared source now: the desktop takes it out of a window's stream
     // while it is elsewhere.
@@ -465,6 +475,7 @@ void ScreenCast::Impl::formatChanged(spa_pod const* param) {
     {
         // The picture's own size changes with the picture, in process.
         std::lock_guard lock(mutex);
+        formatAgreed = true;
         if (bounds.width <= 0 || bounds.height <= 0)
             bounds = CGRect{bounds.x, bounds.y, float(format.size.width), float(format.size.height)};
     }
@@ -571,9 +582,17 @@ void ScreenCast::Impl::process() {
             for (uint32_t column = 0; column < width; ++column)
                 to[column * 4 + 3] = 0xFF;
         }
-        ++pictures;
+        if (pictures++ == 0)
+            VtLog::debug("The shared screen's first picture came ",
+                         std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - streamed)
+                             .count(),
+                         " ms after its stream started (", resumes, " times resumed), ", emptyBuffers,
+                         " buffers without one before it");
         lock.unlock();
         pictureCame.notify_all();
+    } else {
+        ++emptyBuffers;
     }
     pw_stream_queue_buffer(stream, newest);
 }
@@ -594,6 +613,16 @@ bool ScreenCast::Impl::openStream() {
                 static_cast<Impl*>(data)->formatChanged(param);
         };
         e.process = [](void* data) { static_cast<Impl*>(data)->process(); };
+        e.state_changed = [](void* data, pw_stream_state, pw_stream_state state, char const* error) {
+            auto* impl = static_cast<Impl*>(data);
+            std::lock_guard lock(impl->mutex);
+            impl->streamState = state;
+            if (state == PW_STREAM_STATE_STREAMING)
+                impl->streamed = std::chrono::steady_clock::now();
+            impl->pictureCame.notify_all();
+            VtLog::debug("The shared screen's stream is ", pw_stream_state_as_string(state),
+                         error != nullptr ? ": " : "", error != nullptr ? error : "");
+        };
         return e;
     }();
     pw_thread_loop_lock(loop);
@@ -638,10 +667,39 @@ void ScreenCast::Impl::start() {
         VtLog::error("The screen cannot be recorded on this Wayland session: ", why);
         return;
     }
-    // The first picture comes at once; until then grabs would give black.
+    // The desktop sends a source's picture as its stream starts, and after that only when the source
+    // changes: a window that does not change sends that one picture. On a desktop busy with other work,
+    // a window's second recording has waited its ten seconds for that picture in vain, and a still window
+    // sends no other. A stream that streams without a picture for a while is paused and resumed: the
+    // desktop sends the source's picture again each time its stream starts. Until the first picture,
+    // grabs would give black.
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::unique_lock lock(mutex);
-    if (!pictureCame.wait_for(lock, std::chrono::seconds(10), [this] { return pictures > 0; })) {
-        why = "the shared screen sent no picture";
+    while (pictures == 0) {
+        auto const now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+        auto const resumeAt = streamState == PW_STREAM_STATE_STREAMING ? streamed + PictureWait : deadline;
+        if (now < resumeAt) {
+            pictureCame.wait_until(lock, std::min(resumeAt, deadline));
+            continue;
+        }
+        // The stream's own lock is taken without ours: its thread takes ours as the state changes.
+        streamState = PW_STREAM_STATE_PAUSED;
+        ++resumes;
+        lock.unlock();
+        pw_thread_loop_lock(loop);
+        pw_stream_set_active(stream, false);
+        pw_stream_set_active(stream, true);
+        pw_thread_loop_unlock(loop);
+        lock.lock();
+    }
+    if (pictures == 0) {
+        why = "the shared screen sent no picture (its stream " +
+              std::string(pw_stream_state_as_string(streamState)) +
+              (formatAgreed ? ", its format agreed, " : ", no format agreed, ") +
+              std::to_string(emptyBuffers) + " buffers without one, resumed " + std::to_string(resumes) +
+              " times)";
         VtLog::error("The screen cannot be recorded on this Wayland session: ", why);
         return;
     }
