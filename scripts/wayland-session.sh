@@ -3,9 +3,11 @@
 # desktop portal with its GNOME back end) on a private session bus that starts the portal's services
 # on demand. It exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR (a private 0700 folder), XDG_CURRENT_DESKTOP,
 # XDG_SESSION_TYPE, the XDG data, config and cache folders and DBUS_SESSION_BUS_ADDRESS, unsets
-# DISPLAY, and returns 1 naming what did not start in wayland_session_failure. Given a folder, it keeps
-# the session's data there (the portal's permissions, its restore tokens among them), so that a later
-# session shares what an earlier one was granted. stop_wayland_session ends what it started.
+# DISPLAY, and returns 1 naming what did not start in wayland_session_failure, setting
+# wayland_session_absent=yes where a program the session needs is not installed here
+# (wayland_session_unstarted then ends a test's script, as skipped only in that case). Given a folder,
+# it keeps the session's data there (the portal's permissions, its restore tokens among them), so that
+# a later session shares what an earlier one was granted. stop_wayland_session ends what it started.
 # start_wayland_pointer starts scripts/wayland-pointer for wayland_pointer's commands (moves, clicks,
 # drags and keys), and answer_share_dialog answers the portal's Share dialog with it, led by what the
 # portal says on the session bus (watched from the session's start). Each wait has a deadline.
@@ -15,13 +17,25 @@
 # its notifications come without banners over the screen.
 wayland_session_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# Waits up to ten seconds for the command given to succeed.
+# Waits up to ten seconds (wayland_session_wait_seconds) for the command given to succeed, and no
+# longer than the process wayland_session_wait_on, where set, runs: one that ended will not start.
 wayland_session_wait() {
-  for _ in $(seq 100); do
+  local tick
+  for ((tick = 0; tick < ${wayland_session_wait_seconds:-10} * 10; tick++)); do
     "$@" >/dev/null 2>&1 && return 0
+    [ -n "${wayland_session_wait_on:-}" ] && ! kill -0 "$wayland_session_wait_on" 2>/dev/null && return 1
     sleep 0.1
   done
   return 1
+}
+
+# Ends the calling script where the session did not start, saying why: with status 77, which the tests
+# take for skipped, only where the desktop's programs are not installed; with 1, a failure, where they
+# are and did not start in time.
+wayland_session_unstarted() {
+  echo "no ${1:-Wayland} session: $wayland_session_failure"
+  [ "${wayland_session_absent:-}" = yes ] && exit 77
+  exit 1
 }
 
 wayland_session_has_name() {
@@ -31,13 +45,18 @@ wayland_session_has_name() {
 
 start_wayland_session() {
   local kept="${1:-}" program
+  # Each part of the desktop gets a minute to start: GNOME Shell on two cores a build keeps busy has
+  # taken more than ten seconds to own its names.
+  local wayland_session_wait_seconds=60 wayland_session_wait_on=""
   wayland_session_pids=()
+  wayland_session_absent=
   local compositor=mutter
   [ "${wayland_session_shell:-}" = yes ] && compositor=gnome-shell
   for program in "$compositor" pipewire wireplumber dbus-daemon dbus-monitor gdbus dbus-update-activation-environment \
     /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
     if ! command -v "$program" >/dev/null; then
       wayland_session_failure="$program is not installed"
+      wayland_session_absent=yes
       return 1
     fi
   done
@@ -108,6 +127,7 @@ CONF
 
   pipewire >"$wayland_session_dir/pipewire.log" 2>&1 &
   wayland_session_pids+=($!)
+  wayland_session_wait_on=$!
   if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/pipewire-0"; then
     wayland_session_failure="PipeWire did not start: $(tail -n 1 "$wayland_session_dir/pipewire.log")"
     return 1
@@ -126,6 +146,7 @@ CONF
     preload="$wayland_session_dir/unit.so"
     "$wayland_session_scripts/wayland-units" >"$wayland_session_dir/units.log" 2>&1 &
     wayland_session_pids+=($!)
+    wayland_session_wait_on=$!
     if ! wayland_session_wait wayland_session_has_name org.freedesktop.systemd1; then
       wayland_session_failure="the session's systemd did not start: $(tail -n 1 "$wayland_session_dir/units.log")"
       return 1
@@ -134,6 +155,7 @@ CONF
   LD_PRELOAD="$preload" "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
     --virtual-monitor 1280x720 >"$wayland_session_dir/mutter.log" 2>&1 &
   wayland_session_pids+=($!)
+  wayland_session_wait_on=$!
   if ! wayland_session_wait test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
     ! wayland_session_wait wayland_session_has_name org.gnome.Mutter.ScreenCast ||
     ! wayland_session_wait wayland_session_has_name org.gnome.Mutter.RemoteDesktop; then
@@ -183,7 +205,7 @@ start_wayland_pointer() {
   coproc wayland_pointer_process { exec "$wayland_session_scripts/wayland-pointer" 2>&1; }
   wayland_pointer_pid="$wayland_pointer_process_PID"
   local answer
-  read -r -t 20 answer <&"${wayland_pointer_process[0]}" || answer="no answer"
+  read -r -t 60 answer <&"${wayland_pointer_process[0]}" || answer="no answer"
   [ "$answer" = ready ] || {
     wayland_session_failure="mutter's remote desktop did not start: $answer"
     return 1

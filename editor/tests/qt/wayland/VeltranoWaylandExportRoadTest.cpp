@@ -29,15 +29,14 @@ namespace {
 constexpr int kX = 480, kY = 320, kWidth = 320, kHeight = 180;
 
 // The recording in the session's own script. Its status is 0 with the bundle in VT_OUT, 77 with one
-// line where the session cannot start, else the step that failed. Every wait has a deadline; the
+// line where the desktop is not installed, else the step that failed. Every wait has a deadline; the
 // pointer stays off the recorded part, so that no cursor is drawn over its colours.
 constexpr char const kRecord[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
     window="" recorder=""
     trap '[ -n "$recorder" ] && kill $recorder; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
     if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
-      echo "no Wayland session: $wayland_session_failure"
-      exit 77
+      wayland_session_unstarted
     fi
     export XDG_CONFIG_HOME="$VT_OUT/config"
     "$VT_RECORDER" --screen -x$VT_X -y$VT_Y -w$VT_W -h$VT_H -F15 --KRY2 -f"$VT_OUT/Wayland.vlrec" \

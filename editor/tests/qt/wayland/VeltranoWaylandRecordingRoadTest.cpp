@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The session, with GNOME Shell where VT_SHELL is "yes". Its status is 0 with what the road leaves in
-// VT_OUT, 77 with one line where the session cannot start, else the step that failed. Every wait has
+// VT_OUT, 77 with one line where the desktop is not installed, else the step that failed. Every wait has
 // a deadline. The editor logs what it tells the user (VT_LOG is its log level here).
 constexpr char const kRecordingSession[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
@@ -43,8 +43,7 @@ constexpr char const kRecordingSession[] = R"road(
     window="" editor=""
     trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
     if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
-      echo "no Wayland session: $wayland_session_failure"
-      exit 77
+      wayland_session_unstarted
     fi
     unset QT_QPA_PLATFORM
     export XDG_CONFIG_HOME="$VT_CONFIG"

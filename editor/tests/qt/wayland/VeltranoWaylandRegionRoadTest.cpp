@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The road in the session's own script. Its status is 0 with the pictures in VT_OUT, 77 with one line
-// where the session cannot start, else the step that failed. Every wait has a deadline; the screen is
+// where the desktop is not installed, else the step that failed. Every wait has a deadline; the screen is
 // read through the recorder, as the editor reads it.
 constexpr char const kSession[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
@@ -52,8 +52,7 @@ constexpr char const kSession[] = R"road(
       cp "$wayland_session_dir/portal.log" "$wayland_session_dir/mutter.log" "$VT_OUT/" 2>/dev/null
       stop_wayland_session' EXIT
     if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
-      echo "no Wayland session: $wayland_session_failure"
-      exit 77
+      wayland_session_unstarted
     fi
     unset QT_QPA_PLATFORM
     export XDG_CONFIG_HOME="$VT_CONFIG"

@@ -16,14 +16,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Starts the session, runs the program given after it with the session's surroundings and ends the
-// session; its status is the program's, 77 with one line where the session cannot start. The session's
+// session; its status is the program's, 77 with one line where the desktop is not installed. The session's
 // own processes never hold the output the test reads to its end.
 constexpr char const kInSession[] = R"(
     source ")" VT_WAYLAND_SESSION_SCRIPT R"("
     if ! start_wayland_session >/dev/null 2>&1; then
-      echo "no Wayland session: $wayland_session_failure"
       stop_wayland_session >/dev/null 2>&1
-      exit 77
+      wayland_session_unstarted
     fi
     unset QT_QPA_PLATFORM
     "$@" >"$VT_LOG" 2>&1 </dev/null

@@ -19,15 +19,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The road in the session's own script. Its status is 0 with the bundle's path in VT_OUT/bundle, 77
-// with one line where the session cannot start, else the step that failed. Every wait has a deadline.
+// with one line where the desktop is not installed, else the step that failed. Every wait has a deadline.
 constexpr char const kWindowRoad[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
     wayland_session_shell=yes
     window="" editor=""
     trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
     if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
-      echo "no GNOME Shell session: $wayland_session_failure"
-      exit 77
+      wayland_session_unstarted "GNOME Shell"
     fi
     unset QT_QPA_PLATFORM
     export XDG_CONFIG_HOME="$VT_CONFIG"

@@ -128,18 +128,25 @@ std::vector<uint8_t> firstPicture(ReadMovie const& movie) {
 }
 
 // Starts the session (GNOME Shell in place of bare mutter when asked) and its pointer in the shell:
-// why not, or nothing. Also when the test ends without its destructors, the end of the shell's input
-// ends the session.
+// why not, or nothing. A desktop whose programs are installed here and did not start is a failure
+// too, not only a reason to skip. Also when the test ends without its destructors, the end of the
+// shell's input ends the session.
 std::optional<std::string> startSession(SessionShell& shell, bool gnomeShell) {
     shell.run("trap stop_wayland_session EXIT");
     if (gnomeShell)
         shell.run("wayland_session_shell=yes");
     std::string why;
-    if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
-        return std::string(gnomeShell ? "No GNOME Shell session here: " : "No Wayland session here: ") + why;
+    if (shell.run("start_wayland_session || { echo \"$wayland_session_failure\"; false; }", &why) != 0) {
+        why = std::string(gnomeShell ? "No GNOME Shell session here: " : "No Wayland session here: ") + why;
+        if (shell.run("[ \"$wayland_session_absent\" = yes ]") != 0)
+            ADD_FAILURE() << why;
+        return why;
+    }
     why.clear();
-    if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0)
+    if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0) {
+        ADD_FAILURE() << "No pointer on the Wayland session: " << why;
         return "No pointer on the Wayland session: " + why;
+    }
     return std::nullopt;
 }
 
