@@ -38,6 +38,30 @@ wayland_session_unstarted() {
   exit 1
 }
 
+# Runs the command given for at most the seconds given: a start that hands its action to a running
+# program waits for that program's answer. Past them it says so, with what each of the command's
+# threads waited in, and fails.
+wayland_session_deadline() {
+  local seconds="$1" pid tick thread
+  shift
+  "$@" &
+  pid=$!
+  for ((tick = 0; tick < seconds * 10; tick++)); do
+    kill -0 "$pid" 2>/dev/null || {
+      wait "$pid"
+      return
+    }
+    sleep 0.1
+  done
+  echo "$1 ${*:2} did not end in $seconds s; its threads waited in:"
+  for thread in /proc/"$pid"/task/*; do
+    echo "  $(cat "$thread/comm" 2>/dev/null): $(cat "$thread/wchan" 2>/dev/null)"
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 1
+}
+
 wayland_session_has_name() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner "$1" | grep -q true

@@ -56,7 +56,7 @@ constexpr char const kRecordingSession[] = R"road(
     }
     # Stops the recording with the desktop entry's action and waits until it has landed.
     stop_recording() {
-      "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
+      wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
         { echo "the stop action failed"; cat "$VT_OUT/stop.log"; return 1; }
       for _ in $(seq 6); do
         wayland_session_wait test -e "$bundle/project.xml" && break
@@ -142,7 +142,7 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
     # The running editor shows the recorder window at the first Start Recording, and records at the
     # next one.
     for _ in $(seq 10); do
-      "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
+      wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
         { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
       wayland_session_wait recording && break
     done

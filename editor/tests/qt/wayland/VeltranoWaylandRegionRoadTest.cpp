@@ -375,7 +375,7 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
       sleep 0.5
     done
     [ -n "$opened" ] || { echo "the project window did not show"; cat "$VT_LOG"; exit 1; }
-    "$VT_VELTRANO" --start-recording >"$VT_OUT/start.log" 2>&1 </dev/null ||
+    wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >"$VT_OUT/start.log" 2>&1 </dev/null ||
       { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
     # The project's window minimised (its button in the top right corner of the maximised window),
     # never the red window clicked: it would turn green.
@@ -465,7 +465,7 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     done
     recording || { echo "the recording did not start"; cat "$VT_LOG"; exit 1; }
     # Stopped once its first picture is in the movie.
-    "$VT_VELTRANO" --stop-recording >"$VT_OUT/stop.log" 2>&1 </dev/null ||
+    wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >"$VT_OUT/stop.log" 2>&1 </dev/null ||
       { echo "the stop action failed"; cat "$VT_OUT/stop.log"; exit 1; }
     for _ in $(seq 6); do
       wayland_session_wait test -e "$bundle/project.xml" && break

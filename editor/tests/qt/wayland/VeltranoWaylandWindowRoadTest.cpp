@@ -46,7 +46,7 @@ constexpr char const kWindowRoad[] = R"road(
     wayland_session_wait recording || { echo "the recording did not start"; cat "$VT_LOG"; exit 1; }
     # The length of the recording.
     sleep 1
-    "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
+    wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
       { echo "the stop action failed"; cat "$VT_OUT/stop.log"; exit 1; }
     for _ in $(seq 3); do
       wayland_session_wait test -e "$bundle/project.xml" && break

@@ -1,6 +1,7 @@
 // A client for the recording roads: a full-screen window of one colour, red until it is clicked and
 // green after, with a white 80 x 80 square at 360, 200 that shows where a part of the screen lies. It writes
-// the colour it has painted to the file given, so that a test knows what the screen shows. Given "cycle"
+// the colour it has painted to the file given once the desktop has drawn that picture, so that a test
+// knows what the screen shows. Given "cycle"
 // after the file, it paints a new grey thirty times a second instead, the busy screen the capture benchmark
 // records on Wayland and on X11 alike. Given "small", it is a 320 x 240 window among others instead, with
 // no square and red whatever is clicked, the window a recording of one window records; its status file's
@@ -41,9 +42,35 @@ protected:
         if (!m_cycling && !m_small)
             painter.fillRect(QRect(360, 200, 80, 80), Qt::white);
         painter.end();
+        // The picture reaches the desktop as this returns; the next frame the desktop asks for comes
+        // once it has drawn this one. A busy desktop drew a new window's first picture most of a
+        // second after the window had painted it.
+        m_painted = m_cycling ? "cycling\n" : m_clicked ? "green\n" : "red\n";
+        requestUpdate();
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && !m_painted.isEmpty()) {
+            writeStatus(m_painted);
+            m_painted.clear();
+        }
+        return QRasterWindow::event(event);
+    }
+
+    void mousePressEvent(QMouseEvent*) override {
+        // The small window is the one a window's recording records, in the middle of the monitor where
+        // the Share dialog's answer clicks until the dialog shows: a click keeps its colour.
+        if (m_small)
+            return;
+        m_clicked = true;
+        update();
+    }
+
+private:
+    void writeStatus(QByteArray const& colour) {
         QSaveFile status(m_statusFile);
         if (status.open(QIODevice::WriteOnly)) {
-            status.write(m_cycling ? "cycling\n" : m_clicked ? "green\n" : "red\n");
+            status.write(colour);
             if (m_small) {
                 QRect const frame = frameGeometry(), inside = geometry();
                 status.write(QStringLiteral("frame %1 %2 %3 %4\n")
@@ -57,17 +84,8 @@ protected:
         }
     }
 
-    void mousePressEvent(QMouseEvent*) override {
-        // The small window is the one a window's recording records, in the middle of the monitor where
-        // the Share dialog's answer clicks until the dialog shows: a click keeps its colour.
-        if (m_small)
-            return;
-        m_clicked = true;
-        update();
-    }
-
-private:
     QString m_statusFile;
+    QByteArray m_painted;
     bool m_clicked = false;
     bool m_cycling = false;
     bool m_small = false;
