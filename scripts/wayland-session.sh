@@ -40,7 +40,7 @@ wayland_session_unstarted() {
 
 # Runs the command given for at most the seconds given: a start that hands its action to a running
 # program waits for that program's answer. Past them it says so, with what each of the command's
-# threads waited in, and fails.
+# threads waited in and whether the compositor still answers, and fails.
 wayland_session_deadline() {
   local seconds="$1" pid tick thread
   shift
@@ -57,6 +57,14 @@ wayland_session_deadline() {
   for thread in /proc/"$pid"/task/*; do
     echo "  $(cat "$thread/comm" 2>/dev/null): $(cat "$thread/wchan" 2>/dev/null)"
   done
+  # A property of the compositor's is answered on its main loop, which also serves its clients.
+  if timeout 10 gdbus call --session --dest org.gnome.Mutter.ScreenCast \
+    --object-path /org/gnome/Mutter/ScreenCast --method org.freedesktop.DBus.Properties.Get \
+    org.gnome.Mutter.ScreenCast Version >/dev/null 2>&1; then
+    echo "  the compositor answered on the bus"
+  else
+    echo "  the compositor did not answer on the bus within 10 s"
+  fi
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   return 1
