@@ -42,17 +42,15 @@ wayland_session_unstarted() {
 # program waits for that program's answer. Past them it says so, with what each of the command's
 # threads waited in and whether the compositor still answers, and fails.
 wayland_session_deadline() {
-  local seconds="$1" pid tick thread
+  local seconds="$1" pid thread
   shift
   "$@" &
   pid=$!
-  for ((tick = 0; tick < seconds * 10; tick++)); do
-    kill -0 "$pid" 2>/dev/null || {
-      wait "$pid"
-      return
-    }
-    sleep 0.1
-  done
+  if wayland_session_wait_seconds="$seconds" wayland_session_wait_on="" wayland_session_wait \
+    wayland_session_ended "$pid"; then
+    wait "$pid"
+    return
+  fi
   echo "$1 ${*:2} did not end in $seconds s; its threads waited in:"
   for thread in /proc/"$pid"/task/*; do
     echo "  $(cat "$thread/comm" 2>/dev/null): $(cat "$thread/wchan" 2>/dev/null)"

@@ -144,8 +144,9 @@ std::optional<std::string> startSession(SessionShell& shell, bool gnomeShell) {
     }
     why.clear();
     if (shell.run("start_wayland_pointer || { echo \"$wayland_session_failure\"; false; }", &why) != 0) {
-        ADD_FAILURE() << "No pointer on the Wayland session: " << why;
-        return "No pointer on the Wayland session: " + why;
+        why = "No pointer on the Wayland session: " + why;
+        ADD_FAILURE() << why;
+        return why;
     }
     return std::nullopt;
 }
