@@ -9,8 +9,10 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -202,25 +204,41 @@ public:
                               &child);
     }
 
-    // Whether a menu or another popup (a window the window manager leaves alone) shows on the screen.
-    bool popupShows() {
-        bool shows = false;
+    // How many menus (or other popups but tool tips) show on the screen: windows the window manager
+    // leaves alone, a submenu one more. Qt marks a menu's window as one only the first time it shows.
+    int menusShown() {
+        Atom const typeAtom = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
+        Atom const toolTip = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+        int shown = 0;
         Window const root = DefaultRootWindow(m_display);
         Window parent = 0, top = 0;
         Window* children = nullptr;
         unsigned count = 0;
         if (!XQueryTree(m_display, root, &top, &parent, &children, &count))
-            return false;
+            return 0;
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes attributes;
             // The window manager's own 1 x 1 window off the screen is none.
-            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.override_redirect &&
-                attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
-                shows = true;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) || !attributes.override_redirect ||
+                attributes.map_state != IsViewable || attributes.width <= 1 || attributes.height <= 1)
+                continue;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            bool tip = false;
+            if (XGetWindowProperty(m_display, children[i], typeAtom, 0, 8, False, XA_ATOM, &type, &format,
+                                   &items, &after, &data) == Success &&
+                data) {
+                Atom const* types = reinterpret_cast<Atom const*>(data);
+                tip = std::find(types, types + items, toolTip) != types + items;
+                XFree(data);
+            }
+            shown += tip ? 0 : 1;
         }
         if (children)
             XFree(children);
-        return shows;
+        return shown;
     }
 
     // Where the window manager's frame around the window (its title bar with it) lies on the screen:
@@ -533,6 +551,15 @@ inline bool waitFor(std::function<bool()> const& condition, std::chrono::millise
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return condition();
+}
+
+// Presses the keys that open a menu (the menu bar's mnemonic, or a submenu's key in the menu shown) and
+// waits until `depth` menus show, as a person looks for the menu before choosing from it: whether they
+// showed within 10 seconds.
+template <typename Keys>
+bool openMenu(Keys& keys, Screen& screen, std::vector<std::string> const& chord, int depth = 1) {
+    press(keys, chord);
+    return waitFor([&] { return screen.menusShown() >= depth; }, std::chrono::seconds(10));
 }
 
 // What a look at the screen counts once the window has settled (a late layout may still change what

@@ -170,9 +170,10 @@ TEST_F(VeltranoCanvasZoomKeysRoadTest, TheCanvasShownWholeIsFittedIntoThePreview
         return;
     ASSERT_TRUE(whole(m_start)) << "the canvas does not open whole: " << m_start.width << " x "
                                 << m_start.height;
-    press(m_keys, {"Alt_L", "v"}); // the View menu
-    press(m_keys, {"m"});          // Markers
-    press(m_keys, {"Alt_L", "v"});
+    ASSERT_TRUE(ProgramScreen::openMenu(m_keys, m_screen, {"Alt_L", "v"})) << "the View menu did not show";
+    press(m_keys, {"m"}); // Markers
+    ASSERT_TRUE(waitFor([&] { return m_screen.menusShown() == 0; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(ProgramScreen::openMenu(m_keys, m_screen, {"Alt_L", "v"})) << "the View menu did not show";
     press(m_keys, {"e"}); // Caption Editor
     Shown fitted;
     EXPECT_TRUE(waitFor(
@@ -296,8 +297,8 @@ TEST_F(VeltranoCanvasZoomKeysRoadTest, AZoomTheUserChoseStaysWhenTheMarkerRailOp
         [&] { return shown().height; }, [](int height) { return height > 0; }, std::chrono::seconds(10));
     ASSERT_TRUE(before.has_value());
 
-    press(m_keys, {"Alt_L", "v"}); // the View menu
-    press(m_keys, {"m"});          // Markers
+    ASSERT_TRUE(ProgramScreen::openMenu(m_keys, m_screen, {"Alt_L", "v"})) << "the View menu did not show";
+    press(m_keys, {"m"}); // Markers
     // The rail takes the preview's bottom: the canvas is cut off, or, were it fitted again, smaller.
     ASSERT_TRUE(waitFor([&] { return std::abs(shown().height - *before) > 3; }, std::chrono::seconds(20)))
         << "the canvas did not change with the marker rail open: " << *before << " high";

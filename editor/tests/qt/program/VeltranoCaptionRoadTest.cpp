@@ -123,8 +123,8 @@ TEST_F(VeltranoCaptionRoadTest, ACaptionClickedOnTheCaptionTrackIsEditedInTheCap
         return false;
     };
     EXPECT_FALSE(findRed());
-    press(input, {"Alt_L", "v"}); // the View menu
-    press(input, {"e"});          // Caption Editor
+    ASSERT_TRUE(ProgramScreen::openMenu(input, screen, {"Alt_L", "v"})) << "the View menu did not show";
+    press(input, {"e"}); // Caption Editor
     ASSERT_TRUE(waitFor(findRed, std::chrono::seconds(10))) << "the caption track did not open";
 
     int x = 0;

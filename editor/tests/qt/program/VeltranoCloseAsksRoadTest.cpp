@@ -151,7 +151,8 @@ protected:
             press(m_keys, {"Control_L", "w"});
             break;
         case Road::FileMenuClose:
-            press(m_keys, {"Alt_L", "f"});
+            ASSERT_TRUE(ProgramScreen::openMenu(m_keys, m_screen, {"Alt_L", "f"}))
+                << "the File menu did not show";
             press(m_keys, {"c"});
             break;
         case Road::TitleBarButton: {

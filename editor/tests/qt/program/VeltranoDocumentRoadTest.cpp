@@ -178,10 +178,9 @@ protected:
         // person does: one opened while the last one is still leaving the screen was seen to stay
         // black there on a loaded machine, its Delete never chosen.
         for (char const* item : {"a", "d"}) {
-            EXPECT_TRUE(waitFor([&] { return !m_screen.popupShows(); }, std::chrono::seconds(10)))
+            EXPECT_TRUE(waitFor([&] { return m_screen.menusShown() == 0; }, std::chrono::seconds(10)))
                 << "a menu stays on the screen";
-            press(m_keys, {"Alt_L", "e"});
-            EXPECT_TRUE(waitFor([&] { return m_screen.popupShows(); }, std::chrono::seconds(10)))
+            EXPECT_TRUE(ProgramScreen::openMenu(m_keys, m_screen, {"Alt_L", "e"}))
                 << "the Edit menu does not show";
             press(m_keys, {item});
         }

@@ -219,7 +219,8 @@ TEST_F(VeltranoMenuEnablingRoadTest, UndoIsOffInAnOpenedProjectUntilItsFirstEdit
 
     // The first edit: every clip selected and deleted.
     press(program.keys(), {"Control_L", "a"});
-    press(program.keys(), {"Alt_L", "e"});
+    ASSERT_TRUE(ProgramScreen::openMenu(program.keys(), program.screen(), {"Alt_L", "e"}))
+        << "the Edit menu did not show";
     press(program.keys(), {"d"});
     ASSERT_TRUE(waitFor([&] { return clipPixels() == 0; }, std::chrono::seconds(10)))
         << "the clips are still on the timeline after Edit > Delete";

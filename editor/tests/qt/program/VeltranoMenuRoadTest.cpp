@@ -57,12 +57,18 @@ TEST_F(VeltranoMenuRoadTest, SelectAllDeleteAndUndoThroughTheEditMenuThenQuit) {
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
     // The window manager may have made it active already; either way it is in front now.
-    keys.activate(window);
+    ASSERT_TRUE(
+        waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
 
-    press(keys, {"Alt_L", "e"}); // the Edit menu
-    press(keys, {"a"});          // Select All
-    press(keys, {"Alt_L", "e"});
-    press(keys, {"d"}); // Delete
+    for (char const* item : {"a", "d"}) { // Select All, then Delete
+        ASSERT_TRUE(waitFor([&] { return screen.menusShown() == 0; }, std::chrono::seconds(10)))
+            << "a menu stays on the screen\n"
+            << screen.describeWindows();
+        ASSERT_TRUE(ProgramScreen::openMenu(keys, screen, {"Alt_L", "e"}))
+            << "the Edit menu did not show before " << item << "\n"
+            << screen.describeWindows();
+        press(keys, {item});
+    }
     EXPECT_TRUE(waitFor([&] { return clipPixels() == 0; }, std::chrono::seconds(10)))
         << "the clips are still on the timeline after Edit > Delete";
 
@@ -109,7 +115,8 @@ TEST_F(VeltranoMenuRoadTest, ZoomInFromTheEffectsMenuGoesOnTheSelectedClipAndIsS
     ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
     KryCaptureTest::XTestClient input;
     ASSERT_TRUE(input.connected());
-    input.activate(window);
+    ASSERT_TRUE(
+        waitFor([&] { return input.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
 
     // The playhead 45 frames into the three-second movie.
     for (int step = 0; step < 45; ++step)
@@ -134,17 +141,25 @@ TEST_F(VeltranoMenuRoadTest, ZoomInFromTheEffectsMenuGoesOnTheSelectedClipAndIsS
 
     // Effects (Alt+C) > Add Animation (A) > Zoom In: Custom Animation, Fade In, Fade Out, Restore,
     // then Zoom In.
-    press(input, {"Alt_L", "c"});
-    press(input, {"a"});
+    ASSERT_TRUE(ProgramScreen::openMenu(input, screen, {"Alt_L", "c"})) << "the Effects menu did not show";
+    ASSERT_TRUE(ProgramScreen::openMenu(input, screen, {"a"}, 2)) << "Effects > Add Animation did not open";
     for (int down = 0; down < 4; ++down)
         press(input, {"Down"});
     press(input, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return screen.menusShown() == 0; }, std::chrono::seconds(10)))
+        << "a menu stays on the screen after Zoom In\n"
+        << screen.describeWindows();
+    // The title's mark of unsaved changes: the animation went on the clip.
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("sample*") != 0; }, std::chrono::seconds(10)))
+        << "Zoom In did not edit the project\n"
+        << screen.describeWindows();
 
     auto const before = fs::last_write_time(package / "project.xml");
     press(input, {"Control_L", "s"});
     ASSERT_TRUE(waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
                         std::chrono::seconds(30)))
-        << "File > Save wrote nothing";
+        << "File > Save wrote nothing\n"
+        << screen.describeWindows();
     // One animation, the preferred second up to the playhead, with Zoom In's enlargement by half.
     EXPECT_TRUE(waitFor([&] { return animationsInDocument(package / "project.xml", package) == "15-45"; },
                         std::chrono::seconds(10)))

@@ -169,7 +169,7 @@ TEST_F(VeltranoTransportRoadTest, SaveFrameWritesTheFrameAtThePlayheadAtTheCanva
     // File > Save Frame As: the canvas's 1280 x 720 frame three frames in, its white bar 12 pixels
     // shorter.
     fs::path const frame = m_scratch.path() / "frame.png";
-    press(m_keys, {"Alt_L", "f"});
+    ASSERT_TRUE(ProgramScreen::openMenu(m_keys, m_screen, {"Alt_L", "f"})) << "the File menu did not show";
     press(m_keys, {"f"});
     ASSERT_TRUE(answerDialog("Save Frame As", frame.string())) << "the save panel did not take the name";
     QImage written;

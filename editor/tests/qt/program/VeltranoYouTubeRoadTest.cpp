@@ -126,8 +126,9 @@ TEST_F(VeltranoYouTubeRoadTest, ShareToYouTubeUploadsTheMovieAndCaptionsAndCopie
     ASSERT_TRUE(
         waitFor([&] { return keys.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(20)));
 
-    press(keys, {"Alt_L", "f"}); // File
-    press(keys, {"h"});          // Share: Sharevale..., YouTube...
+    ASSERT_TRUE(ProgramScreen::openMenu(keys, screen, {"Alt_L", "f"})) << "the File menu did not show";
+    ASSERT_TRUE(ProgramScreen::openMenu(keys, screen, {"h"}, 2))
+        << "File > Share did not open"; // Sharevale..., YouTube...
     press(keys, {"Down"});
     press(keys, {"Return"});
     // The sheet opens on the sign-in page with the e-mail field focused.

@@ -393,7 +393,8 @@ TEST_F(VeltranoZoomAndPanRoadTest, TheZoomShowsEachClickedPlaceOnTheCanvasAndInT
     ASSERT_TRUE(waitFor([&] { return m_input.activate(project) && m_screen.hasFocus(project); },
                         std::chrono::seconds(20)));
     press(m_input, {"Control_L", "a"});
-    press(m_input, {"Alt_L", "c"});
+    ASSERT_TRUE(ProgramScreen::openMenu(m_input, m_screen, {"Alt_L", "c"}))
+        << "the Effects menu did not show";
     press(m_input, {"Up"});
     press(m_input, {"Up"});
     press(m_input, {"Return"});
