@@ -9,6 +9,7 @@
 #include "recorder/VideoCaptureHandler.h"
 #include "recorder/actors/GenericCaptureActor.h"
 #include "recorder/actors/HandlerActors.h"
+#include "recorder/platform/DisplayGrabber.h"
 #include "vtbase/KryException.h"
 #include "vtlog/Log.h"
 
@@ -98,6 +99,7 @@ template <typename C, typename H> void ActorScreenInput<C, H>::prepareCapture() 
 }
 
 template <typename C, typename H> void ActorScreenInput<C, H>::startCapture() {
+    platform::freshenScreen();
     sendControl(*m_frameTimer, ActorCode::Start);
     setState(1);
 }

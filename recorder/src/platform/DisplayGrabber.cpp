@@ -245,6 +245,11 @@ bool grabDisplayRect(CGRect const& grab, CGRect const& capture, CGRect const& bo
     return GrabBackEnd::instance().grab(grab, capture, bounds, pixelFormat, pixels);
 }
 
+void freshenScreen() {
+    if (waylandSession())
+        ScreenCast::instance().refresh(500);
+}
+
 bool grabRowsBottomUp() {
     return false;
 }

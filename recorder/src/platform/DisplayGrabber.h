@@ -25,6 +25,10 @@ void selectCaptureDisplay(uint32_t display);
 bool grabDisplayRect(CGRect const& grab, CGRect const& capture, CGRect const& displayBounds,
                      uint32_t pixelFormat, uint8_t* pixels);
 bool grabRowsBottomUp();
+// Before a recording's first grab: on Wayland the desktop is asked for the screen as it shows now,
+// waited for up to half a second (the screen cast's last picture may still show a window that has
+// left since); an X server's grabs show it anyway.
+void freshenScreen();
 uint32_t nativePixelFormat();
 
 } // namespace KryCapture::platform

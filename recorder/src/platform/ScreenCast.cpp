@@ -317,6 +317,10 @@ struct ScreenCast::Impl {
     uint64_t emptyBuffers = 0;
     std::chrono::steady_clock::time_point streamed{};
     int resumes = 0;
+    // How often the stream has begun streaming, and the pictures received before it last did: a picture
+    // after those is one the desktop sent as the stream (re)started.
+    uint64_t streamings = 0;
+    uint64_t picturesBeforeStreaming = 0;
     bool pointerSeen = false;
     // Whether the pointer is over the shared source now: the desktop takes it out of a window's stream
     // while it is elsewhere.
@@ -617,8 +621,11 @@ bool ScreenCast::Impl::openStream() {
             auto* impl = static_cast<Impl*>(data);
             std::lock_guard lock(impl->mutex);
             impl->streamState = state;
-            if (state == PW_STREAM_STATE_STREAMING)
+            if (state == PW_STREAM_STATE_STREAMING) {
                 impl->streamed = std::chrono::steady_clock::now();
+                ++impl->streamings;
+                impl->picturesBeforeStreaming = impl->pictures;
+            }
             impl->pictureCame.notify_all();
             VtLog::debug("The shared screen's stream is ", pw_stream_state_as_string(state),
                          error != nullptr ? ": " : "", error != nullptr ? error : "");
@@ -788,6 +795,30 @@ uint64_t ScreenCast::waitForPicture(uint64_t seen, int timeoutMs) {
     m_impl->pictureCame.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                  [&] { return m_impl->pictures > seen; });
     return m_impl->pictures;
+}
+
+bool ScreenCast::refresh(int timeoutMs) {
+    std::unique_lock lock(m_impl->mutex);
+    if (!m_impl->running)
+        return false;
+    uint64_t const streamings = m_impl->streamings;
+    lock.unlock();
+    // The desktop sends the source's picture again each time its stream starts.
+    pw_thread_loop_lock(m_impl->loop);
+    pw_stream_set_active(m_impl->stream, false);
+    pw_stream_set_active(m_impl->stream, true);
+    pw_thread_loop_unlock(m_impl->loop);
+    auto const asked = std::chrono::steady_clock::now();
+    lock.lock();
+    bool const came = m_impl->pictureCame.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return m_impl->streamings > streamings && m_impl->pictures > m_impl->picturesBeforeStreaming;
+    });
+    VtLog::debug(
+        "The shared screen's picture as it shows now ", came ? "came after " : "did not come in ",
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked)
+            .count(),
+        " ms");
+    return came;
 }
 
 bool ScreenCast::cursorApart() const {

@@ -44,6 +44,10 @@ public:
               uint8_t* pixels);
     // The number of pictures received so far; waits up to timeoutMs for one after seen.
     uint64_t waitForPicture(uint64_t seen, int timeoutMs);
+    // Asks the desktop for the source as it shows now and waits up to timeoutMs for that picture: the
+    // last one the stream sent may show what has left the screen since, a change the desktop sends on
+    // late while it is busy. Whether it came (the last picture stays otherwise).
+    bool refresh(int timeoutMs);
     // Whether the pointer comes beside the picture; false when the portal draws it in or hides it.
     bool cursorApart() const;
     // Whether the pointer is over the shared monitor or window now; false before the stream has shown
