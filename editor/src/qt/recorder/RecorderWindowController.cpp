@@ -13,6 +13,7 @@
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtbase/platform/PortAudioSession.h"
 #include "vtbase/platform/ResourceDirectory.h"
+#include "vtlog/Log.h"
 #include "zonecommon/windows/WindowLevelHelpers.h"
 
 #include <QApplication>
@@ -549,6 +550,12 @@ void RecorderWindowController::meteringTimer() {
 // ----- recording
 
 void RecorderWindowController::recordNow() {
+    static constexpr char const* kKinds[] = {"the full screen", "a custom region", "a recent region",
+                                             "a preset region", "a window"};
+    VtLog::debug("recorder: Record pressed, to record ",
+                 m_typeOfScreenRecording >= 0 && m_typeOfScreenRecording <= DesktopWindow
+                     ? kKinds[m_typeOfScreenRecording]
+                     : "an unknown kind of screen");
     // A recording started before the window was ever shown takes the choices the user made last.
     if (!m_prefsHaveBeenRead)
         readPreferences();
@@ -791,6 +798,7 @@ void RecorderWindowController::zonepickerWillDisplayTogglePopUp() {
 }
 
 void RecorderWindowController::regionItemChosen(QAction* item, int kind) {
+    VtLog::debug("recorder: the region menu chose \"", item->text().toStdString(), "\"");
     std::optional<RegionDescriptor> const region = regionOfItem(item);
     if (kind != CustomRegion && kind != DesktopWindow && !region)
         throw RecorderInconsistency("RepresentedObject is NOT of class RegionDescriptor");

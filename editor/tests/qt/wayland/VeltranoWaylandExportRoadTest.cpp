@@ -59,7 +59,9 @@ constexpr char const kRecord[] = R"road(
     done
     grep -q green "$VT_OUT/colour" || { echo "the window did not take the click"; exit 1; }
     wayland_pointer move 100 650 || exit 1
-    sleep 1.5
+    # Longer than the red part: a desktop busy beside a build was seen to send the green picture on
+    # about half a second after it drew it, and the take keeps at least 15 green ones.
+    sleep 2.5
     kill -INT $recorder
     wait $recorder || { echo "the recording failed"; cat "$VT_OUT/recorder.out" "$VT_OUT/recorder.err"; exit 1; }
     recorder=""

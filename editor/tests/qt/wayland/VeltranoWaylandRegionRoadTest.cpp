@@ -364,7 +364,8 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     screen "$VT_OUT/red.ppm" || { echo "no picture of the red window"; exit 1; }
     scaled=()
     [ "$s" = 1 ] || scaled=("QT_SCALE_FACTOR=$s")
-    env "${scaled[@]}" "$VT_VELTRANO" >"$VT_LOG" 2>&1 </dev/null &
+    # At the debug level the editor's log says which region it was given and what Record started.
+    env "${scaled[@]}" VT_LOG=debug "$VT_VELTRANO" >"$VT_LOG" 2>&1 </dev/null &
     editor=$!
     # The project's window covers the red window, maximised.
     opened=""
@@ -417,6 +418,17 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     read -r mx my mw mh <<<"$menu"
     # Custom Region, the menu's third item, below the Full Screen and Window sections.
     wayland_pointer move $((mx + 72 * s)) $((my + 106 * s)) && wayland_pointer click || exit 1
+    # The Record button is clicked once the menu and its cover have left the screen, as a person sees
+    # them go: a click the desktop gives the menu while it still shows there chooses its item under the
+    # button, Choose a Window at 200 % (seen on a busy desktop).
+    gone=""
+    for _ in $(seq 20); do
+      screen "$VT_OUT/chosen.ppm" && ! differs "$VT_OUT/now.ppm" "$VT_OUT/chosen.ppm" $far_x $far_y &&
+        ! differs "$VT_OUT/now.ppm" "$VT_OUT/chosen.ppm" $((mx + 72 * s)) $((my + 106 * s)) &&
+        { gone=yes; break; }
+      sleep 0.5
+    done
+    [ -n "$gone" ] || { echo "the region menu stays on the screen"; cat "$VT_LOG"; exit 1; }
     # The window's Record button starts the selection, once the recorder has frozen the screen for
     # it. The pointer stays where it clicked for two pictures of the screen (first-1.ppm, first-2.ppm),
     # then moves a pixel to the right and back at each look: the selection's crosshair shows once the
