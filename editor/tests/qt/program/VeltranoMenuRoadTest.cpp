@@ -169,8 +169,14 @@ TEST_F(VeltranoMenuRoadTest, ZoomInFromTheEffectsMenuGoesOnTheSelectedClipAndIsS
     EXPECT_EQ(document.find("(/ x 1.5)"), std::string::npos);
 
     press(input, {"Control_L", "q"});
-    if (!waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20)))
-        ADD_FAILURE() << "the program did not quit";
+    if (!waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(20))) {
+        // Whether File > Quit was lost or is slow: the windows it left, and whether it ends later.
+        std::string const shown = screen.describeWindows();
+        bool const later = waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(40));
+        ADD_FAILURE() << "the program did not quit within 20 s after File > Quit"
+                      << (later ? " (it did within a minute)" : " (nor within a minute)") << "\n"
+                      << shown;
+    }
     veltrano.stop();
 }
 
