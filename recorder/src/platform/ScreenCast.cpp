@@ -341,6 +341,14 @@ struct ScreenCast::Impl {
     bool openStream();
     void formatChanged(spa_pod const* param);
     void process();
+    // Pauses and resumes the stream: the desktop sends the source's picture again each time its
+    // stream starts. Called without the mutex, which the stream's thread takes as its state changes.
+    void restartStream() {
+        pw_thread_loop_lock(loop);
+        pw_stream_set_active(stream, false);
+        pw_stream_set_active(stream, true);
+        pw_thread_loop_unlock(loop);
+    }
 };
 
 bool ScreenCast::Impl::openPortal() {
@@ -695,10 +703,7 @@ void ScreenCast::Impl::start() {
         streamState = PW_STREAM_STATE_PAUSED;
         ++resumes;
         lock.unlock();
-        pw_thread_loop_lock(loop);
-        pw_stream_set_active(stream, false);
-        pw_stream_set_active(stream, true);
-        pw_thread_loop_unlock(loop);
+        restartStream();
         lock.lock();
     }
     if (pictures == 0) {
@@ -803,11 +808,7 @@ bool ScreenCast::refresh(int timeoutMs) {
         return false;
     uint64_t const streamings = m_impl->streamings;
     lock.unlock();
-    // The desktop sends the source's picture again each time its stream starts.
-    pw_thread_loop_lock(m_impl->loop);
-    pw_stream_set_active(m_impl->stream, false);
-    pw_stream_set_active(m_impl->stream, true);
-    pw_thread_loop_unlock(m_impl->loop);
+    m_impl->restartStream();
     auto const asked = std::chrono::steady_clock::now();
     lock.lock();
     bool const came = m_impl->pictureCame.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
