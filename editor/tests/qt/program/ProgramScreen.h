@@ -128,6 +128,9 @@ public:
         return false;
     }
 
+    // The window's title as the window manager shows it: empty for a window without one.
+    std::string title(Window window) { return shownTitle(window).value_or(std::string()); }
+
     // The shown titles of the viewable windows, the one with the keyboard marked: what a failed road
     // reports of the screen it left.
     std::string describeWindows() {
@@ -700,6 +703,25 @@ bool typeIntoDialogUntilItCloses(Keys& keys, Screen& screen, std::string const& 
             return true;
     }
     return false;
+}
+
+// File > Save with the keys, and the wait until the save has ended as a person sees it: the document
+// written and the window's title without its mark of unsaved changes. Until then the save's sheet holds
+// the keyboard (the document is read back after it is written): keys pressed earlier reach the sheet,
+// not the window. Whether the save ended within 30 seconds.
+template <typename Keys>
+bool saveWithKeys(Keys& keys, Screen& screen, Window window, std::filesystem::path const& document) {
+    std::error_code error;
+    auto const before = std::filesystem::last_write_time(document, error);
+    press(keys, {"Control_L", "s"});
+    return waitFor(
+        [&] {
+            std::error_code now;
+            std::string const title = screen.title(window);
+            return std::filesystem::last_write_time(document, now) != before && !now && !title.empty() &&
+                   title.back() != '*';
+        },
+        std::chrono::seconds(30));
 }
 
 // File > Quit with the keyboard on the window, pressed again while the program runs on (the window the

@@ -147,13 +147,11 @@ TEST_F(VeltranoCaptionRoadTest, ACaptionClickedOnTheCaptionTrackIsEditedInTheCap
     EXPECT_TRUE(waitFor([&] { return screen.findWindow("Caption Editor") == 0; }, std::chrono::seconds(10)))
         << "Escape did not close the caption editor";
 
-    auto const before = fs::last_write_time(package / "project.xml");
     ASSERT_TRUE(
         waitFor([&] { return input.activate(window) && screen.hasFocus(window); }, std::chrono::seconds(10)));
-    press(input, {"Control_L", "s"});
-    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
-                        std::chrono::seconds(30)))
-        << "File > Save wrote nothing";
+    ASSERT_TRUE(ProgramScreen::saveWithKeys(input, screen, window, package / "project.xml"))
+        << "File > Save did not end with the project written\n"
+        << screen.describeWindows();
     EXPECT_TRUE(waitFor([&] { return firstCaptionInDocument(package) == "road"; }, std::chrono::seconds(10)))
         << firstCaptionInDocument(package);
 

@@ -154,11 +154,8 @@ TEST_F(VeltranoMenuRoadTest, ZoomInFromTheEffectsMenuGoesOnTheSelectedClipAndIsS
         << "Zoom In did not edit the project\n"
         << screen.describeWindows();
 
-    auto const before = fs::last_write_time(package / "project.xml");
-    press(input, {"Control_L", "s"});
-    ASSERT_TRUE(waitFor([&] { return fs::last_write_time(package / "project.xml") != before; },
-                        std::chrono::seconds(30)))
-        << "File > Save wrote nothing\n"
+    ASSERT_TRUE(ProgramScreen::saveWithKeys(input, screen, window, package / "project.xml"))
+        << "File > Save did not end with the project written\n"
         << screen.describeWindows();
     // One animation, the preferred second up to the playhead, with Zoom In's enlargement by half.
     EXPECT_TRUE(waitFor([&] { return animationsInDocument(package / "project.xml", package) == "15-45"; },
