@@ -135,14 +135,27 @@ public:
     // reports of the screen it left.
     std::string describeWindows() {
         std::string described;
+        bool focusShown = false;
         forEachWindow([&](Window window) {
             std::optional<std::string> const name = shownTitle(window);
             XWindowAttributes attributes;
             if (name && !name->empty() && XGetWindowAttributes(m_display, window, &attributes) &&
-                attributes.map_state == IsViewable)
-                described += "\"" + *name + "\"" + (hasFocus(window) ? " (focused)" : "") + "\n";
+                attributes.map_state == IsViewable) {
+                bool const focused = hasFocus(window);
+                focusShown = focusShown || focused;
+                described += "\"" + *name + "\"" + (focused ? " (focused)" : "") + "\n";
+            }
         });
-        return described.empty() ? std::string("no window shows\n") : "windows shown:\n" + described;
+        described = described.empty() ? std::string("no window shows\n") : "windows shown:\n" + described;
+        if (!focusShown) {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(m_display, &focus, &revert);
+            described += focus == None          ? "the keyboard is on no window\n"
+                         : focus == PointerRoot ? "the keyboard follows the pointer (no window has it)\n"
+                                                : "the keyboard is on a window without a title shown\n";
+        }
+        return described;
     }
 
     // Whether the window shows on the screen (mapped, and its parents too).

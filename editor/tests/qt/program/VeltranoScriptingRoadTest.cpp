@@ -646,7 +646,8 @@ TEST_F(VeltranoScriptingRoadTest, AScriptThatOnlyListensHearsTheWindowsEditAndSa
             ProgramScreen::press(keys, {"Control_L", "s"});
         },
         [&] { return fs::last_write_time(package / "project.xml") != before; }, std::chrono::seconds(30)))
-        << "File > Save wrote nothing";
+        << "File > Save wrote nothing\n"
+        << screen.describeWindows();
     EXPECT_TRUE(hears("changed " + project + " modified false", modified)) << heardText();
 }
 
