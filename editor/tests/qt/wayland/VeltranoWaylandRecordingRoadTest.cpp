@@ -56,7 +56,9 @@ constexpr char const kRecordingSession[] = R"road(
     }
     # Stops the recording with the desktop entry's action and waits until it has landed.
     stop_recording() {
-      wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
+      # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+      LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+        wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
         { echo "the stop action failed"; cat "$VT_OUT/stop.log"; return 1; }
       for _ in $(seq 6); do
         wayland_session_wait test -e "$bundle/project.xml" && break
@@ -142,7 +144,9 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
     # The running editor shows the recorder window at the first Start Recording, and records at the
     # next one.
     for _ in $(seq 10); do
-      wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
+      # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+      LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+        wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
         { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
       wayland_session_wait recording && break
     done
@@ -201,7 +205,8 @@ RecordingRoad runRecordingRoad(fs::path const& scratch, std::string const& road,
          {"VT_RECORDER", VT_RECORDER_PATH},
          {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
          {"VT_SAMPLE", (scratch / "sample" / "sample.vlproj").string()},
-         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
+         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"},
+         {"VT_HANDOVER_LSAN_OPTIONS", "suppressions=" VT_LSAN_HANDOVER_SUPPRESSIONS ":print_suppressions=0"}},
         &run.output);
     return run;
 }

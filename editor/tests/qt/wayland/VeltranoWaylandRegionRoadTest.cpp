@@ -376,7 +376,9 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
       sleep 0.5
     done
     [ -n "$opened" ] || { echo "the project window did not show"; cat "$VT_LOG"; exit 1; }
-    wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >"$VT_OUT/start.log" 2>&1 </dev/null ||
+    # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+    LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+      wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >"$VT_OUT/start.log" 2>&1 </dev/null ||
       { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
     # The project's window minimised (its button in the top right corner of the maximised window),
     # never the red window clicked: it would turn green.
@@ -477,7 +479,9 @@ sys.exit(0 if min(pixels[i:i + 3]) > 200 else 1)' "$@"
     done
     recording || { echo "the recording did not start"; cat "$VT_LOG"; exit 1; }
     # Stopped once its first picture is in the movie.
-    wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >"$VT_OUT/stop.log" 2>&1 </dev/null ||
+    # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+    LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+      wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >"$VT_OUT/stop.log" 2>&1 </dev/null ||
       { echo "the stop action failed"; cat "$VT_OUT/stop.log"; exit 1; }
     for _ in $(seq 6); do
       wayland_session_wait test -e "$bundle/project.xml" && break
@@ -547,7 +551,8 @@ int runRoad(fs::path const& scratch, char const* road, std::string* output, bool
         {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
         {"VT_HELP_PICKER", VT_HELP_PICKER_PATH},
         {"VT_SHELL", gnomeShell ? "yes" : "no"},
-        {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
+        {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"},
+        {"VT_HANDOVER_LSAN_OPTIONS", "suppressions=" VT_LSAN_HANDOVER_SUPPRESSIONS ":print_suppressions=0"}};
     environment.insert(environment.end(), given.begin(), given.end());
     int const status =
         KryCaptureTest::runProgram({"bash", "-c", std::string(kSession) + road}, environment, output);

@@ -46,7 +46,9 @@ constexpr char const kWindowRoad[] = R"road(
     wayland_session_wait recording || { echo "the recording did not start"; cat "$VT_LOG"; exit 1; }
     # The length of the recording.
     sleep 1
-    wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
+    # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+    LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+      wayland_session_deadline 120 "$VT_VELTRANO" --stop-recording >>"$VT_OUT/stop.log" 2>&1 </dev/null ||
       { echo "the stop action failed"; cat "$VT_OUT/stop.log"; exit 1; }
     for _ in $(seq 3); do
       wayland_session_wait test -e "$bundle/project.xml" && break
@@ -94,7 +96,8 @@ TEST(VeltranoWaylandWindowRoadTest, AWindowChosenInTheDesktopsChooserIsRecordedF
          {"VT_LOG", (out / "veltrano.log").string()},
          {"VT_VELTRANO", VT_VELTRANO_PATH},
          {"VT_COLOUR_WINDOW", VT_COLOUR_WINDOW_PATH},
-         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"}},
+         {"LSAN_OPTIONS", "suppressions=" VT_LSAN_SUPPRESSIONS ":print_suppressions=0"},
+         {"VT_HANDOVER_LSAN_OPTIONS", "suppressions=" VT_LSAN_HANDOVER_SUPPRESSIONS ":print_suppressions=0"}},
         &output);
     if (status == 77)
         GTEST_SKIP() << output;
