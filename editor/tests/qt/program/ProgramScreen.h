@@ -289,6 +289,56 @@ public:
         return count;
     }
 
+    // For a failed road's report: the colours of the window's column x from row `from` to row `to`, as
+    // runs of one colour ("rows 10-14 (0, 20, 41)"), which show what was drawn there or what covers it.
+    std::string describeColumn(Window window, int x, int from, int to) {
+        std::string described = "column " + std::to_string(x) + ":";
+        std::optional<Rgb> run;
+        int runStart = from;
+        auto const endRun = [&](int last) {
+            if (run)
+                described += " rows " + std::to_string(runStart) + "-" + std::to_string(last) + " (" +
+                             std::to_string(run->red) + ", " + std::to_string(run->green) + ", " +
+                             std::to_string(run->blue) + ")";
+        };
+        for (int y = from; y < to; ++y) {
+            std::vector<Rgb> const pixels = row(window, y);
+            if (x < 0 || x >= static_cast<int>(pixels.size()))
+                break;
+            Rgb const pixel = pixels[static_cast<std::size_t>(x)];
+            if (!run || pixel.red != run->red || pixel.green != run->green || pixel.blue != run->blue) {
+                endRun(y - 1);
+                run = pixel;
+                runStart = y;
+            }
+        }
+        endRun(to - 1);
+        return described + "\n";
+    }
+
+    // For a failed road's report: where the pointer is and the title of the window shown under it, the
+    // one its clicks go to.
+    std::string describePointer() {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, windowX = 0, windowY = 0;
+        unsigned mask = 0;
+        if (!XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &windowX, &windowY,
+                           &mask))
+            return "the pointer is on another screen\n";
+        std::string const at = "the pointer is at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        if (child == 0)
+            return at + " over no window\n";
+        // The frame the window manager put there holds the window with the title.
+        std::optional<std::string> title;
+        forEachWindowBelow(child, [&](Window window) {
+            if (!title)
+                if (std::optional<std::string> const shown = shownTitle(window); shown && !shown->empty())
+                    title = shown;
+        });
+        return at + " over " + (title ? "\"" + *title + "\"" : std::string("a window without a title")) +
+               "\n";
+    }
+
 private:
     // The window's parent, or 0 where that is the root (or the window is gone).
     Window parentBelowRoot(Window window) {
@@ -304,6 +354,11 @@ private:
 
     // Every window of the screen, the root's descendants first to last, parents before children.
     void forEachWindow(std::function<void(Window)> const& action) {
+        forEachWindowBelow(DefaultRootWindow(m_display), action);
+    }
+
+    // The window and its descendants, first to last, parents before children.
+    void forEachWindowBelow(Window top, std::function<void(Window)> const& action) {
         std::function<void(Window)> visit = [&](Window window) {
             action(window);
             Window root = 0, parent = 0;
@@ -316,7 +371,7 @@ private:
                     XFree(children);
             }
         };
-        visit(DefaultRootWindow(m_display));
+        visit(top);
     }
 
     std::optional<std::string> ownTitle(Window window) {

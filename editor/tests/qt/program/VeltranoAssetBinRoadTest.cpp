@@ -428,7 +428,11 @@ TEST_F(VeltranoAssetBinRoadTest, AClickBesideAnAnimationsArrowSelectsTheClipAndD
     EXPECT_TRUE(
         waitFor([&] { return screen.countInColumn(window, x, bottomRow, bottomRow + 1, selectedBottom) > 0; },
                 std::chrono::seconds(10)))
-        << "the clip does not show selected";
+        << "the clip does not show selected; clicked at (" << x << ", " << tailBottom + 4
+        << ") in the window, the arrow's tail in rows " << tailTop << "-" << tailBottom
+        << ", the clip's bottom row " << bottomRow << "\n"
+        << screen.describeColumn(window, x, bottomRow - 50, bottomRow + 3) << screen.describePointer()
+        << screen.describeWindows();
     EXPECT_EQ(screen.countInColumn(window, x, tailTop, tailBottom + 1, isArrow), tailBottom - tailTop + 1)
         << "the arrow changed: it was selected";
 
@@ -436,7 +440,7 @@ TEST_F(VeltranoAssetBinRoadTest, AClickBesideAnAnimationsArrowSelectsTheClipAndD
     sample.save();
     std::optional<std::size_t> const left = clipsOfPackage(sample.package);
     ASSERT_TRUE(left);
-    EXPECT_LT(*left, *clips) << "Delete did not take the clip away";
+    EXPECT_LT(*left, *clips) << "Delete did not take the clip away\n" << screen.describeWindows();
 }
 
 TEST_F(VeltranoAssetBinRoadTest, AMediumDraggedOntoTheTimelineIsOneMoreClipWhereItFellAndOneUndoTakesItAway) {
