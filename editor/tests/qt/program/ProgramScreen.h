@@ -271,21 +271,12 @@ public:
     // Pixels of the window's column x between rows from and to that pass the test.
     int countInColumn(Window window, int x, int from, int to,
                       std::function<bool(int, int, int)> const& test) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, window, &attributes) || to > attributes.height)
-            return -1;
-        XImage* image = XGetImage(m_display, window, x, from, 1, unsigned(to - from), AllPlanes, ZPixmap);
-        if (!image)
+        std::optional<std::vector<Rgb>> const pixels = column(window, x, from, to);
+        if (!pixels)
             return -1;
         int count = 0;
-        for (int y = 0; y < to - from; ++y) {
-            unsigned long const pixel = XGetPixel(image, 0, y);
-            int const red = int((pixel & image->red_mask) >> 16);
-            int const green = int((pixel & image->green_mask) >> 8);
-            int const blue = int(pixel & image->blue_mask);
-            count += test(red, green, blue) ? 1 : 0;
-        }
-        XDestroyImage(image);
+        for (Rgb const& pixel : *pixels)
+            count += test(pixel.red, pixel.green, pixel.blue) ? 1 : 0;
         return count;
     }
 
@@ -301,11 +292,11 @@ public:
                              std::to_string(run->red) + ", " + std::to_string(run->green) + ", " +
                              std::to_string(run->blue) + ")";
         };
+        std::optional<std::vector<Rgb>> const pixels = column(window, x, from, to);
+        if (!pixels)
+            return described + " not in the window\n";
         for (int y = from; y < to; ++y) {
-            std::vector<Rgb> const pixels = row(window, y);
-            if (x < 0 || x >= static_cast<int>(pixels.size()))
-                break;
-            Rgb const pixel = pixels[static_cast<std::size_t>(x)];
+            Rgb const pixel = (*pixels)[static_cast<std::size_t>(y - from)];
             if (!run || pixel.red != run->red || pixel.green != run->green || pixel.blue != run->blue) {
                 endRun(y - 1);
                 run = pixel;
@@ -340,6 +331,25 @@ public:
     }
 
 private:
+    // The window's column x from row `from` to row `to` (not included); none where that is not in the
+    // window.
+    std::optional<std::vector<Rgb>> column(Window window, int x, int from, int to) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || to > attributes.height)
+            return std::nullopt;
+        XImage* image = XGetImage(m_display, window, x, from, 1, unsigned(to - from), AllPlanes, ZPixmap);
+        if (!image)
+            return std::nullopt;
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < to - from; ++y) {
+            unsigned long const pixel = XGetPixel(image, 0, y);
+            pixels.push_back({int((pixel & image->red_mask) >> 16), int((pixel & image->green_mask) >> 8),
+                              int(pixel & image->blue_mask)});
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
     // The window's parent, or 0 where that is the root (or the window is gone).
     Window parentBelowRoot(Window window) {
         Window root = 0, parent = 0;
