@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
@@ -40,6 +41,44 @@ bool waitUntil(std::function<bool()> const& condition) {
 }
 
 constexpr char kSecretsName[] = "org.freedesktop.secrets";
+constexpr char kLoginPath[] = "/org/freedesktop/secrets/collection/login";
+
+// The reply of a call to the Secret Service on the private bus, or "" when the call failed.
+std::string secretsCall(std::vector<std::string> const& call) {
+    std::vector<std::string> argv{"dbus-send", "--session", "--print-reply",
+                                  std::string("--dest=") + kSecretsName};
+    argv.insert(argv.end(), call.begin(), call.end());
+    std::string output;
+    return KryCaptureTest::runProgram(argv, {}, &output) == 0 ? output : std::string();
+}
+
+std::string loginLockedReply() {
+    return secretsCall({kLoginPath, "org.freedesktop.DBus.Properties.Get",
+                        "string:org.freedesktop.Secret.Collection", "string:Locked"});
+}
+
+// The reply's values on one line, without its header and with single spaces.
+std::string replyValues(std::string const& reply) {
+    if (reply.empty())
+        return "(no answer)";
+    std::string values;
+    std::istringstream lines(reply);
+    std::string line;
+    std::getline(lines, line); // the reply's header
+    while (std::getline(lines, line)) {
+        auto const start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+            continue;
+        for (std::size_t i = start; i < line.size(); ++i)
+            if (line[i] != ' ' || (!values.empty() && values.back() != ' '))
+                values += line[i];
+        if (!values.empty() && values.back() != ' ')
+            values += ' ';
+    }
+    while (!values.empty() && values.back() == ' ')
+        values.pop_back();
+    return values;
+}
 
 } // namespace
 
@@ -125,12 +164,35 @@ void PrivateKeyring::stop() {
 }
 
 bool PrivateKeyring::lockLogin() {
+    std::string const reply = secretsCall({"/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
+                                           std::string("array:objpath:") + kLoginPath});
+    // The reply names what was locked; the daemon may still show it unlocked for a moment after.
+    if (reply.find(kLoginPath) == std::string::npos ||
+        !waitUntil([] { return loginLockedReply().find("boolean true") != std::string::npos; })) {
+        whyText() = "the login keyring was not locked (the lock's answer: " + replyValues(reply) +
+                    "); the daemon shows " + describe();
+        return false;
+    }
+    return true;
+}
+
+std::string PrivateKeyring::describe() {
     std::string output;
-    return KryCaptureTest::runProgram({"dbus-send", "--session", "--print-reply",
-                                       "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
-                                       "org.freedesktop.Secret.Service.Lock",
-                                       "array:objpath:/org/freedesktop/secrets/collection/login"},
-                                      {}, &output) == 0;
+    KryCaptureTest::runProgram({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                                std::string("string:") + kSecretsName},
+                               {}, &output);
+    return "the name's owner: process " + replyValues(output) + " (this keyring's daemon: process " +
+           std::to_string(m_daemon.pid()) + "); the default alias: " +
+           replyValues(secretsCall(
+               {"/org/freedesktop/secrets", "org.freedesktop.Secret.Service.ReadAlias", "string:default"})) +
+           "; the collections: " +
+           replyValues(secretsCall({"/org/freedesktop/secrets", "org.freedesktop.DBus.Properties.Get",
+                                    "string:org.freedesktop.Secret.Service", "string:Collections"})) +
+           "; the login keyring locked: " + replyValues(loginLockedReply()) +
+           "; the editor's items, unlocked then locked: " +
+           replyValues(secretsCall({"/org/freedesktop/secrets", "org.freedesktop.Secret.Service.SearchItems",
+                                    "dict:string:string:service,Veltrano"}));
 }
 
 } // namespace VtEditorExportTest

@@ -29,8 +29,13 @@ public:
     bool start(Keyrings keyrings = Keyrings::unlockedLogin);
     // Ends it and waits until its name has left the bus: the keychain then has no Secret Service.
     void stop();
-    // Locks the default keyring, as the desktop does after a while.
+    // Locks the default keyring, as the desktop does after a while, and waits until the daemon shows
+    // it locked; false (with describe() in why()) when the daemon does not lock it.
     bool lockLogin();
+    // What the daemon shows: who owns the service's name (and whether that is this keyring's daemon),
+    // the collection the default alias names, the collections, whether the login one is locked and
+    // where the editor's items are.
+    std::string describe();
 
 private:
     KryCaptureTest::TestProcess m_daemon;

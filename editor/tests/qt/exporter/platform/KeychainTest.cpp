@@ -116,7 +116,7 @@ TEST_F(KeychainTest, LockedKeyringIsReportedAndNotWorkedAroundThroughTheFile) {
         GTEST_SKIP() << PrivateKeyring::why();
     RecordingShareWindow window;
     ASSERT_TRUE(window.storePassword("before the lock", "Sharevale:someone@example.com"));
-    ASSERT_TRUE(keyring.lockLogin());
+    ASSERT_TRUE(keyring.lockLogin()) << PrivateKeyring::why();
 
     EXPECT_EQ(window.getPasswordFromKeychainFor("Sharevale:someone@example.com"), QString());
     EXPECT_FALSE(window.storePassword("after the lock", "Sharevale:someone@example.com"));
@@ -129,6 +129,8 @@ TEST_F(KeychainTest, LockedKeyringIsReportedAndNotWorkedAroundThroughTheFile) {
         Keychain::defaultKeychain().addGenericPassword("Veltrano", "Sharevale:another@example.com", "x"),
         KeychainStatus::interactionNotAllowed);
     EXPECT_FALSE(fs::exists(Keychain::filePath()));
+    if (HasFailure())
+        ADD_FAILURE() << "After the lock, " << keyring.describe();
 }
 
 TEST_F(KeychainTest, SecretServiceWithoutAnyKeyringStoresNothing) {
