@@ -33,6 +33,10 @@
 // (from the first paint to the canvas's first frame) and "settle_heap_mb" (from there until the main
 // thread has been idle for a while: the editor's "settled" mark, with the counts of what holds the
 // memory then: clips, commands kept for undo, widgets, clip views, thumbnails and waveform caches).
+// BM_OpenPhasesCopied/N: the same opening of a package as a copy leaves it, its medium written after
+// the document recorded it (as cp, a download or a checkout leave it), which opening checks again
+// with the user's handlers; "window_ratio_to_written" and "hwm_ratio_to_written" are its window time
+// and peak memory over BM_OpenPhases's of the same size in the same run.
 // The run also prints its table and the processor time by thread name after the window showed.
 #include "CutsPackage.h"
 #include "EditorProcess.h"
@@ -407,13 +411,23 @@ void BM_OpenProjectZoomedIn(benchmark::State& state) {
     openProject(state, true);
 }
 
-void BM_OpenPhases(benchmark::State& state) {
+// The window's time and the peak memory of the phases' openings as written, by size.
+std::map<int, std::pair<double, double>>& phasesBySize() {
+    static std::map<int, std::pair<double, double>> figures;
+    return figures;
+}
+
+void openPhases(benchmark::State& state, bool copied) {
     int const cuts = static_cast<int>(state.range(0));
     if (!screenWithWindowManager(state))
         return;
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const package =
         cuts == 0 ? samplePackage(scratch.file("")) : VtBench::writeCutsPackage(scratch.file(""), cuts);
+    if (copied)
+        for (auto const& entry : fs::recursive_directory_iterator(package / "media"))
+            if (entry.is_regular_file())
+                fs::last_write_time(entry.path(), fs::file_time_type::clock::now() + std::chrono::minutes(1));
     std::vector<std::string> const environment = VtBench::editorEnvironment(
         scratch.file("home"), scratch.file("run"), scratch.file(""), {"VT_OPEN_TRACE=1", "VT_LOG=info"});
     for (auto _ : state) {
@@ -447,8 +461,24 @@ void BM_OpenPhases(benchmark::State& state) {
         state.counters["canvas_heap_mb"] = heapMb(marks, "canvas") - heapMb(marks, "painted");
         state.counters["settle_heap_mb"] = heapMb(marks, "settled") - heapMb(marks, "canvas");
         state.counters["load"] = (loadBefore + VtBench::loadAverage()) / 2;
-        printPhases(cuts == 0 ? std::string("the sample") : std::to_string(cuts) + " cuts", *phases);
+        double const hwmMb = phases->status.at("VmHWM") / 1024.0;
+        if (!copied) {
+            phasesBySize()[cuts] = {phases->windowS, hwmMb};
+        } else if (auto const written = phasesBySize().find(cuts); written != phasesBySize().end()) {
+            state.counters["window_ratio_to_written"] = phases->windowS / written->second.first;
+            state.counters["hwm_ratio_to_written"] = hwmMb / written->second.second;
+        }
+        std::string const name = cuts == 0 ? std::string("the sample") : std::to_string(cuts) + " cuts";
+        printPhases(copied ? name + ", copied" : name, *phases);
     }
+}
+
+void BM_OpenPhases(benchmark::State& state) {
+    openPhases(state, false);
+}
+
+void BM_OpenPhasesCopied(benchmark::State& state) {
+    openPhases(state, true);
 }
 
 BENCHMARK(BM_OpenPhases)
@@ -458,6 +488,7 @@ BENCHMARK(BM_OpenPhases)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK(BM_OpenPhasesCopied)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_OpenProject)
     ->Arg(1000)
     ->Arg(3000)

@@ -19,24 +19,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Thrown by the handlers below to end the reading at once.
+struct OpeningHandlesIt {};
+
 // Every medium the document names is where it says and as it was; one that is not needs the
-// package's media list or the user, which opening brings in.
+// package's media list or the user, which opening brings in. The reading ends at the first such
+// medium: the model would not be taken, and reading the rest of a large document for nothing
+// would cost opening the time until then and leave the memory of a whole model in this thread's
+// heap, where opening's own reading on the main thread cannot use it.
 class NoticingHandlers : public VtMediaLib::MissingFileHandler, public VtMediaLib::ChangedFileHandler {
 public:
-    std::string handleMissingFile(std::string const&) override {
-        m_noticed = true;
-        return {};
-    }
-    void handleUnreadableFile(std::string const&, std::string const&) override { m_noticed = true; }
+    std::string handleMissingFile(std::string const&) override { throw OpeningHandlesIt{}; }
+    void handleUnreadableFile(std::string const&, std::string const&) override { throw OpeningHandlesIt{}; }
     bool handleChangedFile(std::string const&, VtMediaLib::MediaFileStats const*,
                            VtMediaLib::MediaFileStats const*) override {
-        m_noticed = true;
-        return false;
+        throw OpeningHandlesIt{};
     }
-    bool noticed() const { return m_noticed; }
-
-private:
-    bool m_noticed = false;
 };
 
 } // namespace
@@ -106,6 +104,8 @@ void ProjectReadAhead::read() {
         // Opening a project is no edit to undo, as when opening reads it.
         parser.setKeepsCommands(false);
         project = parser.parseProject(stream);
+    } catch (OpeningHandlesIt const&) {
+        return;
     } catch (std::exception const& failed) {
         // Opening reads it again and says what is wrong.
         VtLog::debug("The project read ahead did not read: ", failed.what());
@@ -115,7 +115,7 @@ void ProjectReadAhead::read() {
         VtLog::debug("The project read ahead did not read: an unknown error");
         return;
     }
-    if (!project || handlers.noticed())
+    if (!project)
         return;
     m_stamp = before;
     m_project = std::move(project);
