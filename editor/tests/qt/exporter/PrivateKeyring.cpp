@@ -20,14 +20,22 @@ std::string& whyText() {
     return text;
 }
 
+// The reply of a call to the destination on the private bus, or "" when the call failed.
+std::string busCall(std::string const& destination, std::vector<std::string> const& call) {
+    std::vector<std::string> argv{"dbus-send", "--session", "--print-reply", "--dest=" + destination};
+    argv.insert(argv.end(), call.begin(), call.end());
+    std::string output;
+    return KryCaptureTest::runProgram(argv, {}, &output) == 0 ? output : std::string();
+}
+
+std::string busDaemonCall(std::string const& method, std::string const& name) {
+    return busCall("org.freedesktop.DBus",
+                   {"/org/freedesktop/DBus", "org.freedesktop.DBus." + method, "string:" + name});
+}
+
 // Whether the name has an owner on the private bus.
 bool nameHasOwner(std::string const& name) {
-    std::string output;
-    int const status = KryCaptureTest::runProgram({"dbus-send", "--session", "--print-reply",
-                                                   "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                   "org.freedesktop.DBus.NameHasOwner", "string:" + name},
-                                                  {}, &output);
-    return status == 0 && output.find("boolean true") != std::string::npos;
+    return busDaemonCall("NameHasOwner", name).find("boolean true") != std::string::npos;
 }
 
 bool waitUntil(std::function<bool()> const& condition) {
@@ -43,13 +51,8 @@ bool waitUntil(std::function<bool()> const& condition) {
 constexpr char kSecretsName[] = "org.freedesktop.secrets";
 constexpr char kLoginPath[] = "/org/freedesktop/secrets/collection/login";
 
-// The reply of a call to the Secret Service on the private bus, or "" when the call failed.
 std::string secretsCall(std::vector<std::string> const& call) {
-    std::vector<std::string> argv{"dbus-send", "--session", "--print-reply",
-                                  std::string("--dest=") + kSecretsName};
-    argv.insert(argv.end(), call.begin(), call.end());
-    std::string output;
-    return KryCaptureTest::runProgram(argv, {}, &output) == 0 ? output : std::string();
+    return busCall(kSecretsName, call);
 }
 
 std::string loginLockedReply() {
@@ -61,22 +64,12 @@ std::string loginLockedReply() {
 std::string replyValues(std::string const& reply) {
     if (reply.empty())
         return "(no answer)";
-    std::string values;
-    std::istringstream lines(reply);
-    std::string line;
-    std::getline(lines, line); // the reply's header
-    while (std::getline(lines, line)) {
-        auto const start = line.find_first_not_of(' ');
-        if (start == std::string::npos)
-            continue;
-        for (std::size_t i = start; i < line.size(); ++i)
-            if (line[i] != ' ' || (!values.empty() && values.back() != ' '))
-                values += line[i];
-        if (!values.empty() && values.back() != ' ')
-            values += ' ';
-    }
-    while (!values.empty() && values.back() == ' ')
-        values.pop_back();
+    std::istringstream words(reply);
+    std::string header;
+    std::getline(words, header);
+    std::string values, word;
+    while (words >> word)
+        values += (values.empty() ? "" : " ") + word;
     return values;
 }
 
@@ -177,13 +170,9 @@ bool PrivateKeyring::lockLogin() {
 }
 
 std::string PrivateKeyring::describe() {
-    std::string output;
-    KryCaptureTest::runProgram({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                                "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
-                                std::string("string:") + kSecretsName},
-                               {}, &output);
-    return "the name's owner: process " + replyValues(output) + " (this keyring's daemon: process " +
-           std::to_string(m_daemon.pid()) + "); the default alias: " +
+    return "the name's owner: process " +
+           replyValues(busDaemonCall("GetConnectionUnixProcessID", kSecretsName)) +
+           " (this keyring's daemon: process " + std::to_string(m_daemon.pid()) + "); the default alias: " +
            replyValues(secretsCall(
                {"/org/freedesktop/secrets", "org.freedesktop.Secret.Service.ReadAlias", "string:default"})) +
            "; the collections: " +
