@@ -19,6 +19,9 @@
 // comparison is not of like with like); and the one-minute load average over the runs ("load_min",
 // "load_max"). Our export names a progress block, as the editor's runner has it do.
 //
+// BM_CutsOnlyCostlyToDecode/<seconds>: the same with the source at 80 Mbit/s, whose pictures cost several
+// times as much to decode, so that decoding and not the encoder may set the export's pace.
+//
 // BM_CalloutOverMovie/<seconds>: the same cuts with a text callout over the whole timeline on a track
 // above the pictures, as the editor adds one (a line of white rich text in an ellipse without fill or
 // stroke), so that every frame is drawn; melt plays an MLT XML of the same cuts with a line of white
@@ -245,42 +248,33 @@ struct Job {
     fs::path output;
 };
 
+// How the source is coded: as a camera or phone writes one, or at 80 Mbit/s, which costs several times
+// as much to decode (a picture takes about 36 ms on one thread here, against about 6).
+enum class Source { kCamera, kCostlyToDecode };
+
 // The cuts of the source: [half, whole) of it, then [0, half), at `seconds` seconds in all.
-void writeSource(fs::path const& movie, int seconds) {
-    VtMediaLibTest::runFfmpeg(
-        Arguments{"-f",
-                  "lavfi",
-                  "-i",
-                  "testsrc2=size=1920x1080:rate=30:duration=" + std::to_string(seconds),
-                  "-f",
-                  "lavfi",
-                  "-i",
-                  "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds),
-                  "-ac",
-                  "2",
-                  "-c:v",
-                  "libx264",
-                  "-preset",
-                  "fast",
-                  "-crf",
-                  "20",
-                  "-g",
-                  "30",
-                  "-pix_fmt",
-                  "yuv420p",
-                  "-colorspace",
-                  "bt709",
-                  "-color_primaries",
-                  "bt709",
-                  "-color_trc",
-                  "bt709",
-                  "-color_range",
-                  "tv",
-                  "-c:a",
-                  "aac",
-                  "-b:a",
-                  "128k",
-                  movie.string()});
+void writeSource(fs::path const& movie, int seconds, Source source = Source::kCamera) {
+    std::string pictures = "testsrc2=size=1920x1080:rate=30:duration=" + std::to_string(seconds);
+    Arguments rate{"-crf", "20"};
+    if (source == Source::kCostlyToDecode) {
+        // Noise that changes every picture keeps x264 from coding the pictures in fewer bits.
+        pictures += ",noise=alls=12:allf=t";
+        rate = {"-b:v", "80M", "-maxrate", "80M", "-bufsize", "160M"};
+    }
+    Arguments arguments{"-f",      "lavfi",
+                        "-i",      pictures,
+                        "-f",      "lavfi",
+                        "-i",      "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds),
+                        "-ac",     "2",
+                        "-c:v",    "libx264",
+                        "-preset", "fast"};
+    arguments.insert(arguments.end(), rate.begin(), rate.end());
+    for (char const* argument :
+         {"-g", "30", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
+          "-color_trc", "bt709", "-color_range", "tv", "-c:a", "aac", "-b:a", "128k"})
+        arguments.emplace_back(argument);
+    arguments.push_back(movie.string());
+    VtMediaLibTest::runFfmpeg(arguments);
 }
 
 // The head of an MLT document of the 1080p profile with the movie as its producer "source", and the
@@ -357,9 +351,9 @@ Job meltJob(fs::path const& folder, fs::path const& document) {
                folder / "melt.mp4"};
 }
 
-std::vector<Job> cutsOnlyJobs(fs::path const& folder, int seconds) {
+std::vector<Job> cutsOnlyJobs(fs::path const& folder, int seconds, Source source = Source::kCamera) {
     fs::path const movie = folder / "source.mp4";
-    writeSource(movie, seconds);
+    writeSource(movie, seconds, source);
     writeProjectFiles(*VtBench::cutsOnlyProjectOf(movie.string(), seconds), folder / "ours.xml",
                       folder / "settings.plist");
     writeMltDocument(folder / "cuts.mlt", movie, seconds);
@@ -486,7 +480,7 @@ void reportLoad(benchmark::State& state, std::vector<double> const& loads) {
     state.counters["load_max"] = loads.empty() ? 0 : *std::max_element(loads.begin(), loads.end());
 }
 
-void BM_CutsOnly(benchmark::State& state) {
+void cutsOnly(benchmark::State& state, Source source) {
     int const seconds = int(state.range(0));
     VtMediaLibTest::ScratchFolder scratch;
     fs::path const folder = scratch.path();
@@ -494,7 +488,7 @@ void BM_CutsOnly(benchmark::State& state) {
     std::vector<double> loads;
     Runs runs;
     if (!measure(
-            state, [&] { return cutsOnlyJobs(folder, seconds); }, folder, jobs, loads, runs))
+            state, [&] { return cutsOnlyJobs(folder, seconds, source); }, folder, jobs, loads, runs))
         return;
     double const ours = medianWall(runs["ours"]), ffmpeg = medianWall(runs["ffmpeg"]),
                  melt = medianWall(runs["melt"]);
@@ -526,6 +520,14 @@ void BM_CutsOnly(benchmark::State& state) {
     state.counters["aac_kbps"] = soundKbps(jobs[0].output, folder / "probe.log");
     state.counters["ffmpeg_aac_kbps"] = soundKbps(jobs[1].output, folder / "probe.log");
     reportLoad(state, loads);
+}
+
+void BM_CutsOnly(benchmark::State& state) {
+    cutsOnly(state, Source::kCamera);
+}
+
+void BM_CutsOnlyCostlyToDecode(benchmark::State& state) {
+    cutsOnly(state, Source::kCostlyToDecode);
 }
 
 // --- a text callout over the movie ---------------------------------------------------------------
@@ -794,6 +796,7 @@ void BM_ScreenRecordingEdit(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CutsOnly)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CutsOnlyCostlyToDecode)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CalloutOverMovie)->Arg(10)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ScreenRecordingEdit)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();
