@@ -19,6 +19,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -144,7 +145,7 @@ protected:
     std::optional<QPoint> openMenuAt(Window icon, QString const& item) {
         int x = 0, y = 0;
         m_screen.toScreen(icon, 11, 11, &x, &y);
-        QRect const beside = QRect(x - 400, y - 300, 800, 600).intersected(screenRect());
+        QRect const beside = besideIcon(icon);
         std::optional<QPoint> place;
         ProgramScreen::repeatUntil(
             [&] {
@@ -163,6 +164,13 @@ protected:
         return place;
     }
 
+    // Where the icon's menu opens: the screen around the icon.
+    QRect besideIcon(Window icon) {
+        int x = 0, y = 0;
+        m_screen.toScreen(icon, 11, 11, &x, &y);
+        return QRect(x - 400, y - 300, 800, 600).intersected(screenRect());
+    }
+
     QRect screenRect() {
         return QRect(0, 0, DisplayWidth(m_display.get(), DefaultScreen(m_display.get())),
                      DisplayHeight(m_display.get(), DefaultScreen(m_display.get())));
@@ -174,19 +182,39 @@ protected:
         std::optional<QPoint> const place = openMenuAt(icon, item);
         ASSERT_TRUE(place) << "the tray menu shows no " << item.toStdString() << "\n" << log();
         QPoint const on = *place + QPoint(20, 8);
+        QColor seen;
         auto const highlighted = [&] {
             QImage const shot = ProgramText::grabScreen(m_display.get());
-            QColor const c = shot.pixelColor(place->x() - 4, on.y());
-            return c.blue() > c.red() + 60;
+            seen = shot.pixelColor(place->x() - 4, on.y());
+            return seen.blue() > seen.red() + 60;
         };
-        ASSERT_TRUE(ProgramScreen::repeatUntil(
+        bool const shown = ProgramScreen::repeatUntil(
             [&] {
                 m_mouse.moveTo(on.x() + 2, on.y());
                 m_mouse.moveTo(on.x(), on.y());
                 m_mouse.sync();
             },
-            highlighted, std::chrono::seconds(10), std::chrono::milliseconds(500)))
-            << "the pointer does not highlight " << item.toStdString();
+            highlighted, std::chrono::seconds(10), std::chrono::milliseconds(500));
+        if (!shown) {
+            // Whether the menu still shows the item where it was found (the text is not found while the
+            // item shows highlighted), and what is drawn left of it.
+            QRect const beside = besideIcon(icon);
+            std::optional<QPoint> now =
+                ProgramText::findText(ProgramText::grabScreen(m_display.get()).copy(beside), item);
+            if (now)
+                *now += beside.topLeft();
+            FAIL() << "the pointer does not highlight " << item.toStdString() << ": the item was found at ("
+                   << place->x() << ", " << place->y() << "), the pointer went to (" << on.x() << ", "
+                   << on.y() << "), where the highlight is looked for at x " << place->x() - 4
+                   << " the colour is (" << seen.red() << ", " << seen.green() << ", " << seen.blue()
+                   << "); the item's text, drawn as an item not highlighted, is "
+                   << (now ? "now at (" + std::to_string(now->x()) + ", " + std::to_string(now->y()) + ")"
+                           : std::string("not found"))
+                   << "\n"
+                   << m_screen.describeColumn(DefaultRootWindow(m_display.get()), place->x() - 4,
+                                              std::max(0, on.y() - 20), on.y() + 20)
+                   << m_screen.describePointer() << m_screen.describeWindows() << log();
+        }
         m_mouse.click(1);
         m_mouse.sync();
     }
