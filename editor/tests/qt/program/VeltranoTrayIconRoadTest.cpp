@@ -145,7 +145,6 @@ protected:
     std::optional<QPoint> openMenuAt(Window icon, QString const& item) {
         int x = 0, y = 0;
         m_screen.toScreen(icon, 11, 11, &x, &y);
-        QRect const beside = besideIcon(icon);
         std::optional<QPoint> place;
         ProgramScreen::repeatUntil(
             [&] {
@@ -155,20 +154,24 @@ protected:
                 m_mouse.sync();
             },
             [&] {
-                place = ProgramText::findText(ProgramText::grabScreen(m_display.get()).copy(beside), item);
+                place = itemBeside(icon, item);
                 return bool(place);
             },
             std::chrono::seconds(30), std::chrono::seconds(3));
-        if (place)
-            *place += beside.topLeft();
         return place;
     }
 
-    // Where the icon's menu opens: the screen around the icon.
-    QRect besideIcon(Window icon) {
+    // Where the item's text shows on the screen, looked for beside the icon, where its menu opens; none
+    // while the item shows highlighted.
+    std::optional<QPoint> itemBeside(Window icon, QString const& item) {
         int x = 0, y = 0;
         m_screen.toScreen(icon, 11, 11, &x, &y);
-        return QRect(x - 400, y - 300, 800, 600).intersected(screenRect());
+        QRect const beside = QRect(x - 400, y - 300, 800, 600).intersected(screenRect());
+        std::optional<QPoint> place =
+            ProgramText::findText(ProgramText::grabScreen(m_display.get()).copy(beside), item);
+        if (place)
+            *place += beside.topLeft();
+        return place;
     }
 
     QRect screenRect() {
@@ -196,13 +199,8 @@ protected:
             },
             highlighted, std::chrono::seconds(10), std::chrono::milliseconds(500));
         if (!shown) {
-            // Whether the menu still shows the item where it was found (the text is not found while the
-            // item shows highlighted), and what is drawn left of it.
-            QRect const beside = besideIcon(icon);
-            std::optional<QPoint> now =
-                ProgramText::findText(ProgramText::grabScreen(m_display.get()).copy(beside), item);
-            if (now)
-                *now += beside.topLeft();
+            // Whether the menu still shows the item where it was found, and what is drawn left of it.
+            std::optional<QPoint> const now = itemBeside(icon, item);
             FAIL() << "the pointer does not highlight " << item.toStdString() << ": the item was found at ("
                    << place->x() << ", " << place->y() << "), the pointer went to (" << on.x() << ", "
                    << on.y() << "), where the highlight is looked for at x " << place->x() - 4
