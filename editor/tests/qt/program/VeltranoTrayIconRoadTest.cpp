@@ -148,7 +148,7 @@ protected:
         std::optional<QPoint> place;
         ProgramScreen::repeatUntil(
             [&] {
-                press(m_mouse, {"Escape"});
+                closeMenu();
                 m_mouse.moveTo(x, y);
                 m_mouse.click(3);
                 m_mouse.sync();
@@ -159,6 +159,14 @@ protected:
             },
             std::chrono::seconds(30), std::chrono::seconds(3));
         return place;
+    }
+
+    // Closes the menu with Escape, and waits until the editor has taken it down. Until then the menu
+    // holds the pointer: a right-click on the icon goes to the menu, which the Escape then closes, while
+    // the screen still shows its items as if a new menu had opened.
+    bool closeMenu() {
+        press(m_mouse, {"Escape"});
+        return waitFor([&] { return m_screen.menusShown() == 0; }, std::chrono::seconds(20));
     }
 
     // Where the item's text shows on the screen, looked for beside the icon, where its menu opens; none
@@ -278,12 +286,12 @@ TEST_F(VeltranoTrayIconRoadTest, TheTrayIconsMenuRecordsAndStopsAndTheIconAndIts
         << "the icon does not show that the recorder records: " << look(icon).red << " red pixels\n"
         << log();
     EXPECT_TRUE(openMenuAt(icon, "Pause Recording")) << "the record item does not offer to pause\n" << log();
-    press(m_mouse, {"Escape"});
+    EXPECT_TRUE(closeMenu()) << m_screen.describeWindows();
     // The menu's stop item says how long the recording has run; with the icon in the tray no window
     // of its own tells it.
     EXPECT_TRUE(openMenuAt(icon, "Stop Recording (0:")) << "the menu does not show the recording's time\n"
                                                         << log();
-    press(m_mouse, {"Escape"});
+    EXPECT_TRUE(closeMenu()) << m_screen.describeWindows();
     EXPECT_EQ(m_screen.findWindow("Veltrano Recording"), 0u) << m_screen.describeWindows();
 
     ASSERT_NO_FATAL_FAILURE(choose(icon, "Stop Recording"));
@@ -292,7 +300,7 @@ TEST_F(VeltranoTrayIconRoadTest, TheTrayIconsMenuRecordsAndStopsAndTheIconAndIts
     EXPECT_TRUE(waitFor([&] { return look(icon).red < 5 && look(icon).grey > 40; }, std::chrono::seconds(30)))
         << "the icon does not rest again: " << look(icon).red << " red pixels";
     EXPECT_TRUE(openMenuAt(icon, "Start Recording")) << "the record item does not offer to record again";
-    press(m_mouse, {"Escape"});
+    EXPECT_TRUE(closeMenu()) << m_screen.describeWindows();
     // The recording has landed in the untitled project, whose unsaved changes a quit would ask about:
     // the editor ends with the test.
 }
