@@ -143,13 +143,12 @@ protected:
     // the screen. The menu opens beside the icon: the text is looked for there alone, away from the
     // plain grey fields elsewhere on the screen.
     std::optional<QPoint> openMenuAt(Window icon, QString const& item) {
-        int x = 0, y = 0;
-        m_screen.toScreen(icon, 11, 11, &x, &y);
+        QPoint const centre = iconCentre(icon);
         std::optional<QPoint> place;
         ProgramScreen::repeatUntil(
             [&] {
                 closeMenu();
-                m_mouse.moveTo(x, y);
+                m_mouse.moveTo(centre.x(), centre.y());
                 m_mouse.click(3);
                 m_mouse.sync();
             },
@@ -172,14 +171,20 @@ protected:
     // Where the item's text shows on the screen, looked for beside the icon, where its menu opens; none
     // while the item shows highlighted.
     std::optional<QPoint> itemBeside(Window icon, QString const& item) {
-        int x = 0, y = 0;
-        m_screen.toScreen(icon, 11, 11, &x, &y);
-        QRect const beside = QRect(x - 400, y - 300, 800, 600).intersected(screenRect());
+        QPoint const centre = iconCentre(icon);
+        QRect const beside = QRect(centre.x() - 400, centre.y() - 300, 800, 600).intersected(screenRect());
         std::optional<QPoint> place =
             ProgramText::findText(ProgramText::grabScreen(m_display.get()).copy(beside), item);
         if (place)
             *place += beside.topLeft();
         return place;
+    }
+
+    // The middle of the icon on the screen, where its menu opens.
+    QPoint iconCentre(Window icon) {
+        int x = 0, y = 0;
+        m_screen.toScreen(icon, 11, 11, &x, &y);
+        return {x, y};
     }
 
     QRect screenRect() {
