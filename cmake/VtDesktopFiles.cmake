@@ -69,6 +69,7 @@ if(VT_BUILD_TESTS AND TARGET VtSampleProject)
            COMMAND ${VT_DESKTOP_SOURCE_DIR}/tests/desktop-files.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
                    $<TARGET_FILE:VtMimeTypeOf> $<TARGET_FILE:VtSampleProject>)
   set_tests_properties(VtDesktopFiles PROPERTIES LABELS desktop)
+  vt_pin_test_desktop(VtDesktopFiles)
 endif()
 
 # The program's road through the desktop entry runs the entry's actions as the desktop does; the

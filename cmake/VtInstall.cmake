@@ -115,4 +115,5 @@ if(VT_BUILD_TESTS AND TARGET Veltrano AND TARGET KryCrashReporter AND TARGET VtE
   vt_takes_recorder_turns(VtInstalledPrograms)
   # ctest's label summary counts them as the desktop folder's, as every test carries its folder.
   set_tests_properties(VtUsageWithoutDisplay VtInstalledPrograms PROPERTIES LABELS desktop)
+  vt_pin_test_desktop(VtUsageWithoutDisplay VtInstalledPrograms)
 endif()

@@ -76,4 +76,5 @@ if(VT_BUILD_TESTS AND VT_PACKAGE_TESTABLE AND TARGET Veltrano AND TARGET KryCras
   # Its recording is made in real time: never beside another program that records.
   vt_takes_recorder_turns(VtDebianPackage LOCKS VtRealTimeCapture)
   set_tests_properties(VtDebianPackage PROPERTIES LABELS desktop)
+  vt_pin_test_desktop(VtDebianPackage)
 endif()

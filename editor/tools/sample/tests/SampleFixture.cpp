@@ -2,6 +2,7 @@
 
 #include "ProgramScreen.h"
 #include "actionlib/LumrecStatsLoader.h"
+#include "krycursordata/CursorImages.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -17,6 +18,7 @@
 #include "support/XvfbServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -82,11 +84,45 @@ void readRecording(Sample& sample) {
         if (sample.clickTick < 0 && (actions->keyframeAtTime(time)->value() & 1) != 0)
             sample.clickTick = RationalUtil::toVtTime(screen->fromParameterTime(actions, time));
     auto const places = screen->cursorLocation();
+    auto const images = screen->cursorImagePath();
     for (long long tick = 0; tick < sample.recordingTicks; ++tick) {
         Point const at = places->valueAtTime(screen->toParameterTime(places, SafeRational(tick)));
-        sample.path.push_back({tick, at.x(), at.y()});
+        sample.path.push_back(
+            {tick, at.x(), at.y(), images->valueAtTime(screen->toParameterTime(images, SafeRational(tick)))});
     }
 }
+
+} // namespace
+
+// The recording's value names the cursor data file in the bundle and the image's id in it.
+RecordedCursor recordedCursor(Sample const& sample, long long tick) {
+    RecordedCursor cursor;
+    if (tick < 0 || tick >= (long long)sample.path.size())
+        return cursor;
+    std::string const& value = sample.path[std::size_t(tick)].image;
+    std::string::size_type const colon = value.rfind(':');
+    if (colon == std::string::npos)
+        return cursor;
+    std::uint64_t id = 0;
+    std::string const digits = value.substr(colon + 1);
+    auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return cursor;
+    auto const file =
+        KryCursorData::CursorImages::read((sample.bundle / value.substr(0, colon)).string(), {id});
+    auto const image = file->image(id);
+    if (!image)
+        return cursor;
+    cursor.width = int(image->width());
+    cursor.height = int(image->height());
+    // The file counts the hot spot from the lower left corner.
+    cursor.hotSpotX = image->hotSpotX();
+    cursor.hotSpotY = image->height() - image->hotSpotY();
+    cursor.pixels.assign(image->pixels(), image->pixels() + std::size_t(cursor.width) * cursor.height * 4);
+    return cursor;
+}
+
+namespace {
 
 // The clicked window's width in the movie's frame at the playhead against its recorded width.
 double zoomAt(Sample const& sample) {
@@ -177,6 +213,7 @@ Sample make() {
         return sample;
     }
     sample.playheadZoom = zoomAt(sample);
+    sample.playheadCursor = recordedCursor(sample, sample.playheadTick);
     sample.screenshot = made / "sample-window.png";
     if (KryCaptureTest::runProgram(
             {VT_VELTRANO_PATH, "--screenshot", sample.screenshot.string(), sample.package.string()},

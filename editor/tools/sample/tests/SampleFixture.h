@@ -19,9 +19,18 @@ struct Box {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The cursor image the recording holds at one moment, as the recorder took it from the screen:
+// R, G, B, A bytes with the top row first, and the hot spot in pixels from the top left corner.
+struct RecordedCursor {
+    int width = 0, height = 0;
+    double hotSpotX = 0, hotSpotY = 0;
+    std::vector<unsigned char> pixels;
+};
+
 struct RecordedPoint {
     long long tick = 0;
     double x = 0, y = 0; // in recorded pixels, y down
+    std::string image;   // the cursor image shown, as the recording names it ("file:id")
 };
 
 // Where the scene's windows lay, from the scene program's file.
@@ -51,7 +60,12 @@ struct Sample {
     double playheadZoom = 1;      // how much the zoom enlarges the recording there, in the movie
     // The recorded pointer at every tick of the recording.
     std::vector<RecordedPoint> path;
+    // The cursor image at the playhead: whatever the machine's cursor theme drew the pointer with.
+    RecordedCursor playheadCursor;
 };
+
+// The cursor image the recording shows at a tick; empty where it holds none.
+RecordedCursor recordedCursor(Sample const& sample, long long tick);
 
 // Made on the first call; the same afterwards. Never throws: a sample that could not be made says why.
 Sample const& sample();

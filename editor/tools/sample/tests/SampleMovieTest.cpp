@@ -11,6 +11,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,8 +118,27 @@ double amplitudeAt(std::vector<float> const& samples, double hertz) {
     return samples.empty() ? 0.0 : 2 * std::hypot(re, im) / double(samples.size());
 }
 
-// The drawn arrow's tip near a point: the top-left of the bright pixels (the arrow's outline) within
-// 12 pixels of it, on the black desktop.
+bool bright(int red, int green, int blue) {
+    return std::max({red, green, blue}) > 80;
+}
+
+// Where the top-left of the cursor image's bright pixels lies from its hot spot: whatever the recorded
+// desktop's cursor theme, that is where the drawn cursor shows first on the black desktop.
+std::pair<int, int> brightCornerFromHotSpot(VtSampleTest::RecordedCursor const& cursor) {
+    int left = cursor.width, top = cursor.height;
+    for (int y = 0; y < cursor.height; ++y)
+        for (int x = 0; x < cursor.width; ++x) {
+            unsigned char const* p = &cursor.pixels[std::size_t(y * cursor.width + x) * 4];
+            if (p[3] > 200 && bright(p[0], p[1], p[2])) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+        }
+    return {int(std::lround(left - cursor.hotSpotX)), int(std::lround(top - cursor.hotSpotY))};
+}
+
+// The drawn cursor near a point: the top-left of the bright pixels within 12 pixels of it, on the black
+// desktop.
 bool drawnTipNear(Frame const& frame, double x, double y, int* tipX, int* tipY) {
     int left = kWidth, top = kHeight;
     for (int py = int(y) - 12; py < int(y) + 12; ++py)
@@ -126,7 +146,7 @@ bool drawnTipNear(Frame const& frame, double x, double y, int* tipX, int* tipY) 
             if (px < 0 || py < 0 || px >= kWidth || py >= kHeight)
                 continue;
             Rgb const c = frame.at(px, py);
-            if (std::max({c.red, c.green, c.blue}) > 80) {
+            if (bright(c.red, c.green, c.blue)) {
                 left = std::min(left, px);
                 top = std::min(top, py);
             }
@@ -150,11 +170,14 @@ TEST(SampleMovieTest, TheDrawnCursorFollowsTheRecordedPath) {
         auto const& recorded = s.path[std::size_t(tick)];
         Frame const frame = frameAt(tick);
         ASSERT_EQ(frame.rgb.size(), std::size_t(kWidth) * kHeight * 3);
+        VtSampleTest::RecordedCursor const cursor = VtSampleTest::recordedCursor(s, tick);
+        ASSERT_GT(cursor.width, 0) << "the recording holds no cursor image";
+        auto const [cornerX, cornerY] = brightCornerFromHotSpot(cursor);
         int x = 0, y = 0;
-        ASSERT_TRUE(drawnTipNear(frame, recorded.x, recorded.y, &x, &y))
+        ASSERT_TRUE(drawnTipNear(frame, recorded.x + cornerX, recorded.y + cornerY, &x, &y))
             << "no cursor drawn near the recorded place";
-        EXPECT_NEAR(x, recorded.x, 2.0);
-        EXPECT_NEAR(y, recorded.y, 2.0);
+        EXPECT_NEAR(x, recorded.x + cornerX, 2.0);
+        EXPECT_NEAR(y, recorded.y + cornerY, 2.0);
     }
 }
 
