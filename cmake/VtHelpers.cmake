@@ -10,28 +10,24 @@ function(vt_optimise_checked)
   endif()
 endfunction()
 
-# vt_add_gtest(<target> SOURCES ... LIBS ...)
-# One test program, registered with CTest as one test (or as the parts VT_TEST_PARTS_<target> names,
-# below). Every gtest case of the program runs in that one process: a sanitizer start-up per case would
-# cost more than most cases themselves. A failing run prints the failing cases.
 # What every test takes from the desktop it runs on, pinned, so that a test reads the same pixels and
 # words on a bare CI machine and on a developer's desktop with other video programs installed (whose
 # packages change the default cursor theme, add fonts and set desktop variables):
 # - no cursor theme: the X server's own cursors, whatever /usr/share/icons/default names (Debian's
 #   kdenlive makes it Breeze, a larger grey arrow);
-# - DejaVu alone (cmake/test-desktop/fonts.conf), the plain UTF-8 locale, Qt's own style and no
-#   desktop's platform theme, scale or font settings;
-# - GTK's Adwaita for the GTK windows the Wayland roads record.
+# - DejaVu and URW's PostScript families alone (cmake/test-desktop/fonts.conf), the plain UTF-8
+#   locale, Qt's own style and no desktop's platform theme, GTK theme, scale or font settings.
+# The Wayland roads' desktop (scripts/wayland-session.sh) draws its pointer with GNOME's Adwaita.
 # The programs a test starts (the editor, the recorder, Xvfb and openbox) inherit them. A test that
 # needs another value sets it for its program itself.
 set(VT_TEST_DESKTOP_ENVIRONMENT
     "XCURSOR_PATH=${CMAKE_BINARY_DIR}/testtmp/no-cursor-themes"
     "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/cmake/test-desktop/fonts.conf"
     "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "LANGUAGE=C"
-    "QT_STYLE_OVERRIDE=Fusion" "GTK_THEME=Adwaita")
+    "QT_STYLE_OVERRIDE=Fusion")
 set(VT_TEST_DESKTOP_UNSET
-    "XCURSOR_THEME=unset:" "XCURSOR_SIZE=unset:" "XDG_CURRENT_DESKTOP=unset:" "DESKTOP_SESSION=unset:"
-    "KDE_FULL_SESSION=unset:" "QT_QPA_PLATFORMTHEME=unset:" "QT_SCALE_FACTOR=unset:"
+    "XCURSOR_THEME=unset:" "XCURSOR_SIZE=unset:" "GTK_THEME=unset:" "XDG_CURRENT_DESKTOP=unset:"
+    "DESKTOP_SESSION=unset:" "KDE_FULL_SESSION=unset:" "QT_QPA_PLATFORMTHEME=unset:" "QT_SCALE_FACTOR=unset:"
     "QT_SCREEN_SCALE_FACTORS=unset:" "QT_AUTO_SCREEN_SCALE_FACTOR=unset:" "QT_FONT_DPI=unset:"
     "QT_ENABLE_HIGHDPI_SCALING=unset:" "GDK_SCALE=unset:" "GDK_DPI_SCALE=unset:")
 
@@ -41,6 +37,10 @@ function(vt_pin_test_desktop)
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${VT_TEST_DESKTOP_UNSET})
 endfunction()
 
+# vt_add_gtest(<target> SOURCES ... LIBS ...)
+# One test program, registered with CTest as one test (or as the parts VT_TEST_PARTS_<target> names,
+# below). Every gtest case of the program runs in that one process: a sanitizer start-up per case would
+# cost more than most cases themselves. A failing run prints the failing cases.
 function(vt_add_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(VT_TSAN AND DEFINED VT_TSAN_SOURCES_${target})

@@ -107,6 +107,10 @@ start_wayland_session() {
   export XDG_DATA_HOME
   export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-vt
   unset DISPLAY
+  # GNOME's own cursors, whatever the machine's default theme is (Debian's kdenlive makes it Breeze):
+  # the compositor draws no pointer at all without a theme, and the recordings' cursor images are
+  # the compositor's.
+  export XCURSOR_PATH=/usr/share/icons XCURSOR_THEME=Adwaita XCURSOR_SIZE=24
 
   cat >"$wayland_session_dir/bus.conf" <<'CONF'
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
