@@ -116,7 +116,8 @@ std::map<QString, QString> const& notes() {
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument when a changed project has no "
          "package yet "
          "(nothing is saved then). Busy while a project exports, unless cancelExport is true (nothing quits "
-         "then)"},
+         "then); the Export finished or Export Failed box an export from the window shows at its end is no "
+         "export, and a quit closes it with the window"},
 
         // --- Project
         {"Project.uniqueID", "the id in the project's path"},
@@ -179,7 +180,8 @@ std::map<QString, QString> const& notes() {
          "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
          "the user cancelled the question. With ask the answer waits for the user's (questionWaiting is true "
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument for an untitled "
-         "project with changes. Closing the last project ends the editor, as closing its last window does"},
+         "project with changes. Closing the last project ends the editor, as closing its last window does; "
+         "an editor the bus started ends with its last project even while its welcome window shows"},
         {"Project.description",
          "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "
          "tracks: \"/home/me/Talk.vlproj: 2 sources, 3 tracks\""},

@@ -5,6 +5,7 @@
 // timeline's length (read with ffprobe), and the window's Undo takes each scripted step back.
 #include "ProgramDefaults.h"
 #include "ProgramDocuments.h"
+#include "ProgramExport.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "fixtures/MediaFixtures.h"
@@ -1229,6 +1230,37 @@ TEST_F(VeltranoQuitWhileExportingRoadTest, TheQuestionsQuitStopsTheExportAndEnds
         << "the editor did not end: " << screen.describeWindows();
 }
 
+// An export made in the window is over once its "Export finished" sheet shows: the movie is complete,
+// and a script's quit ends the editor with the sheet still up instead of answering Busy.
+TEST_F(VeltranoQuitWhileExportingRoadTest, AScriptsQuitEndsTheEditorWhileAFinishedExportsSheetShows) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(m_keys.connected());
+    ASSERT_FALSE(startEditor(m_veltrano).empty());
+    ProgramDocuments::SharePackage shape;
+    shape.width = 320.0f;
+    shape.height = 240.0f;
+    std::string const project = open(ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", shape));
+    ASSERT_FALSE(project.empty());
+    Window const window = screen.findWindow("Road");
+    ASSERT_NE(window, 0u) << screen.describeWindows();
+    fs::path const movie = m_scratch.path() / "home" / "Windowed.mp4";
+    ASSERT_NO_FATAL_FAILURE(ProgramExport::exportThroughSavePanel(
+        m_keys, screen, window, "Windowed", movie, std::chrono::seconds(180), [] { return std::string(); },
+        false));
+    ASSERT_NE(screen.findWindow("Export finished"), 0u) << screen.describeWindows();
+    EXPECT_EQ(get(project, "Project", "isExporting"), "(<false>,)");
+
+    EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !m_veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end: " << screen.describeWindows();
+    std::string streams;
+    KryCaptureTest::runProgram(
+        {"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", movie.string()},
+        {}, &streams);
+    EXPECT_NE(streams.find("h264"), std::string::npos) << streams;
+}
+
 // The reference's save example, in the shell and in Python: the marker is undone and redone with the
 // Edit menu's titles, the project lands in the new package and its window closes.
 TEST_F(VeltranoScriptedDocumentRoadTest, TheReferencesSaveExampleRunsAgainstTheEditor) {
@@ -1621,6 +1653,32 @@ TEST_F(VeltranoStartedByTheBusRoadTest,
                                {}, &streams);
     EXPECT_NE(streams.find("h264,640,480"), std::string::npos) << streams;
     EXPECT_FALSE(editorOnTheBus()) << "the editor is still on the bus";
+}
+
+// An editor the bus started for a script, with its welcome window over the untitled project as a start
+// with recent projects has it: once the script has closed both its projects it ends and leaves the bus.
+TEST_F(VeltranoStartedByTheBusRoadTest, AnEditorTheBusStartedEndsWhenItsLastProjectCloses) {
+    ASSERT_FALSE(editorOnTheBus());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    // A recent project, and the start's new project: the welcome window shows beside Untitled.
+    ProgramDefaults::writeSharedRecentList(
+        m_scratch.path() / "home" / ".local" / "share" / "recently-used.xbel", package);
+    std::string const untitled = root() + "/project/1";
+    // The first call starts the editor.
+    ASSERT_TRUE(
+        waitFor([&] { return get(root(), "Application", "projects").find(untitled) != std::string::npos; },
+                std::chrono::seconds(60)))
+        << get(root(), "Application", "projects");
+    std::string const opened = open(package);
+    ASSERT_FALSE(opened.empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Welcome") != 0; }, std::chrono::seconds(30)))
+        << screen.describeWindows();
+    for (std::string const& project : {opened, untitled})
+        EXPECT_EQ(call(project, "Project.close", "{'saveChanges': <'no'>}"), "(true,)") << project;
+    EXPECT_TRUE(waitFor([&] { return !editorOnTheBus(); }, std::chrono::seconds(60)))
+        << "the editor is still on the bus: " << screen.describeWindows();
 }
 
 // Scripts that check what the editor takes, through the python bindings: each line a script prints
