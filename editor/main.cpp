@@ -436,6 +436,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     delegate->setRecordsAtStart(options.action == "start-recording");
+    // The bus says so in the environment of a program it activates; programs this one starts are not
+    // started by the bus.
+    delegate->setStartedByTheBus(qEnvironmentVariableIsSet("DBUS_STARTER_BUS_TYPE"));
+    qunsetenv("DBUS_STARTER_BUS_TYPE");
+    qunsetenv("DBUS_STARTER_ADDRESS");
     VtEditor::OpenTrace::mark("opened");
     delegate->applicationDidFinishLaunching();
     VtEditor::OpenTrace::mark("finished");

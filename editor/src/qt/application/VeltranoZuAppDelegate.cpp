@@ -458,6 +458,7 @@ bool VeltranoZuAppDelegate::applicationWillFinishLaunching() {
     m_documentController->reopenEnded = [this] {
         QTimer::singleShot(0, this, [this] { lastWindowClosed(); });
     };
+    m_documentController->documentClosed = [this] { documentClosed(); };
     m_recentProjects = std::make_unique<RecentProjects>(defaults(), RecentProjects::standardSharedListPath());
     m_documentController->documentPlaced = [this](EditorDocument* document) {
         // A recovered autosave lives in the temporary folder until the user saves it somewhere.

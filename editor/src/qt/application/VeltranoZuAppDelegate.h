@@ -130,6 +130,10 @@ public:
     // A start that records at once (the desktop entry's Start Recording) opens no window of its own:
     // it would stand over the screen and be recorded. The recording opens its project when it lands.
     void setRecordsAtStart(bool records) { m_recordsAtStart = records; }
+    // A start the session bus made for a script's call (its activation of the editor's name): the
+    // editor ends with its last project, the welcome window beside it or not, since no one opened it
+    // by hand to keep.
+    void setStartedByTheBus(bool started) { m_startedByTheBus = started; }
 
     // The colour check: a display with fewer than 8 bits per colour sample cannot record.
     static bool hasMillionsOfColors(int bitsPerPixel);
@@ -356,6 +360,9 @@ private:
     // The program ends once its last window has gone, unless a recording or the recorder's window is
     // still on its way: then the user still has a way back in.
     void lastWindowClosed();
+    // After a project's close: an editor the bus started closes its welcome window once no project is
+    // left, and so ends as after its last window.
+    void documentClosed();
     void installMenuBar(EditorDocument* document);
     bool askAboutEditedDocuments();
     void finishTerminating();
@@ -386,6 +393,7 @@ private:
     short m_privateTerminateCounter = 0;
     bool m_wasTerminating = false;
     bool m_recordsAtStart = false;
+    bool m_startedByTheBus = false;
     bool m_terminated = false;
 
     // The recording controller's state.

@@ -15,6 +15,7 @@
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/dialogs/AlertSupport.h"
+#include "editor/qt/dialogs/WelcomeController.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/recorder/CountdownWindow.h"
 #include "editor/qt/recorder/DuringRecordingController.h"
@@ -443,6 +444,15 @@ void VeltranoZuAppDelegate::lastWindowClosed() {
     if (showWindowsHiddenForRecording())
         return;
     finishTerminating();
+}
+
+void VeltranoZuAppDelegate::documentClosed() {
+    if (!m_startedByTheBus || m_terminated || !m_documentController ||
+        !m_documentController->documents().empty() || m_documentController->isReopenPending())
+        return;
+    if (WelcomeController* welcome = WelcomeController::current())
+        welcome->customCloseWindow();
+    QTimer::singleShot(0, this, [this] { lastWindowClosed(); });
 }
 
 void VeltranoZuAppDelegate::storeCurrentWindow() {

@@ -192,6 +192,9 @@ void VeltranoZuDocController::closeDocument(EditorDocument* document) {
     closing->onWindowClosed = nullptr;
     if (m_docToCloseAndReopen == document)
         m_docToCloseAndReopen = nullptr;
+    closing.reset();
+    if (documentClosed)
+        documentClosed();
 }
 
 void VeltranoZuDocController::closeDocumentOnceItsDialogsEnd(EditorDocument* document) {

@@ -87,6 +87,8 @@ public:
     // Told when a document was opened from its package or saved to one (the application keeps its
     // recent projects there). Unset: nothing is told.
     std::function<void(EditorDocument*)> documentPlaced;
+    // Told after a document was closed and let go by the controller. Unset: nothing is told.
+    std::function<void()> documentClosed;
 
 private:
     EditorDocument* keep(std::unique_ptr<EditorDocument> document, bool display);

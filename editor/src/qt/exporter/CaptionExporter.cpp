@@ -104,6 +104,7 @@ void CaptionExporter::captionSaveDialogCancelled() {
 }
 
 void CaptionExporter::productionFinished(int result) {
+    markWorkDone();
     m_endedController.setHandler([this, result] { exportFinished(result); });
     m_endedController.setDestinationPath(m_saveLocation);
     if (result == 1)

@@ -60,6 +60,10 @@ public:
     // ends it; nothing of the exporter may be used after it returns.
     void callEndHandler(bool success);
     bool hasEnded() const { return m_ended; }
+    // The flow's work is over (its file is written, or failed) and only its outcome shows until the end
+    // function is called: nothing is left unfinished by quitting then. Marked by the flow.
+    void markWorkDone() { m_workDone = true; }
+    bool hasDoneItsWork() const { return m_workDone; }
 
     // Runs the step from the event loop, after the dialog that asks for it has closed; dropped when
     // the exporter is gone by then.
@@ -75,6 +79,7 @@ private:
     ProgressReporter* m_progressReporter = nullptr;
     EndHandler m_endHandler;
     bool m_ended = false;
+    bool m_workDone = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

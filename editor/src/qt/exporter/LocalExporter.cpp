@@ -35,6 +35,7 @@ void LocalExporter::exportSaveDialogEnded() {
 }
 
 void LocalExporter::productionFinished(int result) {
+    markWorkDone();
     if (progressReporter())
         progressReporter()->hide();
     std::string const destination = producer() ? producer()->destinationPath() : std::string();

@@ -59,10 +59,18 @@ std::vector<AppleScriptInterface> AppleScriptKeyframe::interfaces() {
              setOpacity(AppleScriptValue::within(value, "opacity", AppleScriptMedia::opacityRange.minimum,
                                                  AppleScriptMedia::opacityRange.maximum));
          }});
-    readWrite("leftCrop", &AppleScriptKeyframe::leftCrop, &AppleScriptKeyframe::setLeftCrop);
-    readWrite("topCrop", &AppleScriptKeyframe::topCrop, &AppleScriptKeyframe::setTopCrop);
-    readWrite("rightCrop", &AppleScriptKeyframe::rightCrop, &AppleScriptKeyframe::setRightCrop);
-    readWrite("bottomCrop", &AppleScriptKeyframe::bottomCrop, &AppleScriptKeyframe::setBottomCrop);
+    // A crop cuts within the clip's picture, as the clip's own crops do.
+    auto const crop = [this, &keyframe](QString const& name, double (AppleScriptKeyframe::*read)() const,
+                                        void (AppleScriptKeyframe::*write)(double), bool across) {
+        keyframe.properties.push_back({name, "d", [this, read] { return QVariant((this->*read)()); },
+                                       [this, name, write, across](QVariant const& value) {
+                                           (this->*write)(m_action.media().cropWithin(value, name, across));
+                                       }});
+    };
+    crop("leftCrop", &AppleScriptKeyframe::leftCrop, &AppleScriptKeyframe::setLeftCrop, true);
+    crop("topCrop", &AppleScriptKeyframe::topCrop, &AppleScriptKeyframe::setTopCrop, false);
+    crop("rightCrop", &AppleScriptKeyframe::rightCrop, &AppleScriptKeyframe::setRightCrop, true);
+    crop("bottomCrop", &AppleScriptKeyframe::bottomCrop, &AppleScriptKeyframe::setBottomCrop, false);
     auto const writeOnly = [this, &keyframe](QString const& name,
                                              void (AppleScriptKeyframe::*write)(double)) {
         keyframe.properties.push_back({name, "d", {}, [this, name, write](QVariant const& value) {

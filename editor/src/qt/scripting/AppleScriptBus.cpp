@@ -265,12 +265,12 @@ QDBusMessage answer(QDBusMessage const& message) {
 
 QString AppleScriptError::errorName() const {
     static char const* const names[] = {
-        "CannotMakeMedia", "CannotOpenFile",  "NoSuchObject",     "InvalidArgument",
-        "ReadOnly",        "WriteOnly",       "ModelError",       "Busy",
-        "NoSuchFile",      "NotAProject",     "CannotWriteFile",  "Quitting",
-        "NoAnswer",        "UnknownProperty", "UnknownInterface", "InvalidArgs"};
-    bool const bus =
-        m_kind == Kind::UnknownProperty || m_kind == Kind::UnknownInterface || m_kind == Kind::InvalidArgs;
+        "CannotMakeMedia", "CannotOpenFile", "NoSuchObject", "InvalidArgument", "ReadOnly",
+        "WriteOnly",       "ModelError",     "Busy",         "NoSuchFile",      "NotAProject",
+        "CannotWriteFile", "Quitting",       "NoAnswer",     "UnknownProperty", "UnknownInterface",
+        "InvalidArgs",     "UnknownObject"};
+    bool const bus = m_kind == Kind::UnknownProperty || m_kind == Kind::UnknownInterface ||
+                     m_kind == Kind::InvalidArgs || m_kind == Kind::UnknownObject;
     return (bus ? QString("org.freedesktop.DBus.Error.") : AppleScriptBus::errorPrefix) + names[int(m_kind)];
 }
 
@@ -311,10 +311,12 @@ double number(QVariant const& value, QString const& what) {
 
 double time(QVariant const& value, QString const& what) {
     double const ticks = number(value, what);
-    if (ticks < 0)
-        throw AppleScriptError(
-            AppleScriptError::Kind::InvalidArgument,
-            (what + " is a time in ticks from 0, not " + QString::number(ticks)).toStdString());
+    if (ticks < 0 || ticks > maximumTicks)
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               (what + " is a time in ticks from 0 to " +
+                                QString::number(maximumTicks, 'g', 16) + ", not " +
+                                QString::number(ticks, 'g', 16))
+                                   .toStdString());
     return ticks;
 }
 
@@ -678,10 +680,14 @@ QDBusMessage AppleScriptBus::quittingReply(QDBusMessage const& message) {
 }
 
 bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection const& connection) {
-    if (message.interface() == "org.freedesktop.DBus.Introspectable" ||
-        message.interface() == "org.freedesktop.DBus.Peer")
+    if (message.interface() == "org.freedesktop.DBus.Peer")
         return false;
-    if (s_quitting) {
+    bool const introspection =
+        message.member() == "Introspect" &&
+        (message.interface() == "org.freedesktop.DBus.Introspectable" || message.interface().isEmpty());
+    if (message.interface() == "org.freedesktop.DBus.Introspectable" && !introspection)
+        return false;
+    if (s_quitting && !introspection) {
         connection.send(quittingReply(message));
         return true;
     }
@@ -693,6 +699,16 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
         QMetaObject::invokeMethod(
             application, [&] { handled = handleMessage(message, connection); }, Qt::BlockingQueuedConnection);
         return handled;
+    }
+    // The bus answers the introspection of what is there; a path that names nothing is an error, as
+    // for any other call to it.
+    if (introspection) {
+        if (hasNode(message.path()))
+            return false;
+        connection.send(
+            errorReply(message, AppleScriptError(AppleScriptError::Kind::UnknownObject,
+                                                 ("no object at " + message.path()).toStdString())));
+        return true;
     }
     // A call or a set may change what scripts were told (a read makes no change).
     bool const reads = message.interface() == "org.freedesktop.DBus.Properties" && message.member() != "Set";
@@ -777,6 +793,15 @@ QStringList childNodes(QString const& path, AppleScriptBusObject& from) {
 }
 
 } // namespace
+
+bool AppleScriptBus::hasNode(QString const& path) {
+    if (resolve(path))
+        return true;
+    QString const above = path.section('/', 0, -2);
+    if (!above.startsWith(rootPath))
+        return false;
+    return introspect(above).contains("<node name=\"" + xmlEscaped(path.section('/', -1)) + "\"/>");
+}
 
 QString AppleScriptBus::introspect(QString const& path) {
     QString xml;

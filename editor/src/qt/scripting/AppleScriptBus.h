@@ -56,10 +56,12 @@ public:
         CannotWriteFile,
         Quitting,
         NoAnswer,
-        // The bus's own: a member or interface the object lacks, a value of the wrong type.
+        // The bus's own: a member or interface the object lacks, a value of the wrong type, a path that
+        // names nothing (introspected).
         UnknownProperty,
         UnknownInterface,
         InvalidArgs,
+        UnknownObject,
     };
     AppleScriptError(Kind kind, std::string const& message) : std::runtime_error(message), m_kind(kind) {}
     Kind kind() const { return m_kind; }
@@ -98,7 +100,11 @@ bool boolean(QVariant const& value, QString const& what);
 // An object path; "/" is none.
 QString object(QVariant const& value, QString const& what);
 QStringList objects(QVariant const& value, QString const& what);
-// A time in ticks: InvalidArgument for a negative one (or one that is no number of ticks).
+// The last tick a script can name, 2^24 (over 155 hours at 30 ticks a second): every whole tick up to
+// it is held exactly wherever a time goes (a 32-bit float holds each one), and the window's timeline
+// counts its pixels at its closest zoom in whole numbers it can hold.
+inline constexpr double maximumTicks = 16777216.0;
+// A time in ticks, from 0 to maximumTicks: outside them InvalidArgument naming `what` and the range.
 double time(QVariant const& value, QString const& what);
 // A number from `minimum` to `maximum`, both taken, as the window's field for it takes it: outside
 // them InvalidArgument naming `what` and the range ("opacity is from 0 to 1, not 2").
@@ -286,6 +292,9 @@ public:
     // The whole answer to a message to the root path or below; false for what the bus answers
     // itself (Introspect, Peer).
     static bool handleMessage(QDBusMessage const& message, QDBusConnection const& connection);
+    // Whether the path names an object or a folder of elements that the object above it lists: what
+    // can be introspected.
+    static bool hasNode(QString const& path);
     // The interfaces and child nodes of the object at the path, as introspection data (the standard
     // interfaces are the connection's to add); for a folder of elements ("project/1/clip") its
     // elements.

@@ -39,8 +39,15 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
     if (m_exportHandler)
         throw AppleScriptError(AppleScriptError::Kind::Busy, "the project is already exporting");
     QString const file = arguments.requiredFile("file");
-    // A movie that cannot be written is refused now, not at the export's end.
+    // The presets write an MP4 file, and players go by the name: one that says another kind is refused.
     QFileInfo const movie(file);
+    QString const extension = movie.suffix().toLower();
+    if (extension != "mp4" && extension != "m4v")
+        throw AppleScriptError(
+            AppleScriptError::Kind::InvalidArgument,
+            ("the movie is written as MP4: its name ends in .mp4 or .m4v, not " + movie.fileName())
+                .toStdString());
+    // A movie that cannot be written is refused now, not at the export's end.
     QFileInfo const folder(movie.path());
     if (!folder.isDir())
         throw AppleScriptError(

@@ -217,26 +217,28 @@ void AppleScriptMedia::executeZu(AppleScriptChange& change, std::shared_ptr<ZuMe
 
 // ----- times and name -----------------------------------------------------------------------------
 
-float AppleScriptMedia::time() const {
-    return static_cast<float>(media()->trackRange().start());
+// Whole ticks within the scripts' range read back exactly as doubles.
+double AppleScriptMedia::time() const {
+    return static_cast<double>(media()->trackRange().start());
 }
 
-float AppleScriptMedia::endTime() const {
+double AppleScriptMedia::endTime() const {
     auto const range = media()->trackRange();
-    return static_cast<float>(range.start() + range.duration());
+    return static_cast<double>(range.start() + range.duration());
 }
 
-float AppleScriptMedia::duration() const {
+double AppleScriptMedia::duration() const {
     long long const ticks = media()->trackRange().duration();
     VtLog::debug("Getting media duration: ", ticks);
-    return static_cast<float>(ticks);
+    return static_cast<double>(ticks);
 }
 
 void AppleScriptMedia::moveBy(double requested, bool fromEnd) {
     ScriptClipPtr const clip = media();
     auto const range = clip->trackRange();
-    float const current = static_cast<float>(fromEnd ? range.start() + range.duration() : range.start());
-    long long const offset = static_cast<long long>(std::trunc(static_cast<float>(requested) - current));
+    // Both lie within the scripts' tick range, where a double holds every whole tick.
+    double const current = static_cast<double>(fromEnd ? range.start() + range.duration() : range.start());
+    long long const offset = static_cast<long long>(std::trunc(requested - current));
     if (offset == 0)
         return;
     auto const zu = requiredZuProject();
@@ -251,11 +253,11 @@ void AppleScriptMedia::moveBy(double requested, bool fromEnd) {
     change.commit();
 }
 
-void AppleScriptMedia::setTime(float time) {
+void AppleScriptMedia::setTime(double time) {
     moveBy(time, false);
 }
 
-void AppleScriptMedia::setEndTime(float endTime) {
+void AppleScriptMedia::setEndTime(double endTime) {
     moveBy(endTime, true);
 }
 
@@ -334,6 +336,38 @@ double AppleScriptMedia::yScale() const {
 
 double AppleScriptMedia::scale() const {
     return (xScale() + yScale()) * 0.5;
+}
+
+namespace {
+
+// Component i of the clip's geometry crop at parameter time 0; 0 for a clip without a picture.
+double scriptCropAtZero(ScriptClipPtr const& clip, int i) {
+    auto const geometry = std::dynamic_pointer_cast<VtMediaLib::VisualMediaGeometrySource const>(clip);
+    return geometry ? geometry->geometryCropParam()->at(i)->valueAtTime(VtMediaLib::RationalTime(0)) : 0.0;
+}
+
+} // namespace
+
+double AppleScriptMedia::leftCrop() const {
+    return scriptCropAtZero(media(), 0);
+}
+
+double AppleScriptMedia::topCrop() const {
+    return scriptCropAtZero(media(), 1);
+}
+
+double AppleScriptMedia::rightCrop() const {
+    return scriptCropAtZero(media(), 2);
+}
+
+double AppleScriptMedia::bottomCrop() const {
+    return scriptCropAtZero(media(), 3);
+}
+
+double AppleScriptMedia::cropWithin(QVariant const& value, QString const& what, bool across) const {
+    if (!scriptVisualOf(media()))
+        return AppleScriptValue::number(value, what);
+    return AppleScriptValue::within(value, what, 0.0, across ? width() : height());
 }
 
 void AppleScriptMedia::setVisual(std::string const& name, double value) {
@@ -841,8 +875,11 @@ QString AppleScriptMedia::saveFrame(AppleScriptArguments const& arguments) {
     ScriptClipPtr const clip = media();
     auto const zu = requiredZuProject();
     double const factor = arguments.number("scaleBy").value_or(1.0);
-    if (!std::isfinite(factor) || factor <= 0)
-        throw AppleScriptError(MediaErrorKind::InvalidArgument, "scaleBy must be above 0");
+    if (!std::isfinite(factor) || factor <= 0 || factor > frameScaleRange.maximum)
+        throw AppleScriptError(MediaErrorKind::InvalidArgument,
+                               ("scaleBy is above 0 and at most " + QString::number(frameScaleRange.maximum) +
+                                ", not " + QString::number(factor, 'g', 12))
+                                   .toStdString());
     double const at = arguments.time("atTime").value_or(0.0);
     if (!std::isfinite(at) || at < std::numeric_limits<int>::min() || at > std::numeric_limits<int>::max())
         throw AppleScriptError(MediaErrorKind::InvalidArgument, "atTime out of range");
@@ -920,13 +957,11 @@ AppleScriptMedia::ClassInterface AppleScriptMedia::mediaProperties() {
     // A clip starts and ends on the timeline, from tick 0.
     real(
         "time", [](AppleScriptMedia& clip) { return clip.time(); },
-        [](AppleScriptMedia& clip, double value) {
-            clip.setTime(static_cast<float>(AppleScriptValue::time(value, "time")));
-        });
+        [](AppleScriptMedia& clip, double value) { clip.setTime(AppleScriptValue::time(value, "time")); });
     real(
         "endTime", [](AppleScriptMedia& clip) { return clip.endTime(); },
         [](AppleScriptMedia& clip, double value) {
-            clip.setEndTime(static_cast<float>(AppleScriptValue::time(value, "endTime")));
+            clip.setEndTime(AppleScriptValue::time(value, "endTime"));
         });
     real("duration", [](AppleScriptMedia& clip) { return clip.duration(); }, {});
     properties.push_back(
@@ -960,10 +995,26 @@ AppleScriptMedia::ClassInterface AppleScriptMedia::mediaProperties() {
     ranged(
         "yScale", [](AppleScriptMedia& clip) { return clip.yScale(); },
         [](AppleScriptMedia& clip, double value) { clip.setYScale(value); }, scaleRange);
-    real("leftCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setLeftCrop(value); });
-    real("topCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setTopCrop(value); });
-    real("rightCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setRightCrop(value); });
-    real("bottomCrop", {}, [](AppleScriptMedia& clip, double value) { clip.setBottomCrop(value); });
+    // A crop cuts within the picture; its value is told at the clip, whatever keyframe it lands in.
+    using SetCrop = void (AppleScriptMedia::*)(double);
+    auto const crop = [&properties](QString const& name, Real read, SetCrop write, bool across) {
+        properties.push_back({name, "d", [read](AppleScriptMedia& clip) { return QVariant(read(clip)); },
+                              [write, name, across](AppleScriptMedia& clip, QVariant const& value) {
+                                  (clip.*write)(clip.cropWithin(value, name, across));
+                              }});
+    };
+    crop(
+        "leftCrop", [](AppleScriptMedia& clip) { return clip.leftCrop(); }, &AppleScriptMedia::setLeftCrop,
+        true);
+    crop(
+        "topCrop", [](AppleScriptMedia& clip) { return clip.topCrop(); }, &AppleScriptMedia::setTopCrop,
+        false);
+    crop(
+        "rightCrop", [](AppleScriptMedia& clip) { return clip.rightCrop(); }, &AppleScriptMedia::setRightCrop,
+        true);
+    crop(
+        "bottomCrop", [](AppleScriptMedia& clip) { return clip.bottomCrop(); },
+        &AppleScriptMedia::setBottomCrop, false);
     ranged(
         "volume", {}, [](AppleScriptMedia& clip, double value) { clip.setVolume(value); }, volumeRange);
     text("source", [](AppleScriptMedia& clip) { return clip.source(); });
@@ -1052,7 +1103,9 @@ std::vector<AppleScriptMethod> AppleScriptMedia::mediaMethods() {
         AppleScriptMethod::named(
             "saveFrame", "s",
             {{"atTime", "d", "the frame's time, in ticks of the clip; default 0"},
-             {"scaleBy", "d", "the picture's scale, above 0; default 1"}},
+             {"scaleBy", "d",
+              "the picture's scale, above 0 and at most 10 (InvalidArgument outside); default 1. A frame "
+              "is at most 8192 pixels each way: a larger one is refused naming its size"}},
             [this](AppleScriptArguments const& arguments) { return QVariant(saveFrame(arguments)); }),
         AppleScriptMethod{
             "make",

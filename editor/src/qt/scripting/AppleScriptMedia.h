@@ -62,6 +62,8 @@ public:
     static constexpr Range opacityRange{0.0, 1.0};
     static constexpr Range scaleRange{0.0, 10.0};
     static constexpr Range volumeRange{0.0, 5.0};
+    // A saved frame's factor on the clip's own scale, as the scale's field takes it (0 itself is not).
+    static constexpr Range frameScaleRange{0.0, 10.0};
 
     AppleScriptMedia(std::shared_ptr<VtMediaLib::Media const> const& clip, AppleScriptProject& project);
     ~AppleScriptMedia() override;
@@ -104,11 +106,11 @@ public:
     QStringList elementKinds() override;
 
     // --- times (ticks): moving keeps the duration; a collision is a ModelError
-    float time() const;
-    float endTime() const;
-    float duration() const;
-    void setTime(float time);
-    void setEndTime(float endTime);
+    double time() const;
+    double endTime() const;
+    double duration() const;
+    void setTime(double time);
+    void setEndTime(double endTime);
 
     std::string name() const;
     void setName(std::string const& name);
@@ -124,6 +126,15 @@ public:
     double scale() const;
     double xScale() const;
     double yScale() const;
+    // Pixels cut off each edge of the picture; 0 for a clip that is not visual.
+    double leftCrop() const;
+    double topCrop() const;
+    double rightCrop() const;
+    double bottomCrop() const;
+    // The crop the value asks for, from 0 to the picture's width (`across`, the left and right edges)
+    // or height: outside them InvalidArgument naming `what` and the range. A clip that is not visual
+    // takes any number, and its crop changes nothing.
+    double cropWithin(QVariant const& value, QString const& what, bool across) const;
     // At the clip's first tick; a clip of the other kind is left unchanged.
     void setOpacity(double value);
     void setX(double value);

@@ -456,8 +456,8 @@ std::vector<AppleScriptInterface> AppleScriptProject::interfaces() {
                                  }),
         AppleScriptMethod::named("exportToFile", "",
                                  {{"file", "s",
-                                   "the movie to write, an absolute path ending in .mp4, .mov or another "
-                                   "container the exporter writes"}},
+                                   "the movie to write, an MP4 file: an absolute path ending in .mp4 or .m4v "
+                                   "(InvalidArgument for another name)"}},
                                  [this](AppleScriptArguments const& arguments) {
                                      exportToFile(arguments);
                                      return QVariant();

@@ -60,7 +60,9 @@ std::map<QString, QString> const& notes() {
         {"NoSuchObject error", "no object at the path (it went, or never was)"},
         {"InvalidArgument error",
          "an argument the method does not take (the message names it and the keys it takes), a missing one, "
-         "or a value out of its range (a relative path, a negative time)"},
+         "or a value out of its range, which the message names (a relative path, a time past the last tick, "
+         "a "
+         "crop wider than the picture); nothing changes and nothing is announced"},
         {"ReadOnly error", "the property can only be read"},
         {"WriteOnly error", "the property can only be set"},
         {"ModelError error",
@@ -84,6 +86,9 @@ std::map<QString, QString> const& notes() {
         {"UnknownProperty error", "the object has no property of that name"},
         {"UnknownInterface error", "the object has no interface of that name"},
         {"InvalidArgs error", "a value of the wrong type, or arguments of the wrong signature"},
+        {"UnknownObject error",
+         "Introspect of a path that names no object (it went, or never was) and no folder of elements an "
+         "object lists"},
 
         // --- Application
         {"Application.projects", "the open projects, in the order they opened"},
@@ -116,7 +121,8 @@ std::map<QString, QString> const& notes() {
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument when a changed project has no "
          "package yet "
          "(nothing is saved then). Busy while a project exports, unless cancelExport is true (nothing quits "
-         "then)"},
+         "then); the Export finished or Export Failed box an export from the window shows at its end is no "
+         "export, and a quit closes it with the window"},
 
         // --- Project
         {"Project.uniqueID", "the id in the project's path"},
@@ -179,16 +185,17 @@ std::map<QString, QString> const& notes() {
          "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
          "the user cancelled the question. With ask the answer waits for the user's (questionWaiting is true "
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument for an untitled "
-         "project with changes. Closing the last project ends the editor, as closing its last window does"},
+         "project with changes. Closing the last project ends the editor, as closing its last window does; "
+         "an editor the bus started ends with its last project even while its welcome window shows"},
         {"Project.description",
          "a line with the project's path (\"an untitled project\" without one) and its counts of sources and "
          "tracks: \"/home/me/Talk.vlproj: 2 sources, 3 tracks\""},
         {"Project.make",
          "makes elements of the kind the key names and answers their paths: \"tracks\" (no properties; new "
          "tracks go at the end), \"sources\" (\"sourcePath\": an absolute path; a file that does not load is "
-         "skipped), \"markers\" (\"time\": ticks from 0, \"name\": text); one Undo step per statement. "
-         "InvalidArgument for a property the kind does not take, naming the ones it takes, and for a "
-         "negative time"},
+         "skipped), \"markers\" (\"time\": ticks from 0 to 16777216, \"name\": text); one Undo step per "
+         "statement. InvalidArgument for a property the kind does not take, naming the ones it takes, and "
+         "for a time outside that range"},
         {"Project.delete",
          "deletes the elements at the paths of the kind the key names: \"tracks\", \"sources\" (not one "
          "whose "
@@ -228,13 +235,18 @@ std::map<QString, QString> const& notes() {
          "online, 2 tracks\""},
 
         // --- Marker
-        {"Marker.time", "the marker's time in ticks of its owner (the timeline or the clip)"},
+        {"Marker.time", "the marker's time in ticks of its owner (the timeline or the clip), from 0 to "
+                        "16777216 (InvalidArgument outside)"},
         {"Marker.name", "the marker's name"},
         {"Marker.uniqueID", "the id in the marker's path"},
 
         // --- Media
-        {"Media.time", "the clip's start on its track, in ticks"},
-        {"Media.endTime", "the clip's end on its track, in ticks"},
+        {"Media.time",
+         "the clip's start on its track, in ticks from 0 to 16777216 (InvalidArgument outside); a "
+         "set moves the clip, its duration kept, and a whole tick reads back as set"},
+        {"Media.endTime",
+         "the clip's end on its track, in ticks from 0 to 16777216 (InvalidArgument outside); a set "
+         "moves the clip to end there, its duration kept"},
         {"Media.duration", "the clip's length in ticks"},
         {"Media.name", "the clip's name"},
         {"Media.width",
@@ -258,10 +270,12 @@ std::map<QString, QString> const& notes() {
          "to 10 (InvalidArgument outside, as the Properties panel takes 0 to 1000 %)"},
         {"Media.xScale", "the picture's horizontal scale, from 0 to 10"},
         {"Media.yScale", "the picture's vertical scale, from 0 to 10"},
-        {"Media.leftCrop", "pixels cut off the picture's left edge"},
-        {"Media.topCrop", "pixels cut off the picture's top edge"},
-        {"Media.rightCrop", "pixels cut off the picture's right edge"},
-        {"Media.bottomCrop", "pixels cut off the picture's bottom edge"},
+        {"Media.leftCrop",
+         "pixels cut off the picture's left edge at the clip's first tick, from 0 to the picture's width "
+         "(InvalidArgument outside; 0 and a set that changes nothing for a clip without a picture)"},
+        {"Media.topCrop", "pixels cut off the picture's top edge, from 0 to the picture's height"},
+        {"Media.rightCrop", "pixels cut off the picture's right edge, from 0 to the picture's width"},
+        {"Media.bottomCrop", "pixels cut off the picture's bottom edge, from 0 to the picture's height"},
         {"Media.volume", "the sound's gain, 1 for its own level, from 0 to 5 (InvalidArgument outside, as "
                          "the Properties panel takes 0 to 500 %)"},
         {"Media.source", "the file the clip plays"},
@@ -321,10 +335,15 @@ std::map<QString, QString> const& notes() {
         {"Keyframe.y", "the clip's y translation (pixels) at the keyframe's moment"},
         {"Keyframe.z", "the clip's z translation at the keyframe's moment"},
         {"Keyframe.opacity", "the clip's opacity (0 to 1, InvalidArgument outside) at the keyframe's moment"},
-        {"Keyframe.leftCrop", "pixels cut off the left edge at the keyframe's moment"},
-        {"Keyframe.topCrop", "pixels cut off the top edge at the keyframe's moment"},
-        {"Keyframe.rightCrop", "pixels cut off the right edge at the keyframe's moment"},
-        {"Keyframe.bottomCrop", "pixels cut off the bottom edge at the keyframe's moment"},
+        {"Keyframe.leftCrop",
+         "pixels cut off the left edge at the keyframe's moment, from 0 to the picture's width "
+         "(InvalidArgument outside)"},
+        {"Keyframe.topCrop",
+         "pixels cut off the top edge at the keyframe's moment, from 0 to the picture's height"},
+        {"Keyframe.rightCrop",
+         "pixels cut off the right edge at the keyframe's moment, from 0 to the picture's width"},
+        {"Keyframe.bottomCrop",
+         "pixels cut off the bottom edge at the keyframe's moment, from 0 to the picture's height"},
         {"Keyframe.zRotation", "the turn in the canvas plane at the keyframe's moment, kept as given"},
         {"Keyframe.yRotation",
          "the turn about the vertical axis at the keyframe's moment, in degrees (kept in radians)"},
@@ -557,7 +576,7 @@ QString markdown() {
     }
     text += "\n";
     text += "\n## Errors\n\n| Error | Meaning |\n|---|---|\n";
-    for (int kind = 0; kind <= int(AppleScriptError::Kind::InvalidArgs); ++kind) {
+    for (int kind = 0; kind <= int(AppleScriptError::Kind::UnknownObject); ++kind) {
         QString const name = AppleScriptError(AppleScriptError::Kind(kind), std::string()).errorName();
         text += "| `" + name + "` | " + noteOf(name.section('.', -1) + " error") + " |\n";
     }
@@ -571,7 +590,7 @@ QStringList missingNotes() {
     for (auto const& [form, names] : tree.forms)
         if (!notes().count(form))
             missing << form;
-    for (int kind = 0; kind <= int(AppleScriptError::Kind::InvalidArgs); ++kind) {
+    for (int kind = 0; kind <= int(AppleScriptError::Kind::UnknownObject); ++kind) {
         QString const name = AppleScriptError(AppleScriptError::Kind(kind), std::string()).errorName();
         if (!notes().count(name.section('.', -1) + " error"))
             missing << name;

@@ -99,9 +99,11 @@ AppleScriptTextBox::Initial AppleScriptTextBox::initialFromProperties(QVariantMa
                                    ("a text box has no property " + key).toStdString());
     }
     for (double value : {initial.time, initial.duration})
-        if (!std::isfinite(value) || value < 0 || value > 9.0e15)
-            throw AppleScriptError(TextBoxErrorKind::InvalidArgument,
-                                   "a text box's time and duration are ticks from 0");
+        if (!std::isfinite(value) || value < 0 || value > AppleScriptValue::maximumTicks)
+            throw AppleScriptError(
+                TextBoxErrorKind::InvalidArgument,
+                "a text box's time and duration are ticks from 0 to " +
+                    QString::number(AppleScriptValue::maximumTicks, 'g', 16).toStdString());
     return initial;
 }
 

@@ -47,6 +47,14 @@ void MediaFrameSaver::dispatchMedia(std::shared_ptr<VtMediaLib::IMFile const> me
     double const scaleY = media->parameterValueAtTime(scale->at(1), at);
     float const width = static_cast<float>(image.width() * (m_scaleFactor * scaleX));
     float const height = static_cast<float>(image.height() * (m_scaleFactor * scaleY));
+    if (!(width <= maximumSide + 0.5f && height <= maximumSide + 0.5f)) {
+        m_failure = QString("the frame would be %1 x %2 pixels: a saved frame is at most %3 pixels each way, "
+                            "give a smaller scaleBy")
+                        .arg(std::round(double(width)), 0, 'f', 0)
+                        .arg(std::round(double(height)), 0, 'f', 0)
+                        .arg(maximumSide);
+        return;
+    }
     int const pixelsWide = static_cast<int>(std::lround(width));
     int const pixelsHigh = static_cast<int>(std::lround(height));
     if (pixelsWide <= 0 || pixelsHigh <= 0) {

@@ -32,6 +32,10 @@ public:
     // Why nothing was written, for the caller's error.
     QString const& failure() const { return m_failure; }
 
+    // The widest and highest picture a frame is written as: one of this size is made and written in a
+    // few seconds, well within a script's wait for the answer. A larger one is refused by its size.
+    static constexpr int maximumSide = 8192;
+
     // The first of ".../Frame.png", ".../Frame1.png", ... in the folder that does not exist yet.
     static QString nextFramePath(QString const& folder);
 

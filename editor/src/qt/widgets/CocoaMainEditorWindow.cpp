@@ -419,6 +419,10 @@ void CocoaMainEditorWindow::beginExport(ExportFlow const& flow) {
     }
 }
 
+bool CocoaMainEditorWindow::isExporting() const {
+    return hasExportFlow() && !(m_exporter && m_exporter->hasDoneItsWork());
+}
+
 void CocoaMainEditorWindow::exportEnded(bool) {
     // The flow that ends is still on the stack: it goes once the event loop comes back.
     if (m_exporter)
@@ -456,7 +460,7 @@ CocoaProducer* CocoaMainEditorWindow::producer() {
 }
 
 bool CocoaMainEditorWindow::runExporter(std::shared_ptr<Exporter> exporter) {
-    if (!exporter || isExporting())
+    if (!exporter || hasExportFlow())
         return false;
     m_exporter = exporter;
     beginExport([exporter](CocoaProgressWidget* progress, std::function<void(bool)> onEnd) {

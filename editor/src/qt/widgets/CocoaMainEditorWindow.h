@@ -58,7 +58,10 @@ public:
     // window; the flow's end function ends the export. A flow that throws ends the export at once
     // (drags back, progress window gone) and the exception goes on to the caller.
     void beginExport(ExportFlow const& flow);
-    bool isExporting() const { return m_progressWidget != nullptr; }
+    // An export flow runs, from its first dialog until its end function (a second waits for its end).
+    bool hasExportFlow() const { return m_progressWidget != nullptr; }
+    // A flow runs and its work is not over: the outcome it shows once its file is written is no export.
+    bool isExporting() const;
     CocoaProgressWidget* progressWidget() const { return m_progressWidget; }
     // The window's one producer, made on first use, and the exporter of the running flow.
     CocoaProducer* producer();

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariantMap>
+#include <fstream>
 
 namespace ProgramDefaults {
 
@@ -19,6 +20,28 @@ void addUnfinishedRecording(std::filesystem::path const& defaultsFile, std::file
 bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile) {
     QSettings defaults(QString::fromStdString(defaultsFile.string()), QSettings::IniFormat);
     return defaults.contains("UnifinishedRecordings");
+}
+
+void writeSharedRecentList(std::filesystem::path const& file, std::filesystem::path const& project) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\"\n"
+           "      xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <bookmark href=\"file:///tmp/notes.txt\" added=\"2026-01-02T10:00:00Z\" "
+           "modified=\"2026-01-02T10:00:00Z\" visited=\"2026-01-02T10:00:00Z\">\n"
+           "    <info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"text/plain\"/>\n"
+           "      <bookmark:applications><bookmark:application name=\"gedit\" exec=\"'gedit %u'\" "
+           "modified=\"2026-01-02T10:00:00Z\" count=\"1\"/></bookmark:applications></metadata></info>\n"
+           "  </bookmark>\n"
+           "  <bookmark href=\"file://"
+        << project.string()
+        << "\" added=\"2026-01-02T11:00:00Z\" modified=\"2026-01-02T11:00:00Z\" "
+           "visited=\"2026-01-02T11:00:00Z\">\n"
+           "    <info><metadata owner=\"http://freedesktop.org\">"
+           "<mime:mime-type type=\"application/x-veltrano-project\"/></metadata></info>\n"
+           "  </bookmark>\n"
+           "</xbel>\n";
 }
 
 void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile) {

@@ -14,6 +14,9 @@ bool hasUnfinishedRecordings(std::filesystem::path const& defaultsFile);
 // A start without documents opens an untitled project (not the recorder's window) unless the
 // defaults already say what a start opens.
 void startWithUntitledProjectUnlessSet(std::filesystem::path const& defaultsFile);
+// Writes the desktop's shared list of recent files (recently-used.xbel) with a text file and the
+// project in it, as another program writes it: the editor's recent projects are the project.
+void writeSharedRecentList(std::filesystem::path const& file, std::filesystem::path const& project);
 // Stores one text default under the key, as the editor's own defaults hold texts.
 void setText(std::filesystem::path const& defaultsFile, std::string const& key, std::string const& value);
 // Makes the recorder window's next recording one of a recent region: the rectangle of the first

@@ -13,13 +13,14 @@
 namespace ProgramExport {
 
 // File > Export on the project window, `name` typed into the save panel, and the export waited for
-// until its "Export finished" sheet shows (within `limit`), which Return closes; the movie is then
-// `movie`. A failure names the windows on the screen, and what `log` gives when the export does not
-// finish. Call it through ASSERT_NO_FATAL_FAILURE.
+// until its "Export finished" sheet shows (within `limit`), which Return closes unless `closeSheet` is
+// false; the movie is then `movie`. A failure names the windows on the screen, and what `log` gives
+// when the export does not finish. Call it through ASSERT_NO_FATAL_FAILURE.
 template <typename Keys>
 void exportThroughSavePanel(Keys& keys, ProgramScreen::Screen& screen, Window project,
                             std::string const& name, std::filesystem::path const& movie,
-                            std::chrono::seconds limit, std::function<std::string()> const& log) {
+                            std::chrono::seconds limit, std::function<std::string()> const& log,
+                            bool closeSheet = true) {
     keys.activate(project);
     ProgramScreen::press(keys, {"Control_L", "e"});
     Window panel = 0;
@@ -33,7 +34,8 @@ void exportThroughSavePanel(Keys& keys, ProgramScreen::Screen& screen, Window pr
     ASSERT_TRUE(ProgramScreen::waitFor([&] { return screen.findWindow("Export finished") != 0; }, limit))
         << "the export did not finish\n"
         << screen.describeWindows() << log();
-    ProgramScreen::press(keys, {"Return"});
+    if (closeSheet)
+        ProgramScreen::press(keys, {"Return"});
     ASSERT_TRUE(std::filesystem::exists(movie));
 }
 

@@ -123,29 +123,6 @@ private:
     Display* m_display;
 };
 
-// The desktop's shared list of recent files with one project in it, as another program writes it.
-void writeSharedRecentList(fs::path const& file, fs::path const& project) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\"\n"
-           "      xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <bookmark href=\"file:///tmp/notes.txt\" added=\"2026-01-02T10:00:00Z\" "
-           "modified=\"2026-01-02T10:00:00Z\" visited=\"2026-01-02T10:00:00Z\">\n"
-           "    <info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"text/plain\"/>\n"
-           "      <bookmark:applications><bookmark:application name=\"gedit\" exec=\"'gedit %u'\" "
-           "modified=\"2026-01-02T10:00:00Z\" count=\"1\"/></bookmark:applications></metadata></info>\n"
-           "  </bookmark>\n"
-           "  <bookmark href=\"file://"
-        << project.string()
-        << "\" added=\"2026-01-02T11:00:00Z\" modified=\"2026-01-02T11:00:00Z\" "
-           "visited=\"2026-01-02T11:00:00Z\">\n"
-           "    <info><metadata owner=\"http://freedesktop.org\">"
-           "<mime:mime-type type=\"application/x-veltrano-project\"/></metadata></info>\n"
-           "  </bookmark>\n"
-           "</xbel>\n";
-}
-
 class VeltranoFirstStartRoadTest : public ProgramScreen::RoadTest {
 protected:
     void SetUp() override {
@@ -360,7 +337,7 @@ TEST_F(VeltranoFirstStartRoadTest, TheLastProjectChoiceOpensTheNewestRecentProje
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     writeDefaults("OnStartupOpenIndex=2\n");
-    writeSharedRecentList(sharedRecentList(), package);
+    ProgramDefaults::writeSharedRecentList(sharedRecentList(), package);
     start();
     EXPECT_NE(waitForWindow("sample"), 0u) << m_screen.describeWindows() << log();
     EXPECT_EQ(m_screen.findWindow("Untitled"), 0u) << m_screen.describeWindows();
@@ -380,7 +357,7 @@ TEST_F(VeltranoFirstStartRoadTest, OpenRecentOffersTheDesktopsRecentProjectsAndC
     fs::path const package = m_scratch.path() / "sample" / "Lesson One.vlproj";
     fs::rename(m_scratch.path() / "sample" / "sample.vlproj", package);
     writeDefaults("OnStartupOpenIndex=1\n");
-    writeSharedRecentList(sharedRecentList(), package);
+    ProgramDefaults::writeSharedRecentList(sharedRecentList(), package);
     start();
     Window const untitled = waitForWindow("Untitled");
     ASSERT_NE(untitled, 0u) << m_screen.describeWindows() << log();

@@ -5,6 +5,7 @@
 // timeline's length (read with ffprobe), and the window's Undo takes each scripted step back.
 #include "ProgramDefaults.h"
 #include "ProgramDocuments.h"
+#include "ProgramExport.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "fixtures/MediaFixtures.h"
@@ -1229,6 +1230,37 @@ TEST_F(VeltranoQuitWhileExportingRoadTest, TheQuestionsQuitStopsTheExportAndEnds
         << "the editor did not end: " << screen.describeWindows();
 }
 
+// An export made in the window is over once its "Export finished" sheet shows: the movie is complete,
+// and a script's quit ends the editor with the sheet still up instead of answering Busy.
+TEST_F(VeltranoQuitWhileExportingRoadTest, AScriptsQuitEndsTheEditorWhileAFinishedExportsSheetShows) {
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(m_keys.connected());
+    ASSERT_FALSE(startEditor(m_veltrano).empty());
+    ProgramDocuments::SharePackage shape;
+    shape.width = 320.0f;
+    shape.height = 240.0f;
+    std::string const project = open(ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", shape));
+    ASSERT_FALSE(project.empty());
+    Window const window = screen.findWindow("Road");
+    ASSERT_NE(window, 0u) << screen.describeWindows();
+    fs::path const movie = m_scratch.path() / "home" / "Windowed.mp4";
+    ASSERT_NO_FATAL_FAILURE(ProgramExport::exportThroughSavePanel(
+        m_keys, screen, window, "Windowed", movie, std::chrono::seconds(180), [] { return std::string(); },
+        false));
+    ASSERT_NE(screen.findWindow("Export finished"), 0u) << screen.describeWindows();
+    EXPECT_EQ(get(project, "Project", "isExporting"), "(<false>,)");
+
+    EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !m_veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end: " << screen.describeWindows();
+    std::string streams;
+    KryCaptureTest::runProgram(
+        {"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", movie.string()},
+        {}, &streams);
+    EXPECT_NE(streams.find("h264"), std::string::npos) << streams;
+}
+
 // The reference's save example, in the shell and in Python: the marker is undone and redone with the
 // Edit menu's titles, the project lands in the new package and its window closes.
 TEST_F(VeltranoScriptedDocumentRoadTest, TheReferencesSaveExampleRunsAgainstTheEditor) {
@@ -1623,6 +1655,32 @@ TEST_F(VeltranoStartedByTheBusRoadTest,
     EXPECT_FALSE(editorOnTheBus()) << "the editor is still on the bus";
 }
 
+// An editor the bus started for a script, with its welcome window over the untitled project as a start
+// with recent projects has it: once the script has closed both its projects it ends and leaves the bus.
+TEST_F(VeltranoStartedByTheBusRoadTest, AnEditorTheBusStartedEndsWhenItsLastProjectCloses) {
+    ASSERT_FALSE(editorOnTheBus());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    // A recent project, and the start's new project: the welcome window shows beside Untitled.
+    ProgramDefaults::writeSharedRecentList(
+        m_scratch.path() / "home" / ".local" / "share" / "recently-used.xbel", package);
+    std::string const untitled = root() + "/project/1";
+    // The first call starts the editor.
+    ASSERT_TRUE(
+        waitFor([&] { return get(root(), "Application", "projects").find(untitled) != std::string::npos; },
+                std::chrono::seconds(60)))
+        << get(root(), "Application", "projects");
+    std::string const opened = open(package);
+    ASSERT_FALSE(opened.empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    ASSERT_TRUE(waitFor([&] { return screen.findWindow("Welcome") != 0; }, std::chrono::seconds(30)))
+        << screen.describeWindows();
+    for (std::string const& project : {opened, untitled})
+        EXPECT_EQ(call(project, "Project.close", "{'saveChanges': <'no'>}"), "(true,)") << project;
+    EXPECT_TRUE(waitFor([&] { return !editorOnTheBus(); }, std::chrono::seconds(60)))
+        << "the editor is still on the bus: " << screen.describeWindows();
+}
+
 // Scripts that check what the editor takes, through the python bindings: each line a script prints
 // is "<label> ok <answer>" or "<label> <error name> <message>".
 class VeltranoScriptedChecksRoadTest : public VeltranoScriptedDocumentRoadTest {
@@ -1691,9 +1749,11 @@ def attempt(label, call):
     }
 };
 
-// A value the window would not take is refused naming the property and its range, and the project
-// keeps the value it had: the clip's opacity, scales and volume, an action's keyframe, a drop shadow's
-// blur and the canvas's sides.
+// A value the window would not take, or the model could not hold, is refused naming the property and
+// its range, and the project keeps the value it had and is not marked changed: the clip's time past the
+// last tick, its opacity, scales, crops past its picture and volume, an action's keyframe, a drop
+// shadow's blur and the canvas's sides. The last tick is taken and reads back exactly, and a crop that is
+// taken is told at the clip.
 TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingThePropertyAndItsRange) {
     KryCaptureTest::TestProcess veltrano;
     std::string project;
@@ -1732,10 +1792,30 @@ TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingTheP
         {"width-zero", project, "Project", "width", "0", "width is from 8 to 2048, not 0", ""},
         {"height-negative", project, "Project", "height", "-1e9", "height is from 8 to 2048, not -1000000000",
          ""},
+        {"time-huge", clip, "Media", "time", "1e300",
+         "time is a time in ticks from 0 to 16777216, not 1e+300", "0.0"},
+        {"time-far", clip, "Media", "time", "1e12",
+         "time is a time in ticks from 0 to 16777216, not 1000000000000", "0.0"},
+        {"time-past", clip, "Media", "time", "16777217",
+         "time is a time in ticks from 0 to 16777216, not 16777217", "0.0"},
+        {"time-negative", clip, "Media", "time", "-1.0", "time is a time in ticks from 0 to 16777216, not -1",
+         "0.0"},
+        {"endTime-past", clip, "Media", "endTime", "2e7",
+         "endTime is a time in ticks from 0 to 16777216, not 20000000", "90.0"},
+        {"leftCrop-negative", clip, "Media", "leftCrop", "-10.0", "leftCrop is from 0 to 64, not -10", "0.0"},
+        {"rightCrop-past", clip, "Media", "rightCrop", "1e9", "rightCrop is from 0 to 64, not 1000000000",
+         "0.0"},
+        {"topCrop-past", clip, "Media", "topCrop", "49.0", "topCrop is from 0 to 48, not 49", "0.0"},
+        {"keyframe-crop", action + "/start", "Keyframe", "bottomCrop", "-1.0",
+         "bottomCrop is from 0 to 48, not -1", "0.0"},
     };
     std::string const width = get(project, "Project", "width");
     std::string const height = get(project, "Project", "height");
-    std::string body;
+    ASSERT_TRUE(startListening());
+    // Saved first: a refusal leaves the project unchanged.
+    std::string const package = (m_scratch.path() / "Ranges.vlproj").string();
+    std::string body =
+        "at('" + project + "').saveAs({'file': '" + package + "'}, dbus_interface=V + '.Project')\n";
     for (Case const& c : cases) {
         body += "attempt('" + c.label + "', lambda: put('" + c.path + "', '" + c.interface + "', '" +
                 c.property + "', dbus.Double(" + c.value + ")))\n";
@@ -1743,9 +1823,16 @@ TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingTheP
             body += "attempt('" + c.label + "-after', lambda: get('" + c.path + "', '" + c.interface +
                     "', '" + c.property + "'))\n";
     }
+    body += "attempt('modified', lambda: bool(get('" + project + "', 'Project', 'modified')))\n";
     // The ends of a range are taken.
     body += "attempt('opacity-end', lambda: put('" + clip + "', 'Media', 'opacity', dbus.Double(0.0)))\n";
     body += "attempt('width-end', lambda: put('" + project + "', 'Project', 'width', dbus.Double(2048)))\n";
+    body += "attempt('crop-end', lambda: put('" + clip + "', 'Media', 'leftCrop', dbus.Double(64.0)))\n";
+    body += "attempt('crop-taken', lambda: put('" + clip + "', 'Media', 'leftCrop', dbus.Double(10.0)))\n";
+    // The last tick is taken and held exactly.
+    body += "attempt('time-last', lambda: put('" + clip + "', 'Media', 'time', dbus.Double(16777216)))\n";
+    body += "attempt('time-last-after', lambda: get('" + clip + "', 'Media', 'time'))\n";
+    body += "attempt('time-back', lambda: put('" + clip + "', 'Media', 'time', dbus.Double(0.0)))\n";
     std::map<std::string, std::string> const said = attempts(body);
     for (Case const& c : cases) {
         ASSERT_TRUE(said.count(c.label)) << c.label;
@@ -1755,9 +1842,57 @@ TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingTheP
                 << c.label;
     }
     EXPECT_EQ(get(project, "Project", "height"), height);
+    EXPECT_EQ(said.count("modified") ? said.at("modified") : "", "ok False");
     EXPECT_EQ(said.count("opacity-end") ? said.at("opacity-end") : "", "ok None");
     EXPECT_EQ(said.count("width-end") ? said.at("width-end") : "", "ok None");
     EXPECT_EQ(get(project, "Project", "width"), "(<2048.0>,)") << "was " << width;
+    EXPECT_EQ(said.count("crop-end") ? said.at("crop-end") : "", "ok None");
+    EXPECT_EQ(said.count("crop-taken") ? said.at("crop-taken") : "", "ok None");
+    EXPECT_TRUE(hears("changed " + clip + " leftCrop 10.0")) << heardText();
+    EXPECT_EQ(said.count("time-last") ? said.at("time-last") : "", "ok None");
+    EXPECT_EQ(said.count("time-last-after") ? said.at("time-last-after") : "", "ok 16777216.0");
+    EXPECT_EQ(said.count("time-back") ? said.at("time-back") : "", "ok None");
+    EXPECT_EQ(get(clip, "Media", "time"), "(<0.0>,)");
+}
+
+// The standard corners: introspecting a path that names nothing answers the bus's UnknownObject, and an
+// export's movie must be named as the MP4 file it is.
+TEST_F(VeltranoScriptedChecksRoadTest, AnUnknownPathIsNoObjectAndAnExportsNameMustFitItsFormat) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    std::string const movie = (m_scratch.path() / "x.notacontainer").string();
+    std::map<std::string, std::string> const said = attempts(
+        "def introspect(path):\n"
+        "    return len(at(path).Introspect(dbus_interface='org.freedesktop.DBus.Introspectable')) > 0\n"
+        "attempt('nothing', lambda: introspect('" +
+        project +
+        "/clip/999999'))\n"
+        "attempt('gone-project', lambda: introspect('/org/veltrano/Veltrano/project/77'))\n"
+        "attempt('clip', lambda: introspect('" +
+        clip +
+        "'))\n"
+        "attempt('markers', lambda: introspect('" +
+        clip +
+        "/marker'))\n"
+        "attempt('export', lambda: at('" +
+        project + "').exportToFile({'file': '" + movie +
+        "'}, dbus_interface=V + '.Project'))\n"
+        "attempt('exporting', lambda: bool(get('" +
+        project + "', 'Project', 'isExporting')))\n");
+    EXPECT_EQ(said.count("nothing") ? said.at("nothing") : "",
+              "org.freedesktop.DBus.Error.UnknownObject no object at " + project + "/clip/999999");
+    EXPECT_EQ(said.count("gone-project") ? said.at("gone-project") : "",
+              "org.freedesktop.DBus.Error.UnknownObject no object at /org/veltrano/Veltrano/project/77");
+    EXPECT_EQ(said.count("clip") ? said.at("clip") : "", "ok True");
+    EXPECT_EQ(said.count("markers") ? said.at("markers") : "", "ok True");
+    EXPECT_EQ(
+        said.count("export") ? said.at("export") : "",
+        "org.veltrano.Veltrano.Error.InvalidArgument the movie is written as MP4: its name ends in .mp4 or "
+        ".m4v, not x.notacontainer");
+    EXPECT_EQ(said.count("exporting") ? said.at("exporting") : "", "ok False");
+    EXPECT_FALSE(fs::exists(movie));
 }
 
 // Two drop shadows on one clip are two objects at two paths, and an action keeps its path when another

@@ -82,4 +82,23 @@ TEST_F(AppleScriptBusIntrospectionTest, IntrospectionWalksTheWholeTreeWithValidD
     EXPECT_TRUE(walked.contains("interface org.veltrano.Veltrano.Keyframe")) << walked.toStdString();
 }
 
+// A path that names nothing is no node to introspect: the bus's UnknownObject error names it, whether
+// no object ever had the path or the object went, while a folder of elements an object lists is
+// introspected even when empty.
+TEST_F(AppleScriptBusIntrospectionTest, IntrospectingAPathThatNamesNothingAnswersUnknownObject) {
+    EveryKind const made = makeEveryKind();
+    QString const project = scriptable->objectPath();
+    for (QString const& nothing : {introspectedRoot + "/nothing", project + "/clip/999999",
+                                   project + "/track/99", made.clip + "/action/0", made.action + "/middle",
+                                   project + "/clip/999999/marker", introspectedRoot + "/project/77"}) {
+        QDBusMessage const reply = client.call(nothing, "org.freedesktop.DBus.Introspectable", "Introspect");
+        EXPECT_EQ("org.freedesktop.DBus.Error.UnknownObject", reply.errorName().toStdString())
+            << nothing.toStdString();
+        EXPECT_EQ(("no object at " + nothing).toStdString(), reply.errorMessage().toStdString());
+    }
+    for (QString const& there : {introspectedRoot, project, project + "/track", project + "/clip", made.clip,
+                                 made.action + "/start", made.clip + "/marker"})
+        introspect(there);
+}
+
 } // namespace

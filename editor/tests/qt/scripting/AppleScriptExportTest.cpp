@@ -133,6 +133,27 @@ TEST_F(AppleScriptExportTest, AMovieThatCannotBeWrittenIsRefusedAtOnceSayingWhy)
     EXPECT_FALSE(std::filesystem::exists(scratch.file("missing")));
 }
 
+// The export writes an MP4 file: a name that says another kind (or none) is refused at once naming the
+// extensions it takes, and nothing runs; either of them, in capitals too, starts the export.
+TEST_F(AppleScriptExportTest, AMovieNamedAsAnotherKindOfFileIsRefusedNamingTheExtensionsItTakes) {
+    for (char const* name : {"x.notacontainer", "x.mov", "x.mkv", "x", "x.mp4.txt"}) {
+        QDBusMessage const reply = client.command(path, "Project", "exportToFile",
+                                                  {{"file", QString::fromStdString(scratch.file(name))}});
+        EXPECT_EQ(errorName(reply), "org.veltrano.Veltrano.Error.InvalidArgument") << name;
+        EXPECT_EQ(reply.errorMessage().toStdString(),
+                  std::string("the movie is written as MP4: its name ends in .mp4 or .m4v, not ") + name);
+        EXPECT_FALSE(client.get(path, "Project", "isExporting").toBool()) << name;
+        EXPECT_FALSE(std::filesystem::exists(scratch.file(name))) << name;
+    }
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), -1);
+    QDBusMessage const started = client.command(path, "Project", "exportToFile",
+                                                {{"file", QString::fromStdString(scratch.file("X.M4V"))}});
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    ASSERT_TRUE(waitForTheEnd());
+    EXPECT_EQ(client.get(path, "Project", "exportStatus").toInt(), 1);
+    EXPECT_NE(probeStreams(scratch.file("X.M4V")).find("h264,640,480"), std::string::npos);
+}
+
 // A canvas the exporter cannot write a movie of (a project written with an empty canvas) is refused at
 // once, saying so and how big the canvas is, and no exporter starts.
 TEST_F(AppleScriptExportTest, ACanvasTooSmallToExportIsRefusedAtOnceSayingWhy) {

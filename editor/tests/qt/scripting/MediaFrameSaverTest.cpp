@@ -95,6 +95,36 @@ TEST_F(MediaFrameSaverTest, AClipWithoutAStillPictureWritesNothingAndSaysSo) {
               error(client.command(path(still()), "Media", "saveFrame", {{"scaleBy", 0}})));
 }
 
+// A factor past the scale's range, and a picture too large to write within a script's wait, are refused
+// before anything is written, each said as what it is: the range, or the size the frame would have.
+TEST_F(MediaFrameSaverTest, AFactorOutOfRangeOrAFrameTooLargeIsRefusedSayingWhyAndWritesNothing) {
+    auto const clip = still();
+    ASSERT_NE(nullptr, clip);
+    struct Case {
+        double scaleBy;
+        double clipScale;
+        QString says;
+    };
+    std::vector<Case> const cases = {
+        {100, 1, "scaleBy is above 0 and at most 10, not 100"},
+        {1e6, 1, "scaleBy is above 0 and at most 10, not 1000000"},
+        {-1, 1, "scaleBy is above 0 and at most 10, not -1"},
+        {10, 10,
+         "the frame would be 64000 x 48000 pixels: a saved frame is at most 8192 pixels each way, "
+         "give a smaller scaleBy"},
+        {10, 1.3,
+         "the frame would be 8320 x 6240 pixels: a saved frame is at most 8192 pixels each way, "
+         "give a smaller scaleBy"},
+    };
+    for (Case const& c : cases) {
+        ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", "scale", c.clipScale).type());
+        QDBusMessage const reply = client.command(path(clip), "Media", "saveFrame", {{"scaleBy", c.scaleBy}});
+        EXPECT_EQ(kind("InvalidArgument"), error(reply)) << c.scaleBy;
+        EXPECT_EQ(c.says.toStdString(), reply.errorMessage().toStdString());
+    }
+    EXPECT_TRUE(QDir(desktop).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(MediaFrameSaverTest, TheNextPathCountsPastEveryTakenName) {
     QDir().mkpath(desktop);
     EXPECT_EQ(desktop + "/Frame.png", VtEditor::MediaFrameSaver::nextFramePath(desktop));
