@@ -50,8 +50,10 @@ std::map<QString, QString> const& notes() {
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<id>/endFrame",
          "the action's keyframe at its end (the action's property endFrame)"},
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>/filter/<id>",
-         "an effect a script added with addFilter; filter ids run over all clips of the run and are never "
-         "given twice, so two drop shadows of a clip are two paths. An undone addFilter takes it away"},
+         "a drop shadow on the clip, whether a script added it with addFilter, it was added in the window "
+         "or it was read with the project from its package; filter ids run over all clips of the run and "
+         "are never given twice, so two drop shadows of a clip are two paths. An undone addFilter takes it "
+         "away"},
 
         // --- errors
         {"CannotMakeMedia error", "clips are not made with make: add a file with addMedia"},
@@ -271,7 +273,8 @@ std::map<QString, QString> const& notes() {
         {"Media.project", "the clip's project"},
         {"Media.markers", "the clip's own markers"},
         {"Media.actions", "the clip's animations, in the clip's list order"},
-        {"Media.filters", "the effects scripts added with addFilter"},
+        {"Media.filters", "the clip's drop shadows in the clip's order, however they came (addFilter, the "
+                          "window, the saved project)"},
         {"Media.numberOfEffects", "how many effects the clip has"},
         {"Media.mediaRect",
          "the clip's box in the project window's timeline: x, y, width, height in screen pixels with y "

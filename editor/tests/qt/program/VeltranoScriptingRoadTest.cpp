@@ -1801,6 +1801,69 @@ TEST_F(VeltranoScriptedChecksRoadTest, FiltersAndActionsEachHaveAPathThatNamesNo
     EXPECT_NE(again, late);
 }
 
+// What a script made is found again once its project was saved, closed and opened again: the clip's
+// drop shadow, its action with the keyframe it set, its marker and the timeline's marker, each at a
+// path that answers, as they answered before.
+TEST_F(VeltranoScriptedChecksRoadTest, WhatWasSavedIsFoundAgainAtPathsOnceTheProjectIsOpenedAgain) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    ASSERT_FALSE(firstPath(call(clip, "Media.addFilter", "{'name': <'DropShadow'>}")).empty());
+    std::string const action =
+        firstPath(call(clip, "Media.addAction", "{'time': <0.0>, 'duration': <10.0>}"));
+    ASSERT_FALSE(action.empty());
+    callWith(clip, "Media.make", {"markers", "[{'time': <5.0>, 'name': <'On the clip'>}]"});
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'On the timeline'>}]"});
+    fs::path const package = m_scratch.path() / "Found.vlproj";
+    // The read of everything the project shows a script, by label; each object is reached by the
+    // paths its container names.
+    auto const found = [&](std::string const& at) {
+        return attempts("P = '" + at + R"('
+C = str(get(str(get(P, 'Project', 'tracks')[0]), 'Track', 'medias')[0])
+shadow = str(get(C, 'Media', 'filters')[0])
+action = str(get(C, 'Media', 'actions')[0])
+def names(paths):
+    return ', '.join(str(get(str(m), 'Marker', 'name')) for m in paths)
+attempt('effects', lambda: get(C, 'Media', 'numberOfEffects'))
+attempt('filters', lambda: len(get(C, 'Media', 'filters')))
+attempt('filterName', lambda: get(shadow, 'Filter', 'name'))
+attempt('actions', lambda: len(get(C, 'Media', 'actions')))
+attempt('actionEnd', lambda: get(action, 'Action', 'endTime'))
+attempt('endOpacity', lambda: get(str(get(action, 'Action', 'endFrame')), 'Keyframe', 'opacity'))
+attempt('clipMarkers', lambda: names(get(C, 'Media', 'markers')))
+attempt('markers', lambda: names(get(P, 'Project', 'markers')))
+attempt('shadowBlur', lambda: put(shadow, 'DropShadow', 'blur', dbus.Double(5.0)))
+)");
+    };
+    attempts("put(str(get('" + action +
+             "', 'Action', 'endFrame')), 'Keyframe', 'opacity', dbus.Double(0.5))\n");
+    std::map<std::string, std::string> const before = found(project);
+    EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + package.string() + "'>}"), "()");
+    // The editor stays while another project is open.
+    ASSERT_FALSE(firstPath(call(root(), "Application.newProject", "{}")).empty());
+    EXPECT_EQ(call(project, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    ASSERT_TRUE(waitFor(
+        [&] { return get(root(), "Application", "projects").find(project + "'") == std::string::npos; },
+        std::chrono::seconds(60)))
+        << get(root(), "Application", "projects");
+    std::string const reopened = open(package);
+    ASSERT_FALSE(reopened.empty()) << "the package did not open";
+    EXPECT_NE(reopened, project);
+    std::map<std::string, std::string> const after = found(reopened);
+    std::map<std::string, std::string> const expected = {{"effects", "ok 1"},
+                                                         {"filters", "ok 1"},
+                                                         {"filterName", "ok DropShadow"},
+                                                         {"actions", "ok 1"},
+                                                         {"actionEnd", "ok 10.0"},
+                                                         {"endOpacity", "ok 0.5"},
+                                                         {"clipMarkers", "ok On the clip"},
+                                                         {"markers", "ok On the timeline"},
+                                                         {"shadowBlur", "ok None"}};
+    EXPECT_EQ(before, expected);
+    EXPECT_EQ(after, expected);
+}
+
 // The application's Documents interface checks its arguments as every other call does: a wrong type
 // or a missing argument is InvalidArgs naming the argument, and nothing opens.
 TEST_F(VeltranoScriptedChecksRoadTest, TheDocumentsCallsRefuseArgumentsOfTheWrongTypeNamingThem) {

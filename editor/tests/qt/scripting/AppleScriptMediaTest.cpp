@@ -152,11 +152,17 @@ TEST_F(AppleScriptMediaTest, TheKindTestsFollowTheClipsParts) {
     }
 }
 
-TEST_F(AppleScriptMediaTest, EffectsAddedByHandAreCountedButAreNoScriptFilters) {
+// A drop shadow that came some other way than a script's addFilter (by hand, or read from a saved
+// project) is a filter all the same, at a path that answers.
+TEST_F(AppleScriptMediaTest, EffectsAddedByHandAreCountedAndAreScriptFilters) {
     auto const clip = project.placeOnUnified(ClipKind::Video, 0, 0, 60);
     project.addEffect(clip, VtMediaLib::EffectDef::dropShadowEffectName);
     EXPECT_EQ(1, client.get(path(clip), "Media", "numberOfEffects").toInt());
-    EXPECT_TRUE(AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters")).isEmpty());
+    QStringList const filters = AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters"));
+    ASSERT_EQ(1, filters.size());
+    EXPECT_TRUE(filters.front().startsWith(path(clip) + "/filter/")) << filters.front().toStdString();
+    EXPECT_EQ(QString("DropShadow"), client.get(filters.front(), "Filter", "name").toString());
+    EXPECT_EQ(filters, AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters")));
     EXPECT_DOUBLE_EQ(0.0, client.get(path(clip), "Media", "postRoll").toDouble());
 }
 
