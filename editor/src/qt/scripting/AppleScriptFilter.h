@@ -53,7 +53,8 @@ public:
     std::string name() const override { return "DropShadow"; }
     void setOffset(double value) { setParameter("offset", value); }
     void setBlur(double value) { setParameter("blur", value); }
-    // Components 0 to 1, or none (all 0): each × 255 + 0.5 to a whole number, four steps.
+    // Components 0 to 1, or none (all 0): each × 255 + 0.5 to a whole number, a command each (one step
+    // as the property set that makes them is).
     void setColor(std::vector<double> const& rgba);
 
     std::vector<AppleScriptInterface> interfaces() override;

@@ -170,9 +170,16 @@ std::map<QString, QString> const& notes() {
          "even when it was the only project. ModelError when there is nothing to go back to"},
         {"Project.undo",
          "takes the last step back, as Edit > Undo does; answers the menu item's title for it, which "
-         "names the step (\"Undo Add Marker\", \"Undo Change Property\", \"Undo Delete Animation\"). "
-         "ModelError "
-         "when there is nothing to undo"},
+         "names the step (\"Undo Add Marker\", \"Undo Opacity\", \"Undo Delete Animation\"). A property "
+         "set is one step, named by what it changes: \"Move\" (a clip's time), \"Trim\" (endTime), "
+         "\"Rename Clip\" (a clip's name), \"Opacity\", \"Volume\", \"Position\" (x, y, z), \"Rotation\" "
+         "(zRotation, yRotation), \"Scale\" (scale, xScale, yScale), \"Crop\" (the four crops), "
+         "\"Canvas Size\" (a project's width, height), \"Rename Marker\" and \"Move Marker\" (a marker's "
+         "name, time), \"Edit Text\" (a text box's value, richValue), \"Shadow Offset\", \"Shadow Blur\" "
+         "and \"Shadow Color\" (a drop shadow's offset, blur, color); a set of a property that can be read, "
+         "which leaves every property of the object that a script sets as it was, is no step and leaves the "
+         "project as edited as it was. ModelError when there is "
+         "nothing to undo"},
         {"Project.redo",
          "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
          "ModelError when there is nothing to redo"},
@@ -338,7 +345,9 @@ std::map<QString, QString> const& notes() {
         {"Filter.name", "the effect's name (DropShadow)"},
         {"DropShadow.offset", "the shadow's distance in pixels (0 to 250), at the clip's first tick"},
         {"DropShadow.blur", "the shadow's blur radius in pixels (0 to 50), at the clip's first tick"},
-        {"DropShadow.color", "the shadow's colour; four Undo steps, one per component"},
+        {"DropShadow.color",
+         "the shadow's colour, at the clip's first tick; its four components are one Undo "
+         "step"},
     };
     return table;
 }

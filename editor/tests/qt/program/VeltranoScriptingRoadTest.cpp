@@ -1913,7 +1913,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         {"addMedia",
          "C = str(project.addMedia({'file': '" + movie + "', 'atTime': 0.0}, dbus_interface=V + '.Project'))",
          "Add Media"},
-        {"opacity", "put(C, 'Media', 'opacity', dbus.Double(0.5))", "Change Property"},
+        {"opacity", "put(C, 'Media', 'opacity', dbus.Double(0.5))", "Opacity"},
+        {"clipName", "put(C, 'Media', 'name', 'Intro')", "Rename Clip"},
         {"marker",
          "M = str(project.make('markers', [{'time': dbus.Double(30.0), 'name': 'Mark'}], dbus_interface=V + "
          "'.Project')[0])",
@@ -1923,9 +1924,19 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         {"deleteMarker", "project.delete('markers', [M], dbus_interface=V + '.Project')", "Delete Marker"},
         {"move", "put(C, 'Media', 'time', dbus.Double(12.0))", "Move"},
         {"split", "at(C).split({'time': 20.0}, dbus_interface=V + '.Media')", "Split"},
-        {"action", "at(C).addAction({'time': 0.0, 'duration': 10.0}, dbus_interface=V + '.Media')",
+        {"action", "A = str(at(C).addAction({'time': 0.0, 'duration': 10.0}, dbus_interface=V + '.Media'))",
          "Add Animation"},
-        {"filter", "at(C).addFilter({'name': 'DropShadow'}, dbus_interface=V + '.Media')", "Add Effect"},
+        {"keyframeX", "put(str(get(A, 'Action', 'start')), 'Keyframe', 'x', dbus.Double(12.0))", "Position"},
+        {"filter", "F = str(at(C).addFilter({'name': 'DropShadow'}, dbus_interface=V + '.Media'))",
+         "Add Effect"},
+        {"shadowOffset", "put(F, 'DropShadow', 'offset', dbus.Double(8.0))", "Shadow Offset"},
+        // The colour's four components are one step: once it is undone, Undo takes back the offset.
+        {"shadowColorOnce",
+         "put(F, 'DropShadow', 'color', dbus.Struct((0.0, 0.0, 1.0, 1.0), signature='dddd')); "
+         "project.undo({}, dbus_interface=V + '.Project')",
+         "Shadow Offset"},
+        {"shadowColor", "put(F, 'DropShadow', 'color', dbus.Struct((0.5, 0.25, 0.0, 1.0), signature='dddd'))",
+         "Shadow Color"},
         {"transition", "at(C).addTransition({'name': 'fade', 'type': 'in'}, dbus_interface=V + '.Media')",
          "Add Transition"},
         {"trim", "at(C).trimMedia({'endTrimAmount': 5.0}, dbus_interface=V + '.Media')", "Trim"},
@@ -1933,7 +1944,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         {"source",
          "project.make('sources', [{'sourcePath': '" + other + "'}], dbus_interface=V + '.Project')",
          "Import"},
-        {"width", "put(P, 'Project', 'width', dbus.Double(320.0))", "Change Property"},
+        {"width", "put(P, 'Project', 'width', dbus.Double(320.0))", "Canvas Size"},
+        {"height", "put(P, 'Project', 'height', dbus.Double(200.0))", "Canvas Size"},
         {"textBox",
          "T = str(at(P + '/track/1').make('textBoxs', [{'value': 'Hi', 'time': dbus.Double(400.0)}], "
          "dbus_interface=V + '.Track')[0])",
@@ -1954,6 +1966,44 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         EXPECT_EQ(said.count(c.label + "-redo") ? said.at(c.label + "-redo") : "", "ok Redo " + c.name)
             << c.label;
     }
+}
+
+// A set to the value a property has already is no step and leaves a saved project unedited, whatever
+// the property: a clip's opacity, name and time, the canvas's height, a keyframe's x, a marker's name.
+TEST_F(VeltranoScriptedChecksRoadTest, ASetToTheValueAPropertyHasIsNoStepAndLeavesTheProjectUnedited) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    std::string const action =
+        firstPath(call(clip, "Media.addAction", "{'time': <0.0>, 'duration': <10.0>}"));
+    ASSERT_FALSE(action.empty());
+    std::string const marker =
+        firstPath(callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Kept'>}]"}));
+    ASSERT_FALSE(marker.empty());
+    fs::path const package = m_scratch.path() / "Same.vlproj";
+    EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + package.string() + "'>}"), "()");
+    ASSERT_EQ(get(project, "Project", "modified"), "(<false>,)");
+    std::map<std::string, std::string> const said = attempts("P = '" + project + "'\nC = '" + clip +
+                                                             "'\nK = str(get('" + action +
+                                                             R"(', 'Action', 'start'))
+M = ')" + marker + R"('
+def same(path, interface, name):
+    put(path, interface, name, get(path, interface, name))
+    return get(P, 'Project', 'modified')
+attempt('opacity', lambda: same(C, 'Media', 'opacity'))
+attempt('name', lambda: same(C, 'Media', 'name'))
+attempt('time', lambda: same(C, 'Media', 'time'))
+attempt('height', lambda: same(P, 'Project', 'height'))
+attempt('keyframeX', lambda: same(K, 'Keyframe', 'x'))
+attempt('markerName', lambda: same(M, 'Marker', 'name'))
+attempt('undo', lambda: at(P).undo({}, dbus_interface=V + '.Project'))
+)");
+    for (char const* label : {"opacity", "name", "time", "height", "keyframeX", "markerName"})
+        EXPECT_EQ(said.count(label) ? said.at(label) : "", "ok 0") << label;
+    // The last step is still the one made before the save.
+    EXPECT_EQ(said.count("undo") ? said.at("undo") : "", "ok Undo Add Marker");
+    EXPECT_EQ(get(project, "Project", "modified"), "(<true>,)");
 }
 
 // Save As is as strict as an export: a missing folder and a name that is taken are refused before

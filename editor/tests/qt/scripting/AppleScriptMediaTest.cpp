@@ -176,6 +176,26 @@ TEST_F(AppleScriptMediaTest, TheNameIsTheClipsIdentifierInOneStep) {
     EXPECT_TRUE(client.get(path(clip), "Media", "source").toString().endsWith("movie.mov"));
 }
 
+// A set to the value a property has already is no step: the project and its history are as they were,
+// the step that waits to be redone included; a set that changes the value is one step still.
+TEST_F(AppleScriptMediaTest, ASetToTheValueAPropertyHasChangesNothingTheHistoryIncluded) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", "opacity", 0.5).type());
+    project.zu->undo();
+    ASSERT_EQ(1, project.redoEntries());
+    for (char const* name : {"opacity", "name", "time", "endTime", "x", "y", "scale", "zRotation"}) {
+        auto const before = project.snapshot();
+        QVariant const value = client.get(path(clip), "Media", name);
+        ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", name, value).type()) << name;
+        EXPECT_EQ(before.document, project.document()) << name;
+        EXPECT_EQ(before.undoEntries, project.undoEntries()) << name;
+        EXPECT_EQ(1, project.redoEntries()) << name;
+    }
+    auto const before = project.snapshot();
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", "opacity", 0.25).type());
+    project.expectOneUndoStep(before);
+}
+
 TEST_F(AppleScriptMediaTest, AClipsMarkersAreItsOwnAndItsPreRollIsItsFirstParameterTime) {
     auto const clip = project.placeOnUnified(ClipKind::Video, 0, 100, 60); // the movie from tick 30 on
     EXPECT_DOUBLE_EQ(30.0, client.get(path(clip), "Media", "preRoll").toDouble());
