@@ -1802,8 +1802,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, FiltersAndActionsEachHaveAPathThatNamesNo
 }
 
 // What a script made is found again once its project was saved, closed and opened again: the clip's
-// drop shadow, its action with the keyframe it set, its marker and the timeline's marker, each at a
-// path that answers, as they answered before.
+// drop shadow, its action with the keyframe it set, its marker, the timeline's marker and a text box,
+// each at a path that answers, as they answered before.
 TEST_F(VeltranoScriptedChecksRoadTest, WhatWasSavedIsFoundAgainAtPathsOnceTheProjectIsOpenedAgain) {
     KryCaptureTest::TestProcess veltrano;
     std::string project;
@@ -1833,11 +1833,17 @@ attempt('actionEnd', lambda: get(action, 'Action', 'endTime'))
 attempt('endOpacity', lambda: get(str(get(action, 'Action', 'endFrame')), 'Keyframe', 'opacity'))
 attempt('clipMarkers', lambda: names(get(C, 'Media', 'markers')))
 attempt('markers', lambda: names(get(P, 'Project', 'markers')))
+attempt('textBoxes', lambda: ', '.join(str(get(str(b), 'TextBox', 'value'))
+                                      for t in get(P, 'Project', 'tracks') for b in get(str(t), 'Track', 'textBoxs')))
 attempt('shadowBlur', lambda: put(shadow, 'DropShadow', 'blur', dbus.Double(5.0)))
 )");
     };
     attempts("put(str(get('" + action +
-             "', 'Action', 'endFrame')), 'Keyframe', 'opacity', dbus.Double(0.5))\n");
+             "', 'Action', 'endFrame')), 'Keyframe', 'opacity', dbus.Double(0.5))\n"
+             "at(str(get('" +
+             project +
+             "', 'Project', 'tracks')[-1])).make('textBoxs', [{'value': 'Boxed', "
+             "'time': dbus.Double(400.0)}], dbus_interface=V + '.Track')\n");
     std::map<std::string, std::string> const before = found(project);
     EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + package.string() + "'>}"), "()");
     // The editor stays while another project is open.
@@ -1859,6 +1865,7 @@ attempt('shadowBlur', lambda: put(shadow, 'DropShadow', 'blur', dbus.Double(5.0)
                                                          {"endOpacity", "ok 0.5"},
                                                          {"clipMarkers", "ok On the clip"},
                                                          {"markers", "ok On the timeline"},
+                                                         {"textBoxes", "ok Boxed"},
                                                          {"shadowBlur", "ok None"}};
     EXPECT_EQ(before, expected);
     EXPECT_EQ(after, expected);
