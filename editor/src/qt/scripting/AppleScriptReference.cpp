@@ -176,9 +176,11 @@ std::map<QString, QString> const& notes() {
          "(zRotation, yRotation), \"Scale\" (scale, xScale, yScale), \"Crop\" (the four crops), "
          "\"Canvas Size\" (a project's width, height), \"Rename Marker\" and \"Move Marker\" (a marker's "
          "name, time), \"Edit Text\" (a text box's value, richValue), \"Shadow Offset\", \"Shadow Blur\" "
-         "and \"Shadow Color\" (a drop shadow's offset, blur, color); a set of a property that can be read, "
-         "which leaves every property of the object that a script sets as it was, is no step and leaves the "
-         "project as edited as it was. ModelError when there is "
+         "and \"Shadow Color\" (a drop shadow's offset, blur, color); a set that changes nothing (of a "
+         "property "
+         "that can be read, leaving every property of the object that a script sets as it was; of a drop "
+         "shadow's value, to the value it has) is no step and leaves the project as edited as it was. "
+         "ModelError when there is "
          "nothing to undo"},
         {"Project.redo",
          "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "

@@ -1976,7 +1976,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
 }
 
 // A set to the value a property has already is no step and leaves a saved project unedited, whatever
-// the property: a clip's opacity, name and time, the canvas's height, a keyframe's x, a marker's name.
+// the property: a clip's opacity, name and time, the canvas's height, a keyframe's x, a marker's name,
+// a drop shadow's offset.
 TEST_F(VeltranoScriptedChecksRoadTest, ASetToTheValueAPropertyHasIsNoStepAndLeavesTheProjectUnedited) {
     KryCaptureTest::TestProcess veltrano;
     std::string project;
@@ -1985,6 +1986,9 @@ TEST_F(VeltranoScriptedChecksRoadTest, ASetToTheValueAPropertyHasIsNoStepAndLeav
     std::string const action =
         firstPath(call(clip, "Media.addAction", "{'time': <0.0>, 'duration': <10.0>}"));
     ASSERT_FALSE(action.empty());
+    std::string const shadow = firstPath(call(clip, "Media.addFilter", "{'name': <'DropShadow'>}"));
+    ASSERT_FALSE(shadow.empty());
+    attempts("put('" + shadow + "', 'DropShadow', 'offset', dbus.Double(8.0))\n");
     std::string const marker =
         firstPath(callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Kept'>}]"}));
     ASSERT_FALSE(marker.empty());
@@ -2004,9 +2008,11 @@ attempt('time', lambda: same(C, 'Media', 'time'))
 attempt('height', lambda: same(P, 'Project', 'height'))
 attempt('keyframeX', lambda: same(K, 'Keyframe', 'x'))
 attempt('markerName', lambda: same(M, 'Marker', 'name'))
+attempt('shadowOffset', lambda: (put(')" + shadow + R"(', 'DropShadow', 'offset', dbus.Double(8.0)),
+                                 get(P, 'Project', 'modified'))[1])
 attempt('undo', lambda: at(P).undo({}, dbus_interface=V + '.Project'))
 )");
-    for (char const* label : {"opacity", "name", "time", "height", "keyframeX", "markerName"})
+    for (char const* label : {"opacity", "name", "time", "height", "keyframeX", "markerName", "shadowOffset"})
         EXPECT_EQ(said.count(label) ? said.at(label) : "", "ok 0") << label;
     // The last step is still the one made before the save.
     EXPECT_EQ(said.count("undo") ? said.at("undo") : "", "ok Undo Add Marker");

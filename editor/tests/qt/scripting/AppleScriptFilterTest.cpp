@@ -58,6 +58,13 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsOneStepAtTheClipsFirstTick) {
     EXPECT_DOUBLE_EQ(7.0, value("offset"));
     EXPECT_DOUBLE_EQ(3.5, value("blur"));
     EXPECT_EQ(steps + 3, project.undoEntries());
+    // The values it has already are no step.
+    auto const before = project.snapshot();
+    ASSERT_NE(QDBusMessage::ErrorMessage,
+              client.set(shadow, "DropShadow", "color", shadowColour(1, 0, 0, 1)).type());
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.set(shadow, "DropShadow", "offset", 7.0).type());
+    EXPECT_EQ(before.document, project.document());
+    EXPECT_EQ(before.undoEntries, project.undoEntries());
     EXPECT_EQ(kind("WriteOnly"), error(client.getMessage(shadow, "DropShadow", "blur")));
 }
 
