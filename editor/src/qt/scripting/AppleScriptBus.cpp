@@ -3,6 +3,7 @@
 #include "editor/core/project/StepNames.h"
 #include "editor/qt/scripting/AppleScriptAnnouncer.h"
 #include "editor/qt/scripting/AppleScriptApplication.h"
+#include "editor/qt/scripting/AppleScriptPropertySet.h"
 #include "medialib/commands/Command.h"
 #include "medialib/commands/CommandHistoryState.h"
 #include "medialib/project/Project.h"
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace VtEditor {
@@ -171,6 +173,34 @@ AppleScriptProperty const& propertyOf(std::vector<AppleScriptInterface> const& i
     return *property;
 }
 
+// The name of the interface that holds the property.
+QString interfaceOf(std::vector<AppleScriptInterface> const& interfaces,
+                    AppleScriptProperty const& property) {
+    for (AppleScriptInterface const& interface : interfaces)
+        for (AppleScriptProperty const& one : interface.properties)
+            if (&one == &property)
+                return interface.name;
+    return QString();
+}
+
+// The values of every property of the object a script can both read and set, in the interfaces'
+// order; nothing when one of them cannot be read now.
+std::optional<QVariantList> editableValues(std::vector<AppleScriptInterface> const& interfaces) {
+    QVariantList values;
+    for (AppleScriptInterface const& interface : interfaces)
+        for (AppleScriptProperty const& property : interface.properties) {
+            if (!property.read || !property.write)
+                continue;
+            try {
+                values << property.read();
+            } catch (std::exception const& unread) {
+                VtLog::debug("no value of ", property.name.toStdString(), " to compare: ", unread.what());
+                return std::nullopt;
+            }
+        }
+    return values;
+}
+
 AppleScriptError wrongArguments(QString const& member, char const* expected, QString const& given) {
     return AppleScriptError(AppleScriptError::Kind::InvalidArgs,
                             (member + " takes (" + expected + "), not (" + given + ")").toStdString());
@@ -199,7 +229,14 @@ QDBusMessage answer(QDBusMessage const& message) {
                                        (property.name + " can only be read").toStdString());
             QVariant const value = arguments[2].value<QDBusVariant>().variant();
             AppleScriptValue::checkType(value, property.signature, property.name);
+            AppleScriptPropertySet set(interfaceOf(interfaces, property), property.name);
+            // What a script can set of the object tells whether the set changed anything: a text box's
+            // text set again refits the box, which moves it.
+            std::optional<QVariantList> const before =
+                property.read ? editableValues(interfaces) : std::nullopt;
             property.write(value);
+            std::optional<QVariantList> const after = before ? editableValues(interfaces) : std::nullopt;
+            set.finish(before && after && *before == *after);
             return message.createReply();
         }
         if (member == "GetAll") {
@@ -872,7 +909,14 @@ AppleScriptChange::AppleScriptChange(std::shared_ptr<VtMediaLib::Project> projec
     : m_project(std::move(project)),
       m_before(m_project ? std::make_unique<VtMediaLib::CommandHistoryState>(m_project->commandState())
                          : nullptr),
-      m_stepName(std::move(stepName)) {}
+      m_stepName(std::move(stepName)) {
+    // A change a property set makes is a part of the set's one step.
+    if (AppleScriptPropertySet* const set = AppleScriptPropertySet::current()) {
+        if (m_stepName.empty())
+            m_stepName = set->stepName();
+        set->changeBegins(m_project, m_stepName);
+    }
+}
 
 AppleScriptChange::~AppleScriptChange() {
     if (m_committed || !m_project || m_steps == 0)

@@ -6,6 +6,7 @@
 #include "medialib/effects/EffectDef.h"
 #include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/GenericEffect.h"
+#include "medialib/parameters/ParameterFinder.h"
 #include "medialib/timeline/Media.h"
 #include "vtlog/Log.h"
 
@@ -44,6 +45,11 @@ std::string AppleScriptFilter::name() const {
 void AppleScriptFilter::setParameter(std::string const& name, double value) {
     auto const clip = m_media.media();
     auto const zu = m_media.requiredZuProject();
+    // A value the effect has at that tick already is no change, and no step.
+    auto const parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(m_effect.get(), name);
+    if (parameter && m_effect->parameterValueAtTime(
+                         parameter, VtMediaLib::SafeRational(clip->trackRange().start())) == value)
+        return;
     AppleScriptChange change(zu);
     try {
         auto const command = ZuMediaLib::ZuMultiChangeParameterCmd::create(zu->actionBin(), name,

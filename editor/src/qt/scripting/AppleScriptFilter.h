@@ -1,7 +1,7 @@
-// The scriptable face of an effect a script added to a clip ("Filter" at ".../clip/<id>/filter/<id>").
-// Only the drop shadow has one ("DropShadow", with "Filter"), whose offset, blur and colour set the
-// effect's parameters at the clip's first tick through the action layer, one step each. Kept by the
-// clip's object in the order they were added; main thread only.
+// The scriptable face of an effect on a clip (".../clip/<id>/filter/<id>"), whether a script, the window
+// or a saved project put it there. Only the drop shadow has one ("DropShadow", with "Filter"), whose
+// offset, blur and colour set the effect's parameters at the clip's first tick through the action
+// layer, one step each. Kept by the clip's object for each effect on the clip; main thread only.
 #pragma once
 
 #include "editor/qt/scripting/AppleScriptBus.h"
@@ -53,7 +53,8 @@ public:
     std::string name() const override { return "DropShadow"; }
     void setOffset(double value) { setParameter("offset", value); }
     void setBlur(double value) { setParameter("blur", value); }
-    // Components 0 to 1, or none (all 0): each × 255 + 0.5 to a whole number, four steps.
+    // Components 0 to 1, or none (all 0): each × 255 + 0.5 to a whole number, a command each (one step
+    // as the property set that makes them is).
     void setColor(std::vector<double> const& rgba);
 
     std::vector<AppleScriptInterface> interfaces() override;

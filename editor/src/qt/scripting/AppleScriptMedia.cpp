@@ -608,21 +608,29 @@ std::vector<std::shared_ptr<AppleScriptAction>> AppleScriptMedia::actions() {
     return result;
 }
 
-std::vector<std::shared_ptr<AppleScriptFilter>> AppleScriptMedia::filters() const {
-    VtLog::debug("Called filters ", m_filters.size());
-    // Those whose effects are on the clip now: an undone addFilter takes its filter away.
+std::vector<std::shared_ptr<AppleScriptFilter>> AppleScriptMedia::filters() {
+    // The effects on the clip now, however they came (a script, the window, a saved project opened
+    // again); an undone addFilter takes its filter away.
     auto const effectable = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(media());
     std::vector<std::shared_ptr<VtMediaLib::Effect const>> const effects =
         effectable ? effectable->allEffects() : std::vector<std::shared_ptr<VtMediaLib::Effect const>>();
+    for (auto entry = m_filters.begin(); entry != m_filters.end();)
+        entry = entry->first.expired() ? m_filters.erase(entry) : std::next(entry);
     std::vector<std::shared_ptr<AppleScriptFilter>> result;
-    for (auto const& filter : m_filters)
-        if (std::any_of(effects.begin(), effects.end(),
-                        [&](auto const& effect) { return effect == filter->effect(); }))
-            result.push_back(filter);
+    for (auto const& effect : effects) {
+        auto const generic = std::dynamic_pointer_cast<VtMediaLib::GenericEffect const>(effect);
+        if (!generic)
+            continue;
+        auto& entry = m_filters[generic];
+        if (!entry)
+            entry = AppleScriptFilter::filterNamed(generic->name(), generic, *this);
+        if (entry)
+            result.push_back(entry);
+    }
     return result;
 }
 
-std::shared_ptr<AppleScriptFilter> AppleScriptMedia::valueInFiltersWithName(std::string const& name) const {
+std::shared_ptr<AppleScriptFilter> AppleScriptMedia::valueInFiltersWithName(std::string const& name) {
     VtLog::debug("Looking for filter named ", name);
     std::vector<std::shared_ptr<AppleScriptFilter>> const list = filters();
     auto const found =
@@ -863,12 +871,12 @@ std::shared_ptr<AppleScriptFilter> AppleScriptMedia::addFilter(AppleScriptArgume
     }
     change.commit();
     // Only the drop shadow has a scriptable face; other effects are on the clip all the same.
-    std::shared_ptr<AppleScriptFilter> filter = AppleScriptFilter::filterNamed(effectName, effect, *this);
-    if (filter) {
-        m_filters.push_back(filter);
-        VtLog::debug("added filter ", filter->objectPath().toStdString());
-    }
-    return filter;
+    for (auto const& filter : filters())
+        if (filter->effect() == effect) {
+            VtLog::debug("added filter ", filter->objectPath().toStdString());
+            return filter;
+        }
+    return nullptr;
 }
 
 QString AppleScriptMedia::saveFrame(AppleScriptArguments const& arguments) {

@@ -21,6 +21,7 @@
 
 namespace VtMediaLib {
 class Media;
+class GenericEffect;
 class Track;
 class RationalTime;
 } // namespace VtMediaLib
@@ -167,9 +168,11 @@ public:
     AppleScriptMarkerManager& markerManager() { return *m_markerManager; }
     // The clip's actions in the visual action bin, in the bin's order; the same objects on each read.
     std::vector<std::shared_ptr<AppleScriptAction>> actions();
-    // The filters scripts added, by name.
-    std::vector<std::shared_ptr<AppleScriptFilter>> filters() const;
-    std::shared_ptr<AppleScriptFilter> valueInFiltersWithName(std::string const& name) const;
+    // The clip's effects that have a scriptable face, in the clip's order, however they came (a script,
+    // the window, a saved project opened again); the same objects on each read.
+    std::vector<std::shared_ptr<AppleScriptFilter>> filters();
+    // The last of them with the name.
+    std::shared_ptr<AppleScriptFilter> valueInFiltersWithName(std::string const& name);
 
     // --- the parameter core: time in ticks from the clip's start. The change in one step; a refusal of
     // the model is a ModelError.
@@ -223,8 +226,10 @@ private:
     std::map<std::weak_ptr<ZuMediaLib::Action const>, std::shared_ptr<AppleScriptAction>,
              std::owner_less<std::weak_ptr<ZuMediaLib::Action const>>>
         m_actions;
-    // The filters scripts added, in the order they were added.
-    std::vector<std::shared_ptr<AppleScriptFilter>> m_filters;
+    // Keyed weakly: a filter's object holds its effect.
+    std::map<std::weak_ptr<VtMediaLib::GenericEffect const>, std::shared_ptr<AppleScriptFilter>,
+             std::owner_less<std::weak_ptr<VtMediaLib::GenericEffect const>>>
+        m_filters;
     std::unique_ptr<AppleScriptMarkerManager> m_markerManager;
 };
 

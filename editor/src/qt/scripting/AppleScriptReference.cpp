@@ -50,8 +50,10 @@ std::map<QString, QString> const& notes() {
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>/action/<id>/endFrame",
          "the action's keyframe at its end (the action's property endFrame)"},
         {"/org/veltrano/Veltrano/project/<id>/clip/<id>/filter/<id>",
-         "an effect a script added with addFilter; filter ids run over all clips of the run and are never "
-         "given twice, so two drop shadows of a clip are two paths. An undone addFilter takes it away"},
+         "a drop shadow on the clip, whether a script added it with addFilter, it was added in the window "
+         "or it was read with the project from its package; filter ids run over all clips of the run and "
+         "are never given twice, so two drop shadows of a clip are two paths. An undone addFilter takes it "
+         "away"},
 
         // --- errors
         {"CannotMakeMedia error", "clips are not made with make: add a file with addMedia"},
@@ -174,9 +176,18 @@ std::map<QString, QString> const& notes() {
          "even when it was the only project. ModelError when there is nothing to go back to"},
         {"Project.undo",
          "takes the last step back, as Edit > Undo does; answers the menu item's title for it, which "
-         "names the step (\"Undo Add Marker\", \"Undo Change Property\", \"Undo Delete Animation\"). "
-         "ModelError "
-         "when there is nothing to undo"},
+         "names the step (\"Undo Add Marker\", \"Undo Opacity\", \"Undo Delete Animation\"). A property "
+         "set is one step, named by what it changes: \"Move\" (a clip's time), \"Trim\" (endTime), "
+         "\"Rename Clip\" (a clip's name), \"Opacity\", \"Volume\", \"Position\" (x, y, z), \"Rotation\" "
+         "(zRotation, yRotation), \"Scale\" (scale, xScale, yScale), \"Crop\" (the four crops), "
+         "\"Canvas Size\" (a project's width, height), \"Rename Marker\" and \"Move Marker\" (a marker's "
+         "name, time), \"Edit Text\" (a text box's value, richValue), \"Shadow Offset\", \"Shadow Blur\" "
+         "and \"Shadow Color\" (a drop shadow's offset, blur, color); a set that changes nothing (of a "
+         "property "
+         "that can be read, leaving every property of the object that a script sets as it was; of a drop "
+         "shadow's value, to the value it has) is no step and leaves the project as edited as it was. "
+         "ModelError when there is "
+         "nothing to undo"},
         {"Project.redo",
          "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
          "ModelError when there is nothing to redo"},
@@ -285,7 +296,8 @@ std::map<QString, QString> const& notes() {
         {"Media.project", "the clip's project"},
         {"Media.markers", "the clip's own markers"},
         {"Media.actions", "the clip's animations, in the clip's list order"},
-        {"Media.filters", "the effects scripts added with addFilter"},
+        {"Media.filters", "the clip's drop shadows in the clip's order, however they came (addFilter, the "
+                          "window, the saved project)"},
         {"Media.numberOfEffects", "how many effects the clip has"},
         {"Media.mediaRect",
          "the clip's box in the project window's timeline: x, y, width, height in screen pixels with y "
@@ -354,7 +366,9 @@ std::map<QString, QString> const& notes() {
         {"Filter.name", "the effect's name (DropShadow)"},
         {"DropShadow.offset", "the shadow's distance in pixels (0 to 250), at the clip's first tick"},
         {"DropShadow.blur", "the shadow's blur radius in pixels (0 to 50), at the clip's first tick"},
-        {"DropShadow.color", "the shadow's colour; four Undo steps, one per component"},
+        {"DropShadow.color",
+         "the shadow's colour, at the clip's first tick; its four components are one Undo "
+         "step"},
     };
     return table;
 }

@@ -1936,6 +1936,76 @@ TEST_F(VeltranoScriptedChecksRoadTest, FiltersAndActionsEachHaveAPathThatNamesNo
     EXPECT_NE(again, late);
 }
 
+// What a script made is found again once its project was saved, closed and opened again: the clip's
+// drop shadow, its action with the keyframe it set, its marker, the timeline's marker and a text box,
+// each at a path that answers, as they answered before.
+TEST_F(VeltranoScriptedChecksRoadTest, WhatWasSavedIsFoundAgainAtPathsOnceTheProjectIsOpenedAgain) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    ASSERT_FALSE(firstPath(call(clip, "Media.addFilter", "{'name': <'DropShadow'>}")).empty());
+    std::string const action =
+        firstPath(call(clip, "Media.addAction", "{'time': <0.0>, 'duration': <10.0>}"));
+    ASSERT_FALSE(action.empty());
+    callWith(clip, "Media.make", {"markers", "[{'time': <5.0>, 'name': <'On the clip'>}]"});
+    callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'On the timeline'>}]"});
+    fs::path const package = m_scratch.path() / "Found.vlproj";
+    // The read of everything the project shows a script, by label; each object is reached by the
+    // paths its container names.
+    auto const found = [&](std::string const& at) {
+        return attempts("P = '" + at + R"('
+C = str(get(str(get(P, 'Project', 'tracks')[0]), 'Track', 'medias')[0])
+shadow = str(get(C, 'Media', 'filters')[0])
+action = str(get(C, 'Media', 'actions')[0])
+def names(paths):
+    return ', '.join(str(get(str(m), 'Marker', 'name')) for m in paths)
+attempt('effects', lambda: get(C, 'Media', 'numberOfEffects'))
+attempt('filters', lambda: len(get(C, 'Media', 'filters')))
+attempt('filterName', lambda: get(shadow, 'Filter', 'name'))
+attempt('actions', lambda: len(get(C, 'Media', 'actions')))
+attempt('actionEnd', lambda: get(action, 'Action', 'endTime'))
+attempt('endOpacity', lambda: get(str(get(action, 'Action', 'endFrame')), 'Keyframe', 'opacity'))
+attempt('clipMarkers', lambda: names(get(C, 'Media', 'markers')))
+attempt('markers', lambda: names(get(P, 'Project', 'markers')))
+attempt('textBoxes', lambda: ', '.join(str(get(str(b), 'TextBox', 'value'))
+                                      for t in get(P, 'Project', 'tracks') for b in get(str(t), 'Track', 'textBoxs')))
+attempt('shadowBlur', lambda: put(shadow, 'DropShadow', 'blur', dbus.Double(5.0)))
+)");
+    };
+    attempts("put(str(get('" + action +
+             "', 'Action', 'endFrame')), 'Keyframe', 'opacity', dbus.Double(0.5))\n"
+             "at(str(get('" +
+             project +
+             "', 'Project', 'tracks')[-1])).make('textBoxs', [{'value': 'Boxed', "
+             "'time': dbus.Double(400.0)}], dbus_interface=V + '.Track')\n");
+    std::map<std::string, std::string> const before = found(project);
+    EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + package.string() + "'>}"), "()");
+    // The editor stays while another project is open.
+    ASSERT_FALSE(firstPath(call(root(), "Application.newProject", "{}")).empty());
+    EXPECT_EQ(call(project, "Project.close", "{'saveChanges': <'no'>}"), "(true,)");
+    ASSERT_TRUE(waitFor(
+        [&] { return get(root(), "Application", "projects").find(project + "'") == std::string::npos; },
+        std::chrono::seconds(60)))
+        << get(root(), "Application", "projects");
+    std::string const reopened = open(package);
+    ASSERT_FALSE(reopened.empty()) << "the package did not open";
+    EXPECT_NE(reopened, project);
+    std::map<std::string, std::string> const after = found(reopened);
+    std::map<std::string, std::string> const expected = {{"effects", "ok 1"},
+                                                         {"filters", "ok 1"},
+                                                         {"filterName", "ok DropShadow"},
+                                                         {"actions", "ok 1"},
+                                                         {"actionEnd", "ok 10.0"},
+                                                         {"endOpacity", "ok 0.5"},
+                                                         {"clipMarkers", "ok On the clip"},
+                                                         {"markers", "ok On the timeline"},
+                                                         {"textBoxes", "ok Boxed"},
+                                                         {"shadowBlur", "ok None"}};
+    EXPECT_EQ(before, expected);
+    EXPECT_EQ(after, expected);
+}
+
 // The application's Documents interface checks its arguments as every other call does: a wrong type
 // or a missing argument is InvalidArgs naming the argument, and nothing opens.
 TEST_F(VeltranoScriptedChecksRoadTest, TheDocumentsCallsRefuseArgumentsOfTheWrongTypeNamingThem) {
@@ -1985,7 +2055,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         {"addMedia",
          "C = str(project.addMedia({'file': '" + movie + "', 'atTime': 0.0}, dbus_interface=V + '.Project'))",
          "Add Media"},
-        {"opacity", "put(C, 'Media', 'opacity', dbus.Double(0.5))", "Change Property"},
+        {"opacity", "put(C, 'Media', 'opacity', dbus.Double(0.5))", "Opacity"},
+        {"clipName", "put(C, 'Media', 'name', 'Intro')", "Rename Clip"},
         {"marker",
          "M = str(project.make('markers', [{'time': dbus.Double(30.0), 'name': 'Mark'}], dbus_interface=V + "
          "'.Project')[0])",
@@ -1995,9 +2066,19 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         {"deleteMarker", "project.delete('markers', [M], dbus_interface=V + '.Project')", "Delete Marker"},
         {"move", "put(C, 'Media', 'time', dbus.Double(12.0))", "Move"},
         {"split", "at(C).split({'time': 20.0}, dbus_interface=V + '.Media')", "Split"},
-        {"action", "at(C).addAction({'time': 0.0, 'duration': 10.0}, dbus_interface=V + '.Media')",
+        {"action", "A = str(at(C).addAction({'time': 0.0, 'duration': 10.0}, dbus_interface=V + '.Media'))",
          "Add Animation"},
-        {"filter", "at(C).addFilter({'name': 'DropShadow'}, dbus_interface=V + '.Media')", "Add Effect"},
+        {"keyframeX", "put(str(get(A, 'Action', 'start')), 'Keyframe', 'x', dbus.Double(12.0))", "Position"},
+        {"filter", "F = str(at(C).addFilter({'name': 'DropShadow'}, dbus_interface=V + '.Media'))",
+         "Add Effect"},
+        {"shadowOffset", "put(F, 'DropShadow', 'offset', dbus.Double(8.0))", "Shadow Offset"},
+        // The colour's four components are one step: once it is undone, Undo takes back the offset.
+        {"shadowColorOnce",
+         "put(F, 'DropShadow', 'color', dbus.Struct((0.0, 0.0, 1.0, 1.0), signature='dddd')); "
+         "project.undo({}, dbus_interface=V + '.Project')",
+         "Shadow Offset"},
+        {"shadowColor", "put(F, 'DropShadow', 'color', dbus.Struct((0.5, 0.25, 0.0, 1.0), signature='dddd'))",
+         "Shadow Color"},
         {"transition", "at(C).addTransition({'name': 'fade', 'type': 'in'}, dbus_interface=V + '.Media')",
          "Add Transition"},
         {"trim", "at(C).trimMedia({'endTrimAmount': 5.0}, dbus_interface=V + '.Media')", "Trim"},
@@ -2005,7 +2086,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         {"source",
          "project.make('sources', [{'sourcePath': '" + other + "'}], dbus_interface=V + '.Project')",
          "Import"},
-        {"width", "put(P, 'Project', 'width', dbus.Double(320.0))", "Change Property"},
+        {"width", "put(P, 'Project', 'width', dbus.Double(320.0))", "Canvas Size"},
+        {"height", "put(P, 'Project', 'height', dbus.Double(200.0))", "Canvas Size"},
         {"textBox",
          "T = str(at(P + '/track/1').make('textBoxs', [{'value': 'Hi', 'time': dbus.Double(400.0)}], "
          "dbus_interface=V + '.Track')[0])",
@@ -2026,6 +2108,50 @@ TEST_F(VeltranoScriptedChecksRoadTest, UndoAndRedoNameEveryKindOfStep) {
         EXPECT_EQ(said.count(c.label + "-redo") ? said.at(c.label + "-redo") : "", "ok Redo " + c.name)
             << c.label;
     }
+}
+
+// A set to the value a property has already is no step and leaves a saved project unedited, whatever
+// the property: a clip's opacity, name and time, the canvas's height, a keyframe's x, a marker's name,
+// a drop shadow's offset.
+TEST_F(VeltranoScriptedChecksRoadTest, ASetToTheValueAPropertyHasIsNoStepAndLeavesTheProjectUnedited) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    std::string const action =
+        firstPath(call(clip, "Media.addAction", "{'time': <0.0>, 'duration': <10.0>}"));
+    ASSERT_FALSE(action.empty());
+    std::string const shadow = firstPath(call(clip, "Media.addFilter", "{'name': <'DropShadow'>}"));
+    ASSERT_FALSE(shadow.empty());
+    attempts("put('" + shadow + "', 'DropShadow', 'offset', dbus.Double(8.0))\n");
+    std::string const marker =
+        firstPath(callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Kept'>}]"}));
+    ASSERT_FALSE(marker.empty());
+    fs::path const package = m_scratch.path() / "Same.vlproj";
+    EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + package.string() + "'>}"), "()");
+    ASSERT_EQ(get(project, "Project", "modified"), "(<false>,)");
+    std::map<std::string, std::string> const said = attempts("P = '" + project + "'\nC = '" + clip +
+                                                             "'\nK = str(get('" + action +
+                                                             R"(', 'Action', 'start'))
+M = ')" + marker + R"('
+def same(path, interface, name):
+    put(path, interface, name, get(path, interface, name))
+    return get(P, 'Project', 'modified')
+attempt('opacity', lambda: same(C, 'Media', 'opacity'))
+attempt('name', lambda: same(C, 'Media', 'name'))
+attempt('time', lambda: same(C, 'Media', 'time'))
+attempt('height', lambda: same(P, 'Project', 'height'))
+attempt('keyframeX', lambda: same(K, 'Keyframe', 'x'))
+attempt('markerName', lambda: same(M, 'Marker', 'name'))
+attempt('shadowOffset', lambda: (put(')" + shadow + R"(', 'DropShadow', 'offset', dbus.Double(8.0)),
+                                 get(P, 'Project', 'modified'))[1])
+attempt('undo', lambda: at(P).undo({}, dbus_interface=V + '.Project'))
+)");
+    for (char const* label : {"opacity", "name", "time", "height", "keyframeX", "markerName", "shadowOffset"})
+        EXPECT_EQ(said.count(label) ? said.at(label) : "", "ok 0") << label;
+    // The last step is still the one made before the save.
+    EXPECT_EQ(said.count("undo") ? said.at("undo") : "", "ok Undo Add Marker");
+    EXPECT_EQ(get(project, "Project", "modified"), "(<true>,)");
 }
 
 // Save As is as strict as an export: a missing folder and a name that is taken are refused before

@@ -28,7 +28,7 @@ QVariant shadowColour(double red, double green, double blue, double alpha) {
     return QVariant::fromValue(argument);
 }
 
-TEST_F(AppleScriptFilterTest, ADropShadowsColourIsFourStepsAtTheClipsFirstTick) {
+TEST_F(AppleScriptFilterTest, ADropShadowsColourIsOneStepAtTheClipsFirstTick) {
     auto const clip = project.placeOnUnified(ClipKind::Image, 0, 40, 100);
     QDBusMessage const added = client.command(path(clip), "Media", "addFilter", {{"name", "DropShadow"}});
     QString const shadow = AppleScriptBusTest::pathOf(added);
@@ -47,7 +47,7 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsFourStepsAtTheClipsFirstTick) 
     int const steps = project.undoEntries();
     ASSERT_NE(QDBusMessage::ErrorMessage,
               client.set(shadow, "DropShadow", "color", shadowColour(1, 0, 0, 1)).type());
-    EXPECT_EQ(steps + 4, project.undoEntries());
+    EXPECT_EQ(steps + 1, project.undoEntries());
     EXPECT_DOUBLE_EQ(255.0, value("color-red"));
     EXPECT_DOUBLE_EQ(0.0, value("color-green"));
     EXPECT_DOUBLE_EQ(0.0, value("color-blue"));
@@ -57,7 +57,14 @@ TEST_F(AppleScriptFilterTest, ADropShadowsColourIsFourStepsAtTheClipsFirstTick) 
     ASSERT_NE(QDBusMessage::ErrorMessage, client.set(shadow, "DropShadow", "blur", 3.5).type());
     EXPECT_DOUBLE_EQ(7.0, value("offset"));
     EXPECT_DOUBLE_EQ(3.5, value("blur"));
-    EXPECT_EQ(steps + 6, project.undoEntries());
+    EXPECT_EQ(steps + 3, project.undoEntries());
+    // The values it has already are no step.
+    auto const before = project.snapshot();
+    ASSERT_NE(QDBusMessage::ErrorMessage,
+              client.set(shadow, "DropShadow", "color", shadowColour(1, 0, 0, 1)).type());
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.set(shadow, "DropShadow", "offset", 7.0).type());
+    EXPECT_EQ(before.document, project.document());
+    EXPECT_EQ(before.undoEntries, project.undoEntries());
     EXPECT_EQ(kind("WriteOnly"), error(client.getMessage(shadow, "DropShadow", "blur")));
 }
 

@@ -152,11 +152,17 @@ TEST_F(AppleScriptMediaTest, TheKindTestsFollowTheClipsParts) {
     }
 }
 
-TEST_F(AppleScriptMediaTest, EffectsAddedByHandAreCountedButAreNoScriptFilters) {
+// A drop shadow that came some other way than a script's addFilter (by hand, or read from a saved
+// project) is a filter all the same, at a path that answers.
+TEST_F(AppleScriptMediaTest, EffectsAddedByHandAreCountedAndAreScriptFilters) {
     auto const clip = project.placeOnUnified(ClipKind::Video, 0, 0, 60);
     project.addEffect(clip, VtMediaLib::EffectDef::dropShadowEffectName);
     EXPECT_EQ(1, client.get(path(clip), "Media", "numberOfEffects").toInt());
-    EXPECT_TRUE(AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters")).isEmpty());
+    QStringList const filters = AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters"));
+    ASSERT_EQ(1, filters.size());
+    EXPECT_TRUE(filters.front().startsWith(path(clip) + "/filter/")) << filters.front().toStdString();
+    EXPECT_EQ(QString("DropShadow"), client.get(filters.front(), "Filter", "name").toString());
+    EXPECT_EQ(filters, AppleScriptBusTest::pathsOf(client.get(path(clip), "Media", "filters")));
     EXPECT_DOUBLE_EQ(0.0, client.get(path(clip), "Media", "postRoll").toDouble());
 }
 
@@ -168,6 +174,26 @@ TEST_F(AppleScriptMediaTest, TheNameIsTheClipsIdentifierInOneStep) {
     EXPECT_EQ(QString("Intro \xC3\xA9"), client.get(path(clip), "Media", "name").toString());
     project.expectOneUndoStep(before);
     EXPECT_TRUE(client.get(path(clip), "Media", "source").toString().endsWith("movie.mov"));
+}
+
+// A set to the value a property has already is no step: the project and its history are as they were,
+// the step that waits to be redone included; a set that changes the value is one step still.
+TEST_F(AppleScriptMediaTest, ASetToTheValueAPropertyHasChangesNothingTheHistoryIncluded) {
+    auto const clip = project.placeOnUnified(ClipKind::Video, 0, 0, 60);
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", "opacity", 0.5).type());
+    project.zu->undo();
+    ASSERT_EQ(1, project.redoEntries());
+    for (char const* name : {"opacity", "name", "time", "endTime", "x", "y", "scale", "zRotation"}) {
+        auto const before = project.snapshot();
+        QVariant const value = client.get(path(clip), "Media", name);
+        ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", name, value).type()) << name;
+        EXPECT_EQ(before.document, project.document()) << name;
+        EXPECT_EQ(before.undoEntries, project.undoEntries()) << name;
+        EXPECT_EQ(1, project.redoEntries()) << name;
+    }
+    auto const before = project.snapshot();
+    ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", "opacity", 0.25).type());
+    project.expectOneUndoStep(before);
 }
 
 TEST_F(AppleScriptMediaTest, AClipsMarkersAreItsOwnAndItsPreRollIsItsFirstParameterTime) {
