@@ -11,8 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <plist/plist.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace VtRecorder {
 
@@ -77,17 +75,8 @@ std::size_t utf8SequenceLength(std::string const& bytes, std::size_t at) {
 } // namespace
 
 std::string RecorderErrorFile::path() {
-    char const* const temporary = std::getenv("TMPDIR");
-    struct stat status {};
-    if (temporary != nullptr && temporary[0] == '/' && ::lstat(temporary, &status) == 0 &&
-        S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0) {
-        std::string folder = temporary;
-        if (folder.back() != '/')
-            folder += '/';
-        return folder + kFileName;
-    }
     try {
-        return VtBase::platform::PrivateTempFolder::userFolder() + "/" + kFileName;
+        return VtBase::platform::PrivateTempFolder::temporaryFolder() + "/" + kFileName;
     } catch (VtBase::KryException const& error) {
         VtLog::error("recorder error file: no private folder for it: ", error.what());
         return {};
