@@ -189,11 +189,12 @@ TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
           "Super+Up", "Ctrl+C (SIGINT)", "SIGTERM", "Exit status: 0"})
         EXPECT_NE(parsed.out.find(text, about), std::string::npos) << text;
     // Where the names -a and -v take are found: the commands of the desktop that list them.
-    std::size_t const names = parsed.out.find("\nNames of microphones and cameras:\n");
+    std::size_t const names = parsed.out.find("\n\nMicrophones: -a pulse");
     ASSERT_NE(names, std::string::npos) << parsed.out;
     EXPECT_LT(names, listing);
-    for (char const* text : {"-a pulse", "pactl list short sources", "pactl set-default-source", "arecord -l",
-                             "/dev/video0", "ls /dev/video*", "v4l2-ctl --list-devices"})
+    for (char const* text :
+         {"pactl list short sources", "pactl set-default-source", "arecord -l", "\n\nCameras: -v takes",
+          "/dev/video0", "ls /dev/video*", "v4l2-ctl --list-devices"})
         EXPECT_NE(parsed.out.find(text, names), std::string::npos) << text;
     // In a user's words: no codec internals, nor the other platform's names, nor the editor's own names
     // of its options (which it still may use), nor a default that the text below it contradicts.

@@ -59,13 +59,14 @@ constexpr char const* kIntroduction =
 // Where the names that -a and -v take are found: the microphones are PortAudio's ALSA devices, the
 // cameras the video devices of the system.
 constexpr char const* kDeviceNames =
-    "Names of microphones and cameras:\n"
-    "  -a pulse (or -a default) records the desktop's sound input: the one chosen\n"
-    "  in its sound settings or with pactl set-default-source NAME, among those\n"
-    "  pactl list short sources lists. A sound card's own input is named as\n"
-    "  \"CARD: DEVICE (hw:C,D)\", with the names in brackets that arecord -l shows.\n"
-    "  -v takes a camera's device file, such as /dev/video0: ls /dev/video* shows\n"
-    "  them, and v4l2-ctl --list-devices (of v4l-utils) shows which camera each is.\n";
+    "Microphones: -a pulse (or -a default) records the desktop's sound input, the\n"
+    "one chosen in its sound settings or with \"pactl set-default-source NAME\"\n"
+    "among those \"pactl list short sources\" lists. A sound card's own input is\n"
+    "named \"CARD: DEVICE (hw:C,D)\", with the names in brackets \"arecord -l\" shows.\n"
+    "\n"
+    "Cameras: -v takes a camera's device file, such as /dev/video0: \"ls /dev/video*\"\n"
+    "shows them, and \"v4l2-ctl --list-devices\" (of v4l-utils) shows which camera\n"
+    "each is.\n";
 
 constexpr char const* kAbout =
     "Started by hand (with a -f path ending in .vlrec, or with -c 1 and -f FOLDER\n"
