@@ -163,7 +163,7 @@ po::options_description CommandLine::options() {
         ("maxBytesBetweenKeyFrames,M", po::value<std::int64_t>()->value_name("BYTES"),
          "at most this many bytes of changes between two whole pictures (default 1048576)")
         ("audioDeviceName,a", po::value<std::string>()->value_name("NAME"),
-         "record the microphone of this name, such as pulse (see below)")
+         "record the microphone of this name, such as pulse (see Microphones above)")
         ("audioSampleRate,s", po::value<int>()->value_name("HZ"),
          "the microphone's sample rate in Hz (default 44000)")
         ("audioBitDepth,d", po::value<int>()->value_name("BITS"),
@@ -171,7 +171,7 @@ po::options_description CommandLine::options() {
         ("audioNumberOfChannels,u", po::value<int>()->value_name("N"),
          "the microphone's number of channels (default 2)")
         ("videoDeviceName,v", po::value<std::string>()->value_name("DEVICE"),
-         "record the camera of this device file, such as /dev/video0 (see below)")
+         "record the camera of this device file, such as /dev/video0 (see Cameras above)")
         ("qtComponent,q", po::value<std::vector<std::string>>()->value_name("FILE"),
          "load this codec plug-in (a .component file) for the screen movie; may be repeated")
         ("commandline,c", po::value<int>()->value_name("MODE"),
