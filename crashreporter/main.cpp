@@ -16,17 +16,17 @@
 
 namespace {
 
-char const* const usage = "usage: KryCrashReporter [--help] [--version] <crash hand-off file>";
+char const* const usage = "usage: KryCrashReporter [--help] [--version] <crash file>";
 
 } // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout
-                << "KryCrashReporter: shows which program crashed, from the crash hand-off file the\n"
-                   "crashed program wrote, and sends the user's description with its crash log when asked.\n"
-                << usage << std::endl;
+            std::cout << "KryCrashReporter: shows which program of Veltrano crashed and sends the user's\n"
+                         "description with its crash log when asked. The program that crashed starts it\n"
+                         "with the file it left about the crash; it is not started by hand.\n"
+                      << usage << std::endl;
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

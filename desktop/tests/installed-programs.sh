@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix, moves the installed tree elsewhere and runs the programs
 # from there on a private X server: the editor shows the sample package, the exporter exports it and
 # the recorder records two seconds of the screen with the installed codec plug-in, and a second of the
-# whole screen started by hand into a bundle named by its path. The installed files
+# whole screen started by hand into a bundle named by its path, and refuses by hand what it cannot
+# record (installed-recorder.sh). The installed files
 # must name no folder of the build tree in their run paths, so that nothing is taken from it.
 # Given an installed tree (a prefix such as the usr folder of an unpacked package), it runs that tree
 # instead of installing the build.
@@ -183,6 +184,10 @@ grep -qF 'src="screen.mov" ' "$by_hand/project.xml" && grep -qF 'rect="(0,0,1280
 if grep -E "\[(warn|error)\]" "$work/by-hand-export.log"; then
     fail "the installed VtExporter warned exporting the bundle VtRecorder --screen -f made"
 fi
+
+# By hand the recorder refuses at once what it cannot record, saying why and leaving nothing, names the
+# bundle of -n NAME NAME.vlrec, and its manual page says where the names it takes are found.
+"$root/desktop/tests/installed-recorder.sh" "$prefix"
 
 # The desktop finds the installed entry, metadata, file types, icons and screenshot; they validate, and
 # the file types name the sample package and the bundle the installed recorder made.

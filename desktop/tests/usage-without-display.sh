@@ -35,7 +35,7 @@ check 0 out "       Veltrano --start-recording | --stop-recording" "$veltrano" -
 check 1 err "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$veltrano"
 check 1 err "Veltrano needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$veltrano" "$work/some.vlproj"
 check 0 out "KryCrashReporter $version" "$reporter" --version
-check 0 out "usage: KryCrashReporter [--help] [--version] <crash hand-off file>" "$reporter" --help
+check 0 out "usage: KryCrashReporter [--help] [--version] <crash file>" "$reporter" --help
 check 1 err "KryCrashReporter needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$reporter"
 check 1 err "KryCrashReporter needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set)" "$reporter" \
     "$work/crash-hand-off.plist"

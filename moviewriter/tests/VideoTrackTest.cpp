@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace VtBase;
@@ -149,6 +150,29 @@ INSTANTIATE_TEST_SUITE_P(SizesAndCodecs, VideoColourTest,
                          [](::testing::TestParamInfo<ColourCase> const& info) {
                              return std::string(info.param.codec) + "_" + std::to_string(info.param.height);
                          });
+
+// The sample description holds the picture size in 16 bits: a larger size is refused when the track
+// is made, rather than written as another size (99999 as 34463).
+TEST(VideoTrackTest, APictureLargerThanAMovieHoldsIsRefused) {
+    VtMediaLibTest::ScratchFolder folder;
+    for (auto const [width, height] : {std::pair{65536, 16}, std::pair{99999, 16}, std::pair{16, 70000}}) {
+        for (char const* codec : {"rle ", "kry2"}) {
+            platform::Movie movie(folder.file("large.mov"));
+            try {
+                Held track(new QTICMVideoTrack(
+                    0, KryRectCreate(0, 0, width, height), 0, k32BGRAPixelFormat, 4, &movie,
+                    fourCharCode(reinterpret_cast<char const(&)[5]>(*codec)), 512, 10, nullptr));
+                ADD_FAILURE() << width << " x " << height << " was accepted for " << codec;
+            } catch (SetupException const& error) {
+                EXPECT_NE(std::string(error.what())
+                              .find("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " is larger than a movie holds (65535 x 65535)"),
+                          std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+}
 
 TEST(VideoTrackTest, FramesAfterCompletingAreDiscardedButTimeAdvances) {
     VtMediaLibTest::ScratchFolder folder;

@@ -327,6 +327,11 @@ private:
 CompressionSession::CompressionSession(Settings const& settings, Output output) {
     if (settings.width <= 0 || settings.height <= 0 || settings.timeScale <= 0)
         throw MovieError(AVERROR(EINVAL), "a compression session without a picture size or time scale");
+    // The sample description stores the size in 16 bits: a larger one would be read as another size.
+    if (settings.width > 0xFFFF || settings.height > 0xFFFF)
+        throw MovieError(AVERROR(EINVAL), "a picture of " + std::to_string(settings.width) + " x " +
+                                              std::to_string(settings.height) +
+                                              " is larger than a movie holds (65535 x 65535)");
     auto w = uint16_t(settings.width), h = uint16_t(settings.height);
     if (settings.codecType == fourCharCode("avc1")) {
         auto coder = std::make_unique<LibavCoder>(settings, std::move(output));

@@ -106,6 +106,8 @@ TEST(ProcessCommandLine, ScreenAloneGivesKrdrAndTheDefaultLimits) {
     EXPECT_EQ(parse({"--screen", "-f", "/home/me/Take.vlrec"}).settings.screenSettings()->codecType(), kKry2);
     EXPECT_EQ(parse({"--screen", "-f", "/home/me", "-nTake.vlrec"}).settings.screenSettings()->codecType(),
               kKrdr);
+    EXPECT_EQ(parse({"--screen", "-c1", "-f/home/me", "-nTake"}).settings.screenSettings()->codecType(),
+              kKry2);
     // A limit above 4 GiB keeps its high half.
     EXPECT_EQ(parse({"--screen", "-M", "5000000000"}).settings.screenSettings()->maxBytesBetweenKeyFrames(),
               5000000000LL);
@@ -168,10 +170,10 @@ TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
     ASSERT_NE(about, std::string::npos) << parsed.out;
     ASSERT_NE(listing, std::string::npos) << parsed.out;
     EXPECT_LT(about, listing);
-    for (char const* line :
-         {"--help", "-f [ --file ] PATH", "--KRY2", "-M [ --maxBytesBetweenKeyFrames ] BYTES",
-          "-q [ --qtComponent ] FILE", "-c [ --commandline ] MODE (=0)", "--systemAudio",
-          "--recoveryDirectoryPath FOLDER", "--debugAttachSleepSeconds SECONDS"})
+    for (char const* line : {"--help", "-f [ --file ] PATH", "-M [ --maxBytesBetweenKeyFrames ] BYTES",
+                             "-q [ --qtComponent ] FILE", "-c [ --commandline ] MODE ", "-b [ --project ] ",
+                             "-n [ --name ] NAME ", "--systemAudio", "--recoveryDirectoryPath FOLDER",
+                             "--debugAttachSleepSeconds SECONDS"})
         EXPECT_NE(parsed.out.find(line, listing), std::string::npos) << line;
     // No line is wider than a terminal, and the longest option has its description on the next line
     // rather than one space after it, where manual pages made from the text would run them together.
@@ -183,12 +185,22 @@ TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
     // Which of the area's options a recording needs, and how a recording from the command line ends.
     for (char const* text :
          {"None of -x, -y, -w and -h is required: without them --screen records the whole\nscreen",
+          "The area must lie inside one screen.", "Folders of the -f path that are missing are made.",
           "Super+Up", "Ctrl+C (SIGINT)", "SIGTERM", "Exit status: 0"})
         EXPECT_NE(parsed.out.find(text, about), std::string::npos) << text;
-    // In a user's words: no codec internals, nor the other platform's names (the options' own names are
-    // the editor's and stay).
+    // Where the names -a and -v take are found: the commands of the desktop that list them.
+    std::size_t const names = parsed.out.find("\n\nMicrophones: -a pulse");
+    ASSERT_NE(names, std::string::npos) << parsed.out;
+    EXPECT_LT(names, listing);
+    for (char const* text :
+         {"pactl list short sources", "pactl set-default-source", "arecord -l", "\n\nCameras: -v takes",
+          "/dev/video0", "ls /dev/video*", "v4l2-ctl --list-devices"})
+        EXPECT_NE(parsed.out.find(text, names), std::string::npos) << text;
+    // In a user's words: no codec internals, nor the other platform's names, nor the editor's own names
+    // of its options (which it still may use), nor a default that the text below it contradicts.
     for (char const* internal :
-         {"use new codec", "QuickTime", "record to Lumrec", "lumrec file", "ID to be recorded"})
+         {"use new codec", "QuickTime", "record to Lumrec", "lumrec", "Lumrec", "KRY2", "KRDR",
+          "ID to be recorded", "(=0)", "crash", "hand-off", "combined settings"})
         EXPECT_EQ(parsed.out.find(internal), std::string::npos) << internal;
     EXPECT_EQ(parsed.settings.outputFolder().str(), "");
     EXPECT_EQ(parsed.settings.screenSettings(), nullptr);
@@ -211,6 +223,28 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
         {{"--screen", "-c", "1", "-f", "/home/me/Videos"},
          "-f /home/me/Videos names no recording bundle: give a path ending in .vlrec, or the folder with -n "
          "NAME.vlrec"},
+        // A movie holds no larger picture: the size would wrap at 65536.
+        {{"--screen", "-w", "65536", "-f", "/home/me/Take.vlrec"},
+         "the width (-w) cannot be 65536: a movie is at most 65535 pixels wide and high"},
+        {{"--screen", "-w99999"},
+         "the width (-w) cannot be 99999: a movie is at most 65535 pixels wide and high"},
+        {{"--screen", "-h", "70000"},
+         "the height (-h) cannot be 70000: a movie is at most 65535 pixels wide and high"},
+        // A word of its own is a value that lost its option, by hand and in the editor's call alike.
+        {{"--screen", "-f", "/home/me/x.vlrec", "extra"},
+         "\"extra\" is no option: each value follows its option (such as -f NAME.vlrec), and a value with "
+         "spaces is given in quotes"},
+        {{"--screen", "-a", "USB", "Mic", "-f/home/me/Videos", "-nTake.vlrec"},
+         "\"Mic\" is no option: each value follows its option (such as -f NAME.vlrec), and a value with "
+         "spaces is given in quotes"},
+        {{"--screen", "-f", ""}, "-f is given no path: give the recording's path, such as -f NAME.vlrec"},
+        {{"--screen", "-f/home/me", "-n", ""},
+         "-n is given no name: give the bundle's name, such as -n NAME"},
+        {{"--screen", "-c", "1"}, "-f is missing: give the path of the recording, such as -f NAME.vlrec"},
+        {{"-f", "/home/me/x.vlrec"},
+         "nothing to record was given: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA"},
+        {{"-c1", "-f/home/me", "-nx"},
+         "nothing to record was given: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA"},
     };
     for (Row const& row : rows) {
         Parsed const parsed = parse(row.arguments);
@@ -220,6 +254,7 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
     // Values that only refine an option not given are not looked at, and 0 is the area's default size.
     EXPECT_EQ(parse({"-w", "-5", "-u0"}).outcome, CommandLine::Outcome::record);
     EXPECT_EQ(parse({"--screen", "-w0", "-h0"}).outcome, CommandLine::Outcome::record);
+    EXPECT_EQ(parse({"--screen", "-w65535", "-h65535"}).outcome, CommandLine::Outcome::record);
     // The editor's call names the bundle with -n.
     EXPECT_EQ(parse({"--screen", "-c", "1", "-f", "/home/me/Videos", "-nTake.vlrec"}).outcome,
               CommandLine::Outcome::record);
@@ -250,8 +285,13 @@ TEST(ProcessCommandLine, AFilePathEndingInVlrecIsAWholeBundleRecordedAtOnce) {
          "/home/me/Videos/Talk.vlrec/",
          true,
          1},
-        {{"-f/home/me/Talk.vlrec/"}, "/home/me/", "Talk.vlrec/", "/home/me/Talk.vlrec/", true, 1},
-        {{"-fTalk.vlrec"}, here + "/", "Talk.vlrec/", here + "/Talk.vlrec/", true, 1},
+        {{"-f/home/me/Talk.vlrec/", "--systemAudio"},
+         "/home/me/",
+         "Talk.vlrec/",
+         "/home/me/Talk.vlrec/",
+         true,
+         1},
+        {{"-fTalk.vlrec", "-amic"}, here + "/", "Talk.vlrec/", here + "/Talk.vlrec/", true, 1},
         {{"-f", "/home/me/./x/../Talk.vlrec", "--recoveryDirectoryPath=/tmp/r", "-c", "0"},
          "/home/me/",
          "Talk.vlrec/",
@@ -259,6 +299,26 @@ TEST(ProcessCommandLine, AFilePathEndingInVlrecIsAWholeBundleRecordedAtOnce) {
          true,
          0},
         {{"-f/home/me/Talk.vlrec", "-nOther.vlrec"}, "/home/me/Talk.vlrec/", "Other.vlrec/", "", false, 0},
+        // -n names NAME.vlrec; by hand the folder and the name are the whole bundle, as one -f path is.
+        {{"-f/home/me/Videos", "-nTalk"}, "/home/me/Videos/", "Talk.vlrec/", "", false, 0},
+        {{"-f/home/me/Videos", "--lumrecFileName=Talk", "--bundleToLumrec"},
+         "/home/me/Videos/",
+         "Talk.vlrec/",
+         "",
+         true,
+         0},
+        {{"--screen", "-c", "1", "-f", "/home/me/Videos", "-n", "Talk"},
+         "/home/me/Videos/",
+         "Talk.vlrec/",
+         "/home/me/Videos/Talk.vlrec/",
+         true,
+         1},
+        {{"--screen", "-c1", "-fVideos/", "--name=Talk.vlrec/"},
+         here + "/Videos/",
+         "Talk.vlrec/",
+         here + "/Videos/Talk.vlrec/",
+         true,
+         1},
         {{"-f/home/me/Videos"}, "/home/me/Videos/", "", "", false, 0},
         {{"-f/home/me/.vlrec"}, "/home/me/.vlrec/", "", "", false, 0},
     };

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
 
 using namespace VtRecorder;
 using namespace VtRecorderTest;
@@ -27,13 +30,77 @@ struct CaseRow {
 
 class ProcessErrorFile : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (char const* runtime = std::getenv("XDG_RUNTIME_DIR"))
+            m_runtime = runtime;
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override {
+        if (m_runtime)
+            ::setenv("XDG_RUNTIME_DIR", m_runtime->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
     PrivateTemporaryFolder m_tmp{"errorfile"};
+    std::optional<std::string> m_runtime;
 };
 
-TEST_F(ProcessErrorFile, PathIsTheFileInTmpdirOrInTmp) {
-    EXPECT_EQ(RecorderErrorFile::path(), m_tmp.path() + "/recorderError.txt");
-    ::setenv("TMPDIR", "", 1);
-    EXPECT_EQ(RecorderErrorFile::path(), "/tmp/recorderError.txt");
+// The file lies where no other login can prepare or read it: in the temporary folder the recorder is
+// given only when that is this user's alone (the editor's private one), else in the user's runtime
+// folder, else in a folder of the user's own below the temporary folder.
+TEST_F(ProcessErrorFile, TheFileLiesInAFolderOfThisUsersAlone) {
+    namespace fs = std::filesystem;
+    std::string const uid = std::to_string(::geteuid());
+    fs::path const shared = fs::path(m_tmp.path()) / "shared";
+    fs::path const open = fs::path(m_tmp.path()) / "open";
+    fs::path const runtime = fs::path(m_tmp.path()) / "run";
+    fs::create_directories(shared);
+    fs::create_directories(open);
+    fs::create_directories(runtime);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(runtime, fs::perms::owner_all);
+    fs::create_directory_symlink(m_tmp.path(), fs::path(m_tmp.path()) / "link");
+    struct Row {
+        char const* name;
+        std::optional<std::string> tmpdir;
+        std::optional<std::string> runtime;
+        std::string folder;
+    };
+    Row const rows[] = {
+        {"the editor's private folder", m_tmp.path(), runtime.string(), m_tmp.path()},
+        {"a folder every login writes, with a runtime folder", shared.string(), runtime.string(),
+         (runtime / "veltrano").string()},
+        {"a folder every login writes", shared.string(), std::nullopt,
+         (shared / ("veltrano-" + uid)).string()},
+        {"a folder others may read", open.string(), std::nullopt, (open / ("veltrano-" + uid)).string()},
+        {"a link to a private folder", (fs::path(m_tmp.path()) / "link").string(), std::nullopt,
+         (fs::path(m_tmp.path()) / "link" / ("veltrano-" + uid)).string()},
+        {"no temporary folder, with a runtime folder", std::nullopt, runtime.string(),
+         (runtime / "veltrano").string()},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.tmpdir)
+            ::setenv("TMPDIR", row.tmpdir->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        if (row.runtime)
+            ::setenv("XDG_RUNTIME_DIR", row.runtime->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(RecorderErrorFile::path(), row.folder + "/recorderError.txt");
+        RecorderErrorFile::writeDiskFullBeforeRecording();
+        ASSERT_TRUE(readErrorFile(row.folder + "/recorderError.txt"));
+        EXPECT_EQ(fs::status(row.folder).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none);
+        fs::remove(row.folder + "/recorderError.txt");
+    }
+    // Nothing was written into the folders others may enter.
+    EXPECT_FALSE(fs::exists(shared / "recorderError.txt"));
+    EXPECT_FALSE(fs::exists(open / "recorderError.txt"));
 }
 
 TEST_F(ProcessErrorFile, EachCaseWritesItsKeysAndNoOthers) {
@@ -91,6 +158,7 @@ TEST_F(ProcessErrorFile, ErrorTextBytesReachTheFileAsText) {
 
 TEST_F(ProcessErrorFile, UnwritableFolderLeavesNoFileAndDoesNotThrow) {
     ::setenv("TMPDIR", (m_tmp.path() + "/missing").c_str(), 1);
+    EXPECT_EQ(RecorderErrorFile::path(), "");
     EXPECT_NO_THROW(RecorderErrorFile::writeDiskFullBeforeRecording());
-    EXPECT_FALSE(std::filesystem::exists(RecorderErrorFile::path()));
+    EXPECT_FALSE(std::filesystem::exists(m_tmp.path() + "/missing"));
 }

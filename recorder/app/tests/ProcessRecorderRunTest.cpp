@@ -23,7 +23,9 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -374,6 +376,31 @@ TEST_F(ProcessRecorderRun, ValuesThatCannotBeRecordedAreRefusedWithTheirReason) 
         {{"--screen", "-w", "-5", "-f", take}, "the width (-w) cannot be -5: it must be 0 or more"},
         {{"--screen", "-x", "5000", "-y", "5000", "-f", take},
          "the area at 5000, 5000 lies off the screen (1920 x 1080 at 0, 0): give -x and -y inside it"},
+        // The whole area lies on the screen: none of the movie shows what is off it.
+        {{"--screen", "-x", "1800", "-w", "500", "-f", take},
+         "the area of 500 x 1080 at 1800, 0 does not lie inside the screen it records (1920 x 1080 at 0, "
+         "0): give -x and -y of at least 0 and 0, -x plus -w of at most 1920 and -y plus -h of at most 1080"},
+        {{"--screen", "-x", "-10", "-y", "100", "-w", "200", "-h", "100", "-f", take},
+         "the area of 200 x 100 at -10, 100 does not lie inside the screen it records (1920 x 1080 at 0, "
+         "0): give -x and -y of at least 0 and 0, -x plus -w of at most 1920 and -y plus -h of at most 1080"},
+        {{"--screen", "-y", "1000", "-h", "81", "-f", take},
+         "the area of 1920 x 81 at 0, 1000 does not lie inside the screen it records (1920 x 1080 at 0, "
+         "0): give -x and -y of at least 0 and 0, -x plus -w of at most 1920 and -y plus -h of at most 1080"},
+        // No size a movie cannot hold: it would wrap at 65536.
+        {{"--screen", "-w", "65536", "-f", take},
+         "the width (-w) cannot be 65536: a movie is at most 65535 pixels wide and high"},
+        {{"--screen", "-w", "99999", "-f", take},
+         "the width (-w) cannot be 99999: a movie is at most 65535 pixels wide and high"},
+        {{"--screen", "-w", "70000", "-f", take},
+         "the width (-w) cannot be 70000: a movie is at most 65535 pixels wide and high"},
+        {{"--screen", "-h", "70000", "-f", take},
+         "the height (-h) cannot be 70000: a movie is at most 65535 pixels wide and high"},
+        {{"--screen", "-f", take, "extra"},
+         "\"extra\" is no option: each value follows its option (such as -f NAME.vlrec), and a value with "
+         "spaces is given in quotes"},
+        {{"-f", take},
+         "nothing to record was given: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA"},
+        {{"--screen", "-f", ""}, "-f is given no path: give the recording's path, such as -f NAME.vlrec"},
         {{"--screen", "-c", "1", "-f", m_recordings.string()},
          "-f " + m_recordings.string() +
              " names no recording bundle: give a path ending in .vlrec, or the folder with -n NAME.vlrec"},
@@ -387,6 +414,7 @@ TEST_F(ProcessRecorderRun, ValuesThatCannotBeRecordedAreRefusedWithTheirReason) 
                   Lines{"VtRecorder: " + row.why + ". Nothing was recorded; see VtRecorder --help."})
             << describe(*run);
         EXPECT_TRUE(fs::is_empty(m_recordings)) << describe(*run);
+        EXPECT_TRUE(run->statusLines().empty()) << describe(*run);
     }
 }
 
@@ -681,13 +709,24 @@ TEST_F(ProcessRecorderRun, ABundleByHandThatCannotBeWrittenIsRefusedBeforeTheRec
         EXPECT_EQ(run->waitForExit(20s), 31) << describe(*run);
         EXPECT_TRUE(run->statusLines().empty()) << describe(*run);
         Lines const lines = run->lines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](std::string const& line) {
+        auto const said = std::find_if(lines.begin(), lines.end(), [](std::string const& line) {
             return line.rfind("VtRecorder: nothing was recorded: ", 0) == 0 &&
                    line.find("Read-only file system") != std::string::npos &&
                    line.find("Give -f a place you can write to.") != std::string::npos;
-        })) << describe(*run);
+        });
+        ASSERT_NE(said, lines.end()) << describe(*run);
         EXPECT_TRUE(fs::is_empty(readOnly));
         EXPECT_TRUE(fs::is_empty(readOnlyBundle));
+        // The error file, in the recorder's private temporary folder, says what the output said: a
+        // recorder started by hand has no editor's Preferences to point at.
+        std::optional<ErrorFileContent> const error = errorFile();
+        ASSERT_TRUE(error) << describe(*run);
+        EXPECT_EQ(error->localizedError, "Unable to Create Folder");
+        std::string reason = said->substr(std::string("VtRecorder: nothing was recorded: ").size());
+        reason[0] = char(std::toupper(static_cast<unsigned char>(reason[0])));
+        EXPECT_EQ(error->localizedRecovery, reason);
+        EXPECT_EQ(error->localizedRecovery.find("Preferences"), std::string::npos);
+        fs::remove(m_tmp->errorFile());
     }
     for (fs::path const& folder : {readOnly, readOnlyBundle})
         ::umount(folder.c_str());
@@ -1091,39 +1130,57 @@ TEST_F(ProcessRecorderRun, CommandLineModeRecordsAtOnceAndTheHotKeysPauseAndEndI
 
 // The obvious call by hand: --screen alone records the whole screen, and a -f path ending in .vlrec
 // records at once (an editor's channel is there, but its commands are not the recorder's) into a whole
-// bundle the editor opens: movie, side data and project.
+// bundle the editor opens: movie, side data and project. -c 1 with a folder and -n NAME makes the same
+// bundle NAME.vlrec in the folder, as the help says.
 TEST_F(ProcessRecorderRun,
        AScreenRecordingStartedByHandIntoABundlePathRecordsTheWholeScreenIntoAWholeBundle) {
     VT_REQUIRE_XVFB();
     fs::path const byHand = m_recordings / "By hand.vlrec";
-    auto run = launch({"--screen", "-f", byHand.string()});
-    ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
-    // The length of the recording itself.
-    std::this_thread::sleep_for(1s);
-    ::kill(run->pid(), SIGINT);
+    struct Row {
+        char const* name;
+        Lines arguments;
+    };
+    Row const rows[] = {
+        {"a -f path ending in .vlrec", {"--screen", "-f", byHand.string()}},
+        {"-c 1 with the folder and -n",
+         {"--screen", "-c", "1", "-f", m_recordings.string(), "-n", "By hand"}},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(byHand);
+        auto run = launch(row.arguments);
+        ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+        // The length of the recording itself.
+        std::this_thread::sleep_for(1s);
+        ::kill(run->pid(), SIGINT);
 
-    ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
-    EXPECT_THAT(run->statusLines(),
-                ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
-    // A recording that goes as asked has nothing to warn of.
-    EXPECT_EQ(run->lines().size(), run->statusLines().size()) << describe(*run);
-    EXPECT_EQ(run->standardError().find("Veltrano ["), std::string::npos) << describe(*run);
-    EXPECT_GT(videoPackets(byHand / "screen.mov"), 0);
-    // With the pointer's pictures, as the editor's recordings have them.
-    for (char const* file : {"project.xml", "screen.bif", "cursorlocation.dat", "cursoraction.dat",
-                             "frontmost.dat", "recordingregion.dat", "dirtyrect.dat", "cursorImageData.dat"})
-        EXPECT_TRUE(fs::exists(byHand / file)) << file;
-    auto const reader = KryCursorData::CrossPlatformReader::create((byHand / "cursorImageData.dat").string());
-    ASSERT_TRUE(reader);
-    CursorRecords cursor;
-    reader->read(cursor);
-    EXPECT_FALSE(cursor.records.empty());
-    // The project lays out the movie of the whole 1920 x 1080 screen.
-    std::ifstream project(byHand / "project.xml");
-    std::string const xml{std::istreambuf_iterator<char>(project), std::istreambuf_iterator<char>()};
-    EXPECT_NE(xml.find("src=\"screen.mov\""), std::string::npos) << xml;
-    EXPECT_NE(xml.find("rect=\"(0,0,1920,1080)\""), std::string::npos) << xml;
-    EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+        ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+        EXPECT_THAT(run->statusLines(),
+                    ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
+        // A recording that goes as asked has nothing to warn of.
+        EXPECT_EQ(run->lines().size(), run->statusLines().size()) << describe(*run);
+        EXPECT_EQ(run->standardError().find("Veltrano ["), std::string::npos) << describe(*run);
+        // The bundle alone is made.
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_recordings), fs::directory_iterator()), 1);
+        EXPECT_GT(videoPackets(byHand / "screen.mov"), 0);
+        // With the pointer's pictures, as the editor's recordings have them.
+        for (char const* file :
+             {"project.xml", "screen.bif", "cursorlocation.dat", "cursoraction.dat", "frontmost.dat",
+              "recordingregion.dat", "dirtyrect.dat", "cursorImageData.dat"})
+            EXPECT_TRUE(fs::exists(byHand / file)) << file;
+        auto const reader =
+            KryCursorData::CrossPlatformReader::create((byHand / "cursorImageData.dat").string());
+        ASSERT_TRUE(reader);
+        CursorRecords cursor;
+        reader->read(cursor);
+        EXPECT_FALSE(cursor.records.empty());
+        // The project lays out the movie of the whole 1920 x 1080 screen.
+        std::ifstream project(byHand / "project.xml");
+        std::string const xml{std::istreambuf_iterator<char>(project), std::istreambuf_iterator<char>()};
+        EXPECT_NE(xml.find("src=\"screen.mov\""), std::string::npos) << xml;
+        EXPECT_NE(xml.find("rect=\"(0,0,1920,1080)\""), std::string::npos) << xml;
+        EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+    }
 }
 
 TEST_F(ProcessRecorderRun, DebugAttachSleepDelaysTheRecorderBeforeItServesCommands) {
@@ -1431,29 +1488,38 @@ TEST_F(ProcessRecorderRun, StartsThatCannotRecordSayWhyAndLeaveNothingBehind) {
         std::vector<std::pair<std::string, std::string>> env;
         // Whether the editor's channel exists.
         bool channel;
-        char const* says;
+        std::string says;
     };
     Lines commandLineRecording = editorArguments(screenArea());
     commandLineRecording.insert(commandLineRecording.end(), {"-c", "1"});
+    // What the recorder says when it waited for an editor's commands and finds no editor: the channel's
+    // own words ("No such file or directory") go to the log.
+    std::string const kNoEditor =
+        "VtRecorder: no editor started this recorder, and without one it records only when told what to "
+        "record and where: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA, and -f NAME.vlrec (such "
+        "as VtRecorder --screen -f Recording.vlrec). Nothing was recorded; see VtRecorder --help.";
     std::vector<Row> const rows = {
         {"a command-line recording without a display",
          commandLineRecording,
          {{"DISPLAY", ""}},
          true,
-         "VtRecorder: Error registering screen refresh callback: no X display could be opened: DISPLAY is "
-         "not set"},
+         "VtRecorder: the screen cannot be recorded: DISPLAY is not set. Start VtRecorder in the desktop "
+         "session whose screen it records, or set DISPLAY to its display (such as :0). Nothing was "
+         "recorded; see VtRecorder --help."},
         {"a display that is not there",
          commandLineRecording,
          {{"DISPLAY", ":4711"}},
          true,
-         "VtRecorder: Error registering screen refresh callback: no X display could be opened at DISPLAY "
-         "\":4711\""},
-        {"no editor and no options",
-         {},
+         "VtRecorder: the screen cannot be recorded: no X display with a screen answers at DISPLAY "
+         "\":4711\". Start VtRecorder in the desktop session whose screen it records, or set DISPLAY to its "
+         "display (such as :0). Nothing was recorded; see VtRecorder --help."},
+        {"no editor and no options", {}, {}, false, kNoEditor},
+        {"no editor and a plain -f name", {"-f", "x"}, {}, false, kNoEditor},
+        {"no editor and a folder with -n",
+         {"--screen", "-f", m_recordings.string(), "-nTake"},
          {},
          false,
-         "VtRecorder: no editor started this recorder (No such file or directory); to record by hand, give "
-         "what to record and -f NAME.vlrec, see VtRecorder --help"},
+         kNoEditor},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1465,12 +1531,11 @@ TEST_F(ProcessRecorderRun, StartsThatCannotRecordSayWhyAndLeaveNothingBehind) {
         env.insert(env.end(), row.env.begin(), row.env.end());
         RecorderRun run(VT_RECORDER_PATH, row.arguments, env, (m_root / "recorder.stderr").string());
         EXPECT_EQ(run.waitForExit(20s), 31) << describe(run);
-        Lines const lines = run.lines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](std::string const& line) {
-            return line.find(row.says) != std::string::npos;
-        })) << describe(run);
+        // One line, the whole sentence, with no exception's text.
+        EXPECT_EQ(run.lines(), Lines{row.says}) << describe(run);
         // Said once: no area is off a display when there is no display.
         EXPECT_EQ(run.standardError().find("No displays intersect"), std::string::npos) << describe(run);
         EXPECT_TRUE(fs::is_empty(m_recordings)) << "a bundle was left behind";
+        EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
     }
 }

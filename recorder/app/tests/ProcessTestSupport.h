@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -20,11 +21,13 @@
 
 namespace VtRecorderTest {
 
-// Points TMPDIR at a fresh folder of its own while it lives.
+// Points TMPDIR at a fresh folder of its own, which nobody else may enter, while it lives: the folder
+// the editor hands the recorder, where the recorder leaves its error file.
 class PrivateTemporaryFolder {
 public:
     explicit PrivateTemporaryFolder(std::string const& name)
         : m_path(KryCaptureTest::freshTestFolder("process-tmp-" + name).string()) {
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
         if (char const* old = std::getenv("TMPDIR"))
             m_old = old;
         ::setenv("TMPDIR", m_path.c_str(), 1);

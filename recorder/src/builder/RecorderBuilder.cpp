@@ -40,6 +40,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace KryCapture;
@@ -48,6 +49,9 @@ namespace Files = KryStreamData::RecordingFiles;
 using VtRenderLib::fourCharCode;
 
 namespace {
+
+// The largest width or height a movie's picture size holds.
+constexpr int32_t kLargestMovieSide = 65535;
 
 // One reference held while building, so that an object whose holder never took it goes when the
 // build fails; the holders keep their own.
@@ -286,6 +290,12 @@ std::string RecorderBuilder::screenRecoveryFile(CaptureOptions const& options) {
 
 MonolithicHandler* RecorderBuilder::createScreenHandler(CaptureOptions const& options,
                                                         std::string const& dataFolder) {
+    // A movie stores its picture size in 16 bits: a larger area would be written as another size.
+    if (options.width > kLargestMovieSide || options.height > kLargestMovieSide)
+        throw KryException("the recording area of " + std::to_string(options.width) + " x " +
+                           std::to_string(options.height) + " is larger than a movie holds (" +
+                           std::to_string(kLargestMovieSide) + " x " + std::to_string(kLargestMovieSide) +
+                           ")");
     uint32_t const width = uint32_t(options.width);
     uint32_t const height = uint32_t(options.height);
     switch (options.outputFormat) {

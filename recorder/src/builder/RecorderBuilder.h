@@ -77,7 +77,8 @@ public:
     // Adds everything to the recorder in input order.
     static Built build(KryCapture::Recorder* recorder, CaptureOptions const& options);
     // The screen output for the output format (the KRY2 movie's cursor images go to the data folder);
-    // throws KryException "RecorderBuilder: unknown output format" for any other.
+    // throws KryException "RecorderBuilder: unknown output format" for any other, and a KryException
+    // saying so for an area wider or higher than a movie holds (65535).
     static KryCapture::MonolithicHandler* createScreenHandler(CaptureOptions const& options,
                                                               std::string const& dataFolder);
     // "screen.bif" in the recovery folder; empty without one.

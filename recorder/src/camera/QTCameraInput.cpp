@@ -4,6 +4,8 @@
 #include "recorder/camera/CameraActorCodes.h"
 #include "recorder/camera/QTCameraBuffer.h"
 #include "recorder/camera/RecorderErrorWriter.h"
+#include "vtbase/KryException.h"
+#include "vtbase/platform/PrivateTempFolder.h"
 #include "vtlog/Log.h"
 
 #include <cmath>
@@ -19,13 +21,10 @@ void sendCode(Cueline::MessageReceiver& to, int32_t code) {
     to.receive(&message);
 }
 
-// The camera's diagnostic log goes to the recorder's own temporary folder.
+// The camera's diagnostic log goes to the recorder's own temporary folder, one nobody else may enter:
+// in a folder every login writes, its fixed name could be a link another login laid there.
 std::string logPath() {
-    char const* folder = std::getenv("TMPDIR");
-    std::string path = folder && *folder ? folder : "/tmp";
-    if (path.back() != '/')
-        path += '/';
-    return path + "QTCameraInputLogging.txt";
+    return VtBase::platform::PrivateTempFolder::temporaryFolder() + "/QTCameraInputLogging.txt";
 }
 
 } // namespace
@@ -35,8 +34,13 @@ QTCameraInput::QTCameraInput(VtBase::tagKryRect const& rect, float frameRate, ui
                              CaptureClock& clock)
     : VideoInput(rect, frameRate, pixelFormat, bytesPerPixel), m_uniqueID(std::move(uniqueID)),
       m_session(VtBase::ObjectRef<CaptureSession>::retain(session)), m_clock(clock) {
-    if (Settings::instance().value("loggingEnabled", 0) != 0)
-        m_log.open(logPath(), std::ios::trunc);
+    if (Settings::instance().value("loggingEnabled", 0) != 0) {
+        try {
+            m_log.open(logPath(), std::ios::trunc);
+        } catch (VtBase::KryException const& error) {
+            VtLog::warn("the camera's log cannot be kept: ", error.what());
+        }
+    }
     m_actor = std::make_unique<QTCameraActor>(frameRate, clock);
     m_timer = Cueline::Timer::createWithMicroseconds(int(1000000.0f / frameRate));
 }

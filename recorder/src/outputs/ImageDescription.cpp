@@ -9,6 +9,7 @@ namespace KryCapture {
 namespace {
 
 constexpr uint32_t kImageDescriptionSize = 86;
+constexpr uint32_t kLargestSide = 0xFFFF;
 constexpr uint32_t kGamma22 = 0x00023333; // 2.2 as 16.16 fixed
 
 void putU16(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
@@ -27,6 +28,12 @@ VtRenderLib::SampleDescriptionHandle createImageDescription(VtBase::tagKryImageF
                                                             VtRenderLib::OSType codecType,
                                                             VtRenderLib::OSErr* error) {
     using VtRenderLib::fourCharCode;
+    // The description stores the size in 16 bits: a larger one would be read as another size.
+    if (format.width > kLargestSide || format.height > kLargestSide) {
+        if (error)
+            *error = VtRenderLib::OSErr(VtRenderLib::paramErr);
+        return nullptr;
+    }
     try {
         // The fields as a big-endian image description; the fields not named stay 0, among them the
         // data reference index, which the movie fills in when it stores the sample.

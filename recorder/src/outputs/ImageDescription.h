@@ -8,7 +8,8 @@
 
 namespace KryCapture {
 
-// Null, with the status in *error (when given), when the description cannot be allocated.
+// Null, with the status in *error (when given), when the description cannot be allocated, or for a
+// width or height above 65535, which it cannot hold (paramErr).
 VtRenderLib::SampleDescriptionHandle createImageDescription(VtBase::tagKryImageFormat const& format,
                                                             VtRenderLib::OSType codecType,
                                                             VtRenderLib::OSErr* error = nullptr);

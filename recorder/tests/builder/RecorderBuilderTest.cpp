@@ -12,13 +12,16 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 using namespace KryCapture;
 using namespace KryCaptureTest;
@@ -72,6 +75,32 @@ TEST(RecorderBuilderTest, UnknownOutputFormatThrowsBeforeAddingAnything) {
             EXPECT_STREQ(error.what(), "RecorderBuilder: unknown output format");
         }
         EXPECT_TRUE(recorder.inputs().empty()) << format;
+    }
+}
+
+// A movie stores its picture size in 16 bits: an area wider or higher would be written as another size
+// (99999 as 34463), which no player nor the exporter takes for the recording.
+TEST(RecorderBuilderTest, AnAreaLargerThanAMovieHoldsIsRefusedBeforeAnythingIsAdded) {
+    for (auto const [width, height] : {std::pair{65536, 480}, std::pair{99999, 800}, std::pair{640, 70000}}) {
+        for (int32_t format : {0, 2, 3}) {
+            Options options;
+            options.screenCaptureMethod = 3;
+            options.outputFormat = format;
+            options.width = width;
+            options.height = height;
+            options.outputFile = (freshTestFolder("builder-too-large") / "screen.mov").string();
+            Recorder recorder;
+            try {
+                RecorderBuilder::build(&recorder, options);
+                ADD_FAILURE() << width << " x " << height << " was accepted";
+            } catch (VtBase::KryException const& error) {
+                EXPECT_EQ(std::string(error.what()), "the recording area of " + std::to_string(width) +
+                                                         " x " + std::to_string(height) +
+                                                         " is larger than a movie holds (65535 x 65535)");
+            }
+            EXPECT_TRUE(recorder.inputs().empty());
+            EXPECT_FALSE(std::filesystem::exists(options.outputFile));
+        }
     }
 }
 

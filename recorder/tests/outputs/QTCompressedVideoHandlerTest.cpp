@@ -11,6 +11,7 @@
 #include "vtlog/Log.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace KryCapture;
 using namespace KryCaptureTest;
@@ -229,6 +230,23 @@ TEST(SynchronousCompressedVideoWriterTest, ARefusedSampleReachesTheCallerOfTheEv
     EXPECT_EQ(road.handler->samplesWritten(), 1);
     ReadMovie movie = road.finish();
     EXPECT_EQ(movie.samples.size(), 1u);
+}
+
+// Its width and height are 16 bits: a larger size is refused rather than stored as another one.
+TEST(ImageDescriptionTest, ASizeLargerThanItHoldsIsRefused) {
+    for (auto const [width, height] :
+         {std::pair{65536u, 720u}, std::pair{99999u, 800u}, std::pair{1280u, 70000u}}) {
+        VtRenderLib::OSErr error = VtRenderLib::noErr;
+        EXPECT_EQ(
+            createImageDescription({width, height, fourCharCode("BGRA"), 4}, fourCharCode("kry2"), &error),
+            nullptr);
+        EXPECT_EQ(error, VtRenderLib::paramErr);
+    }
+    auto const largest =
+        createImageDescription({65535, 65535, fourCharCode("BGRA"), 4}, fourCharCode("kry2"));
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->width(), 65535);
+    EXPECT_EQ(largest->height(), 65535);
 }
 
 TEST(ImageDescriptionTest, TheKry2DescriptionCarriesItsCodecSizeDepthVendorAndGamma) {

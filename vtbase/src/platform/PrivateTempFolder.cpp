@@ -39,6 +39,19 @@ std::string PrivateTempFolder::userFolder() {
     return folder;
 }
 
+std::string PrivateTempFolder::temporaryFolder() {
+    char const* const tmp = std::getenv("TMPDIR");
+    struct stat st;
+    if (tmp && tmp[0] == '/' && ::lstat(tmp, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) == 0) {
+        std::string folder = tmp;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    }
+    return userFolder();
+}
+
 std::string PrivateTempFolder::makeRunFolder(std::string const& nameTemplate) {
     return makeFolder(userFolder(), nameTemplate);
 }

@@ -13,6 +13,9 @@ public:
     // The folder, made when missing. Throws KryException when it cannot be made or is not safe (a
     // link, another owner, open to others).
     static std::string userFolder();
+    // $TMPDIR itself when it is a real folder (no link) of this user's that nobody else may enter, as
+    // the editor's private folder it starts the recorder with; else userFolder(). Throws as that does.
+    static std::string temporaryFolder();
     // A new private folder inside it from the template (its X's replaced, mkdtemp).
     static std::string makeRunFolder(std::string const& nameTemplate);
     // A new private folder (0700) in `parent` from the template; throws KryException when it cannot be

@@ -94,3 +94,43 @@ TEST(PrivateTempFolderTest, RunFoldersAndFilesAreNewAndPrivate) {
     EXPECT_THROW(PrivateTempFolder::makeFile((folder.path() / "missing").string(), "tempXXXXXX"),
                  KryException);
 }
+
+TEST(PrivateTempFolderTest, TheTemporaryFolderIsTmpdirOnlyWhenNobodyElseMayEnterIt) {
+    VtMediaLibTest::ScratchFolder folder;
+    TempEnvironment environment(folder.path());
+    std::string const own = (folder.path() / ("veltrano-" + std::to_string(::geteuid()))).string();
+    fs::path const closed = folder.path() / "closed";
+    fs::create_directory(closed);
+    ::chmod(closed.c_str(), 0700);
+    fs::create_directory_symlink(closed, folder.path() / "link");
+    struct Row {
+        char const* name;
+        std::string tmpdir;
+        mode_t mode;
+        std::string expected;
+    };
+    Row const rows[] = {
+        {"closed to others", closed.string(), 0700, closed.string()},
+        {"with a final slash", closed.string() + "/", 0700, closed.string()},
+        {"every login writes it", folder.path().string(), 01777, own},
+        {"others may read it", folder.path().string(), 0755, own},
+        // A link is no folder of the user's own: what it leads to may change.
+        {"a link to a closed folder", (folder.path() / "link").string(), 0700,
+         (folder.path() / "link" / ("veltrano-" + std::to_string(::geteuid()))).string()},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        ::chmod(folder.path().c_str(), row.mode);
+        ::setenv("TMPDIR", row.tmpdir.c_str(), 1);
+        EXPECT_EQ(PrivateTempFolder::temporaryFolder(), row.expected);
+    }
+    ::chmod(folder.path().c_str(), 0700);
+    // With a runtime folder, that one's own folder rather than one in the shared folder.
+    ::setenv("TMPDIR", folder.path().c_str(), 1);
+    ::chmod(folder.path().c_str(), 01777);
+    fs::path const runtime = folder.path() / "run";
+    fs::create_directory(runtime);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_EQ(PrivateTempFolder::temporaryFolder(), (runtime / "veltrano").string());
+    ::chmod(folder.path().c_str(), 0700);
+}

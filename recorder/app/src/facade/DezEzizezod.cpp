@@ -14,6 +14,7 @@
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -119,7 +120,10 @@ bool DezEzizezod::prepare() {
         m_bundleRefusal += ". Give -f a place you can write to";
     if (!m_bundleRefusal.empty()) {
         m_errorText = FolderErrorText;
-        VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_errorText.str());
+        // By hand the reason is the one the recorder printed, as a sentence.
+        std::string byHand = m_bundleRefusal + ".";
+        byHand[0] = char(std::toupper(static_cast<unsigned char>(byHand[0])));
+        VtRecorder::RecorderErrorFile::writeFolderNotCreated(m_startedByHand ? byHand : m_errorText.str());
         setFacadeState(Aborted);
         setStopping();
         return false;

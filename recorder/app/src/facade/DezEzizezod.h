@@ -37,6 +37,9 @@ public:
     bool isPausedState() const { return m_facadeState == Paused; }
     double averageFrameRate() const override;
     string errorText() const override { return m_errorText; }
+    // A recorder started by hand has no editor's Preferences to point at: its error file then gives
+    // why the bundle was refused in the words of its command line.
+    void setStartedByHand(bool byHand) { m_startedByHand = byHand; }
     // Why the last prepare made no bundle, in the words of one who called the recorder by hand (the
     // error text is the editor's); empty after a prepare that made one.
     std::string const& bundleRefusal() const { return m_bundleRefusal; }
@@ -98,6 +101,7 @@ private:
     string m_errorText;
     std::string m_bundleRefusal;
     std::string m_nothingRecorded;
+    bool m_startedByHand = false;
     // The bundle is this recorder's own once a prepare made it.
     bool m_madeBundle = false;
     // Whether the bundle folder was there before the last prepare, and what it held then.

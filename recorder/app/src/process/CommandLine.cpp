@@ -10,6 +10,7 @@
 #include <boost/program_options/variables_map.hpp>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -48,27 +49,39 @@ constexpr char const* kIntroduction =
     "VtRecorder records the screen, a microphone, the sound the computer plays and\n"
     "a camera into a recording bundle: a folder ending in .vlrec, with the movies,\n"
     "the pointer's and clicks' data and a project, that the editor opens as a\n"
-    "project.\n"
+    "project. Folders of the -f path that are missing are made.\n"
     "\n"
     "A recording needs -f and at least one of --screen, -a, --systemAudio and -v.\n"
     "None of -x, -y, -w and -h is required: without them --screen records the whole\n"
     "screen; -x and -y default to 0, and without -w or -h the area reaches to the\n"
-    "right or bottom edge of the screen.\n";
+    "right or bottom edge of the screen. The area must lie inside one screen.\n";
+
+// Where the names that -a and -v take are found: the microphones are PortAudio's ALSA devices, the
+// cameras the video devices of the system.
+constexpr char const* kDeviceNames =
+    "Microphones: -a pulse (or -a default) records the desktop's sound input, the\n"
+    "one chosen in its sound settings or with \"pactl set-default-source NAME\"\n"
+    "among those \"pactl list short sources\" lists. A sound card's own input is\n"
+    "named \"CARD: DEVICE (hw:C,D)\", with the names in brackets \"arecord -l\" shows.\n"
+    "\n"
+    "Cameras: -v takes a camera's device file, such as /dev/video0: \"ls /dev/video*\"\n"
+    "shows them, and \"v4l2-ctl --list-devices\" (of v4l-utils) shows which camera\n"
+    "each is.\n";
 
 constexpr char const* kAbout =
-    "Started by hand (with -c 1, or with a -f path ending in .vlrec) it records at\n"
-    "once until it is stopped: Ctrl+C (SIGINT), SIGTERM or Super+Up ends the\n"
-    "recording, finishes the movies and writes the bundle. Super+Left and\n"
-    "Super+Right print \"pause\" and \"unpause\". Otherwise it waits for the commands\n"
-    "the editor that started it sends through its command channel.\n";
+    "Started by hand (with a -f path ending in .vlrec, or with -c 1 and -f FOLDER\n"
+    "-n NAME) it records at once until it is stopped: Ctrl+C (SIGINT), SIGTERM or\n"
+    "Super+Up ends the recording, finishes the movies and writes the bundle.\n"
+    "Super+Left and Super+Right print \"pause\" and \"unpause\". Otherwise it waits\n"
+    "for the commands the editor that started it sends through its command channel.\n";
 
 // A Wayland desktop lets no program take keys for itself: there only the signals stop it.
 constexpr char const* kAboutWayland =
-    "Started by hand (with -c 1, or with a -f path ending in .vlrec) it records at\n"
-    "once until it is stopped: Ctrl+C (SIGINT) or SIGTERM ends the recording,\n"
-    "finishes the movies and writes the bundle (a Wayland desktop lets no program\n"
-    "take keys of its own). Otherwise it waits for the commands the editor that\n"
-    "started it sends through its command channel.\n";
+    "Started by hand (with a -f path ending in .vlrec, or with -c 1 and -f FOLDER\n"
+    "-n NAME) it records at once until it is stopped: Ctrl+C (SIGINT) or SIGTERM\n"
+    "ends the recording, finishes the movies and writes the bundle (a Wayland\n"
+    "desktop lets no program take keys of its own). Otherwise it waits for the\n"
+    "commands the editor that started it sends through its command channel.\n";
 
 constexpr char const* kExitStatus =
     "Exit status: 0 when the recording was written, 30 when it was aborted, 31 on\n"
@@ -81,6 +94,20 @@ bool present(po::variables_map const& values, char const* name) {
     return found != values.end() && !found->second.empty();
 }
 
+// Whether the name is that of a bundle folder: something before ".vlrec".
+bool namesABundle(std::string const& name) {
+    return name.size() > kBundleExtension.size() &&
+           name.compare(name.size() - kBundleExtension.size(), kBundleExtension.size(), kBundleExtension) ==
+               0;
+}
+
+// The path made absolute and normal.
+std::filesystem::path absolutePath(std::filesystem::path const& path) {
+    std::error_code error;
+    std::filesystem::path const made = std::filesystem::absolute(path, error);
+    return error ? path.lexically_normal() : made.lexically_normal();
+}
+
 // The bundle a -f value names itself (a path ending in .vlrec), or empty for any other value. It is
 // made absolute: the bundle's project is written with the folder that holds the bundle.
 std::filesystem::path namedBundle(std::string value) {
@@ -88,13 +115,18 @@ std::filesystem::path namedBundle(std::string value) {
     while (value.size() > 1 && value.back() == '/')
         value.pop_back();
     std::filesystem::path const path(value);
-    std::string const name = path.filename().string();
-    if (name.size() <= kBundleExtension.size() ||
-        name.compare(name.size() - kBundleExtension.size(), kBundleExtension.size(), kBundleExtension) != 0)
+    if (!namesABundle(path.filename().string()))
         return {};
-    std::error_code error;
-    std::filesystem::path const absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal();
+    return absolutePath(path);
+}
+
+// The bundle folder's name -n gives: the name, with ".vlrec" added when it does not end so.
+std::string bundleName(std::string name) {
+    while (name.size() > 1 && (name.back() == '/' || name.back() == '\\'))
+        name.pop_back();
+    if (!namesABundle(name))
+        name += kBundleExtension;
+    return name;
 }
 
 template <typename T> void assignIfPresent(po::variables_map const& values, char const* name, auto setter) {
@@ -113,14 +145,12 @@ po::options_description CommandLine::options() {
     description.add_options()
         ("help", "print this help and end")
         ("file,f", po::value<std::string>()->value_name("PATH"),
-         "where the recording goes: a bundle path ending in .vlrec, made whole as the editor makes "
-         "it (movies in the editor's KRY2 codec, side data and project, as -b does), or the folder "
-         "that holds the bundle named by -n")
+         "where the recording goes: a bundle path ending in .vlrec, made whole as the "
+         "editor makes it (its movies, the pointer's data and its project), or the "
+         "folder that holds the bundle named by -n; missing folders are made")
         ("screen", "record the screen: the area -x -y -w -h give, the whole screen without them")
         ("window", "with --screen on a Wayland desktop: record one window, chosen in the desktop's own "
                    "chooser, whole; -x, -y, -w and -h are not used")
-        ("KRY2", "store the screen in the KRY2 screen codec (as the editor does) instead of KRDR; "
-                 "always so for a -f path ending in .vlrec")
         ("x,x", po::value<int>()->value_name("N"), "left edge of the recorded area in pixels (default 0)")
         ("y,y", po::value<int>()->value_name("N"), "top edge of the recorded area in pixels (default 0)")
         ("width,w", po::value<int>()->value_name("N"),
@@ -133,33 +163,46 @@ po::options_description CommandLine::options() {
         ("maxBytesBetweenKeyFrames,M", po::value<std::int64_t>()->value_name("BYTES"),
          "at most this many bytes of changes between two whole pictures (default 1048576)")
         ("audioDeviceName,a", po::value<std::string>()->value_name("NAME"),
-         "record the microphone of this name (its PortAudio name)")
+         "record the microphone of this name, such as pulse (see Microphones above)")
         ("audioSampleRate,s", po::value<int>()->value_name("HZ"),
          "the microphone's sample rate in Hz (default 44000)")
         ("audioBitDepth,d", po::value<int>()->value_name("BITS"),
          "the microphone's bits per sample (default 32)")
         ("audioNumberOfChannels,u", po::value<int>()->value_name("N"),
          "the microphone's number of channels (default 2)")
-        ("videoDeviceName,v", po::value<std::string>()->value_name("NAME"),
-         "record the camera of this name (such as /dev/video0)")
+        ("videoDeviceName,v", po::value<std::string>()->value_name("DEVICE"),
+         "record the camera of this device file, such as /dev/video0 (see Cameras above)")
         ("qtComponent,q", po::value<std::vector<std::string>>()->value_name("FILE"),
          "load this codec plug-in (a .component file) for the screen movie; may be repeated")
-        ("commandline,c", po::value<int>()->default_value(0)->value_name("MODE"),
+        ("commandline,c", po::value<int>()->value_name("MODE"),
          VtBase::platform::waylandSession()
-             ? "1: record at once, until Ctrl+C or SIGTERM; 0: wait for the editor's commands "
-               "(without -c: 1 for a -f path ending in .vlrec, else 0)"
-             : "1: record at once, until Ctrl+C, SIGTERM or Super+Up; 0: wait for the editor's commands "
-               "(without -c: 1 for a -f path ending in .vlrec, else 0)")
-        ("bundleToLumrec,b", "write the bundle's project at the end, so that the editor opens it")
-        ("lumrecFileName,n", po::value<std::string>()->value_name("NAME"),
-         "the bundle's name in the -f folder (NAME.vlrec)")
+             ? "1: record at once, until Ctrl+C or SIGTERM; 0: wait for the editor's commands. "
+               "Without -c: 1 for a -f path ending in .vlrec, else 0"
+             : "1: record at once, until Ctrl+C, SIGTERM or Super+Up; 0: wait for the editor's "
+               "commands. Without -c: 1 for a -f path ending in .vlrec, else 0")
+        ("project,b", "write the bundle's project at the end, so that the editor opens it (always so "
+                      "when recording at once)")
+        ("name,n", po::value<std::string>()->value_name("NAME"),
+         "the bundle's name in the -f folder: NAME.vlrec (.vlrec is added when NAME lacks it)")
         ("systemAudio", "record the sound the computer plays as well")
         ("recoveryDirectoryPath", po::value<std::string>()->value_name("FOLDER"),
-         "folder for the pointer, click and window data and the crash-recovery files: the bundle "
-         "itself for a -f path ending in .vlrec; without either that data is not kept")
+         "folder for the pointer, click and window data and what rebuilds a recording "
+         "cut short: the bundle itself when recording at once; without either that data "
+         "is not kept")
         ("cameraWidth,W", po::value<int>()->value_name("N"), "width of the camera's pictures")
         ("debugAttachSleepSeconds", po::value<unsigned>()->value_name("SECONDS"),
          "for developers: wait this many seconds before starting, so that a debugger can attach");
+    // clang-format on
+    return description;
+}
+
+po::options_description CommandLine::editorOptions() {
+    po::options_description description("Options of the editor's calls");
+    // clang-format off
+    description.add_options()
+        ("KRY2", "store the screen movie in the editor's own screen codec")
+        ("bundleToLumrec", "the editor's name of -b")
+        ("lumrecFileName", po::value<std::string>(), "the editor's name of -n");
     // clang-format on
     return description;
 }
@@ -172,32 +215,50 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
         return Outcome::refused;
     };
     po::options_description const description = options();
+    po::options_description all;
+    all.add(description).add(editorOptions());
     po::variables_map values;
     try {
-        po::store(po::parse_command_line(argc, argv, description), values);
+        po::parsed_options const parsed = po::command_line_parser(argc, argv).options(all).run();
+        // No word stands on its own: a value that lost its option (a name with spaces not in quotes)
+        // would otherwise be dropped, and the recording made without it.
+        for (po::option const& option : parsed.options) {
+            if (option.position_key < 0)
+                continue;
+            std::string const word =
+                option.original_tokens.empty() ? std::string() : option.original_tokens[0];
+            return refuse("\"" + word +
+                          "\" is no option: each value follows its option (such as -f NAME.vlrec), and a "
+                          "value with spaces is given in quotes");
+        }
+        po::store(parsed, values);
         po::notify(values);
     } catch (std::exception const& error) {
         // A value that is no number or an option misspelt: what was meant cannot be told, and recording
         // something else instead would pass for success.
         return refuse(error.what());
     }
-    // Values no recording can have; 0 for the area's size is its default (to the screen's edge).
+    // Values no recording can have; 0 for the area's size is its default (to the screen's edge). A movie
+    // stores its picture size in 16 bits: a larger area cannot be kept.
     struct Range {
         char const* option;
         char const* refines;
         char const* what;
         std::int64_t lowest;
+        std::int64_t highest;
     };
+    constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLargestMovieSide = 65535;
     constexpr Range kRanges[] = {
-        {"width", "screen", "the width (-w)", 0},
-        {"height", "screen", "the height (-h)", 0},
-        {"fps", "screen", "the pictures per second (-F)", 1},
-        {"keyFrameRate", "screen", "the key frame rate (-K)", 1},
-        {"maxBytesBetweenKeyFrames", "screen", "the bytes between key frames (-M)", 1},
-        {"audioSampleRate", "audioDeviceName", "the sample rate (-s)", 1},
-        {"audioBitDepth", "audioDeviceName", "the bits per sample (-d)", 1},
-        {"audioNumberOfChannels", "audioDeviceName", "the number of channels (-u)", 1},
-        {"cameraWidth", "videoDeviceName", "the camera width (-W)", 1},
+        {"width", "screen", "the width (-w)", 0, kLargestMovieSide},
+        {"height", "screen", "the height (-h)", 0, kLargestMovieSide},
+        {"fps", "screen", "the pictures per second (-F)", 1, kNoLimit},
+        {"keyFrameRate", "screen", "the key frame rate (-K)", 1, kNoLimit},
+        {"maxBytesBetweenKeyFrames", "screen", "the bytes between key frames (-M)", 1, kNoLimit},
+        {"audioSampleRate", "audioDeviceName", "the sample rate (-s)", 1, kNoLimit},
+        {"audioBitDepth", "audioDeviceName", "the bits per sample (-d)", 1, kNoLimit},
+        {"audioNumberOfChannels", "audioDeviceName", "the number of channels (-u)", 1, kNoLimit},
+        {"cameraWidth", "videoDeviceName", "the camera width (-W)", 1, kNoLimit},
     };
     for (Range const& range : kRanges) {
         if (!present(values, range.option) || !present(values, range.refines))
@@ -208,12 +269,16 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
         if (given < range.lowest)
             return refuse(std::string(range.what) + " cannot be " + std::to_string(given) + ": it must be " +
                           (range.lowest == 0 ? "0 or more" : "above 0"));
+        if (given > range.highest)
+            return refuse(std::string(range.what) + " cannot be " + std::to_string(given) +
+                          ": a movie is at most " + std::to_string(range.highest) + " pixels wide and high");
     }
 
     if (present(values, "help")) {
         out << kUsage << "\n"
             << kIntroduction << "\n"
             << (VtBase::platform::waylandSession() ? kAboutWayland : kAbout) << "\n"
+            << kDeviceNames << "\n"
             << kExitStatus << "\n"
             << description << "\n";
         return Outcome::end;
@@ -221,34 +286,56 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
     if (present(values, "commandline"))
         commandLineMode = values["commandline"].as<int>();
 
+    // The editor's long names of -b and -n are taken as well.
+    char const* const nameOption = present(values, "name") ? "name" : "lumrecFileName";
+    bool const named = present(values, nameOption);
+    for (char const* option : {"file", nameOption}) {
+        if (present(values, option) && values[option].as<std::string>().empty())
+            return refuse(option == nameOption
+                              ? "-n is given no name: give the bundle's name, such as -n NAME"
+                              : "-f is given no path: give the recording's path, such as -f "
+                                "NAME.vlrec");
+    }
     if (present(values, "file"))
         settings.setOutputFolder(values["file"].as<std::string>());
-    if (present(values, "lumrecFileName"))
-        settings.setLumrecFileName(values["lumrecFileName"].as<std::string>());
-    settings.setBundleToLumrec(present(values, "bundleToLumrec"));
+    if (named)
+        settings.setLumrecFileName(bundleName(values[nameOption].as<std::string>()));
+    settings.setBundleToLumrec(present(values, "project") || present(values, "bundleToLumrec"));
     // A -f path naming the bundle itself, without -n: the bundle is that folder, made whole as the
     // editor's recordings are, with its project at the end and its side data inside it. The editor
     // names the folder and the bundle apart, so this is a call by hand: it records at once, without
     // waiting for (or taking) an editor's commands, unless -c says otherwise.
-    bool wholeBundle = false;
-    if (present(values, "file") && !present(values, "lumrecFileName")) {
-        std::filesystem::path const bundle = namedBundle(values["file"].as<std::string>());
-        wholeBundle = !bundle.empty();
-        if (wholeBundle) {
-            settings.setOutputFolder(bundle.parent_path().string());
-            settings.setLumrecFileName(bundle.filename().string());
-            settings.setBundleToLumrec(true);
-            if (!present(values, "recoveryDirectoryPath"))
-                settings.setRecoveryDirectoryPath(bundle.string());
-            if (!present(values, "commandline") || values["commandline"].defaulted())
-                commandLineMode = 1;
-        }
+    std::filesystem::path bundle;
+    if (present(values, "file") && !named) {
+        bundle = namedBundle(values["file"].as<std::string>());
+        if (!bundle.empty() && !present(values, "commandline"))
+            commandLineMode = 1;
+    } else if (present(values, "file") && named && commandLineMode != 0) {
+        // By hand the folder and -n name the same whole bundle.
+        bundle = absolutePath(std::filesystem::path(settings.outputFolder().str()) /
+                              std::filesystem::path(settings.lumrecFileName().str()).parent_path());
     }
-    // By hand the bundle is named by -f itself or by -n: a plain folder would receive loose movies.
-    if (commandLineMode != 0 && present(values, "file") && settings.lumrecFileName().empty())
-        return refuse("-f " + values["file"].as<std::string>() +
-                      " names no recording bundle: give a path ending in .vlrec, or the folder with -n "
-                      "NAME.vlrec");
+    bool const wholeBundle = !bundle.empty();
+    if (wholeBundle) {
+        settings.setOutputFolder(bundle.parent_path().string());
+        settings.setLumrecFileName(bundle.filename().string());
+        settings.setBundleToLumrec(true);
+        if (!present(values, "recoveryDirectoryPath"))
+            settings.setRecoveryDirectoryPath(bundle.string());
+    }
+    if (commandLineMode != 0) {
+        // By hand the bundle is named by -f itself or by -n: a plain folder would receive loose movies.
+        if (!present(values, "file"))
+            return refuse("-f is missing: give the path of the recording, such as -f NAME.vlrec");
+        if (!wholeBundle)
+            return refuse("-f " + values["file"].as<std::string>() +
+                          " names no recording bundle: give a path ending in .vlrec, or the folder with -n "
+                          "NAME.vlrec");
+        if (!present(values, "screen") && !present(values, "audioDeviceName") &&
+            !present(values, "systemAudio") && !present(values, "videoDeviceName"))
+            return refuse("nothing to record was given: give --screen, -a MICROPHONE, --systemAudio or -v "
+                          "CAMERA");
+    }
 
     if (present(values, "audioDeviceName")) {
         RecorderLib::AudioSettings microphone("no device", 0, 0.0, kMicrophoneSampleRate, kMicrophoneBitDepth,

@@ -32,6 +32,12 @@ public:
     // bundle itself (a call by hand).
     static Outcome parse(int argc, char const* const* argv, RecorderLib::RecorderSettings& settings,
                          int& commandLineMode, std::ostream& out);
+
+private:
+    // Options the editor's argument list uses that the listing does not show: the switch of the
+    // editor's screen codec (a recording by hand always has it) and the editor's long names of -b and
+    // -n.
+    static boost::program_options::options_description editorOptions();
 };
 
 } // namespace VtRecorder

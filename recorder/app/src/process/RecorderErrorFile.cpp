@@ -1,6 +1,8 @@
 #include "process/RecorderErrorFile.h"
 
+#include "vtbase/KryException.h"
 #include "vtbase/platform/AtomicFile.h"
+#include "vtbase/platform/PrivateTempFolder.h"
 #include "vtlog/Log.h"
 
 #include <cctype>
@@ -73,11 +75,12 @@ std::size_t utf8SequenceLength(std::string const& bytes, std::size_t at) {
 } // namespace
 
 std::string RecorderErrorFile::path() {
-    char const* folder = std::getenv("TMPDIR");
-    std::string result = (folder != nullptr && folder[0] != '\0') ? folder : "/tmp";
-    if (result.back() != '/')
-        result += '/';
-    return result + kFileName;
+    try {
+        return VtBase::platform::PrivateTempFolder::temporaryFolder() + "/" + kFileName;
+    } catch (VtBase::KryException const& error) {
+        VtLog::error("recorder error file: no private folder for it: ", error.what());
+        return {};
+    }
 }
 
 void RecorderErrorFile::writeDiskFullWhileRecording() {
@@ -134,6 +137,8 @@ void RecorderErrorFile::write(std::optional<std::int64_t> errorCode, std::string
     // Written whole and renamed over the target: the editor never sees half a file, and a link planted
     // under the name is replaced, never followed. Only this user may read it.
     std::string const target = path();
+    if (target.empty())
+        return;
     if (!VtBase::platform::writeFileAtomically(target, std::string_view(xml.get(), length),
                                                VtBase::platform::FileAccess::Private))
         VtLog::error("recorder error file: cannot write ", target, ": ", std::strerror(errno));

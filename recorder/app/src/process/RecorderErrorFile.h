@@ -1,7 +1,7 @@
-// The recorder error file: one XML property list, "recorderError.txt" in the user's temporary folder,
-// that tells the editor after exit code 31 what went wrong ("errorCode", "localizedError",
-// "localizedRecovery"). Each writer replaces the whole file; the editor reads and deletes it. Callable
-// from any thread; concurrent writers leave one complete file.
+// The recorder error file: one XML property list, "recorderError.txt" in a temporary folder of this
+// user's alone, that tells the editor after exit code 31 what went wrong ("errorCode",
+// "localizedError", "localizedRecovery"). Each writer replaces the whole file; the editor reads and
+// deletes it. Callable from any thread; concurrent writers leave one complete file.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,10 @@ class RecorderErrorFile {
 public:
     static constexpr char const* kFileName = "recorderError.txt";
 
-    // $TMPDIR (or /tmp) joined with the file name.
+    // The file in $TMPDIR when that is a folder of this user's that nobody else may enter (the editor
+    // starts the recorder with its private temporary folder there); else in the user's private folder
+    // ($XDG_RUNTIME_DIR/veltrano, or a folder of this user's own under $TMPDIR or /tmp), so that no other
+    // login can prepare or take the name. Empty, logged, when no such folder can be had.
     static std::string path();
 
     // The cases the recorder process itself writes.

@@ -9,17 +9,16 @@
 #include "process/ProcessState.h"
 #include "process/RecorderErrorFile.h"
 #include "process/RunLoop.h"
+#include "process/ScreenArea.h"
 #include "process/StatePrinter.h"
 #include "process/StopSignals.h"
 #include "process/TimerHelper.h"
 #include "recorder/Recorder.h"
-#include "recorder/platform/DisplayGrabber.h"
 #include "recorderipc/EventLoop.h"
 #include "settings/RecorderSettings.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "vtlog/Log.h"
 
-#include <algorithm>
 #include <boost/interprocess/exceptions.hpp>
 #include <chrono>
 #include <exception>
@@ -30,7 +29,6 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace VtRecorder {
 
@@ -45,41 +43,20 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
     try {
         loop->run();
     } catch (boost::interprocess::interprocess_exception const& error) {
-        // Started by hand, the recorder finds no editor's channel ("No such file or directory"): say
-        // that it is the editor's channel, and how to record without one.
-        throw std::runtime_error("no editor started this recorder (" + std::string(error.what()) +
-                                 "); to record by hand, give what to record and -f NAME.vlrec, see "
-                                 "VtRecorder --help");
+        // Started by hand, the recorder finds no editor's channel: say that it waited for an editor, and
+        // how to record without one. The channel's own words are for the log.
+        VtLog::error("the editor's command channel cannot be opened: ", error.what());
+        throw std::runtime_error(
+            "no editor started this recorder, and without one it records only when told what to record "
+            "and where: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA, and -f NAME.vlrec (such as "
+            "VtRecorder --screen -f Recording.vlrec). Nothing was recorded; see VtRecorder --help.");
     }
-}
-
-// Why the screen area given lies off every screen of the X display; empty when it meets one, or when
-// there is no screen to ask (the screen input then says so).
-std::string areaOffTheScreens(RecorderLib::RecorderSettings const& settings) {
-    RecorderLib::ScreenSettings const* const screen = settings.screenSettings();
-    if (screen == nullptr || screen->window() || VtBase::platform::waylandSession())
-        return {};
-    using KryCapture::platform::displayBounds;
-    KryCapture::CGRect const area{float(screen->x()), float(screen->y()), float(std::max(1, screen->width())),
-                                  float(std::max(1, screen->height()))};
-    std::vector<uint32_t> const all = KryCapture::platform::displaysWithRect({-1e9f, -1e9f, 2e9f, 2e9f}, 64);
-    if (all.empty() || !KryCapture::platform::displaysWithRect(area, 1).empty())
-        return {};
-    std::string screens;
-    for (uint32_t const display : all) {
-        KryCapture::CGRect const bounds = displayBounds(display);
-        screens += std::string(screens.empty() ? "" : ", ") + std::to_string(int(bounds.width)) + " x " +
-                   std::to_string(int(bounds.height)) + " at " + std::to_string(int(bounds.x)) + ", " +
-                   std::to_string(int(bounds.y));
-    }
-    return "the area at " + std::to_string(screen->x()) + ", " + std::to_string(screen->y()) +
-           " lies off the screen (" + screens + "): give -x and -y inside it";
 }
 
 void runCommandLine(RecorderLib::DezEzizezod& facade, RecorderLib::RecorderSettings const& settings) {
     // Installed first: a signal during the start still stops the recording once it runs.
     StopSignals const signals(RunLoop::main());
-    if (std::string const why = areaOffTheScreens(settings); !why.empty()) {
+    if (std::string const why = ScreenArea::refusal(settings); !why.empty()) {
         std::cout << "VtRecorder: " << why << ". Nothing was recorded; see VtRecorder --help." << std::endl;
         exitCode = kExitError;
         return;
@@ -131,6 +108,7 @@ int recorderMain(int argc, char const* const* argv) {
     StatePrinter printer(facade);
     facade.captureEngine()->addObserver(&printer);
     facade.setSettings(settings);
+    facade.setStartedByHand(commandLineMode != 0);
     TimerHelper const diskWatch(settings.outputFolder().str());
 
     try {
