@@ -46,6 +46,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -315,21 +316,44 @@ char const* kindName(FileKind kind) {
     }
 }
 
-// Why the movie's name contradicts what the settings write (a QuickTime movie named .mp4): players go
-// by the name. Empty when they agree, or when the name says nothing of its kind.
+// The extension a file the settings write is named with.
+char const* extensionOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::quickTime:
+        return ".mov";
+    case FileKind::mpeg4:
+        return ".mp4";
+    case FileKind::wave:
+        return ".wav";
+    case FileKind::aiff:
+        return ".aiff";
+    default:
+        return "";
+    }
+}
+
+// Why the movie's name does not say what the settings write (a QuickTime movie named .mp4, an MP4 file
+// named .txt or with no extension): players and file managers go by the name. Empty when they agree,
+// or when the settings write a kind this program cannot name. Ends with what to name it.
 std::string outputKindFault(VtRenderLib::ExporterSettings const& settings, std::string const& path) {
     FileKind const named = kindOfName(path);
     FileKind const written = kindOfSettings(settings);
-    if (named == FileKind::unknown || written == FileKind::unknown || named == written)
+    if (written == FileKind::unknown || named == written)
         return {};
-    return "the settings write " + std::string(kindName(written)) + ", but " + path + " is named as " +
-           kindName(named);
+    std::filesystem::path renamed(path);
+    renamed.replace_extension(extensionOf(written));
+    std::string const extension = std::filesystem::path(path).extension().string();
+    std::string const as = named != FileKind::unknown ? std::string("as ") + kindName(named)
+                           : extension.empty()        ? std::string("without an extension")
+                                                      : "with the extension " + extension;
+    return "the settings write " + std::string(kindName(written)) + ", but " + path + " is named " + as +
+           "; nothing was exported (name it " + renamed.string() + ")";
 }
 
-// A recording whose own movie or sound file is gone cannot be drawn or played as it was made: with
-// offline media allowed (the only way such a project gets this far), the whole recording is offline,
-// nothing drawn and silent, as a missing movie is.
-void dropIncompleteRecordingsOffline(VtMediaLib::Project& project) {
+// A recording whose own movie or sound file is gone or unreadable cannot be drawn or played as it was
+// made: with offline media allowed (the only way such a project gets this far), the whole recording is
+// offline, nothing drawn and silent, as a missing movie is.
+void dropIncompleteRecordingsOffline(VtMediaLib::Project& project, CLParser const& parser) {
     std::vector<std::shared_ptr<VtMediaLib::Source const>> incomplete;
     for (auto const& source : *project.sourceBin()) {
         VtMediaLib::MediaFileStats const* const stats = source->mediaFileStats();
@@ -342,7 +366,7 @@ void dropIncompleteRecordingsOffline(VtMediaLib::Project& project) {
             if (member.is_relative())
                 member = std::filesystem::path(stats->filename()) / member;
             std::error_code error;
-            if (!std::filesystem::exists(member, error)) {
+            if (!std::filesystem::exists(member, error) || parser.isOffline(member.string())) {
                 incomplete.push_back(source);
                 break;
             }
@@ -350,6 +374,25 @@ void dropIncompleteRecordingsOffline(VtMediaLib::Project& project) {
     }
     for (auto const& source : incomplete)
         project.dropSourceOffline(source);
+}
+
+// Why a recorder's document has nothing to export: a recording that ended as it started lays out no
+// clip, and leaves its screen movie empty or leaves none. Empty when the document lays out a clip.
+std::string unrecordedFault(VtMediaLib::Project const& document, std::string const& documentPath) {
+    auto const sources = document.sourceBin();
+    if (sources && sources->begin() != sources->end())
+        return {};
+    std::filesystem::path const bundle = std::filesystem::path(documentPath).parent_path();
+    std::filesystem::path const movie = bundle / VtMediaLib::LumrecStatsLoader::screenMovieFilename();
+    std::error_code error;
+    std::string state = "its project lays out no clip";
+    if (!std::filesystem::exists(movie, error))
+        state = "it holds no screen movie (" + movie.string() + ") and " + state;
+    else if (std::filesystem::is_regular_file(movie, error) && std::filesystem::file_size(movie, error) == 0)
+        state = "its screen movie " + movie.string() + " is empty and " + state;
+    return "the recording " + bundle.string() + " holds nothing to export: " + state +
+           ", as when the recorder stopped before it recorded a picture; nothing was exported (record it "
+           "again)";
 }
 
 // The canvas the editor gives a recording it opens into a new project: the size its preferences give
@@ -384,6 +427,83 @@ std::shared_ptr<VtMediaLib::Project> openAsTheEditorDoes(VtMediaLib::Project con
         VtEditor::Size(timeline->attributeWidth()->value(), timeline->attributeHeight()->value()));
     std::filesystem::path const bundle = std::filesystem::absolute(documentPath).parent_path();
     return VtEditor::OpenedRecording::create(bundle.string(), canvas);
+}
+
+// The option a refusal of the command line names, as "-o (--outputFile)" when it has a short name.
+std::string optionNamed(std::string const& given, po::options_description const& accepted) {
+    std::string name = given;
+    while (!name.empty() && name.front() == '-')
+        name.erase(0, 1);
+    po::option_description const* const option = accepted.find_nothrow(name, false);
+    if (!option)
+        return given;
+    std::string const whole = "--" + option->long_name();
+    std::string const shortName =
+        option->canonical_display_name(po::command_line_style::allow_dash_for_short);
+    return shortName.size() == 2 && shortName != whole.substr(0, 2) ? shortName + " (" + whole + ")" : whole;
+}
+
+// Why the command line cannot be taken, in the words of its options, with what to do instead.
+std::string commandLineFault(po::error const& refused, po::options_description const& accepted) {
+    auto const refusal = [](std::string const& why, std::string const& instead) {
+        return why + "; nothing was exported (" + instead + ")";
+    };
+    std::string const listed = "VtExporter --help lists the options";
+    if (auto const* unknown = dynamic_cast<po::unknown_option const*>(&refused))
+        return refusal(unknown->get_option_name() + " is not an option of VtExporter", listed);
+    if (auto const* twice = dynamic_cast<po::multiple_occurrences const*>(&refused))
+        return refusal(optionNamed(twice->get_option_name(), accepted) + " was given more than once",
+                       "give it once");
+    if (auto const* syntax = dynamic_cast<po::invalid_command_line_syntax const*>(&refused)) {
+        std::string const option = optionNamed(syntax->get_option_name(), accepted);
+        switch (syntax->kind()) {
+        case po::invalid_command_line_syntax::missing_parameter:
+            return refusal(option + " needs a value", "write its value after it; " + listed);
+        case po::invalid_command_line_syntax::extra_parameter:
+            return refusal(option + " takes no value", "give it alone");
+        default:
+            return refusal("the option " + option + " is not written as options are",
+                           "write it as --name value "
+                           "or -n value");
+        }
+    }
+    if (auto const* value = dynamic_cast<po::validation_error const*>(&refused))
+        return refusal("the value given to " + optionNamed(value->get_option_name(), accepted) +
+                           " is not a whole number",
+                       "give a whole number");
+    if (auto const* option = dynamic_cast<po::error_with_option_name const*>(&refused))
+        return refusal("the option " + optionNamed(option->get_option_name(), accepted) +
+                           " cannot be taken as given",
+                       listed);
+    return refusal("the command line cannot be read", listed);
+}
+
+// Why the movie cannot be written where -o puts it, ending with what to do instead; empty when its
+// folder takes it as far as can be told before the export. The export itself still reports what the
+// folder refuses then (a file system that takes no files, a full disk).
+std::string outputPlaceFault(std::string const& path) {
+    std::string const nothing = "; nothing was exported (";
+    std::error_code error;
+    std::filesystem::path const movie(path);
+    if (std::filesystem::is_directory(movie, error))
+        return "the movie's path " + path + " is a folder" + nothing +
+               "give the movie a file name, such as " + (movie / "movie.mp4").string() + ")";
+    std::filesystem::path const folder = movie.parent_path().empty() ? "." : movie.parent_path();
+    if (!std::filesystem::exists(folder, error)) {
+        if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+            return "the folder " + folder.string() +
+                   " for the movie cannot be looked at: " + error.message() + nothing +
+                   "give -o a path in another folder)";
+        return "the folder " + folder.string() + " for the movie does not exist" + nothing +
+               "make the folder first, or give -o a path in a folder that exists)";
+    }
+    if (!std::filesystem::is_directory(folder, error))
+        return folder.string() + " is a file, not a folder, so the movie cannot be written in it" + nothing +
+               "give -o a path in a folder)";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the movie cannot be written into the folder " + folder.string() + ": " +
+               std::strerror(errno) + nothing + "give -o a path in a folder you may write to)";
+    return {};
 }
 
 // What the command line asks for: a run, the help, or nothing more (its message is printed).
@@ -426,7 +546,14 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     po::options_description accepted;
     accepted.add(options).add(internal);
     po::variables_map values;
-    po::parsed_options const parsed = po::command_line_parser(argc, argv).options(accepted).run();
+    std::optional<po::parsed_options> read;
+    try {
+        read.emplace(po::command_line_parser(argc, argv).options(accepted).run());
+    } catch (po::error const& refused) {
+        std::cout << "error: " << commandLineFault(refused, accepted) << std::endl;
+        return Parsed::refused;
+    }
+    po::parsed_options const& parsed = *read;
     // Every word of the command line belongs to an option: a word left over is a path given without its
     // option, or a value given twice.
     for (po::option const& option : parsed.options) {
@@ -436,8 +563,13 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
                   << "\" belongs to no option; nothing was exported (see VtExporter --help)" << std::endl;
         return Parsed::refused;
     }
-    po::store(parsed, values);
-    po::notify(values);
+    try {
+        po::store(parsed, values);
+        po::notify(values);
+    } catch (po::error const& refused) {
+        std::cout << "error: " << commandLineFault(refused, accepted) << std::endl;
+        return Parsed::refused;
+    }
 
     if (values.count("help")) {
         std::cout << about() << "\n" << options << std::endl;
@@ -456,6 +588,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     args.outputPath = values["outputFile"].as<std::string>();
     if (args.outputPath.empty()) {
         std::cout << "error: the movie's path (-o) is empty; nothing was exported" << std::endl;
+        return Parsed::refused;
+    }
+    if (std::string const why = outputPlaceFault(args.outputPath); !why.empty()) {
+        std::cout << "error: " << why << std::endl;
         return Parsed::refused;
     }
     std::string const projectPath = projectDocumentPath(values["project"].as<std::string>());
@@ -532,7 +668,13 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     try {
         args.project = parser.parseProject(stream);
     } catch (std::exception const& refused) {
-        throw std::runtime_error("\"" + projectPath + "\": " + VtMediaLib::Parser::refusalReason(refused));
+        std::cout
+            << "error: the project document " << projectPath
+            << " cannot be read: " << VtMediaLib::Parser::refusalReason(refused)
+            << "; nothing was exported (a document cut short or damaged: save the project again from the "
+               "editor)"
+            << std::endl;
+        return Parsed::refused;
     }
     // A movie rendered without its media is not the movie the user asked for: the export stops,
     // naming each file, unless offline media were asked for.
@@ -547,9 +689,15 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     }
     // The recorder's own document lays the recording out where the render graph does not look: the
     // recording is exported as the editor opens it, with its cursor and sound, in the same canvas.
-    if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
+    if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath)) {
+        // Rendered offline, such a recording would still have no length and no size.
+        if (std::string const why = unrecordedFault(*args.project, projectPath); !why.empty()) {
+            std::cout << "error: " << why << std::endl;
+            return Parsed::refused;
+        }
         args.project = openAsTheEditorDoes(*args.project, projectPath);
-    dropIncompleteRecordingsOffline(*args.project);
+    }
+    dropIncompleteRecordingsOffline(*args.project, parser);
 
     if (!args.settings) {
         std::cout << "error: unable to read the combined settings file. " << settingsFault(settingsPath)
@@ -558,7 +706,7 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     }
     sizeToProject(*args.settings, *args.project);
     if (std::string const why = outputKindFault(*args.settings, args.outputPath); !why.empty()) {
-        std::cout << "error: " << why << "; nothing was exported" << std::endl;
+        std::cout << "error: " << why << std::endl;
         return Parsed::refused;
     }
 
@@ -623,10 +771,12 @@ int exportProject(int argc, char** argv) {
         exporter.reset();
         return ok ? 0 : 1;
     } catch (std::exception const& e) {
-        std::printf("VtExporter: std::exception.what() = %s\n", e.what());
-        std::fflush(stdout);
+        // What the command line and the project could be refused for is refused above with its reason;
+        // what stops the export once it runs (a folder that takes no files) says itself why.
+        std::cout << "error: the export stopped: " << e.what() << "; no movie was written" << std::endl;
     } catch (...) {
-        std::cout << "VtExporter: caught unknown exception" << std::endl;
+        std::cout << "error: the export stopped for a reason it could not name; no movie was written"
+                  << std::endl;
     }
     return 1;
 }
