@@ -156,8 +156,9 @@ std::string about() {
         "fixed size they name. With no display to take a share of, the bundle is exported at the\n"
         "recording's own size.\n"
         "\n"
-        "The settings (-s) are a combined settings file: the property list the editor writes for each\n"
-        "export, or one of these presets installed with the program in\n  " +
+        "The settings (-s) are an export settings file: the property list the editor writes for each\n"
+        "export (the movie's kind, size, pictures and sound), or one of these presets installed with the\n"
+        "program in\n  " +
         (folder.empty() ? std::string("share/veltrano/ExporterSettings beside the program's folder")
                         : folder) +
         ":\n";
@@ -167,16 +168,19 @@ std::string about() {
         text +=
             "    " + name + std::string(name.size() < 17 ? 20 - name.size() : 3, ' ') + preset.what + "\n";
     }
-    text += "\nWithout -s, " + std::string(kPresets[0].file) +
-            " is taken. The editor's own option files of that folder's parent\n"
-            "(Default_Export_Settings_*.plist) are not combined settings files.\n"
-            "\n"
-            "The movie (-o) is written beside its final place and moved there only once it is complete.\n"
-            "The codec plug-ins installed with the program (for screen recordings) are loaded without\n"
-            "being named; -c loads further ones.\n"
-            "\n"
-            "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
-            "to standard output.\n";
+    text +=
+        "\nWithout -s, " + std::string(kPresets[0].file) +
+        " is taken. The editor's own option files of that folder's parent\n"
+        "(Default_Export_Settings_*.plist) are not export settings files.\n"
+        "\n"
+        "The movie (-o) is named with the extension of the kind the settings write (.mp4 for the MP4\n"
+        "presets, .mov for MOV.plist), in a folder that exists. It is written beside its final place and\n"
+        "moved there only once it is complete.\n"
+        "The codec plug-ins installed with the program (for screen recordings) are loaded without\n"
+        "being named; -c loads further ones.\n"
+        "\n"
+        "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
+        "to standard output.\n";
     // The sample lies among the resources, beside the presets' folder.
     std::filesystem::path const resources = presetsFolder().parent_path();
     if (!folder.empty())
@@ -221,8 +225,9 @@ std::string settingsFault(std::string const& path) {
         if (root->dictionaryValue("MCExporterSettings") || root->dictionaryValue("QTExportSession") ||
             root->dataValue("QTExportSession"))
             return path +
-                   ": it holds the editor's own export options, not combined settings; the presets in " +
-                   presetsFolder().string() + " are combined settings files";
+                   ": it holds the editor's own export options, not a whole export's settings; the presets "
+                   "in " +
+                   presetsFolder().string() + " are export settings files";
         return path + ": no \"commonSettings\" dictionary";
     }
     return path + ": its \"commonSettings\" name no exporter this program has (\"QT\" or \"MC\")";
@@ -354,12 +359,13 @@ std::string outputKindFault(VtRenderLib::ExporterSettings const& settings, std::
 // made: with offline media allowed (the only way such a project gets this far), the whole recording is
 // offline, nothing drawn and silent, as a missing movie is.
 void dropIncompleteRecordingsOffline(VtMediaLib::Project& project, CLParser const& parser) {
+    std::string const bundleExtension =
+        std::string(".").append(VtMediaLib::LumrecStatsLoader::lumrecExtension());
     std::vector<std::shared_ptr<VtMediaLib::Source const>> incomplete;
     for (auto const& source : *project.sourceBin()) {
         VtMediaLib::MediaFileStats const* const stats = source->mediaFileStats();
         if (!source->isOnline() || !stats ||
-            std::filesystem::path(stats->filename()).extension() !=
-                "." + VtMediaLib::LumrecStatsLoader::lumrecExtension())
+            std::filesystem::path(stats->filename()).extension() != bundleExtension)
             continue;
         for (unsigned track = 0; track < stats->numTracks(); ++track) {
             std::filesystem::path member(stats->filename(track));
@@ -510,25 +516,28 @@ std::string outputPlaceFault(std::string const& path) {
 enum class Parsed { run, help, refused };
 
 Parsed parseArgs(int argc, char** argv, Arguments& args) {
-    po::options_description options("Allowed options");
+    // An option whose name fills the first column has its text on the line below, so that the manual
+    // page made from the help (which needs two spaces between them) tells the two apart. Each value is
+    // named for what it is, not "arg".
+    po::options_description options("Allowed options", 80, 47);
     // clang-format off
     options.add_options()
         ("help", "print this help and end")
-        ("project,p", po::value<std::string>(),
+        ("project,p", po::value<std::string>()->value_name("project"),
          "the project: a package (.vlproj), its project.xml, a recording bundle (.vlrec) or a project "
          "document (required)")
-        ("combinedSettings,s", po::value<std::string>(),
-         "the combined settings file (see above); without it, the MP4 preset at the project's size")
-        ("outputFile,o", po::value<std::string>(), "the movie to write (required)")
-        ("component,c", po::value<std::vector<std::string>>(),
+        ("combinedSettings,s", po::value<std::string>()->value_name("settings"),
+         "the export settings file (see above); without it, the MP4 preset at the project's size")
+        ("outputFile,o", po::value<std::string>()->value_name("movie"), "the movie to write (required)")
+        ("component,c", po::value<std::vector<std::string>>()->value_name("plug-in"),
          "load a further codec plug-in (<name>.component) for the project's media; may be repeated")
         ("allowOfflineMedia",
          "render missing or unreadable media as the editor shows it offline (nothing drawn, silence) "
          "instead of refusing the project")
-        ("tempOutputFile,t", po::value<std::string>(),
+        ("tempOutputFile,t", po::value<std::string>()->value_name("movie"),
          "where a QuickTime export that converts its movie afterwards writes the movie before the "
          "conversion (by default a private temporary file)")
-        ("progressIdentifier,i", po::value<std::string>(),
+        ("progressIdentifier,i", po::value<std::string>()->value_name("name"),
          "the name of a shared-memory block in which the progress is published, as the editor's export "
          "runner reads it");
     // For the editor's developers, left out of the help.
@@ -700,7 +709,7 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     dropIncompleteRecordingsOffline(*args.project, parser);
 
     if (!args.settings) {
-        std::cout << "error: unable to read the combined settings file. " << settingsFault(settingsPath)
+        std::cout << "error: unable to read the export settings file. " << settingsFault(settingsPath)
                   << std::endl;
         return Parsed::refused;
     }

@@ -81,7 +81,7 @@ bool contains(std::string const& text, std::string const& part) {
 } // namespace
 
 // The help's line of the component option, which both the help and a refusal print.
-constexpr char const* kComponentLine = "  -c [ --component ] arg          load a further codec plug-in \n";
+constexpr char const* kComponentLine = "  -c [ --component ] plug-in     load a further codec plug-in \n";
 
 TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
     // The presets lie among the resources beside the program.
@@ -98,6 +98,9 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
             << r.output;
         EXPECT_TRUE(contains(r.output, "\nAllowed options:\n")) << r.output;
         EXPECT_TRUE(contains(r.output, kComponentLine)) << r.output;
+        // The longest option stands alone with its text below, two spaces or more from every other's;
+        // each value is named for what it is.
+        EXPECT_TRUE(contains(r.output, "\n  -i [ --progressIdentifier ] name\n    ")) << r.output;
         // What -p takes, where the settings come from and which one serves without -s.
         for (char const* part :
              {"a project package (a folder whose name ends in .vlproj), the project.xml",
@@ -108,7 +111,9 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
               "fixed size they name. With no display to take a share of, the bundle is exported at the\n"
               "recording's own size.\n",
               "\n    MP4.plist   ", "\n    MP4-1080p.plist   ", "\n    MP4-720p.plist   ",
-              "\n    MOV.plist   ", "Without -s, MP4.plist is taken."})
+              "\n    MOV.plist   ", "Without -s, MP4.plist is taken.",
+              "The movie (-o) is named with the extension of the kind the settings write (.mp4 for the MP4\n"
+              "presets, .mov for MOV.plist), in a folder that exists."})
             EXPECT_TRUE(contains(r.output, part)) << part << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "\n  " + presets + ":\n")) << r.output;
         // The sample project installed with the program, to try it on.
@@ -196,9 +201,9 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
     std::filesystem::path const resources =
         std::filesystem::path(VT_EXPORTER_PATH).parent_path().parent_path() / "share/veltrano";
     auto editorsOwn = [&](char const* file) {
-        return "error: unable to read the combined settings file. " + (resources / file).string() +
-               ": it holds the editor's own export options, not combined settings; the presets in " +
-               (resources / "ExporterSettings").string() + " are combined settings files\n";
+        return "error: unable to read the export settings file. " + (resources / file).string() +
+               ": it holds the editor's own export options, not a whole export's settings; the presets in " +
+               (resources / "ExporterSettings").string() + " are export settings files\n";
     };
     std::vector<Case> cases = {
         {"an option not in the table",
@@ -237,17 +242,17 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         {"a bad settings file",
          {"--project", projectPath, "--combinedSettings", folder.file("bad.plist"), "--outputFile",
           outputPath},
-         "error: unable to read the combined settings file. " + folder.file("bad.plist") +
+         "error: unable to read the export settings file. " + folder.file("bad.plist") +
              ": not a property list with a dictionary at its root\n"},
         {"a settings file that is not there",
          {"--project", projectPath, "--combinedSettings", folder.file("none.plist"), "--outputFile",
           outputPath},
-         "error: unable to read the combined settings file. " + folder.file("none.plist") +
+         "error: unable to read the export settings file. " + folder.file("none.plist") +
              ": No such file or directory\n"},
         {"a settings file without common settings",
          {"--project", projectPath, "--combinedSettings", folder.file("empty.plist"), "--outputFile",
           outputPath},
-         "error: unable to read the combined settings file. " + folder.file("empty.plist") +
+         "error: unable to read the export settings file. " + folder.file("empty.plist") +
              ": no \"commonSettings\" dictionary\n"},
         {"the MP4 method's own options",
          {"-p", projectPath, "-s", (resources / "Default_Export_Settings_Mainconcept.plist").string(), "-o",
