@@ -158,6 +158,15 @@ cp -a "$bundle" "$empty"
         fail "VtExporter ended with status $status on a bundle with an empty screen movie, without naming it"
     }
     [ ! -e "$work/empty.mp4" ] || fail "VtExporter wrote a movie of a bundle with an empty screen movie"
+    # Named from beside it, the movie is named as the user named the bundle (its document names the
+    # movie inside it).
+    status=0
+    (cd "$work/empty" && "$exporter" -p Empty.vlrec -o "$work/empty.mp4") >"$work/empty.log" 2>&1 || status=$?
+    [ "$status" -eq 1 ] &&
+        grep -qxF "error: media file not available: Empty.vlrec/screen.mov: the file is empty" "$work/empty.log" || {
+        cat "$work/empty.log"
+        fail "VtExporter -p Empty.vlrec ended with status $status without naming Empty.vlrec/screen.mov"
+    }
     exports "$work/empty.mp4" 1280,720 -p "$empty" --allowOfflineMedia
 )
 [ "$(brightest_of "$work/empty.mp4")" -le 24 ] ||
