@@ -443,10 +443,11 @@ std::string optionNamed(std::string const& given, po::options_description const&
     po::option_description const* const option = accepted.find_nothrow(name, false);
     if (!option)
         return given;
+    // The display name is the short one ("-o") when the option has one, else the long one.
     std::string const whole = "--" + option->long_name();
     std::string const shortName =
         option->canonical_display_name(po::command_line_style::allow_dash_for_short);
-    return shortName.size() == 2 && shortName != whole.substr(0, 2) ? shortName + " (" + whole + ")" : whole;
+    return shortName.size() == 2 ? shortName + " (" + whole + ")" : whole;
 }
 
 // Why the command line cannot be taken, in the words of its options, with what to do instead.
@@ -469,10 +470,10 @@ std::string commandLineFault(po::error const& refused, po::options_description c
             return refusal(option + " takes no value", "give it alone");
         default:
             return refusal("the option " + option + " is not written as options are",
-                           "write it as --name value "
-                           "or -n value");
+                           "write it as --name value or -n value");
         }
     }
+    // The only values read as more than text are numbers.
     if (auto const* value = dynamic_cast<po::validation_error const*>(&refused))
         return refusal("the value given to " + optionNamed(value->get_option_name(), accepted) +
                            " is not a whole number",
