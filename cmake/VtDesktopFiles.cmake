@@ -25,7 +25,9 @@ add_custom_command(OUTPUT ${VT_DESKTOP_ICONS} COMMAND DrawDesktopIcons ${VT_DESK
                    COMMENT "Drawing the desktop's icons of the editor and its files")
 add_custom_target(VtDesktopIcons ALL DEPENDS ${VT_DESKTOP_ICONS})
 
-# The screenshot the metadata shows: the real editor with the sample package, on a private X server.
+# The editor's screenshot, for the AppStream metadata once the project has a host to publish it from
+# (the metadata names no address until then): the real editor with the sample package, on a private
+# X server.
 # It is taken once (the picture does not follow every change of the editor); deleting it takes it
 # again. It lies among the resources, which install with it.
 set(VT_DESKTOP_SCREENSHOT ${CMAKE_BINARY_DIR}/share/veltrano/screenshots/project-window.png)

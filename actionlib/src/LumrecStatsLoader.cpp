@@ -122,7 +122,8 @@ void addTracksOf(Mixer const& mixer, MediaFileStats::Rate editRate, MediaFileSta
     }
 }
 
-// Names a bundle's member by its place in the bundle to the handler the loader was given.
+// Names a bundle's member by its place in the bundle to the handler the loader was given. A missing
+// member comes as the document names it; an unreadable one as it was opened, already in the bundle.
 class BundleMemberHandler : public MissingFileHandler {
 public:
     BundleMemberHandler(MissingFileHandler* outer, std::string bundle)
@@ -132,7 +133,7 @@ public:
         return m_outer->handleMissingFile(inBundle(path));
     }
     void handleUnreadableFile(std::string const& path, std::string const& reason) override {
-        m_outer->handleUnreadableFile(inBundle(path), reason);
+        m_outer->handleUnreadableFile(path, reason);
     }
 
 private:
@@ -212,6 +213,10 @@ std::vector<std::string> const& LumrecStatsLoader::validSystemAudioFilenames() {
 
 std::string LumrecStatsLoader::lumrecExtension() {
     return "vlrec";
+}
+
+std::string LumrecStatsLoader::screenMovieFilename() {
+    return RecordingFiles::ScreenMovie;
 }
 
 } // namespace VtMediaLib

@@ -40,6 +40,8 @@ public:
     static bool validSystemAudioFilename(std::string const& name);
     static std::vector<std::string> const& validSystemAudioFilenames();
     static std::string lumrecExtension();
+    // The screen movie's name in a bundle the recorder makes.
+    static std::string screenMovieFilename();
 
 private:
     std::unique_ptr<ChangedFileHandler> m_changedFileHandler;

@@ -3,7 +3,8 @@
 # them: every file where the desktop looks, each validating with the desktop's own tools; the icons of
 # the application and of its two file types at every size, each of its size and drawn (pixels read
 # back); the installed file types name the sample package, with the editor as the program that opens
-# it; the metadata's release is this version and its screenshot is a picture of the real editor.
+# it; the metadata's release is this version, and the editor's screenshot among the resources is a
+# picture of the real editor.
 # usage: desktop-files.sh <build folder> <version> <VtMimeTypeOf> <VtSampleProject>
 set -euo pipefail
 build="$1" version="$2" mime_type_of="$3" sample_maker="$4"
@@ -80,11 +81,10 @@ done
 release="$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$share/metainfo/$id.metainfo.xml")"
 [ "$release" = "$version" ] || fail "the metadata's newest release is $release, the build's version $version"
 
-# The screenshot the metadata names is a picture of the editor showing the sample's colour bars.
+# The screenshot is a picture of the editor showing the sample's colour bars. The metadata names no
+# address for it until the project has a host of its own to publish it from.
 shot="$build/share/veltrano/screenshots/project-window.png"
 [ -f "$shot" ] || fail "the build took no screenshot"
-grep -q "/screenshots/$(basename "$shot")<" "$share/metainfo/$id.metainfo.xml" ||
-    fail "the metadata does not name $(basename "$shot")"
 . "$root/desktop/tests/colour-bars.sh"
 shows_colour_bars "$shot" || fail "the screenshot does not show the sample's colour bars"
 echo "The desktop's files install, validate and name the editor's files."

@@ -2,7 +2,7 @@
 # Runs an installed VtExporter as a user of the installed tree alone does: on the sample package with
 # its screen recording (recorded by the installed VtRecorder with the installed codec plug-in), named
 # by its folder, with no codec plug-in and no settings file given; on the sample's project of its
-# movie alone with each combined settings file the help names; on the recording bundle itself, in the
+# movie alone with each export settings file the help names; on the recording bundle itself, in the
 # canvas the editor's preferences give it; on the bundle without its screen movie, which it refuses
 # naming the movie unless asked to export it offline; and with the editor's own option files, which it
 # refuses, pointing at the presets.
@@ -141,11 +141,89 @@ rm "$offline/screen.mov"
 [ "$(brightest_of "$work/offline.mp4")" -le 24 ] ||
     fail "the bundle exported offline shows a picture where its screen movie was"
 
-# The editor's own option files are refused with where the combined settings files are.
+# The bundle with an empty screen movie, as a recording that failed as it started leaves it: refused
+# naming the movie as empty, with nothing written; exported with nothing drawn where the movie was when
+# --allowOfflineMedia asks for it, as a missing movie is.
+empty="$work/empty/Empty.vlrec"
+mkdir -p "$work/empty"
+cp -a "$bundle" "$empty"
+: >"$empty/screen.mov"
+(
+    unset DISPLAY
+    status=0
+    "$exporter" -p "$empty" -o "$work/empty.mp4" >"$work/empty.log" 2>&1 || status=$?
+    [ "$status" -eq 1 ] &&
+        grep -qxF "error: media file not available: $empty/screen.mov: the file is empty" "$work/empty.log" || {
+        cat "$work/empty.log"
+        fail "VtExporter ended with status $status on a bundle with an empty screen movie, without naming it"
+    }
+    [ ! -e "$work/empty.mp4" ] || fail "VtExporter wrote a movie of a bundle with an empty screen movie"
+    # Named from beside it, the movie is named as the user named the bundle (its document names the
+    # movie inside it).
+    status=0
+    (cd "$work/empty" && "$exporter" -p Empty.vlrec -o "$work/empty.mp4") >"$work/empty.log" 2>&1 || status=$?
+    [ "$status" -eq 1 ] &&
+        grep -qxF "error: media file not available: Empty.vlrec/screen.mov: the file is empty" "$work/empty.log" || {
+        cat "$work/empty.log"
+        fail "VtExporter -p Empty.vlrec ended with status $status without naming Empty.vlrec/screen.mov"
+    }
+    exports "$work/empty.mp4" 1280,720 -p "$empty" --allowOfflineMedia
+)
+[ "$(brightest_of "$work/empty.mp4")" -le 24 ] ||
+    fail "the bundle with an empty screen movie exported offline shows a picture where the movie was"
+
+# Refusals say what, why and what to do, in the program's own words and never a C++ exception's,
+# before anything is written. Each row: the arguments (one to a line, ended by an empty line), then
+# the start of the line the refusal prints.
+refused="$work/refused"
+mkdir -p "$refused/folder"
+head -c "$(($(wc -c <"$package/project.xml") / 2))" "$package/project.xml" >"$refused/cut.xml"
+while IFS= read -r expected; do
+    IFS=$'\t' read -r -a words <<<"${expected%%$'\t'=*}"
+    line="${expected#*$'\t'=}"
+    status=0
+    "$exporter" "${words[@]}" >"$work/refusal.log" 2>&1 || status=$?
+    [ "$status" -eq 1 ] && grep -qF -- "$line" "$work/refusal.log" && ! grep -qi "exception" "$work/refusal.log" || {
+        cat "$work/refusal.log"
+        fail "VtExporter ${words[*]} ended with status $status without saying: $line"
+    }
+    [ -z "$(ls -A "$refused/folder")" ] && [ ! -e "$refused/o.txt" ] && [ ! -e "$refused/o" ] && [ ! -e "$refused/out.mp4" ] ||
+        fail "VtExporter ${words[*]} wrote into $refused: $(ls -A "$refused" "$refused/folder")"
+done <<ROWS
+-p	$package	-o	$refused/none/out.mp4	=error: the folder $refused/none for the movie does not exist; nothing was exported (make the folder first, or give -o a path in a folder that exists)
+-p	$package	-o	$refused/folder	=error: the movie's path $refused/folder is a folder; nothing was exported (give the movie a file name, such as $refused/folder/movie.mp4)
+-p	$package	-o	$refused/out.mp4	--foo	=error: --foo is not an option of VtExporter; nothing was exported (VtExporter --help lists the options)
+-p	$package	-o	$refused/folder/a.mp4	-o	$refused/folder/b.mp4	=error: -o (--outputFile) was given more than once; nothing was exported (give it once)
+-o	$refused/folder/out.mp4	-p	=error: -p (--project) needs a value; nothing was exported
+-p	$refused/cut.xml	-o	$refused/folder/out.mp4	=error: the project document $refused/cut.xml cannot be read: 
+-p	$package	-o	$refused/o.txt	=error: the settings write an MP4 file (.mp4), but $refused/o.txt is named with the extension .txt; nothing was exported (name it $refused/o.mp4)
+-p	$package	-o	$refused/o	=error: the settings write an MP4 file (.mp4), but $refused/o is named without an extension; nothing was exported (name it $refused/o.mp4)
+ROWS
+
+# The manual page made from the help lists each option alone on its line with its text below it
+# (help2man tells them apart only by two spaces), in the words of the help.
+page="$prefix/share/man/man1/VtExporter.1.gz"
+[ -f "$page" ] || fail "the manual page share/man/man1/VtExporter.1.gz was not installed"
+MANWIDTH=200 man -l "$page" >"$work/page.txt" 2>/dev/null || fail "man cannot show $page"
+options="$(grep -E '^  -' "$work/help" | sed -E 's/^  //; s/  .*//; s/ +$//')"
+[ -n "$options" ] || fail "the help lists no options"
+while IFS= read -r option; do
+    # A tag shorter than the page's indent shares its line with its text, as man lays out any page.
+    [ "${#option}" -lt 7 ] && continue
+    grep -qxF "       $option" "$work/page.txt" || {
+        grep -F -- "$option" "$work/page.txt"
+        fail "the manual page of VtExporter does not put $option on a line of its own"
+    }
+done <<<"$options"
+if grep -niE "combined settings|lumrec|KRY2|KRDR" "$work/page.txt"; then
+    fail "the manual page of VtExporter uses words a user cannot know"
+fi
+
+# The editor's own option files are refused with where the export settings files are.
 for file in "$resources"/Default_Export_Settings_*.plist; do
     status=0
     "$exporter" -p "$package" -s "$file" -o "$work/refused.mp4" >"$work/refused.log" 2>&1 || status=$?
-    [ "$status" -eq 1 ] && grep -qF "the presets in $presets are combined settings files" "$work/refused.log" || {
+    [ "$status" -eq 1 ] && grep -qF "the presets in $presets are export settings files" "$work/refused.log" || {
         cat "$work/refused.log"
         fail "VtExporter -s $file ended with status $status without naming the presets"
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Validates the files that put the editor into the desktop's menus, software centre and file manager
 # with the desktop's own tools: the desktop entry (desktop-file-validate), the AppStream metadata
-# (appstreamcli without the network, failing on any remark above the pedantic ones) and the file
+# (appstreamcli with its network checks, failing on any remark above the pedantic ones; the metadata
+# names no address, so that they fetch nothing and pass without a network too) and the file
 # types (update-mime-database reads them into a database of their own and must not complain). With a folder, validates the files as installed there
 # (a prefix that "cmake --install" filled); without, the ones in the source tree.
 # usage: validate-desktop-files.sh [installed prefix]
@@ -29,7 +30,12 @@ report="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-appstreamcli validate --no-net --strict --no-color "$metainfo" >"$work/appstream.log" 2>&1 || {
+# The project has no web site of its own yet: an address would name someone else's host, or one that
+# does not resolve, which a software centre shows as a broken link.
+if grep -nE '(https?|ftp)://' "$metainfo"; then
+    fail "$metainfo names an address; the project has no host of its own to name"
+fi
+appstreamcli validate --strict --no-color "$metainfo" >"$work/appstream.log" 2>&1 || {
     cat "$work/appstream.log"
     fail "appstreamcli does not accept $metainfo"
 }

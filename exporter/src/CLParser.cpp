@@ -26,17 +26,39 @@ std::string CLParser::whereLookedFor(std::string const& path) const {
     return (std::filesystem::path(pathPrefix()) / named).lexically_normal().string();
 }
 
+namespace {
+
+std::filesystem::path comparable(std::string const& path) {
+    std::error_code error;
+    std::filesystem::path const whole = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : whole).lexically_normal();
+}
+
+} // namespace
+
+// A file is noted once, however often the project and the recordings it holds name it.
+bool CLParser::noteOffline(std::string const& file, std::string const& why) {
+    if (!m_offlineFiles.insert(comparable(file)).second)
+        return false;
+    m_offlineMedia.push_back(file + ": " + why);
+    return true;
+}
+
+bool CLParser::isOffline(std::string const& path) const {
+    return m_offlineFiles.count(comparable(path)) != 0;
+}
+
 std::string CLParser::handleMissingFile(std::string const& path) {
     std::string const file = whereLookedFor(path);
-    m_log << "VtExporter: missing media file: " << file << std::endl;
-    m_offlineMedia.push_back(file + ": the file is missing");
+    if (noteOffline(file, "the file is missing"))
+        m_log << "VtExporter: missing media file: " << file << std::endl;
     return std::string();
 }
 
+// The reader names an unreadable file as it opened it, already joined to the document's folder.
 void CLParser::handleUnreadableFile(std::string const& path, std::string const& reason) {
-    std::string const file = whereLookedFor(path);
-    m_log << "VtExporter: unreadable media file: " << file << " (" << reason << ")" << std::endl;
-    m_offlineMedia.push_back(file + ": " + reason);
+    if (noteOffline(path, reason))
+        m_log << "VtExporter: unreadable media file: " << path << " (" << reason << ")" << std::endl;
 }
 
 bool CLParser::handleChangedFile(std::string const&, VtMediaLib::MediaFileStats const*,

@@ -7,7 +7,9 @@
 #include "medialib/parser/ExtraDataState.h"
 #include "medialib/parser/Parser.h"
 
+#include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,13 +43,18 @@ public:
     // document names relative to its folder (as a recorder's document names its bundle's files)
     // joined to that folder.
     std::vector<std::string> const& offlineMedia() const { return m_offlineMedia; }
+    // Whether the file is one of those, however the path names it.
+    bool isOffline(std::string const& path) const;
 
 private:
     // The file a path of the document stands for.
     std::string whereLookedFor(std::string const& path) const;
+    // False when the file was noted before.
+    bool noteOffline(std::string const& file, std::string const& why);
 
     std::ostream& m_log;
     std::vector<std::string> m_offlineMedia;
+    std::set<std::filesystem::path> m_offlineFiles;
 };
 
 } // namespace VtExporter

@@ -46,6 +46,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -155,8 +156,9 @@ std::string about() {
         "fixed size they name. With no display to take a share of, the bundle is exported at the\n"
         "recording's own size.\n"
         "\n"
-        "The settings (-s) are a combined settings file: the property list the editor writes for each\n"
-        "export, or one of these presets installed with the program in\n  " +
+        "The settings (-s) are an export settings file: the property list the editor writes for each\n"
+        "export (the movie's kind, size, pictures and sound), or one of these presets installed with the\n"
+        "program in\n  " +
         (folder.empty() ? std::string("share/veltrano/ExporterSettings beside the program's folder")
                         : folder) +
         ":\n";
@@ -166,16 +168,19 @@ std::string about() {
         text +=
             "    " + name + std::string(name.size() < 17 ? 20 - name.size() : 3, ' ') + preset.what + "\n";
     }
-    text += "\nWithout -s, " + std::string(kPresets[0].file) +
-            " is taken. The editor's own option files of that folder's parent\n"
-            "(Default_Export_Settings_*.plist) are not combined settings files.\n"
-            "\n"
-            "The movie (-o) is written beside its final place and moved there only once it is complete.\n"
-            "The codec plug-ins installed with the program (for screen recordings) are loaded without\n"
-            "being named; -c loads further ones.\n"
-            "\n"
-            "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
-            "to standard output.\n";
+    text +=
+        "\nWithout -s, " + std::string(kPresets[0].file) +
+        " is taken. The editor's own option files of that folder's parent\n"
+        "(Default_Export_Settings_*.plist) are not export settings files.\n"
+        "\n"
+        "The movie (-o) is named with the extension of the kind the settings write (.mp4 for the MP4\n"
+        "presets, .mov for MOV.plist), in a folder that exists. It is written beside its final place and\n"
+        "moved there only once it is complete.\n"
+        "The codec plug-ins installed with the program (for screen recordings) are loaded without\n"
+        "being named; -c loads further ones.\n"
+        "\n"
+        "Exit status: 0 when the movie was written (or this help was asked for), else 1. Messages go\n"
+        "to standard output.\n";
     // The sample lies among the resources, beside the presets' folder.
     std::filesystem::path const resources = presetsFolder().parent_path();
     if (!folder.empty())
@@ -220,8 +225,9 @@ std::string settingsFault(std::string const& path) {
         if (root->dictionaryValue("MCExporterSettings") || root->dictionaryValue("QTExportSession") ||
             root->dataValue("QTExportSession"))
             return path +
-                   ": it holds the editor's own export options, not combined settings; the presets in " +
-                   presetsFolder().string() + " are combined settings files";
+                   ": it holds the editor's own export options, not a whole export's settings; the presets "
+                   "in " +
+                   presetsFolder().string() + " are export settings files";
         return path + ": no \"commonSettings\" dictionary";
     }
     return path + ": its \"commonSettings\" name no exporter this program has (\"QT\" or \"MC\")";
@@ -315,34 +321,58 @@ char const* kindName(FileKind kind) {
     }
 }
 
-// Why the movie's name contradicts what the settings write (a QuickTime movie named .mp4): players go
-// by the name. Empty when they agree, or when the name says nothing of its kind.
+// The extension a file the settings write is named with.
+char const* extensionOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::quickTime:
+        return ".mov";
+    case FileKind::mpeg4:
+        return ".mp4";
+    case FileKind::wave:
+        return ".wav";
+    case FileKind::aiff:
+        return ".aiff";
+    default:
+        return "";
+    }
+}
+
+// Why the movie's name does not say what the settings write (a QuickTime movie named .mp4, an MP4 file
+// named .txt or with no extension): players and file managers go by the name. Empty when they agree,
+// or when the settings write a kind this program cannot name. Ends with what to name it.
 std::string outputKindFault(VtRenderLib::ExporterSettings const& settings, std::string const& path) {
     FileKind const named = kindOfName(path);
     FileKind const written = kindOfSettings(settings);
-    if (named == FileKind::unknown || written == FileKind::unknown || named == written)
+    if (written == FileKind::unknown || named == written)
         return {};
-    return "the settings write " + std::string(kindName(written)) + ", but " + path + " is named as " +
-           kindName(named);
+    std::filesystem::path renamed(path);
+    renamed.replace_extension(extensionOf(written));
+    std::string const extension = std::filesystem::path(path).extension().string();
+    std::string const as = named != FileKind::unknown ? std::string("as ") + kindName(named)
+                           : extension.empty()        ? std::string("without an extension")
+                                                      : "with the extension " + extension;
+    return "the settings write " + std::string(kindName(written)) + ", but " + path + " is named " + as +
+           "; nothing was exported (name it " + renamed.string() + ")";
 }
 
-// A recording whose own movie or sound file is gone cannot be drawn or played as it was made: with
-// offline media allowed (the only way such a project gets this far), the whole recording is offline,
-// nothing drawn and silent, as a missing movie is.
-void dropIncompleteRecordingsOffline(VtMediaLib::Project& project) {
+// A recording whose own movie or sound file is gone or unreadable cannot be drawn or played as it was
+// made: with offline media allowed (the only way such a project gets this far), the whole recording is
+// offline, nothing drawn and silent, as a missing movie is.
+void dropIncompleteRecordingsOffline(VtMediaLib::Project& project, CLParser const& parser) {
+    std::string const bundleExtension =
+        std::string(".").append(VtMediaLib::LumrecStatsLoader::lumrecExtension());
     std::vector<std::shared_ptr<VtMediaLib::Source const>> incomplete;
     for (auto const& source : *project.sourceBin()) {
         VtMediaLib::MediaFileStats const* const stats = source->mediaFileStats();
         if (!source->isOnline() || !stats ||
-            std::filesystem::path(stats->filename()).extension() !=
-                "." + VtMediaLib::LumrecStatsLoader::lumrecExtension())
+            std::filesystem::path(stats->filename()).extension() != bundleExtension)
             continue;
         for (unsigned track = 0; track < stats->numTracks(); ++track) {
             std::filesystem::path member(stats->filename(track));
             if (member.is_relative())
                 member = std::filesystem::path(stats->filename()) / member;
             std::error_code error;
-            if (!std::filesystem::exists(member, error)) {
+            if (!std::filesystem::exists(member, error) || parser.isOffline(member.string())) {
                 incomplete.push_back(source);
                 break;
             }
@@ -350,6 +380,25 @@ void dropIncompleteRecordingsOffline(VtMediaLib::Project& project) {
     }
     for (auto const& source : incomplete)
         project.dropSourceOffline(source);
+}
+
+// Why a recorder's document has nothing to export: a recording that ended as it started lays out no
+// clip, and leaves its screen movie empty or leaves none. Empty when the document lays out a clip.
+std::string unrecordedFault(VtMediaLib::Project const& document, std::string const& documentPath) {
+    auto const sources = document.sourceBin();
+    if (sources && sources->begin() != sources->end())
+        return {};
+    std::filesystem::path const bundle = std::filesystem::path(documentPath).parent_path();
+    std::filesystem::path const movie = bundle / VtMediaLib::LumrecStatsLoader::screenMovieFilename();
+    std::error_code error;
+    std::string state = "its project lays out no clip";
+    if (!std::filesystem::exists(movie, error))
+        state = "it holds no screen movie (" + movie.string() + ") and " + state;
+    else if (std::filesystem::is_regular_file(movie, error) && std::filesystem::file_size(movie, error) == 0)
+        state = "its screen movie " + movie.string() + " is empty and " + state;
+    return "the recording " + bundle.string() + " holds nothing to export: " + state +
+           ", as when the recorder stopped before it recorded a picture; nothing was exported (record it "
+           "again)";
 }
 
 // The canvas the editor gives a recording it opens into a new project: the size its preferences give
@@ -386,29 +435,110 @@ std::shared_ptr<VtMediaLib::Project> openAsTheEditorDoes(VtMediaLib::Project con
     return VtEditor::OpenedRecording::create(bundle.string(), canvas);
 }
 
+// The option a refusal of the command line names, as "-o (--outputFile)" when it has a short name.
+std::string optionNamed(std::string const& given, po::options_description const& accepted) {
+    std::string name = given;
+    while (!name.empty() && name.front() == '-')
+        name.erase(0, 1);
+    po::option_description const* const option = accepted.find_nothrow(name, false);
+    if (!option)
+        return given;
+    // The display name is the short one ("-o") when the option has one, else the long one.
+    std::string const whole = "--" + option->long_name();
+    std::string const shortName =
+        option->canonical_display_name(po::command_line_style::allow_dash_for_short);
+    return shortName.size() == 2 ? shortName + " (" + whole + ")" : whole;
+}
+
+// Why the command line cannot be taken, in the words of its options, with what to do instead.
+std::string commandLineFault(po::error const& refused, po::options_description const& accepted) {
+    auto const refusal = [](std::string const& why, std::string const& instead) {
+        return why + "; nothing was exported (" + instead + ")";
+    };
+    std::string const listed = "VtExporter --help lists the options";
+    if (auto const* unknown = dynamic_cast<po::unknown_option const*>(&refused))
+        return refusal(unknown->get_option_name() + " is not an option of VtExporter", listed);
+    if (auto const* twice = dynamic_cast<po::multiple_occurrences const*>(&refused))
+        return refusal(optionNamed(twice->get_option_name(), accepted) + " was given more than once",
+                       "give it once");
+    if (auto const* syntax = dynamic_cast<po::invalid_command_line_syntax const*>(&refused)) {
+        std::string const option = optionNamed(syntax->get_option_name(), accepted);
+        switch (syntax->kind()) {
+        case po::invalid_command_line_syntax::missing_parameter:
+            return refusal(option + " needs a value", "write its value after it; " + listed);
+        case po::invalid_command_line_syntax::extra_parameter:
+            return refusal(option + " takes no value", "give it alone");
+        default:
+            return refusal("the option " + option + " is not written as options are",
+                           "write it as --name value or -n value");
+        }
+    }
+    // The only values read as more than text are numbers.
+    if (auto const* value = dynamic_cast<po::validation_error const*>(&refused))
+        return refusal("the value given to " + optionNamed(value->get_option_name(), accepted) +
+                           " is not a whole number",
+                       "give a whole number");
+    if (auto const* option = dynamic_cast<po::error_with_option_name const*>(&refused))
+        return refusal("the option " + optionNamed(option->get_option_name(), accepted) +
+                           " cannot be taken as given",
+                       listed);
+    return refusal("the command line cannot be read", listed);
+}
+
+// Why the movie cannot be written where -o puts it, ending with what to do instead; empty when its
+// folder takes it as far as can be told before the export. The export itself still reports what the
+// folder refuses then (a file system that takes no files, a full disk).
+std::string outputPlaceFault(std::string const& path) {
+    std::string const nothing = "; nothing was exported (";
+    std::error_code error;
+    std::filesystem::path const movie(path);
+    if (std::filesystem::is_directory(movie, error))
+        return "the movie's path " + path + " is a folder" + nothing +
+               "give the movie a file name, such as " + (movie / "movie.mp4").string() + ")";
+    std::filesystem::path const folder = movie.parent_path().empty() ? "." : movie.parent_path();
+    if (!std::filesystem::exists(folder, error)) {
+        if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+            return "the folder " + folder.string() +
+                   " for the movie cannot be looked at: " + error.message() + nothing +
+                   "give -o a path in another folder)";
+        return "the folder " + folder.string() + " for the movie does not exist" + nothing +
+               "make the folder first, or give -o a path in a folder that exists)";
+    }
+    if (!std::filesystem::is_directory(folder, error))
+        return folder.string() + " is a file, not a folder, so the movie cannot be written in it" + nothing +
+               "give -o a path in a folder)";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the movie cannot be written into the folder " + folder.string() + ": " +
+               std::strerror(errno) + nothing + "give -o a path in a folder you may write to)";
+    return {};
+}
+
 // What the command line asks for: a run, the help, or nothing more (its message is printed).
 enum class Parsed { run, help, refused };
 
 Parsed parseArgs(int argc, char** argv, Arguments& args) {
-    po::options_description options("Allowed options");
+    // An option whose name fills the first column has its text on the line below, so that the manual
+    // page made from the help (which needs two spaces between them) tells the two apart. Each value is
+    // named for what it is, not "arg".
+    po::options_description options("Allowed options", 80, 47);
     // clang-format off
     options.add_options()
         ("help", "print this help and end")
-        ("project,p", po::value<std::string>(),
+        ("project,p", po::value<std::string>()->value_name("project"),
          "the project: a package (.vlproj), its project.xml, a recording bundle (.vlrec) or a project "
          "document (required)")
-        ("combinedSettings,s", po::value<std::string>(),
-         "the combined settings file (see above); without it, the MP4 preset at the project's size")
-        ("outputFile,o", po::value<std::string>(), "the movie to write (required)")
-        ("component,c", po::value<std::vector<std::string>>(),
+        ("combinedSettings,s", po::value<std::string>()->value_name("settings"),
+         "the export settings file (see above); without it, the MP4 preset at the project's size")
+        ("outputFile,o", po::value<std::string>()->value_name("movie"), "the movie to write (required)")
+        ("component,c", po::value<std::vector<std::string>>()->value_name("plug-in"),
          "load a further codec plug-in (<name>.component) for the project's media; may be repeated")
         ("allowOfflineMedia",
          "render missing or unreadable media as the editor shows it offline (nothing drawn, silence) "
          "instead of refusing the project")
-        ("tempOutputFile,t", po::value<std::string>(),
+        ("tempOutputFile,t", po::value<std::string>()->value_name("movie"),
          "where a QuickTime export that converts its movie afterwards writes the movie before the "
          "conversion (by default a private temporary file)")
-        ("progressIdentifier,i", po::value<std::string>(),
+        ("progressIdentifier,i", po::value<std::string>()->value_name("name"),
          "the name of a shared-memory block in which the progress is published, as the editor's export "
          "runner reads it");
     // For the editor's developers, left out of the help.
@@ -426,7 +556,14 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     po::options_description accepted;
     accepted.add(options).add(internal);
     po::variables_map values;
-    po::parsed_options const parsed = po::command_line_parser(argc, argv).options(accepted).run();
+    std::optional<po::parsed_options> read;
+    try {
+        read.emplace(po::command_line_parser(argc, argv).options(accepted).run());
+    } catch (po::error const& refused) {
+        std::cout << "error: " << commandLineFault(refused, accepted) << std::endl;
+        return Parsed::refused;
+    }
+    po::parsed_options const& parsed = *read;
     // Every word of the command line belongs to an option: a word left over is a path given without its
     // option, or a value given twice.
     for (po::option const& option : parsed.options) {
@@ -436,8 +573,13 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
                   << "\" belongs to no option; nothing was exported (see VtExporter --help)" << std::endl;
         return Parsed::refused;
     }
-    po::store(parsed, values);
-    po::notify(values);
+    try {
+        po::store(parsed, values);
+        po::notify(values);
+    } catch (po::error const& refused) {
+        std::cout << "error: " << commandLineFault(refused, accepted) << std::endl;
+        return Parsed::refused;
+    }
 
     if (values.count("help")) {
         std::cout << about() << "\n" << options << std::endl;
@@ -456,6 +598,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     args.outputPath = values["outputFile"].as<std::string>();
     if (args.outputPath.empty()) {
         std::cout << "error: the movie's path (-o) is empty; nothing was exported" << std::endl;
+        return Parsed::refused;
+    }
+    if (std::string const why = outputPlaceFault(args.outputPath); !why.empty()) {
+        std::cout << "error: " << why << std::endl;
         return Parsed::refused;
     }
     std::string const projectPath = projectDocumentPath(values["project"].as<std::string>());
@@ -532,7 +678,13 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     try {
         args.project = parser.parseProject(stream);
     } catch (std::exception const& refused) {
-        throw std::runtime_error("\"" + projectPath + "\": " + VtMediaLib::Parser::refusalReason(refused));
+        std::cout
+            << "error: the project document " << projectPath
+            << " cannot be read: " << VtMediaLib::Parser::refusalReason(refused)
+            << "; nothing was exported (a document cut short or damaged: save the project again from the "
+               "editor)"
+            << std::endl;
+        return Parsed::refused;
     }
     // A movie rendered without its media is not the movie the user asked for: the export stops,
     // naming each file, unless offline media were asked for.
@@ -547,18 +699,24 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
     }
     // The recorder's own document lays the recording out where the render graph does not look: the
     // recording is exported as the editor opens it, with its cursor and sound, in the same canvas.
-    if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath))
+    if (ZuMediaLib::RecordingBundleProject::isRecorderDocument(*args.project, projectPath)) {
+        // Rendered offline, such a recording would still have no length and no size.
+        if (std::string const why = unrecordedFault(*args.project, projectPath); !why.empty()) {
+            std::cout << "error: " << why << std::endl;
+            return Parsed::refused;
+        }
         args.project = openAsTheEditorDoes(*args.project, projectPath);
-    dropIncompleteRecordingsOffline(*args.project);
+    }
+    dropIncompleteRecordingsOffline(*args.project, parser);
 
     if (!args.settings) {
-        std::cout << "error: unable to read the combined settings file. " << settingsFault(settingsPath)
+        std::cout << "error: unable to read the export settings file. " << settingsFault(settingsPath)
                   << std::endl;
         return Parsed::refused;
     }
     sizeToProject(*args.settings, *args.project);
     if (std::string const why = outputKindFault(*args.settings, args.outputPath); !why.empty()) {
-        std::cout << "error: " << why << "; nothing was exported" << std::endl;
+        std::cout << "error: " << why << std::endl;
         return Parsed::refused;
     }
 
@@ -623,10 +781,12 @@ int exportProject(int argc, char** argv) {
         exporter.reset();
         return ok ? 0 : 1;
     } catch (std::exception const& e) {
-        std::printf("VtExporter: std::exception.what() = %s\n", e.what());
-        std::fflush(stdout);
+        // What the command line and the project could be refused for is refused above with its reason;
+        // what stops the export once it runs (a folder that takes no files) says itself why.
+        std::cout << "error: the export stopped: " << e.what() << "; no movie was written" << std::endl;
     } catch (...) {
-        std::cout << "VtExporter: caught unknown exception" << std::endl;
+        std::cout << "error: the export stopped for a reason it could not name; no movie was written"
+                  << std::endl;
     }
     return 1;
 }

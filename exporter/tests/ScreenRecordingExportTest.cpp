@@ -178,46 +178,94 @@ TEST(ScreenRecordingExportTest, TheRecordedCursorIsDrawnWhereItWasRecorded) {
     }
 }
 
-// A recording whose screen movie is gone, exported by itself or inside a project: the export is
-// refused naming the movie, or, when offline media are asked for, made at the recording's size with
-// nothing drawn where the movie was.
+// A recording whose screen movie is gone or empty (a recording that failed at its start), exported by
+// itself or inside a project: the export is refused naming the movie and why, or, when offline media
+// are asked for, made at the recording's size with nothing drawn where the movie was.
 TEST(ScreenRecordingExportTest, ARecordingWithoutItsScreenMovieIsRefusedOrExportedOfflineAsAsked) {
+    std::string const settingsName = "settings.plist";
+    struct Damage {
+        char const* name;
+        void (*damage)(std::string const& movie);
+        char const* why;
+    };
+    for (Damage const& d :
+         {Damage{"gone", [](std::string const& movie) { std::filesystem::remove(movie); },
+                 "the file is missing"},
+          Damage{"empty", [](std::string const& movie) { VtMediaLibTest::writeText(movie, ""); },
+                 "the file is empty"}}) {
+        SCOPED_TRACE(d.name);
+        VtMediaLibTest::ScratchFolder folder;
+        std::string const bundle = writeRecordingBundle(folder);
+        std::string const projectPath = writeProjectOfBundle(folder, bundle);
+        ASSERT_FALSE(projectPath.empty());
+        d.damage(bundle + "/screen.mov");
+        std::string const settingsPath = folder.file(settingsName);
+        VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settingsPath);
+
+        struct Case {
+            char const* name;
+            std::string project;
+        };
+        for (Case const& c : {Case{"the bundle", bundle}, Case{"a project holding it", projectPath}}) {
+            SCOPED_TRACE(c.name);
+            std::string const output = folder.file("out.mp4");
+            std::string printed;
+            EXPECT_EQ(runExporter(c.project, settingsPath, output, &printed), 1) << printed;
+            EXPECT_NE(
+                printed.find("error: media file not available: " + bundle + "/screen.mov: " + d.why + "\n"),
+                std::string::npos)
+                << printed;
+            EXPECT_EQ(printed.find("exception"), std::string::npos) << printed;
+            EXPECT_FALSE(std::filesystem::exists(output));
+
+            printed.clear();
+            ASSERT_EQ(runExporter(c.project, settingsPath, output, &printed, "--allowOfflineMedia"), 0)
+                << printed;
+            std::vector<Picture> const pictures = decodePictures(output);
+            ASSERT_EQ(pictures.size(), std::size_t(kTicks));
+            EXPECT_EQ(pictures[0].width, kWidth);
+            EXPECT_EQ(pictures[0].height, kHeight);
+            for (int frame : {2, 20})
+                for (auto [x, y] : {std::pair{40, 30}, std::pair{120, 90}})
+                    EXPECT_TRUE(near(pictures[std::size_t(frame)].at(x, y), Rgb{0, 0, 0}, 24))
+                        << "frame " << frame << " at " << x << ", " << y << ": "
+                        << describe(pictures[std::size_t(frame)].at(x, y));
+            std::filesystem::remove(output);
+        }
+    }
+}
+
+// A recording whose recorder stopped before its first picture: the bundle's document lays out no clip
+// and its screen movie is empty. Offline or not, there is nothing of a length or a size to export: the
+// refusal names the movie and says why.
+TEST(ScreenRecordingExportTest, ARecordingThatNeverStartedIsRefusedNamingItsEmptyMovie) {
     VtMediaLibTest::ScratchFolder folder;
     std::string const bundle = writeRecordingBundle(folder);
-    std::string const projectPath = writeProjectOfBundle(folder, bundle);
-    ASSERT_FALSE(projectPath.empty());
-    std::filesystem::remove(bundle + "/screen.mov");
+    auto const unrecorded = InternalProject::create(ProjectEditRate::EditRate(30, 1));
+    unrecorded->execute(std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) {
+        h.newVisualMixer(0.0f, 0.0f);
+        h.newAudioMixer(44100, 32, 2);
+    }));
+    {
+        std::ofstream document(bundle + "/project.xml", std::ios::trunc);
+        unrecorded->toXML(document);
+    }
+    VtMediaLibTest::writeText(bundle + "/screen.mov", "");
     std::string const settingsPath = folder.file("settings.plist");
     VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settingsPath);
-
-    struct Case {
-        char const* name;
-        std::string project;
-        std::string missing;
-    };
-    for (Case const& c : {Case{"the bundle", bundle, bundle + "/screen.mov"},
-                          Case{"a project holding it", projectPath, bundle + "/screen.mov"}}) {
-        SCOPED_TRACE(c.name);
+    for (char const* more : {"", "--allowOfflineMedia"}) {
+        SCOPED_TRACE(more);
         std::string const output = folder.file("out.mp4");
         std::string printed;
-        EXPECT_EQ(runExporter(c.project, settingsPath, output, &printed), 1) << printed;
-        EXPECT_NE(printed.find("error: media file not available: " + c.missing + ": the file is missing\n"),
+        EXPECT_EQ(runExporter(bundle, settingsPath, output, &printed, more), 1) << printed;
+        EXPECT_NE(printed.find("error: the recording " + bundle +
+                               " holds nothing to export: its screen movie " + bundle +
+                               "/screen.mov is empty and its project lays out no clip, as when the "
+                               "recorder stopped before it recorded a picture; nothing was exported "
+                               "(record it again)\n"),
                   std::string::npos)
             << printed;
+        EXPECT_EQ(printed.find("exception"), std::string::npos) << printed;
         EXPECT_FALSE(std::filesystem::exists(output));
-
-        printed.clear();
-        ASSERT_EQ(runExporter(c.project, settingsPath, output, &printed, "--allowOfflineMedia"), 0)
-            << printed;
-        std::vector<Picture> const pictures = decodePictures(output);
-        ASSERT_EQ(pictures.size(), std::size_t(kTicks));
-        EXPECT_EQ(pictures[0].width, kWidth);
-        EXPECT_EQ(pictures[0].height, kHeight);
-        for (int frame : {2, 20})
-            for (auto [x, y] : {std::pair{40, 30}, std::pair{120, 90}})
-                EXPECT_TRUE(near(pictures[std::size_t(frame)].at(x, y), Rgb{0, 0, 0}, 24))
-                    << "frame " << frame << " at " << x << ", " << y << ": "
-                    << describe(pictures[std::size_t(frame)].at(x, y));
-        std::filesystem::remove(output);
     }
 }

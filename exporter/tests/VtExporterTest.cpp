@@ -81,7 +81,7 @@ bool contains(std::string const& text, std::string const& part) {
 } // namespace
 
 // The help's line of the component option, which both the help and a refusal print.
-constexpr char const* kComponentLine = "  -c [ --component ] arg          load a further codec plug-in \n";
+constexpr char const* kComponentLine = "  -c [ --component ] plug-in     load a further codec plug-in \n";
 
 TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
     // The presets lie among the resources beside the program.
@@ -98,6 +98,9 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
             << r.output;
         EXPECT_TRUE(contains(r.output, "\nAllowed options:\n")) << r.output;
         EXPECT_TRUE(contains(r.output, kComponentLine)) << r.output;
+        // The longest option stands alone with its text below, two spaces or more from every other's;
+        // each value is named for what it is.
+        EXPECT_TRUE(contains(r.output, "\n  -i [ --progressIdentifier ] name\n    ")) << r.output;
         // What -p takes, where the settings come from and which one serves without -s.
         for (char const* part :
              {"a project package (a folder whose name ends in .vlproj), the project.xml",
@@ -108,7 +111,9 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
               "fixed size they name. With no display to take a share of, the bundle is exported at the\n"
               "recording's own size.\n",
               "\n    MP4.plist   ", "\n    MP4-1080p.plist   ", "\n    MP4-720p.plist   ",
-              "\n    MOV.plist   ", "Without -s, MP4.plist is taken."})
+              "\n    MOV.plist   ", "Without -s, MP4.plist is taken.",
+              "The movie (-o) is named with the extension of the kind the settings write (.mp4 for the MP4\n"
+              "presets, .mov for MOV.plist), in a folder that exists."})
             EXPECT_TRUE(contains(r.output, part)) << part << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "\n  " + presets + ":\n")) << r.output;
         // The sample project installed with the program, to try it on.
@@ -196,20 +201,28 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
     std::filesystem::path const resources =
         std::filesystem::path(VT_EXPORTER_PATH).parent_path().parent_path() / "share/veltrano";
     auto editorsOwn = [&](char const* file) {
-        return "error: unable to read the combined settings file. " + (resources / file).string() +
-               ": it holds the editor's own export options, not combined settings; the presets in " +
-               (resources / "ExporterSettings").string() + " are combined settings files\n";
+        return "error: unable to read the export settings file. " + (resources / file).string() +
+               ": it holds the editor's own export options, not a whole export's settings; the presets in " +
+               (resources / "ExporterSettings").string() + " are export settings files\n";
     };
     std::vector<Case> cases = {
         {"an option not in the table",
          {"--outputFile", outputPath, "--colour", "red"},
-         "VtExporter: std::exception.what() = unrecognised option '--colour'\n"},
+         "error: --colour is not an option of VtExporter; nothing was exported (VtExporter --help lists the "
+         "options)\n"},
         {"a malformed number",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath,
           "--debugAttachSleepSeconds", "soon"},
-         "VtExporter: std::exception.what() = the argument ('soon') for option '--debugAttachSleepSeconds' "
-         "is "
-         "invalid\n"},
+         "error: the value given to --debugAttachSleepSeconds is not a whole number; nothing was exported "
+         "(give "
+         "a whole number)\n"},
+        {"an option given twice",
+         {"-p", projectPath, "-s", settingsPath, "-o", outputPath, "-o", folder.file("other.mp4")},
+         "error: -o (--outputFile) was given more than once; nothing was exported (give it once)\n"},
+        {"an option without its value",
+         {"-s", settingsPath, "-o", outputPath, "-p"},
+         "error: -p (--project) needs a value; nothing was exported (write its value after it; VtExporter "
+         "--help lists the options)\n"},
         {"a project that cannot be opened",
          {"--project", folder.file("none.xml"), "--combinedSettings", settingsPath, "--outputFile",
           outputPath},
@@ -221,25 +234,25 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         {"a corrupt project",
          {"--project", folder.file("garbage.xml"), "--combinedSettings", settingsPath, "--outputFile",
           outputPath},
-         "VtExporter: std::exception.what() = "},
+         "error: the project document " + folder.file("garbage.xml") + " cannot be read: "},
         {"a truncated project",
          {"--project", folder.file("truncated.xml"), "--combinedSettings", settingsPath, "--outputFile",
           outputPath},
-         "VtExporter: std::exception.what() = "},
+         "error: the project document " + folder.file("truncated.xml") + " cannot be read: "},
         {"a bad settings file",
          {"--project", projectPath, "--combinedSettings", folder.file("bad.plist"), "--outputFile",
           outputPath},
-         "error: unable to read the combined settings file. " + folder.file("bad.plist") +
+         "error: unable to read the export settings file. " + folder.file("bad.plist") +
              ": not a property list with a dictionary at its root\n"},
         {"a settings file that is not there",
          {"--project", projectPath, "--combinedSettings", folder.file("none.plist"), "--outputFile",
           outputPath},
-         "error: unable to read the combined settings file. " + folder.file("none.plist") +
+         "error: unable to read the export settings file. " + folder.file("none.plist") +
              ": No such file or directory\n"},
         {"a settings file without common settings",
          {"--project", projectPath, "--combinedSettings", folder.file("empty.plist"), "--outputFile",
           outputPath},
-         "error: unable to read the combined settings file. " + folder.file("empty.plist") +
+         "error: unable to read the export settings file. " + folder.file("empty.plist") +
              ": no \"commonSettings\" dictionary\n"},
         {"the MP4 method's own options",
          {"-p", projectPath, "-s", (resources / "Default_Export_Settings_Mainconcept.plist").string(), "-o",
@@ -252,8 +265,15 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
         {"an output path that is a folder",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile",
           folder.file("movies")},
-         "VtExporter: std::exception.what() = Can't write the movie to " + folder.file("movies") +
-             ": it is a folder\n"},
+         "error: the movie's path " + folder.file("movies") +
+             " is a folder; nothing was exported (give the movie a file name, such as " +
+             folder.file("movies/movie.mp4") + ")\n"},
+        {"an output folder that is not there",
+         {"-p", projectPath, "-s", settingsPath, "-o", folder.file("none/out.mp4")},
+         "error: the folder " + folder.file("none") +
+             " for the movie does not exist; nothing was exported (make the folder first, or give -o a path "
+             "in "
+             "a folder that exists)\n"},
         {"a word that belongs to no option",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath,
           "other.mp4"},
@@ -263,14 +283,24 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", ""},
          "error: the movie's path (-o) is empty; nothing was exported\n"},
         {"an MP4 file named as another kind of movie",
-         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath + ".avi"},
-         "error: the settings write an MP4 file (.mp4), but " + outputPath +
-             ".avi is named as another kind of file; nothing was exported\n"},
+         {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile",
+          folder.file("out.avi")},
+         "error: the settings write an MP4 file (.mp4), but " + folder.file("out.avi") +
+             " is named as another kind of file; nothing was exported (name it " + outputPath + ")\n"},
+        {"an MP4 file named as text",
+         {"-p", projectPath, "-s", settingsPath, "-o", folder.file("out.txt")},
+         "error: the settings write an MP4 file (.mp4), but " + folder.file("out.txt") +
+             " is named with the extension .txt; nothing was exported (name it " + outputPath + ")\n"},
+        {"an MP4 file named without an extension",
+         {"-p", projectPath, "-o", folder.file("out")},
+         "error: the settings write an MP4 file (.mp4), but " + folder.file("out") +
+             " is named without an extension; nothing was exported (name it " + outputPath + ")\n"},
         {"a QuickTime movie named as an MP4 file",
          {"--project", projectPath, "--combinedSettings", (resources / "ExporterSettings/MOV.plist").string(),
           "--outputFile", outputPath},
          "error: the settings write a QuickTime movie (.mov), but " + outputPath +
-             " is named as an MP4 file (.mp4); nothing was exported\n"},
+             " is named as an MP4 file (.mp4); nothing was exported (name it " + folder.file("out.mov") +
+             ")\n"},
         {"a codec plug-in that is not there",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", outputPath, "-c",
           folder.file("missing.component")},
@@ -282,14 +312,19 @@ TEST_F(ExporterFixture, RefusalsPrintTheirOwnLines) {
          "error: a codec plug-in given with -c could not be loaded; nothing was exported\n"},
         {"an output folder that takes no files",
          {"--project", projectPath, "--combinedSettings", settingsPath, "--outputFile", "/proc/out.mp4"},
-         "VtExporter: std::exception.what() = Can't write into the folder /proc: the folder takes no new "
-         "files"},
+         "error: the export stopped: Can't write into the folder /proc: the folder takes no new files (No "
+         "such "
+         "file or directory); no movie was written\n"},
     };
     for (auto const& c : cases) {
         Result r = runExporter(c.args);
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_TRUE(contains(r.output, c.line)) << c.name << "\n" << r.output;
+        // Every refusal is the program's own sentence, never a C++ exception's text.
+        EXPECT_FALSE(contains(r.output, "exception")) << c.name << "\n" << r.output;
         EXPECT_TRUE(nothingAtTheOutput()) << c.name;
+        for (char const* other : {"other.mp4", "out.txt", "out", "out.mov", "out.avi"})
+            EXPECT_FALSE(std::filesystem::exists(folder.file(other))) << c.name << ": " << other;
         EXPECT_TRUE(std::filesystem::is_empty(folder.file("movies"))) << c.name;
     }
 }
@@ -319,18 +354,47 @@ TEST_F(ExporterFixture, AProjectInsideAWrapperIsReadFromItsProjectElement) {
     EXPECT_FALSE(contains(r.output, "Unexpected")) << r.output;
 }
 
+// A folder that takes no movie is refused before the export, naming it and why: a file where the
+// folder should be (which stops the superuser too), and a folder the user may only read.
 TEST_F(ExporterFixture, AnUnwritableOutputFolderFailsWithNothingWritten) {
-    // A folder that is a file takes nothing, whoever runs the test (permissions do not stop root).
-    std::string notAFolder = folder.file("plain");
+    std::string const notAFolder = folder.file("plain");
     VtMediaLibTest::writeText(notAFolder, "x");
-    auto args = required();
-    args.back() = notAFolder + "/out.mp4";
-    Result r = runExporter(args);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(
-        contains(r.output, "VtExporter: std::exception.what() = Can't write into the folder " + notAFolder))
-        << r.output;
+    std::filesystem::path const readOnly = folder.path() / "read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        char const* name;
+        std::string output;
+        std::string line;
+        bool heldToPermissions = false;
+    };
+    std::vector<Case> const cases = {
+        {"a file", notAFolder + "/out.mp4",
+         "error: " + notAFolder +
+             " is a file, not a folder, so the movie cannot be written in it; nothing was exported (give -o "
+             "a "
+             "path in a folder)\n"},
+        {"a read-only folder", (readOnly / "out.mp4").string(),
+         "error: the movie cannot be written into the folder " + readOnly.string() +
+             ": Permission denied; nothing was exported (give -o a path in a folder you may write to)\n",
+         true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::string> const prefix =
+            c.heldToPermissions ? VtMediaLibTest::heldToPermissionsShellPrefix() : std::string();
+        if (!prefix)
+            continue;
+        auto args = required();
+        args.back() = c.output;
+        Result const r = runExporter(args, *prefix);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_TRUE(contains(r.output, c.line)) << r.output;
+    }
     EXPECT_EQ(std::filesystem::file_size(notAFolder), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(readOnly));
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 TEST_F(ExporterFixture, AProgressBlockLivesOnlyAsLongAsTheRun) {
@@ -402,11 +466,13 @@ TEST_F(ExporterFixture, ARefusedDocumentSaysWhatTheReaderFoundAndWhere) {
           " holds no project: no <Project> element in its 12 bytes, which begin \"hello, world\"\n"}},
         {"a document cut short",
          cut,
-         {"VtExporter: std::exception.what() = \"" + path + "\": ",
-          " at line " + std::to_string(cutLine) + ", column "}},
+         {"error: the project document " + path + " cannot be read: ",
+          " at line " + std::to_string(cutLine) + ", column ",
+          "; nothing was exported (a document cut short or damaged: save the project again from the "
+          "editor)\n"}},
         {"a document cut short after a declaration",
          "<?xml version=\"1.0\"?>\n" + cut,
-         {"VtExporter: std::exception.what() = \"" + path + "\": ",
+         {"error: the project document " + path + " cannot be read: ",
           " at line " + std::to_string(cutLine + 1) + ", column "}},
     };
     for (Case const& c : cases) {
@@ -417,6 +483,7 @@ TEST_F(ExporterFixture, ARefusedDocumentSaysWhatTheReaderFoundAndWhere) {
         for (std::string const& line : c.lines)
             EXPECT_TRUE(contains(r.output, line)) << line << "\n" << r.output;
         EXPECT_FALSE(contains(r.output, "not a number")) << r.output;
+        EXPECT_FALSE(contains(r.output, "exception")) << r.output;
         EXPECT_TRUE(nothingAtTheOutput());
     }
 }

@@ -21,6 +21,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "moviewriter/AACEncoder.h"
 #include "rendering/core/CPBitmap.h"
+#include "rendering/core/PerformanceCounter.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/gl/EmptyOpenGLContext.h"
@@ -29,6 +30,7 @@
 #include "support/FunctionCommand.h"
 #include "support/MovieProject.h"
 #include "support/RealClipKinds.h"
+#include "vtlog/Log.h"
 
 #include <array>
 #include <cmath>
@@ -228,6 +230,39 @@ TEST_F(GrabberFixture, AHalfSizeGrabberScalesByAHalfAndReadsTopRowFirst) {
     for (int i = 0; i < 320 * 240 && !opaque; ++i)
         opaque = bitmap.pixels()[i * 4 + 3] == 255;
     EXPECT_TRUE(opaque);
+}
+
+// With a performance manager installed, each frame the grabber renders is timed, and the grabber
+// reports their count and times as it goes, leaving the counter empty for the next one.
+TEST_F(GrabberFixture, AGrabberTimesEachFrameAndReportsTheTimesAsItGoes) {
+    VtTest::RealKindsProject project;
+    project.place(VtTest::ClipKind::Video, 0, 0, 30);
+    auto const manager = std::make_shared<PerformanceCounterManager>();
+    PerformanceCounterManager::setGlobalPerformanceManager(manager);
+    auto grabber = POFrameGrabber::create(graphOf(project.project), 64, 48);
+    CPBitmap bitmap(64, 48, 4, CPBitmap::kPixelFormatBGRA, CPBitmap::kDeviceRGB);
+    for (std::int64_t tick : {0, 5, 10})
+        grabber->imageAtTime(tick, &bitmap, false);
+    EXPECT_EQ(manager->numEntries("FrameGrabber_Full_Scene_Render"), 3u);
+    EXPECT_GT(manager->maximumTime("FrameGrabber_Full_Scene_Render", kPerfMilliseconds), 0.0);
+    std::string report;
+    {
+        VtLog::ScopedThreshold const logged(VtLog::Level::info);
+        ::testing::internal::CaptureStderr();
+        grabber.reset();
+        report = ::testing::internal::GetCapturedStderr();
+    }
+    PerformanceCounterManager::destroyGlobalPerformanceManager();
+    std::size_t at = report.find("Veltrano [info]       Frames rendered: 3\n");
+    EXPECT_NE(at, std::string::npos) << report;
+    for (char const* line :
+         {"Veltrano [info]     Total render time: ", "Veltrano [info]    Avg time per frame: ",
+          "Veltrano [info]    Max time per frame: "}) {
+        at = report.find(line, at == std::string::npos ? 0 : at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << report;
+    }
+    EXPECT_NE(report.find(" ms\n"), std::string::npos) << report;
+    EXPECT_EQ(manager->numEntries("FrameGrabber_Full_Scene_Render"), 0u) << "reset after the report";
 }
 
 TEST_F(GrabberFixture, TheAsyncGrabberRendersEachFrameOnceAndPrefetchesTheNext) {

@@ -2,6 +2,7 @@
 
 #include "engine/graph/POTimeline.h"
 #include "rendering/core/CPBitmap.h"
+#include "rendering/core/PerformanceCounter.h"
 #include "rendering/core/ScopedBindFramebuffer.h"
 #include "rendering/core/ScopedProjectReadAndCGLContextLock.h"
 #include "rendering/gl/OpenGL.h"
@@ -22,7 +23,11 @@ POFrameGrabber::POFrameGrabber(std::shared_ptr<POTimeline> timeline, unsigned wi
     : m_timeline(timeline),
       m_context(std::make_shared<FrameGrabberContext>(std::move(timeline), width, height)) {}
 
-POFrameGrabber::~POFrameGrabber() = default;
+// What the grabber rendered goes into the log with it, as the preview's frames do.
+POFrameGrabber::~POFrameGrabber() {
+    if (auto const manager = PerformanceCounterManager::globalPerformanceManager())
+        manager->logStatisticsAndReset("FrameGrabber_Full_Scene_Render", "      Frames rendered: ");
+}
 
 double POFrameGrabber::scale() const {
     return std::min(m_context->scaleX(), m_context->scaleY());
@@ -31,6 +36,7 @@ double POFrameGrabber::scale() const {
 void POFrameGrabber::imageAtTime(std::int64_t time, CPBitmap* bitmap, bool upright) {
     ScopedProjectReadAndCGLContextLockAndMakeCurrent current(m_timeline->project(), m_context->cglContext());
     ScopedBindFramebuffer bound(m_context->fboID());
+    PerformanceCounter const counter("FrameGrabber_Full_Scene_Render");
     m_context->renderFrame(time, upright);
     if (GLenum error = glGetError(); error != GL_NO_ERROR)
         VtLog::warn("Clearing glError hides error ", error, " at VtRenderLib/src/POFrameGrabber");

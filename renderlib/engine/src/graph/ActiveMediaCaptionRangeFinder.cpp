@@ -124,7 +124,7 @@ class ActiveMediaCaptionRangeFinder::CaptionsWatch : public Observer {
 public:
     CaptionsWatch(ActiveMediaCaptionRangeFinder* finder,
                   std::shared_ptr<LeftParameter<CaptionData> const> captions, Media const* clip)
-        : m_finder(finder), m_captions(std::move(captions)), clip(clip) {
+        : clip(clip), m_finder(finder), m_captions(std::move(captions)) {
         hadCaptions = hasAny();
         m_captions->attach(this);
     }

@@ -88,15 +88,6 @@ std::unique_ptr<CPBitmap> readBack(unsigned width, unsigned height, int line) {
     return bitmap;
 }
 
-void writeCounterStatistics(PerformanceCounterManager& manager, std::string const& name,
-                            char const* heading) {
-    VtLog::info(heading, manager.numEntries(name));
-    VtLog::info("    Total render time: ", manager.totalTime(name, kPerfMilliseconds), " ms");
-    VtLog::info("   Avg time per frame: ", manager.averageTime(name, kPerfMilliseconds), " ms");
-    VtLog::info("   Max time per frame: ", manager.maximumTime(name, kPerfMilliseconds), " ms");
-    manager.resetCounter(name);
-}
-
 } // namespace
 
 // The display's refresh: a thread that calls the preview at a steady rate until stopped. After a
@@ -294,8 +285,8 @@ POPreview::~POPreview() {
     }
     if (auto const manager = PerformanceCounterManager::globalPerformanceManager()) {
         VtLog::info("POPreview::~POPreview() called");
-        writeCounterStatistics(*manager, "Preview_Full_Scene_Render", "------Frames rendered: ");
-        writeCounterStatistics(*manager, "Preview_Thumbnail_Render", "--Thumbnails rendered: ");
+        manager->logStatisticsAndReset("Preview_Full_Scene_Render", "------Frames rendered: ");
+        manager->logStatisticsAndReset("Preview_Thumbnail_Render", "--Thumbnails rendered: ");
     }
     m_editableProject.reset();
     // Framebuffers and textures are released with the context current.

@@ -1,5 +1,7 @@
 #include "rendering/core/PerformanceCounter.h"
 
+#include "vtlog/Log.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -32,6 +34,14 @@ void PerformanceCounterManager::addResult(std::string const& name, std::uint64_t
     list.push_back(rawDuration);
     while (list.size() > m_maxEntries)
         list.pop_front();
+}
+
+void PerformanceCounterManager::logStatisticsAndReset(std::string const& name, char const* heading) {
+    VtLog::info(heading, numEntries(name));
+    VtLog::info("    Total render time: ", totalTime(name, kPerfMilliseconds), " ms");
+    VtLog::info("   Avg time per frame: ", averageTime(name, kPerfMilliseconds), " ms");
+    VtLog::info("   Max time per frame: ", maximumTime(name, kPerfMilliseconds), " ms");
+    resetCounter(name);
 }
 
 std::size_t PerformanceCounterManager::numEntries(std::string const& name) const {

@@ -37,6 +37,9 @@ public:
     std::size_t numEntries(std::string const& name) const;
     // Empties the name's list; the name stays known.
     void resetCounter(std::string const& name);
+    // Logs the name's count after the heading, then its total, average and maximum in milliseconds, one
+    // line each, and resets the counter: what a renderer reports of its frames as it goes.
+    void logStatisticsAndReset(std::string const& name, char const* heading);
 
     static double rawToNano(std::uint64_t rawDuration);
     static double convertToTimeBase(double nanoseconds, perfTimeBase_t unit);
