@@ -152,6 +152,11 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
             RecorderWindowController& window = RecorderWindowController::sharedWindow();
             if (!window.recordScreen())
                 return std::nullopt;
+            // The desktop's stream of one window on Wayland holds that window alone, whatever stands
+            // over it: nothing around it is kept clear, and the window shows where the desktop puts it.
+            if (VtBase::platform::waylandSession() &&
+                window.typeOfScreenRecording() == RecorderWindowController::DesktopWindow)
+                return std::nullopt;
             Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
             // The recorder finds the window it records itself: any part of the desktop may be in it.
             QRectF const frame = window.typeOfScreenRecording() == RecorderWindowController::DesktopWindow

@@ -8,7 +8,8 @@
 //   same for a region, whose outline a Wayland client could not place;
 // - with the sample project open (on bare mutter and on GNOME Shell): its window makes way for the
 //   recording (Start Recording shows the recorder window, and records when given again) and comes
-//   back after it.
+//   back after it;
+// - one window recorded on GNOME Shell, which has no tray: the Stop window shows and stops it.
 #include "editor/qt/recorder/RegionDescriptor.h"
 #include "fixtures/MediaFixtures.h"
 #include "qt/program/ProgramScreen.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr char const kRecordingSession[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
     [ "$VT_SHELL" = yes ] && wayland_session_shell=yes
+    # The shell's banners would stand over the windows the roads look for.
+    wayland_session_banners=no
     window="" editor=""
     trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
     if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
@@ -155,6 +158,74 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
     sleep 1
     stop_recording || exit 1
     comes after || { echo "the project window did not come back"; cat "$VT_EDITOR_LOG"; exit 1; }
+    exit 0)road";
+
+// A window recorded from the editor on GNOME Shell, which has no tray: the Stop window shows, where the
+// desktop puts it, and its Stop ends the recording. The part of the screen that changed once the
+// recording runs, against a picture taken before it, is the Stop window (in VT_OUT/stop-window, "x y w
+// h"); its Stop button stands in its lower right corner.
+constexpr char const kStopWindowRoad[] = R"road(
+    # The bounds of the pixels below the top bar that showed the desktop's background in the first
+    # picture (as its lower right part does) and differ from it by more than 40 in a channel in the
+    # second, as "x y w h"; nothing where none does. The windows there before are left out: the red one's
+    # title dims as another window shows.
+    changed() {
+      python3 -c '
+import sys
+def load(path):
+    data = open(path, "rb").read()
+    _, size, _, pixels = data.split(b"\n", 3)
+    return [int(v) for v in size.split()], pixels
+(w, h), a = load(sys.argv[1])
+_, b = load(sys.argv[2])
+k = ((h - 20) * w + w - 20) * 3
+ground = a[k:k + 3]
+xs, ys = [], []
+for y in range(40, h):
+    row = y * w * 3
+    for x in range(0, w):
+        i = row + x * 3
+        if max(abs(a[i + c] - ground[c]) for c in range(3)) > 8:
+            continue
+        if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > 40:
+            xs.append(x)
+            ys.append(y)
+if xs:
+    print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1" "$2"
+    }
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" small >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    screen "$VT_OUT/before.ppm" || { echo "no picture before the recording"; exit 1; }
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    # The chooser lists the oldest window, the red one, first.
+    answer_share_dialog test -s "$XDG_CONFIG_HOME/Veltrano/ScreenCastWindow.token" ||
+      { echo "the Share dialog was not answered"; cat "$VT_EDITOR_LOG"; exit 1; }
+    for _ in $(seq 3); do
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    # The Stop window once two pictures in a row agree on it: the Share dialog fades out first.
+    box="" last=""
+    for step in $(seq 20); do
+      screen "$VT_OUT/during.ppm" || { echo "no picture during the recording"; exit 1; }
+      box="$(changed "$VT_OUT/before.ppm" "$VT_OUT/during.ppm")"
+      [ -n "$box" ] && [ "$box" = "$last" ] && break
+      last="$box"
+      sleep 0.5
+    done
+    [ -n "$box" ] && [ "$box" = "$last" ] || { echo "no Stop window showed: \"$box\""; cat "$VT_EDITOR_LOG"; exit 1; }
+    echo "$box" >"$VT_OUT/stop-window"
+    read -r x y w h <<<"$box"
+    wayland_pointer move $((x + w - 45)) $((y + h - 24)) && wayland_pointer click || exit 1
+    for _ in $(seq 6); do
+      wayland_session_wait test -e "$bundle/project.xml" && break
+    done
+    [ -e "$bundle/project.xml" ] || { echo "the Stop window did not stop the recording at $box"; cat "$VT_EDITOR_LOG"; exit 1; }
+    echo "$bundle" >"$VT_OUT/bundle"
     exit 0)road";
 
 // The defaults of a recording of the screen alone, with no welcome window.
@@ -339,6 +410,32 @@ TEST(VeltranoWaylandRecordingRoadTest, ARegionRecordingShowsNoOutlineAndNoneOfTh
     EXPECT_TRUE(shown.empty()) << shown.size() << " of " << pictures << " pictures show more than the red, "
                                << shown.front() << "\n"
                                << recordingFileText(road.out / "veltrano.log");
+}
+
+// A recording of one window started from the editor stops from the Stop window GNOME Shell shows: a
+// small window, beside the red one or over it (the window's stream holds the red one alone), with the
+// elapsed time and a Stop button.
+TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTheDesktopShows) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 0}, {"ScreenRecordType", 4}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kStopWindowRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    ASSERT_EQ(road.status, 0) << road.output;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::ifstream(road.out / "stop-window") >> x >> y >> width >> height;
+    // A small window, not the red one's 320 x 240 nor the desktop.
+    EXPECT_GT(width, 100);
+    EXPECT_LT(height, 200);
+    std::string bundle;
+    std::getline(std::ifstream(road.out / "bundle"), bundle);
+    KryCaptureTest::ReadMovie const movie =
+        KryCaptureTest::readMovie((fs::path(bundle) / "screen.mov").string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    EXPECT_LT(movie.width, 1280);
+    EXPECT_GT(movie.samples.size(), 0u);
 }
 
 class VeltranoWaylandProjectWindowRoadTest : public testing::TestWithParam<bool> {};
