@@ -233,7 +233,10 @@ void VeltranoZuAppDelegate::runCountDown() {
         this, CountdownChoices{window.recordScreen(), window.regionDescription().frame(),
                                window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()});
     previous.reset();
-    m_countdown->showWindow();
+    // While the recorder prepares on a Wayland desktop, the desktop's Share dialog may ask what to
+    // share, and it offers every window shown then: the countdown shows once the recorder has its screen.
+    if (!VtBase::platform::waylandSession())
+        m_countdown->showWindow();
 }
 
 void VeltranoZuAppDelegate::abortCountdown() {
@@ -571,6 +574,7 @@ void VeltranoZuAppDelegate::recorderStatusChanged() {
     switch (RecorderProcess::instance()->status()) {
     case RecorderProcess::Prepared:
         if (VeltranoZuPrefs::sharedPrefs().countdownEnabled() && m_countdown) {
+            m_countdown->showWindow();
             m_countdown->startCountdown();
         } else {
             abortCountdown();

@@ -9,7 +9,9 @@
 // - with the sample project open (on bare mutter and on GNOME Shell): its window makes way for the
 //   recording (Start Recording shows the recorder window, and records when given again) and comes
 //   back after it;
-// - one window recorded on GNOME Shell, which has no tray: the Stop window shows and stops it.
+// - one window recorded on GNOME Shell, which has no tray: the Stop window shows and stops it;
+// - while the desktop's Share dialog asks which window to share, none of the editor's windows shows,
+//   so the dialog offers none of them.
 #include "editor/qt/recorder/RegionDescriptor.h"
 #include "fixtures/MediaFixtures.h"
 #include "qt/program/ProgramScreen.h"
@@ -228,6 +230,47 @@ if xs:
     echo "$bundle" >"$VT_OUT/bundle"
     exit 0)road";
 
+// A window recorded with the countdown on GNOME Shell, over a red window that covers the monitor: while
+// the desktop's Share dialog asks which window to share, none of the editor's windows shows (the
+// dialog would offer it), so nothing dims the red; the pictures taken then are share-1.ppm to
+// share-3.ppm. The countdown comes once the window is shared, and the recording after it.
+constexpr char const kShareDialogRoad[] = R"road(
+    # How many pixels of the picture show the red window dimmed, as a translucent window over it
+    # would: a red of 60 to 150 without green or blue.
+    dimmed_red() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+print(sum(1 for i in range(0, len(pixels) - 2, 3)
+          if 60 <= pixels[i] <= 150 and pixels[i + 1] < 40 and pixels[i + 2] < 40))' "$1"
+    }
+    asking() { [ -n "$(wayland_session_open_share_request)" ]; }
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    # The Share dialog in the middle of the monitor, where its answer clicks.
+    wayland_session_center_new_windows true
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    wayland_session_wait_seconds=180 wayland_session_wait asking ||
+      { echo "the recording did not ask for a window"; cat "$VT_EDITOR_LOG"; exit 1; }
+    for step in 1 2 3; do
+      screen "$VT_OUT/share-$step.ppm" || { echo "no picture while the Share dialog asks"; exit 1; }
+      dimmed="$(dimmed_red "$VT_OUT/share-$step.ppm")"
+      [ "$dimmed" -lt 20000 ] ||
+        { echo "picture $step while the Share dialog asks shows $dimmed dimmed red pixels"; exit 1; }
+    done
+    answer_share_dialog test -s "$XDG_CONFIG_HOME/Veltrano/ScreenCastWindow.token" ||
+      { echo "the Share dialog was not answered"; cat "$VT_EDITOR_LOG"; exit 1; }
+    for _ in $(seq 3); do
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    stop_recording || exit 1
+    exit 0)road";
+
 // The defaults of a recording of the screen alone, with no welcome window.
 void writeRecordingDefaults(fs::path const& config, fs::path const& recordings,
                             std::initializer_list<std::pair<char const*, QVariant>> more) {
@@ -436,6 +479,18 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
     ASSERT_TRUE(movie.opened) << movie.error;
     EXPECT_LT(movie.width, 1280);
     EXPECT_GT(movie.samples.size(), 0u);
+}
+
+// The program's windows are not offered for sharing: none shows while the desktop asks what to share.
+TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDesktopAsksWhatToShare) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 1}, {"ScreenRecordType", 4}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kShareDialogRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    EXPECT_EQ(road.status, 0) << road.output;
 }
 
 class VeltranoWaylandProjectWindowRoadTest : public testing::TestWithParam<bool> {};
