@@ -664,10 +664,14 @@ void VeltranoZuAppDelegate::recordingEndedWithError() {
     if (!m_wasRecordingAtSleepTime)
         RecorderAlert::runModalWithTopMostModalWindowHack({title, message, recorderText("Close")});
     std::error_code ignored;
-    if (!m_lumrecFile.empty() && fs::exists(lumrecPath(), ignored))
+    if (!m_lumrecFile.empty() && fs::exists(lumrecPath(), ignored)) {
         postRecordingAddClipToMediaBin(lumrecPath());
-    else
+    } else {
+        // Nothing was recorded: the windows the recording hid come back with the recorder window, as
+        // they stood before its Record.
+        showWindowsHiddenForRecording();
         showRecorderWindowAgain();
+    }
     clearUnfinishedRecording();
     answerPendingQuit();
 }

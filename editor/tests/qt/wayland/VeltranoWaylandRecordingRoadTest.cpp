@@ -8,7 +8,8 @@
 //   same for a region, whose outline a Wayland client could not place;
 // - with the sample project open (on bare mutter and on GNOME Shell): its window makes way for the
 //   recording (Start Recording shows the recorder window, and records when given again) and comes
-//   back after it;
+//   back after it, and after a cancelled share of a window too (on GNOME Shell), with the recorder
+//   window;
 // - one window recorded on GNOME Shell, which has no tray: the Stop window shows and stops it;
 // - while the desktop's Share dialog asks which window to share, none of the editor's windows shows,
 //   so the dialog offers none of them.
@@ -118,8 +119,8 @@ constexpr char const kOverRedRoad[] = R"road(
     stop_recording || exit 1
     exit 0)road";
 
-// The sample open, its window shown; recorded, and shown again after the recording.
-constexpr char const kComesBackRoad[] = R"road(
+// Whether the sample's project window shows: its colour bars in a picture of the screen.
+constexpr char const kProjectWindowPictures[] = R"road(
     # Whether the picture shows the sample's colour bars: its yellow, cyan and magenta.
     shows_bars() {
       python3 -c '
@@ -143,6 +144,10 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
       done
       return 1
     }
+)road";
+
+// The sample open, its window shown; recorded, and shown again after the recording.
+constexpr char const kComesBackRoad[] = R"road(
     "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
     comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
@@ -160,6 +165,43 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
     sleep 1
     stop_recording || exit 1
     comes after || { echo "the project window did not come back"; cat "$VT_EDITOR_LOG"; exit 1; }
+    exit 0)road";
+
+// The sample open, its window shown; a recording of a window asks the desktop which one, and the user
+// cancels the Share dialog with Escape, and closes the editor's alert with Escape too: the project
+// window comes back with the recorder window.
+constexpr char const kCancelComesBackRoad[] = R"road(
+    asking() { [ -n "$(wayland_session_open_share_request)" ]; }
+    launched() { pgrep -P $editor -x VtRecorder >/dev/null; }
+    "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
+    # The running editor shows the recorder window at the first Start Recording, and records at the
+    # next one: once it has launched the recorder, another one would end the recording.
+    for _ in $(seq 10); do
+      # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+      LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+        wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
+        { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
+      wayland_session_wait launched && break
+    done
+    wayland_session_wait_seconds=180 wayland_session_wait asking ||
+      { echo "the recording did not ask for a window"; cat "$VT_EDITOR_LOG"; exit 1; }
+    told=""
+    for _ in $(seq 360); do
+      grep -q "Recorder alert" "$VT_EDITOR_LOG" && { told=yes; break; }
+      wayland_pointer key 0xff1b || exit 1
+      sleep 0.5
+    done
+    [ -n "$told" ] || { echo "the editor told nothing"; cat "$VT_EDITOR_LOG"; exit 1; }
+    # Escape answers the alert's one button; the recorder window takes no Escape.
+    back=""
+    for _ in $(seq 20); do
+      wayland_pointer key 0xff1b || exit 1
+      shown after && { back=yes; break; }
+      sleep 0.5
+    done
+    [ -n "$back" ] || { echo "the project window did not come back after the cancelled share"; cat "$VT_EDITOR_LOG"; exit 1; }
     exit 0)road";
 
 // A window recorded from the editor on GNOME Shell, which has no tray: the Stop window shows, where the
@@ -493,6 +535,21 @@ TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDeskt
     EXPECT_EQ(road.status, 0) << road.output;
 }
 
+// After a cancelled share and the alert that tells of it, the project window the recording hid comes
+// back with the recorder window, not only once the recorder window is closed.
+TEST(VeltranoWaylandRecordingRoadTest, TheProjectWindowComesBackAfterACancelledShare) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    std::string made;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &made)) << made;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 0}, {"ScreenRecordType", 4}});
+    RecordingRoad const road = runRecordingRoad(
+        scratch.path(), std::string(kRecordingGrant) + kProjectWindowPictures + kCancelComesBackRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    EXPECT_EQ(road.status, 0) << road.output;
+}
+
 class VeltranoWaylandProjectWindowRoadTest : public testing::TestWithParam<bool> {};
 
 TEST_P(VeltranoWaylandProjectWindowRoadTest, TheProjectWindowComesBackAfterARecording) {
@@ -501,8 +558,8 @@ TEST_P(VeltranoWaylandProjectWindowRoadTest, TheProjectWindowComesBackAfterAReco
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &made)) << made;
     writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
                            {{"CountdownEnabled", 0}, {"ScreenRecordType", 0}});
-    RecordingRoad const road =
-        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kComesBackRoad, GetParam());
+    RecordingRoad const road = runRecordingRoad(
+        scratch.path(), std::string(kRecordingGrant) + kProjectWindowPictures + kComesBackRoad, GetParam());
     if (road.status == 77)
         GTEST_SKIP() << road.output;
     EXPECT_EQ(road.status, 0) << road.output;
