@@ -5,7 +5,8 @@
 //   device and keeps no bundle;
 // - over a full-screen red Wayland window, with the countdown: no picture of the movie shows anything
 //   of the editor's own windows (the countdown fading out, the Stop window), only the red, and the
-//   same for a region, whose outline a Wayland client could not place;
+//   same for a region, whose outline a Wayland client could not place; a region's countdown, which the
+//   desktop places, shows the count alone, dimming and framing no area beside the region;
 // - with the sample project open (on bare mutter and on GNOME Shell): its window makes way for the
 //   recording (Start Recording shows the recorder window, and records when given again) and comes
 //   back after it, and after a cancelled share of a window too (on GNOME Shell), with the recorder
@@ -165,6 +166,48 @@ constexpr char const kComesBackRoad[] = R"road(
     sleep 1
     stop_recording || exit 1
     comes after || { echo "the project window did not come back"; cat "$VT_EDITOR_LOG"; exit 1; }
+    exit 0)road";
+
+// A region from 150 to 750 across and 200 to 560 down recorded with the countdown on GNOME Shell, over
+// a red window that covers the monitor. The desktop places the countdown's window, not over the region:
+// a picture taken while it counts (counting.ppm) shows its dark panel on the red, and nothing dims the
+// red around it, as the dimmed area, where it stood beside the region, marked the wrong place.
+constexpr char const kCountdownOverRegionRoad[] = R"road(
+    # "PANEL DIMMED": how many pixels of the picture show the count's translucent dark panel (59, 16,
+    # 16 over the red) and how many the red dimmed (a red of 80 to 150 without green or blue).
+    shades() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+panel = dimmed = 0
+for i in range(0, len(pixels) - 2, 3):
+    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+    panel += r < 70 and 5 <= g <= 30 and 5 <= b <= 30
+    dimmed += 80 <= r <= 150 and g < 10 and b < 10
+print(panel, dimmed)' "$1"
+    }
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    # Pictures until one shows the count's panel, while the recording has not begun.
+    seen=""
+    for _ in $(seq 30); do
+      recording && break
+      screen "$VT_OUT/counting.ppm" || { echo "no picture while the countdown counts"; exit 1; }
+      read -r panel dimmed <<<"$(shades "$VT_OUT/counting.ppm")"
+      [ "$panel" -gt 20000 ] && { seen=yes; break; }
+    done
+    [ -n "$seen" ] || { echo "no picture showed the countdown"; cat "$VT_EDITOR_LOG"; exit 1; }
+    [ "$dimmed" -lt 20000 ] || { echo "the countdown dims $dimmed pixels beside its region"; exit 1; }
+    for _ in $(seq 3); do
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    stop_recording || exit 1
     exit 0)road";
 
 // The sample open, its window shown; a recording of a window asks the desktop which one, and the user
@@ -530,6 +573,26 @@ TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDeskt
                            {{"CountdownEnabled", 1}, {"ScreenRecordType", 4}});
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kShareDialogRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    EXPECT_EQ(road.status, 0) << road.output;
+}
+
+// The countdown of a region marks no area where the desktop, not the program, places its window.
+TEST(VeltranoWaylandRecordingRoadTest, ARegionsCountdownMarksNoAreaBesideTheRegion) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    Zonecommon::ScreenInfo monitor;
+    monitor.frame = QRectF(0, 0, 1280, 720);
+    monitor.visibleFrame = monitor.frame;
+    Zonecommon::ScreenList const screens({monitor});
+    writeRecordingDefaults(
+        scratch.path() / "config", scratch.path() / "Recordings",
+        {{"CountdownEnabled", 1},
+         {"ScreenRecordType", 2},
+         {"LastRegion",
+          VtEditor::RegionDescriptor::withFrame(screens, QRectF(150, 720 - 560, 600, 360)).archive()}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kCountdownOverRegionRoad, true);
     if (road.status == 77)
         GTEST_SKIP() << road.output;
     EXPECT_EQ(road.status, 0) << road.output;
