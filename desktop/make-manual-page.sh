@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 # A build's sanitizers report the libraries' leftovers at the end: the text is all that counts here.
 # The last value of an option wins, so that the caller's own leak setting goes before ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 
 name="$(basename "$program")"

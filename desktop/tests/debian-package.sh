@@ -148,6 +148,12 @@ done
 MANWIDTH=200 man -l "$work/root/usr/share/man/man1/Veltrano.1.gz" 2>/dev/null |
     grep -qF "Veltrano /usr/share/veltrano/sample/sample.vlproj" ||
     fail "the manual page of Veltrano does not name the installed sample"
+# The recorder's page offers its keys with the desktop they work on: a Wayland desktop lets no program
+# take keys of its own.
+MANWIDTH=200 man -l "$work/root/usr/share/man/man1/VtRecorder.1.gz" >"$work/page.txt" 2>/dev/null
+grep -qF "On an X11 desktop Super+Up ends it too" "$work/page.txt" &&
+    grep -qF "(or Super+Up on an X11 desktop)" "$work/page.txt" ||
+    fail "the manual page of VtRecorder offers Super+Up without the desktop it works on"
 # The programs whose help gives their usage have it as the page's synopsis.
 for program in Veltrano VtRecorder KryCrashReporter; do
     MANWIDTH=200 man -l "$work/root/usr/share/man/man1/$program.1.gz" 2>/dev/null |

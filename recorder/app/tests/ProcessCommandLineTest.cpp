@@ -2,8 +2,11 @@
 #include "process/ComponentRegistration.h"
 #include "settings/RecorderSettings.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,6 +207,65 @@ TEST(ProcessCommandLine, HelpPrintsTheListingAndEndsWithoutApplyingAnything) {
         EXPECT_EQ(parsed.out.find(internal), std::string::npos) << internal;
     EXPECT_EQ(parsed.settings.outputFolder().str(), "");
     EXPECT_EQ(parsed.settings.screenSettings(), nullptr);
+}
+
+// The help offers the keys only where they work: on an X11 desktop Super+Up and Super+Left/Right, on a
+// Wayland desktop none (no program takes keys there), and without a desktop, as the manual page is
+// made, each key with the desktop it works on.
+TEST(ProcessCommandLine, TheHelpOffersTheKeysOfTheDesktopItRunsOn) {
+    std::vector<std::pair<char const*, std::optional<std::string>>> saved;
+    for (char const* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+        char const* const value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    struct Row {
+        char const* variable;
+        char const* value;
+        std::vector<char const*> offered;
+        std::vector<char const*> notOffered;
+    };
+    Row const rows[] = {
+        {"DISPLAY",
+         ":5",
+         {"SIGTERM or Super+Up ends the recording", "Super+Left and Super+Right"},
+         {"On an X11 desktop", "lets no program take keys"}},
+        {"WAYLAND_DISPLAY", "wayland-0", {"Ctrl+C (SIGINT) or SIGTERM ends"}, {"Super"}},
+        {"XDG_SESSION_TYPE", "wayland", {"Ctrl+C (SIGINT) or SIGTERM ends"}, {"Super"}},
+        {nullptr,
+         nullptr,
+         {"On an X11 desktop Super+Up ends it too", "a Wayland desktop lets no program take keys",
+          "(or Super+Up on an X11 desktop)"},
+         {"SIGTERM or Super+Up ends"}},
+    };
+    for (Row const& row : rows) {
+        if (row.variable != nullptr)
+            ::setenv(row.variable, row.value, 1);
+        // The help's lines are wrapped and indented: its words are compared with every run of white
+        // space as one space.
+        std::string help;
+        for (char const c : parse({"--help"}).out)
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                help += c;
+            else if (!help.empty() && help.back() != ' ')
+                help += ' ';
+        for (char const* text : row.offered)
+            EXPECT_NE(help.find(text), std::string::npos)
+                << (row.variable ? row.variable : "no desktop") << ": " << text << "\n"
+                << help;
+        for (char const* text : row.notOffered)
+            EXPECT_EQ(help.find(text), std::string::npos)
+                << (row.variable ? row.variable : "no desktop") << ": " << text << "\n"
+                << help;
+        if (row.variable != nullptr)
+            ::unsetenv(row.variable);
+    }
+    for (auto const& [name, value] : saved) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
 }
 
 TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {

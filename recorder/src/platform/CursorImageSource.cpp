@@ -24,7 +24,14 @@ bool CursorImageSource::grab(CursorImage* out) {
     // On Wayland the image comes beside the shared screen's pictures, when the desktop hands it apart.
     if (waylandSession()) {
         ScreenCast& cast = ScreenCast::instance();
-        return cast.running() && cast.cursorApart() && cast.cursorImage(out);
+        if (!cast.running() || !cast.cursorApart())
+            return false;
+        // Until the stream has shown the pointer over the shared monitor or window there is no cursor
+        // to draw: a clear pixel stands for it, so that the recording's cursor records say from its
+        // first frame on that there is none (a window's stream shows no pointer while it is elsewhere).
+        if (!cast.cursorImage(out))
+            *out = CursorImage{1, 1, 0, 0, std::vector<uint8_t>(4, 0)};
+        return true;
     }
     if (!m_impl->usable)
         return false;

@@ -20,7 +20,8 @@ class CursorImageSource {
 public:
     CursorImageSource();
     ~CursorImageSource();
-    // False when there is no display or it does not hand out its cursor.
+    // False when there is no display or it does not hand out its cursor. On Wayland, before the
+    // stream has shown the pointer, one clear pixel: there is no cursor to draw yet.
     bool grab(CursorImage* out);
 
 private:

@@ -153,6 +153,11 @@ void VeltranoZuAppDelegate::attachRecorderObservers() {
             RecorderWindowController& window = RecorderWindowController::sharedWindow();
             if (!window.recordScreen())
                 return std::nullopt;
+            // The desktop's stream of one window on Wayland holds that window alone, whatever stands
+            // over it: nothing around it is kept clear, and the window shows where the desktop puts it.
+            if (VtBase::platform::waylandSession() &&
+                window.typeOfScreenRecording() == RecorderWindowController::DesktopWindow)
+                return std::nullopt;
             Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
             // The recorder finds the window it records itself: any part of the desktop may be in it.
             QRectF const frame = window.typeOfScreenRecording() == RecorderWindowController::DesktopWindow
@@ -229,7 +234,10 @@ void VeltranoZuAppDelegate::runCountDown() {
         this, CountdownChoices{window.recordScreen(), window.regionDescription().frame(),
                                window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()});
     previous.reset();
-    m_countdown->showWindow();
+    // While the recorder prepares on a Wayland desktop, the desktop's Share dialog may ask what to
+    // share, and it offers every window shown then: the countdown shows once the recorder has its screen.
+    if (!VtBase::platform::waylandSession())
+        m_countdown->showWindow();
 }
 
 void VeltranoZuAppDelegate::abortCountdown() {
@@ -576,6 +584,7 @@ void VeltranoZuAppDelegate::recorderStatusChanged() {
     switch (RecorderProcess::instance()->status()) {
     case RecorderProcess::Prepared:
         if (VeltranoZuPrefs::sharedPrefs().countdownEnabled() && m_countdown) {
+            m_countdown->showWindow();
             m_countdown->startCountdown();
         } else {
             abortCountdown();
@@ -665,10 +674,14 @@ void VeltranoZuAppDelegate::recordingEndedWithError() {
     if (!m_wasRecordingAtSleepTime)
         RecorderAlert::runModalWithTopMostModalWindowHack({title, message, recorderText("Close")});
     std::error_code ignored;
-    if (!m_lumrecFile.empty() && fs::exists(lumrecPath(), ignored))
+    if (!m_lumrecFile.empty() && fs::exists(lumrecPath(), ignored)) {
         postRecordingAddClipToMediaBin(lumrecPath());
-    else
+    } else {
+        // Nothing was recorded: the windows the recording hid come back with the recorder window, as
+        // they stood before its Record.
+        showWindowsHiddenForRecording();
         showRecorderWindowAgain();
+    }
     clearUnfinishedRecording();
     answerPendingQuit();
 }

@@ -10,9 +10,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 #include <cmath>
 
@@ -257,6 +259,13 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     setGeometry(root.toAlignedRect());
     m_pulseHidden = !choices.recordScreen;
     m_wayland = VtBase::platform::waylandSession();
+    // A Wayland client cannot place its windows: the desktop puts one as large as a region where it
+    // likes, so that neither the dimming nor the pulse frame would mark the region there, only the count.
+    if (m_wayland && choices.recordScreen) {
+        QScreen const* screen = QGuiApplication::screenAt(root.center().toPoint());
+        m_areaUnmarked = !screen || QRectF(screen->geometry()) != root;
+        m_pulseHidden = m_pulseHidden || m_areaUnmarked;
+    }
     if (m_wayland)
         setAttribute(Qt::WA_TranslucentBackground);
     else
@@ -439,6 +448,8 @@ void CountdownWindow::paintEvent(QPaintEvent*) {
     } else {
         painter.fillRect(rect(), Qt::black);
     }
+    if (m_areaUnmarked)
+        return;
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath dim;
     dim.addRoundedRect(QRectF(rect()), 3, 3);

@@ -6,8 +6,10 @@
 // there the window is translucent and takes no pointer input (the desktop's chooser of what to share
 // stays in sight and answers clicks where the window lies over it), and it ends clear, hidden only once
 // the compositor has drawn it clear, so that no picture the recorder takes after the end shows it
-// fading. The area is in global bottom-up coordinates. Made by the application shell just before it
-// launches the recorder. Main thread only.
+// fading. A client there cannot place its windows either: over a region smaller than its screen the
+// window shows the count alone, without the dimming and the pulse frame, which would mark the place the
+// desktop put it instead of the region. The area is in global bottom-up coordinates. Made by the application
+// shell just before it launches the recorder. Main thread only.
 #pragma once
 
 #include "editor/qt/widgets/BorderlessWindow.h"
@@ -114,6 +116,8 @@ public:
     bool clearing() const { return m_clearing; }
     CountdownView* countView() const { return m_countView; }
     // The pulse frame's border width now (1 to 10 points), 0 without a pulse frame.
+    // Whether the window dims the area and frames it: not for a region on a Wayland desktop.
+    bool marksArea() const { return !m_areaUnmarked; }
     double pulseBorderWidth() const { return m_pulseHidden ? 0.0 : m_borderWidth; }
 
 protected:
@@ -141,6 +145,8 @@ private:
     bool m_countdownEnded = false;
     bool m_fadingOut = false;
     bool m_wayland = false;
+    // On a Wayland desktop, a region the window cannot stand over: only the count shows.
+    bool m_areaUnmarked = false;
     // On a Wayland desktop: the fade's opacity, painted by the window itself.
     double m_opacity = 1.0;
     bool m_clearing = false;

@@ -195,4 +195,39 @@ TEST(CountdownWindow, TheStopHintNamesTheKeyOnlyWhereAProgramCanTakeIt) {
     }
 }
 
+// A Wayland client cannot place its windows: over a region smaller than its screen, which the window
+// would not stand over, the countdown shows the count alone, clear around its panel, without dimming
+// and without a pulse frame; over the whole screen, and on X11, it dims the area and frames it.
+TEST(CountdownWindow, OnAWaylandDesktopARegionIsNotMarkedWhereTheWindowCannotStandOverIt) {
+    qtApplication();
+    CountdownHost host;
+    QRectF const screen(QGuiApplication::primaryScreen()->geometry());
+    QRectF const region(100, 100, 500, 340);
+    for (auto const& [wayland, area, marked] :
+         {std::tuple{true, region, false}, std::tuple{true, screen, true}, std::tuple{false, region, true}}) {
+        VtEditorCocoaTest::SessionTypeScope const session(wayland);
+        CountdownWindow window(&host, CountdownChoices{true, area, false, false, false});
+        window.showWindow();
+        window.startCountdown();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.paintedOpacity() == 1.0; }, 3000));
+        std::string const where = std::string(wayland ? "on Wayland" : "on X11") + " over " +
+                                  std::to_string(int(area.width())) + " x " +
+                                  std::to_string(int(area.height()));
+        EXPECT_EQ(window.marksArea(), marked) << where;
+        EXPECT_EQ(window.pulseBorderWidth() > 0, marked) << where;
+        QImage const shown = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // The window's corner, off the count's panel: dimmed (or, on X11, the picture of the screen
+        // under it), or clear.
+        QColor const corner = shown.pixelColor(20, 20);
+        if (wayland && !marked)
+            EXPECT_EQ(corner.alpha(), 0) << where;
+        else
+            EXPECT_GT(corner.alpha(), 100) << where;
+        // The count's panel shows in every case.
+        QPoint const panel = window.countView()->imageRect().center().toPoint();
+        EXPECT_GT(shown.pixelColor(panel).alpha(), 100) << where;
+        window.abortCountdown();
+    }
+}
+
 } // namespace

@@ -5,10 +5,15 @@
 //   device and keeps no bundle;
 // - over a full-screen red Wayland window, with the countdown: no picture of the movie shows anything
 //   of the editor's own windows (the countdown fading out, the Stop window), only the red, and the
-//   same for a region, whose outline a Wayland client could not place;
+//   same for a region, whose outline a Wayland client could not place; a region's countdown, which the
+//   desktop places, shows the count alone, dimming and framing no area beside the region;
 // - with the sample project open (on bare mutter and on GNOME Shell): its window makes way for the
 //   recording (Start Recording shows the recorder window, and records when given again) and comes
-//   back after it.
+//   back after it, and after a cancelled share of a window too (on GNOME Shell), with the recorder
+//   window;
+// - one window recorded on GNOME Shell, which has no tray: the Stop window shows and stops it;
+// - while the desktop's Share dialog asks which window to share, none of the editor's windows shows,
+//   so the dialog offers none of them.
 #include "editor/qt/recorder/RegionDescriptor.h"
 #include "fixtures/MediaFixtures.h"
 #include "qt/program/ProgramScreen.h"
@@ -40,6 +45,8 @@ namespace {
 constexpr char const kRecordingSession[] = R"road(
     source ")road" VT_WAYLAND_SESSION_SCRIPT R"road("
     [ "$VT_SHELL" = yes ] && wayland_session_shell=yes
+    # The shell's banners would stand over the windows the roads look for.
+    wayland_session_banners=no
     window="" editor=""
     trap '[ -n "$editor" ] && kill $editor; [ -n "$window" ] && kill $window; stop_wayland_session' EXIT
     if ! start_wayland_session >/dev/null 2>&1 || ! start_wayland_pointer >/dev/null 2>&1; then
@@ -113,8 +120,8 @@ constexpr char const kOverRedRoad[] = R"road(
     stop_recording || exit 1
     exit 0)road";
 
-// The sample open, its window shown; recorded, and shown again after the recording.
-constexpr char const kComesBackRoad[] = R"road(
+// Whether the sample's project window shows: its colour bars in a picture of the screen.
+constexpr char const kProjectWindowPictures[] = R"road(
     # Whether the picture shows the sample's colour bars: its yellow, cyan and magenta.
     shows_bars() {
       python3 -c '
@@ -138,6 +145,10 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
       done
       return 1
     }
+)road";
+
+// The sample open, its window shown; recorded, and shown again after the recording.
+constexpr char const kComesBackRoad[] = R"road(
     "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
     comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
@@ -155,6 +166,194 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
     sleep 1
     stop_recording || exit 1
     comes after || { echo "the project window did not come back"; cat "$VT_EDITOR_LOG"; exit 1; }
+    exit 0)road";
+
+// A region from 150 to 750 across and 200 to 560 down recorded with the countdown on GNOME Shell, over
+// a red window that covers the monitor. The desktop places the countdown's window, not over the region:
+// a picture taken while it counts (counting.ppm) shows its dark panel on the red, and nothing dims the
+// red around it, as the dimmed area, where it stood beside the region, marked the wrong place.
+constexpr char const kCountdownOverRegionRoad[] = R"road(
+    # "PANEL DIMMED": how many pixels of the picture show the count's translucent dark panel (59, 16,
+    # 16 over the red) and how many the red dimmed (a red of 80 to 150 without green or blue).
+    shades() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+panel = dimmed = 0
+for i in range(0, len(pixels) - 2, 3):
+    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+    panel += r < 70 and 5 <= g <= 30 and 5 <= b <= 30
+    dimmed += 80 <= r <= 150 and g < 10 and b < 10
+print(panel, dimmed)' "$1"
+    }
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    # Pictures until one shows the count's panel, while the recording has not begun.
+    seen=""
+    for _ in $(seq 30); do
+      recording && break
+      screen "$VT_OUT/counting.ppm" || { echo "no picture while the countdown counts"; exit 1; }
+      read -r panel dimmed <<<"$(shades "$VT_OUT/counting.ppm")"
+      [ "$panel" -gt 20000 ] && { seen=yes; break; }
+    done
+    [ -n "$seen" ] || { echo "no picture showed the countdown"; cat "$VT_EDITOR_LOG"; exit 1; }
+    [ "$dimmed" -lt 20000 ] || { echo "the countdown dims $dimmed pixels beside its region"; exit 1; }
+    for _ in $(seq 3); do
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    stop_recording || exit 1
+    exit 0)road";
+
+// The sample open, its window shown; a recording of a window asks the desktop which one, and the user
+// cancels the Share dialog with Escape, and closes the editor's alert with Escape too: the project
+// window comes back with the recorder window.
+constexpr char const kCancelComesBackRoad[] = R"road(
+    asking() { [ -n "$(wayland_session_open_share_request)" ]; }
+    launched() { pgrep -P $editor -x VtRecorder >/dev/null; }
+    "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
+    # The running editor shows the recorder window at the first Start Recording, and records at the
+    # next one: once it has launched the recorder, another one would end the recording.
+    for _ in $(seq 10); do
+      # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+      LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+        wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
+        { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
+      wayland_session_wait launched && break
+    done
+    wayland_session_wait_seconds=180 wayland_session_wait asking ||
+      { echo "the recording did not ask for a window"; cat "$VT_EDITOR_LOG"; exit 1; }
+    told=""
+    for _ in $(seq 360); do
+      grep -q "Recorder alert" "$VT_EDITOR_LOG" && { told=yes; break; }
+      wayland_pointer key 0xff1b || exit 1
+      sleep 0.5
+    done
+    [ -n "$told" ] || { echo "the editor told nothing"; cat "$VT_EDITOR_LOG"; exit 1; }
+    # Escape answers the alert's one button; the recorder window takes no Escape.
+    back=""
+    for _ in $(seq 20); do
+      wayland_pointer key 0xff1b || exit 1
+      shown after && { back=yes; break; }
+      sleep 0.5
+    done
+    [ -n "$back" ] || { echo "the project window did not come back after the cancelled share"; cat "$VT_EDITOR_LOG"; exit 1; }
+    exit 0)road";
+
+// A window recorded from the editor on GNOME Shell, which has no tray: the Stop window shows, where the
+// desktop puts it, and its Stop ends the recording. The part of the screen that changed once the
+// recording runs, against a picture taken before it, is the Stop window (in VT_OUT/stop-window, "x y w
+// h"); its Stop button stands in its lower right corner.
+constexpr char const kStopWindowRoad[] = R"road(
+    # The bounds of the pixels below the top bar that showed the desktop's background in the first
+    # picture (as its lower right part does) and differ from it by more than 40 in a channel in the
+    # second, as "x y w h"; nothing where none does. The windows there before are left out: the red one's
+    # title dims as another window shows.
+    changed() {
+      python3 -c '
+import sys
+def load(path):
+    data = open(path, "rb").read()
+    _, size, _, pixels = data.split(b"\n", 3)
+    return [int(v) for v in size.split()], pixels
+(w, h), a = load(sys.argv[1])
+_, b = load(sys.argv[2])
+k = ((h - 20) * w + w - 20) * 3
+ground = a[k:k + 3]
+xs, ys = [], []
+for y in range(40, h):
+    row = y * w * 3
+    for x in range(0, w):
+        i = row + x * 3
+        if max(abs(a[i + c] - ground[c]) for c in range(3)) > 8:
+            continue
+        if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > 40:
+            xs.append(x)
+            ys.append(y)
+if xs:
+    print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1" "$2"
+    }
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" small >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    screen "$VT_OUT/before.ppm" || { echo "no picture before the recording"; exit 1; }
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    # The chooser lists the oldest window, the red one, first.
+    answer_share_dialog test -s "$XDG_CONFIG_HOME/Veltrano/ScreenCastWindow.token" ||
+      { echo "the Share dialog was not answered"; cat "$VT_EDITOR_LOG"; exit 1; }
+    for _ in $(seq 3); do
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    # The Stop window once two pictures in a row agree on it: the Share dialog fades out first.
+    box="" last=""
+    for step in $(seq 20); do
+      screen "$VT_OUT/during.ppm" || { echo "no picture during the recording"; exit 1; }
+      box="$(changed "$VT_OUT/before.ppm" "$VT_OUT/during.ppm")"
+      [ -n "$box" ] && [ "$box" = "$last" ] && break
+      last="$box"
+      sleep 0.5
+    done
+    [ -n "$box" ] && [ "$box" = "$last" ] || { echo "no Stop window showed: \"$box\""; cat "$VT_EDITOR_LOG"; exit 1; }
+    echo "$box" >"$VT_OUT/stop-window"
+    read -r x y w h <<<"$box"
+    wayland_pointer move $((x + w - 45)) $((y + h - 24)) && wayland_pointer click || exit 1
+    for _ in $(seq 6); do
+      wayland_session_wait test -e "$bundle/project.xml" && break
+    done
+    [ -e "$bundle/project.xml" ] || { echo "the Stop window did not stop the recording at $box"; cat "$VT_EDITOR_LOG"; exit 1; }
+    echo "$bundle" >"$VT_OUT/bundle"
+    exit 0)road";
+
+// A window recorded with the countdown on GNOME Shell, over a red window that covers the monitor: while
+// the desktop's Share dialog asks which window to share, none of the editor's windows shows (the
+// dialog would offer it), so nothing dims the red; the pictures taken then are share-1.ppm to
+// share-3.ppm. The countdown comes once the window is shared, and the recording after it.
+constexpr char const kShareDialogRoad[] = R"road(
+    # How many pixels of the picture show the red window dimmed, as a translucent window over it
+    # would: a red of 60 to 150 without green or blue.
+    dimmed_red() {
+      python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+_, size, _, pixels = data.split(b"\n", 3)
+print(sum(1 for i in range(0, len(pixels) - 2, 3)
+          if 60 <= pixels[i] <= 150 and pixels[i + 1] < 40 and pixels[i + 2] < 40))' "$1"
+    }
+    asking() { [ -n "$(wayland_session_open_share_request)" ]; }
+    QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
+    window=$!
+    wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    wayland_pointer move 1270 710 || exit 1
+    # The Share dialog in the middle of the monitor, where its answer clicks.
+    wayland_session_center_new_windows true
+    "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+    editor=$!
+    wayland_session_wait_seconds=180 wayland_session_wait asking ||
+      { echo "the recording did not ask for a window"; cat "$VT_EDITOR_LOG"; exit 1; }
+    for step in 1 2 3; do
+      screen "$VT_OUT/share-$step.ppm" || { echo "no picture while the Share dialog asks"; exit 1; }
+      dimmed="$(dimmed_red "$VT_OUT/share-$step.ppm")"
+      [ "$dimmed" -lt 20000 ] ||
+        { echo "picture $step while the Share dialog asks shows $dimmed dimmed red pixels"; exit 1; }
+    done
+    answer_share_dialog test -s "$XDG_CONFIG_HOME/Veltrano/ScreenCastWindow.token" ||
+      { echo "the Share dialog was not answered"; cat "$VT_EDITOR_LOG"; exit 1; }
+    for _ in $(seq 3); do
+      wayland_session_wait recording && break
+    done
+    recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
+    stop_recording || exit 1
     exit 0)road";
 
 // The defaults of a recording of the screen alone, with no welcome window.
@@ -341,6 +540,79 @@ TEST(VeltranoWaylandRecordingRoadTest, ARegionRecordingShowsNoOutlineAndNoneOfTh
                                << recordingFileText(road.out / "veltrano.log");
 }
 
+// A recording of one window started from the editor stops from the Stop window GNOME Shell shows: a
+// small window, beside the red one or over it (the window's stream holds the red one alone), with the
+// elapsed time and a Stop button.
+TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTheDesktopShows) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 0}, {"ScreenRecordType", 4}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kStopWindowRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    ASSERT_EQ(road.status, 0) << road.output;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::ifstream(road.out / "stop-window") >> x >> y >> width >> height;
+    // A small window, not the red one's 320 x 240 nor the desktop.
+    EXPECT_GT(width, 100);
+    EXPECT_LT(height, 200);
+    std::string bundle;
+    std::getline(std::ifstream(road.out / "bundle"), bundle);
+    KryCaptureTest::ReadMovie const movie =
+        KryCaptureTest::readMovie((fs::path(bundle) / "screen.mov").string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    EXPECT_LT(movie.width, 1280);
+    EXPECT_GT(movie.samples.size(), 0u);
+}
+
+// The program's windows are not offered for sharing: none shows while the desktop asks what to share.
+TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDesktopAsksWhatToShare) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 1}, {"ScreenRecordType", 4}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kShareDialogRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    EXPECT_EQ(road.status, 0) << road.output;
+}
+
+// The countdown of a region marks no area where the desktop, not the program, places its window.
+TEST(VeltranoWaylandRecordingRoadTest, ARegionsCountdownMarksNoAreaBesideTheRegion) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    Zonecommon::ScreenInfo monitor;
+    monitor.frame = QRectF(0, 0, 1280, 720);
+    monitor.visibleFrame = monitor.frame;
+    Zonecommon::ScreenList const screens({monitor});
+    writeRecordingDefaults(
+        scratch.path() / "config", scratch.path() / "Recordings",
+        {{"CountdownEnabled", 1},
+         {"ScreenRecordType", 2},
+         {"LastRegion",
+          VtEditor::RegionDescriptor::withFrame(screens, QRectF(150, 720 - 560, 600, 360)).archive()}});
+    RecordingRoad const road =
+        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kCountdownOverRegionRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    EXPECT_EQ(road.status, 0) << road.output;
+}
+
+// After a cancelled share and the alert that tells of it, the project window the recording hid comes
+// back with the recorder window, not only once the recorder window is closed.
+TEST(VeltranoWaylandRecordingRoadTest, TheProjectWindowComesBackAfterACancelledShare) {
+    VtMediaLibTest::ScratchFolder const scratch;
+    std::string made;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &made)) << made;
+    writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
+                           {{"CountdownEnabled", 0}, {"ScreenRecordType", 4}});
+    RecordingRoad const road = runRecordingRoad(
+        scratch.path(), std::string(kRecordingGrant) + kProjectWindowPictures + kCancelComesBackRoad, true);
+    if (road.status == 77)
+        GTEST_SKIP() << road.output;
+    EXPECT_EQ(road.status, 0) << road.output;
+}
+
 class VeltranoWaylandProjectWindowRoadTest : public testing::TestWithParam<bool> {};
 
 TEST_P(VeltranoWaylandProjectWindowRoadTest, TheProjectWindowComesBackAfterARecording) {
@@ -349,8 +621,8 @@ TEST_P(VeltranoWaylandProjectWindowRoadTest, TheProjectWindowComesBackAfterAReco
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(scratch.path() / "sample", &made)) << made;
     writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
                            {{"CountdownEnabled", 0}, {"ScreenRecordType", 0}});
-    RecordingRoad const road =
-        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kComesBackRoad, GetParam());
+    RecordingRoad const road = runRecordingRoad(
+        scratch.path(), std::string(kRecordingGrant) + kProjectWindowPictures + kComesBackRoad, GetParam());
     if (road.status == 77)
         GTEST_SKIP() << road.output;
     EXPECT_EQ(road.status, 0) << road.output;

@@ -8,6 +8,7 @@
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/value_semantic.hpp>
 #include <boost/program_options/variables_map.hpp>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -82,6 +83,27 @@ constexpr char const* kAboutWayland =
     "ends the recording, finishes the movies and writes the bundle (a Wayland\n"
     "desktop lets no program take keys of its own). Otherwise it waits for the\n"
     "commands the editor that started it sends through its command channel.\n";
+
+// Without a desktop (as when the manual page is made, or on a console) the keys are named with the
+// desktop they work on.
+constexpr char const* kAboutAnyDesktop =
+    "Started by hand (with a -f path ending in .vlrec, or with -c 1 and -f FOLDER\n"
+    "-n NAME) it records at once until it is stopped: Ctrl+C (SIGINT) or SIGTERM\n"
+    "ends the recording, finishes the movies and writes the bundle. On an X11\n"
+    "desktop Super+Up ends it too, and Super+Left and Super+Right print \"pause\"\n"
+    "and \"unpause\"; a Wayland desktop lets no program take keys of its own.\n"
+    "Otherwise it waits for the commands the editor that started it sends through\n"
+    "its command channel.\n";
+
+// The desktop the recorder runs on, whose keys the help offers.
+enum class Desktop { X11, Wayland, None };
+
+Desktop currentDesktop() {
+    if (VtBase::platform::waylandSession())
+        return Desktop::Wayland;
+    char const* const display = std::getenv("DISPLAY");
+    return display != nullptr && display[0] != '\0' ? Desktop::X11 : Desktop::None;
+}
 
 constexpr char const* kExitStatus =
     "Exit status: 0 when the recording was written, 30 when it was aborted, 31 on\n"
@@ -175,11 +197,14 @@ po::options_description CommandLine::options() {
         ("qtComponent,q", po::value<std::vector<std::string>>()->value_name("FILE"),
          "load this codec plug-in (a .component file) for the screen movie; may be repeated")
         ("commandline,c", po::value<int>()->value_name("MODE"),
-         VtBase::platform::waylandSession()
+         currentDesktop() == Desktop::Wayland
              ? "1: record at once, until Ctrl+C or SIGTERM; 0: wait for the editor's commands. "
                "Without -c: 1 for a -f path ending in .vlrec, else 0"
-             : "1: record at once, until Ctrl+C, SIGTERM or Super+Up; 0: wait for the editor's "
-               "commands. Without -c: 1 for a -f path ending in .vlrec, else 0")
+         : currentDesktop() == Desktop::X11
+             ? "1: record at once, until Ctrl+C, SIGTERM or Super+Up; 0: wait for the editor's "
+               "commands. Without -c: 1 for a -f path ending in .vlrec, else 0"
+             : "1: record at once, until Ctrl+C or SIGTERM (or Super+Up on an X11 desktop); 0: wait for "
+               "the editor's commands. Without -c: 1 for a -f path ending in .vlrec, else 0")
         ("project,b", "write the bundle's project at the end, so that the editor opens it (always so "
                       "when recording at once)")
         ("name,n", po::value<std::string>()->value_name("NAME"),
@@ -277,7 +302,10 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
     if (present(values, "help")) {
         out << kUsage << "\n"
             << kIntroduction << "\n"
-            << (VtBase::platform::waylandSession() ? kAboutWayland : kAbout) << "\n"
+            << (currentDesktop() == Desktop::Wayland ? kAboutWayland
+                : currentDesktop() == Desktop::X11   ? kAbout
+                                                     : kAboutAnyDesktop)
+            << "\n"
             << kDeviceNames << "\n"
             << kExitStatus << "\n"
             << description << "\n";

@@ -605,7 +605,10 @@ TEST(WaylandRecording, ACancelledShareSaysSoAndLeavesTheBundleFolderAsItWas) {
 
 // A window recorded whole while the pointer goes from beside it into it and out again: the cursor
 // file draws the pointer only while it is over the window, not before it came (where the stream has
-// not shown it yet) nor after it left (where the stream last showed it). Only GNOME Shell lists windows.
+// not shown it yet) nor after it left (where the stream last showed it). Its records start with the
+// movie's first frame, the pointer outside: the editor takes a first record's cursor for the time
+// before it, and one that came with the pointer's entry drew an arrow at the window's corner
+// until then. Only GNOME Shell lists windows.
 TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindow) {
     WaylandRun wayland("wayland-window-pointer");
     if (std::optional<std::string> const why = wayland.start(true))
@@ -649,14 +652,24 @@ TEST(WaylandRecording, AWindowsRecordingDrawsThePointerOnlyWhileItIsOverTheWindo
         (recordings / "Pointer.vlrec" / "cursorImageData.dat").string());
     ASSERT_TRUE(reader);
     struct Records : KryCursorData::ReaderRecordObserver {
-        void handleRecord(KryCursorData::TimeStamp const&, uint64_t, uint8_t opacity) override {
+        void handleRecord(KryCursorData::TimeStamp const& time, uint64_t, uint8_t opacity) override {
+            if (shown.empty())
+                firstTime = time.seconds();
+            if (opacity == 255 && firstShown < 0)
+                firstShown = time.seconds();
             shown += opacity == 255 ? 'S' : opacity == 0 ? '.' : '?';
         }
         std::string shown;
+        double firstTime = -1, firstShown = -1;
     } records;
     reader->read(records);
+    // The first frames, with the pointer at the Share button's place and then in the monitor's corner,
+    // both beside the window, say there is no cursor: the first record at the movie's start, the first
+    // drawn one no sooner than half of the pointer's second in the corner.
+    EXPECT_EQ(records.firstTime, 0.0) << records.shown;
+    EXPECT_GE(records.firstShown, 0.5) << records.shown;
     // S: drawn, .: not drawn, in the order of the records: drawn once, for a while, and not after.
-    static std::regex const once("\\.*S+\\.{5,}");
+    static std::regex const once("\\.{5,}S+\\.{5,}");
     std::string places;
     if (auto const locations = KryStreamData::readStreamDataFile<KryStreamData::CGPoint>(
             recordings / "Pointer.vlrec" / "cursorlocation.dat"))
