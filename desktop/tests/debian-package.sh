@@ -150,7 +150,8 @@ MANWIDTH=200 man -l "$work/root/usr/share/man/man1/Veltrano.1.gz" 2>/dev/null |
     fail "the manual page of Veltrano does not name the installed sample"
 # The recorder's page offers its keys with the desktop they work on: a Wayland desktop lets no program
 # take keys of its own.
-MANWIDTH=200 man -l "$work/root/usr/share/man/man1/VtRecorder.1.gz" >"$work/page.txt" 2>/dev/null
+# Its paragraphs are read with their lines joined, wherever the page wraps them.
+MANWIDTH=200 man -l "$work/root/usr/share/man/man1/VtRecorder.1.gz" 2>/dev/null | tr -s ' \n' '  ' >"$work/page.txt"
 grep -qF "On an X11 desktop Super+Up ends it too" "$work/page.txt" &&
     grep -qF "(or Super+Up on an X11 desktop)" "$work/page.txt" ||
     fail "the manual page of VtRecorder offers Super+Up without the desktop it works on"
