@@ -2,11 +2,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-#include <utility>
+#include <chrono>
 
 namespace VtEditor {
 
@@ -14,10 +13,15 @@ namespace {
 
 // A window manager that frames windows has done so by the second placement it makes.
 constexpr int kPlacementsBeforeFrame = 2;
+// How long the window manager's placements of one change may lie apart.
+constexpr std::chrono::milliseconds kSettlingTime(150);
 
 } // namespace
 
 WorkAreaFitter::WorkAreaFitter(QWidget* window) : QObject(window), m_window(window) {
+    m_settled.setSingleShot(true);
+    m_settled.setInterval(kSettlingTime);
+    connect(&m_settled, &QTimer::timeout, this, &WorkAreaFitter::fit);
     window->installEventFilter(this);
 }
 
@@ -67,18 +71,11 @@ bool WorkAreaFitter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-// The window manager's placement and the state it reports come as separate events: the fit looks
-// once they have all been handled.
+// The window manager's placement and the state it reports come as separate events, and a size asked
+// for with the state (a pager's, or a drag that starts at once) comes after them: the fit looks once
+// the window manager has stopped placing the window, not at a size it is about to replace.
 void WorkAreaFitter::scheduleFit() {
-    if (std::exchange(m_fitScheduled, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_fitScheduled = false;
-            fit();
-        },
-        Qt::QueuedConnection);
+    m_settled.start();
 }
 
 void WorkAreaFitter::fit() {

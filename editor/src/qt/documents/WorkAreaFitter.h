@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 namespace VtEditor {
@@ -36,7 +37,7 @@ private:
     // Set while a fit waits for the window manager to place the window; a placement that leaves the
     // frame inside the work area ends the wait.
     bool m_armed = false;
-    bool m_fitScheduled = false;
+    QTimer m_settled;
     // Placements seen while armed without a frame around the window: without a window manager
     // there is none to wait for.
     int m_unframedPlacements = 0;
