@@ -252,7 +252,7 @@ void PostSelection::buildMenu() {
         addSafeSeparator();
         addSeparatorLabel(panelText("Recent"));
         for (RegionDescriptor const& region : recent)
-            addItem(region.menuItemTitle(), region, RecentTag, region.isValid(screens));
+            addItem(region.menuItemTitle(screens), region, RecentTag, region.isValid(screens));
     }
     int selected = -1;
     for (int i = 0; i < m_dropDown->count() && selected < 0; ++i)
