@@ -466,7 +466,7 @@ void CGZonepickerView::setSnapGrid(QRectF rect, int32_t corner) {
     double const border = m_aspectLayer->borderWidth();
     m_aspectSnapGrid = rect.adjusted(-border, -border, border, border);
     m_displayDimensionsCorner = corner;
-    m_aspectLayer->setGridRect(rect);
+    m_aspectLayer->setGridRect(rect, m_picturePixelRatio);
     m_aspectLayer->setDimsQuadrant(corner);
 }
 
