@@ -272,6 +272,26 @@ public:
         return {attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
     }
 
+    // The viewable top-level windows (frames where the window manager frames them), bottom first.
+    std::vector<std::pair<Window, Box>> topLevels() {
+        std::vector<std::pair<Window, Box>> windows;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return windows;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                windows.push_back(
+                    {children[i], {attributes.x, attributes.y, attributes.width, attributes.height}});
+        }
+        if (children)
+            XFree(children);
+        return windows;
+    }
+
     // Where the window's (x, y) lies on the screen.
     void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
         Window child = 0;
