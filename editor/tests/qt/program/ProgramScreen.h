@@ -409,7 +409,6 @@ public:
                "\n";
     }
 
-private:
     // The window's column x from row `from` to row `to` (not included); none where that is not in the
     // window.
     std::optional<std::vector<Rgb>> column(Window window, int x, int from, int to) {
@@ -429,6 +428,7 @@ private:
         return pixels;
     }
 
+private:
     // The window's parent, or 0 where that is the root (or the window is gone).
     Window parentBelowRoot(Window window) {
         Window root = 0, parent = 0;
