@@ -4,13 +4,15 @@
 // Xft.dpi a desktop's settings publish). A recording of the whole screen has the screen's device size
 // and holds all four quarters, a recording of a region holds exactly the region's device pixels, and
 // the new project the recording lands in gets a canvas of the recording's real size. The region
-// menu's presets name the pixels recorded, at 100 % and at 200 %: its "HD 720p (1280x720)" records
-// 1280 x 720 device pixels from the screen's top left. The pictures are read back from the bundle
+// menu's presets name the pixels recorded, at 100 % and at 200 %: its "HD 720p (1280x720)" is there,
+// the selection's panel beside it says 1280 x 720, and it records 1280 x 720 device pixels from the
+// screen's top left. The pictures are read back from the bundle
 // exported by VtExporter.
 #include "FFmpegReadback.h"
 #include "ProgramDefaults.h"
 #include "ProgramRecording.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "support/FileText.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -361,6 +363,24 @@ TEST_P(VeltranoScaledPresetRoadTest, TheRegionMenusHD720pRecordsThePixelsItNames
                 shown += std::to_string(box.width) + " x " + std::to_string(box.height) + " at " +
                          std::to_string(box.x) + ", " + std::to_string(box.y) + "\n";
             ASSERT_TRUE(found) << "no panel beside the selection; the windows:\n" << shown;
+            // Its fields give the size in the pixels to be recorded, drawn at the screen's scale.
+            std::unique_ptr<Display, int (*)(Display*)> const display(
+                XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+            ASSERT_TRUE(display);
+            QFont font = ProgramText::editorFont();
+            font.setPointSizeF(font.pointSizeF() * ratio);
+            // Scaled text is drawn without hinting.
+            if (ratio != 1.0)
+                font.setHintingPreference(QFont::PreferNoHinting);
+            for (char const* size : {"1280", "720"})
+                EXPECT_TRUE(ProgramScreen::waitFor(
+                    [&] {
+                        return ProgramText::findText(ProgramText::grab(display.get(), panel.first), size,
+                                                     font)
+                            .has_value();
+                    },
+                    std::chrono::seconds(10)))
+                    << "the selection's panel does not show " << size;
             ProgramScreen::Screen::Box const box = panel.second;
             m_keys.moveTo(box.x + box.width * 13 / 100, box.y + box.height * 72 / 100);
             m_keys.sync();
