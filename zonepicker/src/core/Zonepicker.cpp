@@ -477,9 +477,11 @@ void Zonepicker::cancelSelection() {
     m_parent->selectionCancelled();
 }
 
+// The presets are sizes of recordings, in the screen's pixels: on a scaled screen they cover fewer of
+// its points, and more of them fit.
 QStringList Zonepicker::presetSizes() const {
     Zonecommon::ScreenInfo const* screen = screens().screenContainingPoint(m_mouseDownLocation);
-    QSizeF const size = screen != nullptr ? screen->visibleFrame.size() : QSizeF();
+    QSizeF const size = screen != nullptr ? screen->visibleFrame.size() * pixelRatioOf(screen) : QSizeF();
     return Zonecommon::VideoHelpers::dimensionsLabelsForScreenSize(size);
 }
 
@@ -488,7 +490,13 @@ void Zonepicker::selectPresetSize(QString const& label) {
     int const index = labels.indexOf(label);
     if (index < 0)
         return;
-    updateSelectionRectWithNewSize(Zonecommon::VideoHelpers::dimensionsPresets()[index]);
+    Zonecommon::ScreenInfo const* screen = screens().screenContainingPoint(m_mouseDownLocation);
+    updateSelectionRectWithNewSize(Zonecommon::VideoHelpers::dimensionsPresets()[index] /
+                                   pixelRatioOf(screen));
+}
+
+double Zonepicker::pixelRatioOf(Zonecommon::ScreenInfo const* screen) {
+    return screen != nullptr && screen->devicePixelRatio > 0 ? screen->devicePixelRatio : 1.0;
 }
 
 } // namespace Zonepicker

@@ -114,6 +114,8 @@ public:
     QRectF getScreenRectForPoint(QPointF point) const;
     uint32_t getScreenIDForPt(QPointF point) const;
     void updateSelectionRectWithNewSize(QSizeF size);
+    // The screen's device pixels per point; 1 without a screen.
+    static double pixelRatioOf(Zonecommon::ScreenInfo const* screen);
 
     // Display pass and size guides.
     void setViewSelectionRects();

@@ -1,7 +1,7 @@
 // The selection core's display pass, which pushes the selection into every view and keeps the
 // post-selection panel beside it, and the size guides: while a new rectangle is drawn in video mode a
-// preset video size within 20 % either way is offered at the anchor corner; within 3 points the
-// selection snaps to it and stays snapped until the mouse leaves the 20-point square around the
+// preset video size (in the screen's pixels) within 20 % either way is offered at the anchor corner; within 3
+// points the selection snaps to it and stays snapped until the mouse leaves the 20-point square around the
 // guide's far corner.
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonepicker/core/HelpFace.h"
@@ -76,7 +76,11 @@ QSizeF Zonepicker::generateAspectModeGridForView(CGZonepickerView* shown, QPoint
     }
     QPointF const origin = index < windowFrames().size() ? windowFrames()[index].topLeft() : QPointF();
     QSizeF const current = m_currentSelectionRect.size();
-    for (QSizeF const& preset : snapDimensions()) {
+    // The guides are sizes of recordings, in the screen's pixels: on a scaled screen they cover fewer
+    // of its points.
+    double const ratio = pixelRatioOf(screens().screenContainingPoint(anchor));
+    for (QSizeF const& pixels : snapDimensions()) {
+        QSizeF const preset = pixels / ratio;
         double const rw = current.width() / preset.width();
         double const rh = current.height() / preset.height();
         if (!(rw > 0.8 && rw < 1.2 && rh > 0.8 && rh < 1.2))

@@ -48,9 +48,10 @@ void AspectGridLayer::placeBox() {
         QPointF(bounds.right() - 10 - box.width() / 2, bounds.top() + 10 + box.height() / 2));
 }
 
-void AspectGridLayer::setGridRect(QRectF rect) {
+void AspectGridLayer::setGridRect(QRectF rect, double pixelsPerPoint) {
     m_gridRect = rect;
-    m_destinationDimensionsText->setString(Zonecommon::VideoHelpers::dimensionLabelForSize(rect.size()));
+    m_destinationDimensionsText->setString(
+        Zonecommon::VideoHelpers::dimensionLabelForSize(rect.size() * pixelsPerPoint));
     QSizeF const size = m_destinationDimensionsText->preferredFrameSize();
     m_destinationDimensionsText->setBounds(QRectF(0, 0, size.width(), size.height()));
     m_dimensionsLabelBackgroundLayer->setBounds(QRectF(0, 0, size.width() + 15, size.height() + 10));

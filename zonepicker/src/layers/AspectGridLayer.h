@@ -12,8 +12,9 @@ public:
     // The label's text colour.
     static std::shared_ptr<AspectGridLayer> initWithFontColor(QColor colour);
 
-    // The label becomes the rectangle size's label ("1280 x 720, 16:9") and the box fits it.
-    void setGridRect(QRectF rect);
+    // The label becomes the label of the rectangle's size in pixels, of which a point holds
+    // `pixelsPerPoint` ("1280 x 720, 16:9"), and the box fits it.
+    void setGridRect(QRectF rect, double pixelsPerPoint = 1.0);
     QRectF gridRect() const { return m_gridRect; }
     // Kept and reported; the label sits at the lower right whatever the corner.
     void setDimsQuadrant(int32_t quadrant);

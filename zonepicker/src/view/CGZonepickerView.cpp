@@ -190,6 +190,7 @@ void CGZonepickerView::setSelectionImage(QImage picture) {
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Selections and the magnifier measure the picture in points; a scaled screen's has more pixels.
     m_pictureSize = picture.deviceIndependentSize().toSize();
+    m_picturePixelRatio = picture.isNull() ? 1.0 : picture.devicePixelRatio();
     m_selectionLayer->setContents(picture);
     m_crosshairLayer->setMagnifierContents(picture);
 }
@@ -323,8 +324,12 @@ void CGZonepickerView::setSelectionRect(QRectF rect, bool animate, int32_t scrol
     double const y = rect.y();
     double const w = rect.width();
     double const h = rect.height();
-    m_crosshairLayer->setPixelText(
-        QStringLiteral("%1 x %2").arg(static_cast<int>(std::trunc(w))).arg(static_cast<int>(std::trunc(h))));
+    // The size a recording of the selection has: the screen's pixels, more than its points on a
+    // scaled screen. A small allowance keeps a size the points hold exactly from being cut below it.
+    double const ratio = m_picturePixelRatio;
+    m_crosshairLayer->setPixelText(QStringLiteral("%1 x %2")
+                                       .arg(static_cast<int>(std::trunc(w * ratio + 1e-3)))
+                                       .arg(static_cast<int>(std::trunc(h * ratio + 1e-3))));
     if (m_isMouseDown) {
         if (aspectMode != 0 && m_shouldShowSnapGrid) {
             m_aspectLayer->setFrame(m_aspectSnapGrid);
@@ -461,7 +466,7 @@ void CGZonepickerView::setSnapGrid(QRectF rect, int32_t corner) {
     double const border = m_aspectLayer->borderWidth();
     m_aspectSnapGrid = rect.adjusted(-border, -border, border, border);
     m_displayDimensionsCorner = corner;
-    m_aspectLayer->setGridRect(rect);
+    m_aspectLayer->setGridRect(rect, m_picturePixelRatio);
     m_aspectLayer->setDimsQuadrant(corner);
 }
 

@@ -150,6 +150,8 @@ private:
     std::array<QRectF, 9> m_rectCursor{};
     float m_selectionLineWidth = 0;
     QSize m_pictureSize;
+    // The screen's device pixels per point, as its picture has them.
+    double m_picturePixelRatio = 1.0;
     Qt::CursorShape m_baseCursor = Qt::ArrowCursor;
 };
 

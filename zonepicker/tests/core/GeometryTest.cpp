@@ -221,6 +221,23 @@ TEST_F(GeometryTest, APresetSizeSpansFromThePressTowardTheRelease) {
               QStringList({"320 x 240, 4:3", "640 x 480, 4:3", "1280 x 720, 16:9", "1920 x 1080, 16:9"}));
 }
 
+// On a screen scaled to 200 % (2560 x 1440 pixels, 1280 x 720 points) the presets are sizes of
+// recordings in its pixels: all of them fit, and a chosen one covers half as many points.
+TEST_F(GeometryTest, OnAScaledScreenThePresetsAreInItsPixels) {
+    auto options = optionsWith(true);
+    options->setDoPostSelection(true);
+    Zonecommon::ScreenInfo screen = oneScreen(1280, 720).screens().front();
+    screen.devicePixelRatio = 2.0;
+    CoreOnScreens picker(Zonecommon::ScreenList({screen}), options);
+    picker.pollAt({500, 400});
+    picker.press({500, 400});
+    picker.release({500, 400});
+    EXPECT_EQ(picker.core().presetSizes(),
+              QStringList({"320 x 240, 4:3", "640 x 480, 4:3", "1280 x 720, 16:9", "1920 x 1080, 16:9"}));
+    picker.core().selectPresetSize(QStringLiteral("640 x 480, 4:3"));
+    EXPECT_EQ(picker.core().currentSelectionRect().size(), QSizeF(320, 240));
+}
+
 TEST_F(GeometryTest, APresetAfterAClickSpansUpAndRightNotToTheOrigin) {
     auto options = optionsWith(true);
     options->setDoPostSelection(true);

@@ -105,13 +105,17 @@ TEST_F(LayersTest, TheGuideLabelShowsTheSizeAndSitsAtTheLowerRight) {
     auto guide = AspectGridLayer::initWithFontColor(Qt::green);
     struct Case {
         QSizeF size;
+        double pixelsPerPoint;
         char const* label;
     };
-    for (auto const& c : std::vector<Case>{{{1280, 720}, "1280 x 720, 16:9"},
-                                           {{1000, 500}, "1000 x 500"},
-                                           {{640.9, 480.2}, "640 x 480"},
-                                           {{640, 480}, "640 x 480, 4:3"}}) {
-        guide->setGridRect(QRectF(QPointF(10, 10), c.size));
+    // On a screen scaled to 200 % the label gives the pixels a recording of the guide has.
+    for (auto const& c : std::vector<Case>{{{1280, 720}, 1, "1280 x 720, 16:9"},
+                                           {{1000, 500}, 1, "1000 x 500"},
+                                           {{640.9, 480.2}, 1, "640 x 480"},
+                                           {{640, 480}, 1, "640 x 480, 4:3"},
+                                           {{960, 540}, 2, "1920 x 1080, 16:9"},
+                                           {{500, 250}, 2, "1000 x 500"}}) {
+        guide->setGridRect(QRectF(QPointF(10, 10), c.size), c.pixelsPerPoint);
         EXPECT_EQ(guide->labelText()->string(), QString::fromLatin1(c.label));
     }
     guide->setFrame(QRectF(100, 100, 640, 480));

@@ -91,6 +91,20 @@ TEST_F(OverlayViewTest, TheSameSelectionTwiceChangesNothing) {
               QRectF(98.0 / 1920, 98.0 / 1080, 204.0 / 1920, 104.0 / 1080));
 }
 
+// On a screen scaled to 200 % the selection's size reads in the pixels a recording of it has.
+TEST_F(OverlayViewTest, OnAScaledScreenTheSelectionsSizeIsInPixels) {
+    auto options = CaptureOptions::create();
+    CGZonepickerView view(QRectF(0, 0, 960, 540), options, ZonepickerTest::oneScreen(960, 540));
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    picture.fill(QColor(200, 100, 50));
+    picture.setDevicePixelRatio(2);
+    view.setFullScreenImage(picture);
+    view.setSelectionRect(QRectF(100, 100, 300, 175), false, 0, std::nullopt, 0);
+    EXPECT_EQ(view.crosshairLayer()->magnifier()->text(), QStringLiteral("600 x 350"));
+    view.setSelectionRect(QRectF(100, 100, 300.5, 175), false, 0, std::nullopt, 0);
+    EXPECT_EQ(view.crosshairLayer()->magnifier()->text(), QStringLiteral("601 x 350"));
+}
+
 TEST_F(OverlayViewTest, TheReadyPanelShowsOnlyInASelectionThatHoldsIt) {
     auto view = make(false, false, 2);
     // Grown by the line width: 352 x 101 exactly fits.

@@ -11,6 +11,7 @@
 #include "editor/qt/documents/PromisedFileHandler.h"
 #include "editor/qt/documents/SaveProgressSheet.h"
 #include "editor/qt/documents/VeltranoProject.h"
+#include "editor/qt/documents/WorkAreaFitter.h"
 #include "editor/qt/mediabin/RenameMediaMultiCommand.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "editor/qt/util/DefaultNotificationCenter.h"
@@ -601,6 +602,7 @@ void EditorDocument::setUpWindow() {
         minimum = minimum.boundedTo(screen->availableGeometry().size());
     window->setMinimumSize(minimum);
     window->installEventFilter(this);
+    m_workAreaFitter = new WorkAreaFitter(window);
     // "[*]" marks where the window shows unsaved changes.
     window->setWindowTitle(QString::fromStdString(windowTitleForDocumentDisplayName()) + "[*]");
     // File > Save and Save As; the application's menus reach the same actions by their names.
@@ -698,6 +700,10 @@ void EditorDocument::setWindowFrame() {
                 // it was, on the screen.
                 m_window->resize(placed.size());
                 m_window->move(placed.topLeft());
+                // The frame's size is known once the window manager has framed the window: then the
+                // window is fitted to the free area with it.
+                if (m_workAreaFitter)
+                    m_workAreaFitter->fitWhenFramed();
                 reportWindowSize();
                 return;
             }

@@ -42,6 +42,7 @@ class SaveProgressSheet;
 class VeltranoProject;
 class VeltranoZuMainEditorWindow;
 class VeltranoZuUndoManager;
+class WorkAreaFitter;
 
 class EditorDocument : public QObject {
 public:
@@ -295,6 +296,8 @@ private:
     static unsigned s_docCount;
 
     QPointer<QMainWindow> m_window;
+    // Owned by the window.
+    QPointer<WorkAreaFitter> m_workAreaFitter;
     CocoaMainEditorWindow* m_mainWindow = nullptr;
     bool m_editorConfigured = false;
     bool m_windowClosed = false;

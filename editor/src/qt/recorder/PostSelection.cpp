@@ -81,6 +81,13 @@ Zonecommon::ScreenInfo const* displayOf(Zonecommon::ScreenList const& screens, Q
     return display ? display : RegionDescriptor::getScreenForRegion(screens, selection);
 }
 
+// The fields give the size a recording has, in its display's pixels: more than its points on a
+// scaled display.
+double pixelsPerPoint(Zonecommon::ScreenList const& screens, QRectF selection) {
+    Zonecommon::ScreenInfo const* display = displayOf(screens, selection);
+    return display && display->devicePixelRatio > 0 ? display->devicePixelRatio : 1.0;
+}
+
 } // namespace
 
 PostSelection::PostSelection()
@@ -144,8 +151,9 @@ QRectF PostSelection::currentRect() const {
 }
 
 void PostSelection::showSize(QRectF rect) {
-    m_width->setText(m_formatter->stringForObjectValue(rect.width()));
-    m_height->setText(m_formatter->stringForObjectValue(rect.height()));
+    double const ratio = pixelsPerPoint(Zonecommon::ScreenList::current(), rect);
+    m_width->setText(m_formatter->stringForObjectValue(rect.width() * ratio));
+    m_height->setText(m_formatter->stringForObjectValue(rect.height() * ratio));
 }
 
 bool PostSelection::willShowWindow() {
@@ -252,7 +260,7 @@ void PostSelection::buildMenu() {
         addSafeSeparator();
         addSeparatorLabel(panelText("Recent"));
         for (RegionDescriptor const& region : recent)
-            addItem(region.menuItemTitle(), region, RecentTag, region.isValid(screens));
+            addItem(region.menuItemTitle(screens), region, RecentTag, region.isValid(screens));
     }
     int selected = -1;
     for (int i = 0; i < m_dropDown->count() && selected < 0; ++i)
@@ -309,26 +317,28 @@ bool PostSelection::controlTextShouldEndEditing(QLineEdit* control) {
     if (!display || !value)
         return true;
     double const typed = value->toDouble();
-    if (control == m_width && typed > display->frame.width()) {
+    double const ratio = pixelsPerPoint(screens, selection);
+    if (control == m_width && typed > display->frame.width() * ratio) {
         QApplication::beep();
-        m_width->setText(m_formatter->stringForObjectValue(display->frame.width()));
-    } else if (control == m_height && typed > display->frame.height()) {
+        m_width->setText(m_formatter->stringForObjectValue(display->frame.width() * ratio));
+    } else if (control == m_height && typed > display->frame.height() * ratio) {
         QApplication::beep();
-        m_height->setText(m_formatter->stringForObjectValue(display->frame.height()));
+        m_height->setText(m_formatter->stringForObjectValue(display->frame.height() * ratio));
     }
     return true;
 }
 
 bool PostSelection::controlDidFailToFormatString(QLineEdit* control) {
     QRectF const selection = currentRect();
+    double const ratio = pixelsPerPoint(Zonecommon::ScreenList::current(), selection);
     if (control == m_width) {
         QApplication::beep();
-        m_width->setText(m_formatter->stringForObjectValue(selection.width()));
+        m_width->setText(m_formatter->stringForObjectValue(selection.width() * ratio));
         return true;
     }
     if (control == m_height) {
         QApplication::beep();
-        m_height->setText(m_formatter->stringForObjectValue(selection.height()));
+        m_height->setText(m_formatter->stringForObjectValue(selection.height() * ratio));
         return true;
     }
     return false;
@@ -341,8 +351,10 @@ void PostSelection::controlTextDidEndEditing(QLineEdit* control) {
     QRectF const selection = currentRect();
     std::optional<QVariant> const width = m_formatter->getObjectValue(m_width->text(), nullptr);
     std::optional<QVariant> const height = m_formatter->getObjectValue(m_height->text(), nullptr);
-    double const w = width ? width->toDouble() : selection.width();
-    double const h = height ? height->toDouble() : selection.height();
+    // Typed in pixels, kept in points.
+    double const ratio = pixelsPerPoint(screens, selection);
+    double const w = width ? width->toDouble() / ratio : selection.width();
+    double const h = height ? height->toDouble() / ratio : selection.height();
     double x = selection.x();
     double y = selection.y();
     if (!RegionDescriptor::withFrame(screens, QRectF(x, y, w, h)).isValid(screens)) {

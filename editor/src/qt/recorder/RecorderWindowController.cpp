@@ -788,7 +788,7 @@ void RecorderWindowController::zonepickerWillDisplayTogglePopUp() {
         menu->addSeparator();
         m_zonepicker->addSeparatorLabel(windowText("Recent"));
         for (RegionDescriptor const& region : m_recentRegions.regionDescriptors()) {
-            QAction* item = addRegionItem(region.menuItemTitle(), region);
+            QAction* item = addRegionItem(region.menuItemTitle(screens), region);
             item->setEnabled(region.isValid(screens));
             item->setChecked(m_typeOfScreenRecording == RecentRegion &&
                              region.refersToSameRegionAs(m_regionDescription));

@@ -76,9 +76,12 @@ RegionDescriptor RegionDescriptor::withFrame(ScreenList const& screens, QRectF f
 RegionDescriptor RegionDescriptor::withPresetSize(ScreenList const& screens, QSizeF size,
                                                   ScreenInfo const* screen) {
     RegionDescriptor region = screen ? RegionDescriptor(screens, *screen) : RegionDescriptor(screens);
-    QRectF const display = screen ? screen->frame : screens.screens().front().frame;
-    region.setFrame(
-        QRectF(display.x(), display.y() + display.height() - size.height(), size.width(), size.height()));
+    ScreenInfo const& display = screen ? *screen : screens.screens().front();
+    // A preset names the pixels its recordings have: on a scaled display they cover fewer points.
+    double const ratio = display.devicePixelRatio > 0 ? display.devicePixelRatio : 1.0;
+    QSizeF const points = size / ratio;
+    region.setFrame(QRectF(display.frame.x(), display.frame.y() + display.frame.height() - points.height(),
+                           points.width(), points.height()));
     return region;
 }
 
@@ -86,13 +89,16 @@ RegionDescriptor::ScreenInfo const* RegionDescriptor::screen(ScreenList const& s
     return ScreenRegionDescriptors::screenContainingRect(screens, m_frame);
 }
 
-QString RegionDescriptor::menuItemTitle() const {
+QString RegionDescriptor::menuItemTitle(ScreenList const& screens) const {
     // The table's format has two "%d", the width's and the height's.
     QString format = recorderText("%d x %d", "RecorderWindow");
     for (QString const& marker : {QStringLiteral("%1"), QStringLiteral("%2")})
         if (qsizetype const at = format.indexOf(QStringLiteral("%d")); at >= 0)
             format.replace(at, 2, marker);
-    return format.arg(int(m_frame.width())).arg(int(m_frame.height()));
+    ScreenInfo const* display = screen(screens);
+    double const ratio = display && display->devicePixelRatio > 0 ? display->devicePixelRatio : 1.0;
+    // A small allowance, so that a size the points hold exactly is not cut below itself.
+    return format.arg(int(m_frame.width() * ratio + 1e-3)).arg(int(m_frame.height() * ratio + 1e-3));
 }
 
 QImage RegionDescriptor::thumbnailImageFromDesktopImage(ScreenList const& screens, QImage const& desktop,

@@ -27,7 +27,8 @@ public:
     // The whole display; a display not in the list is a programming error.
     RegionDescriptor(ScreenList const& screens, ScreenInfo const& screen);
     static RegionDescriptor withFrame(ScreenList const& screens, QRectF frame);
-    // The size at the top-left corner of the display (the first display when none is given).
+    // The size, in the display's pixels, at the top-left corner of the display (the first display
+    // when none is given).
     static RegionDescriptor withPresetSize(ScreenList const& screens, QSizeF size, ScreenInfo const* screen);
     static RegionDescriptor descriptionOfMainScreen(ScreenList const& screens) {
         return RegionDescriptor(screens);
@@ -48,8 +49,9 @@ public:
     bool hasSameSizeAs(RegionDescriptor const& other) const {
         return m_frame.width() == other.m_frame.width() && m_frame.height() == other.m_frame.height();
     }
-    // "640 x 480": the frame's size cut to whole numbers.
-    QString menuItemTitle() const;
+    // "640 x 480": the size a recording of the region has, in the pixels of its display (more than
+    // its points on a scaled one), cut to whole numbers.
+    QString menuItemTitle(ScreenList const& screens) const;
     // The region's display darkened by half with the region tinted and outlined in green, scaled by
     // the factor; null when the region is not valid.
     QImage thumbnailImageFromDesktopImage(ScreenList const& screens, QImage const& desktop,

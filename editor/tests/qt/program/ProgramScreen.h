@@ -213,6 +213,85 @@ public:
         return sized();
     }
 
+    // Asks the window manager to take the window out of its maximised state, as its title bar's
+    // button does.
+    void unmaximise(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        // Removed (0), both ways, asked by a pager (2).
+        event.xclient.data.l[0] = 0;
+        event.xclient.data.l[1] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        event.xclient.data.l[2] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        event.xclient.data.l[3] = 2;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync(m_display, False);
+    }
+
+    struct Box {
+        int x, y, width, height;
+        bool contains(Box const& inner) const {
+            return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width &&
+                   inner.y + inner.height <= y + height;
+        }
+    };
+
+    // The part of the screen the window manager leaves to windows (its _NET_WORKAREA), the whole
+    // screen where it names none.
+    Box workArea() {
+        Window const root = DefaultRootWindow(m_display);
+        Box area{0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                 DisplayHeight(m_display, DefaultScreen(m_display))};
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, root, XInternAtom(m_display, "_NET_WORKAREA", False), 0, 4, False,
+                               XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+            data && format == 32 && items >= 4) {
+            long const* values = reinterpret_cast<long const*>(data);
+            area = {int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+        }
+        if (data)
+            XFree(data);
+        return area;
+    }
+
+    // Where the window manager's frame around the window (its title bar and borders with it) lies on
+    // the screen: the window's own place where no manager frames it.
+    Box frame(Window window) {
+        for (Window parent = parentBelowRoot(window); parent != 0; parent = parentBelowRoot(window))
+            window = parent;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes))
+            return {0, 0, 0, 0};
+        int const border = attributes.border_width;
+        return {attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
+    }
+
+    // The viewable top-level windows (frames where the window manager frames them), bottom first.
+    std::vector<std::pair<Window, Box>> topLevels() {
+        std::vector<std::pair<Window, Box>> windows;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return windows;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                windows.push_back(
+                    {children[i], {attributes.x, attributes.y, attributes.width, attributes.height}});
+        }
+        if (children)
+            XFree(children);
+        return windows;
+    }
+
     // Where the window's (x, y) lies on the screen.
     void toScreen(Window window, int x, int y, int* screenX, int* screenY) {
         Window child = 0;
@@ -330,7 +409,6 @@ public:
                "\n";
     }
 
-private:
     // The window's column x from row `from` to row `to` (not included); none where that is not in the
     // window.
     std::optional<std::vector<Rgb>> column(Window window, int x, int from, int to) {
@@ -350,6 +428,7 @@ private:
         return pixels;
     }
 
+private:
     // The window's parent, or 0 where that is the root (or the window is gone).
     Window parentBelowRoot(Window window) {
         Window root = 0, parent = 0;

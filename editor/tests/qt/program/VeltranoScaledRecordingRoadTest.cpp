@@ -3,12 +3,16 @@
 // to a quarter, and the desktop is scaled to 100, 125, 150 or 200 % (by QT_SCALE_FACTOR, or by the
 // Xft.dpi a desktop's settings publish). A recording of the whole screen has the screen's device size
 // and holds all four quarters, a recording of a region holds exactly the region's device pixels, and
-// the new project the recording lands in gets a canvas of the recording's real size. The pictures are
-// read back from the bundle exported by VtExporter.
+// the new project the recording lands in gets a canvas of the recording's real size. The region
+// menu's presets name the pixels recorded, at 100 % and at 200 %: its "HD 720p (1280x720)" is there,
+// the selection's panel beside it says 1280 x 720, and it records 1280 x 720 device pixels from the
+// screen's top left. The pictures are read back from the bundle
+// exported by VtExporter.
 #include "FFmpegReadback.h"
 #include "ProgramDefaults.h"
 #include "ProgramRecording.h"
 #include "ProgramScreen.h"
+#include "ProgramText.h"
 #include "support/FileText.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -21,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -163,8 +168,10 @@ protected:
     }
 
     // Records through the recorder window with the recording key, over the backdrop, until the movie
-    // has grown, and stops with Ctrl+Alt+2: the landed bundle.
-    fs::path record() {
+    // has grown, and stops with Ctrl+Alt+2: the landed bundle. `beforeRecording` acts on the recorder
+    // window once it shows, `afterKey` once the recording key has been pressed.
+    fs::path record(std::function<void(Window)> const& beforeRecording = {},
+                    std::function<void()> const& afterKey = {}) {
         DesktopScale const scale = GetParam();
         m_dpi = std::make_unique<PublishedDpi>(scale.xftDpi);
         std::vector<std::pair<std::string, std::string>> environment =
@@ -184,8 +191,18 @@ protected:
             ADD_FAILURE() << m_screen.describeWindows() << log();
             return {};
         }
+        if (beforeRecording) {
+            beforeRecording(m_screen.findWindow("Recorder"));
+            if (::testing::Test::HasFatalFailure())
+                return {};
+        }
         paintBackdrop();
         ProgramScreen::press(m_keys, {"Control_L", "Shift_L", "2"});
+        if (afterKey) {
+            afterKey();
+            if (::testing::Test::HasFatalFailure())
+                return {};
+        }
         fs::path const bundle = ProgramRecording::waitForRecording(recordings(), [&] { paintBackdrop(); });
         if (bundle.empty()) {
             ADD_FAILURE() << "the recording did not start\n" << log();
@@ -242,13 +259,17 @@ protected:
         ASSERT_TRUE(frame);
         VtMovieReadback::PictureConverter converter;
         std::vector<std::uint8_t> const rgb = converter.convert(*frame, AV_PIX_FMT_RGB24);
-        // A probe a quarter of the way into each quarter of the recorded area that one colour covers.
-        for (int const fy : {1, 3})
-            for (int const fx : {1, 3}) {
-                int const screenX = recorded.x() + recorded.width() * fx / 4;
-                int const screenY = recorded.y() + recorded.height() * fy / 4;
-                int const x = frame->width * fx / 4;
-                int const y = frame->height * fy / 4;
+        // Probes an eighth and a quarter of the way in from each side of the recorded area, each
+        // where one colour covers the screen around it (not on the quarters' edges, which the movie's
+        // colours blur).
+        for (int const fy : {1, 2, 6, 7})
+            for (int const fx : {1, 2, 6, 7}) {
+                int const screenX = recorded.x() + recorded.width() * fx / 8;
+                int const screenY = recorded.y() + recorded.height() * fy / 8;
+                if (std::abs(screenX - kScreenWidth / 2) < 16 || std::abs(screenY - kScreenHeight / 2) < 16)
+                    continue;
+                int const x = frame->width * fx / 8;
+                int const y = frame->height * fy / 8;
                 std::uint8_t const* pixel =
                     &rgb[(std::size_t(y) * std::size_t(frame->width) + std::size_t(x)) * 3];
                 KryCaptureTest::Rgb const expected = quarterColourAt(screenX, screenY);
@@ -291,6 +312,91 @@ TEST_P(VeltranoScaledRecordingRoadTest, ARegionRecordingHoldsExactlyTheRegion) {
     expectRecording(bundle, QRect(kRegionX, kRegionY, kRegionWidth, kRegionHeight),
                     QSize(kRegionWidth, kRegionHeight));
 }
+
+using VeltranoScaledPresetRoadTest = VeltranoScaledRecordingRoadTest;
+
+// The region menu opened from the screen button's pop-up part (its right 25 points; the 140-point
+// button stands in the window's top left corner, inside the layout's 9-point margins), and its sixth
+// item chosen with the keys: after the display and "Custom Region", the presets Small Web (320 x 240),
+// Web (640 x 480), Standard (800 x 600) and HD 720p, which all fit the screen's 1920 x 1080 pixels at
+// either scale.
+TEST_P(VeltranoScaledPresetRoadTest, TheRegionMenusHD720pRecordsThePixelsItNames) {
+    double const ratio = GetParam().ratio;
+    ProgramRecording::writeRecordingDefaults(defaultsFile(), recordings());
+    fs::path const bundle = record(
+        [&](Window recorder) {
+            ASSERT_NE(recorder, 0u);
+            ASSERT_TRUE(ProgramScreen::waitFor(
+                [&] { return m_keys.activate(recorder) && m_screen.hasFocus(recorder); },
+                std::chrono::seconds(20)))
+                << m_screen.describeWindows();
+            int x = 0;
+            int y = 0;
+            m_screen.toScreen(recorder, int(std::lround((9 + 140 - 12) * ratio)),
+                              int(std::lround((9 + 40) * ratio)), &x, &y);
+            m_keys.moveTo(x, y);
+            m_keys.sync();
+            ASSERT_TRUE(ProgramScreen::clickUntil(
+                m_keys, [&] { return m_screen.menusShown() > 0; }, std::chrono::seconds(10)))
+                << "the region menu did not open";
+            for (int item = 0; item < 6; ++item)
+                ProgramScreen::press(m_keys, {"Down"});
+            ProgramScreen::press(m_keys, {"Return"});
+            ASSERT_TRUE(
+                ProgramScreen::waitFor([&] { return m_screen.menusShown() == 0; }, std::chrono::seconds(10)))
+                << "the region menu did not close";
+        },
+        [&] {
+            // The preset stands on the frozen screen for adjustment, with the selection's panel beside it:
+            // its Record button (the left of its lower row) starts the recording.
+            std::pair<Window, ProgramScreen::Screen::Box> panel{};
+            auto const findPanel = [&] {
+                for (auto const& [window, box] : m_screen.topLevels())
+                    if (box.width > 100 && box.width < 600 * ratio && box.height > 30 &&
+                        box.height < 150 * ratio)
+                        panel = {window, box};
+                return panel.first != 0;
+            };
+            std::string shown;
+            bool const found = ProgramScreen::waitFor(findPanel, std::chrono::seconds(20));
+            for (auto const& [window, box] : m_screen.topLevels())
+                shown += std::to_string(box.width) + " x " + std::to_string(box.height) + " at " +
+                         std::to_string(box.x) + ", " + std::to_string(box.y) + "\n";
+            ASSERT_TRUE(found) << "no panel beside the selection; the windows:\n" << shown;
+            // Its fields give the size in the pixels to be recorded, drawn at the screen's scale.
+            std::unique_ptr<Display, int (*)(Display*)> const display(
+                XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+            ASSERT_TRUE(display);
+            QFont font = ProgramText::editorFont();
+            font.setPointSizeF(font.pointSizeF() * ratio);
+            // Scaled text is drawn without hinting.
+            if (ratio != 1.0)
+                font.setHintingPreference(QFont::PreferNoHinting);
+            for (char const* size : {"1280", "720"})
+                EXPECT_TRUE(ProgramScreen::waitFor(
+                    [&] {
+                        return ProgramText::findText(ProgramText::grab(display.get(), panel.first), size,
+                                                     font)
+                            .has_value();
+                    },
+                    std::chrono::seconds(10)))
+                    << "the selection's panel does not show " << size;
+            ProgramScreen::Screen::Box const box = panel.second;
+            m_keys.moveTo(box.x + box.width * 13 / 100, box.y + box.height * 72 / 100);
+            m_keys.sync();
+            m_keys.click(1);
+            m_keys.sync();
+        });
+    ASSERT_FALSE(bundle.empty());
+    expectRecording(bundle, QRect(0, 0, 1280, 720), QSize(1280, 720));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, VeltranoScaledPresetRoadTest,
+                         ::testing::Values(DesktopScale{"Scale100", nullptr, 0, 1.0},
+                                           DesktopScale{"ScaleFactor200", "2", 0, 2.0}),
+                         [](::testing::TestParamInfo<DesktopScale> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scales, VeltranoScaledRecordingRoadTest,
                          ::testing::Values(DesktopScale{"Scale100", nullptr, 0, 1.0},

@@ -53,6 +53,29 @@ TEST(RegionDescriptor, APresetSizeSitsAtTheTopLeftOfItsDisplay) {
               "screenName:Display 2 num:2 of 2 origin:1440.000000, 544.000000 size:640.000000 x 480.000000");
 }
 
+// On a display scaled to 200 % (2560 x 1440 pixels, 1280 x 720 points) a preset names the pixels
+// recorded: HD 1080p covers 960 x 540 points and fits, and a region's title gives its pixels.
+TEST(RegionDescriptor, OnAScaledDisplayPresetsAndTitlesAreInItsPixels) {
+    ScreenInfo scaled{QRectF(0, 0, 1280, 720), QRectF(0, 0, 1280, 720), "Display 1"};
+    scaled.devicePixelRatio = 2.0;
+    ScreenList const layout({scaled});
+    struct Case {
+        QSizeF preset;
+        QRectF frame;
+        bool valid;
+    };
+    for (Case const& c :
+         {Case{{1280, 720}, {0, 360, 640, 360}, true}, Case{{1920, 1080}, {0, 180, 960, 540}, true},
+          Case{{2560, 1440}, {0, 0, 1280, 720}, true}, Case{{3840, 2160}, {0, -360, 1920, 1080}, false}}) {
+        SCOPED_TRACE(c.preset.width());
+        RegionDescriptor const region = RegionDescriptor::withPresetSize(layout, c.preset, nullptr);
+        EXPECT_EQ(region.frame(), c.frame);
+        EXPECT_EQ(region.isValid(layout), c.valid);
+    }
+    EXPECT_EQ(RegionDescriptor::withFrame(layout, {10, 10, 300, 175}).menuItemTitle(layout), "600 x 350");
+    EXPECT_EQ(RegionDescriptor::withFrame(layout, {10, 10, 300.7, 175.2}).menuItemTitle(layout), "601 x 350");
+}
+
 TEST(RegionDescriptor, ARegionAcrossTwoDisplaysIsNotValidAndBelongsToTheFirstItTouches) {
     ScreenList const layout = screens({{0, 0, 1440, 900}, {1440, 0, 1280, 1024}});
     RegionDescriptor const across = RegionDescriptor::withFrame(layout, {1300, 100, 400, 300});
@@ -69,7 +92,7 @@ TEST(RegionDescriptor, ARegionAcrossTwoDisplaysIsNotValidAndBelongsToTheFirstItT
 TEST(RegionDescriptor, TheMenuTitleCutsTheSizeToWholeNumbersAndSizesCompare) {
     ScreenList const layout = screens({{0, 0, 1440, 900}});
     RegionDescriptor const region = RegionDescriptor::withFrame(layout, {10, 10, 640.7, 480.2});
-    EXPECT_EQ(region.menuItemTitle(), "640 x 480");
+    EXPECT_EQ(region.menuItemTitle(layout), "640 x 480");
     RegionDescriptor const moved = RegionDescriptor::withFrame(layout, {20, 30, 640.7, 480.2});
     EXPECT_TRUE(region.hasSameSizeAs(moved));
     EXPECT_FALSE(region.refersToSameRegionAs(moved));

@@ -45,10 +45,14 @@ using VtEditorScaledTest::scaledApplication;
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr long long kTicks = 15;
-// The window in points; the canvas at 50 % lies 20 points (40 pixels) inside it each way.
-constexpr int kWindowWidth = 360;
-constexpr int kWindowHeight = 280;
-constexpr int kInset = 40;
+// The window in points; the canvas at 50 % lies 20 points (40 pixels) inside it each way. A window
+// a point wider and higher has its centre half a point (a pixel) further in, and the canvas with it.
+struct CanvasWindow {
+    int width;
+    int height;
+    int inset;
+};
+constexpr CanvasWindow kWindows[] = {{360, 280, 40}, {361, 281, 41}};
 // The callout's inside around its text, in the frame's pixels (top row first).
 QRect const kTextArea(200, 230, 240, 50);
 
@@ -146,65 +150,84 @@ TEST_F(ScaledCanvasTest, TheCanvasDrawsTheExportsPixelsInTheScreensPixels) {
                                 .convertToFormat(QImage::Format_RGB32);
 
     auto zu = ZuMediaLib::InternalZuProject::create(project.project);
-    auto playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
-    auto tender = std::make_shared<VtEditorPreviewTest::WatchingTender>(playhead);
-    auto* const window =
-        new VtEditorPreviewTest::RegistryWindow(VtEditor::Rect(0, 0, kWindowWidth, kWindowHeight));
-    VtEditorCocoaTest::showAndExpose(*window);
-    auto* const canvas = dynamic_cast<VtEditor::CocoaPreviewWidget*>(
-        VtEditor::CocoaWidgetFactory::instance().createPreviewWidget(
-            VtEditor::Rect(0, 0, kWindowWidth, kWindowHeight), window));
-    ASSERT_NE(nullptr, canvas);
-    canvas->show();
-    VtEditor::PreviewWidgetInfo info;
-    info.project = zu;
-    info.playheadData = playhead;
-    info.playState = std::make_shared<VtRenderLib::SharedPlayState>();
-    info.dirtyTender = tender;
-    canvas->initialize(info);
-    // The viewport, the zoom and so the canvas's readout stay in points.
-    canvas->preview()->setViewport(VtMediaLib::Rect<int>(0, 0, kWindowWidth, kWindowHeight));
-    canvas->preview()->setScale(0.5);
-    VtEditor::CocoaOpenGLPreviewView* const view = canvas->previewView();
-    long long const painted = view->paintedFrames();
-    playhead->setPlayheadTime(tick);
-    ASSERT_TRUE(VtEditorPreviewTest::waitFor(
-        [&] { return view->paintedFrames() > painted && view->paintedFrameTime() == tick; }));
-    EXPECT_EQ(view->framebufferSize(), QSize(2 * kWindowWidth, 2 * kWindowHeight));
-    EXPECT_DOUBLE_EQ(canvas->preview()->scale(), 0.5);
-    QImage const grabbed = view->grab().toImage();
-    ASSERT_EQ(grabbed.size(), QSize(2 * kWindowWidth, 2 * kWindowHeight));
-    QImage const shown =
-        grabbed.copy(kInset, kInset, kFrameWidth, kFrameHeight).convertToFormat(QImage::Format_RGB32);
-    if (char const* dump = std::getenv("VT_DUMP_CANVAS")) {
-        shown.save(QString("%1-scaled-canvas.png").arg(dump));
-        exported.save(QString("%1-scaled-export.png").arg(dump));
-    }
-
-    int worst = 0;
-    QPoint worstAt;
-    for (int y = 0; y < kFrameHeight; ++y)
-        for (int x = 0; x < kFrameWidth; ++x) {
-            QRgb const a = shown.pixel(x, y);
-            QRgb const b = exported.pixel(x, y);
-            int const difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                             std::abs(qBlue(a) - qBlue(b))});
-            if (difference > worst) {
-                worst = difference;
-                worstAt = QPoint(x, y);
-            }
+    for (CanvasWindow const& shownIn : kWindows) {
+        SCOPED_TRACE(shownIn.width);
+        int const kWindowWidth = shownIn.width;
+        int const kWindowHeight = shownIn.height;
+        int const kInset = shownIn.inset;
+        auto playhead = std::make_shared<VtRenderLib::SharedPlayheadData>();
+        auto tender = std::make_shared<VtEditorPreviewTest::WatchingTender>(playhead);
+        auto* const window =
+            new VtEditorPreviewTest::RegistryWindow(VtEditor::Rect(0, 0, kWindowWidth, kWindowHeight));
+        VtEditorCocoaTest::showAndExpose(*window);
+        auto* const canvas = dynamic_cast<VtEditor::CocoaPreviewWidget*>(
+            VtEditor::CocoaWidgetFactory::instance().createPreviewWidget(
+                VtEditor::Rect(0, 0, kWindowWidth, kWindowHeight), window));
+        ASSERT_NE(nullptr, canvas);
+        canvas->show();
+        VtEditor::PreviewWidgetInfo info;
+        info.project = zu;
+        info.playheadData = playhead;
+        info.playState = std::make_shared<VtRenderLib::SharedPlayState>();
+        info.dirtyTender = tender;
+        canvas->initialize(info);
+        // The viewport, the zoom and so the canvas's readout stay in points.
+        canvas->preview()->setViewport(VtMediaLib::Rect<int>(0, 0, kWindowWidth, kWindowHeight));
+        canvas->preview()->setScale(0.5);
+        VtEditor::CocoaOpenGLPreviewView* const view = canvas->previewView();
+        long long const painted = view->paintedFrames();
+        playhead->setPlayheadTime(tick);
+        ASSERT_TRUE(VtEditorPreviewTest::waitFor(
+            [&] { return view->paintedFrames() > painted && view->paintedFrameTime() == tick; }));
+        EXPECT_EQ(view->framebufferSize(), QSize(2 * kWindowWidth, 2 * kWindowHeight));
+        EXPECT_DOUBLE_EQ(canvas->preview()->scale(), 0.5);
+        QImage const grabbed = view->grab().toImage();
+        ASSERT_EQ(grabbed.size(), QSize(2 * kWindowWidth, 2 * kWindowHeight));
+        QImage const shown =
+            grabbed.copy(kInset, kInset, kFrameWidth, kFrameHeight).convertToFormat(QImage::Format_RGB32);
+        if (char const* dump = std::getenv("VT_DUMP_CANVAS")) {
+            shown.save(QString("%1-scaled-canvas.png").arg(dump));
+            exported.save(QString("%1-scaled-export.png").arg(dump));
         }
-    EXPECT_LE(worst, 2) << worst << " levels at " << worstAt.x() << ", " << worstAt.y();
 
-    double const exportedSharpness = equalBlocksOnEdges(exported.copy(kTextArea));
-    double const shownSharpness = equalBlocksOnEdges(shown.copy(kTextArea));
-    EXPECT_LT(exportedSharpness, 0.5);
-    EXPECT_NEAR(shownSharpness, exportedSharpness, 0.05)
-        << "the export's text scores " << exportedSharpness << ", the canvas's " << shownSharpness;
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = 0; y < kFrameHeight; ++y)
+            for (int x = 0; x < kFrameWidth; ++x) {
+                QRgb const a = shown.pixel(x, y);
+                QRgb const b = exported.pixel(x, y);
+                int const difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                 std::abs(qBlue(a) - qBlue(b))});
+                if (difference > worst) {
+                    worst = difference;
+                    worstAt = QPoint(x, y);
+                }
+            }
+        EXPECT_LE(worst, 2) << worst << " levels at " << worstAt.x() << ", " << worstAt.y();
+        // The canvas's dark outline lies outside it on every side, on the pixels next to it.
+        auto const outline = [](QRgb c) {
+            return std::abs(qRed(c) - 74) <= 2 && std::abs(qGreen(c) - 74) <= 2 &&
+                   std::abs(qBlue(c) - 74) <= 2;
+        };
+        for (int const y : {kInset + 10, kInset + kFrameHeight / 2, kInset + kFrameHeight - 10}) {
+            EXPECT_TRUE(outline(grabbed.pixel(kInset - 1, y))) << "left of row " << y;
+            EXPECT_TRUE(outline(grabbed.pixel(kInset + kFrameWidth, y))) << "right of row " << y;
+        }
+        for (int const x : {kInset + 10, kInset + kFrameWidth / 2, kInset + kFrameWidth - 10}) {
+            EXPECT_TRUE(outline(grabbed.pixel(x, kInset - 1))) << "above column " << x;
+            EXPECT_TRUE(outline(grabbed.pixel(x, kInset + kFrameHeight))) << "below column " << x;
+        }
 
-    VtEditor::Widget::deleteWidget(canvas);
-    VtEditor::Widget::deleteWidget(window);
-    VtEditorCocoaTest::settle();
+        double const exportedSharpness = equalBlocksOnEdges(exported.copy(kTextArea));
+        double const shownSharpness = equalBlocksOnEdges(shown.copy(kTextArea));
+        EXPECT_LT(exportedSharpness, 0.5);
+        EXPECT_NEAR(shownSharpness, exportedSharpness, 0.05)
+            << "the export's text scores " << exportedSharpness << ", the canvas's " << shownSharpness;
+
+        VtEditor::Widget::deleteWidget(canvas);
+        VtEditor::Widget::deleteWidget(window);
+        VtEditorCocoaTest::settle();
+    }
 }
 
 // The fixture's project of colour bars, 320 x 240 at a zoom of 100 % in a canvas of 400 x 300 points

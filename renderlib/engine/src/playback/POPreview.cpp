@@ -546,8 +546,11 @@ std::optional<VtMediaLib::Quad> POPreview::canvasBorderQuad(int canvasWidth, int
                                                             VtMediaLib::Rect<int> const& view) {
     float const scaledWidth = static_cast<float>(canvasWidth * scale);
     float const scaledHeight = static_cast<float>(canvasHeight * scale);
-    float const left = static_cast<float>(offsetX * scale + (-0.5 * scaledWidth + view.width() / 2));
-    float const bottom = static_cast<float>(offsetY * scale + (-0.5 * scaledHeight + view.height() / 2));
+    // About the view's own centre, as the picture is projected: a view of an odd number of points has
+    // it half a point in, which on a screen of two pixels a point is a whole pixel the outline must
+    // not lose.
+    float const left = static_cast<float>(offsetX * scale + (-0.5 * scaledWidth + view.width() / 2.0));
+    float const bottom = static_cast<float>(offsetY * scale + (-0.5 * scaledHeight + view.height() / 2.0));
     float const right = left + scaledWidth;
     float const top = bottom + scaledHeight;
     float const x = static_cast<float>(view.x());

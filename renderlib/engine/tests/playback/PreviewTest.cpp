@@ -465,6 +465,13 @@ TEST(CanvasBorderTest, DrawnOnlyWhenTheCanvasIsPartlyInsideTheView) {
     EXPECT_DOUBLE_EQ(quad->bottomLeft().y(), 119);
     EXPECT_DOUBLE_EQ(quad->topRight().x(), 481);
     EXPECT_DOUBLE_EQ(quad->topRight().y(), 361);
+    // A view of an odd size has its centre, and the picture's, half a point in: so has the outline.
+    auto const odd = POPreview::canvasBorderQuad(640, 480, 0.5, 0, 0, {0, 0, 641, 481});
+    ASSERT_TRUE(odd);
+    EXPECT_DOUBLE_EQ(odd->bottomLeft().x(), 159.5);
+    EXPECT_DOUBLE_EQ(odd->bottomLeft().y(), 119.5);
+    EXPECT_DOUBLE_EQ(odd->topRight().x(), 481.5);
+    EXPECT_DOUBLE_EQ(odd->topRight().y(), 361.5);
 }
 
 TEST_F(PreviewTest, StopRenderingOnce) {

@@ -1,0 +1,241 @@
+// The real program's canvas at a zoom chosen from the scale pop-up below the preview, at 100 % and
+// at 200 % (QT_SCALE_FACTOR 2), under a private X server with a window manager: the sample's 1280 x
+// 720 colour bars at 50 % are 640 points across, at 25 % 320 x 180 points, in whole device pixels of
+// the screen, with the canvas's dark outline on the pixels just outside them, and every pixel across
+// them is its bar's colour but at the bars' meeting edges. (At 200 % the private screen's 960 x 540
+// points leave the preview too little room for the canvas at 50 %.)
+#include "ProgramScreen.h"
+#include "support/TestProcess.h"
+#include "support/XTestClient.h"
+
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ScaledHalfCanvasRoad {
+
+using ProgramScreen::Rgb;
+using ProgramScreen::Screen;
+using ProgramScreen::waitFor;
+
+struct Scale {
+    char const* factor;
+    int ratio;
+    // Whether the preview holds the canvas at 50 % whole: at 200 % the private screen's 960 x 540
+    // points leave the preview less room than 640 x 360.
+    bool half;
+};
+
+// The sample's eight bars, left to right.
+std::array<Rgb, 8> const kBars = {Rgb{255, 255, 255}, Rgb{255, 255, 0}, Rgb{0, 255, 255}, Rgb{0, 255, 0},
+                                  Rgb{255, 0, 255},   Rgb{255, 0, 0},   Rgb{0, 0, 255},   Rgb{0, 0, 0}};
+
+class VeltranoScaledHalfCanvasRoadTest : public ProgramScreen::RoadTest,
+                                         public ::testing::WithParamInterface<Scale> {};
+
+std::string describe(Rgb const& c) {
+    return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
+}
+
+// The scale pop-up of the toolbar below the preview: the white field nearest the window's right edge
+// in the toolbar's middle row. Its place on the screen, or nothing.
+std::optional<std::pair<int, int>> scalePopUp(Screen& screen, Window window, int from, int ratio) {
+    int const height = screen.height(window);
+    auto const light = [](Rgb const& c) { return c.red > 180 && c.green > 180 && c.blue > 180; };
+    for (int y = from; y < height; ++y) {
+        std::vector<Rgb> const pixels = screen.row(window, y);
+        if (pixels.size() < 10 || !light(pixels[std::size_t(3 * ratio)]))
+            continue;
+        std::vector<Rgb> const middle = screen.row(window, y + 18 * ratio);
+        int run = 0;
+        for (int x = int(middle.size()) - 1; x > 0; --x) {
+            Rgb const& c = middle[std::size_t(x)];
+            run = c.red >= 235 && c.green >= 235 && c.blue >= 235 ? run + 1 : 0;
+            if (run >= 12 * ratio) {
+                int sx = 0;
+                int sy = 0;
+                screen.toScreen(window, x + run / 2, y + 18 * ratio, &sx, &sy);
+                return std::make_pair(sx, sy);
+            }
+        }
+        std::string line;
+        for (int x = int(middle.size()) - 300 * ratio; x < int(middle.size()); x += 4)
+            line += describe(middle[std::size_t(x)]);
+        ADD_FAILURE() << "toolbar at " << y << ": " << line;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The run of colour-bar pixels along the row or column through (x, y) of the window, and the two
+// pixels beyond each of its ends.
+struct Extent {
+    int first = -1;
+    int last = -1;
+    // The row it runs along, for one across.
+    int row = -1;
+    std::vector<Rgb> before;
+    std::vector<Rgb> after;
+    int length() const { return last - first + 1; }
+};
+
+bool isBorder(Rgb const& c);
+
+// The canvas along the line through `at` in it: what lies between the runs of its border's grey on
+// either side.
+Extent extentAlong(std::vector<Rgb> const& line, int at) {
+    Extent extent;
+    int const n = int(line.size());
+    if (at < 0 || at >= n || isBorder(line[std::size_t(at)]))
+        return extent;
+    int first = at;
+    while (first > 0 && !isBorder(line[std::size_t(first - 1)]))
+        --first;
+    int last = at;
+    while (last + 1 < n && !isBorder(line[std::size_t(last + 1)]))
+        ++last;
+    if (first == 0 || last == n - 1)
+        return extent;
+    extent.first = first;
+    extent.last = last;
+    for (int i = 1; i <= 2; ++i) {
+        if (first - i >= 0)
+            extent.before.push_back(line[std::size_t(first - i)]);
+        if (last + i < n)
+            extent.after.push_back(line[std::size_t(last + i)]);
+    }
+    return extent;
+}
+
+bool isBorder(Rgb const& c) {
+    return std::abs(c.red - 74) <= 2 && std::abs(c.green - 74) <= 2 && std::abs(c.blue - 74) <= 2;
+}
+
+std::string describe(Extent const& extent) {
+    std::string text =
+        std::to_string(extent.length()) + " pixels from " + std::to_string(extent.first) + ", before";
+    for (Rgb const& c : extent.before)
+        text += " " + describe(c);
+    text += ", after";
+    for (Rgb const& c : extent.after)
+        text += " " + describe(c);
+    return text;
+}
+
+TEST_P(VeltranoScaledHalfCanvasRoadTest, AtHalfAndQuarterZoomTheCanvasIsInWholePixelsWithItsBorderOutside) {
+    Scale const scale = GetParam();
+    int const ratio = scale.ratio;
+    std::string output;
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    std::vector<std::pair<std::string, std::string>> environment =
+        ProgramScreen::editorEnvironment(m_scratch.path());
+    environment.emplace_back("QT_SCALE_FACTOR", scale.factor);
+    KryCaptureTest::TestProcess veltrano;
+    Window const window = ProgramScreen::startProgram(
+        veltrano, screen, {(m_scratch.path() / "sample" / "sample.vlproj").string()}, environment, "sample");
+    ASSERT_NE(window, 0u) << "the project window did not show";
+    int const row = 100 * ratio;
+    int left = -1;
+    int right = -1;
+    ASSERT_TRUE(waitFor([&] { return ProgramScreen::findColourBars(screen, window, row, left, right); },
+                        std::chrono::seconds(60)))
+        << "the colour bars did not show";
+    KryCaptureTest::XTestClient mouse;
+    ASSERT_TRUE(mouse.connected());
+    mouse.activate(window);
+
+    struct Zoom {
+        int downs;
+        int points;
+    };
+    std::vector<Zoom> zooms = {Zoom{6, 320}};
+    if (scale.half)
+        zooms.insert(zooms.begin(), Zoom{5, 640});
+    for (Zoom const zoom : zooms) {
+        SCOPED_TRACE(zoom.points);
+        std::optional<std::pair<int, int>> const popUp = scalePopUp(screen, window, row, ratio);
+        ASSERT_TRUE(popUp) << "no scale pop-up below the preview";
+        mouse.moveTo(popUp->first, popUp->second);
+        mouse.sync();
+        ASSERT_TRUE(ProgramScreen::clickUntil(
+            mouse, [&] { return screen.menusShown() > 0; }, std::chrono::seconds(10)))
+            << "the scale pop-up did not open";
+        for (int i = 0; i < zoom.downs; ++i)
+            ProgramScreen::press(mouse, {"Down"});
+        ProgramScreen::press(mouse, {"Return"});
+        // Through the middle of the magenta bar, right of the canvas's centre, which stays where it
+        // was: across the canvas and down it.
+        int const x = (left + right) / 2 + (right - left) / 16;
+        Extent across;
+        Extent down;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                // Above the timeline, whose bottom may lie below the screen's.
+                std::optional<std::vector<Rgb>> const column =
+                    screen.column(window, x, 0, screen.height(window) * 3 / 4);
+                if (!column)
+                    return false;
+                // The canvas's middle row where it shows whole, else the middle of what shows of it.
+                int top = screen.height(window) / 3;
+                if (!ProgramScreen::isColourBar((*column)[std::size_t(top)]))
+                    return false;
+                int bottom = top;
+                while (top > 0 && ProgramScreen::isColourBar((*column)[std::size_t(top - 1)]))
+                    --top;
+                while (bottom + 1 < int(column->size()) &&
+                       ProgramScreen::isColourBar((*column)[std::size_t(bottom + 1)]))
+                    ++bottom;
+                down = extentAlong(*column, top);
+                across = extentAlong(screen.row(window, (top + bottom) / 2), x);
+                across.row = (top + bottom) / 2;
+                return across.length() == zoom.points * ratio;
+            },
+            std::chrono::seconds(10)))
+            << "across: " << describe(across) << "; the column through it: "
+            << screen.describeColumn(window, x, 0, screen.height(window) * 3 / 4);
+        // Where the preview shows the canvas whole: as high as its width says, its border under it.
+        if (down.first >= 0) {
+            EXPECT_EQ(down.length(), zoom.points * 9 / 16 * ratio) << "down: " << describe(down);
+            for (Rgb const& c : down.before)
+                EXPECT_TRUE(isBorder(c)) << "down: " << describe(down);
+            for (Rgb const& c : down.after)
+                EXPECT_TRUE(isBorder(c)) << "down: " << describe(down);
+        }
+        for (Rgb const& c : across.before)
+            EXPECT_TRUE(isBorder(c)) << "across: " << describe(across);
+        for (Rgb const& c : across.after)
+            EXPECT_TRUE(isBorder(c)) << "across: " << describe(across);
+        // Each pixel across is its bar's colour, drawn from the movie's pixels, not resampled from a
+        // picture of another size: only the bars' meeting edges, a pixel or two each, blend.
+        if (across.first >= 0) {
+            std::vector<Rgb> const line = screen.row(window, across.row);
+            int const width = across.length();
+            int off = 0;
+            for (int i = 0; i < width; ++i) {
+                Rgb const& shown = line[std::size_t(across.first + i)];
+                Rgb const& bar = kBars[std::size_t(i * 8 / width)];
+                off += std::max({std::abs(shown.red - bar.red), std::abs(shown.green - bar.green),
+                                 std::abs(shown.blue - bar.blue)}) > 40;
+            }
+            EXPECT_LE(off, 2 * 7) << "of " << width << " pixels across " << off
+                                  << " are not their bar's colour";
+        }
+    }
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(mouse, window, veltrano)) << "the program did not quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, VeltranoScaledHalfCanvasRoadTest,
+                         ::testing::Values(Scale{"1", 1, true}, Scale{"2", 2, false}),
+                         [](::testing::TestParamInfo<Scale> const& info) {
+                             return std::string("Scale") + info.param.factor;
+                         });
+
+} // namespace ScaledHalfCanvasRoad
