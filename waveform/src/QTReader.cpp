@@ -85,8 +85,9 @@ QTReader::QTReader(std::string const& path, std::int32_t track) : FileReader(pat
 AudioSiphon::MovieAudioExtractor& QTReader::extractor() {
     if (m_extractor)
         return *m_extractor;
+    // The file's tracks are known: it is opened for its sound alone.
     if (!m_movie)
-        m_movie.reset(AudioSiphon::MovieAudioExtractor::movieForPath(filename()));
+        m_movie.reset(AudioSiphon::MovieAudioExtractor::movieForSoundOf(filename()));
     std::unique_ptr<AudioSiphon::MovieAudioExtractor> made(
         AudioSiphon::MovieAudioExtractor::create(m_movie.get()));
     std::int32_t const channels = numChannels();
