@@ -108,6 +108,14 @@ AudioSiphon::MovieAudioExtractor& QTReader::extractor() {
 // The extractor, declared after the movie, is destroyed before it.
 QTReader::~QTReader() = default;
 
+void QTReader::rest() {
+    if (!m_extractor)
+        return;
+    m_pendingLocation = m_extractor->extractionLocation();
+    m_extractor.reset();
+    m_movie.reset();
+}
+
 platform::TrackFacts const& QTReader::trackFacts() const {
     if (m_trackIndex < 0)
         throw std::out_of_range("QTReader: no sound or picture track " + std::to_string(track()) + " in " +
