@@ -716,12 +716,10 @@ void CocoaMediaView::drawContent(QPainter& painter, BoxClips& clips, QRectF cons
     if (target.height() <= 0.0)
         return;
     // The thumbnail is made at the height it is drawn: a view grown higher since (a taller track)
-    // asks for a taller one, once, after this paint, and shows the one it has meanwhile.
-    double const ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // asks for a taller one, once, after this paint, and shows the one it has meanwhile. The height
+    // compared is the one asked for, so that the picture that answers asks nothing more.
     if (!m_tallerAsked && m_mediaWidget && !isThumbnailAwaited() &&
-        m_thumbnail.height() <
-            std::min(kThumbnailMostPixels,
-                     static_cast<int>(std::ceil((content.height() - kThumbnailHeightLoss) * ratio)))) {
+        m_thumbnail.height() < drawnThumbnailPixels(kThumbnailMostPixels)) {
         m_tallerAsked = true;
         QPointer<CocoaMediaView> const self(this);
         QTimer::singleShot(0, this, [self] {
@@ -732,6 +730,7 @@ void CocoaMediaView::drawContent(QPainter& painter, BoxClips& clips, QRectF cons
     // The left part of the picture, in the shape of the place it goes, scaled once for that place in
     // the screen's pixels: on a scaled screen not to points and then stretched again.
     QSize const size = target.toAlignedRect().size();
+    double const ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     QSize const pixels(static_cast<int>(std::lround(size.width() * ratio)),
                        static_cast<int>(std::lround(size.height() * ratio)));
     if (m_scaledThumbnail.size() != pixels || m_scaledThumbnail.devicePixelRatio() != ratio ||
