@@ -61,7 +61,7 @@ public:
     // same). kAlone decodes and converts on the caller's thread alone at any size: for a decoder that
     // makes small pictures one at a time, each a few pictures on from a key frame (the timeline's
     // thumbnails), where the frame threads, restarted at every jump, and the converter's bands took
-    // twice the processor time of one thread for pictures that came no sooner.
+    // nearly twice the processor time of one thread for pictures that came no sooner.
     enum class Threads { kOne, kSeveral, kAlone };
 
     // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened, when its
