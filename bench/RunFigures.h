@@ -1,5 +1,6 @@
 // Figures the benchmarks that run whole programs share: the median of their rounds, the machine's
-// load while they ran, the CPU and system seconds in a resource usage and the milliseconds a step took.
+// load while they ran, the CPU and system seconds in a resource usage, a running process's memory and
+// the milliseconds a step took.
 #pragma once
 
 #include <algorithm>
@@ -76,6 +77,17 @@ inline std::map<pid_t, std::uint64_t> threadCpuNanoseconds(pid_t pid) {
             threads[pid_t(std::stol(task.path().filename().string()))] = ran;
     }
     return threads;
+}
+
+// A kilobyte field of a running process's /proc status ("VmRSS", "VmHWM", ...) in MiB; 0 when it
+// cannot be read.
+inline double processStatusMiB(pid_t pid, std::string const& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+    return 0;
 }
 
 // Milliseconds on the steady clock since the time point.

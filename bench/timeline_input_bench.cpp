@@ -1,12 +1,14 @@
 // Working in the timeline of the real program at scale: `Veltrano` started as a process on four cores
 // (the first four this process may use) under a private X server with a window manager, on a package
-// of 10,000 cuts end to end (each a picture clip and a sound clip of one ten-frame 1080p30 movie with
-// sound) and, as the baseline, on the sample package, driven as a user drives it with input events
-// through XTest: 17 zoom-in steps (View > Zoom In Timeline's keys), wheel scrolls (Shift and the wheel
-// over the ruler) and page scrolls (a click in the scroller's trough) of the timeline, a click on a
+// of 10,000 cuts end to end and, as the baseline, on the sample package, driven as a user drives it with
+// input events through XTest: 17 zoom-in steps (View > Zoom In Timeline's keys), wheel scrolls (Shift and the
+// wheel over the ruler) and page scrolls (a click in the scroller's trough) of the timeline, a click on a
 // clip and on the ruler above it, a split of the selected clip at the playhead, a
 // delete, an undo, a trim drag of a clip's end, and a zoom out to the whole length (View > Zoom
-// Timeline to Fit).
+// Timeline to Fit). The cuts are each a picture clip and a sound clip of one ten-frame 1080p30 movie
+// with sound (BM_TimelineInputs/0: every clip shows the same pictures) or ten-frame cuts one after the
+// other through a 60-second 1080p30 movie and round again (BM_TimelineInputs/1: each clip on the screen
+// starts at a picture of its own, every 180th clip at the same one).
 //
 // For each input: "first_ms", from the input until the timeline's pixels on the screen first change;
 // "idle_ms", from the input until the editor is idle again (its process took no processor time and
@@ -20,7 +22,8 @@
 // zoom step, scroll or split ("worst_idle_ms", goal under 300), the longest of any input
 // ("longest_busy_ms", goal under 1000), the longest time any input kept the whole process busy
 // ("longest_process_busy_ms") and the most processor time one took until then ("most_process_cpu_ms"),
-// the same on the sample ("sample_*") and the load average while it ran ("load").
+// the same on the sample ("sample_*") and the load average while it ran ("load"). Each input's "rss_mib"
+// is the process's resident memory once it was idle again.
 //
 // Each input also gives "main_cpu", the processor time the editor's main thread took until the whole
 // process was idle (what the other threads took, the thumbnails' renders among them, is busy_cpu less
@@ -31,6 +34,11 @@
 // whose thumbnails are rendered off the main thread; the wheel scroll sent as soon as the page scroll
 // has repainted ("wheel scroll while thumbnails render") must answer as the others do: counter
 // "scroll_during_thumbnails_first_ms" (and its time until idle in the table).
+//
+// Memory of the editor on the cuts, in MiB: resident at rest once the window shows its clips
+// ("rest_rss_mib"), resident once the 17 zoom steps have settled ("zoomed_rss_mib", goal within 100 of
+// the rest) and the peak until then ("zoomed_peak_mib"); each zoom step's busy_ms and busy_cpu on the
+// cuts beside the sample's are in the table.
 #include "CutsPackage.h"
 #include "EditorProcess.h"
 #include "RunFigures.h"
@@ -95,6 +103,8 @@ struct Answer {
     double mainCpuMs = 0;
     int frames = 0;
     double frameMs = 0;
+    // The process's resident memory once it was idle again, MiB.
+    double residentMiB = 0;
 };
 
 // The frames the canvas rendered that a log tells past an offset, and the time they took; the offset
@@ -309,10 +319,14 @@ public:
         RenderedFrames const frames = framesSince(m_log, &m_logRead);
         answer.frames = frames.count;
         answer.frameMs = frames.milliseconds;
+        answer.residentMiB = residentMiB();
         return answer;
     }
 
     bool running() { return waitpid(m_pid, nullptr, WNOHANG) != m_pid; }
+    // The editor's resident memory now and its peak until now, in MiB.
+    double residentMiB() const { return VtBench::processStatusMiB(m_pid, "VmRSS"); }
+    double peakMiB() const { return VtBench::processStatusMiB(m_pid, "VmHWM"); }
 
 private:
     std::string m_title;
@@ -329,9 +343,17 @@ private:
     int m_height = 0;
 };
 
+// The editor's memory at rest and once the zoom steps have settled, in MiB.
+struct Memory {
+    double restResident = 0;
+    double zoomedResident = 0;
+    double zoomedPeak = 0;
+};
+
 // The inputs on one package, in the order a user makes them, each answered.
-std::vector<Answer> drive(DrivenEditor& editor) {
+std::vector<Answer> drive(DrivenEditor& editor, Memory* memory) {
     std::vector<Answer> answers;
+    memory->restResident = editor.residentMiB();
     for (int step = 1; step <= kZoomSteps; ++step)
         answers.push_back(editor.answer(
             "zoom in " + std::to_string(step),
@@ -339,6 +361,8 @@ std::vector<Answer> drive(DrivenEditor& editor) {
                 editor.chord({"Control_L", "equal"});
             },
             true));
+    memory->zoomedResident = editor.residentMiB();
+    memory->zoomedPeak = editor.peakMiB();
 
     int const middle = editor.width() / 2;
     auto& input = editor.input();
@@ -436,13 +460,13 @@ std::vector<Answer> drive(DrivenEditor& editor) {
 }
 
 std::optional<std::vector<Answer>> driveOn(benchmark::State& state, fs::path const& package,
-                                           fs::path const& home) {
+                                           fs::path const& home, Memory* memory) {
     DrivenEditor editor(package, home);
     if (std::string const why = editor.open(); !why.empty()) {
         state.SkipWithError(why.c_str());
         return std::nullopt;
     }
-    std::vector<Answer> answers = drive(editor);
+    std::vector<Answer> answers = drive(editor, memory);
     if (!editor.running()) {
         state.SkipWithError("the editor ended while it was driven");
         return std::nullopt;
@@ -468,14 +492,14 @@ std::string ratio(std::optional<double> cuts, std::optional<double> sample) {
 
 // The figures of one input, in the table's order.
 std::vector<std::optional<double>> figuresOf(Answer const& answer) {
-    return {answer.firstMs,   answer.idleMs,    answer.cpuMs,          answer.busyMs,
-            answer.busyCpuMs, answer.mainCpuMs, double(answer.frames), answer.frameMs};
+    return {answer.firstMs,   answer.idleMs,         answer.cpuMs,   answer.busyMs,     answer.busyCpuMs,
+            answer.mainCpuMs, double(answer.frames), answer.frameMs, answer.residentMiB};
 }
 
 void printTable(std::vector<Answer> const& cuts, std::vector<Answer> const& sample) {
-    char const* const names[] = {"first_ms", "idle_ms",  "cpu_ms", "busy_ms",
-                                 "busy_cpu", "main_cpu", "frames", "frame_ms"};
-    std::printf("%-36s | %-79s | %-79s | %s\n", "", "10,000 cuts", "sample", "ratio, cuts to sample");
+    char const* const names[] = {"first_ms", "idle_ms", "cpu_ms",   "busy_ms", "busy_cpu",
+                                 "main_cpu", "frames",  "frame_ms", "rss_mib"};
+    std::printf("%-36s | %-89s | %-89s | %s\n", "", "10,000 cuts", "sample", "ratio, cuts to sample");
     std::printf("%-36s |", "input");
     for (int group = 0; group < 2; ++group) {
         for (char const* name : names)
@@ -544,15 +568,19 @@ void BM_TimelineInputs(benchmark::State& state) {
         return;
     }
     fs::path const sample = fs::path(scratch.file("sample")) / "sample.vlproj";
-    fs::path const cuts = VtBench::writeCutsPackage(scratch.file(""), kCuts);
+    fs::path const cuts = state.range(0) == 0 ? VtBench::writeCutsPackage(scratch.file(""), kCuts)
+                                              : VtBench::writeMovieCutsPackage(scratch.file(""), kCuts);
     for (auto _ : state) {
         double const loadBefore = VtBench::loadAverage();
         auto const started = Clock::now();
+        Memory sampleMemory;
         std::optional<std::vector<Answer>> const onSample =
-            driveOn(state, sample, scratch.file("home-sample"));
+            driveOn(state, sample, scratch.file("home-sample"), &sampleMemory);
         if (!onSample)
             return;
-        std::optional<std::vector<Answer>> const onCuts = driveOn(state, cuts, scratch.file("home-cuts"));
+        Memory memory;
+        std::optional<std::vector<Answer>> const onCuts =
+            driveOn(state, cuts, scratch.file("home-cuts"), &memory);
         if (!onCuts)
             return;
         state.SetIterationTime(VtBench::millisecondsSince(started) / 1000.0);
@@ -568,10 +596,13 @@ void BM_TimelineInputs(benchmark::State& state) {
         }
         if (Answer const* const during = answerTo(*onCuts, "wheel scroll while thumbnails render"))
             state.counters["scroll_during_thumbnails_first_ms"] = during->firstMs.value_or(0);
+        state.counters["rest_rss_mib"] = memory.restResident;
+        state.counters["zoomed_rss_mib"] = memory.zoomedResident;
+        state.counters["zoomed_peak_mib"] = memory.zoomedPeak;
         state.counters["load"] = (loadBefore + VtBench::loadAverage()) / 2;
     }
 }
 
-BENCHMARK(BM_TimelineInputs)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_TimelineInputs)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

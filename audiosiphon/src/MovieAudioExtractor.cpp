@@ -16,4 +16,8 @@ Movie MovieAudioExtractor::movieForPath(std::string const& path) {
     return SynchronousMovieAudioExtractor::movieForPath(path);
 }
 
+Movie MovieAudioExtractor::movieForSoundOf(std::string const& path) {
+    return SynchronousMovieAudioExtractor::movieForSoundOf(path);
+}
+
 } // namespace AudioSiphon

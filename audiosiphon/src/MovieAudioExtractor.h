@@ -35,6 +35,9 @@ public:
     static MovieAudioExtractor* create(std::string const& path);
     static MovieAudioExtractor* create(Movie movie);
     static Movie movieForPath(std::string const& path);
+    // A movie whose sound alone is read, its tracks known already (see
+    // SynchronousMovieAudioExtractor::movieForSoundOf).
+    static Movie movieForSoundOf(std::string const& path);
 };
 
 } // namespace AudioSiphon

@@ -70,6 +70,10 @@ Movie SynchronousMovieAudioExtractor::movieForPath(std::string const& path) {
     return platform::openMovie(path, "Error creating FSRef");
 }
 
+Movie SynchronousMovieAudioExtractor::movieForSoundOf(std::string const& path) {
+    return platform::openMovieForSound(path, "Error creating FSRef");
+}
+
 AudioChannelLayoutWrapper SynchronousMovieAudioExtractor::getAudioChannelLayout() {
     return m_extraction->layout();
 }

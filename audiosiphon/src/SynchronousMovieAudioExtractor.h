@@ -35,6 +35,9 @@ public:
     // A newly opened movie, owned by the caller (disposeMovie). Throws std::runtime_error
     // "Error creating FSRef <path>: <reason>" when the file cannot be opened as a movie.
     static Movie movieForPath(std::string const& path);
+    // The same for a caller that reads the movie's sound alone and knows its tracks already: the
+    // opening decodes none of its pictures.
+    static Movie movieForSoundOf(std::string const& path);
 
     ~SynchronousMovieAudioExtractor() override;
 

@@ -432,3 +432,32 @@ TEST_F(SynchronousExtractorTest, AClickIsReadAtItsOwnSample) {
         EXPECT_EQ(VtMediaLibTest::loudestSample(part[0]), 500u) << name;
     }
 }
+
+// A movie opened for its sound alone, whose analysis decodes none of its pictures, reads the same sound
+// as one opened whole: from its start and from a seek, in a movie whose pictures are H.264 and in a
+// transport stream whose tracks start near 1.4 s.
+TEST_F(SynchronousExtractorTest, AMovieOpenedForItsSoundReadsAsOneOpenedWhole) {
+    std::string const movie = folder.file("movie.mp4");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 320, 240, 30, "libx264"}},
+                               {VtMediaLibTest::AudioShape{44100, 44100, 2, "aac"}});
+    std::string const stream = folder.file("stepped.ts");
+    VtMediaLibTest::writeSteppedToneTransportStream(stream);
+    for (std::string const& path : {movie, stream}) {
+        for (std::int64_t const from : {std::int64_t{0}, std::int64_t{20000}}) {
+            Samples read[2];
+            int index = 0;
+            for (Movie const opened :
+                 {MovieAudioExtractor::movieForPath(path), MovieAudioExtractor::movieForSoundOf(path)}) {
+                {
+                    std::unique_ptr<MovieAudioExtractor> extractor(MovieAudioExtractor::create(opened));
+                    extractor->setAudioStreamBasicDescription(floatFormat(44100, 2));
+                    extractor->setExtractionLocation(from);
+                    read[index++] = readFrames(*extractor, 2, 30000);
+                }
+                disposeMovie(opened);
+            }
+            ASSERT_FALSE(read[0][0].empty()) << path;
+            EXPECT_EQ(read[1], read[0]) << path << " from " << from;
+        }
+    }
+}

@@ -54,8 +54,10 @@ void DoubleLoadJob::processNextSlice() {
         for (std::int32_t c = 0; c < channels; ++c)
             m_working->at(c, m_peaksRead) = peaks->at(c, i);
     ++m_slicesDone;
-    if (isFinished())
+    if (isFinished()) {
         m_peaksRead += m_carriedPeaks;
+        m_reader->rest();
+    }
     if (m_observer)
         m_observer->waveformUpdate(static_cast<double>(m_slicesDone) / m_numSlices);
 }

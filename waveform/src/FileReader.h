@@ -31,6 +31,10 @@ public:
     virtual std::int64_t readLocation() const = 0;
     // At most `count` samples of every channel from the read location, which moves past them.
     virtual std::unique_ptr<FloatAudioBuffer> readSamples(std::uint32_t count) = 0;
+    // Lets go of what reading holds open (a decoder, the file) until the next read, the read location
+    // kept: a load job that has read all it was asked for calls it, so that the many clips on the
+    // screen that keep their readers do not keep a decoder each.
+    virtual void rest() {}
 
     std::string const& filename() const { return m_filename; }
     std::int32_t track() const { return m_track; }

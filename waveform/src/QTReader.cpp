@@ -85,8 +85,9 @@ QTReader::QTReader(std::string const& path, std::int32_t track) : FileReader(pat
 AudioSiphon::MovieAudioExtractor& QTReader::extractor() {
     if (m_extractor)
         return *m_extractor;
+    // The file's tracks are known: it is opened for its sound alone.
     if (!m_movie)
-        m_movie.reset(AudioSiphon::MovieAudioExtractor::movieForPath(filename()));
+        m_movie.reset(AudioSiphon::MovieAudioExtractor::movieForSoundOf(filename()));
     std::unique_ptr<AudioSiphon::MovieAudioExtractor> made(
         AudioSiphon::MovieAudioExtractor::create(m_movie.get()));
     std::int32_t const channels = numChannels();
@@ -106,6 +107,14 @@ AudioSiphon::MovieAudioExtractor& QTReader::extractor() {
 
 // The extractor, declared after the movie, is destroyed before it.
 QTReader::~QTReader() = default;
+
+void QTReader::rest() {
+    if (!m_extractor)
+        return;
+    m_pendingLocation = m_extractor->extractionLocation();
+    m_extractor.reset();
+    m_movie.reset();
+}
 
 platform::TrackFacts const& QTReader::trackFacts() const {
     if (m_trackIndex < 0)

@@ -27,6 +27,8 @@ public:
     void setReadLocation(std::int64_t sample) override;
     std::int64_t readLocation() const override;
     std::unique_ptr<FloatAudioBuffer> readSamples(std::uint32_t count) override;
+    // The extractor and the movie are closed; the next read opens the movie for its sound again.
+    void rest() override;
 
 private:
     platform::TrackFacts const& trackFacts() const;

@@ -315,3 +315,30 @@ TEST(QTReaderTracksTest, ASoundThatStartsAfterTimeZeroHasPeaksToItsEnd) {
                         << perPeak << " quarter " << quarter << " peak " << k;
     }
 }
+
+// A reader at rest has closed its file and reads on from where it stood when it next reads: the same
+// samples as a reader that never rested.
+TEST_F(QTReaderTest, AReaderAtRestClosesItsFileAndReadsOnWhereItStood) {
+    auto steady = open(1000);
+    Samples const expected = readAll(*steady, 0, 44100);
+    auto resting = open(1000);
+    Samples const before = readAll(*resting, 0, 22050);
+    int const watcher = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_CLOSE), 0);
+    resting->rest();
+    EXPECT_EQ(resting->readLocation(), 22050);
+    std::unique_ptr<FloatAudioBuffer> const next = resting->readSamples(22050);
+    Samples after(next->numChannels());
+    for (int channel = 0; channel < next->numChannels(); ++channel)
+        after[channel].assign(next->channel(channel), next->channel(channel) + next->numSamplesPerChannel());
+    int const opens = opensSeen(watcher);
+    close(watcher);
+    EXPECT_EQ(opens, 1) << "closed at rest, opened again to read";
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t channel = 0; channel < before.size(); ++channel) {
+        std::vector<float> joined = before[channel];
+        joined.insert(joined.end(), after[channel].begin(), after[channel].end());
+        EXPECT_EQ(joined, expected[channel]) << channel;
+    }
+}

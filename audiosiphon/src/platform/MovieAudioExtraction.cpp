@@ -113,18 +113,31 @@ AudioStreamBasicDescription floatNonInterleaved(int rate, int channels) {
 
 } // namespace
 
-Movie openMovie(std::string const& path, std::string const& failureText) {
+namespace {
+
+Movie openMovieAnalysed(std::string const& path, std::string const& failureText,
+                        int (*analyse)(AVFormatContext*)) {
     auto movie = std::make_unique<MovieRecord>();
     movie->path = path;
     int code = avformat_open_input(&movie->format, path.c_str(), nullptr, nullptr);
     if (code >= 0) {
-        code = findStreamInfoOfDecodableTracks(movie->format);
+        code = analyse(movie->format);
         if (code < 0)
             avformat_close_input(&movie->format);
     }
     if (code < 0)
         throw std::runtime_error(failureText + " " + path + ": " + reason(code));
     return movie.release();
+}
+
+} // namespace
+
+Movie openMovie(std::string const& path, std::string const& failureText) {
+    return openMovieAnalysed(path, failureText, findStreamInfoOfDecodableTracks);
+}
+
+Movie openMovieForSound(std::string const& path, std::string const& failureText) {
+    return openMovieAnalysed(path, failureText, findStreamInfoOfSoundTracks);
 }
 
 AVFormatContext const* demuxerOf(Movie movie) {

@@ -23,6 +23,9 @@ namespace AudioSiphon::platform {
 
 // Opens the movie; throws std::runtime_error("<failure text> <path>: <reason>") when it cannot.
 Movie openMovie(std::string const& path, std::string const& failureText);
+// The same for reading the movie's sound alone, its other tracks known already: the picture tracks'
+// facts are the header's (see findStreamInfoOfSoundTracks).
+Movie openMovieForSound(std::string const& path, std::string const& failureText);
 
 // The open movie's demuxer, its stream facts already read; owned by the movie. Readers of the movie's
 // tracks ask it instead of opening the file again.

@@ -12,5 +12,9 @@ namespace AudioSiphon::platform {
 // error that the track's parameters are missing, though the sound needs nothing of it and the header
 // already gives its code and size. FFmpeg's return value.
 int findStreamInfoOfDecodableTracks(AVFormatContext* format);
+// The same for a movie opened only to read its sound, whose other tracks are already known: every
+// picture track is left out as above, so that the analysis decodes no picture (a few 1080p pictures of
+// H.264 cost more than the rest of the open together).
+int findStreamInfoOfSoundTracks(AVFormatContext* format);
 
 } // namespace AudioSiphon::platform

@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -38,6 +39,8 @@ constexpr double kThumbnailLeft = 11.0;
 constexpr double kThumbnailRightGap = 5.0;
 constexpr double kThumbnailSmallestWidth = 40.0;
 constexpr double kThumbnailHeightLoss = 22.0;
+// The highest picture a thumbnail is made from, in pixels.
+constexpr int kThumbnailMostPixels = 200;
 // The offline pattern lines up across clips on this screen grid.
 constexpr int kOfflineTileStep = 20;
 constexpr double kFadeStep = 0.1;
@@ -297,6 +300,14 @@ double CocoaMediaView::thumbnailRoomFor(double contentWidth) {
     return contentWidth - kThumbnailRightGap - kThumbnailLeft;
 }
 
+int CocoaMediaView::drawnThumbnailPixels(int most) const {
+    if (!m_mediaWidget)
+        return std::max(1, most);
+    double const points = contentBounds().height() - kThumbnailHeightLoss;
+    auto const pixels = static_cast<int>(std::ceil(points * devicePixelRatioF()));
+    return std::clamp(pixels, 1, std::max(1, most));
+}
+
 QRectF CocoaMediaView::thumbnailRect() const {
     return thumbnailRectFor(thumbnailSize(), contentBounds());
 }
@@ -311,6 +322,7 @@ void CocoaMediaView::setThumbnail(QImage const& image) {
     if (image.cacheKey() == m_thumbnail.cacheKey())
         return;
     m_thumbnail = image;
+    m_tallerAsked = false;
     update();
 }
 
@@ -703,6 +715,18 @@ void CocoaMediaView::drawContent(QPainter& painter, BoxClips& clips, QRectF cons
     QRectF const target = thumbnailRectFor(thumbnailSizeFor(QSizeF(m_thumbnail.size()), content), content);
     if (target.height() <= 0.0)
         return;
+    // The thumbnail is made at the height it is drawn: a view grown higher since (a taller track)
+    // asks for a taller one, once, after this paint, and shows the one it has meanwhile. The height
+    // compared is the one asked for, so that the picture that answers asks nothing more.
+    if (!m_tallerAsked && m_mediaWidget && !isThumbnailAwaited() &&
+        m_thumbnail.height() < drawnThumbnailPixels(kThumbnailMostPixels)) {
+        m_tallerAsked = true;
+        QPointer<CocoaMediaView> const self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_mediaWidget)
+                self->m_mediaWidget->updateThumbnail();
+        });
+    }
     // The left part of the picture, in the shape of the place it goes, scaled once for that place in
     // the screen's pixels: on a scaled screen not to points and then stretched again.
     QSize const size = target.toAlignedRect().size();

@@ -59,6 +59,9 @@ public:
     // The room a content width leaves between the thumbnail's inset and the gap it keeps from the
     // right edge; none (zero or less) in a clip too narrow to show a thumbnail.
     static double thumbnailRoomFor(double contentWidth);
+    // The height in the screen's pixels of a thumbnail drawn whole in the view now, at most `most`:
+    // the picture it is made from need be no higher. At least 1; `most` for a view of no clip.
+    int drawnThumbnailPixels(int most) const;
 
     // --- the thumbnail
     void setThumbnail(QImage const& image);
@@ -180,6 +183,8 @@ private:
     // The thumbnail as last drawn, and the picture it was scaled from.
     QImage m_scaledThumbnail;
     qint64 m_scaledFrom = 0;
+    // A taller thumbnail has been asked since the content grew above the one shown.
+    bool m_tallerAsked = false;
     std::optional<BoxClips> m_boxClips;
     std::shared_ptr<NameDecorator> m_nameDecorator;
     bool m_effectDrawerHilighted = false;

@@ -312,6 +312,17 @@ TEST_F(ClipNameTest, TheNameStartsAt99RightOfAn80PointThumbnail) {
     EXPECT_EQ(window->view()->grab().toImage().pixelColor(12, 27), QColor(0, 200, 0));
 }
 
+// A clip's thumbnail is made as high as the clip draws it: its content's height less 22 points, in the
+// screen's pixels, and no higher than asked; a higher picture already shown is drawn at that height.
+TEST_F(ClipNameTest, AThumbnailIsMadeAsHighAsTheClipDrawsIt) {
+    MediaWidget* widget = showClip(0);
+    auto* view = static_cast<CocoaMediaView*>(dynamic_cast<CocoaWidget*>(widget)->view());
+    EXPECT_EQ(view->drawnThumbnailPixels(200), 28) << "a content 50 high";
+    EXPECT_EQ(view->drawnThumbnailPixels(20), 20);
+    EXPECT_EQ(view->thumbnailSize().height(), 28) << "the 56-pixel picture shown";
+    EXPECT_EQ(CocoaMediaView(QRect(0, 0, 100, 50)).drawnThumbnailPixels(200), 200) << "a view of no clip";
+}
+
 // The box's line is the one-pixel stroke of its rounded edge, pixel for pixel, at every length: whole
 // lengths wide enough have theirs put together from corners and rules, the others stroked.
 TEST_F(ClipNameTest, TheBoxsLineIsTheStrokeOfItsRoundedEdgeAtEveryLength) {

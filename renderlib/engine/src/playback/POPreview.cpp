@@ -31,6 +31,8 @@
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/core/VtRenderLibLimits.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
+#include "rendering/movie/MoviePictureThumbnails.h"
+#include "rendering/movie/POVMFile.h"
 #include "rendering/shaders/SharedCGLData.h"
 #include "vtlog/Log.h"
 
@@ -211,7 +213,8 @@ POPreview::POPreview(std::shared_ptr<VtMediaLib::Project const> project,
                      std::shared_ptr<SharedPlayState> playState, std::shared_ptr<DirtyTender> tender)
     : Preview(project, std::move(playhead), std::move(playState)),
       m_editableProject(std::move(editableProject)), m_sceneFramebuffer(std::make_shared<FBOContext>()),
-      m_clipFramebuffer(std::make_shared<FBOContext>()), m_tender(std::move(tender)),
+      m_clipFramebuffer(std::make_shared<FBOContext>()),
+      m_movieThumbnails(std::make_unique<MoviePictureThumbnails>()), m_tender(std::move(tender)),
       m_cachedHitTestTime(std::numeric_limits<long long>::min()) {
     {
         // The shared data compiles its programs in the context.
@@ -620,6 +623,20 @@ std::unique_ptr<CPBitmap> POPreview::mediaImageAtTime(std::shared_ptr<VtMediaLib
     std::shared_ptr<POVisualMedia> const object = findVisualMediaforMedia(clip);
     if (!object)
         return nullptr;
+    // A movie's picture by its height comes from the thumbnails every clip of the file shares: decoded
+    // once at that size, without the drawing context, and served again to any clip that shows it.
+    if (auto const movie = std::dynamic_pointer_cast<POVMFile>(object); movie && width == 0) {
+        std::optional<MoviePicture> picture;
+        {
+            ScopedProjectReadAndCGLContextLock const read(m_editableProject, m_shared->cglContextObj());
+            if (!movie->impl().isOffline())
+                picture = POVMFile::filePictureOf(*movie->impl().clip(), time);
+        }
+        if (picture) {
+            if (std::unique_ptr<CPBitmap> thumbnail = m_movieThumbnails->thumbnail(*picture, height, flip))
+                return thumbnail;
+        }
+    }
     ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
                                                                    m_shared->cglContextObj());
     std::shared_ptr<GenericTexture> const texture = object->textureAtTime(time);

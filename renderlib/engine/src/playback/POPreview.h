@@ -31,6 +31,7 @@ namespace VtRenderLib {
 class DirtyTender;
 class FBOContext;
 class FrameGrabber;
+class MoviePictureThumbnails;
 class PORenderQueue;
 class POTimeline;
 class SceneToViewDrawing;
@@ -152,6 +153,8 @@ private:
     std::unique_ptr<SceneToViewDrawing> m_sceneToView;
     std::shared_ptr<FrameGrabber> m_frameGrabber;
     std::shared_ptr<FBOContext> m_clipFramebuffer;
+    // The clip images of movies asked by height (the timeline's thumbnails); the render thread's.
+    std::unique_ptr<MoviePictureThumbnails> m_movieThumbnails;
     std::shared_ptr<POTimeline> m_timeline;
     std::list<std::shared_ptr<PostRenderer>> m_postRenderers;
     std::unique_ptr<DisplayLink> m_displayLink;

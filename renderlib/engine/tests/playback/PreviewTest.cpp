@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 using VtRenderLib::POPreview;
 using VtRenderLibTest::Rgba;
@@ -359,6 +360,28 @@ TEST_F(PreviewTest, ClipImageFollowsTheClipsAspect) {
     EXPECT_EQ(byWidth->height(), 49) << "floor(64 x 3 / 4 + 1)";
     EXPECT_EQ(preview->mediaImageAtTime(clip, 0, 0, 0, false), nullptr);
     EXPECT_EQ(preview->mediaImageAtTime(nullptr, 0, 0, 100, false), nullptr) << "no render object";
+}
+
+// A movie clip's image asked by its height is the timeline's thumbnail: two clips of one movie that
+// start at one picture get that picture alike (the thumbnails every clip of the file shares), a clip
+// that starts at another gets its own, each as high as asked and as wide as the movie's aspect gives.
+TEST_F(PreviewTest, MovieClipsThatStartAtOnePictureGetOneImage) {
+    auto const sameStart = kinds.placeOn(TrackFamily::Generic, ClipKind::Video, 1, 0, 60, 30);
+    auto const later = kinds.placeOn(TrackFamily::Generic, ClipKind::Video, 2, 0, 30, 90);
+    make();
+    auto const bytes = [](VtRenderLib::CPBitmap const& image) {
+        return std::vector<unsigned char>(image.pixels(), image.pixels() + image.bufferLength());
+    };
+    auto const first = preview->mediaImageAtTime(movie, 0, 0, 24, true);
+    auto const second = preview->mediaImageAtTime(sameStart, 0, 0, 24, true);
+    auto const third = preview->mediaImageAtTime(later, 0, 0, 24, true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(first->height(), 24);
+    EXPECT_EQ(first->width(), 33) << "floor(24 x 64 / 48 + 1)";
+    EXPECT_EQ(bytes(*second), bytes(*first));
+    EXPECT_NE(bytes(*third), bytes(*first)) << "the movie's picture 90, not 30";
 }
 
 class CountingPostRenderer : public VtRenderLib::PostRenderer {

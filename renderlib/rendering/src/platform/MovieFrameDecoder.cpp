@@ -357,7 +357,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     // On one thread the conversion of a 1080p picture took about as long as decoding the pictures a
     // jump decodes from its key frame, and a jump waited for both; the scaler's own threads give the
     // same bytes. Small pictures (images, handles) keep to one.
-    if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight))
+    if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight) && threads != Threads::kAlone)
         s.pictureConverter = FFmpeg::PictureConverter(converterThreads());
     if (componentType != 0) {
         s.component = std::make_unique<MovieCodecSession>(componentType, s.codedWidth, s.codedHeight);
@@ -369,6 +369,8 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     if (threads == Threads::kSeveral) {
         s.codec->thread_count = kPlayThroughThreads;
         s.codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    } else if (threads == Threads::kAlone) {
+        s.codec->thread_count = 1;
     } else if (FFmpeg::isHighDefinition(s.codedWidth, s.codedHeight)) {
         s.codec->thread_count = jumpDecodeThreads();
         s.codec->thread_type = FF_THREAD_FRAME;
@@ -376,7 +378,7 @@ MovieFrameDecoder::MovieFrameDecoder(std::string const& path, Pictures pictures,
     if (int const error = avcodec_open2(s.codec.get(), decoder, nullptr); error < 0)
         throw VtRenderLibException("Cannot decode " + path + ": " + FFmpeg::errorText(error));
     s.positionFromPictures = threads == Threads::kOne && (s.codec->active_thread_type & FF_THREAD_FRAME) != 0;
-    s.leavesOutUnshown = threads == Threads::kOne;
+    s.leavesOutUnshown = threads != Threads::kSeveral;
 }
 
 MovieFrameDecoder::~MovieFrameDecoder() = default;

@@ -58,8 +58,11 @@ public:
     // the cores busy. Each thread holds pictures of its own, so decoders that are many at a time (a
     // timeline's clips) keep to one, except at high definition, where three to five frame threads, as
     // the cores allow, share the pictures a jump decodes from its key frame on (the pictures are the
-    // same).
-    enum class Threads { kOne, kSeveral };
+    // same). kAlone decodes and converts on the caller's thread alone at any size: for a decoder that
+    // makes small pictures one at a time, each a few pictures on from a key frame (the timeline's
+    // thumbnails), where the frame threads, restarted at every jump, and the converter's bands took
+    // nearly twice the processor time of one thread for pictures that came no sooner.
+    enum class Threads { kOne, kSeveral, kAlone };
 
     // Throws VtRenderLibException with FFmpeg's reason when the file cannot be opened, when its
     // picture track cannot be decoded, or (kRequired) when it holds no picture track; throws
@@ -93,9 +96,9 @@ public:
     // first picture before it, the last after the end). A time at or after the previous one
     // decodes forward from where decoding stands; a time before it, or one past the next key
     // frame, seeks to the key frame before the time and decodes up to the picture; on the way a
-    // kOne decoder leaves out the pictures nothing refers to that end by the time (the picture given
-    // is the same). False when there is no picture at all or decoding fails; a request after one
-    // that found no picture reads the file again (one being written may hold it by then).
+    // kOne or kAlone decoder leaves out the pictures nothing refers to that end by the time (the picture
+    // given is the same). False when there is no picture at all or decoding fails; a request after one that
+    // found no picture reads the file again (one being written may hold it by then).
     bool frameAtTime(long long numerator, long long denominator, DecodedFrame& frame);
     // The same picture frameAtTime gives for the time, as the decoder made it (SourcePicture), not
     // converted; empty when frameAtTime would answer false. Decoding ahead, when on, only decodes.

@@ -14,7 +14,8 @@ namespace VtEditor {
 
 namespace {
 
-// The thumbnail is rendered this high; its width follows the clip's aspect.
+// The thumbnail is rendered as high as it is drawn in the clip's view, in the screen's pixels, and at
+// most this high; its width follows the clip's aspect.
 constexpr int kThumbnailHeight = 200;
 
 } // namespace
@@ -127,8 +128,8 @@ void MediaWidgetThumbnailer::handleVisualMedia(bool flip) {
 std::shared_ptr<VtRenderLib::PORenderMediaRequest>
 MediaWidgetThumbnailer::thumbnailRequest(std::shared_ptr<VtMediaLib::Media const> const& media,
                                          CocoaMediaView const& view, bool flip) {
-    return std::make_shared<VtRenderLib::PORenderMediaRequest>(media, 0, kThumbnailHeight, flip, 0,
-                                                               view.thumbnailReceiver());
+    return std::make_shared<VtRenderLib::PORenderMediaRequest>(
+        media, 0, view.drawnThumbnailPixels(kThumbnailHeight), flip, 0, view.thumbnailReceiver());
 }
 
 void MediaWidgetThumbnailer::dispatchMedia(std::shared_ptr<VtMediaLib::AMFile const>) {}

@@ -65,8 +65,8 @@ public:
     // Whether the view lies within the margin of what its window shows and is wide enough to show
     // some of its thumbnail.
     static bool isNearView(CocoaMediaView const* view);
-    // The request for a clip's thumbnail delivered to a view: two for one clip and view are equal,
-    // so the render queue keeps one.
+    // The request for a clip's thumbnail delivered to a view, as high as the view draws it (at most
+    // 200 pixels): two for one clip and view of one height are equal, so the render queue keeps one.
     static std::shared_ptr<VtRenderLib::PORenderMediaRequest>
     thumbnailRequest(std::shared_ptr<VtMediaLib::Media const> const& media, CocoaMediaView const& view,
                      bool flip);
