@@ -99,7 +99,7 @@ TEST_F(InternalZuProjectTest, AJoinedClipsPictureAndSoundTakeTheEntriesWithIt) {
     int parts = 0;
     joined->accessInternals([&](std::shared_ptr<VtMediaLib::AudioMedia const> const& audio,
                                 std::shared_ptr<VtMediaLib::VisualMedia const> const& visual) {
-        for (std::shared_ptr<VtMediaLib::Media const> const part :
+        for (std::shared_ptr<VtMediaLib::Media const> const& part :
              {std::shared_ptr<VtMediaLib::Media const>(audio),
               std::shared_ptr<VtMediaLib::Media const>(visual)}) {
             auto const* holder = dynamic_cast<VtMediaLib::SubProject const*>(part.get());

@@ -82,7 +82,8 @@ TEST(TextBoxToTextCalloutConverterTest,
     auto const clips = track->allMedias();
     ASSERT_EQ(clips.size(), 1u);
     auto const callout = std::dynamic_pointer_cast<VtMediaLib::Callout const>(clips.front());
-    ASSERT_NE(callout, nullptr) << typeid(*clips.front()).name();
+    VtMediaLib::Media const& clip = *clips.front();
+    ASSERT_NE(callout, nullptr) << typeid(clip).name();
     EXPECT_EQ(callout->trackRange(), VtMediaLib::Range<long long>(90, 300));
 
     // The drawing: an ellipse around the text box's size with its text.

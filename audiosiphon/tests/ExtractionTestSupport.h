@@ -50,7 +50,7 @@ inline AudioStreamBasicDescription interleavedS16Format(double rate, std::uint32
 // A buffer list for `frames` frames, freed with the object.
 class OwnedList {
 public:
-    OwnedList(std::uint32_t frames, AudioStreamBasicDescription const& format) : m_format(format) {
+    OwnedList(std::uint32_t frames, AudioStreamBasicDescription const& format) {
         createAudioBufferList(frames, format, &m_list);
         m_fullBytes = m_list->mNumberBuffers > 0 ? m_list->mBuffers[0].mDataByteSize : 0;
         restore();
@@ -74,7 +74,6 @@ public:
 
 private:
     AudioBufferList* m_list = nullptr;
-    AudioStreamBasicDescription m_format;
     std::uint32_t m_fullBytes = 0;
 };
 

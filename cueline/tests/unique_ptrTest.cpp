@@ -37,7 +37,15 @@ TEST(unique_ptrTest, CopiesHandTheObjectOverAndLeaveTheSourceEmpty) {
         EXPECT_FALSE(b);
         EXPECT_EQ(c.get(), object);
 
+        // Assigning a pointer to itself is the case under test.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
+#endif
         c = c;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
         EXPECT_EQ(c.get(), object);
     }
     EXPECT_EQ(deletions, 2);

@@ -32,11 +32,11 @@ QTICMVideoTrack::QTICMVideoTrack(platform::Movie* movie, VtBase::tagKryRect rect
 }
 
 QTICMVideoTrack::QTICMVideoTrack(unsigned trackId, VtBase::tagKryRect rect, float, uint32_t inputPixelFormat,
-                                 uint32_t inputBytesPerPixel, platform::Movie* movie, OSType codecType,
+                                 uint32_t /*inputBytesPerPixel*/, platform::Movie* movie, OSType codecType,
                                  uint32_t quality, int32_t keyFrameInterval,
                                  QTRecoveryWriterFile* recoveryFile)
     : m_quality(quality), m_keyFrameInterval(keyFrameInterval), m_codecType(codecType), m_rect(rect),
-      m_inputPixelFormat(inputPixelFormat), m_inputBytesPerPixel(inputBytesPerPixel), m_trackId(trackId) {
+      m_inputPixelFormat(inputPixelFormat), m_trackId(trackId) {
     setupMovieTrack(movie, kMediaTimeScale);
     createCompressionSession();
     if (recoveryFile)
@@ -44,10 +44,9 @@ QTICMVideoTrack::QTICMVideoTrack(unsigned trackId, VtBase::tagKryRect rect, floa
 }
 
 QTICMVideoTrack::QTICMVideoTrack(unsigned trackId, VtBase::tagKryRect rect, float, uint32_t inputPixelFormat,
-                                 uint32_t inputBytesPerPixel, platform::Movie* movie,
+                                 uint32_t /*inputBytesPerPixel*/, platform::Movie* movie,
                                  QTAtomContainer const& settings)
-    : m_rect(rect), m_inputPixelFormat(inputPixelFormat), m_inputBytesPerPixel(inputBytesPerPixel),
-      m_trackId(trackId) {
+    : m_rect(rect), m_inputPixelFormat(inputPixelFormat), m_trackId(trackId) {
     setupMovieTrack(movie, kMediaTimeScale);
     createCompressionSession(settings);
 }

@@ -39,7 +39,8 @@ public:
     // Raw samples: no session; records go to the given index (none with null).
     QTICMVideoTrack(platform::Movie* movie, VtBase::tagKryRect rect, unsigned trackId,
                     QTRecoveryWriterFile* recoveryFile);
-    // A session of that codec; records only when an index is given.
+    // A session of that codec; records only when an index is given. The session reads the pixel format,
+    // not the bytes per pixel.
     QTICMVideoTrack(unsigned trackId, VtBase::tagKryRect rect, float unused, uint32_t inputPixelFormat,
                     uint32_t inputBytesPerPixel, platform::Movie* movie, OSType codecType, uint32_t quality,
                     int32_t keyFrameInterval, QTRecoveryWriterFile* recoveryFile);
@@ -124,7 +125,6 @@ private:
     std::set<int64_t> m_forcedKeyFrameTimes;
     VtBase::tagKryRect m_rect;
     uint32_t m_inputPixelFormat = 0;
-    uint32_t m_inputBytesPerPixel = 0;
     unsigned m_trackId = 0;
 };
 

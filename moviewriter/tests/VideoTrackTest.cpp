@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(SizesAndCodecs, VideoColourTest,
 // is made, rather than written as another size (99999 as 34463).
 TEST(VideoTrackTest, APictureLargerThanAMovieHoldsIsRefused) {
     VtMediaLibTest::ScratchFolder folder;
-    for (auto const [width, height] : {std::pair{65536, 16}, std::pair{99999, 16}, std::pair{16, 70000}}) {
+    for (auto const& [width, height] : {std::pair{65536, 16}, std::pair{99999, 16}, std::pair{16, 70000}}) {
         for (char const* codec : {"rle ", "kry2"}) {
             platform::Movie movie(folder.file("large.mov"));
             try {

@@ -38,7 +38,7 @@ private:
 };
 
 // A submenu keeps its items by title.
-class HeadlessPopUpButtonWidget::HeadlessMenu : public PopUpButtonWidget::Menu {
+class HeadlessPopUpButtonWidget::HeadlessMenu final : public PopUpButtonWidget::Menu {
 public:
     std::shared_ptr<MenuItem> addItem(std::string const& title, ItemAction action,
                                       EnabledTest enabled) override {

@@ -55,7 +55,7 @@ inline bool isTransition(ClipKind kind) {
 // the command's refusal.
 struct Outcome {
     std::string layout;
-    std::string refusal;
+    std::string refusal = {};
 
     static Outcome refused(std::string message) { return {std::string(), std::move(message)}; }
 };
@@ -66,11 +66,11 @@ struct KindRow {
     std::function<std::shared_ptr<VtMediaLib::Command>(KindsProject&, ClipKind)> make;
     std::function<Outcome(ClipKind)> outcome;
     // Kinds the command cannot be given at all (only a visual clip can hold a frame); empty: every kind.
-    std::function<bool(ClipKind)> applies;
+    std::function<bool(ClipKind)> applies = {};
     // Checks of the row's own after the round trip; may be empty.
-    std::function<void(KindsProject&, ClipKind)> check;
+    std::function<void(KindsProject&, ClipKind)> check = {};
     // The tracks whose layout the outcome names; empty: those of the kind's own family.
-    std::function<TrackFamily(ClipKind)> family;
+    std::function<TrackFamily(ClipKind)> family = {};
 };
 
 // Every outcome the same.

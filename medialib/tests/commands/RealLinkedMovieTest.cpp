@@ -46,8 +46,8 @@ struct LinkedRow {
     // The visual and the audio tracks afterwards; empty when the command is refused.
     std::string pictures;
     std::string sounds;
-    std::string refusal;
-    std::function<void(KindsProject&, Pair const&)> check;
+    std::string refusal = {};
+    std::function<void(KindsProject&, Pair const&)> check = {};
 };
 
 void PrintTo(LinkedRow const& row, std::ostream* out) {

@@ -40,7 +40,14 @@ TEST(ParametricHolder, AssignmentReplacesTheHeldOwner) {
     ParametricHolder holder{std::shared_ptr<Parametric const>(a)};
     ParametricHolder const other{std::shared_ptr<Media const>(b)};
     a.reset();
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
+#endif
     holder = holder; // NOLINT: assigning a holder to itself changes nothing
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     EXPECT_FALSE(watchA.expired());
 
     holder = other;

@@ -317,7 +317,9 @@ TEST(KeyFrameCmdForm, EachCommandWritesItsNameAloneAsAnEmptyElementAndDescribesI
         EXPECT_EQ(written(*row.command), "<" + row.name + " id=\"1\"  />\n");
         EXPECT_EQ(written(*row.command), "<" + row.name + " id=\"1\"  />\n");
         std::unique_ptr<Command> const copy(row.command->clone());
-        EXPECT_EQ(typeid(*copy), typeid(*row.command));
+        Command const& copied = *copy;
+        Command const& original = *row.command;
+        EXPECT_EQ(typeid(copied), typeid(original));
         EXPECT_EQ(written(*copy), "<" + row.name + " id=\"2\"  />\n");
         EXPECT_EQ(row.command->description(), "");
     }

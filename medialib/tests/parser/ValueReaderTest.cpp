@@ -317,7 +317,9 @@ TEST(ValueReaderTest, InterpolatorCodesReadAsTheStreamReaderReadsThem) {
         } else {
             Code const read = readValue<Code>(text);
             ASSERT_NE(read, nullptr);
-            EXPECT_EQ(typeid(*read), typeid(*streamRead));
+            auto const& readCode = *read;
+            auto const& streamReadCode = *streamRead;
+            EXPECT_EQ(typeid(readCode), typeid(streamReadCode));
             EXPECT_EQ(read->name(), streamRead->name());
         }
     }

@@ -95,6 +95,7 @@ public:
         std::dynamic_pointer_cast<FakeMedia>(other)->m_links.push_back(weak_from_this());
     }
     std::weak_ptr<Track const> parentTrack() const override { return m_track; }
+    using Media::setParentTrack;
     void setParentTrack(std::weak_ptr<Track const> track) { m_track = std::move(track); }
 
     TransformMatrix calcTransformAtTime(Parametric const* parametric, SafeRational time) const override {
@@ -124,7 +125,7 @@ class FakeTrack : private FakeTrackLock, public AbstractVisualTrack {
 public:
     FakeTrack() : FakeTrackLock(), AbstractVisualTrack(std::weak_ptr<ThreadSafe const>(ownLock)) {}
     FakeTrack(FakeTrack const& other)
-        : FakeTrackLock(other), Observable(), Parametric(), AbstractVisualTrack(other) {}
+        : Observable(), Parametric(), FakeTrackLock(other), AbstractVisualTrack(other) {}
 
     static std::shared_ptr<FakeTrack> create() { return std::make_shared<FakeTrack>(); }
 

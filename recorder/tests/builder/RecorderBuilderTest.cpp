@@ -81,7 +81,8 @@ TEST(RecorderBuilderTest, UnknownOutputFormatThrowsBeforeAddingAnything) {
 // A movie stores its picture size in 16 bits: an area wider or higher would be written as another size
 // (99999 as 34463), which no player nor the exporter takes for the recording.
 TEST(RecorderBuilderTest, AnAreaLargerThanAMovieHoldsIsRefusedBeforeAnythingIsAdded) {
-    for (auto const [width, height] : {std::pair{65536, 480}, std::pair{99999, 800}, std::pair{640, 70000}}) {
+    for (auto const& [width, height] :
+         {std::pair{65536, 480}, std::pair{99999, 800}, std::pair{640, 70000}}) {
         for (int32_t format : {0, 2, 3}) {
             Options options;
             options.screenCaptureMethod = 3;

@@ -234,7 +234,7 @@ TEST(SynchronousCompressedVideoWriterTest, ARefusedSampleReachesTheCallerOfTheEv
 
 // Its width and height are 16 bits: a larger size is refused rather than stored as another one.
 TEST(ImageDescriptionTest, ASizeLargerThanItHoldsIsRefused) {
-    for (auto const [width, height] :
+    for (auto const& [width, height] :
          {std::pair{65536u, 720u}, std::pair{99999u, 800u}, std::pair{1280u, 70000u}}) {
         VtRenderLib::OSErr error = VtRenderLib::noErr;
         EXPECT_EQ(

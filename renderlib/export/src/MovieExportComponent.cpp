@@ -57,7 +57,7 @@ std::unique_ptr<MovieExportComponent> MovieExportComponent::open(OSType type, OS
     if (type != kMovieExportType || manufacturer != kMovieExportManufacturer ||
         subType != fourCharCode("MooV") || (ownFlags & mask) != (flags & mask))
         return nullptr;
-    auto component = std::unique_ptr<MovieExportComponent>(new MovieExportComponent(subType));
+    auto component = std::unique_ptr<MovieExportComponent>(new MovieExportComponent());
     component->m_settings = defaultSettings();
     return component;
 }

@@ -100,10 +100,9 @@ private:
     };
     class Run;
 
-    explicit MovieExportComponent(OSType subType) : m_subType(subType) {}
+    MovieExportComponent() = default;
     void progress(std::int16_t message, double fraction);
 
-    OSType m_subType;
     QTAtomContainer m_settings;
     bool m_highResolutionAudio = false;
     std::vector<Source> m_sources;

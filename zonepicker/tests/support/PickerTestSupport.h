@@ -65,7 +65,7 @@ public:
     void selectionFinished(QRectF rect) override {
         calls.push_back({QStringLiteral("selectionFinished"), rect});
     }
-    void selectionCancelled() override { calls.push_back({QStringLiteral("selectionCancelled")}); }
+    void selectionCancelled() override { calls.push_back({QStringLiteral("selectionCancelled"), {}}); }
     bool selectWindowId(int32_t id) override {
         if (m_optional)
             calls.push_back({QStringLiteral("selectWindowId"), {}, id});
@@ -78,7 +78,7 @@ public:
     }
     bool showAccessibilityPrompt() override {
         if (m_optional)
-            calls.push_back({QStringLiteral("showAccessibilityPrompt")});
+            calls.push_back({QStringLiteral("showAccessibilityPrompt"), {}});
         return m_optional;
     }
     bool selectScrollingWindowId(int32_t id, Zonecommon::AXElement const&, int32_t direction) override {

@@ -15,10 +15,11 @@ namespace VtEditor {
 using namespace VtMediaLib;
 
 SimpleMoveDraggedMediaCmd::SimpleMoveDraggedMediaCmd(long long amount, DraggedMedia const& dragged,
-                                                     int trackIndex, std::shared_ptr<Timeline const> timeline,
-                                                     DisplacedMediaList& displaced)
+                                                     int /*trackIndex*/,
+                                                     std::shared_ptr<Timeline const> timeline,
+                                                     DisplacedMediaList& /*displaced*/)
     : EditorMultiCommand("SimpleMoveDraggedMediaCmd"), m_dragged(dragged), m_amount(amount),
-      m_trackIndex(trackIndex), m_timeline(std::move(timeline)), m_displaced(displaced) {}
+      m_timeline(std::move(timeline)) {}
 
 void SimpleMoveDraggedMediaCmd::executeCommands(CommandHandler const*) {
     MediaLinkRecord links;

@@ -20,9 +20,9 @@ class SimpleMoveDraggedMediaCmd : public EditorMultiCommand {
 public:
     using DraggedMedia = MoveDraggedMediaToNewTrackCmd::DraggedMedia;
 
-    // `amount` in ticks, negative towards the timeline's start. The track index, the timeline and the
-    // displaced-clip list are kept for the drag's bookkeeping; the move reads only the amount and
-    // the records.
+    // `amount` in ticks, negative towards the timeline's start. The timeline is kept for the drag's
+    // bookkeeping; the track index and the displaced-clip list are taken as the drop controller's other
+    // moves take them, and not read: the move reads only the amount and the records.
     SimpleMoveDraggedMediaCmd(long long amount, DraggedMedia const& dragged, int trackIndex,
                               std::shared_ptr<VtMediaLib::Timeline const> timeline,
                               DisplacedMediaList& displaced);
@@ -38,9 +38,7 @@ private:
 
     DraggedMedia m_dragged;
     long long m_amount;
-    int m_trackIndex;
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
-    DisplacedMediaList& m_displaced;
 };
 
 } // namespace VtEditor

@@ -9,7 +9,7 @@ using namespace VtMediaLib;
 
 UnifiedSplittingRippleMoveCmd::UnifiedSplittingRippleMoveCmd(std::shared_ptr<Timeline const> timeline,
                                                              long long time, long long offset)
-    : m_timeline(std::move(timeline)), m_time(time), m_move(SplittingRippleMoveCmd::create(time, offset)) {}
+    : m_timeline(std::move(timeline)), m_move(SplittingRippleMoveCmd::create(time, offset)) {}
 
 std::shared_ptr<UnifiedSplittingRippleMoveCmd>
 UnifiedSplittingRippleMoveCmd::create(std::shared_ptr<Timeline const> timeline, long long time,

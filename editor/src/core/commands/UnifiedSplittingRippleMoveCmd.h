@@ -41,7 +41,6 @@ protected:
 
 private:
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
-    long long m_time;
     std::set<std::shared_ptr<VtMediaLib::Track const>> m_tracks;
     std::shared_ptr<VtMediaLib::SplittingRippleMoveCmd> m_move;
 };

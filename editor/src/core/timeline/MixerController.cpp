@@ -65,9 +65,10 @@ void MixerController::AnimatingTrackResizer::resizeTrack(TrackWidgetGroup* group
 MixerController::MixerController(DecoratedWidget* parent, std::shared_ptr<ZuSelectedObjects> selection,
                                  std::shared_ptr<SharedValue<bool>> markerRailVisible,
                                  std::shared_ptr<EditorViewData const> viewData,
-                                 TimelineControllerInterface* timeline, UniversalEffectCounter* effectCounter)
-    : m_parent(parent), m_timeline(timeline), m_effectCounter(effectCounter),
-      m_selection(std::move(selection)), m_viewData(std::move(viewData)) {
+                                 TimelineControllerInterface* timeline,
+                                 UniversalEffectCounter* /*effectCounter*/)
+    : m_parent(parent), m_timeline(timeline), m_selection(std::move(selection)),
+      m_viewData(std::move(viewData)) {
     if (markerRailVisible) {
         m_tocObserver = std::make_unique<VtRenderLib::SubObserver<MixerController, SharedValue<bool>>>(
             this, &MixerController::tocStateChanged, std::move(markerRailVisible));

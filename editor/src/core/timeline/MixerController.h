@@ -125,7 +125,7 @@ public:
     static constexpr int sideBarColumnWidth = 24;
 
     // The controller adds itself to the parent's resize handlers; no widget is made before
-    // `configure`. `markerRailVisible` is the window's shared flag.
+    // `configure`. `markerRailVisible` is the window's shared flag; `effectCounter` is not read.
     MixerController(DecoratedWidget* parent, std::shared_ptr<ZuSelectedObjects> selection,
                     std::shared_ptr<SharedValue<bool>> markerRailVisible,
                     std::shared_ptr<EditorViewData const> viewData, TimelineControllerInterface* timeline,
@@ -345,7 +345,6 @@ private:
     bool m_splitterDragActive = false;
     bool m_firstResize = false;
     TimelineControllerInterface* m_timeline;
-    UniversalEffectCounter* m_effectCounter;
     Point m_lastSplitterPoint;
     Point m_headerPressPoint;
     Point m_lastHeaderPoint;

@@ -127,6 +127,12 @@ public:
     long long previousTOCEntryTime(long long const& time) const;
 
     // --- the widgets' handlers ------------------------------------------------------------------------
+    // The bases' empty handlers stay in view beside the ones overridden here.
+    using MouseHandler<TOCEntryWidget>::mouseMoveEvent;
+    using MouseHandler<TOCMarkerWidget>::mouseMoveEvent;
+    using MouseHandler<DecoratedWidget>::mouseExitEvent;
+    using MouseHandler<TOCEntryWidget>::mouseExitEvent;
+    using MouseHandler<TOCMarkerWidget>::mouseExitEvent;
     bool mousePressEvent(DecoratedWidget* widget, MouseEvent* event) override;
     void mouseDragEvent(DecoratedWidget* widget, MouseEvent* event) override;
     void mouseReleaseEvent(DecoratedWidget* widget, MouseEvent* event) override;

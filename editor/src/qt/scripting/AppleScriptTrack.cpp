@@ -72,7 +72,8 @@ bool AppleScriptTrack::isTextBox(std::shared_ptr<VtMediaLib::Media const> const&
     // The clip's class decides, so each class is tested once: every look of the announcer asks this of
     // every clip of a project, which may hold thousands.
     thread_local std::vector<std::pair<std::type_info const*, bool>> known;
-    std::type_info const& kind = typeid(*clip);
+    VtMediaLib::Media const& media = *clip;
+    std::type_info const& kind = typeid(media);
     for (auto const& [type, textBox] : known)
         if (type == &kind || *type == kind)
             return textBox;

@@ -34,8 +34,8 @@ std::vector<std::string> effectNames(Effectable const& effects) {
 TEST(InsertEffectByNameCmd, GoesAfterTheLastEffectOfItsKind) {
     VtTest::RealKindsProject kinds;
     auto const clip = std::dynamic_pointer_cast<Effectable>(kinds.place(ClipKind::Video, 0, 0, 60));
-    for (std::string const name : {EffectDef::glowEffectName, EffectDef::sepiaEffectName,
-                                   EffectDef::glowEffectName, EffectDef::reflectionEffectName})
+    for (std::string const& name : {EffectDef::glowEffectName, EffectDef::sepiaEffectName,
+                                    EffectDef::glowEffectName, EffectDef::reflectionEffectName})
         kinds.execute(AddEffectCmd::create(clip, effectNamed(kinds, name)));
     std::string const before = kinds.document();
 

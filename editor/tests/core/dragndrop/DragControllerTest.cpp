@@ -33,16 +33,24 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// Every drag object but a clip's.
+using RefusedDrags = VtEditor::RefusingDragObjectHandlers<
+    VtEditor::CaptionDragObject, VtEditor::SourceDragObject, VtEditor::EffectDragObject,
+    VtEditor::EdgeTransitionDragObject, VtEditor::ActionDragObject, VtEditor::AutoframeDragObject,
+    VtEditor::AutoframeActionDragObject, VtEditor::ClipSpeedDragObject, VtEditor::TransitionDragObject>;
+
 // A destination that takes every clip drag over its strip of the screen and writes down each message.
 // It stands for the timeline and the canvas where the protocol itself is the point; what they do
 // with the messages has its own tests.
-class RecordingDestination
-    : public VtEditor::RefusingDragObjectHandlers<
-          VtEditor::CaptionDragObject, VtEditor::SourceDragObject, VtEditor::EffectDragObject,
-          VtEditor::EdgeTransitionDragObject, VtEditor::ActionDragObject, VtEditor::AutoframeDragObject,
-          VtEditor::AutoframeActionDragObject, VtEditor::ClipSpeedDragObject, VtEditor::TransitionDragObject>,
-      public DragDestination {
+class RecordingDestination : public RefusedDrags, public DragDestination {
 public:
+    using RefusedDrags::acceptsDragObject;
+    using RefusedDrags::dragObjectDropped;
+    using RefusedDrags::dragObjectEntered;
+    using RefusedDrags::dragObjectExited;
+    using RefusedDrags::setDestinationHighlightForDragObject;
+    using RefusedDrags::updateDragObject;
+
     RecordingDestination(VtEditor::DragController* controller, std::string name, double left, double right,
                          Log& log, std::shared_ptr<VtMediaLib::Project const> project)
         : DragDestination(controller), m_name(std::move(name)), m_left(left), m_right(right), m_log(log),

@@ -126,7 +126,7 @@ TEST_F(MediaFiltersTest, AMissingCalloutListIsReportedAndGivesNoTypes) {
 }
 
 TEST_F(MediaFiltersTest, BlurAndHighlightDrawingsTakeNoEffect) {
-    for (std::string const name :
+    for (std::string const& name :
          {EffectDef::glowEffectName, EffectDef::frameEffectName, EffectDef::sepiaEffectName}) {
         SCOPED_TRACE(name);
         EffectFilter const filter(name, 0, false);
@@ -241,7 +241,7 @@ TEST_F(MediaFiltersTest, AJoinedClipsFlagComesWithFlagsOfItsPictureAndSound) {
     int parts = 0;
     joined->accessInternals([&](std::shared_ptr<AudioMedia const> const& audio,
                                 std::shared_ptr<VisualMedia const> const& visual) {
-        for (std::shared_ptr<Media const> const part :
+        for (std::shared_ptr<Media const> const& part :
              {std::shared_ptr<Media const>(audio), std::shared_ptr<Media const>(visual)}) {
             auto const flag = ClipSpeedUtil::existingClipSpeedAttribute(part);
             ASSERT_NE(nullptr, flag);

@@ -58,7 +58,7 @@ TEST(SelectedEffectRemoverTest, AClipAndItsSelectedEffectAreClearedOnce) {
 }
 
 TEST(SelectedEffectRemoverTest, ClipSpeedGoesOnlyByItsOwnName) {
-    for (std::string const name : {ClipSpeedUtil::clipSpeedEffectName, std::string("Glow")}) {
+    for (std::string const& name : {ClipSpeedUtil::clipSpeedEffectName, std::string("Glow")}) {
         SCOPED_TRACE(name);
         EditorProject p;
         MediaPtr clip = p.kinds.place(ClipKind::Image, 0, 0, 100);

@@ -109,8 +109,8 @@ TEST_F(HitTest, HandlesAndTheirCheck) {
         int placement;
         bool passes;
     };
-    for (Case const c : {Case{MPoint(352, 269.9, 0), 8, true}, Case{MPoint(352, 270, 0), 8, false},
-                         Case{MPoint(100, 100, 0), 0, true}, Case{MPoint(288, 216, 0), 8, false}}) {
+    for (Case const& c : {Case{MPoint(352, 269.9, 0), 8, true}, Case{MPoint(352, 270, 0), 8, false},
+                          Case{MPoint(100, 100, 0), 0, true}, Case{MPoint(288, 216, 0), 8, false}}) {
         try {
             PreviewUtil::throwIfInvalidControlPoint(10, movie, timeline, viewport, c.at, c.placement, 1, 0,
                                                     0);

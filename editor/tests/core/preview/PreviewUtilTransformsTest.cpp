@@ -87,7 +87,7 @@ TEST_F(ClipOnCanvas, TheRayCastInvertsTheProjection) {
          {std::tuple{1.0, 0, 0}, std::tuple{2.0, 10, -5}, std::tuple{0.5, -40, 3}}) {
         auto const toWindow = PreviewUtil::createWindowPtFromObjectPtFunc(40, timeline, media, viewport,
                                                                           scale, offsetX, offsetY);
-        for (MPoint const object : {MPoint(0, 0, 0), MPoint(-32, -24, 0), MPoint(20, 7, 0)}) {
+        for (MPoint const& object : {MPoint(0, 0, 0), MPoint(-32, -24, 0), MPoint(20, 7, 0)}) {
             MPoint const window = toWindow(object);
             MPoint const back =
                 PreviewUtil::objectPtFromWindowPtWithMedia(PreviewUtil::pointFromVtMPoint(window), media, 40,

@@ -248,7 +248,7 @@ TEST(ClipEdgeDragTest, ALinkedPairIsTrimmedTogetherEachEdgeByTheDragOnce) {
         auto const before = t.p.snapshot();
         auto* widget = t.widget(picture);
         t.drag(widget, startEdge ? 2 : ClipTimeline::rightHandle(widget), startEdge ? 50 : -50, 40);
-        for (MediaPtr const& clip : {picture, sound}) {
+        for (auto const& clip : {picture, sound}) {
             EXPECT_EQ(startOf(clip), startEdge ? 105 : 0);
             EXPECT_EQ(endOf(clip), startEdge ? 1000 : 895);
         }

@@ -34,10 +34,11 @@ protected:
         ASSERT_NE(m_list, nullptr);
     }
 
-    // The list's row of the name, once the folder has been read.
+    // The list's row of the name, once the folder has been read; an invalid index when the list does
+    // not show it in time (the caller checks).
     QModelIndex row(QString const& name) {
         QModelIndex found;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 QAbstractItemModel* model = m_list->model();
                 QModelIndex const root = m_list->rootIndex();
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_F(ProjectOpenDialogTest, ADoubleClickTakesAPackageWholeAndWalksIntoAPlainFolder) {
-    for (QString const name : {QString("Lesson.vlproj"), QString("Rec 1.vlrec")}) {
+    for (QString const& name : {QString("Lesson.vlproj"), QString("Rec 1.vlrec")}) {
         QModelIndex const package = row(name);
         ASSERT_TRUE(package.isValid()) << name.toStdString();
         EXPECT_NE(package.siblingAtColumn(2).data().toString(), QString("Folder")) << name.toStdString();

@@ -311,7 +311,7 @@ TEST_F(EditorDocumentTest, AnAutosaveThatDoesNotReadBackIsSetAsideWithoutAQuesti
 // "Yes" opens the autosaved changes as unsaved ones: the saved document and the autosave both stay
 // until the user saves, and then the saved document holds the changes. "No" drops the autosave.
 TEST_F(EditorDocumentTest, TheAnswerToTheAutosaveQuestionDecidesWhichProjectOpens) {
-    for (QString const button : {QString("Yes"), QString("No")}) {
+    for (QString const& button : {QString("Yes"), QString("No")}) {
         VtMediaLibTest::ScratchFolder scratch;
         Package const package(scratch.path());
         // The autosave holds the project with a second track.

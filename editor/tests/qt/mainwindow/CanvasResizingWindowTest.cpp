@@ -76,7 +76,7 @@ TEST(CanvasResizingWindowTest, ResizingTheCanvasKeepsTheWindowsStateAndSize) {
     EXPECT_EQ(window->maximumSize(), maximum);
     EXPECT_EQ(window->size(), QSize(900, 640));
     window->close();
-    QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 5000));
 }
 
 } // namespace

@@ -136,8 +136,8 @@ public:
     }
     ~ScreenOfSize() {
         if (m_desktop.connected() && m_desktop.resizeScreen(m_original.width(), m_original.height()))
-            QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->geometry().size() == m_original; },
-                            10000);
+            (void)QTest::qWaitFor(
+                [&] { return QGuiApplication::primaryScreen()->geometry().size() == m_original; }, 10000);
     }
     ScreenOfSize(ScreenOfSize const&) = delete;
     ScreenOfSize& operator=(ScreenOfSize const&) = delete;

@@ -96,7 +96,8 @@ QStringList listedNames(QFileDialog& panel, int expected) {
     if (!list)
         return {};
     QStringList names;
-    QTest::qWaitFor(
+    // The caller compares the names: fewer than expected show as a difference there.
+    (void)QTest::qWaitFor(
         [&] {
             names.clear();
             QAbstractItemModel* model = list->model();

@@ -74,7 +74,15 @@ TEST(VisualEffectCursorSideEffects, KeepsOnlySideEffectsThatCarrySomethingInOrde
     VisualEffectCursorSideEffects copy;
     copy = list;
     EXPECT_EQ(copy, list);
+    // Assigning a list to itself is the case under test.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
+#endif
     copy = copy;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     EXPECT_EQ(copy.sideEffectCount(), 2u);
     copy.clearEffects();
     EXPECT_EQ(copy.sideEffectCount(), 0u);

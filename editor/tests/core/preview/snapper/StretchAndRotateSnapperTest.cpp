@@ -105,9 +105,9 @@ TEST_F(StretchSnapperTest, TurnedOrCollapsedClipsDoNotSnap) {
         double aspect;
         bool snaps;
     };
-    for (Case const c : {Case{Point(0, 0, pi / 2 + 0.0005), 1, true}, Case{Point(0, 0, -pi), 1, true},
-                         Case{Point(0, 0, 0.01), 1, false}, Case{Point(0.002, 0, 0), 1, false},
-                         Case{Point(0, 0, 0), 0, false}}) {
+    for (Case const& c : {Case{Point(0, 0, pi / 2 + 0.0005), 1, true}, Case{Point(0, 0, -pi), 1, true},
+                          Case{Point(0, 0, 0.01), 1, false}, Case{Point(0.002, 0, 0), 1, false},
+                          Case{Point(0, 0, 0), 0, false}}) {
         auto const s = snapper();
         Point const result =
             s->snap(Point(400, 300, 0), {Point(4, 100, 0)}, toWindow, 0, c.rotation, {}, c.aspect);
