@@ -384,6 +384,8 @@ public:
     void scalePreviewWindowToProject();
     void updateTimeline();
     void newTextCallout(std::string const& text);
+    // Ends the canvas's text editing, if any, keeping the text, as Ctrl+Return does.
+    void endCanvasTextEditing();
     void pasteText(std::string const& text) { newTextCallout(text); }
     // The text of the report of files that could not be imported: the names of the first twenty
     // paths, then "..." when there are more.

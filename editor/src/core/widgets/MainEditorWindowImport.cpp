@@ -329,6 +329,11 @@ void MainEditorWindow::newTextCallout(std::string const& text) {
         m_previewController->beginTextEditingOfSelection();
 }
 
+void MainEditorWindow::endCanvasTextEditing() {
+    if (m_previewController)
+        m_previewController->forceEndTextEditing(false);
+}
+
 // --- the import report ----------------------------------------------------------------------------------
 
 std::string MainEditorWindow::unsupportedImportText(std::vector<std::string> const& paths) {

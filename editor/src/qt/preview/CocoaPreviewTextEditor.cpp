@@ -8,9 +8,11 @@
 #include "editor/core/preview/PreviewMedia.h"
 #include "editor/core/preview/PreviewMousePointTransformer.h"
 #include "editor/core/preview/PreviewOverlayEventHandler.h"
+#include "editor/qt/application/DocumentMenuActions.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/preview/CanvasTextAccess.h"
 #include "editor/qt/util/DefaultNotificationCenter.h"
+#include "editor/qt/widgets/CocoaMainEditorWindow.h"
 #include "engine/playback/Preview.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/commands/CommandHistory.h"
@@ -549,7 +551,7 @@ void CocoaPreviewTextEditor::undoStep() {
     if (!m_project || m_project->commandHistory()->numUndoCommands() == 0)
         return;
     if (m_undoRangeStack.empty()) {
-        VtLog::error("ERROR: CocoaPreviewTextEditor::undo stacks inconsistent");
+        undoBeforeEditing();
         return;
     }
     UndoRange const entry = m_undoRangeStack.back();
@@ -558,6 +560,18 @@ void CocoaPreviewTextEditor::undoStep() {
     EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(m_project);
     m_project->undo();
     setSelectedRange(entry.undoSelection);
+}
+
+// Nothing typed is left to take back: the next step back is the window's (the new callout itself, a
+// move before the editing). The editing ends first, keeping the text, so that the window's Undo finds
+// the history as the editing leaves it and its step can be made again with Redo.
+void CocoaPreviewTextEditor::undoBeforeEditing() {
+    EditorDocument* const document = EditorDocument::editorDocumentForProject(m_project);
+    MainEditorWindow* const window = document ? document->mainEditorWindow() : nullptr;
+    if (!window)
+        return;
+    window->endCanvasTextEditing();
+    DocumentMenuActions::undo(*document);
 }
 
 void CocoaPreviewTextEditor::redoStep() {

@@ -2,10 +2,11 @@
 // undo off) that takes the keystrokes while the text of a callout or a text box is edited, keeps the
 // text, the selection and the layout of the text as the canvas draws it, and writes every change of
 // its text straight back to the model as a keyframe change of the clip's "text" parameter (the
-// keyframe in force at the playhead). A typing run is one undo step; Escape (through the canvas
-// controller) puts the project's history back as it was when editing began, unless someone else
-// changed the project meanwhile; Ctrl+Return keeps. The render object of the clip draws the
-// selection and the caret. Lives in the canvas's overlay view; main thread only.
+// keyframe in force at the playhead). A typing run is one undo step; once the typing is all undone,
+// Undo ends the editing and takes back the step before it (a new callout itself). Escape and
+// Ctrl+Return (through the canvas controller) keep the text; a cancel puts the project's history back
+// as it was when editing began, unless someone else changed the project meanwhile. The render object
+// of the clip draws the selection and the caret. Lives in the canvas's overlay view; main thread only.
 #pragma once
 
 #include "editor/qt/documents/UndoAdapter.h"
@@ -85,7 +86,8 @@ public:
     // own inside the clip's text area, the canvas menu outside it (none unless one is set).
     QMenu* menuForWindowPoint(Point const& windowPoint);
     void setCanvasContextMenu(QMenu* menu) { m_canvasContextMenu = menu; }
-    // Undoes or redoes one step through the project, with the selection it had.
+    // Undoes or redoes one step through the project, with the selection it had. With none of the
+    // editing's own steps left to undo, Undo ends the editing and is the window's.
     void undoStep();
     void redoStep();
 
@@ -103,6 +105,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    void undoBeforeEditing();
     long long mediaTime() const;
     void updateTextStorage();
     void writeBack();

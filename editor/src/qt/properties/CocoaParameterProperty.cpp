@@ -54,6 +54,13 @@ QVariant CocoaParameterProperty::valueForMedia(MediaConstPtr const& clip) {
     return keepsReadings() ? keptValueForMedia(clip, time) : readValueForMedia(clip, time);
 }
 
+bool CocoaParameterProperty::clipHoldsValue(MediaConstPtr const& clip, QVariant const& value) {
+    if (!clip || (type() != e_PropertyTypeDouble && type() != e_PropertyTypeInt))
+        return false;
+    QVariant const held = readValueForMedia(clip, playheadTime());
+    return held.isValid() && held.toDouble() == value.toDouble();
+}
+
 QVariant CocoaParameterProperty::readValueForMedia(MediaConstPtr const& clip, long long time) {
     switch (type()) {
     case e_PropertyTypeDouble:

@@ -34,6 +34,8 @@ public:
     virtual ActionBinPtr actionBin() const;
 
     QVariant valueForMedia(MediaConstPtr const& clip) override;
+    // A number the clip's parameter has at the playhead already.
+    bool clipHoldsValue(MediaConstPtr const& clip, QVariant const& value) override;
     ZuCommandPtr setDoubleValueCmd(double value, MediaConstPtr const& clip) override;
     ZuCommandPtr setIntValueCmd(int value, MediaConstPtr const& clip) override;
     ZuCommandPtr setColorValueCmd(QColor const& value, MediaConstPtr const& clip) override;

@@ -371,12 +371,18 @@ void CocoaProperty::setValue(QVariant const& value) {
             ScopedCachedProjectState scoped(m_tmpCachedProjectState);
             if (value.isValid() && !isMarker(value)) {
                 for (auto const& clip : selectedMediaAndCallouts()) {
+                    // A clip that holds the value already is left alone: a control that writes back
+                    // what it shows (a dial pressed where its grabber is) changes nothing.
+                    if (clipHoldsValue(clip, value))
+                        continue;
                     if (addCommandToList(*list, value, clip))
                         updateDefaultValueForMedia(clip);
                 }
             }
         }
-        executeCommand(list);
+        // Nothing to change is no step of the project's history.
+        if (!list->empty())
+            executeCommand(list);
     } catch (std::exception const& error) {
         VtLog::error("[CocoaProperty setValue:] - ", error.what());
         QMessageBox alert(QMessageBox::Critical, QString(),
@@ -670,6 +676,9 @@ void CocoaProperty::triggerKVO() {
 
 QVariant CocoaProperty::valueForMedia(MediaConstPtr const&) {
     return {};
+}
+bool CocoaProperty::clipHoldsValue(MediaConstPtr const&, QVariant const&) {
+    return false;
 }
 ZuCommandPtr CocoaProperty::setDoubleValueCmd(double, MediaConstPtr const&) {
     return {};

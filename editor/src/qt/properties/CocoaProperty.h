@@ -128,6 +128,8 @@ public:
 
     // --- what subclasses supply ---
     virtual QVariant valueForMedia(MediaConstPtr const& clip);
+    // Whether writing the value to the clip would leave it as it is; false unless a property knows.
+    virtual bool clipHoldsValue(MediaConstPtr const& clip, QVariant const& value);
     virtual std::string propertyName() const { return "unknown"; }
     // Empty: no per-clip default is recorded.
     virtual std::string defaultMetaDataAttributeName() const { return {}; }

@@ -16,6 +16,8 @@ public:
     doublePropertyParameterForMedia(MediaConstPtr const& clip) override;
     bool addCommandToResetValue(ZuMediaLib::CommandListCmd& list, QVariant const& value,
                                 MediaConstPtr const& clip) override;
+    // A write sets both sides, which may differ while the one shown holds the value.
+    bool clipHoldsValue(MediaConstPtr const&, QVariant const&) override { return false; }
 };
 
 } // namespace VtEditor

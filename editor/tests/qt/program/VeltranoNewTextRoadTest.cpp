@@ -2,7 +2,10 @@
 // server with a window manager, Edit > Add Text by its shortcut (through XTest, as from a keyboard)
 // puts a default text callout at the playhead, seen as one more clip row at the timeline's left end
 // and, once its typing is left with Escape and the project saved, as one more text box reading "Abc"
-// in the package; Edit > Undo takes it back.
+// in the package; Edit > Undo takes it back. At 100 % and at 200 % (QT_SCALE_FACTOR=2), the first Ctrl+Z
+// while the untouched new text still takes the keyboard takes the callout back and leaves the project
+// as it was, its title without "*"; with text typed, the first Ctrl+Z takes the typing back and the
+// second the callout, which Edit > Redo then brings back reading "Abc".
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -14,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +27,11 @@ using ProgramScreen::press;
 using ProgramScreen::pressUntil;
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
+
+struct TextScale {
+    char const* factor;
+    bool plainPixels; // the timeline's clip rows are read at 100 % only
+};
 
 std::string savedDocument(fs::path const& package) {
     std::ifstream in(package / "project.xml");
@@ -94,5 +103,108 @@ TEST_F(VeltranoNewTextRoadTest, AddTextPutsTheDefaultCalloutAtThePlayheadAndUndo
         keys, {"Control_L", "q"}, [&] { return !veltrano.running(); }, std::chrono::seconds(30)))
         << "the program did not end after File > Quit";
 }
+
+class VeltranoNewTextUndoRoadTest : public ProgramScreen::RoadTest,
+                                    public ::testing::WithParamInterface<TextScale> {
+protected:
+    // The sample at the scale, its clips shown, the keyboard on its window.
+    void open() {
+        std::string output;
+        ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+        m_package = m_scratch.path() / "sample" / "sample.vlproj";
+        ASSERT_TRUE(m_screen.connected());
+        ASSERT_TRUE(m_keys.connected());
+        auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
+        environment.emplace_back("QT_SCALE_FACTOR", GetParam().factor);
+        m_window =
+            ProgramScreen::startProgram(m_veltrano, m_screen, {m_package.string()}, environment, "sample");
+        ASSERT_NE(m_window, 0u) << "the project window did not show";
+        ASSERT_TRUE(waitFor([&] { return m_keys.activate(m_window) && m_screen.hasFocus(m_window); },
+                            std::chrono::seconds(20)));
+        if (GetParam().plainPixels) {
+            std::optional<int> const shown =
+                ProgramScreen::settledCount([&] { return ProgramScreen::clipPixels(m_screen, m_window); },
+                                            [](int count) { return count > 1; }, std::chrono::seconds(60));
+            ASSERT_TRUE(shown) << "the clips did not show";
+            m_rows = *shown;
+        }
+        ASSERT_FALSE(marked()) << "an opened project is unedited";
+    }
+
+    bool marked() {
+        std::string const title = m_screen.title(m_window);
+        return !title.empty() && title.back() == '*';
+    }
+
+    // Whether the timeline shows one more clip row than before Add Text (always true above 100 %).
+    bool calloutShows(bool shown) {
+        if (!GetParam().plainPixels)
+            return true;
+        return waitFor([&] { return (ProgramScreen::clipPixels(m_screen, m_window) > m_rows) == shown; },
+                       std::chrono::seconds(10));
+    }
+
+    fs::path m_package;
+    KryCaptureTest::TestProcess m_veltrano;
+    Screen m_screen;
+    KryCaptureTest::XTestClient m_keys;
+    Window m_window = 0;
+    int m_rows = 0;
+};
+
+TEST_P(VeltranoNewTextUndoRoadTest, TheFirstUndoWhileTheUntouchedNewTextTakesTheKeysTakesTheCalloutBack) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    press(m_keys, {"Control_L", "Shift_L", "k"}); // Edit > Add Text
+    ASSERT_TRUE(waitFor([&] { return marked(); }, std::chrono::seconds(10)))
+        << "Edit > Add Text did not mark the project edited: \"" << m_screen.title(m_window) << "\"";
+    ASSERT_TRUE(calloutShows(true)) << "no new clip at the playhead after Edit > Add Text";
+
+    press(m_keys, {"Control_L", "z"}); // the new text still takes the keyboard
+    EXPECT_TRUE(waitFor([&] { return !marked(); }, std::chrono::seconds(10)))
+        << "the first Ctrl+Z after Add Text left the project edited: \"" << m_screen.title(m_window) << "\"";
+    EXPECT_TRUE(calloutShows(false)) << "the callout is still on the timeline after Ctrl+Z";
+
+    // Nothing is left to save: Quit ends the program without asking.
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano))
+        << "the program did not quit (it asks to save changes that do not exist)\n"
+        << m_screen.describeWindows();
+}
+
+TEST_P(VeltranoNewTextUndoRoadTest, UndoTakesTheTypingBackFirstThenTheCallout) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    std::string const before = savedDocument(m_package);
+    press(m_keys, {"Control_L", "Shift_L", "k"}); // Edit > Add Text
+    ASSERT_TRUE(waitFor([&] { return marked(); }, std::chrono::seconds(10)));
+    ProgramScreen::typeText(m_keys, "Zq");
+
+    press(m_keys, {"Control_L", "z"}); // the typing
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(marked()) << "the first Ctrl+Z after typing took more than the typing back";
+    EXPECT_TRUE(calloutShows(true)) << "the first Ctrl+Z after typing took the callout back";
+
+    press(m_keys, {"Control_L", "z"}); // the callout
+    EXPECT_TRUE(waitFor([&] { return !marked(); }, std::chrono::seconds(10)))
+        << "the second Ctrl+Z left the project edited: \"" << m_screen.title(m_window) << "\"";
+    EXPECT_TRUE(calloutShows(false)) << "the callout is still on the timeline after the second Ctrl+Z";
+
+    // Edit > Redo brings the callout back as it was added, reading "Abc"; the typing stays undone.
+    press(m_keys, {"Control_L", "Shift_L", "z"});
+    EXPECT_TRUE(waitFor([&] { return marked(); }, std::chrono::seconds(10))) << "Edit > Redo did nothing";
+    EXPECT_TRUE(ProgramScreen::saveWithKeys(m_keys, m_screen, m_window, m_package / "project.xml"))
+        << "the save did not end";
+    std::string const saved = savedDocument(m_package);
+    EXPECT_EQ(occurrences(saved, "\"rtf-textbox\""), occurrences(before, "\"rtf-textbox\"") + 1)
+        << "Edit > Redo did not bring the callout back";
+    EXPECT_GT(occurrences(saved, "Abc"), occurrences(before, "Abc"))
+        << "the callout brought back does not read Abc";
+    EXPECT_EQ(saved.find("Zq"), std::string::npos) << "the undone typing came back with the callout";
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, VeltranoNewTextUndoRoadTest,
+                         ::testing::Values(TextScale{"1", true}, TextScale{"2", false}),
+                         [](::testing::TestParamInfo<TextScale> const& info) {
+                             return std::string("Scale") + std::to_string(info.index);
+                         });
 
 } // namespace

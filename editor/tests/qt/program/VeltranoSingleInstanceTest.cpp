@@ -13,6 +13,8 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +31,44 @@ namespace {
 
 using ProgramScreen::Screen;
 using ProgramScreen::waitFor;
+
+// Whether the window's frame lies above the other's in the window manager's stacking.
+bool stackedAbove(Display* display, Window window, Window other) {
+    // The frames: the windows' ancestors that are the root's children.
+    auto const frame = [&](Window w) {
+        while (true) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, w, &root, &parent, &children, &count))
+                return Window(0);
+            if (children)
+                XFree(children);
+            if (parent == root)
+                return w;
+            w = parent;
+        }
+    };
+    Window const upper = frame(window);
+    Window const lower = frame(other);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    int upperAt = -1;
+    int lowerAt = -1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == upper)
+            upperAt = int(i);
+        if (children[i] == lower)
+            lowerAt = int(i);
+    }
+    XFree(children);
+    return upperAt > lowerAt && lowerAt >= 0;
+}
 
 class VeltranoSingleInstanceTest : public ::testing::Test {
 protected:
@@ -137,6 +177,56 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartWithoutAProjectBringsTheRunningPr
     EXPECT_TRUE(waitFor([&] { return screen.hasFocus(project); }, std::chrono::seconds(20)))
         << "the project window did not come to the front\n"
         << screen.describeWindows();
+    EXPECT_TRUE(first.running());
+    other.destroyWindow(front);
+}
+
+// The same with a saved project open and the user working in the other program last: that program holds
+// the newer user time (_NET_WM_USER_TIME, as toolkits set it at every input), which a window manager
+// that prevents focus stealing (openbox) weighs against an activation request. The project window
+// takes the keyboard and stands above the other program's.
+TEST_F(VeltranoSingleInstanceTest, ASecondStartWithoutAProjectRaisesTheProjectWindowOverTheProgramUsedLast) {
+    fs::path const package = makeSample();
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::TestProcess first;
+    ASSERT_TRUE(first.start({VT_VELTRANO_PATH, package.string()}, environment(m_busAddress)));
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = screen.findWindow("sample")) != 0; }, std::chrono::seconds(60)))
+        << "the first editor's window did not show";
+    KryCaptureTest::XTestClient other;
+    ASSERT_TRUE(other.connected());
+    unsigned long const front = other.createWindow(40, 40, 640, 480, true);
+    std::unique_ptr<Display, int (*)(Display*)> const display(
+        XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+    ASSERT_TRUE(display);
+    ASSERT_TRUE(
+        waitFor([&] { return other.activate(front) && !screen.hasFocus(project); }, std::chrono::seconds(20)))
+        << "the other program's window did not come to the front";
+    // The user goes on working in that program: it notes the time of its latest input, as toolkits do,
+    // later than anything the editor saw.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    XSelectInput(display.get(), front, PropertyChangeMask);
+    XChangeProperty(display.get(), front, XInternAtom(display.get(), "VT_TEST_STAMP", False), XA_STRING, 8,
+                    PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(display.get(), front, PropertyChangeMask, &event);
+    long const now = static_cast<long>(event.xproperty.time);
+    XChangeProperty(display.get(), front, XInternAtom(display.get(), "_NET_WM_USER_TIME", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<unsigned char const*>(&now), 1);
+    XSync(display.get(), False);
+
+    std::string output;
+    std::string const command = "exec '" VT_VELTRANO_PATH "' 2>&1";
+    EXPECT_EQ(KryCaptureTest::runProgram({"sh", "-c", command}, environment(m_busAddress), &output), 0)
+        << output;
+    EXPECT_TRUE(waitFor([&] { return screen.hasFocus(project); }, std::chrono::seconds(20)))
+        << "the project window did not take the keyboard\n"
+        << screen.describeWindows();
+    EXPECT_TRUE(
+        waitFor([&] { return stackedAbove(display.get(), project, front); }, std::chrono::seconds(20)))
+        << "the project window has the keyboard but stays behind the other program's";
     EXPECT_TRUE(first.running());
     other.destroyWindow(front);
 }

@@ -348,6 +348,26 @@ TEST(InspectorTest, DialWritesRadians) {
     inspector.p.expectOneUndoStep(before);
 }
 
+// A press on a dial that leaves its angle where it was (on the grabber, or a few degrees off, which
+// the dial snaps back) changes nothing: no undo step, the project as it was.
+TEST(InspectorTest, ADialPressThatKeepsTheAngleMakesNoStep) {
+    Inspector inspector;
+    auto movie = inspector.p.movie(0, 0, 100);
+    inspector.select(movie);
+    auto* panel = static_cast<GeneralPropertiesPanel*>(inspector.panel("GeneralPropertiesPanel"));
+    ObjectRotationSliderControl* const dial = panel->rotateZDial();
+    ASSERT_EQ(dial->currentAngleAsDouble(), 0);
+    auto const before = inspector.p.snapshot();
+    for (double const degrees : {0.0, 4.0, -6.0}) {
+        QTest::mousePress(dial, Qt::LeftButton, {}, VtEditorCocoaTest::pointOnDial(*dial, degrees));
+        QTest::mouseRelease(dial, Qt::LeftButton, {}, VtEditorCocoaTest::pointOnDial(*dial, degrees));
+        inspector.tick();
+        EXPECT_EQ(dial->currentAngleAsDouble(), 0) << degrees;
+        EXPECT_EQ(inspector.p.undoEntries(), before.undoEntries) << "a press at " << degrees << " degrees";
+    }
+    EXPECT_EQ(inspector.p.snapshot().document, before.document);
+}
+
 // Tab walks every control of the panels shown, in order, and wraps from the last to the first.
 TEST(InspectorTest, TabWrapsThroughThePanels) {
     Inspector inspector;

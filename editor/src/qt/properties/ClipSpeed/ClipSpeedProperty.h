@@ -12,6 +12,8 @@ public:
     explicit ClipSpeedProperty(PropertyPanelController* panel);
 
     QVariant valueForMedia(MediaConstPtr const& clip) override;
+    // Its writes do more than set the number it shows.
+    bool clipHoldsValue(MediaConstPtr const&, QVariant const&) override { return false; }
     QVariant defaultValueForMedia(MediaConstPtr const&) override { return 1.0; }
     void updateDefaultValueForMedia(MediaConstPtr const&) override {}
     bool shouldStopPlaybackOnChange() const override { return true; }

@@ -36,6 +36,8 @@ public:
     std::string defaultMetaDataAttributeName() const override { return "default-text-fontsize"; }
 
     QVariant valueForMedia(MediaConstPtr const& clip) override;
+    // Its writes do more than set the number it shows.
+    bool clipHoldsValue(MediaConstPtr const&, QVariant const&) override { return false; }
     bool addCommandToList(ZuMediaLib::CommandListCmd& list, QVariant const& value,
                           MediaConstPtr const& clip) override;
     bool addCommandToResetValueForMedia(ZuMediaLib::CommandListCmd& list, MediaConstPtr const& clip) override;
