@@ -4,6 +4,7 @@
 #include "engine/grabbers/POFrameGrabber.h"
 #include "engine/graph/POTimeline.h"
 #include "engine/playback/PORenderQueue.h"
+#include "engine/playback/PORenderRequest.h"
 #include "engine/playback/PostRenderer.h"
 #include "engine/playback/RenderRequest.h"
 #include "engine/playback/SceneToViewDrawing.h"
@@ -223,6 +224,7 @@ POPreview::POPreview(std::shared_ptr<VtMediaLib::Project const> project,
     }
     m_queue = PORenderQueue::create(project);
     m_renderQueue = m_queue;
+    m_movieThumbnails->setFinishedListener([this] { wakeDisplayLink(); });
 }
 
 void POPreview::init() {
@@ -256,10 +258,11 @@ void POPreview::init() {
 }
 
 // Only a tender that tells of its changes lets the link rest; while playing, while the first tick of a
-// play is owed and while requests wait, every refresh has work.
+// play is owed and while requests or finished thumbnails wait, every refresh has work. Thumbnails that
+// are still decoding let it rest: their workers wake it.
 bool POPreview::canRest() {
     return m_tender->tellsWhenDirty() && !isPlaying() && m_firstTickOfPlay.load() < 0 &&
-           m_queue->getRequestCount() == 0;
+           m_queue->getRequestCount() == 0 && !m_movieThumbnails->hasAnswersWaiting();
 }
 
 void POPreview::wakeDisplayLink() {
@@ -280,6 +283,8 @@ POPreview::~POPreview() {
                     "progress!");
         stopRendering();
     }
+    // Its workers wake the display link as they finish: they stop before what they reach goes.
+    m_movieThumbnails.reset();
     // The playback record goes with the preview: no stream may outlive it.
     m_playback.stop();
     {
@@ -425,20 +430,25 @@ void POPreview::renderVideo(CVTimeStamp const*) {
             renderFrame(time);
         }
     }
+    // Every thumbnail the workers have finished is taken in, however many.
+    m_movieThumbnails->answerFinished();
     if (!isPlaying())
         serveRequests();
 }
 
-// Clips that come into view ask for their thumbnails by the dozen: one a refresh, the last of them
-// would arrive a second or more after the zoom that showed them. A few small pictures take a few
-// milliseconds together, well inside a refresh, so a seek is still drawn at the next. A frame or an
-// edit stays one a refresh, so that what it changed is drawn before the next. A request no longer
-// wanted (the thumbnail of a clip that left the view) is dropped and counts for nothing.
+// Clips that come into view ask for their thumbnails by the dozen. A movie's picture by its height is
+// handed to the shared thumbnails' workers, which decode beside this thread, and every one they have
+// finished is taken in at each refresh; handing it over costs next to nothing, so all the thumbnail
+// requests queued together go at once. Other clip images are drawn here, a few a refresh: a few small
+// pictures take a few milliseconds together, well inside a refresh, so a seek is still drawn at the
+// next. A frame or an edit stays one a refresh, so that what it changed is drawn before the next. A
+// request no longer wanted (the thumbnail of a clip that left the view) is dropped and counts for
+// nothing, here or when a worker comes to it.
 void POPreview::serveRequests() {
     int served = 0;
     for (std::shared_ptr<RenderRequest const> request = m_renderQueue->getNextRequest(); request;
          request = m_renderQueue->getNextRequest()) {
-        if (!request->isWanted()) {
+        if (!request->isWanted() || askMovieThumbnail(request)) {
             std::shared_ptr<RenderRequest const> const next = m_renderQueue->peekNextRequest();
             if (!next || (served > 0 && next->requestType() != RenderRequest::kRenderMedia))
                 return;
@@ -451,6 +461,33 @@ void POPreview::serveRequests() {
         if (!next || next->requestType() != RenderRequest::kRenderMedia)
             return;
     }
+}
+
+bool POPreview::askMovieThumbnail(std::shared_ptr<RenderRequest const> const& request) {
+    auto const media = std::dynamic_pointer_cast<PORenderMediaRequest const>(request);
+    if (!media || media->width() != 0 || media->height() <= 0 ||
+        static_cast<unsigned>(media->height()) > VtRenderLibLimits::renderTextureSize())
+        return false;
+    std::optional<MoviePicture> const picture =
+        moviePictureOf(findVisualMediaforMedia(media->media()), media->time(), 0);
+    if (!picture)
+        return false;
+    auto const height = static_cast<unsigned>(media->height());
+    if (std::unique_ptr<CPBitmap> kept = m_movieThumbnails->keptThumbnail(*picture, height, media->flip())) {
+        media->deliver(std::move(kept));
+        return true;
+    }
+    m_movieThumbnails->ask(
+        *picture, height, media->flip(), [media] { return media->isWanted(); },
+        [this, media, height](std::unique_ptr<CPBitmap> thumbnail) {
+            // A picture the movie's decoder could not make is drawn from the clip's texture, as before.
+            if (!thumbnail) {
+                if (std::shared_ptr<POVisualMedia> const object = findVisualMediaforMedia(media->media()))
+                    thumbnail = drawnMediaImage(object, media->time(), 0, height, media->flip());
+            }
+            media->deliver(std::move(thumbnail));
+        });
+    return true;
 }
 
 // A stream that starts fills the first few buffers of its device in a row, within a millisecond, and
@@ -625,18 +662,28 @@ std::unique_ptr<CPBitmap> POPreview::mediaImageAtTime(std::shared_ptr<VtMediaLib
         return nullptr;
     // A movie's picture by its height comes from the thumbnails every clip of the file shares: decoded
     // once at that size, without the drawing context, and served again to any clip that shows it.
-    if (auto const movie = std::dynamic_pointer_cast<POVMFile>(object); movie && width == 0) {
-        std::optional<MoviePicture> picture;
-        {
-            ScopedProjectReadAndCGLContextLock const read(m_editableProject, m_shared->cglContextObj());
-            if (!movie->impl().isOffline())
-                picture = POVMFile::filePictureOf(*movie->impl().clip(), time);
-        }
-        if (picture) {
-            if (std::unique_ptr<CPBitmap> thumbnail = m_movieThumbnails->thumbnail(*picture, height, flip))
-                return thumbnail;
-        }
+    if (std::optional<MoviePicture> const picture = moviePictureOf(object, time, width)) {
+        if (std::unique_ptr<CPBitmap> thumbnail = m_movieThumbnails->thumbnail(*picture, height, flip))
+            return thumbnail;
     }
+    return drawnMediaImage(object, time, width, height, flip);
+}
+
+std::optional<MoviePicture> POPreview::moviePictureOf(std::shared_ptr<POVisualMedia> const& object,
+                                                      long long time, unsigned width) {
+    auto const movie = std::dynamic_pointer_cast<POVMFile>(object);
+    if (!movie || width != 0)
+        return std::nullopt;
+    ScopedProjectReadAndCGLContextLock const read(m_editableProject, m_shared->cglContextObj());
+    if (movie->impl().isOffline())
+        return std::nullopt;
+    return POVMFile::filePictureOf(*movie->impl().clip(), time);
+}
+
+std::unique_ptr<CPBitmap> POPreview::drawnMediaImage(std::shared_ptr<POVisualMedia> const& object,
+                                                     long long time, unsigned width, unsigned height,
+                                                     bool flip) {
+    unsigned const limit = VtRenderLibLimits::renderTextureSize();
     ScopedProjectReadAndCGLContextLockAndMakeCurrent const current(m_editableProject,
                                                                    m_shared->cglContextObj());
     std::shared_ptr<GenericTexture> const texture = object->textureAtTime(time);

@@ -32,7 +32,10 @@ class DirtyTender;
 class FBOContext;
 class FrameGrabber;
 class MoviePictureThumbnails;
+class POVisualMedia;
 class PORenderQueue;
+class RenderRequest;
+struct MoviePicture;
 class POTimeline;
 class SceneToViewDrawing;
 class SharedCGLData;
@@ -125,6 +128,15 @@ private:
     // While stopped: the queue's next request and, after a clip image, the few clip images queued
     // right behind it.
     void serveRequests();
+    // Hands a clip image request of a movie's picture by its height to the shared thumbnails' workers,
+    // or answers it from those kept; false for any other request, which is performed here.
+    bool askMovieThumbnail(std::shared_ptr<RenderRequest const> const& request);
+    // The movie picture a clip image of `object` at `time` shows, when it is a movie's by its height.
+    std::optional<MoviePicture> moviePictureOf(std::shared_ptr<POVisualMedia> const& object, long long time,
+                                               unsigned width);
+    // The clip image drawn from the clip's texture through the clip framebuffer.
+    std::unique_ptr<CPBitmap> drawnMediaImage(std::shared_ptr<POVisualMedia> const& object, long long time,
+                                              unsigned width, unsigned height, bool flip);
     std::optional<long long> firstTickPassedBy(long long time);
     void renderFrame(long long time);
     bool syncFrameBuffer(VtMediaLib::Rect<int> const& pixels);
@@ -153,7 +165,8 @@ private:
     std::unique_ptr<SceneToViewDrawing> m_sceneToView;
     std::shared_ptr<FrameGrabber> m_frameGrabber;
     std::shared_ptr<FBOContext> m_clipFramebuffer;
-    // The clip images of movies asked by height (the timeline's thumbnails); the render thread's.
+    // The clip images of movies asked by height (the timeline's thumbnails): asked and answered on the
+    // render thread, decoded on their own workers, which wake the display link as they finish.
     std::unique_ptr<MoviePictureThumbnails> m_movieThumbnails;
     std::shared_ptr<POTimeline> m_timeline;
     std::list<std::shared_ptr<PostRenderer>> m_postRenderers;

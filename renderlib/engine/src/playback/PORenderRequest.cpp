@@ -65,6 +65,10 @@ bool PORenderMediaRequest::isWanted() const {
     return !m_target || m_target->wantsFrame();
 }
 
+void PORenderMediaRequest::deliver(std::unique_ptr<CPBitmap> image) const {
+    deliverToMainThread(m_target, std::move(image), m_time);
+}
+
 bool PORenderMediaRequest::operator==(PORenderMediaRequest const& other) const {
     return m_media == other.m_media && m_width == other.m_width && m_height == other.m_height &&
            m_flip == other.m_flip && m_time == other.m_time && m_target == other.m_target;

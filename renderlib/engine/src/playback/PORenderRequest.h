@@ -14,6 +14,7 @@ class Project;
 
 namespace VtRenderLib {
 
+class CPBitmap;
 class RenderedFrameReceiver;
 
 class PORenderRequest : public RenderRequest {
@@ -56,10 +57,19 @@ public:
                          long long time, std::shared_ptr<RenderedFrameReceiver> target);
 
     void performRequest(std::shared_ptr<VtMediaLib::Project> project, Preview& preview) const override;
-    // Unless its target no longer wants the image.
+    // Unless its target no longer wants the image. Safe on any thread: the preview's thumbnail
+    // workers ask it too.
     bool isWanted() const override;
     // The same clip and target objects.
     bool operator==(PORenderMediaRequest const& other) const;
+
+    std::shared_ptr<VtMediaLib::Media const> const& media() const { return m_media; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool flip() const { return m_flip; }
+    long long time() const { return m_time; }
+    // Hands an image made apart from `performRequest` to the target, as `performRequest` does.
+    void deliver(std::unique_ptr<CPBitmap> image) const;
 
 private:
     std::shared_ptr<VtMediaLib::Media const> m_media;

@@ -28,7 +28,7 @@ public:
     virtual void receiveImageInfo(std::shared_ptr<PORenderedFrame const> frame) = 0;
     // Whether a frame rendered now would still be shown: a request whose receiver no longer wants one
     // (a clip that left the view before its thumbnail came) is dropped unrendered. Called on the render
-    // thread.
+    // thread or on one of the preview's thumbnail workers.
     virtual bool wantsFrame() const { return true; }
 };
 

@@ -384,6 +384,56 @@ TEST_F(PreviewTest, MovieClipsThatStartAtOnePictureGetOneImage) {
     EXPECT_NE(bytes(*third), bytes(*first)) << "the movie's picture 90, not 30";
 }
 
+// Movie thumbnails asked by height are decoded beside the render thread: one refresh hands over every
+// one queued, however many, and the refreshes after take in every one finished; a clip that left the
+// view before its picture was decoded gets none, and the frame request behind them does not wait for
+// the decodes.
+TEST_F(PreviewTest, MovieThumbnailsAreDecodedBesideTheRenderThreadAndTheUnwantedGetNone) {
+    auto const sameStart = kinds.placeOn(TrackFamily::Generic, ClipKind::Video, 1, 0, 60, 30);
+    auto const later = kinds.placeOn(TrackFamily::Generic, ClipKind::Video, 2, 0, 30, 90);
+    auto const gone = kinds.placeOn(TrackFamily::Generic, ClipKind::Video, 2, 30, 30, 60);
+    make();
+    class Unwanted : public Receiver {
+    public:
+        bool wantsFrame() const override { return false; }
+    };
+    auto const queue = preview->renderQueue();
+    std::vector<std::shared_ptr<Receiver>> const targets = {
+        std::make_shared<Unwanted>(), std::make_shared<Receiver>(), std::make_shared<Receiver>(),
+        std::make_shared<Receiver>()};
+    std::vector<std::shared_ptr<VtMediaLib::Media const>> const clips = {gone, movie, sameStart, later};
+    for (std::size_t index = 0; index < clips.size(); ++index)
+        queue->addRequest(std::make_shared<VtRenderLib::PORenderMediaRequest>(clips[index], 0, 24, true, 0,
+                                                                              targets[index]));
+    queue->addRequest(frameRequest(3));
+    auto const refresh = [&] {
+        std::thread renderThread([&] { preview->renderVideo(nullptr); });
+        renderThread.join();
+        QCoreApplication::processEvents();
+    };
+    refresh();
+    EXPECT_EQ(queue->getRequestCount(), 0u) << "the thumbnails handed over, the frame served";
+    EXPECT_EQ(receiver->frames.size(), 1u);
+    EXPECT_TRUE(waitFor([&] {
+        refresh();
+        return targets[1]->frames.size() + targets[2]->frames.size() + targets[3]->frames.size() >= 3;
+    }));
+    refresh();
+    EXPECT_TRUE(targets[0]->frames.empty()) << "an unwanted thumbnail was delivered";
+    auto const bytes = [](VtRenderLib::CPBitmap const& image) {
+        return std::vector<unsigned char>(image.pixels(), image.pixels() + image.bufferLength());
+    };
+    for (std::size_t index = 1; index < targets.size(); ++index) {
+        ASSERT_EQ(targets[index]->frames.size(), 1u);
+        EXPECT_EQ(targets[index]->onMainThread, std::vector<bool>{true});
+        ASSERT_NE(targets[index]->frames[0]->bitmap(), nullptr);
+        EXPECT_EQ(targets[index]->frames[0]->bitmap()->height(), 24);
+        EXPECT_EQ(targets[index]->frames[0]->bitmap()->width(), 33);
+    }
+    EXPECT_EQ(bytes(*targets[2]->frames[0]->bitmap()), bytes(*targets[1]->frames[0]->bitmap()));
+    EXPECT_NE(bytes(*targets[3]->frames[0]->bitmap()), bytes(*targets[1]->frames[0]->bitmap()));
+}
+
 class CountingPostRenderer : public VtRenderLib::PostRenderer {
 public:
     explicit CountingPostRenderer(std::vector<int>* log, int id) : m_log(log), m_id(id) {}
