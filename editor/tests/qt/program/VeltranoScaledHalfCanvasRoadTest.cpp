@@ -196,7 +196,10 @@ TEST_P(VeltranoScaledHalfCanvasRoadTest, AtHalfAndQuarterZoomTheCanvasIsInWholeP
                 down = extentAlong(*column, top);
                 across = extentAlong(screen.row(window, (top + bottom) / 2), x);
                 across.row = (top + bottom) / 2;
-                return across.length() == zoom.points * ratio;
+                // The column and the row are two grabs of the screen: while the zoom repaints, the
+                // column may still show the canvas before it. Both must show the new zoom.
+                return across.length() == zoom.points * ratio &&
+                       (down.first < 0 || down.length() == zoom.points * 9 / 16 * ratio);
             },
             std::chrono::seconds(10)))
             << "across: " << describe(across) << "; the column through it: "
