@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
+#include <regex>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -28,6 +30,16 @@ bool hasWindowManager(Display* display) {
     return found;
 }
 
+// The screen's size and depth: VT_TEST_SCREEN_SIZE ("2560x1440") for the tests that need a larger
+// screen than the usual 1920 x 1080, which CTest runs in a process of their own.
+std::string screenGeometry() {
+    char const* const size = std::getenv("VT_TEST_SCREEN_SIZE");
+    std::regex const form("[1-9][0-9]{2,4}x[1-9][0-9]{2,4}");
+    if (size != nullptr && std::regex_match(size, form))
+        return std::string(size) + "x24";
+    return "1920x1080x24";
+}
+
 } // namespace
 
 XvfbServer& XvfbServer::shared() {
@@ -46,7 +58,7 @@ XvfbServer::XvfbServer() {
         return;
     }
     // Xvfb picks a free display number itself and writes it to the descriptor.
-    if (!m_server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24",
+    if (!m_server.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screenGeometry(),
                          "-nolisten", "tcp", "+extension", "MIT-SHM",
                          // Without it the server resets whenever its last client leaves, and a
                          // connection made meanwhile is refused.

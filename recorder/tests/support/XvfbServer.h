@@ -1,7 +1,8 @@
 // A private X server for the tests of one program: Xvfb on a free display number with one
-// 1920 x 1080 screen of depth 24 and no TCP, and optionally openbox as window manager. Started once
-// per process on first use, it sets DISPLAY for everything the process opens later and is stopped
-// when the program ends. Use from the test thread.
+// 1920 x 1080 screen of depth 24 (or the size VT_TEST_SCREEN_SIZE gives, "2560x1440") and no TCP,
+// and optionally openbox as window manager. Started once per process on first use, it sets DISPLAY
+// for everything the process opens later and is stopped when the program ends. Use from the test
+// thread.
 #pragma once
 
 #include "support/TestProcess.h"

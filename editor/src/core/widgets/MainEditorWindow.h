@@ -431,6 +431,9 @@ public:
     void resizeEvent(Widget* widget, Size const& newSize) override;
     // Fits the canvas into the preview again after the preview changed size, while it was fitted.
     void followPreviewSize();
+    // The scale the window chooses to show the canvas whole: the fit, never beyond 100 %, or the whole
+    // percent the scale pop-up names for it where that lies within a point of each side of the fit.
+    double windowFitScale();
     void showPropertiesForAction(std::shared_ptr<ZuMediaLib::Action const> action) override;
     bool canAddTOCEntry() override;
     void addTOCEntry() override;

@@ -233,7 +233,7 @@ void MainEditorWindow::scalePreviewWindowToProject() {
     // size from now on.
     if (!m_previewController)
         return;
-    m_previewController->setScale(std::min(m_previewController->calculateScaleToFitPreview(), 1.0));
+    m_previewController->setScale(windowFitScale());
     m_windowChosenScale = m_previewController->scale();
 }
 

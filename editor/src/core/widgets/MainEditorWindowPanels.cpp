@@ -389,13 +389,29 @@ void MainEditorWindow::followPreviewSize() {
     if (!std::isfinite(fit) || fit <= 0)
         return;
     if (!m_previewScaledOnce || ((chosenByTheWindow || fittedByTheUser) && resized)) {
-        m_previewController->setScale(fittedByTheUser ? fit : std::min(fit, 1.0));
+        m_previewController->setScale(fittedByTheUser ? fit : windowFitScale());
         if (!fittedByTheUser)
             m_windowChosenScale = m_previewController->scale();
     }
     m_previewScaledOnce = true;
     m_fittedPreviewSize = preview;
     m_fitScaleBefore = fit;
+}
+
+// A fit within a point of each side of a whole percent is that percent: the scale pop-up names it,
+// and a 1280 x 720 canvas fitted at 49.8 % would be drawn 638 x 359 points under "50%", resampled and
+// short of the half it names. The two points the canvas may grow come out of the fit's margin of ten.
+double MainEditorWindow::windowFitScale() {
+    double const fit = m_previewController->calculateScaleToFitPreview();
+    if (fit >= 1.0)
+        return 1.0;
+    auto const timeline = m_project->timeline();
+    double const longer =
+        std::max<double>(timeline->attributeWidth()->value(), timeline->attributeHeight()->value());
+    double const named = std::round(fit * 100) / 100;
+    if (named >= 0.01 && std::abs(named - fit) * longer <= 2 + 1e-6)
+        return named;
+    return fit;
 }
 
 // ----- view data ------------------------------------------------------------------------------------

@@ -4,16 +4,27 @@
 // the screen, with the canvas's dark outline on the pixels just outside them, and every pixel across
 // them is its bar's colour but at the bars' meeting edges. (At 200 % the private screen's 960 x 540
 // points leave the preview too little room for the canvas at 50 %.)
+// On a 2560 x 1440 screen (its own CTest test, VT_TEST_SCREEN_SIZE) the canvas the window fits into
+// its preview is 1280 x 720 device pixels at 100 % and at 200 %, where the zoom field names 50 %:
+// whole, its outline outside it, and as near VtExporter's frame of the same project at one as at the
+// other.
+#include "FFmpegReadback.h"
 #include "ProgramScreen.h"
+#include "support/FileText.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
+#include "support/XvfbServer.h"
 
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,6 +139,28 @@ std::string describe(Extent const& extent) {
     return text;
 }
 
+// The canvas through column x of the window: across it along its middle row, and down it along the
+// column. False while the column shows no colour bars a third of the way down.
+bool measureCanvas(Screen& screen, Window window, int x, Extent& across, Extent& down) {
+    // Above the timeline, whose bottom may lie below the screen's.
+    std::optional<std::vector<Rgb>> const column = screen.column(window, x, 0, screen.height(window) * 3 / 4);
+    if (!column)
+        return false;
+    // The canvas's middle row where it shows whole, else the middle of what shows of it.
+    int top = screen.height(window) / 3;
+    if (!ProgramScreen::isColourBar((*column)[std::size_t(top)]))
+        return false;
+    int bottom = top;
+    while (top > 0 && ProgramScreen::isColourBar((*column)[std::size_t(top - 1)]))
+        --top;
+    while (bottom + 1 < int(column->size()) && ProgramScreen::isColourBar((*column)[std::size_t(bottom + 1)]))
+        ++bottom;
+    down = extentAlong(*column, top);
+    across = extentAlong(screen.row(window, (top + bottom) / 2), x);
+    across.row = (top + bottom) / 2;
+    return true;
+}
+
 TEST_P(VeltranoScaledHalfCanvasRoadTest, AtHalfAndQuarterZoomTheCanvasIsInWholePixelsWithItsBorderOutside) {
     Scale const scale = GetParam();
     int const ratio = scale.ratio;
@@ -178,27 +211,10 @@ TEST_P(VeltranoScaledHalfCanvasRoadTest, AtHalfAndQuarterZoomTheCanvasIsInWholeP
         Extent down;
         EXPECT_TRUE(waitFor(
             [&] {
-                // Above the timeline, whose bottom may lie below the screen's.
-                std::optional<std::vector<Rgb>> const column =
-                    screen.column(window, x, 0, screen.height(window) * 3 / 4);
-                if (!column)
-                    return false;
-                // The canvas's middle row where it shows whole, else the middle of what shows of it.
-                int top = screen.height(window) / 3;
-                if (!ProgramScreen::isColourBar((*column)[std::size_t(top)]))
-                    return false;
-                int bottom = top;
-                while (top > 0 && ProgramScreen::isColourBar((*column)[std::size_t(top - 1)]))
-                    --top;
-                while (bottom + 1 < int(column->size()) &&
-                       ProgramScreen::isColourBar((*column)[std::size_t(bottom + 1)]))
-                    ++bottom;
-                down = extentAlong(*column, top);
-                across = extentAlong(screen.row(window, (top + bottom) / 2), x);
-                across.row = (top + bottom) / 2;
                 // The column and the row are two grabs of the screen: while the zoom repaints, the
                 // column may still show the canvas before it. Both must show the new zoom.
-                return across.length() == zoom.points * ratio &&
+                return measureCanvas(screen, window, x, across, down) &&
+                       across.length() == zoom.points * ratio &&
                        (down.first < 0 || down.length() == zoom.points * 9 / 16 * ratio);
             },
             std::chrono::seconds(10)))
@@ -240,5 +256,155 @@ INSTANTIATE_TEST_SUITE_P(ScaleFactors, VeltranoScaledHalfCanvasRoadTest,
                          [](::testing::TestParamInfo<Scale> const& info) {
                              return std::string("Scale") + info.param.factor;
                          });
+
+// The sample's first frame as VtExporter exports the package: width x height pixels of R, G, B.
+std::vector<std::uint8_t> exportedFrame(std::filesystem::path const& package,
+                                        std::filesystem::path const& scratch, int& width, int& height) {
+    std::filesystem::path const movie = scratch / "exported.mp4";
+    std::filesystem::path const log = scratch / "exporter.log";
+    std::string const command = "env -u DISPLAY XDG_CONFIG_HOME='" + (scratch / "exporter-user").string() +
+                                "' '" VT_EXPORTER_PATH "' -p '" + package.string() + "' -o '" +
+                                movie.string() + "' > '" + log.string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << VtEditorTest::readFile(log);
+    VtMovieReadback::MovieFile file(movie.string());
+    int const video = file.bestStream(AVMEDIA_TYPE_VIDEO);
+    if (video < 0) {
+        ADD_FAILURE() << "no pictures in " << movie;
+        return {};
+    }
+    VtMovieReadback::FrameHolder const frame = file.firstFrame(video);
+    if (!frame) {
+        ADD_FAILURE() << "no first frame in " << movie;
+        return {};
+    }
+    width = frame->width;
+    height = frame->height;
+    VtMovieReadback::PictureConverter converter;
+    return converter.convert(*frame, AV_PIX_FMT_RGB24);
+}
+
+// Of the canvas's pixels on the screen, the share (in parts of 10,000) whose colour lies more than 40
+// from the exported frame's pixel there in any channel, and in `where` the first of them; -1 when the
+// window could not be read.
+int differingShare(Screen& screen, Window window, Extent const& across, Extent const& down,
+                   std::vector<std::uint8_t> const& frame, int width, int height, std::string& where) {
+    int off = 0;
+    for (int y = 0; y < height; ++y) {
+        std::vector<Rgb> const line = screen.row(window, down.first + y);
+        if (int(line.size()) < across.first + width)
+            return -1;
+        for (int x = 0; x < width; ++x) {
+            Rgb const& shown = line[std::size_t(across.first + x)];
+            std::uint8_t const* exported = &frame[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+            Rgb const expected{exported[0], exported[1], exported[2]};
+            bool const differs =
+                std::max({std::abs(shown.red - expected.red), std::abs(shown.green - expected.green),
+                          std::abs(shown.blue - expected.blue)}) > 40;
+            if (differs && off < 8)
+                where += " (" + std::to_string(x) + ", " + std::to_string(y) + ") " + describe(shown) +
+                         " for " + describe(expected);
+            off += differs;
+        }
+    }
+    return int(std::lround(10000.0 * off / (double(width) * height)));
+}
+
+// On a screen of 2560 x 1440 device pixels, where the window's fit shows the sample's canvas at 100 %
+// and, at a scale factor of 2, at 50 %.
+class VeltranoLargeScreenHalfCanvasRoadTest : public ProgramScreen::RoadTest {
+protected:
+    void SetUp() override {
+        ProgramScreen::RoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        std::unique_ptr<Display, int (*)(Display*)> const display(
+            XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
+        ASSERT_TRUE(display);
+        if (DisplayWidth(display.get(), 0) < 2560 || DisplayHeight(display.get(), 0) < 1440)
+            GTEST_SKIP() << "needs a 2560 x 1440 screen (VT_TEST_SCREEN_SIZE=2560x1440), its own CTest test";
+    }
+
+    // Starts the editor on the package at the scale factor and checks the canvas it fits into the
+    // preview: 1280 x 720 device pixels, whole, its outline on the two pixels outside each side. `share`
+    // is how much of it differs from the exported frame (differingShare).
+    void expectCanvas(std::filesystem::path const& package, Scale const& scale,
+                      std::vector<std::uint8_t> const& frame, int& share) {
+        SCOPED_TRACE(std::string("QT_SCALE_FACTOR ") + scale.factor);
+        Screen screen;
+        ASSERT_TRUE(screen.connected());
+        std::vector<std::pair<std::string, std::string>> environment =
+            ProgramScreen::editorEnvironment(m_scratch.path());
+        environment.emplace_back("QT_SCALE_FACTOR", scale.factor);
+        KryCaptureTest::TestProcess veltrano;
+        Window const window =
+            ProgramScreen::startProgram(veltrano, screen, {package.string()}, environment, "sample");
+        ASSERT_NE(window, 0u) << "the project window did not show";
+        int left = -1;
+        int right = -1;
+        ASSERT_TRUE(waitFor(
+            // In the preview, right of the clip bin, whose thumbnail of the bars shows first.
+            [&] {
+                return ProgramScreen::findColourBars(screen, window, screen.height(window) / 3, left,
+                                                     right) &&
+                       left > 1280 / 4 * scale.ratio;
+            },
+            std::chrono::seconds(60)))
+            << "the colour bars did not show";
+        int const x = (left + right) / 2 + (right - left) / 16;
+        Extent across;
+        Extent down;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return measureCanvas(screen, window, x, across, down) && across.length() == 1280 &&
+                       down.length() == 720;
+            },
+            std::chrono::seconds(10)))
+            << "across: " << describe(across) << "; down: " << describe(down) << "; the bars from " << left
+            << " to " << right << " of the window's row " << screen.height(window) / 3
+            << "; the column through " << x << ": "
+            << screen.describeColumn(window, x, 0, screen.height(window) * 3 / 4);
+        ASSERT_GE(across.first, 0) << describe(across);
+        ASSERT_GE(down.first, 0) << describe(down);
+        for (Extent const* extent : {&across, &down}) {
+            ASSERT_EQ(extent->before.size(), 2u) << describe(*extent);
+            ASSERT_EQ(extent->after.size(), 2u) << describe(*extent);
+            for (Rgb const& c : extent->before)
+                EXPECT_TRUE(isBorder(c)) << describe(*extent);
+            for (Rgb const& c : extent->after)
+                EXPECT_TRUE(isBorder(c)) << describe(*extent);
+        }
+        std::string where;
+        share = differingShare(screen, window, across, down, frame, 1280, 720, where);
+        EXPECT_GE(share, 0) << "the canvas could not be read";
+        std::cout << "[ canvas   ] at " << scale.factor << ": " << share
+                  << " of 10,000 pixels differ from the export;" << where << std::endl;
+        KryCaptureTest::XTestClient keys;
+        ASSERT_TRUE(keys.connected());
+        keys.activate(window);
+        EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, window, veltrano)) << "the program did not quit";
+    }
+};
+
+TEST_F(VeltranoLargeScreenHalfCanvasRoadTest,
+       TheFittedCanvasIsInWholeDevicePixelsAndAsNearTheExportAt200AsAt100) {
+    std::string output;
+    std::filesystem::path const package = m_scratch.path() / "sample" / "sample.vlproj";
+    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> const frame = exportedFrame(package, m_scratch.path(), width, height);
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    ASSERT_EQ(frame.size(), std::size_t(1280 * 720 * 3));
+    int atOne = -1;
+    int atTwo = -1;
+    ASSERT_NO_FATAL_FAILURE(expectCanvas(package, Scale{"1", 1, true}, frame, atOne));
+    ASSERT_NO_FATAL_FAILURE(expectCanvas(package, Scale{"2", 2, true}, frame, atTwo));
+    // Drawn from the movie's own pixels, one screen pixel each, at either scale: what differs from the
+    // export is the encoder's loss, the same at both.
+    EXPECT_LE(atTwo, atOne + 2) << "of 10,000 of the canvas's pixels " << atTwo
+                                << " differ from the export by more than 40 at 200 %, " << atOne
+                                << " at 100 %";
+}
 
 } // namespace ScaledHalfCanvasRoad
