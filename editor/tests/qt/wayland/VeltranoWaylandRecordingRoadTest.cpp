@@ -376,6 +376,21 @@ void writeRecordingDefaults(fs::path const& config, fs::path const& recordings,
         defaults.setValue(key, value);
 }
 
+// The defaults of a recording of the region from 150 to 750 across and 200 to 560 down of the
+// session's 1280 x 720 monitor, with or without its countdown.
+void writeRegionRecordingDefaults(fs::path const& scratch, bool countdown) {
+    Zonecommon::ScreenInfo monitor;
+    monitor.frame = QRectF(0, 0, 1280, 720);
+    monitor.visibleFrame = monitor.frame;
+    Zonecommon::ScreenList const screens({monitor});
+    writeRecordingDefaults(
+        scratch / "config", scratch / "Recordings",
+        {{"CountdownEnabled", countdown ? 1 : 0},
+         {"ScreenRecordType", 2},
+         {"LastRegion",
+          VtEditor::RegionDescriptor::withFrame(screens, QRectF(150, 720 - 560, 600, 360)).archive()}});
+}
+
 struct RecordingRoad {
     int status = 0;
     std::string output;
@@ -510,16 +525,7 @@ TEST(VeltranoWaylandRecordingRoadTest, AFullScreenRecordingShowsNoneOfTheEditors
 // would stand where the desktop puts its windows.
 TEST(VeltranoWaylandRecordingRoadTest, ARegionRecordingShowsNoOutlineAndNoneOfTheEditorsWindows) {
     VtMediaLibTest::ScratchFolder const scratch;
-    Zonecommon::ScreenInfo monitor;
-    monitor.frame = QRectF(0, 0, 1280, 720);
-    monitor.visibleFrame = monitor.frame;
-    Zonecommon::ScreenList const screens({monitor});
-    writeRecordingDefaults(
-        scratch.path() / "config", scratch.path() / "Recordings",
-        {{"CountdownEnabled", 0},
-         {"ScreenRecordType", 2},
-         {"LastRegion",
-          VtEditor::RegionDescriptor::withFrame(screens, QRectF(150, 720 - 560, 600, 360)).archive()}});
+    writeRegionRecordingDefaults(scratch.path(), false);
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kOverRedRoad, false);
     if (road.status == 77)
@@ -581,16 +587,7 @@ TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDeskt
 // The countdown of a region marks no area where the desktop, not the program, places its window.
 TEST(VeltranoWaylandRecordingRoadTest, ARegionsCountdownMarksNoAreaBesideTheRegion) {
     VtMediaLibTest::ScratchFolder const scratch;
-    Zonecommon::ScreenInfo monitor;
-    monitor.frame = QRectF(0, 0, 1280, 720);
-    monitor.visibleFrame = monitor.frame;
-    Zonecommon::ScreenList const screens({monitor});
-    writeRecordingDefaults(
-        scratch.path() / "config", scratch.path() / "Recordings",
-        {{"CountdownEnabled", 1},
-         {"ScreenRecordType", 2},
-         {"LastRegion",
-          VtEditor::RegionDescriptor::withFrame(screens, QRectF(150, 720 - 560, 600, 360)).archive()}});
+    writeRegionRecordingDefaults(scratch.path(), true);
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kCountdownOverRegionRoad, true);
     if (road.status == 77)
