@@ -97,12 +97,7 @@ inline std::filesystem::path writeMovieCutsPackage(std::filesystem::path const& 
             project->execute(
                 AddMediaCmd::create(target, cut(*tracks.source, track, from, kCutFrames, at), at));
     }
-    std::ofstream document(package / "project.xml", std::ios::trunc);
-    XMLOptions options(document);
-    options.setRelativePath(package.string());
-    project->toXML(options, 0, std::string());
-    if (!document.flush())
-        throw std::runtime_error("the package's document could not be written");
+    writePackageDocument(*project, package);
     return package;
 }
 

@@ -17,6 +17,17 @@
 
 namespace VtBench {
 
+// Writes the project as the package's "project.xml", its paths relative to the package.
+inline void writePackageDocument(VtMediaLib::InternalProject const& project,
+                                 std::filesystem::path const& package) {
+    std::ofstream document(package / "project.xml", std::ios::trunc);
+    VtMediaLib::XMLOptions options(document);
+    options.setRelativePath(package.string());
+    project.toXML(options, 0, std::string());
+    if (!document.flush())
+        throw std::runtime_error("the package's document could not be written");
+}
+
 // Writes "project.xml" into the package over the movie already at `movie`, its paths relative to
 // the package.
 inline void writeEndToEndCutsDocument(std::filesystem::path const& package,
@@ -34,12 +45,7 @@ inline void writeEndToEndCutsDocument(std::filesystem::path const& package,
         project->execute(AddMediaCmd::create(
             tracks.sound, TrackMediaOps::sharedCopy(*tracks.source->mediaForTrackNumber(1)), at));
     }
-    std::ofstream document(package / "project.xml", std::ios::trunc);
-    XMLOptions options(document);
-    options.setRelativePath(package.string());
-    project->toXML(options, 0, std::string());
-    if (!document.flush())
-        throw std::runtime_error("the package's document could not be written");
+    writePackageDocument(*project, package);
 }
 
 } // namespace VtBench
