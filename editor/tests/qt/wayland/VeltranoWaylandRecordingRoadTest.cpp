@@ -560,9 +560,13 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
     ASSERT_EQ(road.status, 0) << road.output;
     int x = 0, y = 0, width = 0, height = 0;
     std::ifstream(road.out / "stop-window") >> x >> y >> width >> height;
-    // A small window, not the red one's 320 x 240 nor the desktop.
-    EXPECT_GT(width, 100);
-    EXPECT_LT(height, 200);
+    // A small window, not the desktop: what changed over the background is the Stop window with its
+    // shadow, which one cold run found 217 rows high. The red window lies outside what is compared.
+    std::string const found = "the Stop window found at " + std::to_string(x) + ", " + std::to_string(y) +
+                              ", " + std::to_string(width) + " x " + std::to_string(height);
+    EXPECT_GT(width, 100) << found;
+    EXPECT_LT(width, 640) << found;
+    EXPECT_LT(height, 240) << found;
     std::string bundle;
     std::getline(std::ifstream(road.out / "bundle"), bundle);
     KryCaptureTest::ReadMovie const movie =
