@@ -124,6 +124,12 @@ function(vt_add_gtest target)
   endif()
   set_property(GLOBAL PROPERTY VT_TESTS_${target} ${tests})
   vt_pin_test_desktop(${tests})
+  if(VT_SANITIZE)
+    # Leaks are reported at each program's exit; the suppressions name only libraries from outside
+    # this tree, whose memory they keep or lose themselves.
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT
+                 "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/renderlib/lsan.supp:print_suppressions=0")
+  endif()
   # Every test carries the top folder it tests as a label, so that ctest's label summary says where a
   # run's time goes; the editor program's roads are a label of their own.
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

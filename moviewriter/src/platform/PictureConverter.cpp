@@ -109,13 +109,25 @@ void BandThreadsFree::operator()(BandThreads* threads) const {
 
 namespace {
 
-// Bicubic for any scaling; exact rounding, and chroma interpolated to every pixel on the way out
+// Bicubic for any other scaling; exact rounding, and chroma interpolated to every pixel on the way out
 // of 4:2:0 and taken from every pixel on the way in, instead of the nearest sample. At a picture's
 // own size the filter only resamples the half-size chroma planes, and there too bicubic is kept: a
 // linear filter converted a 1080p picture to RGB in half the time (2.3 ms against 4.7 on eight
 // threads), but a coloured edge came back from YUV further from what was drawn (44.0 dB against 46.1),
 // beyond what the exports take for the encoder's noise.
 constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
+
+// A picture made a quarter as wide and high or smaller (a timeline's thumbnail of a movie) is
+// averaged over the pixels each of its own covers: bicubic's taps grow with the reduction, and a
+// 1080p picture took 1.4 ms to become 50 x 28 against 0.5 ms averaged, a seventh of a thumbnail's cost.
+constexpr int kReducingFlags = SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
+constexpr int kLeastReduction = 4;
+
+int scalerFlags(PictureShape const& from, PictureShape const& to) {
+    bool const reduces =
+        to.width * kLeastReduction <= from.width && to.height * kLeastReduction <= from.height;
+    return reduces ? kReducingFlags : kScalerFlags;
+}
 
 char const* formatName(AVPixelFormat format) {
     char const* const name = av_get_pix_fmt_name(format);
@@ -162,8 +174,9 @@ SwsContext* makeScaler(PictureShape const& from, PictureShape const& to, int thr
     // FFmpeg 5.1's threaded scaler keeps what it set up (about 53 KB for a 1200 x 1 picture) when it
     // refuses a pair of shapes; the one on one thread refuses the same shapes and frees it all, so it
     // is asked first. Asking costs about half a millisecond for a 1080p picture, once per shape.
+    int const flags = scalerFlags(from, to);
     SwsContext* const single = sws_getContext(from.width, from.height, from.format, to.width, to.height,
-                                              to.format, kScalerFlags, nullptr, nullptr, nullptr);
+                                              to.format, flags, nullptr, nullptr, nullptr);
     if (threads <= 1 || !single)
         return single;
     SwsContext* scaler = sws_alloc_context();
@@ -175,7 +188,7 @@ SwsContext* makeScaler(PictureShape const& from, PictureShape const& to, int thr
                      av_opt_set_int(scaler, "dstw", to.width, 0) >= 0 &&
                      av_opt_set_int(scaler, "dsth", to.height, 0) >= 0 &&
                      av_opt_set_int(scaler, "dst_format", to.format, 0) >= 0 &&
-                     av_opt_set_int(scaler, "sws_flags", kScalerFlags, 0) >= 0 &&
+                     av_opt_set_int(scaler, "sws_flags", flags, 0) >= 0 &&
                      av_opt_set_int(scaler, "threads", threads, 0) >= 0;
     if (!set || sws_init_context(scaler, nullptr, nullptr) < 0) {
         // The shapes are converted on one thread then.

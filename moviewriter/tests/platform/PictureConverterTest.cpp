@@ -286,4 +286,35 @@ TEST(PictureConverterTest, AHardColouredEdgeComesBackFromYuvWithinTheEncodersNoi
     EXPECT_GE(VtMovieReadback::colourPsnr(shown.bytes, drawn.bytes), 45.0);
 }
 
+// A movie's picture made a quarter as wide and high or smaller (a timeline thumbnail) is the mean of
+// the pixels each of its own covers: fine lines a row or a column wide come out as their grey, not as
+// whichever line a pixel happens to fall on, and plain areas keep their colour to the edge between.
+TEST(PictureConverterTest, APictureMadeAQuarterTheSizeOrSmallerIsTheMeanOfWhatEachPixelCovers) {
+    PictureColours const hd{AVCOL_SPC_BT709, false};
+    PictureShape const yuv{1920, 1080, AV_PIX_FMT_YUV420P, hd};
+    PictureShape const thumbnail{50, 28, AV_PIX_FMT_BGRA, hd};
+    Picture movie(yuv);
+    // Left half: black and white rows in turn over black and white columns in turn (a checker of
+    // single pixels); right half a plain grey. Chroma neutral.
+    for (int y = 0; y < yuv.height; ++y) {
+        for (int x = 0; x < yuv.width; ++x) {
+            bool const white = ((x + y) & 1) != 0;
+            movie.planes[0][y * movie.strides[0] + x] = x < yuv.width / 2 ? (white ? 235 : 16) : 126;
+        }
+    }
+    for (int plane : {1, 2})
+        std::fill(movie.planes[plane], movie.planes[plane] + movie.strides[plane] * yuv.height / 2, 128);
+    Picture small(thumbnail);
+    PictureConverter converter;
+    ASSERT_TRUE(converter.convert(yuv, movie.planes, movie.strides, thumbnail, small.planes, small.strides));
+    int const mean = 128;
+    for (int y = 1; y < thumbnail.height - 1; ++y) {
+        for (int x : {1, 10, 20, 30, 40, 48}) {
+            std::uint8_t const* pixel = small.planes[0] + y * small.strides[0] + x * 4;
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], mean, 3) << x << ", " << y << " channel " << channel;
+        }
+    }
+}
+
 } // namespace

@@ -193,6 +193,10 @@ struct MovieFrameDecoder::State {
     std::unique_ptr<AVBufferPool, FFmpeg::BufferPoolFree> componentPictures;
     int componentRowBytes = 0;
     std::unique_ptr<AVPacket, FFmpeg::PacketFree> packet{av_packet_alloc()};
+    // The picture track's next sample, read to learn when the picture after the current one is
+    // shown and not given to the decoder yet (holdsPeeked); the next read takes it first.
+    std::unique_ptr<AVPacket, FFmpeg::PacketFree> peeked{av_packet_alloc()};
+    bool holdsPeeked = false;
     // One thread, or more for high-definition pictures (see the constructor).
     FFmpeg::PictureConverter pictureConverter;
     // Pictures at the coded size, before they are turned as the track says they are shown.
@@ -260,6 +264,12 @@ struct MovieFrameDecoder::State {
     bool decodeFromFile(Picture& picture);
     bool decodeWithCodec(AVFrame* frame);
     bool decodeWithComponent(AVFrame* frame);
+    // The next sample of the file, the one peeked at first.
+    int readPacket();
+    // Whether the picture after the current one is shown after `time`, read from its sample
+    // without decoding it. Only a decoder that gives out each picture as its sample goes in, none
+    // reordered, tells that; false whenever it cannot be told so (the picture is decoded to know).
+    bool nextPictureStartsAfter(long long time);
     void resetDecoding();
     // Whether this walk left pictures out and one of its samples shown after `shown`, at or before
     // `time`, never came out (pictures come out in the order they are shown), so that `shown` need
@@ -443,6 +453,11 @@ int MovieFrameDecoder::seekCount() const {
     return m_state->seeks;
 }
 
+int MovieFrameDecoder::decodeCount() const {
+    m_state->waitForWorker();
+    return static_cast<int>(m_state->serials);
+}
+
 bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
     for (;;) {
         int const received = avcodec_receive_frame(codec.get(), frame);
@@ -462,7 +477,7 @@ bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
         // sample the decoder refuses is left out.
         bool fed = false;
         while (!fed) {
-            int const read = av_read_frame(format.get(), packet.get());
+            int const read = readPacket();
             if (read < 0) {
                 avcodec_send_packet(codec.get(), nullptr);
                 flushed = true;
@@ -486,6 +501,33 @@ bool MovieFrameDecoder::State::decodeWithCodec(AVFrame* frame) {
             }
         }
     }
+}
+
+int MovieFrameDecoder::State::readPacket() {
+    if (holdsPeeked) {
+        av_packet_move_ref(packet.get(), peeked.get());
+        holdsPeeked = false;
+        return 0;
+    }
+    return av_read_frame(format.get(), packet.get());
+}
+
+bool MovieFrameDecoder::State::nextPictureStartsAfter(long long time) {
+    // Frame threads and a reorder buffer hold pictures whose samples went in already; a track whose
+    // samples carry composition offsets may be reordered though its decoder has not said so yet.
+    if (!codec || flushed || drained || !ahead.empty() || codec->has_b_frames != 0 ||
+        (codec->active_thread_type & FF_THREAD_FRAME) != 0 || pictureStream()->codecpar->video_delay != 0)
+        return false;
+    while (!holdsPeeked) {
+        // At the end of the file the decoder is asked, and finds the end again.
+        if (av_read_frame(format.get(), peeked.get()) < 0)
+            return false;
+        if (peeked->stream_index == stream)
+            holdsPeeked = true;
+        else
+            av_packet_unref(peeked.get());
+    }
+    return peeked->pts != AV_NOPTS_VALUE && peeked->pts > time;
 }
 
 bool MovieFrameDecoder::State::decodeWithComponent(AVFrame* frame) {
@@ -560,6 +602,8 @@ bool MovieFrameDecoder::State::decodeFromFile(Picture& picture) {
 void MovieFrameDecoder::State::resetDecoding() {
     if (codec)
         avcodec_flush_buffers(codec.get());
+    av_packet_unref(peeked.get());
+    holdsPeeked = false;
     av_frame_unref(current.frame.get());
     av_frame_unref(next.frame.get());
     ahead.clear();
@@ -582,7 +626,9 @@ bool MovieFrameDecoder::State::keyFrameAfterReadPosition(long long time) const {
     if (index < 0)
         return false;
     AVIndexEntry const* entry = avformat_index_get_entry(picture, index);
-    return entry != nullptr && entry->timestamp > lastPacketDts;
+    // A sample peeked at is read: decoding on from it costs what a seek to it would.
+    long long const read = holdsPeeked && peeked->dts != AV_NOPTS_VALUE ? peeked->dts : lastPacketDts;
+    return entry != nullptr && entry->timestamp > read;
 }
 
 void MovieFrameDecoder::State::readFromStart() {
@@ -843,8 +889,11 @@ bool MovieFrameDecoder::State::moveTo(long long numerator, long long denominator
 }
 
 void MovieFrameDecoder::State::walkForwardTo(long long time) {
-    // Forward until the picture after the current one starts later than the time.
+    // Forward until the picture after the current one starts later than the time; a jump's walk
+    // ends without decoding that picture where its sample says when it is shown.
     for (;;) {
+        if (!next.valid && nextPictureStartsAfter(time))
+            break;
         if (!next.valid && !decodePicture(next))
             break;
         if (next.pts > time)

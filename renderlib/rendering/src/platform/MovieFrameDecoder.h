@@ -115,6 +115,8 @@ public:
     void setDecodeAhead(bool enabled);
     // How often frameAtTime has moved the file's read position.
     int seekCount() const;
+    // The pictures decoded from the file so far, those decoded ahead among them.
+    int decodeCount() const;
 
 private:
     struct State;

@@ -58,6 +58,17 @@ protected:
         return {IndexMovieShape{}, high};
     }
 
+    // The index movie's 30 pictures, decoded one after the other; empty if one did not come.
+    std::vector<DecodedFrame> picturesInTurn() {
+        MovieFrameDecoder inTurn(folder.file("index.mov"));
+        std::vector<DecodedFrame> pictures(30);
+        for (DecodedFrame& picture : pictures) {
+            if (!inTurn.nextFrame(picture))
+                return {};
+        }
+        return pictures;
+    }
+
     // The same through a new context, which has not been handed any picture yet.
     int indexAtWithNewContext(QuicktimeMovie& movie, long long time600) {
         visual = std::make_unique<VisualContextPixelBuffer>(64, 48);
@@ -286,11 +297,8 @@ TEST_F(QuicktimeMovieTest, JumpsGiveTheBytesOfPicturesDecodedOneAfterTheOther) {
                          std::to_string(bFrames) + " B-frames");
             shape.bFrames = bFrames;
             auto movie = openIndexMovie(shape);
-            std::string const path = folder.file("index.mov");
-            MovieFrameDecoder inTurn(path);
-            std::vector<DecodedFrame> pictures(30);
-            for (DecodedFrame& picture : pictures)
-                ASSERT_TRUE(inTurn.nextFrame(picture));
+            std::vector<DecodedFrame> const pictures = picturesInTurn();
+            ASSERT_EQ(pictures.size(), 30u);
             // Backwards, forwards within a key frame's group past several pictures, past a key frame,
             // to a group's last picture and to the file's last.
             MovieFrameDecoder& jumping = movie->movie();
@@ -304,6 +312,44 @@ TEST_F(QuicktimeMovieTest, JumpsGiveTheBytesOfPicturesDecodedOneAfterTheOther) {
     }
 }
 
+TEST_F(QuicktimeMovieTest, AJumpAmongPicturesInTheirOwnOrderDecodesNoPictureAfterTheOneShown) {
+    // Each picture comes out of the decoder as its sample goes in, none reordered: a jump decodes from
+    // its key frame to the picture shown, and the sample after it, read but not decoded, says where
+    // that picture ends. At high definition too, on the caller's thread alone (the thumbnails').
+    for (IndexMovieShape const& shape : sizes()) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        auto movie = openIndexMovie(shape);
+        std::vector<DecodedFrame> const pictures = picturesInTurn();
+        ASSERT_EQ(pictures.size(), 30u);
+        MovieFrameDecoder jumping(folder.file("index.mov"), MovieFrameDecoder::Pictures::kRequired,
+                                  MovieFrameDecoder::Threads::kAlone);
+        // Key frames every 10 pictures. Backwards, forwards past a key frame, to the file's last
+        // picture, and on within a group (from 25 to 27 the two pictures between are decoded). The
+        // first jump also decodes the file's first picture, to know where the file starts.
+        struct Jump {
+            int index;
+            int decoded;
+        };
+        for (Jump const jump : {Jump{17, 9}, Jump{3, 4}, Jump{29, 10}, Jump{12, 3}, Jump{0, 1}, Jump{25, 6},
+                                Jump{27, 2}, Jump{9, 10}}) {
+            int const before = jumping.decodeCount();
+            DecodedFrame frame;
+            ASSERT_TRUE(jumping.frameAtTime(jump.index * 20 + 1, 600, frame)) << jump.index;
+            EXPECT_EQ(frame.displayTime, pictures[jump.index].displayTime) << jump.index;
+            EXPECT_TRUE(frame.rgba == pictures[jump.index].rgba) << jump.index;
+            EXPECT_EQ(jumping.decodeCount() - before, jump.decoded) << jump.index;
+        }
+        // Playing on from there decodes each picture once, the one the jump read the sample of first.
+        int const before = jumping.decodeCount();
+        for (int index = 10; index < 30; ++index) {
+            DecodedFrame frame;
+            ASSERT_TRUE(jumping.nextFrame(frame)) << index;
+            EXPECT_TRUE(frame.rgba == pictures[index].rgba) << index;
+        }
+        EXPECT_EQ(jumping.decodeCount() - before, 20);
+    }
+}
+
 TEST_F(QuicktimeMovieTest, PlayingInStepsOfSeveralPicturesGivesThePicturesDecodedInTurn) {
     // A renderer slower than the movie asks for every second to fifth picture: the pictures up to
     // where the next request is expected are decoded ahead and the expected one converted. Whatever
@@ -314,10 +360,8 @@ TEST_F(QuicktimeMovieTest, PlayingInStepsOfSeveralPicturesGivesThePicturesDecode
         shape.bFrames = 2;
         shape.keyInterval = 6;
         auto movie = openIndexMovie(shape);
-        MovieFrameDecoder inTurn(folder.file("index.mov"));
-        std::vector<DecodedFrame> pictures(30);
-        for (DecodedFrame& picture : pictures)
-            ASSERT_TRUE(inTurn.nextFrame(picture));
+        std::vector<DecodedFrame> const pictures = picturesInTurn();
+        ASSERT_EQ(pictures.size(), 30u);
         MovieFrameDecoder& playing = movie->movie();
         struct Request {
             int index;
