@@ -177,7 +177,8 @@ constexpr char const kHelpRoad[] = R"road(
 // "recorder") and with the menu's cover (menu.ppm).
 constexpr char const kMenuRoad[] = R"road(
     # The bounds of the pixels of the picture below the top bar that are far from the desktop's blue,
-    # as "x y w h"; none when they are few or reach the monitor's edges (a window over all of it).
+    # as "x y w h"; none when they are few or reach both sides of the monitor (a window over all of it).
+    # A window the shell places at the left edge is one alone.
     off_desktop() {
       python3 -c '
 import sys
@@ -189,7 +190,7 @@ for i in range((32 * width) * 3, len(pixels) - 2, 3):
     if abs(pixels[i] - 2) + abs(pixels[i + 1] - 60) + abs(pixels[i + 2] - 136) > 30:
         xs.append((i // 3) % width)
         ys.append((i // 3) // width)
-if len(xs) < 20000 or min(xs) == 0 or max(xs) == width - 1:
+if len(xs) < 20000 or (min(xs) == 0 and max(xs) == width - 1):
     sys.exit(1)
 print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     }
@@ -291,7 +292,8 @@ constexpr char const kCoverRoad[] = R"road(
     below_title() { echo $((23 + ($1 - 23) * s)); }
     read -r record_x record_y <<<"$VT_RECORD_AT"
     # The bounds of the pixels below the top bar that are neither the red window's red nor its white
-    # square, as "x y w h"; none when they are few or reach the monitor's edges.
+    # square, as "x y w h"; none when they are few, reach both sides of the monitor or its bottom (the
+    # maximised project window). A window the shell places at the left edge is one alone.
     off_red() {
       python3 -c '
 import sys
@@ -306,7 +308,7 @@ for i in range((40 * width) * 3, len(pixels) - 2, 3):
     if abs(pixels[i] - 200) + pixels[i + 1] + pixels[i + 2] > 40:
         xs.append(x)
         ys.append(y)
-if len(xs) < 20000 or min(xs) == 0 or max(xs) == width - 1 or max(ys) == len(pixels) // 3 // width - 1:
+if len(xs) < 20000 or (min(xs) == 0 and max(xs) == width - 1) or max(ys) == len(pixels) // 3 // width - 1:
     sys.exit(1)
 print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     }
