@@ -938,6 +938,15 @@ protected:
         return startProgram(veltrano, screen, {package.string()}, editorEnvironment(m_scratch.path()), title);
     }
 
+    // The same at Qt's scale factor `scaleFactor` ("2" draws each point as two pixels).
+    Window startEditor(KryCaptureTest::TestProcess& veltrano, Screen& screen,
+                       std::filesystem::path const& package, std::string const& title,
+                       std::string const& scaleFactor) {
+        auto environment = editorEnvironment(m_scratch.path());
+        environment.emplace_back("QT_SCALE_FACTOR", scaleFactor);
+        return startProgram(veltrano, screen, {package.string()}, environment, title);
+    }
+
     // Copies the sample package into the scratch folder and starts the editor on it: `window` is its
     // project window. Fails the test when the package could not be made, the display does not answer or
     // the window did not show; call it through ASSERT_NO_FATAL_FAILURE.

@@ -117,9 +117,7 @@ TEST_P(VeltranoLookingAroundRoadTest, ClicksScrollsZoomsAndNavigationKeysLeaveAS
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
     ASSERT_TRUE(m_screen.connected());
     ASSERT_TRUE(m_input.connected());
-    auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
-    environment.emplace_back("QT_SCALE_FACTOR", scale.factor);
-    m_window = ProgramScreen::startProgram(m_editor, m_screen, {package.string()}, environment, "sample");
+    m_window = startEditor(m_editor, m_screen, package, "sample", scale.factor);
     ASSERT_NE(m_window, 0u) << "the project window did not show";
 
     // The canvas's picture: the bars' row 100 points below the window's top.

@@ -114,10 +114,7 @@ protected:
         m_package = m_scratch.path() / "sample" / "sample.vlproj";
         ASSERT_TRUE(m_screen.connected());
         ASSERT_TRUE(m_keys.connected());
-        auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
-        environment.emplace_back("QT_SCALE_FACTOR", GetParam().factor);
-        m_window =
-            ProgramScreen::startProgram(m_veltrano, m_screen, {m_package.string()}, environment, "sample");
+        m_window = startEditor(m_veltrano, m_screen, m_package, "sample", GetParam().factor);
         ASSERT_NE(m_window, 0u) << "the project window did not show";
         ASSERT_TRUE(waitFor([&] { return m_keys.activate(m_window) && m_screen.hasFocus(m_window); },
                             std::chrono::seconds(20)));

@@ -55,12 +55,9 @@ TEST_P(VeltranoScaledCanvasRoadTest, TheFittedPictureFillsTheCanvasAndTheMouseTa
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    std::vector<std::pair<std::string, std::string>> environment =
-        ProgramScreen::editorEnvironment(m_scratch.path());
-    environment.emplace_back("QT_SCALE_FACTOR", scale.factor);
     KryCaptureTest::TestProcess veltrano;
-    Window const window = ProgramScreen::startProgram(
-        veltrano, screen, {(m_scratch.path() / "sample" / "sample.vlproj").string()}, environment, "sample");
+    Window const window =
+        startEditor(veltrano, screen, m_scratch.path() / "sample" / "sample.vlproj", "sample", scale.factor);
     ASSERT_NE(window, 0u) << "the project window did not show";
 
     // The row 100 points below the window's top runs through the bars' upper part.

@@ -168,12 +168,9 @@ TEST_P(VeltranoScaledHalfCanvasRoadTest, AtHalfAndQuarterZoomTheCanvasIsInWholeP
     ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     Screen screen;
     ASSERT_TRUE(screen.connected());
-    std::vector<std::pair<std::string, std::string>> environment =
-        ProgramScreen::editorEnvironment(m_scratch.path());
-    environment.emplace_back("QT_SCALE_FACTOR", scale.factor);
     KryCaptureTest::TestProcess veltrano;
-    Window const window = ProgramScreen::startProgram(
-        veltrano, screen, {(m_scratch.path() / "sample" / "sample.vlproj").string()}, environment, "sample");
+    Window const window =
+        startEditor(veltrano, screen, m_scratch.path() / "sample" / "sample.vlproj", "sample", scale.factor);
     ASSERT_NE(window, 0u) << "the project window did not show";
     int const row = 100 * ratio;
     int left = -1;
@@ -332,12 +329,8 @@ protected:
         SCOPED_TRACE(std::string("QT_SCALE_FACTOR ") + scale.factor);
         Screen screen;
         ASSERT_TRUE(screen.connected());
-        std::vector<std::pair<std::string, std::string>> environment =
-            ProgramScreen::editorEnvironment(m_scratch.path());
-        environment.emplace_back("QT_SCALE_FACTOR", scale.factor);
         KryCaptureTest::TestProcess veltrano;
-        Window const window =
-            ProgramScreen::startProgram(veltrano, screen, {package.string()}, environment, "sample");
+        Window const window = startEditor(veltrano, screen, package, "sample", scale.factor);
         ASSERT_NE(window, 0u) << "the project window did not show";
         int left = -1;
         int right = -1;
