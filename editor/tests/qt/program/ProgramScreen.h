@@ -931,30 +931,29 @@ protected:
             GTEST_SKIP() << KryCaptureTest::XvfbServer::shared().why();
     }
 
-    // Starts the editor on the package in the test's surroundings and waits for its window of that
-    // title: the window, or 0 when the editor did not start or the window did not show.
-    Window startEditor(KryCaptureTest::TestProcess& veltrano, Screen& screen,
-                       std::filesystem::path const& package, std::string const& title) {
-        return startProgram(veltrano, screen, {package.string()}, editorEnvironment(m_scratch.path()), title);
-    }
-
-    // The same at Qt's scale factor `scaleFactor` ("2" draws each point as two pixels).
+    // Starts the editor on the package in the test's surroundings, at Qt's scale factor `scaleFactor`
+    // when one is given ("2" draws each point as two pixels), and waits for its window of that title:
+    // the window, or 0 when the editor did not start or the window did not show.
     Window startEditor(KryCaptureTest::TestProcess& veltrano, Screen& screen,
                        std::filesystem::path const& package, std::string const& title,
-                       std::string const& scaleFactor) {
+                       std::string const& scaleFactor = {}) {
         auto environment = editorEnvironment(m_scratch.path());
-        environment.emplace_back("QT_SCALE_FACTOR", scaleFactor);
+        if (!scaleFactor.empty())
+            environment.emplace_back("QT_SCALE_FACTOR", scaleFactor);
         return startProgram(veltrano, screen, {package.string()}, environment, title);
     }
 
-    // Copies the sample package into the scratch folder and starts the editor on it: `window` is its
-    // project window. Fails the test when the package could not be made, the display does not answer or
-    // the window did not show; call it through ASSERT_NO_FATAL_FAILURE.
-    void openSample(KryCaptureTest::TestProcess& veltrano, Screen& screen, Window& window) {
+    // Copies the sample package into the scratch folder and starts the editor on it, at the scale
+    // factor when one is given: `window` is its project window. Fails the test when the package could
+    // not be made, the display does not answer or the window did not show; call it through
+    // ASSERT_NO_FATAL_FAILURE.
+    void openSample(KryCaptureTest::TestProcess& veltrano, Screen& screen, Window& window,
+                    std::string const& scaleFactor = {}) {
         std::string output;
         ASSERT_TRUE(makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
         ASSERT_TRUE(screen.connected());
-        window = startEditor(veltrano, screen, m_scratch.path() / "sample" / "sample.vlproj", "sample");
+        window = startEditor(veltrano, screen, m_scratch.path() / "sample" / "sample.vlproj", "sample",
+                             scaleFactor);
         ASSERT_NE(window, 0u) << "the project window did not show";
     }
 

@@ -51,14 +51,10 @@ int greyBeside(std::vector<Rgb> const& pixels, int x, int step, Rgb const& grey)
 
 TEST_P(VeltranoScaledCanvasRoadTest, TheFittedPictureFillsTheCanvasAndTheMouseTakesItWhereItShows) {
     Scale const scale = GetParam();
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
     KryCaptureTest::TestProcess veltrano;
-    Window const window =
-        startEditor(veltrano, screen, m_scratch.path() / "sample" / "sample.vlproj", "sample", scale.factor);
-    ASSERT_NE(window, 0u) << "the project window did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window, scale.factor));
 
     // The row 100 points below the window's top runs through the bars' upper part.
     int const row = static_cast<int>(std::lround(100 * scale.ratio));

@@ -164,14 +164,10 @@ bool measureCanvas(Screen& screen, Window window, int x, Extent& across, Extent&
 TEST_P(VeltranoScaledHalfCanvasRoadTest, AtHalfAndQuarterZoomTheCanvasIsInWholePixelsWithItsBorderOutside) {
     Scale const scale = GetParam();
     int const ratio = scale.ratio;
-    std::string output;
-    ASSERT_TRUE(ProgramScreen::makeSamplePackage(m_scratch.path() / "sample", &output)) << output;
     Screen screen;
-    ASSERT_TRUE(screen.connected());
     KryCaptureTest::TestProcess veltrano;
-    Window const window =
-        startEditor(veltrano, screen, m_scratch.path() / "sample" / "sample.vlproj", "sample", scale.factor);
-    ASSERT_NE(window, 0u) << "the project window did not show";
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window, scale.factor));
     int const row = 100 * ratio;
     int left = -1;
     int right = -1;

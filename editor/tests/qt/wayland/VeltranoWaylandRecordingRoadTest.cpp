@@ -425,6 +425,15 @@ RecordingRoad runRecordingRoad(fs::path const& scratch, std::string const& road,
     return run;
 }
 
+// Skips the test when the road's session could not start on this machine (status 77); else fails it,
+// with the road's output, unless the road passed.
+#define VT_ASSERT_ROAD_PASSED(road)                                                                          \
+    do {                                                                                                     \
+        if ((road).status == 77)                                                                             \
+            GTEST_SKIP() << (road).output;                                                                   \
+        ASSERT_EQ((road).status, 0) << (road).output;                                                        \
+    } while (false)
+
 std::string recordingFileText(fs::path const& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -481,9 +490,7 @@ TEST(VeltranoWaylandRecordingRoadTest, ACancelledShareSaysSoInPlainWordsAndKeeps
     writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
                            {{"CountdownEnabled", 1}, {"ScreenRecordType", 0}});
     RecordingRoad const road = runRecordingRoad(scratch.path(), kCancelRoad, false);
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    ASSERT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
     std::string const log = recordingFileText(road.out / "veltrano.log");
     EXPECT_NE(
         log.find("Recorder alert: Unable to Record the Screen: The screen was not shared: the choice was "
@@ -508,9 +515,7 @@ TEST(VeltranoWaylandRecordingRoadTest, AFullScreenRecordingShowsNoneOfTheEditors
                            {{"CountdownEnabled", 1}, {"ScreenRecordType", 0}});
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kOverRedRoad, false);
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    ASSERT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
     std::string bundle;
     std::getline(std::ifstream(road.out / "bundle"), bundle);
     int pictures = 0;
@@ -528,9 +533,7 @@ TEST(VeltranoWaylandRecordingRoadTest, ARegionRecordingShowsNoOutlineAndNoneOfTh
     writeRegionRecordingDefaults(scratch.path(), false);
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kOverRedRoad, false);
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    ASSERT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
     std::string bundle;
     std::getline(std::ifstream(road.out / "bundle"), bundle);
     KryCaptureTest::ReadMovie const movie =
@@ -555,9 +558,7 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
                            {{"CountdownEnabled", 0}, {"ScreenRecordType", 4}});
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kStopWindowRoad, true);
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    ASSERT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
     int x = 0, y = 0, width = 0, height = 0;
     std::ifstream(road.out / "stop-window") >> x >> y >> width >> height;
     // A small window, not the desktop: what changed over the background is the Stop window with its
@@ -583,9 +584,7 @@ TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDeskt
                            {{"CountdownEnabled", 1}, {"ScreenRecordType", 4}});
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kShareDialogRoad, true);
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    EXPECT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
 }
 
 // The countdown of a region marks no area where the desktop, not the program, places its window.
@@ -594,9 +593,7 @@ TEST(VeltranoWaylandRecordingRoadTest, ARegionsCountdownMarksNoAreaBesideTheRegi
     writeRegionRecordingDefaults(scratch.path(), true);
     RecordingRoad const road =
         runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kCountdownOverRegionRoad, true);
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    EXPECT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
 }
 
 // After a cancelled share and the alert that tells of it, the project window the recording hid comes
@@ -609,9 +606,7 @@ TEST(VeltranoWaylandRecordingRoadTest, TheProjectWindowComesBackAfterACancelledS
                            {{"CountdownEnabled", 0}, {"ScreenRecordType", 4}});
     RecordingRoad const road = runRecordingRoad(
         scratch.path(), std::string(kRecordingGrant) + kProjectWindowPictures + kCancelComesBackRoad, true);
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    EXPECT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
 }
 
 class VeltranoWaylandProjectWindowRoadTest : public testing::TestWithParam<bool> {};
@@ -624,9 +619,7 @@ TEST_P(VeltranoWaylandProjectWindowRoadTest, TheProjectWindowComesBackAfterAReco
                            {{"CountdownEnabled", 0}, {"ScreenRecordType", 0}});
     RecordingRoad const road = runRecordingRoad(
         scratch.path(), std::string(kRecordingGrant) + kProjectWindowPictures + kComesBackRoad, GetParam());
-    if (road.status == 77)
-        GTEST_SKIP() << road.output;
-    EXPECT_EQ(road.status, 0) << road.output;
+    VT_ASSERT_ROAD_PASSED(road);
 }
 
 INSTANTIATE_TEST_SUITE_P(BareMutterAndGnomeShell, VeltranoWaylandProjectWindowRoadTest,
