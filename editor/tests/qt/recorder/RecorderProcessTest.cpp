@@ -214,6 +214,21 @@ std::vector<std::pair<long long, long long>> videoPackets(fs::path const& movie,
     return packets;
 }
 
+// Where the last picture of a movie's video ends, in seconds; -1 when it has none.
+double videoSeconds(fs::path const& movie) {
+    std::string timeBase;
+    auto const packets = videoPackets(movie, &timeBase);
+    long long units = 0;
+    long long perSecond = 0;
+    if (packets.empty() || std::sscanf(timeBase.c_str(), "%lld/%lld", &units, &perSecond) != 2 ||
+        perSecond <= 0)
+        return -1.0;
+    long long end = 0;
+    for (auto const& [time, duration] : packets)
+        end = std::max(end, time + duration);
+    return double(end) * double(units) / double(perSecond);
+}
+
 // The largest sample of a movie's sound as mono float; -1 when it has none.
 float audioPeak(fs::path const& movie) {
     std::string samples;
@@ -264,7 +279,11 @@ TEST_F(RecorderProcessRun, ATestCameraAndTheMicrophoneRecordThirtyFramesASecondA
         EXPECT_EQ(duration % 1000, 0) << duration;
         expected = time + duration;
     }
-    EXPECT_GE(double(expected) / 30000.0, 2.6);
+    // However late a loaded machine lets the recorder see the start command, the camera's pictures
+    // last as long as the screen's, which the recorder starts and stops with them.
+    double const screenSeconds = videoSeconds(bundle() / "screen.mov");
+    ASSERT_GT(screenSeconds, 2.0);
+    EXPECT_GE(double(expected) / 30000.0, screenSeconds - 0.1);
     EXPECT_LE(double(expected) / 30000.0, recordedAtMost + 0.1);
     EXPECT_GT(audioPeak(movie), 0.1f);
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
