@@ -145,22 +145,25 @@ sys.exit(0 if min(counts) >= 2000 else 1)' "$1"
       done
       return 1
     }
+    # Opens the sample, waits for its window, then hands Start Recording to the running editor until
+    # the check "$@" holds: the editor shows the recorder window at the first and records at the next.
+    open_sample_and_start() {
+      "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
+      editor=$!
+      comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
+      for _ in $(seq 10); do
+        # A start that hands its action to the running editor, with the hand-over's leak suppressions.
+        LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
+          wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
+          { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
+        wayland_session_wait "$@" && break
+      done
+    }
 )road";
 
 // The sample open, its window shown; recorded, and shown again after the recording.
 constexpr char const kComesBackRoad[] = R"road(
-    "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
-    editor=$!
-    comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
-    # The running editor shows the recorder window at the first Start Recording, and records at the
-    # next one.
-    for _ in $(seq 10); do
-      # A start that hands its action to the running editor, with the hand-over's leak suppressions.
-      LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
-        wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
-        { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
-      wayland_session_wait recording && break
-    done
+    open_sample_and_start recording
     recording || { echo "the recording did not start"; cat "$VT_EDITOR_LOG"; exit 1; }
     # The length of the recording.
     sleep 1
@@ -216,18 +219,8 @@ print(panel, dimmed)' "$1"
 constexpr char const kCancelComesBackRoad[] = R"road(
     asking() { [ -n "$(wayland_session_open_share_request)" ]; }
     launched() { pgrep -P $editor -x VtRecorder >/dev/null; }
-    "$VT_VELTRANO" "$VT_SAMPLE" >"$VT_EDITOR_LOG" 2>&1 </dev/null &
-    editor=$!
-    comes before || { echo "the project window did not show"; cat "$VT_EDITOR_LOG"; exit 1; }
-    # The running editor shows the recorder window at the first Start Recording, and records at the
-    # next one: once it has launched the recorder, another one would end the recording.
-    for _ in $(seq 10); do
-      # A start that hands its action to the running editor, with the hand-over's leak suppressions.
-      LSAN_OPTIONS="$VT_HANDOVER_LSAN_OPTIONS" \
-        wayland_session_deadline 120 "$VT_VELTRANO" --start-recording >>"$VT_OUT/start.log" 2>&1 </dev/null ||
-        { echo "the start action failed"; cat "$VT_OUT/start.log"; exit 1; }
-      wayland_session_wait launched && break
-    done
+    # Once the editor has launched the recorder, another Start Recording would end the recording.
+    open_sample_and_start launched
     wayland_session_wait_seconds=180 wayland_session_wait asking ||
       { echo "the recording did not ask for a window"; cat "$VT_EDITOR_LOG"; exit 1; }
     told=""
