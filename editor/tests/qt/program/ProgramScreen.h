@@ -167,14 +167,7 @@ public:
     // Asks the window manager to minimise the window, as its title bar's button does; whether it
     // went from the screen within ten seconds.
     bool minimise(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(m_display, "WM_CHANGE_STATE", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = IconicState;
-        XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        askWindowManager(window, "WM_CHANGE_STATE", {IconicState});
         XSync(m_display, False);
         auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (viewable(window) && std::chrono::steady_clock::now() < end)
@@ -185,22 +178,10 @@ public:
     // Asks the window manager to take the window out of its maximised state and give it this size,
     // as a user dragging its corner does; whether the window has that size within ten seconds.
     bool resize(Window window, int width, int height) {
-        Window const root = DefaultRootWindow(m_display);
-        auto const send = [&](char const* message, std::vector<long> const& data) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(m_display, message, False);
-            event.xclient.format = 32;
-            for (std::size_t i = 0; i < data.size() && i < 5; ++i)
-                event.xclient.data.l[i] = data[i];
-            XSendEvent(m_display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        };
-        // Removed (0), both ways, asked by a pager (2).
-        send("_NET_WM_STATE", {0, long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
-                               long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
+        unmaximise(window);
         // Width and height given (bits 10 and 11), asked by a pager (2 in bits 12 and 13).
-        send("_NET_MOVERESIZE_WINDOW", {(1 << 10) | (1 << 11) | (2 << 12), 0, 0, width, height});
+        askWindowManager(window, "_NET_MOVERESIZE_WINDOW",
+                         {(1 << 10) | (1 << 11) | (2 << 12), 0, 0, width, height});
         XSync(m_display, False);
         auto const sized = [&] {
             XWindowAttributes attributes;
@@ -216,18 +197,10 @@ public:
     // Asks the window manager to take the window out of its maximised state, as its title bar's
     // button does.
     void unmaximise(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
-        event.xclient.format = 32;
         // Removed (0), both ways, asked by a pager (2).
-        event.xclient.data.l[0] = 0;
-        event.xclient.data.l[1] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-        event.xclient.data.l[2] = long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-        event.xclient.data.l[3] = 2;
-        XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        askWindowManager(window, "_NET_WM_STATE",
+                         {0, long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                          long(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
         XSync(m_display, False);
     }
 
@@ -429,6 +402,20 @@ public:
     }
 
 private:
+    // Sends the window manager the client message about the window, as a pager or the window's frame
+    // does: at most five numbers of data.
+    void askWindowManager(Window window, char const* message, std::vector<long> const& data) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, message, False);
+        event.xclient.format = 32;
+        for (std::size_t i = 0; i < data.size() && i < 5; ++i)
+            event.xclient.data.l[i] = data[i];
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+
     // The window's parent, or 0 where that is the root (or the window is gone).
     Window parentBelowRoot(Window window) {
         Window root = 0, parent = 0;
