@@ -22,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -486,6 +487,38 @@ TEST_F(ExporterFixture, ARefusedDocumentSaysWhatTheReaderFoundAndWhere) {
         EXPECT_FALSE(contains(r.output, "exception")) << r.output;
         EXPECT_TRUE(nothingAtTheOutput());
     }
+}
+
+// A clip the document places before tick 0 (as an end time set over the bus once could) is no movie
+// to export in silence: the run names the clip and its start and writes nothing. The same document with
+// its clips at 0 exports.
+TEST(VtExporterMediaTest, AClipBeforeTickZeroRefusesTheExportNamingTheClip) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::string const movie = folder.file("take.mp4");
+    VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 64, 48, 30}},
+                               {VtMediaLibTest::AudioShape{}});
+    std::string const settings = folder.file("settings.plist");
+    ASSERT_TRUE(VtRenderLib::MCExporterSettings(64, 48).saveToFile(settings));
+    std::string const written = projectDocument(*VtTest::projectOfMovie(movie, 64, 48));
+    std::string const early = std::regex_replace(written, std::regex(" start=\"0\""), " start=\"-60\"");
+    ASSERT_NE(early, written);
+    std::string const document = folder.file("project.xml");
+    VtMediaLibTest::writeText(document, early);
+    std::string const output = folder.file("early.mp4");
+    Result const refused = runExporter({"-p", document, "-s", settings, "-o", output});
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "error: the project document " + document + " cannot be read: "))
+        << refused.output;
+    EXPECT_TRUE(std::regex_search(
+        refused.output, std::regex("[A-Za-z]+ [0-9]+ starts at tick -60, before tick 0: a clip lies "
+                                   "within ticks 0 to 16777216 at line [0-9]+")))
+        << refused.output;
+    EXPECT_FALSE(std::filesystem::exists(output));
+
+    VtMediaLibTest::writeText(document, written);
+    Result const exported = runExporter({"-p", document, "-s", settings, "-o", output});
+    EXPECT_EQ(exported.status, 0) << exported.output;
+    EXPECT_TRUE(std::filesystem::exists(output));
 }
 
 // A movie that is gone, empty, damaged, in a folder the user may not enter or under a name longer than

@@ -407,4 +407,48 @@ TEST(WholeProjectReadTest, LinksAreRestoredOnceTheTimelineIsRead) {
         reader.clip<Media>(nowhere, "<VMFile ")->isLinkedWith(reader.clip<Media>(nowhere, "<AMFile ")));
 }
 
+// A clip lies within the ticks a project holds, 0 to 2^24: a document that places one before tick 0 or
+// past the last tick (as an end time once could) is refused naming the clip's element, its id and its
+// ticks, whatever its kind; one that ends on the last tick reads back as it was written.
+TEST(WholeProjectReadTest, AClipBeforeTickZeroOrPastTheLastTickIsRefusedNamingIt) {
+    struct Case {
+        std::string start;
+        // What the refusal says after the element's name and id; empty: the document reads.
+        std::string says;
+    };
+    std::vector<Case> const cases = {
+        {"-60", " starts at tick -60, before tick 0: a clip lies within ticks 0 to 16777216"},
+        {"-1", " starts at tick -1, before tick 0: a clip lies within ticks 0 to 16777216"},
+        {"16777197", " starts at tick 16777197 and lasts 20 ticks, past tick 16777216: a clip lies within "
+                     "ticks 0 to 16777216"},
+        {"9000000000000000", " starts at tick 9000000000000000 and lasts 20 ticks, past tick 16777216: a "
+                             "clip lies within ticks 0 to 16777216"},
+        {"16777196", ""},
+        {"0", ""},
+    };
+    for (auto const kind : VtTest::allClipKinds()) {
+        VtTest::RealKindsProject kinds;
+        kinds.place(kind, 0, 1000, 20);
+        std::string const written = VtTest::fullDocument(*kinds.project);
+        for (Case const& c : cases) {
+            SCOPED_TRACE(VtTest::kindName(kind) + " at " + c.start);
+            // A group's own clips start from its first tick; a joined clip's two halves both carry it.
+            std::string const moved =
+                std::regex_replace(written, std::regex(" start=\"1000\""), " start=\"" + c.start + "\"");
+            ASSERT_NE(moved, written);
+            VtTest::DocumentReader reader;
+            if (c.says.empty()) {
+                EXPECT_EQ(reader.failure(moved), "no error");
+                EXPECT_EQ(VtTest::fullDocument(*reader.read(moved)), moved);
+                continue;
+            }
+            std::size_t const at = moved.find(" start=\"" + c.start + "\"");
+            std::size_t const tag = moved.rfind('<', at);
+            std::string const element = moved.substr(tag + 1, moved.find(' ', tag) - tag - 1);
+            std::string const id = VtTest::attributeOf(moved, moved.substr(tag, at - tag), "id");
+            EXPECT_THAT(reader.failure(moved), HasSubstr(element + " " + id + c.says));
+        }
+    }
+}
+
 } // namespace

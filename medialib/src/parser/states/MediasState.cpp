@@ -100,7 +100,7 @@ std::unique_ptr<ParserState> startAMFile(char const* /*name*/, char const** attr
     MediasStateUtil::trimAndScaleTemporalMedia(map, clip);
     if (clip->trackRange().duration() != duration)
         throw ParserException("unable to scale media to their correct size", 0, 0);
-    project->execute(AddMediaCmd::create(track, clip, start));
+    project->execute(MediasStateUtil::addToTrack(track, clip, start, "AMFile", id));
     return std::make_unique<AMFileState>(project, clip, parser);
 }
 
@@ -113,7 +113,7 @@ std::unique_ptr<ParserState> startAudioTransition(char const* /*name*/, char con
     auto const duration = readValue<long long>(map["duration"]);
     auto const transition = AudioTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<AudioTransition>(static_cast<SymbolTable::Ident>(id), transition);
-    project->execute(AddMediaCmd::create(track, transition, start));
+    project->execute(MediasStateUtil::addToTrack(track, transition, start, "AudioTransition", id));
     return std::make_unique<AudioTransitionState>(project, track, transition, parser);
 }
 
@@ -185,7 +185,7 @@ createNewVMFile(char const* name, char const** attributes, std::shared_ptr<Proje
     auto const clip = sharedClone(sourceClipOfKind<Kind>(source, trackNumber, name));
     parser->symbolTable()->addSymbol<VMFile>(static_cast<SymbolTable::Ident>(id), clip);
     MediasStateUtil::trimAndScaleTemporalMedia(map, clip);
-    pending = AddMediaCmd::create(track, clip, start);
+    pending = MediasStateUtil::addToTrack(track, clip, start, name, id);
     return std::make_unique<KindState>(project, clip, parser);
 }
 
@@ -213,7 +213,7 @@ std::unique_ptr<ParserState> startIMFile(char const* /*name*/, char const** attr
     auto const clip = IMFileState::createIMFile(std::weak_ptr<ThreadSafe const>(project), parser, map);
     MediasStateUtil::trimAndScaleStaticMedia(map, clip);
     auto const start = readValue<long long>(map["start"]);
-    pending = AddMediaCmd::create(track, clip, start);
+    pending = MediasStateUtil::addToTrack(track, clip, start, "IMFile", id);
     parser->symbolTable()->addSymbol<AbstractIMFile>(static_cast<SymbolTable::Ident>(id), clip);
     return std::make_unique<IMFileState>(project, clip, parser);
 }
@@ -228,7 +228,7 @@ std::unique_ptr<ParserState> startScreenIMFile(char const* /*name*/, char const*
         ScreenIMFileState::createScreenIMFile(std::weak_ptr<ThreadSafe const>(project), parser, map);
     MediasStateUtil::trimAndScaleStaticMedia(map, clip);
     auto const start = readValue<long long>(map["start"]);
-    pending = AddMediaCmd::create(track, clip, start);
+    pending = MediasStateUtil::addToTrack(track, clip, start, "ScreenIMFile", id);
     parser->symbolTable()->addSymbol<AbstractIMFile>(static_cast<SymbolTable::Ident>(id), clip);
     return std::make_unique<ScreenIMFileState>(project, clip, parser);
 }
@@ -244,7 +244,7 @@ std::unique_ptr<ParserState> startCallout(char const* /*name*/, char const** att
         Callout::create(Range<long long>(0, 1), std::weak_ptr<ThreadSafe const>(project)));
     MediasStateUtil::trimAndScaleTemporalMedia(map, callout);
     parser->symbolTable()->addSymbol<Callout>(static_cast<SymbolTable::Ident>(id), callout);
-    pending = AddMediaCmd::create(track, callout, start);
+    pending = MediasStateUtil::addToTrack(track, callout, start, "Callout", id);
     return std::make_unique<CalloutState>(project, callout, parser);
 }
 
@@ -271,7 +271,7 @@ std::unique_ptr<ParserState> startTextBox(char const* /*name*/, char const** att
                                                    std::weak_ptr<ThreadSafe const>(project));
     trimTextBox(textBox, trimStartSum);
     parser->symbolTable()->addSymbol<TextBox>(static_cast<SymbolTable::Ident>(id), textBox);
-    pending = AddMediaCmd::create(track, textBox, start);
+    pending = MediasStateUtil::addToTrack(track, textBox, start, "TextBox", id);
     return std::make_unique<TextBoxState>(project, textBox, parser);
 }
 
@@ -285,7 +285,7 @@ std::unique_ptr<ParserState> startImageTransition(char const* /*name*/, char con
     auto const duration = readValue<long long>(map["duration"]);
     auto const transition = ImageTransition::create(duration, std::weak_ptr<ThreadSafe const>(project));
     parser->symbolTable()->addSymbol<ImageTransition>(static_cast<SymbolTable::Ident>(id), transition);
-    pending = AddMediaCmd::create(track, transition, start);
+    pending = MediasStateUtil::addToTrack(track, transition, start, "ImageTransition", id);
     return std::make_unique<ImageTransitionState>(project, track, transition, parser);
 }
 
@@ -369,7 +369,7 @@ std::unique_ptr<ParserState> MediasState::startGroup(char const* /*name*/, char 
     parentless.trimStart(trim);
     parentless.stretch(scalar);
     parser()->symbolTable()->addSymbol<Group>(static_cast<SymbolTable::Ident>(id), group);
-    m_project->execute(AddMediaCmd::create(m_track, group, start));
+    m_project->execute(MediasStateUtil::addToTrack(m_track, group, start, "Group", id));
     return std::make_unique<GroupState>(group, m_project, parser());
 }
 
@@ -389,7 +389,7 @@ std::unique_ptr<ParserState> MediasState::startCaption(char const* /*name*/, cha
                                                    std::weak_ptr<ThreadSafe const>(m_project), allowTrimOut);
     MediasStateUtil::trimAndScaleTemporalMedia(map, caption);
     parser()->symbolTable()->addSymbol<Caption>(static_cast<SymbolTable::Ident>(id), caption);
-    m_project->execute(AddMediaCmd::create(m_track, caption, start));
+    m_project->execute(MediasStateUtil::addToTrack(m_track, caption, start, "Caption", id));
     return std::make_unique<CaptionState>(m_project, caption, parser());
 }
 

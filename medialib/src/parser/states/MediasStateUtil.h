@@ -10,8 +10,10 @@
 
 namespace VtMediaLib {
 
+class AddMediaCmd;
 class Media;
 class Source;
+class Track;
 
 namespace MediasStateUtil {
 
@@ -21,6 +23,16 @@ std::shared_ptr<Source const> sourceForIdent(Parser* parser, std::uint32_t id);
 void trimAndScaleTemporalMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media);
 // "trimStartSum", "scalar" (exact fractions) and "duration" (ticks); the media range stays.
 void trimAndScaleStaticMedia(ParserState::AttributeMap& attributes, std::shared_ptr<Media> const& media);
+// The last tick a clip reaches on a track, 2^24: wherever a time goes (a script, the window's timeline,
+// a 32-bit float) each whole tick up to it is held exactly.
+inline constexpr long long lastTrackTick = 1LL << 24;
+// The command that puts the clip, its length already read, on the track at the element's start. A
+// clip that would lie before tick 0 or past lastTrackTick is neither played nor edited there (an
+// older editor's end-time set could save one): ParserException naming the element, its id and its
+// ticks, so that the one clip can be mended in the document.
+std::shared_ptr<AddMediaCmd> addToTrack(std::shared_ptr<Track const> const& track,
+                                        std::shared_ptr<Media const> const& clip, long long start,
+                                        char const* element, std::int32_t id);
 // The source's clip at the position (IndexException past the last one).
 std::shared_ptr<Media const> getSourceMedia(std::shared_ptr<Source const> const& source,
                                             std::uint32_t position);
