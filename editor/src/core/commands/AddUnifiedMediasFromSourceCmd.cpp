@@ -52,8 +52,8 @@ AddUnifiedMediasFromSourceCmd* AddUnifiedMediasFromSourceCmd::clone() const {
 
 // The source's length, except for a source whose every visual clip is a still (no end limit):
 // those last the still length.
-long long AddUnifiedMediasFromSourceCmd::footprintLength() const {
-    std::shared_ptr<Timeline const> const own = m_source->timeline();
+long long AddUnifiedMediasFromSourceCmd::footprintLength(Source const& source, long long stillLength) {
+    std::shared_ptr<Timeline const> const own = source.timeline();
     bool anyVisual = false;
     bool allStills = true;
     if (own->hasVisualMixer()) {
@@ -64,11 +64,11 @@ long long AddUnifiedMediasFromSourceCmd::footprintLength() const {
                 allStills = allStills && clip->trimEndLimit() < 0;
             }
     }
-    return anyVisual && allStills ? m_stillLength : own->endTime();
+    return anyVisual && allStills ? stillLength : own->endTime();
 }
 
 void AddUnifiedMediasFromSourceCmd::executeCommands(CommandHandler const*) {
-    Range<long long> const footprint(m_time, footprintLength());
+    Range<long long> const footprint(m_time, footprintLength(*m_source, m_stillLength));
     auto const cloneAdd = VeltranoCloneAddMediasCmd::create(m_time);
     int index = std::max(m_startTrackIndex, 0);
     for (int sourceTrack = 0;; ++sourceTrack, ++index) {

@@ -36,6 +36,9 @@ public:
 
     // The clips added by the first execution, lowest track first; kept across undo and redo.
     MediaList const& addedMedia() const { return m_addedMedia; }
+    // The ticks the source's clips take from where they are added: its length, or the still length
+    // for a source whose every picture is a still.
+    static long long footprintLength(VtMediaLib::Source const& source, long long stillLength);
 
     AddUnifiedMediasFromSourceCmd* clone() const override;
 
@@ -43,8 +46,6 @@ protected:
     void executeCommands(VtMediaLib::CommandHandler const* handler) override;
 
 private:
-    long long footprintLength() const;
-
     std::shared_ptr<VtMediaLib::Source const> m_source;
     long long m_time;
     std::shared_ptr<VtMediaLib::Mixer const> m_mixer;

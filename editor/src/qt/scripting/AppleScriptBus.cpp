@@ -347,11 +347,14 @@ double number(QVariant const& value, QString const& what) {
 }
 
 double time(QVariant const& value, QString const& what) {
-    double const ticks = number(value, what);
-    if (ticks < 0 || ticks > maximumTicks)
+    return timeWithin(number(value, what), what, 0, maximumTicks, QString());
+}
+
+double timeWithin(double ticks, QString const& what, double first, double last, QString const& because) {
+    if (!(ticks >= first && ticks <= last))
         throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
-                               (what + " is a time in ticks from 0 to " +
-                                QString::number(maximumTicks, 'g', 16) + ", not " +
+                               (what + " is a time in ticks from " + QString::number(first, 'g', 16) +
+                                " to " + QString::number(last, 'g', 16) + because + ", not " +
                                 QString::number(ticks, 'g', 16))
                                    .toStdString());
     return ticks;

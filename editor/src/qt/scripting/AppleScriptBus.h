@@ -106,6 +106,9 @@ QStringList objects(QVariant const& value, QString const& what);
 inline constexpr double maximumTicks = 16777216.0;
 // A time in ticks, from 0 to maximumTicks: outside them InvalidArgument naming `what` and the range.
 double time(QVariant const& value, QString const& what);
+// A time in ticks from `first` to `last`, where a clip of some length may start or end: outside them
+// InvalidArgument naming `what`, the range and what narrows it (`because`, " for a clip of 90 ticks").
+double timeWithin(double ticks, QString const& what, double first, double last, QString const& because);
 // A number from `minimum` to `maximum`, both taken, as the window's field for it takes it: outside
 // them InvalidArgument naming `what` and the range ("opacity is from 0 to 1, not 2").
 double within(QVariant const& value, QString const& what, double minimum, double maximum);

@@ -39,23 +39,33 @@ void AppleScriptProject::exportToFile(AppleScriptArguments const& arguments) {
     if (m_exportHandler)
         throw AppleScriptError(AppleScriptError::Kind::Busy, "the project is already exporting");
     QString const file = arguments.requiredFile("file");
-    // The presets write an MP4 file, and players go by the name: one that says another kind is refused.
     QFileInfo const movie(file);
+    // A folder is no movie file, whatever its name ends in; a name ending in a slash names one.
+    if (movie.isDir())
+        throw AppleScriptError(AppleScriptError::Kind::CannotWriteFile,
+                               (file + " is a folder, not a movie file").toStdString());
+    if (file.endsWith('/'))
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               (file + " ends in /, which names a folder, not a movie file").toStdString());
+    // The presets write an MP4 file, and players go by the name: one that says another kind is refused.
     QString const extension = movie.suffix().toLower();
     if (extension != "mp4" && extension != "m4v")
         throw AppleScriptError(
             AppleScriptError::Kind::InvalidArgument,
             ("the movie is written as MP4: its name ends in .mp4 or .m4v, not " + movie.fileName())
                 .toStdString());
+    // A name that is only the extension makes a hidden file the exporter does not write.
+    if (movie.completeBaseName().isEmpty())
+        throw AppleScriptError(AppleScriptError::Kind::InvalidArgument,
+                               ("the movie's name " + movie.fileName() +
+                                " is only an extension: give it a name before it, as movie." + extension)
+                                   .toStdString());
     // A movie that cannot be written is refused now, not at the export's end.
     QFileInfo const folder(movie.path());
     if (!folder.isDir())
         throw AppleScriptError(
             AppleScriptError::Kind::CannotWriteFile,
             ("there is no folder " + folder.filePath() + " to write the movie into").toStdString());
-    if (movie.isDir())
-        throw AppleScriptError(AppleScriptError::Kind::CannotWriteFile,
-                               (file + " is a folder, not a movie file").toStdString());
     {
         // Whether this user can make a file there, tried rather than read off the folder's modes.
         QTemporaryFile probe(QDir(folder.filePath()).filePath(".veltrano-export-XXXXXX"));

@@ -197,23 +197,32 @@ QVariant AppleScriptMarkerManager::make(QVariantList const& properties) {
         added.push_back(
             std::make_shared<AppleScriptMarker>(time, values.text("name").value_or(QString()).toStdString()));
     }
-    // What the parameter held before: a time already taken makes nothing.
-    std::vector<long long> taken;
-    for (auto const& marker : list)
-        taken.push_back(appleScriptTicks(marker->time()));
+    // A tick holds one marker: one already there, or two of the statement at one tick, make none of
+    // the statement's, and the script is told which tick and which marker has it.
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        long long const ticks = appleScriptTicks(added[i]->time());
+        for (auto const& marker : list)
+            if (appleScriptTicks(marker->time()) == ticks)
+                throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                       ("tick " + QString::number(ticks) + " holds a marker already, " +
+                                        marker->objectPath() + ": a tick holds one marker")
+                                           .toStdString());
+        for (std::size_t j = 0; j < i; ++j)
+            if (appleScriptTicks(added[j]->time()) == ticks)
+                throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                                       ("two of the markers to make are at tick " + QString::number(ticks) +
+                                        ": a tick holds one marker")
+                                           .toStdString());
+    }
     list.insert(list.end(), added.begin(), added.end());
     setMarkers(list);
     QStringList paths;
-    std::shared_ptr<VtMediaLib::Parametric const> const owner = m_parametric->parametric();
     for (auto const& marker : added) {
         long long const ticks = appleScriptTicks(marker->time());
-        bool const made = std::find(taken.begin(), taken.end(), ticks) == taken.end();
-        taken.push_back(ticks);
         std::shared_ptr<AppleScriptMarker> bound;
-        if (made)
-            for (auto const& candidate : markers())
-                if (appleScriptTicks(candidate->time()) == ticks)
-                    bound = candidate;
+        for (auto const& candidate : markers())
+            if (appleScriptTicks(candidate->time()) == ticks)
+                bound = candidate;
         paths << (bound ? bound->objectPath() : QString("/"));
     }
     return AppleScriptValue::paths(paths);

@@ -34,8 +34,10 @@
 #include "medialib/commands/TrimEndCmd.h"
 #include "medialib/commands/TrimStartCmd.h"
 #include "medialib/edgemods/VisualMediaGeometrySource.h"
+#include "medialib/effects/EffectLibrary.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
+#include "medialib/exceptions/CollisionException.h"
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/ParameterFinder.h"
 #include "medialib/parameters/VectorParam.h"
@@ -236,6 +238,13 @@ double AppleScriptMedia::duration() const {
 void AppleScriptMedia::moveBy(double requested, bool fromEnd) {
     ScriptClipPtr const clip = media();
     auto const range = clip->trackRange();
+    // The clip keeps its length, so it starts and ends within the ticks a script names: its end no
+    // earlier than its length, its start no later than the last tick less its length.
+    double const length = static_cast<double>(range.duration());
+    AppleScriptValue::timeWithin(requested, fromEnd ? "endTime" : "time", fromEnd ? length : 0.0,
+                                 fromEnd ? AppleScriptValue::maximumTicks
+                                         : AppleScriptValue::maximumTicks - length,
+                                 " for a clip of " + QString::number(length, 'g', 16) + " ticks");
     // Both lie within the scripts' tick range, where a double holds every whole tick.
     double const current = static_cast<double>(fromEnd ? range.start() + range.duration() : range.start());
     long long const offset = static_cast<long long>(std::trunc(requested - current));
@@ -247,10 +256,32 @@ void AppleScriptMedia::moveBy(double requested, bool fromEnd) {
         change.execute(VtMediaLib::MoveCmd::create(scriptParentTrackOf(clip), clip, offset));
     } catch (AppleScriptError const&) {
         throw;
+    } catch (VtMediaLib::CollisionException const& collision) {
+        throw AppleScriptError(MediaErrorKind::ModelError,
+                               overlapMessage(*project(), range.start() + offset,
+                                              range.start() + offset + range.duration(),
+                                              *collision.collidingMedias()));
     } catch (std::exception const& error) {
         throw AppleScriptError(MediaErrorKind::ModelError, scriptModelMessage(error));
     }
     change.commit();
+}
+
+std::string AppleScriptMedia::overlapMessage(AppleScriptProject const& project, long long start,
+                                             long long end,
+                                             std::list<std::shared_ptr<Media const>> const& colliding) {
+    QStringList taken;
+    for (ScriptClipPtr const& other : colliding) {
+        auto const there = other->trackRange();
+        taken
+            << project.pathForMedia(other) +
+                   QString(" (from tick %1 to %2)").arg(there.start()).arg(there.start() + there.duration());
+    }
+    return QString("the clip from tick %1 to %2 would overlap %3")
+        .arg(start)
+        .arg(end)
+        .arg(taken.isEmpty() ? QString("another clip") : taken.join(", "))
+        .toStdString();
 }
 
 void AppleScriptMedia::setTime(double time) {
@@ -714,6 +745,8 @@ void AppleScriptMedia::trimMedia(AppleScriptArguments const& arguments) {
         duration = range.duration();
         e = std::min(e, duration - 1);
         e = std::max(e, clip->trimEndLimit());
+        // The end stays by the last tick a script names.
+        e = std::max(e, start + duration - static_cast<long long>(AppleScriptValue::maximumTicks));
         if (next)
             e = std::max(e, start + duration - next->trackRange().start());
         if (e != 0)
@@ -858,6 +891,9 @@ std::shared_ptr<AppleScriptFilter> AppleScriptMedia::addFilter(AppleScriptArgume
     if (!effectable)
         throw AppleScriptError(MediaErrorKind::ModelError, "the clip takes no effects");
     std::string const effectName = name->toStdString();
+    if (!VtMediaLib::EffectLibrary::instance().hasEffect(effectName))
+        throw AppleScriptError(MediaErrorKind::ModelError,
+                               "the effect catalogue has no effect named " + effectName);
     std::shared_ptr<VtMediaLib::GenericEffect const> effect;
     AppleScriptChange change(zu);
     try {
@@ -965,12 +1001,10 @@ AppleScriptMedia::ClassInterface AppleScriptMedia::mediaProperties() {
     // A clip starts and ends on the timeline, from tick 0.
     real(
         "time", [](AppleScriptMedia& clip) { return clip.time(); },
-        [](AppleScriptMedia& clip, double value) { clip.setTime(AppleScriptValue::time(value, "time")); });
+        [](AppleScriptMedia& clip, double value) { clip.setTime(value); });
     real(
         "endTime", [](AppleScriptMedia& clip) { return clip.endTime(); },
-        [](AppleScriptMedia& clip, double value) {
-            clip.setEndTime(AppleScriptValue::time(value, "endTime"));
-        });
+        [](AppleScriptMedia& clip, double value) { clip.setEndTime(value); });
     real("duration", [](AppleScriptMedia& clip) { return clip.duration(); }, {});
     properties.push_back(
         {"name", "s", [](AppleScriptMedia& clip) { return QVariant(QString::fromStdString(clip.name())); },

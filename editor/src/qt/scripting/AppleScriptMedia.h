@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,12 +107,17 @@ public:
     std::shared_ptr<AppleScriptBusObject> element(QString const& kind, QString const& key) override;
     QStringList elementKinds() override;
 
-    // --- times (ticks): moving keeps the duration; a collision is a ModelError
+    // --- times (ticks): moving keeps the duration, and the clip stays within the ticks a script names
+    // (InvalidArgument naming the clip's range); a collision is a ModelError naming the clips in the way
     double time() const;
     double endTime() const;
     double duration() const;
     void setTime(double time);
     void setEndTime(double endTime);
+    // What a script is told when a clip over ticks [start, end) would overlap the clips the model
+    // found in its way: each one's path and ticks.
+    static std::string overlapMessage(AppleScriptProject const& project, long long start, long long end,
+                                      std::list<std::shared_ptr<VtMediaLib::Media const>> const& colliding);
 
     std::string name() const;
     void setName(std::string const& name);

@@ -619,6 +619,13 @@ QString AppleScriptProject::addMedia(AppleScriptArguments const& arguments, int 
     long long const stillTicks =
         static_cast<long long>(std::trunc(VeltranoZuPrefs::sharedPrefs().imageDuration() *
                                           double(rate.numerator()) / double(rate.denominator())));
+    // The file's clips end by the last tick a script names; refused before any is placed (a load
+    // this call made goes with the refusal).
+    double const length =
+        static_cast<double>(AddUnifiedMediasFromSourceCmd::footprintLength(*source, stillTicks));
+    AppleScriptValue::timeWithin(static_cast<double>(ticks), atTime ? "atTime" : "the playhead", 0,
+                                 AppleScriptValue::maximumTicks - length,
+                                 " for a file of " + QString::number(length, 'g', 16) + " ticks");
 
     std::list<std::shared_ptr<VtMediaLib::Media const>> placed;
     if (MainEditorWindow* window = m_document ? m_document->mainEditorWindow() : nullptr) {

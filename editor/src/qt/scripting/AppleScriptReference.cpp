@@ -156,13 +156,19 @@ std::map<QString, QString> const& notes() {
         {"Project.addMedia",
          "imports the file (unless the bin has it) and places its clips on the first track with room, one "
          "Undo "
-         "step; answers the first clip placed. CannotOpenFile when the file does not import"},
+         "step; answers the first clip placed. CannotOpenFile when the file does not import; InvalidArgument "
+         "when its clips would end past tick 16777216 (\"atTime is a time in ticks from 0 to 16777126 for a "
+         "file of 90 ticks, not 16777216\"), nothing imported"},
         {"Project.exportToFile",
          "starts an export of the whole timeline to an H.264 and AAC movie at the canvas size; answers at "
          "once. Watch isExporting and exportStatus (PropertiesChanged) for its end, and exportError for why "
          "it "
          "failed. Busy while an export runs, CannotWriteFile at once when the movie's folder is missing or "
-         "cannot be written, ModelError at once for a canvas under 8 pixels either way"},
+         "cannot be written or the name is a folder's (\"/home/me/Videos is a folder, not a movie file\"), "
+         "InvalidArgument at once for a name ending in / (\"/home/me/new/ ends in /, which names a folder, "
+         "not a movie file\") or one that is only an extension (\"the movie's name .mp4 is only an "
+         "extension: give it a name before it, as movie.mp4\"), ModelError at once for a canvas under 8 "
+         "pixels either way"},
         {"Project.save",
          "saves the project into its package, as File > Save does. InvalidArgument for an untitled project "
          "(use saveAs), ModelError when the save failed"},
@@ -206,7 +212,10 @@ std::map<QString, QString> const& notes() {
          "tracks go at the end), \"sources\" (\"sourcePath\": an absolute path; a file that does not load is "
          "skipped), \"markers\" (\"time\": ticks from 0 to 16777216, \"name\": text); one Undo step per "
          "statement. InvalidArgument for a property the kind does not take, naming the ones it takes, and "
-         "for a time outside that range"},
+         "for a time outside that range. A tick holds one marker: ModelError, and none of the statement's "
+         "made, for a tick that has one (\"tick 30 holds a marker already, "
+         "/org/veltrano/Veltrano/project/1/marker/2: a tick holds one marker\") or two of the statement's "
+         "at one tick (\"two of the markers to make are at tick 30: a tick holds one marker\")"},
         {"Project.delete",
          "deletes the elements at the paths of the kind the key names: \"tracks\", \"sources\" (not one "
          "whose "
@@ -222,10 +231,12 @@ std::map<QString, QString> const& notes() {
         {"Track.addMedia",
          "addMedia of the project, placing on this track or, where its clips do not fit, on the next one "
          "up with room (a higher index), a new track made on top when none has"},
-        {"Track.moveMediaToTrack", "moves the clip to the other track at the same time, one Undo step; "
-                                   "ModelError when it would overlap "
-                                   "a clip there"},
-        {"Track.cloneMedia", "copies the clip onto the track or project given; answers the copy"},
+        {"Track.moveMediaToTrack",
+         "moves the clip to the other track at the same time, one Undo step; ModelError naming the clips in "
+         "the way when it would overlap a clip there (\"the clip from tick 0 to 90 would overlap "
+         "/org/veltrano/Veltrano/project/1/clip/4 (from tick 60 to 150) on the target track\")"},
+        {"Track.cloneMedia", "copies the clip onto the track or project given; answers the copy. "
+                             "InvalidArgument for a time at which the copy would end past tick 16777216"},
         {"Track.make", "key \"textBoxs\": makes text callouts and answers their paths. Properties: \"value\" "
                        "(plain text, "
                        "shown in white at 24 points) or \"richValue\" (RTF), \"time\" and \"duration\" in "
@@ -234,7 +245,9 @@ std::map<QString, QString> const& notes() {
                        "the callout preference); each box goes on this track or, where it is taken at the "
                        "box's time, on "
                        "the next one up with room (a higher index), a new track made on top when none has "
-                       "one. Key \"medias\": CannotMakeMedia, use addMedia"},
+                       "one. A box ends by tick 16777216: InvalidArgument for a time past the last tick less "
+                       "its duration, and none of the statement's made. Key \"medias\": CannotMakeMedia, "
+                       "use addMedia"},
         {"Track.delete", "key \"medias\" or \"textBoxs\": deletes those clips of the track, one Undo step"},
 
         // --- Source
@@ -253,11 +266,16 @@ std::map<QString, QString> const& notes() {
 
         // --- Media
         {"Media.time",
-         "the clip's start on its track, in ticks from 0 to 16777216 (InvalidArgument outside); a "
-         "set moves the clip, its duration kept, and a whole tick reads back as set"},
+         "the clip's start on its track, in ticks from 0 to 16777216 less its duration, so that it ends by "
+         "the last tick (InvalidArgument outside: \"time is a time in ticks from 0 to 16777126 for a clip of "
+         "90 ticks, not 16777215\"); a set moves the clip, its duration kept, and a whole tick reads back as "
+         "set. ModelError naming the clips in the way when it would overlap another (\"the clip from tick "
+         "100 to 190 would overlap /org/veltrano/Veltrano/project/1/clip/4 (from tick 90 to 180)\")"},
         {"Media.endTime",
-         "the clip's end on its track, in ticks from 0 to 16777216 (InvalidArgument outside); a set "
-         "moves the clip to end there, its duration kept"},
+         "the clip's end on its track, in ticks from its duration to 16777216, so that it starts at tick 0 "
+         "or later (InvalidArgument outside: \"endTime is a time in ticks from 90 to 16777216 for a clip of "
+         "90 ticks, not 50\"); a set moves the clip to end there, its duration kept; ModelError as for "
+         "time when it would overlap another"},
         {"Media.duration", "the clip's length in ticks"},
         {"Media.name", "the clip's name"},
         {"Media.width",
@@ -312,7 +330,7 @@ std::map<QString, QString> const& notes() {
         {"Media.isAudio", "true for a sound clip"},
         {"Media.hasCursorInfo", "true for a screen recording with recorded cursor data"},
         {"Media.trimMedia", "trims or extends either edge, kept at least one tick long, inside its file, "
-                            "after tick 0 and clear of "
+                            "after tick 0, by tick 16777216 and clear of "
                             "its neighbours; the start first, one Undo step each"},
         {"Media.split",
          "splits the clip; answers the right-hand part, or \"/\" when the time is not inside the clip (at "
@@ -325,7 +343,8 @@ std::map<QString, QString> const& notes() {
         {"Media.addAction", "adds a centre action over that span; answers the new action"},
         {"Media.addFilter", "appends the effect to the clip; answers the filter (\"/\" for an effect without "
                             "a scriptable face). "
-                            "ModelError for a name the catalogue lacks"},
+                            "ModelError for a name the catalogue lacks, naming it (\"the effect catalogue "
+                            "has no effect named Sparkle\")"},
         {"Media.saveFrame", "writes the frame as a PNG on the desktop; answers the file's path"},
         {"Media.make", "key \"markers\": makes clip markers (\"time\": ticks of the clip, \"name\": text)"},
         {"Media.delete", "key \"markers\": deletes those markers of the clip"},

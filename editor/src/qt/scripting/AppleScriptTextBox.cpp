@@ -128,6 +128,10 @@ std::shared_ptr<AppleScriptTextBox> AppleScriptTextBox::make(AppleScriptProject&
     // Without a text the box starts empty, in the style the script's text would have had.
     std::string const text = initial.richText ? *initial.richText : newBoxRichText(QString());
     auto const callout = newDefaultTextCallout(zu, &text, duration);
+    // Its length is known only now (none given: the preference's): it ends by the last tick.
+    double const length = static_cast<double>(callout->trackRange().duration());
+    AppleScriptValue::timeWithin(initial.time, "time", 0, AppleScriptValue::maximumTicks - length,
+                                 " for a text box of " + QString::number(length, 'g', 16) + " ticks");
     try {
         change.execute(AddMediaAtTimeCmd::create(callout, mixer, trackIndex < 0 ? 0 : trackIndex, time));
     } catch (AppleScriptError const&) {

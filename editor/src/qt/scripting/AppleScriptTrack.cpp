@@ -119,10 +119,13 @@ void AppleScriptTrack::moveMediaToTrack(AppleScriptArguments const& arguments) {
     if (target->track() == m_track)
         return;
     // The target must have room first: a refused add would leave the clip on no track.
-    if (!target->track()->mediasIntersectingRange(clip->trackRange(), clip)->empty())
-        throw AppleScriptError(AppleScriptError::Kind::ModelError,
-                               "the clip collides with a clip of the target track");
     long long const start = clip->trackRange().start();
+    if (auto const inTheWay = target->track()->mediasIntersectingRange(clip->trackRange(), clip);
+        !inTheWay->empty())
+        throw AppleScriptError(AppleScriptError::Kind::ModelError,
+                               AppleScriptMedia::overlapMessage(
+                                   *m_project, start, start + clip->trackRange().duration(), *inTheWay) +
+                                   " on the target track");
     AppleScriptChange change(m_project->zuProject(), "Move");
     change.execute(VtMediaLib::RemoveMediaCmd<VtMediaLib::Media>::create(m_track, clip));
     change.executeCombined(VtMediaLib::AddMediaCmd::create(target->track(), clip, start));
@@ -160,8 +163,13 @@ QString AppleScriptTrack::cloneMedia(AppleScriptArguments const& arguments) {
     }
     long long start = clip->trackRange().start();
     if (std::optional<AppleScriptArguments> const properties = arguments.dictionary("WithProperties"))
-        if (std::optional<double> const time = properties->time("time"))
+        if (std::optional<double> const time = properties->time("time")) {
+            // The copy keeps the clip's length and ends by the last tick.
+            double const length = static_cast<double>(clip->trackRange().duration());
+            AppleScriptValue::timeWithin(*time, "\"time\"", 0, AppleScriptValue::maximumTicks - length,
+                                         " for a clip of " + QString::number(length, 'g', 16) + " ticks");
             start = static_cast<long long>(std::int32_t(*time));
+        }
     std::shared_ptr<ZuMediaLib::ZuProject> const to = targetProject->zuProject();
     if (!Veltrano::unifiedMixer(to))
         throw AppleScriptError(AppleScriptError::Kind::ModelError, "the target project has no tracks");

@@ -1793,15 +1793,15 @@ TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingTheP
         {"height-negative", project, "Project", "height", "-1e9", "height is from 8 to 2048, not -1000000000",
          ""},
         {"time-huge", clip, "Media", "time", "1e300",
-         "time is a time in ticks from 0 to 16777216, not 1e+300", "0.0"},
+         "time is a time in ticks from 0 to 16777126 for a clip of 90 ticks, not 1e+300", "0.0"},
         {"time-far", clip, "Media", "time", "1e12",
-         "time is a time in ticks from 0 to 16777216, not 1000000000000", "0.0"},
+         "time is a time in ticks from 0 to 16777126 for a clip of 90 ticks, not 1000000000000", "0.0"},
         {"time-past", clip, "Media", "time", "16777217",
-         "time is a time in ticks from 0 to 16777216, not 16777217", "0.0"},
-        {"time-negative", clip, "Media", "time", "-1.0", "time is a time in ticks from 0 to 16777216, not -1",
-         "0.0"},
+         "time is a time in ticks from 0 to 16777126 for a clip of 90 ticks, not 16777217", "0.0"},
+        {"time-negative", clip, "Media", "time", "-1.0",
+         "time is a time in ticks from 0 to 16777126 for a clip of 90 ticks, not -1", "0.0"},
         {"endTime-past", clip, "Media", "endTime", "2e7",
-         "endTime is a time in ticks from 0 to 16777216, not 20000000", "90.0"},
+         "endTime is a time in ticks from 90 to 16777216 for a clip of 90 ticks, not 20000000", "90.0"},
         {"leftCrop-negative", clip, "Media", "leftCrop", "-10.0", "leftCrop is from 0 to 64, not -10", "0.0"},
         {"rightCrop-past", clip, "Media", "rightCrop", "1e9", "rightCrop is from 0 to 64, not 1000000000",
          "0.0"},
@@ -1829,8 +1829,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingTheP
     body += "attempt('width-end', lambda: put('" + project + "', 'Project', 'width', dbus.Double(2048)))\n";
     body += "attempt('crop-end', lambda: put('" + clip + "', 'Media', 'leftCrop', dbus.Double(64.0)))\n";
     body += "attempt('crop-taken', lambda: put('" + clip + "', 'Media', 'leftCrop', dbus.Double(10.0)))\n";
-    // The last tick is taken and held exactly.
-    body += "attempt('time-last', lambda: put('" + clip + "', 'Media', 'time', dbus.Double(16777216)))\n";
+    // The last start that ends the clip on the last tick is taken and held exactly.
+    body += "attempt('time-last', lambda: put('" + clip + "', 'Media', 'time', dbus.Double(16777126)))\n";
     body += "attempt('time-last-after', lambda: get('" + clip + "', 'Media', 'time'))\n";
     body += "attempt('time-back', lambda: put('" + clip + "', 'Media', 'time', dbus.Double(0.0)))\n";
     std::map<std::string, std::string> const said = attempts(body);
@@ -1850,9 +1850,144 @@ TEST_F(VeltranoScriptedChecksRoadTest, ValuesOutOfTheirRangeAreRefusedNamingTheP
     EXPECT_EQ(said.count("crop-taken") ? said.at("crop-taken") : "", "ok None");
     EXPECT_TRUE(hears("changed " + clip + " leftCrop 10.0")) << heardText();
     EXPECT_EQ(said.count("time-last") ? said.at("time-last") : "", "ok None");
-    EXPECT_EQ(said.count("time-last-after") ? said.at("time-last-after") : "", "ok 16777216.0");
+    EXPECT_EQ(said.count("time-last-after") ? said.at("time-last-after") : "", "ok 16777126.0");
     EXPECT_EQ(said.count("time-back") ? said.at("time-back") : "", "ok None");
     EXPECT_EQ(get(clip, "Media", "time"), "(<0.0>,)");
+}
+
+// A clip stays within the project's ticks, 0 to 2^24, whatever a script asks of it: an end time that
+// would start the 90-tick clip before tick 0, a time or an addition that would end it past the last
+// tick, a copy or a text box that would; and a refusal a script can act on names what it is about: the
+// marker that holds the tick, the clip in the way and its ticks, the unknown effect, the folder or bare
+// extension given as a movie. Each is refused by name and the saved project is left as it was.
+TEST_F(VeltranoScriptedChecksRoadTest, NoValuePutsAClipOutsideTheTicksAndEachRefusalNamesWhatItIsAbout) {
+    KryCaptureTest::TestProcess veltrano;
+    std::string project;
+    std::string const clip = startWithClip(veltrano, project);
+    ASSERT_FALSE(clip.empty());
+    std::string const movie = (m_scratch.path() / "movie.mov").string();
+    // A second clip after the first, and a clip on a track of its own where the first would go.
+    std::string const after =
+        firstPath(call(project, "Project.addMedia", "{'file': <'" + movie + "'>, 'atTime': <100.0>}"));
+    std::string const upper = firstPath(callWith(project, "Project.make", {"tracks", "[{}]"}));
+    std::string const lower = firstPath(get(project, "Project", "tracks"));
+    ASSERT_FALSE(after.empty());
+    ASSERT_FALSE(upper.empty());
+    std::string const onUpper =
+        firstPath(call(upper, "Track.addMedia", "{'file': <'" + movie + "'>, 'atTime': <0.0>}"));
+    std::string const marker =
+        firstPath(callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Held'>}]"}));
+    ASSERT_FALSE(onUpper.empty());
+    ASSERT_FALSE(marker.empty());
+    fs::path const package = m_scratch.path() / "Within.vlproj";
+    EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + package.string() + "'>}"), "()");
+    std::string const saved = packageDocumentText(package);
+    fs::create_directories(m_scratch.path() / "Movies.mp4");
+    std::string const folder = (m_scratch.path() / "Movies.mp4").string();
+
+    struct Case {
+        std::string label;
+        // A python expression of the attempts script.
+        std::string call;
+        std::string answer;
+    };
+    std::string const P = "at('" + project + "')";
+    std::string const range90 = " for a clip of 90 ticks, not ";
+    auto const put = [&](std::string const& property, std::string const& value) {
+        return "put('" + clip + "', 'Media', '" + property + "', dbus.Double(" + value + "))";
+    };
+    std::vector<Case> const cases = {
+        {"endTime-0", put("endTime", "0"),
+         "org.veltrano.Veltrano.Error.InvalidArgument endTime is a time in ticks from 90 to 16777216" +
+             range90 + "0"},
+        {"endTime-50", put("endTime", "50"),
+         "org.veltrano.Veltrano.Error.InvalidArgument endTime is a time in ticks from 90 to 16777216" +
+             range90 + "50"},
+        {"endTime-89", put("endTime", "89"),
+         "org.veltrano.Veltrano.Error.InvalidArgument endTime is a time in ticks from 90 to 16777216" +
+             range90 + "89"},
+        {"time-negative", put("time", "-1"),
+         "org.veltrano.Veltrano.Error.InvalidArgument time is a time in ticks from 0 to 16777126" + range90 +
+             "-1"},
+        {"time-last", put("time", "16777215"),
+         "org.veltrano.Veltrano.Error.InvalidArgument time is a time in ticks from 0 to 16777126" + range90 +
+             "16777215"},
+        {"addMedia-last",
+         P + ".addMedia({'file': '" + movie + "', 'atTime': 16777216.0}, dbus_interface=V + '.Project')",
+         "org.veltrano.Veltrano.Error.InvalidArgument atTime is a time in ticks from 0 to 16777126 for a "
+         "file "
+         "of 90 ticks, not 16777216"},
+        {"clone-last",
+         "at('" + lower + "').cloneMedia({'directParameter': dbus.ObjectPath('" + clip +
+             "'), 'ToLocation': dbus.ObjectPath('" + project +
+             "'), 'WithProperties': dbus.Dictionary({'time': 16777200.0}, signature='sv')}, "
+             "dbus_interface=V + '.Track')",
+         "org.veltrano.Veltrano.Error.InvalidArgument \"time\" is a time in ticks from 0 to 16777126" +
+             range90 + "16777200"},
+        {"textBox-last",
+         "at('" + upper +
+             "').make('textBoxs', [{'value': 'Late', 'time': 16777200.0, 'duration': 60.0}], "
+             "dbus_interface=V + '.Track')",
+         "org.veltrano.Veltrano.Error.InvalidArgument time is a time in ticks from 0 to 16777156 for a text "
+         "box "
+         "of 60 ticks, not 16777200"},
+        {"marker-held", P + ".make('markers', [{'time': 30.0}], dbus_interface=V + '.Project')",
+         "org.veltrano.Veltrano.Error.ModelError tick 30 holds a marker already, " + marker +
+             ": a tick holds one marker"},
+        {"markers-twice",
+         P + ".make('markers', [{'time': 40.0}, {'time': 40.5}], dbus_interface=V + '.Project')",
+         "org.veltrano.Veltrano.Error.ModelError two of the markers to make are at tick 40: a tick holds one "
+         "marker"},
+        {"collision", put("time", "50"),
+         "org.veltrano.Veltrano.Error.ModelError the clip from tick 50 to 140 would overlap " + after +
+             " (from tick 100 to 190)"},
+        {"collision-end", put("endTime", "120"),
+         "org.veltrano.Veltrano.Error.ModelError the clip from tick 30 to 120 would overlap " + after +
+             " (from tick 100 to 190)"},
+        {"collision-track",
+         "at('" + lower + "').moveMediaToTrack({'directParameter': dbus.ObjectPath('" + clip +
+             "'), 'ToLocation': dbus.ObjectPath('" + upper + "')}, dbus_interface=V + '.Track')",
+         "org.veltrano.Veltrano.Error.ModelError the clip from tick 0 to 90 would overlap " + onUpper +
+             " (from tick 0 to 90) on the target track"},
+        {"effect", "at('" + clip + "').addFilter({'name': 'Sparkle'}, dbus_interface=V + '.Media')",
+         "org.veltrano.Veltrano.Error.ModelError the effect catalogue has no effect named Sparkle"},
+        {"export-folder", P + ".exportToFile({'file': '" + folder + "'}, dbus_interface=V + '.Project')",
+         "org.veltrano.Veltrano.Error.CannotWriteFile " + folder + " is a folder, not a movie file"},
+        {"export-folder-slash",
+         P + ".exportToFile({'file': '" + m_scratch.path().string() + "/'}, dbus_interface=V + '.Project')",
+         "org.veltrano.Veltrano.Error.CannotWriteFile " + m_scratch.path().string() +
+             "/ is a folder, not a movie file"},
+        {"export-new-folder",
+         P + ".exportToFile({'file': '" + m_scratch.path().string() +
+             "/new/'}, dbus_interface=V + '.Project')",
+         "org.veltrano.Veltrano.Error.InvalidArgument " + m_scratch.path().string() +
+             "/new/ ends in /, which names a folder, not a movie file"},
+        {"export-extension",
+         P + ".exportToFile({'file': '" + m_scratch.path().string() +
+             "/.mp4'}, dbus_interface=V + '.Project')",
+         "org.veltrano.Veltrano.Error.InvalidArgument the movie's name .mp4 is only an extension: give it a "
+         "name before it, as movie.mp4"},
+    };
+    std::string body;
+    for (Case const& c : cases)
+        body += "attempt('" + c.label + "', lambda: " + c.call + ")\n";
+    body += "attempt('modified', lambda: bool(get('" + project + "', 'Project', 'modified')))\n";
+    body += "attempt('exporting', lambda: bool(get('" + project + "', 'Project', 'isExporting')))\n";
+    // The edges are taken: the clip's end on its length, its start on the last tick less its length.
+    body += "attempt('endTime-edge', lambda: " + put("endTime", "90") + ")\n";
+    body += "attempt('time-edge', lambda: " + put("time", "16777126") + ")\n";
+    body += "attempt('time-edge-after', lambda: get('" + clip + "', 'Media', 'endTime'))\n";
+    std::map<std::string, std::string> const said = attempts(body);
+    for (Case const& c : cases)
+        EXPECT_EQ(said.count(c.label) ? said.at(c.label) : "", c.answer) << c.label;
+    EXPECT_EQ(said.count("modified") ? said.at("modified") : "", "ok False");
+    EXPECT_EQ(said.count("exporting") ? said.at("exporting") : "", "ok False");
+    EXPECT_EQ(packageDocumentText(package), saved);
+    EXPECT_FALSE(fs::exists(m_scratch.path() / ".mp4"));
+    EXPECT_FALSE(fs::exists(m_scratch.path() / "new"));
+    EXPECT_EQ(said.count("endTime-edge") ? said.at("endTime-edge") : "", "ok None");
+    EXPECT_EQ(said.count("time-edge") ? said.at("time-edge") : "", "ok None");
+    EXPECT_EQ(said.count("time-edge-after") ? said.at("time-edge-after") : "", "ok 16777216.0");
 }
 
 // The standard corners: introspecting a path that names nothing answers the bus's UnknownObject, and an

@@ -241,7 +241,7 @@ TEST_F(AppleScriptClipCommandsTest, AFilterIsAddedByItsCatalogueNameAndAnUnknown
     before = project.snapshot();
     QDBusMessage const unknown = client.command(path(clip), "Media", "addFilter", {{"name", "Sparkle"}});
     EXPECT_EQ(kind("ModelError"), error(unknown));
-    EXPECT_EQ("unrecognized name effect", unknown.errorMessage().toStdString());
+    EXPECT_EQ("the effect catalogue has no effect named Sparkle", unknown.errorMessage().toStdString());
     project.expectUnchanged(before);
 }
 

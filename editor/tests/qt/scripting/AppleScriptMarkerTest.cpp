@@ -64,15 +64,28 @@ TEST_F(AppleScriptMarkerTest, MovingTruncatesToWholeTicksAndTheSameTimeAddsNoSte
     EXPECT_EQ(errorName(client.set(marker, "Marker", "name", 3)), "org.freedesktop.DBus.Error.InvalidArgs");
 }
 
+// A tick holds one marker: a statement that names a taken tick, or one tick twice, is refused naming
+// the tick (and the marker there) and makes none of its markers.
 TEST_F(AppleScriptMarkerTest, AMarkerIsMadeOnceAtAFreeTime) {
     project.addMarker(30, "Intro");
+    QString const intro = markers().front();
     int const steps = project.undoEntries();
-    QDBusMessage const made = client.make(path, "Project", "markers",
-                                          {{{"time", 120.0}, {"name", QString("Outro")}}, {{"time", 30.4}}});
+    QDBusMessage const taken = client.make(path, "Project", "markers",
+                                           {{{"time", 120.0}, {"name", QString("Outro")}}, {{"time", 30.4}}});
+    EXPECT_EQ(errorName(taken), "org.veltrano.Veltrano.Error.ModelError");
+    EXPECT_EQ(taken.errorMessage(), "tick 30 holds a marker already, " + intro + ": a tick holds one marker");
+    QDBusMessage const twice =
+        client.make(path, "Project", "markers", {{{"time", 120.0}}, {{"time", 120.9}}});
+    EXPECT_EQ(errorName(twice), "org.veltrano.Veltrano.Error.ModelError");
+    EXPECT_EQ(twice.errorMessage(), "two of the markers to make are at tick 120: a tick holds one marker");
+    EXPECT_EQ(project.markerTicks(), std::vector<long long>{30});
+    EXPECT_EQ(project.undoEntries(), steps);
+
+    QDBusMessage const made =
+        client.make(path, "Project", "markers", {{{"time", 120.0}, {"name", QString("Outro")}}});
     ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
     QStringList const paths = pathsOf(made);
-    ASSERT_EQ(paths.size(), 2);
-    EXPECT_EQ(paths[1], "/");
+    ASSERT_EQ(paths.size(), 1);
     EXPECT_EQ(project.markerTicks(), (std::vector<long long>{30, 120}));
     EXPECT_EQ(client.get(paths[0], "Marker", "name").toString(), "Outro");
     EXPECT_EQ(project.undoEntries(), steps + 1);
