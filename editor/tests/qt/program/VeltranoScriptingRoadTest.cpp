@@ -1877,8 +1877,14 @@ TEST_F(VeltranoScriptedChecksRoadTest, NoValuePutsAClipOutsideTheTicksAndEachRef
         firstPath(call(upper, "Track.addMedia", "{'file': <'" + movie + "'>, 'atTime': <0.0>}"));
     std::string const marker =
         firstPath(callWith(project, "Project.make", {"markers", "[{'time': <30.0>, 'name': <'Held'>}]"}));
+    // A still above, which no file's end holds back when it is trimmed longer.
+    std::string const picture = (m_scratch.path() / "still.png").string();
+    VtMediaLibTest::writePng(picture, 64, 48);
+    std::string const still =
+        firstPath(call(upper, "Track.addMedia", "{'file': <'" + picture + "'>, 'atTime': <200.0>}"));
     ASSERT_FALSE(onUpper.empty());
     ASSERT_FALSE(marker.empty());
+    ASSERT_FALSE(still.empty());
     fs::path const package = m_scratch.path() / "Within.vlproj";
     EXPECT_EQ(call(project, "Project.saveAs", "{'file': <'" + package.string() + "'>}"), "()");
     std::string const saved = packageDocumentText(package);
@@ -1977,6 +1983,10 @@ TEST_F(VeltranoScriptedChecksRoadTest, NoValuePutsAClipOutsideTheTicksAndEachRef
     body += "attempt('endTime-edge', lambda: " + put("endTime", "90") + ")\n";
     body += "attempt('time-edge', lambda: " + put("time", "16777126") + ")\n";
     body += "attempt('time-edge-after', lambda: get('" + clip + "', 'Media', 'endTime'))\n";
+    // A trim that would take the still past the last tick stops on it.
+    body += "attempt('trim-past', lambda: at('" + still +
+            "').trimMedia({'endTrimTo': 2e7}, dbus_interface=V + '.Media'))\n";
+    body += "attempt('trim-past-after', lambda: get('" + still + "', 'Media', 'endTime'))\n";
     std::map<std::string, std::string> const said = attempts(body);
     for (Case const& c : cases)
         EXPECT_EQ(said.count(c.label) ? said.at(c.label) : "", c.answer) << c.label;
@@ -1988,6 +1998,8 @@ TEST_F(VeltranoScriptedChecksRoadTest, NoValuePutsAClipOutsideTheTicksAndEachRef
     EXPECT_EQ(said.count("endTime-edge") ? said.at("endTime-edge") : "", "ok None");
     EXPECT_EQ(said.count("time-edge") ? said.at("time-edge") : "", "ok None");
     EXPECT_EQ(said.count("time-edge-after") ? said.at("time-edge-after") : "", "ok 16777216.0");
+    EXPECT_EQ(said.count("trim-past") ? said.at("trim-past") : "", "ok None");
+    EXPECT_EQ(said.count("trim-past-after") ? said.at("trim-past-after") : "", "ok 16777216.0");
 }
 
 // The standard corners: introspecting a path that names nothing answers the bus's UnknownObject, and an
