@@ -451,4 +451,41 @@ TEST(WholeProjectReadTest, AClipBeforeTickZeroOrPastTheLastTickIsRefusedNamingIt
     }
 }
 
+// A group's range is worked out from its start, media start and scalar before its place is checked: values
+// no tick can hold are refused by name, not turned into ticks.
+TEST(WholeProjectReadTest, AGroupWhoseStartMediaStartOrScalarNoTickCanHoldIsRefused) {
+    struct Case {
+        char const* attribute;
+        char const* value;
+    };
+    std::vector<Case> const cases = {
+        {"start", "9223372036854775807"},
+        {"start", "-9223372036854775807"},
+        {"mediaStart", "1e300"},
+        {"mediaStart", "-1e300"},
+        {"scalar", "0"},
+        {"scalar", "-1"},
+        {"scalar", "1e-300"},
+    };
+    VtTest::RealKindsProject kinds;
+    kinds.place(VtTest::ClipKind::Group, 0, 1000, 20);
+    std::string const written = VtTest::fullDocument(*kinds.project);
+    std::size_t const tag = written.find("<Group ");
+    ASSERT_NE(tag, std::string::npos);
+    std::string const opening = written.substr(tag, written.find('>', tag) - tag);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
+        std::string const damaged =
+            std::regex_replace(opening, std::regex(std::string(" ") + c.attribute + "=\"[^\"]*\""),
+                               std::string(" ") + c.attribute + "=\"" + c.value + "\"");
+        ASSERT_NE(damaged, opening);
+        std::string document = written;
+        document.replace(tag, opening.size(), damaged);
+        VtTest::DocumentReader reader;
+        std::string const id = VtTest::attributeOf(written, opening, "id");
+        EXPECT_THAT(reader.failure(document), HasSubstr("Group " + id + " has a start"));
+        EXPECT_THAT(reader.failure(document), HasSubstr("no tick can hold"));
+    }
+}
+
 } // namespace

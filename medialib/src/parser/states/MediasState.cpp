@@ -356,6 +356,16 @@ std::unique_ptr<ParserState> MediasState::startGroup(char const* /*name*/, char 
     auto const mediaStart = readValue<double>(map["mediaStart"]);
     auto const baseWidth = readValue<float>(map["baseWidthAttr"]);
     auto const baseHeight = readValue<float>(map["baseHeightAttr"]);
+    // The group's own range is worked out in doubles before its place on the track is checked: a start,
+    // media start or scalar no tick can hold (or no number at all) is damage, and turning it into ticks
+    // would be undefined.
+    if (!(std::fabs(mediaStart) < 0x1p62) || !(std::fabs(static_cast<double>(start) - mediaStart) < 0x1p62) ||
+        !(scalar > 0) || !(std::fabs(static_cast<double>(duration) / scalar) < 0x1p62))
+        throw ParserException("Group " + std::to_string(id) + " has a start \"" + map["start"] +
+                                  "\", media start \"" + map["mediaStart"] + "\" or scalar \"" +
+                                  map["scalar"] + "\" no tick can hold: a clip lies within ticks 0 to " +
+                                  std::to_string(MediasStateUtil::lastTrackTick),
+                              0, 0);
     auto const trim = static_cast<long long>(mediaStart);
     // Created at scalar 1, trimmed by the media start and then stretched: the length at scalar 1 is
     // the track length divided by the scalar, so that the stretch brings it back to `duration`.
