@@ -2,6 +2,7 @@
 
 #include "CLParser.h"
 #include "DisplayScreen.h"
+#include "UnpicturedClips.h"
 #include "VtExporterProgressHandler.h"
 #include "actionlib/LumrecStatsLoader.h"
 #include "actionlib/RecordingBundleProject.h"
@@ -233,6 +234,13 @@ std::string settingsFault(std::string const& path) {
     return path + ": its \"commonSettings\" name no exporter this program has (\"QT\" or \"MC\")";
 }
 
+// The path as the working folder gives it; a path that cannot be made whole stays as written.
+std::string wholePath(std::string const& given) {
+    std::error_code error;
+    std::filesystem::path const whole = std::filesystem::absolute(given, error);
+    return error ? given : whole.lexically_normal().string();
+}
+
 // The project document a path stands for: a package's or a recording bundle's (any folder's)
 // project.xml, or the file itself.
 std::string projectDocumentPath(std::string const& given) {
@@ -353,33 +361,6 @@ std::string outputKindFault(VtRenderLib::ExporterSettings const& settings, std::
                                                       : "with the extension " + extension;
     return "the settings write " + std::string(kindName(written)) + ", but " + path + " is named " + as +
            "; nothing was exported (name it " + renamed.string() + ")";
-}
-
-// A recording whose own movie or sound file is gone or unreadable cannot be drawn or played as it was
-// made: with offline media allowed (the only way such a project gets this far), the whole recording is
-// offline, nothing drawn and silent, as a missing movie is.
-void dropIncompleteRecordingsOffline(VtMediaLib::Project& project, CLParser const& parser) {
-    std::string const bundleExtension =
-        std::string(".").append(VtMediaLib::LumrecStatsLoader::lumrecExtension());
-    std::vector<std::shared_ptr<VtMediaLib::Source const>> incomplete;
-    for (auto const& source : *project.sourceBin()) {
-        VtMediaLib::MediaFileStats const* const stats = source->mediaFileStats();
-        if (!source->isOnline() || !stats ||
-            std::filesystem::path(stats->filename()).extension() != bundleExtension)
-            continue;
-        for (unsigned track = 0; track < stats->numTracks(); ++track) {
-            std::filesystem::path member(stats->filename(track));
-            if (member.is_relative())
-                member = std::filesystem::path(stats->filename()) / member;
-            std::error_code error;
-            if (!std::filesystem::exists(member, error) || parser.isOffline(member.string())) {
-                incomplete.push_back(source);
-                break;
-            }
-        }
-    }
-    for (auto const& source : incomplete)
-        project.dropSourceOffline(source);
 }
 
 // Why a recorder's document has nothing to export: a recording that ended as it started lays out no
@@ -604,7 +585,10 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         std::cout << "error: " << why << std::endl;
         return Parsed::refused;
     }
-    std::string const projectPath = projectDocumentPath(values["project"].as<std::string>());
+    // The project's path is taken whole once, against the working folder, so that everything read
+    // from it (the document's media, a recording's own files, the side files) is found as with the
+    // absolute path, however the path was written.
+    std::string const projectPath = projectDocumentPath(wholePath(values["project"].as<std::string>()));
     std::string const settingsPath = values.count("combinedSettings")
                                          ? values["combinedSettings"].as<std::string>()
                                          : (presetsFolder() / kPresets[0].file).string();
@@ -707,7 +691,8 @@ Parsed parseArgs(int argc, char** argv, Arguments& args) {
         }
         args.project = openAsTheEditorDoes(*args.project, projectPath);
     }
-    dropIncompleteRecordingsOffline(*args.project, parser);
+    if (!settleClipsWithoutPictures(*args.project, parser, values.count("allowOfflineMedia") != 0, std::cout))
+        return Parsed::refused;
 
     if (!args.settings) {
         std::cout << "error: unable to read the export settings file. " << settingsFault(settingsPath)

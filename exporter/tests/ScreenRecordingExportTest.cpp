@@ -1,6 +1,9 @@
 // A project with a screen recording, produced by VtExporter: the exporter reads the recording's side
 // files itself, so the recorded cursor appears in the movie where and when it was recorded.
+#include "CLParser.h"
 #include "ExportedMovie.h"
+#include "ProgramRun.h"
+#include "UnpicturedClips.h"
 #include "actionlib/LumrecStatsLoader.h"
 #include "export/MCExporterSettings.h"
 #include "fixtures/MediaFixtures.h"
@@ -8,8 +11,10 @@
 #include "krystreamdata/StreamDataWriter.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/AddSourceCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "medialib/project/InternalProject.h"
 #include "medialib/timeline/AbstractVisualTrack.h"
 #include "medialib/timeline/ScreenMetaData.h"
@@ -27,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
 
 using namespace VtMediaLib;
@@ -73,11 +79,21 @@ int runExporter(std::string const& project, std::string const& settings, std::st
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Writes the project as a document at `path` that names the files inside `folder` relative to it, as
+// the recorder and the editor write theirs; without a folder, every file by its absolute path.
+void writeDocument(Project const& project, std::string const& path, std::string const& folder = {}) {
+    std::ofstream document(path, std::ios::trunc);
+    XMLOptions options(document);
+    options.setRelativePath(folder);
+    project.toXML(options, 0, std::string());
+}
+
 // A recording bundle as the recorder leaves it: the screen movie, its side files beside it and the
-// recorder's project laying the movie out.
-std::string writeRecordingBundle(VtMediaLibTest::ScratchFolder const& folder) {
-    std::string const bundle = folder.file("take.vlrec");
-    std::filesystem::create_directory(bundle);
+// recorder's project laying the movie out, which names them relative to the bundle as the recorder does
+// when `relative`.
+std::string writeRecordingBundle(std::filesystem::path const& folder, bool relative = false) {
+    std::string const bundle = (folder / "take.vlrec").string();
+    std::filesystem::create_directories(bundle);
     auto in = [&](char const* name) { return bundle + "/" + name; };
     std::string const movie = in("screen.mov");
     VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{kTicks, kWidth, kHeight, 30, "libx264"}},
@@ -106,14 +122,19 @@ std::string writeRecordingBundle(VtMediaLibTest::ScratchFolder const& folder) {
     auto const lay = AddSourceCmd::create(load->source(), 0, Range<long long>(0, kTicks));
     lay->addTrackMap<AbstractVisualTrack>(std::dynamic_pointer_cast<AbstractVisualTrack const>(own), track);
     recording->execute(lay);
-    std::ofstream document(in("project.xml"), std::ios::trunc);
-    recording->toXML(document);
+    writeDocument(*recording, in("project.xml"), relative ? bundle : std::string());
     return bundle;
 }
 
+std::string writeRecordingBundle(VtMediaLibTest::ScratchFolder const& folder) {
+    return writeRecordingBundle(folder.path());
+}
+
 // A project holding the bundle's screen clip, built as the editor builds it, reading the same bundle
-// and side files; written beside the bundle.
-std::string writeProjectOfBundle(VtMediaLibTest::ScratchFolder const& folder, std::string const& bundle) {
+// and side files; written as `folder`'s project.xml (beside the bundle, or in the package holding it),
+// naming the bundle relative to the folder when `relative`, as the editor writes a package.
+std::string writeProjectOfBundle(std::filesystem::path const& folder, std::string const& bundle,
+                                 bool relative = false) {
     InstalledLoader installed;
     static LumrecStatsLoader bundles;
     static bool const registered = (MediaFileStats::addStatsLoader(&bundles), true);
@@ -136,10 +157,13 @@ std::string writeProjectOfBundle(VtMediaLibTest::ScratchFolder const& folder, st
     project->execute(
         std::make_shared<VtTest::FunctionCommand>([&](CommandHandler& h) { h.addMedia(track, clip, 0); }));
 
-    std::string const projectPath = folder.file("project.xml");
-    std::ofstream document(projectPath, std::ios::trunc);
-    project->toXML(document);
+    std::string const projectPath = (folder / "project.xml").string();
+    writeDocument(*project, projectPath, relative ? folder.string() : std::string());
     return projectPath;
+}
+
+std::string writeProjectOfBundle(VtMediaLibTest::ScratchFolder const& folder, std::string const& bundle) {
+    return writeProjectOfBundle(folder.path(), bundle);
 }
 
 } // namespace
@@ -267,5 +291,131 @@ TEST(ScreenRecordingExportTest, ARecordingThatNeverStartedIsRefusedNamingItsEmpt
             << printed;
         EXPECT_EQ(printed.find("exception"), std::string::npos) << printed;
         EXPECT_FALSE(std::filesystem::exists(output));
+    }
+}
+
+// A package the editor saved, holding a recording: its document names the recording relative to the
+// package, and the recording's document names its screen movie relative to the bundle. However the
+// package's path is written, and from whichever working folder, the movie is the one the absolute path
+// gives, the recording drawn in it.
+TEST(ScreenRecordingExportTest, APackageGivenByAnyPathOfItExportsTheSameMovie) {
+    VtMediaLibTest::ScratchFolder folder;
+    std::filesystem::path const x = folder.path() / "x";
+    std::filesystem::path const package = x / "rel.vlproj";
+    std::filesystem::path const elsewhere = folder.path() / "w";
+    std::filesystem::create_directories(package / "recordings");
+    std::filesystem::create_directories(elsewhere);
+    std::string const bundle = writeRecordingBundle(package / "recordings", true);
+    ASSERT_FALSE(writeProjectOfBundle(package, bundle, true).empty());
+    {
+        std::ifstream document(package / "project.xml");
+        std::string const text((std::istreambuf_iterator<char>(document)), std::istreambuf_iterator<char>());
+        ASSERT_NE(text.find("src=\"./recordings/take.vlrec\""), std::string::npos) << text;
+    }
+    std::string const settingsPath = folder.file("settings.plist");
+    VtRenderLib::MCExporterSettings(kWidth, kHeight).saveToFile(settingsPath);
+
+    struct Case {
+        char const* name;
+        std::filesystem::path workingFolder;
+        std::string project;
+    };
+    std::vector<Case> const cases = {
+        {"the absolute path", elsewhere, package.string()},
+        {"the package's name", x, "rel.vlproj"},
+        {"the package's name after ./", x, "./rel.vlproj"},
+        {"a path up and down again", elsewhere, "../x/rel.vlproj"},
+        {"the document inside the package", x, "rel.vlproj/project.xml"},
+        {"the package's name ending in /", x, "rel.vlproj/"},
+    };
+    std::vector<Picture> reference;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        VtExporterTest::ProgramResult const r = VtExporterTest::runShellCommand(
+            "cd " + VtExporterTest::shellQuote(c.workingFolder.string()) + " && " +
+            VtExporterTest::commandLine(VT_EXPORTER_PATH,
+                                        {"-p", c.project, "-s", settingsPath, "-o", "o.mp4"}, "2>&1"));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+        std::filesystem::path const movie = c.workingFolder / "o.mp4";
+        std::vector<Picture> const pictures = decodePictures(movie.string());
+        std::filesystem::remove(movie);
+        ASSERT_EQ(pictures.size(), std::size_t(kTicks));
+        if (reference.empty()) {
+            // The recording itself: its picture and the recorded cursor, nowhere black.
+            reference = pictures;
+            EXPECT_TRUE(near(pictures[2].at(40, 30), kCursorRed, 60)) << describe(pictures[2].at(40, 30));
+            for (int frame : {2, 20})
+                EXPECT_FALSE(near(pictures[std::size_t(frame)].at(120, 90), Rgb{0, 0, 0}, 24))
+                    << "frame " << frame << ": " << describe(pictures[std::size_t(frame)].at(120, 90));
+            continue;
+        }
+        // The first frame that differs, if any, with what it shows where the recording is.
+        std::size_t frame = 0;
+        while (frame < pictures.size() && pictures[frame].luma == reference[frame].luma &&
+               pictures[frame].blueDiff == reference[frame].blueDiff &&
+               pictures[frame].redDiff == reference[frame].redDiff)
+            ++frame;
+        EXPECT_EQ(frame, pictures.size())
+            << "frame " << frame << " differs from the absolute path's: "
+            << (frame < pictures.size() ? describe(pictures[frame].at(120, 90)) + " at 120, 90 against " +
+                                              describe(reference[frame].at(120, 90))
+                                        : std::string());
+    }
+}
+
+// A clip whose source gives it no picture although no file of it was reported (the recording's screen
+// movie gone after the project was read, a source left offline without a word) would come out black in
+// silence: each is named with its file, and the project is refused unless offline media are allowed,
+// when the clip is rendered offline.
+TEST(ScreenRecordingExportTest, AClipWithoutItsPicturesIsNamedAndRefusedUnlessOfflineMediaAreAllowed) {
+    struct Case {
+        char const* name;
+        void (*lose)(Project& project, std::string const& bundle);
+        char const* lacking;
+        char const* why;
+    };
+    std::vector<Case> const cases = {
+        {"the screen movie gone after the project was read",
+         [](Project&, std::string const& bundle) { std::filesystem::remove(bundle + "/screen.mov"); },
+         "/screen.mov", " is missing"},
+        {"the recording left offline without a word",
+         [](Project& project, std::string const&) {
+             for (auto const& source : *project.sourceBin())
+                 project.dropSourceOffline(source);
+         },
+         "", " cannot be read"},
+    };
+    for (Case const& c : cases) {
+        for (bool const allowed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (allowed ? ", offline media allowed" : ""));
+            VtMediaLibTest::ScratchFolder folder;
+            std::string const bundle = writeRecordingBundle(folder);
+            std::string const projectPath = writeProjectOfBundle(folder, bundle);
+            ASSERT_FALSE(projectPath.empty());
+            InstalledLoader installed;
+            std::ostringstream said;
+            VtExporter::CLParser parser(said);
+            parser.setPathPrefix(folder.path().string());
+            auto const project = parser.parseProject(projectPath);
+            ASSERT_TRUE(project);
+            ASSERT_TRUE(parser.offlineMedia().empty()) << said.str();
+            c.lose(*project, bundle);
+
+            bool const goesOn = VtExporter::settleClipsWithoutPictures(*project, parser, allowed, said);
+            std::string const line = std::string(allowed ? "VtExporter: " : "error: ") +
+                                     "the clip \"take\" at 0.00 s has no picture: " + bundle + c.lacking +
+                                     c.why + "\n";
+            EXPECT_NE(said.str().find(line), std::string::npos) << said.str();
+            EXPECT_EQ(goesOn, allowed) << said.str();
+            bool const refusal =
+                said.str().find(
+                    "error: a clip of the project would be exported without its pictures; nothing "
+                    "was exported (--allowOfflineMedia renders it offline)\n") != std::string::npos;
+            EXPECT_EQ(refusal, !allowed) << said.str();
+            if (allowed)
+                for (auto const& source : *project->sourceBin())
+                    EXPECT_FALSE(source->isOnline()) << "rendered offline";
+        }
     }
 }

@@ -272,6 +272,42 @@ TEST_F(VeltranoDocumentRoadTest, SaveAsCopiesTheMediaAndASavedProjectReopensAsIt
     quitEditor();
 }
 
+// A package named on the command line by a path relative to the working folder opens as by its
+// absolute path, from whichever folder the editor starts in: its movie found in it (the colour bars on
+// the canvas, no alert of a missing file), the window titled after it, and the package kept among the
+// recent projects by its whole path.
+TEST_F(VeltranoDocumentRoadTest, APackageNamedByARelativePathOpensWithItsMediaFromAnyWorkingFolder) {
+    fs::path const sample = makeSample("x");
+    fs::path const elsewhere = m_scratch.path() / "w";
+    fs::create_directories(elsewhere);
+    struct Case {
+        fs::path workingFolder;
+        std::string path;
+    };
+    std::vector<Case> const cases = {
+        {sample.parent_path(), "sample.vlproj"},
+        {sample.parent_path(), "./sample.vlproj"},
+        {elsewhere, "../x/sample.vlproj"},
+    };
+    fs::path const sharedList = m_scratch.path() / "home" / ".local" / "share" / "recently-used.xbel";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::remove(sharedList);
+        start({c.path}, "cd '" + c.workingFolder.string() + "' && ");
+        Window const shown = window("sample");
+        ASSERT_TRUE(shown) << log();
+        int left = 0, right = 0;
+        EXPECT_TRUE(waitFor([&] { return ProgramScreen::findColourBars(m_screen, shown, 100, left, right); },
+                            std::chrono::seconds(60)))
+            << "the sample's movie does not show on the canvas\n"
+            << m_screen.describeWindows() << log();
+        EXPECT_EQ(m_screen.findWindow("Veltrano", true), 0u) << m_screen.describeWindows();
+        quitEditor();
+        EXPECT_NE(readFile(sharedList).find("file://" + sample.string() + "\""), std::string::npos)
+            << readFile(sharedList);
+    }
+}
+
 TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersThePackagesAutosaveAtTheNextOpening) {
     writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
     fs::path const sample = makeSample("sample");

@@ -2301,9 +2301,9 @@ attempt('undo', lambda: at(P).undo({}, dbus_interface=V + '.Project'))
     EXPECT_EQ(get(project, "Project", "modified"), "(<true>,)");
 }
 
-// Save As is as strict as an export: a missing folder and a name that is taken are refused before
-// anything is written, a taken name is replaced when the script says so, and a name without the
-// package's extension is given it.
+// Save As is as strict as an export: a relative path, a missing folder and a name that is taken are
+// refused before anything is written, a taken name is replaced when the script says so, and a name without
+// the package's extension is given it.
 TEST_F(VeltranoScriptedChecksRoadTest, SaveAsRefusesAMissingFolderAndATakenNameUnlessToldToReplace) {
     KryCaptureTest::TestProcess veltrano;
     std::string const project = startEditor(veltrano);
@@ -2318,6 +2318,11 @@ TEST_F(VeltranoScriptedChecksRoadTest, SaveAsRefusesAMissingFolderAndATakenNameU
                  "')\n"
                  "def saveAs(arguments):\n"
                  "    return project.saveAs(arguments, dbus_interface=V + '.Project')\n"
+                 "attempt('relative', lambda: saveAs({'file': 'Rel.vlproj'}))\n"
+                 "attempt('upAndDown', lambda: saveAs({'file': '../x/Rel.vlproj'}))\n"
+                 "attempt('relativePath', lambda: get('" +
+                 project +
+                 "', 'Project', 'path'))\n"
                  "attempt('missing', lambda: saveAs({'file': '" +
                  missing.string() +
                  "'}))\n"
@@ -2339,6 +2344,14 @@ TEST_F(VeltranoScriptedChecksRoadTest, SaveAsRefusesAMissingFolderAndATakenNameU
                  "attempt('replacedPath', lambda: get('" +
                  project + "', 'Project', 'path'))\n");
     auto const answer = [&](std::string const& label) { return said.count(label) ? said.at(label) : ""; };
+    // The editor's working folder is not the script's: a relative path is refused, never taken
+    // against a folder the script did not mean.
+    for (char const* label : {"relative", "upAndDown"}) {
+        EXPECT_EQ(answer(label).rfind("org.veltrano.Veltrano.Error.InvalidArgument", 0), 0u) << answer(label);
+        EXPECT_NE(answer(label).find("absolute path"), std::string::npos) << answer(label);
+    }
+    EXPECT_EQ(answer("relativePath").rfind("ok", 0), 0u) << answer("relativePath");
+    EXPECT_EQ(answer("relativePath").find("Rel.vlproj"), std::string::npos) << answer("relativePath");
     EXPECT_EQ(answer("missing").rfind("org.veltrano.Veltrano.Error.CannotWriteFile there is no folder", 0),
               0u)
         << answer("missing");

@@ -154,6 +154,46 @@ TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsItsProjectToTheFirstAndEnds)
     EXPECT_TRUE(first.running());
 }
 
+// A second start names its project relative to its own working folder, not the running editor's: the
+// package it hands over is the one it named, opened with its movie.
+TEST_F(VeltranoSingleInstanceTest, ASecondStartHandsOverAProjectNamedRelativeToItsOwnWorkingFolder) {
+    fs::path const sample = makeSample();
+    fs::path const other = m_scratch.path() / "x" / "other.vlproj";
+    fs::create_directories(other.parent_path());
+    fs::copy(sample, other, fs::copy_options::recursive);
+    fs::path const elsewhere = m_scratch.path() / "w";
+    fs::create_directories(elsewhere);
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    KryCaptureTest::TestProcess first;
+    startFirst(first, screen);
+    struct Case {
+        fs::path workingFolder;
+        std::string path;
+        char const* title;
+    };
+    for (Case const& c : {Case{sample.parent_path(), "sample.vlproj", "sample"},
+                          Case{elsewhere, "../x/other.vlproj", "other"}}) {
+        SCOPED_TRACE(c.path);
+        std::string output;
+        std::string const command =
+            "cd '" + c.workingFolder.string() + "' && exec '" VT_VELTRANO_PATH "' '" + c.path + "' 2>&1";
+        EXPECT_EQ(KryCaptureTest::runProgram({"sh", "-c", command}, environment(m_busAddress), &output), 0)
+            << output;
+        Window shown = 0;
+        ASSERT_TRUE(
+            waitFor([&] { return (shown = screen.findWindow(c.title)) != 0; }, std::chrono::seconds(60)))
+            << "the first editor did not open the handed project\n"
+            << screen.describeWindows();
+        int left = 0, right = 0;
+        EXPECT_TRUE(waitFor([&] { return ProgramScreen::findColourBars(screen, shown, 100, left, right); },
+                            std::chrono::seconds(60)))
+            << "the handed project's movie does not show on its canvas\n"
+            << screen.describeWindows();
+    }
+    EXPECT_TRUE(first.running());
+}
+
 // A second start without a project while another program is in front brings the running editor's
 // project window to the front with the keyboard on it, as a click on a single-instance program's icon
 // does, and ends with status 0.

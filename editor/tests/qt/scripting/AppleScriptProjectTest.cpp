@@ -116,6 +116,14 @@ TEST_F(AppleScriptProjectTest, BadCallsAnswerTheirNamedErrorAndChangeNothing) {
         {"addMedia with a relative path",
          client.command(path, "Project", "addMedia", {{"file", "movie.mov"}}),
          "org.veltrano.Veltrano.Error.InvalidArgument"},
+        // The editor's working folder is not the caller's: a relative path is refused, never taken
+        // against a folder the script did not mean.
+        {"exportToFile with a relative path",
+         client.command(path, "Project", "exportToFile", {{"file", "o.mp4"}}),
+         "org.veltrano.Veltrano.Error.InvalidArgument"},
+        {"exportToFile with a path from the working folder",
+         client.command(path, "Project", "exportToFile", {{"file", "./o.mp4"}}),
+         "org.veltrano.Veltrano.Error.InvalidArgument"},
         {"addMedia with a mistyped time",
          client.command(path, "Project", "addMedia",
                         {{"file", QString::fromStdString(movie("a.mov"))}, {"atTime", "soon"}}),
