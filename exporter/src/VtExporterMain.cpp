@@ -22,6 +22,7 @@
 #include "medialib/project/Project.h"
 #include "medialib/timeline/ScreenMetaData.h"
 #include "medialib/timeline/Timeline.h"
+#include "moviewriter/platform/FFmpegLog.h"
 #include "rendering/gl/CGL.h"
 #include "rendering/platform/ApplicationPreferences.h"
 #include "rendering/platform/MovieCodecComponents.h"
@@ -747,7 +748,14 @@ int exportProject(int argc, char** argv) {
     try {
         setupVtMediaLib();
         Arguments args;
-        switch (parseArgs(argc, argv, args)) {
+        Parsed parsed = Parsed::refused;
+        {
+            // Reading the project probes its media: a file that cannot be read is named, with why, in
+            // the exporter's own sentences, which FFmpeg's lines about it would only repeat.
+            VtRenderLib::platform::QuietFFmpegLog const quiet;
+            parsed = parseArgs(argc, argv, args);
+        }
+        switch (parsed) {
         case Parsed::help:
             return 0;
         case Parsed::refused:

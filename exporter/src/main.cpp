@@ -29,15 +29,19 @@ extern "C" char const* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     // The version is the program's own answer, before the option table of the runs is read.
+    bool askedForHelp = false;
     for (int i = 1; i < argc; ++i) {
+        askedForHelp = askedForHelp || std::strcmp(argv[i], "--help") == 0;
         if (std::strcmp(argv[i], "--version") == 0) {
             std::cout << "VtExporter " << VT_APP_VERSION << std::endl;
             return 0;
         }
     }
     // A crash leaves the exporter's own crash log; the editor's export runner opens the crash reporter.
-    VtCrashReport::CrashListener::enableCrashCatching(
-        std::make_shared<VtCrashReport::CrashLogResponder>("VtExporter", VT_APP_VERSION));
+    // The help only prints: it leaves nothing behind, not even the crash-log folder.
+    if (!askedForHelp)
+        VtCrashReport::CrashListener::enableCrashCatching(
+            std::make_shared<VtCrashReport::CrashLogResponder>("VtExporter", VT_APP_VERSION));
     // The encoders' statistics and notes are diagnostics, not the run's output.
     VtRenderLib::platform::sendFFmpegLogToVtLog();
     VtExporter::installSignalHandlers();

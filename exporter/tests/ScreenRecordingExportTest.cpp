@@ -69,8 +69,9 @@ private:
 
 int runExporter(std::string const& project, std::string const& settings, std::string const& output,
                 std::string* printed, std::string const& more = "") {
-    std::string command = std::string("'") + VT_EXPORTER_PATH + "' -p '" + project + "' -s '" + settings +
-                          "' -o '" + output + "' " + more + " 2>&1";
+    // At the log's own threshold, whatever the developer's shell sets: what a user's run prints.
+    std::string command = std::string("VT_LOG=warn '") + VT_EXPORTER_PATH + "' -p '" + project + "' -s '" +
+                          settings + "' -o '" + output + "' " + more + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
     while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
@@ -240,11 +241,15 @@ TEST(ScreenRecordingExportTest, ARecordingWithoutItsScreenMovieIsRefusedOrExport
                 std::string::npos)
                 << printed;
             EXPECT_EQ(printed.find("exception"), std::string::npos) << printed;
+            // The sentence stands alone: FFmpeg's own words for the file it could not read are not
+            // repeated around it.
+            EXPECT_EQ(printed.find("FFmpeg"), std::string::npos) << printed;
             EXPECT_FALSE(std::filesystem::exists(output));
 
             printed.clear();
             ASSERT_EQ(runExporter(c.project, settingsPath, output, &printed, "--allowOfflineMedia"), 0)
                 << printed;
+            EXPECT_EQ(printed.find("FFmpeg"), std::string::npos) << printed;
             std::vector<Picture> const pictures = decodePictures(output);
             ASSERT_EQ(pictures.size(), std::size_t(kTicks));
             EXPECT_EQ(pictures[0].width, kWidth);
@@ -290,6 +295,7 @@ TEST(ScreenRecordingExportTest, ARecordingThatNeverStartedIsRefusedNamingItsEmpt
                   std::string::npos)
             << printed;
         EXPECT_EQ(printed.find("exception"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("FFmpeg"), std::string::npos) << printed;
         EXPECT_FALSE(std::filesystem::exists(output));
     }
 }

@@ -92,7 +92,11 @@ TEST_F(ExporterFixture, HelpSaysWhatTheProgramDoesAndEndsWithoutAnError) {
     for (auto args : {std::vector<std::string>{"--help"}, required()}) {
         if (args.size() > 1)
             args.push_back("--help");
-        Result r = runExporter(args);
+        // The help only prints: a home folder of its own stays as empty as it was given.
+        VtMediaLibTest::ScratchFolder home;
+        Result r = runExporter(args, "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME=" +
+                                         VtExporterTest::shellQuote(home.path().string()) + " ");
+        EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "the help wrote into the home folder";
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output.rfind("VtExporter: exports a Veltrano project to one movie", 0), 0u) << r.output;
         EXPECT_TRUE(contains(r.output, "\nusage: VtExporter -p <project> [-s <settings.plist>] -o <movie>"))

@@ -14,7 +14,12 @@ namespace VtRenderLib::platform {
 
 namespace {
 
+// How many QuietFFmpegLog live on this thread now.
+thread_local int quieted = 0;
+
 VtLog::Level levelOf(int ffmpegLevel) {
+    if (quieted > 0)
+        return VtLog::Level::debug;
     if (ffmpegLevel <= AV_LOG_ERROR)
         return VtLog::Level::error;
     if (ffmpegLevel <= AV_LOG_WARNING)
@@ -50,6 +55,14 @@ extern "C" void toVtLog(void* object, int ffmpegLevel, char const* format, va_li
 void sendFFmpegLogToVtLog() {
     static std::once_flag installed;
     std::call_once(installed, [] { av_log_set_callback(toVtLog); });
+}
+
+QuietFFmpegLog::QuietFFmpegLog() {
+    ++quieted;
+}
+
+QuietFFmpegLog::~QuietFFmpegLog() {
+    --quieted;
 }
 
 } // namespace VtRenderLib::platform

@@ -8,4 +8,15 @@ namespace VtRenderLib::platform {
 
 void sendFFmpegLogToVtLog();
 
+// While one lives, FFmpeg's messages from its thread go to the channel at debug level whatever their
+// own: for work whose failures the caller reports in its own words, such as a program reading the media
+// of a project, where "moov atom not found" would only repeat a sentence that names the file and why.
+class QuietFFmpegLog {
+public:
+    QuietFFmpegLog();
+    ~QuietFFmpegLog();
+    QuietFFmpegLog(QuietFFmpegLog const&) = delete;
+    QuietFFmpegLog& operator=(QuietFFmpegLog const&) = delete;
+};
+
 } // namespace VtRenderLib::platform

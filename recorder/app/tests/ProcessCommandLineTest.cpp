@@ -143,9 +143,9 @@ TEST(ProcessCommandLine, FoldersAreStoredInFolderForm) {
         std::string outputFolder, bundleName, recovery;
     };
     Row const rows[] = {
-        {{"-fC:\\Users\\me\\Rec", "-nRec\\2.vlrec", "--recoveryDirectoryPath=/tmp/x"},
+        {{"-fC:\\Users\\me\\Rec", "-nRec 2.vlrec\\", "--recoveryDirectoryPath=/tmp/x"},
          "C:/Users/me/Rec/",
-         "Rec/2.vlrec/",
+         "Rec 2.vlrec/",
          "/tmp/x/"},
         {{"--file=/already/", "--lumrecFileName=B.vlrec/"}, "/already/", "B.vlrec/", ""},
         {{"--file=", "-n", ""}, "", "", ""},
@@ -307,6 +307,25 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
          "nothing to record was given: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA"},
         {{"-c1", "-f/home/me", "-nx"},
          "nothing to record was given: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA"},
+        // A bundle's path names the bundle whole: -n cannot name another inside it, by hand or not.
+        {{"-f/home/me/Talk.vlrec", "-nOther.vlrec"},
+         "-f /home/me/Talk.vlrec names a recording bundle and -n Other.vlrec names another: give the "
+         "bundle's path alone (-f NAME.vlrec), or its folder with -n NAME"},
+        // -n names the bundle in the -f folder: a separator or a folder's name would lead elsewhere, in
+        // the editor's long name of -n too.
+        {{"--screen", "-c", "1", "-f/home/me", "-n", "../up"},
+         "-n ../up is a path, not a name: give the bundle's name alone (such as -n NAME), and the folder "
+         "that "
+         "holds it with -f"},
+        {{"-f/home/me", "--lumrecFileName=a/b.vlrec"},
+         "-n a/b.vlrec is a path, not a name: give the bundle's name alone (such as -n NAME), and the folder "
+         "that holds it with -f"},
+        {{"-f/home/me", "-nRec\\2.vlrec"},
+         "-n Rec\\2.vlrec is a path, not a name: give the bundle's name alone (such as -n NAME), and the "
+         "folder that holds it with -f"},
+        {{"-f/home/me", "-n", "."},
+         "-n . is a path, not a name: give the bundle's name alone (such as -n NAME), and the folder that "
+         "holds it with -f"},
     };
     for (Row const& row : rows) {
         Parsed const parsed = parse(row.arguments);
@@ -330,8 +349,8 @@ TEST(ProcessCommandLine, CommandlineOptionChoosesTheMode) {
 
 // A -f path ending in .vlrec without -n is the bundle itself, written whole as the editor's are: its
 // project at the end and its side data in it. The editor names folder and bundle apart, so the form
-// is a call by hand and records at once unless -c says otherwise. Any other -f, or one with -n, keeps
-// its plain meaning.
+// is a call by hand and records at once unless -c says otherwise. Any other -f keeps its plain meaning
+// (one with -n is refused above).
 TEST(ProcessCommandLine, AFilePathEndingInVlrecIsAWholeBundleRecordedAtOnce) {
     std::string const here = std::filesystem::current_path().string();
     struct Row {
@@ -360,7 +379,6 @@ TEST(ProcessCommandLine, AFilePathEndingInVlrecIsAWholeBundleRecordedAtOnce) {
          "/tmp/r/",
          true,
          0},
-        {{"-f/home/me/Talk.vlrec", "-nOther.vlrec"}, "/home/me/Talk.vlrec/", "Other.vlrec/", "", false, 0},
         // -n names NAME.vlrec; by hand the folder and the name are the whole bundle, as one -f path is.
         {{"-f/home/me/Videos", "-nTalk"}, "/home/me/Videos/", "Talk.vlrec/", "", false, 0},
         {{"-f/home/me/Videos", "--lumrecFileName=Talk", "--bundleToLumrec"},

@@ -351,6 +351,8 @@ TEST_F(ProcessRecorderRun, HelpPrintsTheOptionListAndEndsWithoutARecorder) {
     ASSERT_NE(listing, lines.end());
     EXPECT_NE(std::find(listing, lines.end(), ""), lines.end()) << "the listing ends with a blank line";
     EXPECT_TRUE(run->statusLines().empty());
+    // The help only prints: the home folder it was given stays empty (no crash-log folder either).
+    EXPECT_TRUE(fs::is_empty(m_root / "home")) << describe(*run);
 }
 
 TEST_F(ProcessRecorderRun, QuitWithNothingRecordedEndsTheRun) {
@@ -405,6 +407,21 @@ TEST_F(ProcessRecorderRun, ValuesThatCannotBeRecordedAreRefusedWithTheirReason) 
          "-f " + m_recordings.string() +
              " names no recording bundle: give a path ending in .vlrec, or the folder with -n NAME.vlrec"},
         {{"--bogus", "-f", take}, "unrecognised option '--bogus'"},
+        // -n takes a name in the -f folder, never a path that leads out of it; and a -f path that is a
+        // bundle itself takes no -n, by hand or not.
+        {{"--screen", "-c", "1", "-f", m_recordings.string(), "-n", "../escape"},
+         "-n ../escape is a path, not a name: give the bundle's name alone (such as -n NAME), and the folder "
+         "that holds it with -f"},
+        {{"--screen", "-c", "1", "-f", m_recordings.string(), "-n", "in/side.vlrec"},
+         "-n in/side.vlrec is a path, not a name: give the bundle's name alone (such as -n NAME), and the "
+         "folder that holds it with -f"},
+        {{"--screen", "-f", m_recordings.string(), "-n", ".."},
+         "-n .. is a path, not a name: give the bundle's name alone (such as -n NAME), and the folder that "
+         "holds it with -f"},
+        {{"--screen", "-f", take, "-n", "second"},
+         "-f " + take +
+             " names a recording bundle and -n second names another: give the bundle's path alone (-f "
+             "NAME.vlrec), or its folder with -n NAME"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.why);
@@ -414,6 +431,7 @@ TEST_F(ProcessRecorderRun, ValuesThatCannotBeRecordedAreRefusedWithTheirReason) 
                   Lines{"VtRecorder: " + row.why + ". Nothing was recorded; see VtRecorder --help."})
             << describe(*run);
         EXPECT_TRUE(fs::is_empty(m_recordings)) << describe(*run);
+        EXPECT_FALSE(fs::exists(m_root / "escape.vlrec")) << "a bundle was written beside the -f folder";
         EXPECT_TRUE(run->statusLines().empty()) << describe(*run);
     }
 }
@@ -1515,11 +1533,15 @@ TEST_F(ProcessRecorderRun, StartsThatCannotRecordSayWhyAndLeaveNothingBehind) {
          "display (such as :0). Nothing was recorded; see VtRecorder --help."},
         {"no editor and no options", {}, {}, false, kNoEditor},
         {"no editor and a plain -f name", {"-f", "x"}, {}, false, kNoEditor},
+        // The editor's form of the place, by hand, needs -c 1: the recorder says so.
         {"no editor and a folder with -n",
          {"--screen", "-f", m_recordings.string(), "-nTake"},
          {},
          false,
-         kNoEditor},
+         "VtRecorder: no editor started this recorder, and -f FOLDER with -n NAME waits for an editor's "
+         "commands unless -c 1 is given: add -c 1 to record at once (such as VtRecorder --screen -c 1 -f "
+         "FOLDER -n NAME), or give the bundle's path alone (-f FOLDER/NAME.vlrec). Nothing was recorded; see "
+         "VtRecorder --help."},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1533,8 +1555,14 @@ TEST_F(ProcessRecorderRun, StartsThatCannotRecordSayWhyAndLeaveNothingBehind) {
         EXPECT_EQ(run.waitForExit(20s), 31) << describe(run);
         // One line, the whole sentence, with no exception's text.
         EXPECT_EQ(run.lines(), Lines{row.says}) << describe(run);
-        // Said once: no area is off a display when there is no display.
+        // Said once: no area is off a display when there is no display, and the channel's own words
+        // are logged once.
         EXPECT_EQ(run.standardError().find("No displays intersect"), std::string::npos) << describe(run);
+        std::string const channelWords = "No such file or directory";
+        std::size_t const firstWords = run.standardError().find(channelWords);
+        if (firstWords != std::string::npos)
+            EXPECT_EQ(run.standardError().find(channelWords, firstWords + 1), std::string::npos)
+                << describe(run);
         EXPECT_TRUE(fs::is_empty(m_recordings)) << "a bundle was left behind";
         EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
     }

@@ -1,5 +1,6 @@
 #include "export/MoviePictures.h"
 
+#include "moviewriter/platform/FFmpegLog.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/platform/MovieFrameDecoder.h"
 #include "vtlog/Log.h"
@@ -14,6 +15,9 @@ MoviePictures::~MoviePictures() {
 }
 
 MoviePictures::Decoder MoviePictures::open(std::string const& path) {
+    // A file that does not open is drawn as nothing, as the editor shows it offline, and the run that
+    // reads the project has said so: FFmpeg's words about it go to the debug log with the reason.
+    platform::QuietFFmpegLog const quiet;
     try {
         // Exports play through: the next picture decodes while this one is encoded, on several
         // threads.

@@ -99,7 +99,7 @@ private:
 } // namespace
 
 bool CocoaSaveDialog::run() {
-    bool const plain = directory.empty() && fileName.empty() && defaultSuffix.empty() &&
+    bool const plain = directory.empty() && fileName.empty() && defaultSuffix.empty() && nameFilter.empty() &&
                        accessoryCheckBoxTitle.empty() && !userEnteredFilename && !isValidFilename;
     if (plain)
         return keepChosen(runPanel(QFileDialog::AcceptSave, objectName));
@@ -113,6 +113,8 @@ bool CocoaSaveDialog::run() {
     panel.setWindowModality(Qt::ApplicationModal);
     if (!defaultSuffix.empty())
         panel.setDefaultSuffix(QString::fromStdString(defaultSuffix));
+    if (!nameFilter.empty())
+        panel.setNameFilters({QString::fromStdString(nameFilter), QFileDialog::tr("All Files (*)")});
     if (!fileName.empty())
         panel.selectFile(QString::fromStdString(fileName));
     QCheckBox* box = nullptr;

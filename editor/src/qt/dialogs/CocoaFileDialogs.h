@@ -31,6 +31,9 @@ public:
     // The name proposed in the panel, and the extension given to a name typed without one.
     std::string fileName;
     std::string defaultSuffix;
+    // The kind of file the panel offers first, such as "Veltrano projects (*.vlproj)", before all
+    // files; empty: all files only.
+    std::string nameFilter;
     // A check box under the panel when its title is set; its state is read back after OK.
     std::string accessoryCheckBoxTitle;
     bool accessoryChecked = false;

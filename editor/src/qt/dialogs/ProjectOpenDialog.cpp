@@ -52,7 +52,9 @@ ProjectOpenDialog::ProjectOpenDialog(QWidget* parent, QString const& title) : QF
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
     setIconProvider(&packageIcons());
-    setNameFilters({localized("Veltrano Projects (*.vlproj *.vlrec)"), localized("All Files (*)")});
+    // Both kinds are folders, which the chooser lists under every filter: the filters name what it opens.
+    setNameFilters({localized("Veltrano projects (*.vlproj)"), localized("Veltrano recordings (*.vlrec)"),
+                    localized("All Files (*)")});
     watchViews();
 }
 

@@ -1004,6 +1004,7 @@ bool EditorDocument::panelIsValidFilename(std::string const& path) const {
 
 void EditorDocument::savePanelChoices(CocoaSaveDialog& panel, bool saveAs) const {
     panel.defaultSuffix = "vlproj";
+    panel.nameFilter = documentText("Veltrano projects (*.vlproj)");
     panel.fileName = displayName();
     if (!saveAs)
         return;

@@ -216,7 +216,7 @@ AdvancedAccessoryViewController* AdvancedExporter::accessoryController() const {
 
 bool AdvancedExporter::beginExport() {
     delete m_panel.data();
-    auto* panel = new ExportSavePanel(window());
+    auto* panel = createSavePanel();
     m_panel = panel;
     auto* controller = new AdvancedAccessoryViewController(project());
     controller->setExporter(this);

@@ -50,7 +50,7 @@ AudioForCaptioningExporter::~AudioForCaptioningExporter() {
 bool AudioForCaptioningExporter::beginExport() {
     m_delegate = std::make_unique<AudioForCaptioningSaveDelegate>();
     delete m_panel.data();
-    auto* panel = new ExportSavePanel(window());
+    auto* panel = createSavePanel();
     m_panel = panel;
     panel->setRequiredFileType("mov");
     panel->setNameFieldLabel(localizedText("Export As:", "Exporter"));

@@ -74,7 +74,7 @@ CaptionExporter::~CaptionExporter() {
 
 bool CaptionExporter::beginExport() {
     delete m_panel.data();
-    auto* panel = new ExportSavePanel(window());
+    auto* panel = createSavePanel();
     m_panel = panel;
     auto* controller = new CaptionExportViewController();
     controller->setExporter(this);

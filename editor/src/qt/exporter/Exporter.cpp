@@ -5,12 +5,16 @@
 #include "editor/qt/dialogs/AlertSupport.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/exporter/CocoaProducer.h"
+#include "editor/qt/exporter/ExportSavePanel.h"
 #include "editor/qt/util/LocalizedText.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 
 namespace VtEditor {
 
@@ -33,15 +37,58 @@ void Exporter::performLater(std::function<void()> step) {
     });
 }
 
-QString Exporter::proposedFileName() const {
+namespace {
+
+// The open document of the project, if any.
+EditorDocument const* documentOf(std::shared_ptr<ZuMediaLib::ZuProject const> const& project) {
     // The documents are found by their project; the lookup changes neither.
-    EditorDocument const* const document =
-        m_project ? EditorDocument::editorDocumentForProject(
-                        std::const_pointer_cast<ZuMediaLib::ZuProject>(m_project))
-                  : nullptr;
+    return project ? EditorDocument::editorDocumentForProject(
+                         std::const_pointer_cast<ZuMediaLib::ZuProject>(project))
+                   : nullptr;
+}
+
+// Each open project's last export folder, for as long as the project lives.
+std::map<std::weak_ptr<ZuMediaLib::ZuProject const>, QString, std::owner_less<>>& lastExportFolders() {
+    static std::map<std::weak_ptr<ZuMediaLib::ZuProject const>, QString, std::owner_less<>> folders;
+    std::erase_if(folders, [](auto const& entry) { return entry.first.expired(); });
+    return folders;
+}
+
+} // namespace
+
+QString Exporter::proposedFileName() const {
+    EditorDocument const* const document = documentOf(m_project);
     if (document && !document->currentSavePath.empty())
         return QString::fromStdString(document->displayName());
     return localizedText("Untitled", "Exporter");
+}
+
+QString Exporter::proposedFolder() const {
+    if (m_project) {
+        auto const& folders = lastExportFolders();
+        if (auto const last = folders.find(m_project);
+            last != folders.end() && QFileInfo(last->second).isDir())
+            return last->second;
+    }
+    EditorDocument const* const document = documentOf(m_project);
+    if (document && !document->currentSavePath.empty()) {
+        QString const folder =
+            QFileInfo(QString::fromStdString(document->currentSavePath)).absoluteDir().absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+ExportSavePanel* Exporter::createSavePanel() const {
+    auto* panel = new ExportSavePanel(window());
+    panel->setDirectory(proposedFolder());
+    std::weak_ptr<ZuMediaLib::ZuProject const> const project = m_project;
+    QObject::connect(panel, &QDialog::accepted, panel, [panel, project] {
+        if (!project.expired() && !panel->filename().isEmpty())
+            lastExportFolders()[project] = QFileInfo(panel->filename()).absolutePath();
+    });
+    return panel;
 }
 
 void Exporter::beginExport(ProgressReporter* progressReporter, EndHandler endHandler) {

@@ -19,6 +19,7 @@ class ZuProject;
 namespace VtEditor {
 
 class CocoaProducer;
+class ExportSavePanel;
 
 class Exporter : public ExporterCancelHandler {
 public:
@@ -49,6 +50,12 @@ public:
 
     // The name the save panel proposes: a saved project's own, "Untitled" for one not saved yet.
     QString proposedFileName() const;
+    // The folder the save panel opens in: that of the project's last export while the project is open,
+    // else the folder that holds its package, else (a project not saved yet) the home folder.
+    QString proposedFolder() const;
+    // The flow's save panel on the window (the caller owns it), opening in proposedFolder(); the folder
+    // it is confirmed in becomes the project's last export folder.
+    ExportSavePanel* createSavePanel() const;
 
     QWidget* window() const { return m_window.data(); }
     CocoaProducer* producer() const { return m_producer; }

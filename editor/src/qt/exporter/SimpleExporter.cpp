@@ -52,7 +52,7 @@ SimpleExportViewController* SimpleExporter::viewController() const {
 
 bool SimpleExporter::beginExport() {
     delete m_panel.data();
-    auto* panel = new ExportSavePanel(window());
+    auto* panel = createSavePanel();
     m_panel = panel;
     auto* controller = new SimpleExportViewController();
     controller->setCanCreateTOC(projectHasTableOfContents(project()));

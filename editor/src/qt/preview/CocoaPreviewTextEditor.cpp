@@ -275,12 +275,14 @@ void CocoaPreviewTextEditor::writeBack() {
                              *m_typingAttributes);
     std::string const rtf = VtRenderLib::RtfWriter::write(m_document);
     m_changingText = true;
+    m_replacedEnd = static_cast<std::size_t>(before.size() - suffix);
     try {
         TextSetter setter(m_commandObserver, &rtf, mediaTime());
         m_textPreviewMedia->media()->receiveDispatcher(&setter);
     } catch (std::exception const& error) {
         VtLog::error("CocoaPreviewTextEditor: the text change failed: ", error.what());
     }
+    m_replacedEnd.reset();
     m_changingText = false;
     ++m_numberOfCommandsExecuted;
 }
@@ -530,7 +532,12 @@ QMenu* CocoaPreviewTextEditor::menuForWindowPoint(Point const& windowPoint) {
 
 void CocoaPreviewTextEditor::undoItemAdded() {
     VtRenderLib::TextRange const selection = selectedRange();
-    m_undoRangeStack.push_back({selection, selection});
+    // The view has moved its caret past the typing by the time the change reaches the history. Undone,
+    // a step of typing leaves the caret at the end of what it replaced (where the typing began, or after
+    // the selection it was typed over), so that typing on goes on after the text that came back.
+    VtRenderLib::TextRange const undone =
+        m_replacedEnd ? VtRenderLib::TextRange{*m_replacedEnd, 0} : selection;
+    m_undoRangeStack.push_back({undone, selection});
     m_redoRangeStack.clear();
 }
 
@@ -560,6 +567,8 @@ void CocoaPreviewTextEditor::undoStep() {
     EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(m_project);
     m_project->undo();
     setSelectedRange(entry.undoSelection);
+    // Typing on is a step of its own, never joined to the one below the step taken back.
+    endTypingRun();
 }
 
 // Nothing typed is left to take back: the next step back is the window's (the new callout itself, a
@@ -587,6 +596,7 @@ void CocoaPreviewTextEditor::redoStep() {
     EditorDocument::takeMediaWithGoneFilesOfflineBeforeUndoRedo(m_project);
     m_project->redo();
     setSelectedRange(entry.redoSelection);
+    endTypingRun();
 }
 
 // --- the end -----------------------------------------------------------------------------------------

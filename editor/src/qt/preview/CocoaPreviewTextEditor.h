@@ -132,6 +132,8 @@ private:
     VtRenderLib::RtfDocument m_document;
     std::optional<VtRenderLib::RtfRun> m_typingAttributes;
     bool m_changingText = false;
+    // While the editor writes a change: where, in the text before it, the characters it replaced end.
+    std::optional<std::size_t> m_replacedEnd;
     bool m_shutdownInProgress = false;
     bool m_updating = false;
     std::size_t m_numberOfUndoCommands = 0;

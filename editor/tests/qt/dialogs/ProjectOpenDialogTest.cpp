@@ -6,6 +6,7 @@
 #include "qt/support/QtTestApplication.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -64,6 +65,22 @@ protected:
     std::unique_ptr<VtEditor::ProjectOpenDialog> m_dialog;
     QListView* m_list = nullptr;
 };
+
+// The chooser offers projects first, then recordings, then every file, as its type list shows them; a
+// project package and a recording bundle are listed under the first.
+TEST_F(ProjectOpenDialogTest, TheTypeListOffersProjectsFirst) {
+    auto* types = m_dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i)
+        shown << types->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"Veltrano projects (*.vlproj)", "Veltrano recordings (*.vlrec)",
+                                  "All Files (*)"}));
+    EXPECT_EQ(types->currentText(), "Veltrano projects (*.vlproj)");
+    EXPECT_TRUE(types->isVisible());
+    for (char const* name : {"Lesson.vlproj", "Rec 1.vlrec"})
+        EXPECT_TRUE(row(name).isValid()) << name;
+}
 
 TEST_F(ProjectOpenDialogTest, ADoubleClickTakesAPackageWholeAndWalksIntoAPlainFolder) {
     for (QString const& name : {QString("Lesson.vlproj"), QString("Rec 1.vlrec")}) {

@@ -50,6 +50,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -518,9 +519,88 @@ TEST_F(EditorDocumentTest, TheExportPanelsProposeASavedProjectsNameAndUntitledFo
             auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_TRUE(field);
             EXPECT_EQ(field->text().toStdString(), document == saved ? c.savedName : c.untitledName);
+            // A saved project's exports go beside its package at first; one not saved yet has no
+            // folder of its own.
+            EXPECT_EQ(panel->directory().absolutePath().toStdString(),
+                      document == saved ? folder().string() : QDir::homePath().toStdString());
             panel->reject();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isExporting(); }, 5000));
         }
+}
+
+// Once a project's export was confirmed in a folder, its next export panel opens there, in every
+// export flow; another project's panel still opens beside its own package.
+TEST_F(EditorDocumentTest, TheExportPanelOpensWhereTheProjectsLastExportWent) {
+    Package const package(folder(), "Talk Demo.vlproj");
+    fs::path const other = folder() / "other";
+    fs::create_directories(other);
+    Package const neighbour(other, "Neighbour.vlproj");
+    fs::path const exports = folder() / "exports";
+    fs::create_directories(exports);
+    VeltranoZuDocController controller;
+    EditorDocument* saved = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    EditorDocument* second = controller.openDocumentWithContentsOfURL(neighbour.path.string(), true, nullptr);
+    ASSERT_TRUE(saved && second);
+    using Editor = VtEditor::CocoaMainEditorWindow;
+    auto const shownPanel = [] {
+        VtEditor::ExportSavePanel* panel = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* found = dynamic_cast<VtEditor::ExportSavePanel*>(widget);
+                        found && found->isVisible())
+                        panel = found;
+                return panel != nullptr;
+            },
+            5000);
+        return panel;
+    };
+    // The captions exported into the exports folder (written at once, with no production); the
+    // outcome sheet is closed.
+    Editor* editor = saved->mainEditorWindow();
+    ASSERT_TRUE(editor && editor->exportCaptions());
+    VtEditor::ExportSavePanel* panel = shownPanel();
+    ASSERT_TRUE(panel);
+    panel->setDirectory(QString::fromStdString(exports.string()));
+    auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(field);
+    field->setText("first");
+    QMetaObject::invokeMethod(panel, "accept", Qt::DirectConnection);
+    // Closing the sheet ends the flow, which deletes its widgets: one at a time, looked for afresh.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    box->close();
+                    break;
+                }
+            return !editor->isExporting();
+        },
+        10000));
+
+    struct Case {
+        char const* flow;
+        EditorDocument* document;
+        bool (Editor::*begin)();
+        fs::path folder;
+    };
+    Case const cases[] = {
+        {"File > Export", saved, &Editor::exportWithSimpleDialog, exports},
+        {"the advanced export", saved, &Editor::exportWithAdvancedDialog, exports},
+        {"the sound for captioning", saved, &Editor::exportAudioForCaptioning, exports},
+        {"the captions again", saved, &Editor::exportCaptions, exports},
+        {"another project's export", second, &Editor::exportWithSimpleDialog, other},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.flow);
+        Editor* shownEditor = c.document->mainEditorWindow();
+        ASSERT_TRUE(shownEditor && (shownEditor->*c.begin)());
+        VtEditor::ExportSavePanel* next = shownPanel();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->directory().absolutePath().toStdString(), c.folder.string());
+        next->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shownEditor->isExporting(); }, 5000));
+    }
 }
 
 TEST_F(EditorDocumentTest, AReadOnlyPackageOpensWithANoticeAndATitleThatSaysSo) {
@@ -1253,6 +1333,30 @@ TEST_F(EditorDocumentTest, TheSavePanelGuardsAReadOnlyPackageAndStartsOutsidePac
     ASSERT_TRUE(panel.run());
     EXPECT_TRUE(sawBox);
     EXPECT_EQ(panel.path(), (folder() / "Demo 3.vlproj").string());
+}
+
+// Save As shows the real panel: projects are the type it offers first, then every file.
+TEST_F(EditorDocumentTest, SaveAsOffersVeltranoProjectsFirst) {
+    Package const package(folder());
+    VeltranoZuDocController controller;
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    QStringList offered;
+    QString selected;
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo")) {
+            for (int i = 0; i < types->count(); ++i)
+                offered << types->itemText(i);
+            selected = types->currentText();
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(document->saveDocumentAs());
+    EXPECT_EQ(offered, (QStringList{"Veltrano projects (*.vlproj)", "All Files (*)"}));
+    EXPECT_EQ(selected, "Veltrano projects (*.vlproj)");
 }
 
 TEST_F(EditorDocumentTest, TheWindowsUndoStartsAfterTheProjectAsItWasRead) {

@@ -169,6 +169,52 @@ TEST_F(CanvasTextEditingTest, EscapeKeepsTheTypedTextAsOneUndoStep) {
     EXPECT_EQ("xyzNote", boxText());
 }
 
+struct UndoCaretRow {
+    char const* name;
+    VtRenderLib::TextRange selection;
+    std::vector<Qt::Key> typed;
+    char const* whileTyped;
+    std::size_t caret;
+    char const* typedOn;
+};
+
+class CanvasTextUndoCaretTest : public CanvasTextEditingTest,
+                                public ::testing::WithParamInterface<UndoCaretRow> {};
+
+// Ctrl+Z takes a typing run back and leaves the caret after what the typing replaced: typing on goes
+// on there as a step of its own, as after a new callout's whole text typed over and taken back ("Note"
+// and the typing after it, never "N" + typing + "ote"); a deletion taken back puts the caret after what
+// came back.
+TEST_P(CanvasTextUndoCaretTest, TypingAfterUndoGoesOnAfterTheTextThatCameBack) {
+    UndoCaretRow const& row = GetParam();
+    beginEditing();
+    std::size_t const before = undos();
+    editor()->setSelectedRange(row.selection);
+    for (Qt::Key key : row.typed)
+        QTest::keyClick(editor(), key);
+    EXPECT_EQ(row.whileTyped, boxText());
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ("Note", boxText());
+    ASSERT_TRUE(editor()->isEditing());
+    EXPECT_EQ(before, undos());
+    EXPECT_EQ(editor()->selectedRange(), (VtRenderLib::TextRange{row.caret, 0}));
+    QTest::keyClicks(editor(), "xy");
+    EXPECT_EQ(row.typedOn, boxText());
+    EXPECT_EQ(before + 1, undos()) << "the typing after the undo joined the step below";
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ("Note", boxText());
+    EXPECT_TRUE(editor()->isEditing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CanvasTextUndoCaretTest,
+    ::testing::Values(
+        UndoCaretRow{"WholeTextTypedOver", {0, 4}, {Qt::Key_Z, Qt::Key_Q}, "zq", 4, "Notexy"},
+        UndoCaretRow{"TypedInItsMiddle", {2, 0}, {Qt::Key_A, Qt::Key_B}, "Noabte", 2, "Noxyte"},
+        UndoCaretRow{"TypedAtItsEnd", {4, 0}, {Qt::Key_A, Qt::Key_B}, "Noteab", 4, "Notexy"},
+        UndoCaretRow{"TwoLettersDeleted", {3, 0}, {Qt::Key_Backspace, Qt::Key_Backspace}, "Ne", 3, "Notxye"}),
+    [](::testing::TestParamInfo<UndoCaretRow> const& info) { return std::string(info.param.name); });
+
 TEST_F(CanvasTextEditingTest, EscapeKeepsWhenAnotherEditWasMadeMeanwhile) {
     beginEditing();
     editor()->setSelectedRange({4, 0});

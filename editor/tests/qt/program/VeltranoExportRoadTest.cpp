@@ -1,7 +1,8 @@
 // A user's road to a movie through the real program: the sample package open under a private X
 // server with a window manager, File > Export chosen with its shortcut, the save panel proposing the
-// project's name, a name typed into it, the export produced by the editor's own producer through
-// VtExporter, "Export finished" closed with Return; the MP4 beside the name is read back with FFmpeg.
+// project's name in the project's own folder, a name typed into it, the export produced by the editor's
+// own producer through VtExporter, "Export finished" closed with Return; the MP4 of that name beside the
+// package is read back with FFmpeg.
 #include "FFmpegReadback.h"
 #include "ProgramScreen.h"
 #include "ProgramText.h"
@@ -58,7 +59,7 @@ TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPictures
         },
         std::chrono::seconds(20)))
         << "the panel does not propose the project's name";
-    // The panel opens in the home folder with its name field focused.
+    // The panel opens in the folder that holds the package, with its name field focused.
     press(keys, {"Control_L", "a"});
     for (char const* key : {"Shift_L+r", "o", "a", "d"}) {
         std::string const k = key;
@@ -69,10 +70,11 @@ TEST_F(VeltranoExportRoadTest, FileExportProducesTheSampleAsAnMp4WithItsPictures
     }
     press(keys, {"Return"});
 
-    fs::path const movie = m_scratch.path() / "home" / "Road.mp4";
+    fs::path const movie = package.parent_path() / "Road.mp4";
     ASSERT_TRUE(waitFor([&] { return screen.findWindow("Export finished") != 0; }, std::chrono::seconds(180)))
         << "the export did not finish";
     ASSERT_TRUE(fs::exists(movie));
+    EXPECT_FALSE(fs::exists(m_scratch.path() / "home" / "Road.mp4")) << "the movie went to the home folder";
     press(keys, {"Return"}); // Close
     EXPECT_TRUE(waitFor([&] { return screen.findWindow("Export finished") == 0; }, std::chrono::seconds(20)));
 

@@ -5,7 +5,8 @@
 // in the package; Edit > Undo takes it back. At 100 % and at 200 % (QT_SCALE_FACTOR=2), the first Ctrl+Z
 // while the untouched new text still takes the keyboard takes the callout back and leaves the project
 // as it was, its title without "*"; with text typed, the first Ctrl+Z takes the typing back and the
-// second the callout, which Edit > Redo then brings back reading "Abc".
+// second the callout, which Edit > Redo then brings back reading "Abc"; typing on after the first
+// Ctrl+Z goes on after "Abc".
 #include "ProgramScreen.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
@@ -195,6 +196,25 @@ TEST_P(VeltranoNewTextUndoRoadTest, UndoTakesTheTypingBackFirstThenTheCallout) {
     EXPECT_GT(occurrences(saved, "Abc"), occurrences(before, "Abc"))
         << "the callout brought back does not read Abc";
     EXPECT_EQ(saved.find("Zq"), std::string::npos) << "the undone typing came back with the callout";
+    EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
+}
+
+// Typing on after Ctrl+Z took the typing back goes on after the new text's own "Abc", and is saved as
+// "AbcXy", never with the typing after the first letter ("AXybc").
+TEST_P(VeltranoNewTextUndoRoadTest, TypingOnAfterTheUndoGoesOnAfterTheTextThatCameBack) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    press(m_keys, {"Control_L", "Shift_L", "k"}); // Edit > Add Text
+    ASSERT_TRUE(waitFor([&] { return marked(); }, std::chrono::seconds(10)));
+    ProgramScreen::typeText(m_keys, "Zq");
+    press(m_keys, {"Control_L", "z"}); // the typing
+    ProgramScreen::typeText(m_keys, "Xy");
+    press(m_keys, {"Escape"});
+    EXPECT_TRUE(ProgramScreen::saveWithKeys(m_keys, m_screen, m_window, m_package / "project.xml"))
+        << "the save did not end";
+    std::string const saved = savedDocument(m_package);
+    EXPECT_NE(saved.find("AbcXy"), std::string::npos) << "the text typed on after the undo is not after Abc";
+    EXPECT_EQ(saved.find("AXybc"), std::string::npos) << "the typing went on after the first letter";
+    EXPECT_EQ(saved.find("Zq"), std::string::npos) << "the undone typing is still there";
     EXPECT_TRUE(ProgramScreen::quitWithKeys(m_keys, m_window, m_veltrano)) << "the program did not quit";
 }
 

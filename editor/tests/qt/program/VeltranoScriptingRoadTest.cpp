@@ -1244,7 +1244,7 @@ TEST_F(VeltranoQuitWhileExportingRoadTest, AScriptsQuitEndsTheEditorWhileAFinish
     ASSERT_FALSE(project.empty());
     Window const window = screen.findWindow("Road");
     ASSERT_NE(window, 0u) << screen.describeWindows();
-    fs::path const movie = m_scratch.path() / "home" / "Windowed.mp4";
+    fs::path const movie = m_scratch.path() / "shared" / "Windowed.mp4";
     ASSERT_NO_FATAL_FAILURE(ProgramExport::exportThroughSavePanel(
         m_keys, screen, window, "Windowed", movie, std::chrono::seconds(180), [] { return std::string(); },
         false));

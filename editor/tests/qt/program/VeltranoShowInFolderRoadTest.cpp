@@ -78,7 +78,8 @@ protected:
     }
 
     fs::path home() const { return m_scratch.path() / "home"; }
-    fs::path movie() const { return home() / "Road.mp4"; }
+    // The export panel opens beside the package, where the movie goes.
+    fs::path movie() const { return m_scratch.path() / "sample" / "Road.mp4"; }
     fs::path opener() const { return m_scratch.path() / "bin" / "xdg-open"; }
     fs::path opened() const { return m_scratch.path() / "opened.txt"; }
     fs::path shown() const { return m_scratch.path() / "shown.txt"; }
@@ -97,7 +98,7 @@ protected:
             << "the file manager's stand-in did not take its name on the bus";
     }
 
-    // The sample open in the editor, exported as Road.mp4 into the home folder, and "Show in Folder"
+    // The sample open in the editor, exported as Road.mp4 beside its package, and "Show in Folder"
     // clicked in the sheet that says the export finished.
     void exportAndShowInFolder() {
         auto environment = ProgramScreen::editorEnvironment(m_scratch.path());
@@ -189,7 +190,7 @@ TEST_F(VeltranoShowInFolderRoadTest, TheFileManagerIsAskedToShowTheExportedMovie
 
 TEST_F(VeltranoShowInFolderRoadTest, WithoutAFileManagerOnTheBusTheMoviesFolderOpens) {
     ASSERT_NO_FATAL_FAILURE(exportAndShowInFolder());
-    EXPECT_EQ(lines(opened()), url(home()) + "\n");
+    EXPECT_EQ(lines(opened()), url(movie().parent_path()) + "\n");
     quit();
 }
 
@@ -198,7 +199,7 @@ TEST_F(VeltranoShowInFolderRoadTest, WhenTheDesktopCannotOpenTheFolderTheEditorS
     std::ofstream(opener()) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << opened().string()
                             << "'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
     ASSERT_NO_FATAL_FAILURE(exportAndShowInFolder());
-    EXPECT_EQ(lines(opened()), url(home()) + "\n");
+    EXPECT_EQ(lines(opened()), url(movie().parent_path()) + "\n");
     Window alert = 0;
     ASSERT_TRUE(waitFor([&] { return (alert = m_screen.findWindow("Show in Folder")) != 0; },
                         std::chrono::seconds(20)))

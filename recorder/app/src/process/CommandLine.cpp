@@ -142,10 +142,23 @@ std::filesystem::path namedBundle(std::string value) {
     return absolutePath(path);
 }
 
-// The bundle folder's name -n gives: the name, with ".vlrec" added when it does not end so.
-std::string bundleName(std::string name) {
+// The -n name without the separators a folder's name may be typed with at its end.
+std::string trimmedName(std::string name) {
     while (name.size() > 1 && (name.back() == '/' || name.back() == '\\'))
         name.pop_back();
+    return name;
+}
+
+// Whether the -n value is a name in the -f folder: with a separator (the folder form reads a backslash
+// as one) it would put the bundle into another folder than -f's, and "." and ".." name folders.
+bool isPlainName(std::string const& name) {
+    std::string const trimmed = trimmedName(name);
+    return trimmed.find_first_of("/\\") == std::string::npos && trimmed != "." && trimmed != "..";
+}
+
+// The bundle folder's name -n gives: the name, with ".vlrec" added when it does not end so.
+std::string bundleName(std::string name) {
+    name = trimmedName(std::move(name));
     if (!namesABundle(name))
         name += kBundleExtension;
     return name;
@@ -324,6 +337,17 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
                               : "-f is given no path: give the recording's path, such as -f "
                                 "NAME.vlrec");
     }
+    if (named && !isPlainName(values[nameOption].as<std::string>()))
+        return refuse(
+            "-n " + values[nameOption].as<std::string>() +
+            " is a path, not a name: give the bundle's name alone (such as -n NAME), and the folder "
+            "that holds it with -f");
+    // A -f path that names a bundle is the bundle itself: -n cannot name another one inside it.
+    if (named && present(values, "file") && !namedBundle(values["file"].as<std::string>()).empty())
+        return refuse("-f " + values["file"].as<std::string>() + " names a recording bundle and -n " +
+                      values[nameOption].as<std::string>() +
+                      " names another: give the bundle's path alone (-f NAME.vlrec), or its folder with -n "
+                      "NAME");
     if (present(values, "file"))
         settings.setOutputFolder(values["file"].as<std::string>());
     if (named)

@@ -34,7 +34,8 @@ namespace VtRecorder {
 
 namespace {
 
-void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
+// `named`: the command line gave -n, the editor's form (-f FOLDER -n NAME), which by hand needs -c 1.
+void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart, bool named) {
     std::unique_ptr<VtRecorderIPC::EventLoop> const loop = VtRecorderIPC::EventLoop::create(&facade);
     CarbonWaitFunction wait(facade, *loop, RunLoop::main(), parentAtStart, std::cout);
     FileFinishedExitCondition exitCondition(facade);
@@ -44,8 +45,14 @@ void runCommandChannel(RecorderLib::DezEzizezod& facade, pid_t parentAtStart) {
         loop->run();
     } catch (boost::interprocess::interprocess_exception const& error) {
         // Started by hand, the recorder finds no editor's channel: say that it waited for an editor, and
-        // how to record without one. The channel's own words are for the log.
-        VtLog::error("the editor's command channel cannot be opened: ", error.what());
+        // how to record without one. The channel has logged its own words already.
+        VtLog::info("the editor's command channel cannot be opened: ", error.what());
+        if (named)
+            throw std::runtime_error(
+                "no editor started this recorder, and -f FOLDER with -n NAME waits for an editor's commands "
+                "unless -c 1 is given: add -c 1 to record at once (such as VtRecorder --screen -c 1 -f "
+                "FOLDER -n NAME), or give the bundle's path alone (-f FOLDER/NAME.vlrec). Nothing was "
+                "recorded; see VtRecorder --help.");
         throw std::runtime_error(
             "no editor started this recorder, and without one it records only when told what to record "
             "and where: give --screen, -a MICROPHONE, --systemAudio or -v CAMERA, and -f NAME.vlrec (such as "
@@ -113,7 +120,7 @@ int recorderMain(int argc, char const* const* argv) {
 
     try {
         if (commandLineMode == 0)
-            runCommandChannel(facade, parentAtStart);
+            runCommandChannel(facade, parentAtStart, !settings.lumrecFileName().str().empty());
         else
             runCommandLine(facade, settings);
     } catch (std::exception const& error) {
