@@ -54,6 +54,10 @@ QString RecordingBundles::uniqueBundleName(QString const& folder, QDateTime cons
         prefix.isEmpty()
             ? localizedText("%1$@%2$@", "Recorder").replace("%1$@", dateText).replace("%2$@", ".vlrec")
             : prefix + " " + dateText + ".vlrec";
+    // The bundle is one file name in the recordings folder: a slash in a prefix or a date format the
+    // user chose (or a backslash, which the recorder reads as one) would name a path, which the recorder
+    // refuses.
+    name.replace('/', '-').replace('\\', '-');
     QDir const in(folder);
     while (exists(in.filePath(name))) {
         QString base = name.left(name.size() - int(QString(".vlrec").size()));

@@ -77,6 +77,13 @@ TEST_F(RecordingBundlesTest, AnEmptyCustomPrefixStartsTheNameWithTheDate) {
     EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5), "Demo 2024-06-05 10-42-05 1.vlrec");
 }
 
+TEST_F(RecordingBundlesTest, ASlashInTheCustomPrefixStaysInTheNameAsADash) {
+    defaults().setObject("CustomRecordingPrefixFlag", 1);
+    defaults().setObject("CustomRecordingPrefix", QString("../Talks/Q3\\draft"));
+    EXPECT_EQ(RecordingBundles::uniqueBundleName(m_folder, june5),
+              "..-Talks-Q3-draft 2024-06-05 10-42-05.vlrec");
+}
+
 TEST_F(RecordingBundlesTest, AnUnfinishedRecordingIsListedForItsProject) {
     QString const path = m_folder + "/Rec 2024-06-05 10-42-05.vlrec";
     RecordingBundles::addUnfinishedRecording(path);
