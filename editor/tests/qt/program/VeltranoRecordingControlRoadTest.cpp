@@ -10,6 +10,7 @@
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "support/FileText.h"
+#include "support/MovieReadback.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -20,14 +21,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -301,17 +300,9 @@ TEST_F(VeltranoRecordingControlRoadTest, ARecordingStoppedWithTheKeysLastsFromIt
     ASSERT_FALSE(bundle.empty()) << log();
     ASSERT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
         << log();
-    std::string durations;
-    ASSERT_EQ(KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                                          "packet=duration_time", "-of", "csv=p=0",
-                                          (bundle / "screen.mov").string()},
-                                         {}, &durations),
-              0)
-        << durations;
-    long frames = 0;
-    std::istringstream lines(durations);
-    for (double seconds = 0; lines >> seconds;)
-        frames += std::lround(seconds * kRate);
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie((bundle / "screen.mov").string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    long const frames = KryCaptureTest::framePeriods(movie, kRate);
     double const recorded = std::chrono::duration<double>(stopped - started).count();
     EXPECT_NEAR(double(frames) / kRate, recorded, 2 / kRate)
         << frames << " frames at " << kRate << " per second for a recording stopped after " << recorded

@@ -24,7 +24,6 @@
 
 #include <QSettings>
 #include <QVariant>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +31,6 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -587,17 +585,7 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
     std::ifstream(road.out / "started") >> started;
     std::ifstream(road.out / "stopped") >> stopped;
     ASSERT_GT(started, 0) << "the editor never heard that the recording runs";
-    std::string durations;
-    ASSERT_EQ(KryCaptureTest::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                                          "packet=duration_time", "-of", "csv=p=0",
-                                          (fs::path(bundle) / "screen.mov").string()},
-                                         {}, &durations),
-              0)
-        << durations;
-    long frames = 0;
-    std::istringstream lines(durations);
-    for (double seconds = 0; lines >> seconds;)
-        frames += std::lround(seconds * kRate);
+    long const frames = KryCaptureTest::framePeriods(movie, kRate);
     EXPECT_NEAR(double(frames) / kRate, stopped - started, 2 / kRate)
         << frames << " frames at " << kRate << " per second for a recording stopped after "
         << stopped - started << " seconds";
