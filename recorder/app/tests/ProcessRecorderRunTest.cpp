@@ -1545,6 +1545,33 @@ TEST_F(ProcessRecorderRun, ASignalEndsACommandLineRecordingInEveryState) {
     client.destroyWindow(window);
 }
 
+// A recording by hand whose movie the disk can no longer take goes on failing until it is told to end: a
+// signal then ends it, with the status of an error.
+TEST_F(ProcessRecorderRun, ASignalEndsACommandLineRecordingWhoseMovieCannotBeWritten) {
+    VT_REQUIRE_XVFB();
+    VT_REQUIRE_MOUNT_NAMESPACE();
+    XTestClient client;
+    unsigned long const window = client.createWindow(0, 0, 1920, 1080);
+    client.drawPattern(window, 1920, 1080, 1);
+    for (int const signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::string why;
+        // Room for the bundle's small files and the movie's first pictures.
+        ASSERT_TRUE(mountTmpfs(m_recordings.string(), 64ULL << 10, false, &why)) << why;
+        Lines arguments = editorArguments({"--screen"});
+        arguments.push_back("-c");
+        arguments.push_back("1");
+        auto run = launch(arguments);
+        ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+        client.drawPattern(window, 1920, 1080, 2);
+        ASSERT_TRUE(run->waitForLine("unrecognized state change", 30s)) << describe(*run);
+        ::kill(run->pid(), signal);
+        EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
+        ::umount(m_recordings.c_str());
+    }
+    client.destroyWindow(window);
+}
+
 // A crash mid-recording leaves the recorder's own crash log, found by the recorder's program name as
 // the crash reporter looks it up; the recorder ends by the crash's signal.
 TEST_F(ProcessRecorderRun, ACrashMidRecordingLeavesTheRecordersOwnCrashLog) {
