@@ -32,6 +32,9 @@ public:
     virtual int launchRecorder(std::string const& directory, std::string const& executableName,
                                std::vector<std::string> const& arguments) = 0;
     virtual void setTimeout(int timeoutMs) = 0;
+    // The recorder a caller started by its own means: each command wakes it at
+    // once, as one started by launchRecorder. 0 wakes nobody.
+    virtual void setRecorderProcess(int pid) = 0;
 
 protected:
     Communicator() = default;

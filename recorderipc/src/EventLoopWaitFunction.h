@@ -11,6 +11,12 @@ public:
 
     // The result is the recorder's own (its event wait status); the loop ignores it.
     virtual int execute() = 0;
+
+    // A descriptor that turns readable when a command may have been sent: a wait
+    // that watches it ends then, so that the loop takes the command at once
+    // rather than when the wait runs out. Given by the loop before it first
+    // calls execute(); the loop drains it. The default does not watch it.
+    virtual void wakeOn(int /*descriptor*/) {}
 };
 
 } // namespace VtRecorderIPC

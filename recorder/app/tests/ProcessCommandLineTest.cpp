@@ -280,6 +280,17 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
         {{"--screen", "-w", "-5"}, "the width (-w) cannot be -5: it must be 0 or more"},
         {{"--screen", "-h-1"}, "the height (-h) cannot be -1: it must be 0 or more"},
         {{"--screen", "-F0"}, "the pictures per second (-F) cannot be 0: it must be above 0"},
+        // A screen movie counts time in 1/30000 s and each picture lasts at least one of those: beyond
+        // 30000 pictures per second a picture would last none, and the movie would refuse it.
+        {{"--screen", "-F", "30001", "-f", "/home/me/Take.vlrec"},
+         "the pictures per second (-F) cannot be 30001: a screen movie holds at most 30000 pictures per "
+         "second"},
+        {{"--screen", "-F100000"},
+         "the pictures per second (-F) cannot be 100000: a screen movie holds at most 30000 pictures per "
+         "second"},
+        {{"--screen", "-F", "2147483647", "-f/home/me/Videos", "-nTake.vlrec"},
+         "the pictures per second (-F) cannot be 2147483647: a screen movie holds at most 30000 pictures "
+         "per second"},
         {{"--screen", "-M", "-1"}, "the bytes between key frames (-M) cannot be -1: it must be above 0"},
         {{"-a", "mic", "-u", "0"}, "the number of channels (-u) cannot be 0: it must be above 0"},
         {{"--screen", "-c", "1", "-f", "/home/me/Videos"},
@@ -336,6 +347,7 @@ TEST(ProcessCommandLine, ARefusedCommandLinePrintsTheReasonAndRecordsNothing) {
     EXPECT_EQ(parse({"-w", "-5", "-u0"}).outcome, CommandLine::Outcome::record);
     EXPECT_EQ(parse({"--screen", "-w0", "-h0"}).outcome, CommandLine::Outcome::record);
     EXPECT_EQ(parse({"--screen", "-w65535", "-h65535"}).outcome, CommandLine::Outcome::record);
+    EXPECT_EQ(parse({"--screen", "-F30000"}).outcome, CommandLine::Outcome::record);
     // The editor's call names the bundle with -n.
     EXPECT_EQ(parse({"--screen", "-c", "1", "-f", "/home/me/Videos", "-nTake.vlrec"}).outcome,
               CommandLine::Outcome::record);

@@ -397,6 +397,19 @@ TEST_F(ProcessRecorderRun, ValuesThatCannotBeRecordedAreRefusedWithTheirReason) 
          "the width (-w) cannot be 70000: a movie is at most 65535 pixels wide and high"},
         {{"--screen", "-h", "70000", "-f", take},
          "the height (-h) cannot be 70000: a movie is at most 65535 pixels wide and high"},
+        // A screen movie counts time in 1/30000 s and a picture lasts at least one of those: at more
+        // pictures per second the movie would refuse them.
+        {{"--screen", "-F", "30001", "-f", take},
+         "the pictures per second (-F) cannot be 30001: a screen movie holds at most 30000 pictures per "
+         "second"},
+        {{"--screen", "-F", "100000", "-f", take},
+         "the pictures per second (-F) cannot be 100000: a screen movie holds at most 30000 pictures per "
+         "second"},
+        {{"--screen", "-F", "0", "-f", take}, "the pictures per second (-F) cannot be 0: it must be above 0"},
+        // As the editor calls it: refused before anything is prepared.
+        {{"--screen", "-F", "70000", "-f", m_recordings.string(), "-n", "Take"},
+         "the pictures per second (-F) cannot be 70000: a screen movie holds at most 30000 pictures per "
+         "second"},
         {{"--screen", "-f", take, "extra"},
          "\"extra\" is no option: each value follows its option (such as -f NAME.vlrec), and a value with "
          "spaces is given in quotes"},
@@ -501,6 +514,42 @@ TEST_F(ProcessRecorderRun, AFullRecordingPrintsEveryStateAndEndsWithItsBundle) {
     EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
     EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
     EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+    client.destroyWindow(window);
+}
+
+// The editor's commands wake the recorder: a recording lasts from its start to its stop, within two
+// frames, whenever in the recorder's wait between commands they come. The movie's frames are counted,
+// not its stated length.
+TEST_F(ProcessRecorderRun, ARecordingLastsFromItsStartToItsStopWithinTwoFrames) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+    constexpr double kRate = 15;
+    for (double const asked : {1.36, 2.2}) {
+        SCOPED_TRACE(asked);
+        fs::remove_all(bundle());
+        auto run = launch(editorArguments(screenArea()));
+        m_editor->setRecorderProcess(run->pid());
+        m_editor->prepare();
+        ASSERT_TRUE(run->waitForLine("%prepared")) << describe(*run);
+        // Into the recorder's wait, as a user's start comes.
+        std::this_thread::sleep_for(170ms);
+        auto const started = std::chrono::steady_clock::now();
+        m_editor->start();
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(asked));
+        auto const stopped = std::chrono::steady_clock::now();
+        m_editor->stop();
+        m_editor->quit();
+        ASSERT_EQ(run->waitForExit(), 0) << describe(*run);
+
+        double const recorded = std::chrono::duration<double>(stopped - started).count();
+        MoviePeriods const movie = moviePeriods(bundle() / "screen.mov", kRate);
+        ASSERT_GT(movie.packets, 0) << describe(*run);
+        EXPECT_NEAR(double(movie.periods) / kRate, recorded, 2 / kRate)
+            << movie.periods << " frames at " << kRate << " per second for a recording of " << recorded
+            << " seconds";
+    }
     client.destroyWindow(window);
 }
 
@@ -1466,6 +1515,77 @@ TEST_F(ProcessRecorderRun, ASignalStopsACommandLineRecordingAsTheStopCommandDoes
         EXPECT_GE(movie.samples.size(), 10u);
         EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
         EXPECT_FALSE(fs::exists(m_tmp->errorFile()));
+    }
+    client.destroyWindow(window);
+}
+
+// A signal ends a recording by hand in whichever state it finds it: one that comes as the recording is
+// prepared stops it as soon as it runs, with its movie finished; one that comes while the first one's
+// stop is finishing the movies ends the process at once, by the signal.
+TEST_F(ProcessRecorderRun, ASignalEndsACommandLineRecordingInEveryState) {
+    VT_REQUIRE_XVFB();
+    XTestClient client;
+    unsigned long const window = client.createWindow(100, 100, 320, 240);
+    client.drawPattern(window, 320, 240, 1);
+    struct Row {
+        char const* state;
+        int signal;
+        // The second signal, sent once the first one is taken; 0 for none.
+        int second;
+        int exitCode;
+    };
+    for (Row const row : {Row{"as it is prepared", SIGINT, 0, 0}, Row{"as it is prepared", SIGTERM, 0, 0},
+                          Row{"while it finishes", SIGINT, SIGTERM, 128 + SIGTERM},
+                          Row{"while it finishes", SIGTERM, SIGINT, 128 + SIGINT}}) {
+        SCOPED_TRACE(std::string(row.state) + ", " + strsignal(row.signal));
+        fs::remove_all(bundle());
+        Lines arguments = editorArguments(screenArea());
+        arguments.push_back("-c");
+        arguments.push_back("1");
+        auto run = launch(arguments);
+        ASSERT_TRUE(run->waitForLine(row.second == 0 ? "%prepared" : "%running", 30s)) << describe(*run);
+        ::kill(run->pid(), row.signal);
+        if (row.second != 0) {
+            // Taken: the handlers have given the signals back their default action.
+            ASSERT_TRUE(waitUntil([&] { return !catchesSignal(run->pid(), row.signal); }, 10s));
+            ::kill(run->pid(), row.second);
+        }
+        ASSERT_EQ(run->waitForExit(), row.exitCode) << describe(*run);
+        if (row.second != 0)
+            continue;
+        EXPECT_THAT(run->statusLines(),
+                    ElementsAre("%prepared", "%running", "%stopped", StartsWith("%framesMissed ")));
+        EXPECT_TRUE(fs::exists(bundle() / "project.xml"));
+        ReadMovie const movie = readMovie((bundle() / "screen.mov").string());
+        ASSERT_TRUE(movie.opened) << movie.error;
+        EXPECT_GT(videoPackets(bundle() / "screen.mov"), 0);
+    }
+    client.destroyWindow(window);
+}
+
+// A recording by hand whose movie the disk can no longer take goes on failing until it is told to end: a
+// signal then ends it, with the status of an error.
+TEST_F(ProcessRecorderRun, ASignalEndsACommandLineRecordingWhoseMovieCannotBeWritten) {
+    VT_REQUIRE_XVFB();
+    VT_REQUIRE_MOUNT_NAMESPACE();
+    XTestClient client;
+    unsigned long const window = client.createWindow(0, 0, 1920, 1080);
+    client.drawPattern(window, 1920, 1080, 1);
+    for (int const signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::string why;
+        // Room for the bundle's small files and the movie's first pictures.
+        ASSERT_TRUE(mountTmpfs(m_recordings.string(), 64ULL << 10, false, &why)) << why;
+        Lines arguments = editorArguments({"--screen"});
+        arguments.push_back("-c");
+        arguments.push_back("1");
+        auto run = launch(arguments);
+        ASSERT_TRUE(run->waitForLine("%running")) << describe(*run);
+        client.drawPattern(window, 1920, 1080, 2);
+        ASSERT_TRUE(run->waitForLine("unrecognized state change", 30s)) << describe(*run);
+        ::kill(run->pid(), signal);
+        EXPECT_EQ(run->waitForExit(), 31) << describe(*run);
+        ::umount(m_recordings.c_str());
     }
     client.destroyWindow(window);
 }

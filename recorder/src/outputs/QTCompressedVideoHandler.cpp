@@ -13,8 +13,10 @@ QTCompressedVideoHandler::QTCompressedVideoHandler(std::shared_ptr<CompressedVid
 QTCompressedVideoHandler::~QTCompressedVideoHandler() = default;
 
 int64_t QTCompressedVideoHandler::sampleDuration(int32_t framePeriods, float timeScale) {
-    // Float arithmetic on purpose: at 29.97 periods per second one period lasts 1001 units.
-    return int64_t(float(framePeriods * 30000) / timeScale);
+    // Float arithmetic on purpose: at 29.97 periods per second one period lasts 1001 units. The periods
+    // are multiplied as a float: a frame held for long (a recorder held up) has more periods than 30000
+    // of them fit in 32 bits, and the wrapped product would be a negative duration.
+    return int64_t(float(framePeriods) * float(VtRenderLib::QTICMVideoTrack::kMediaTimeScale) / timeScale);
 }
 
 void QTCompressedVideoHandler::startCapture() {

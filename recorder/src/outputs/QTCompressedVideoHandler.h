@@ -4,6 +4,7 @@
 // compressedVideoEvent runs on the handler actor's thread, the rest on the Recorder's thread.
 #pragma once
 
+#include "moviewriter/QTICMVideoTrack.h"
 #include "recorder/CompressedVideoCaptureHandler.h"
 #include "recorder/outputs/CompressedVideoPauser.h"
 
@@ -39,6 +40,10 @@ public:
     void writeFrame(CompressedCaptureBuffer* frame, double& writtenSeconds) override;
 
     int32_t samplesWritten() const { return m_samplesWritten; }
+
+    // The track counts time in 1/30000 s, and a sample lasts at least one of those: at more periods
+    // per second a frame of one period would last none, and the track refuses it.
+    static constexpr int32_t kHighestFrameRate = VtRenderLib::QTICMVideoTrack::kMediaTimeScale;
 
     // A frame of `framePeriods` at `timeScale` periods per second, in 1/30000 s.
     static int64_t sampleDuration(int32_t framePeriods, float timeScale);

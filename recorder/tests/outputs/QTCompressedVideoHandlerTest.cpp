@@ -70,7 +70,13 @@ TEST(QTCompressedVideoHandlerTest, SampleDurationsAreFramePeriodsIn30000ths) {
         int64_t expected;
     };
     for (Case c : {Case{1, 30.0f, 1000}, Case{2, 30.0f, 2000}, Case{1, 15.0f, 2000}, Case{1, 29.97f, 1001},
-                   Case{3, 10.0f, 9000}, Case{1, 60.0f, 500}})
+                   Case{3, 10.0f, 9000}, Case{1, 60.0f, 500},
+                   // A frame held for three seconds at the highest rate, and one of 100 seconds at 1000
+                   // periods per second: more periods than 30000 of them fit in 32 bits.
+                   Case{90000, float(QTCompressedVideoHandler::kHighestFrameRate), 90000},
+                   Case{100000, 1000.0f, 3000000},
+                   // The highest rate's single period lasts the one unit a sample must last.
+                   Case{1, float(QTCompressedVideoHandler::kHighestFrameRate), 1}})
         EXPECT_EQ(QTCompressedVideoHandler::sampleDuration(c.periods, c.timeScale), c.expected)
             << c.periods << " periods at " << c.timeScale;
 }

@@ -2,6 +2,7 @@
 
 #include "FFmpegReadback.h"
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -47,6 +48,13 @@ ReadMovie readMovie(std::string const& path) {
     }
     movie.opened = true;
     return movie;
+}
+
+long framePeriods(ReadMovie const& movie, double rate) {
+    long periods = 0;
+    for (ReadSample const& sample : movie.samples)
+        periods += std::lround(double(sample.duration) * rate / 30000.0);
+    return periods;
 }
 
 } // namespace KryCaptureTest

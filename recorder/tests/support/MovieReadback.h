@@ -30,4 +30,9 @@ struct ReadMovie {
 // The movie's first video track; opened is false (with error) when libavformat cannot read it.
 ReadMovie readMovie(std::string const& path);
 
+// The frames at `rate` per second that the movie's samples hold together: each sample counts the frame
+// periods it lasts, a picture held for three periods three. What a recording's length is measured by,
+// rather than the length its header states.
+long framePeriods(ReadMovie const& movie, double rate);
+
 } // namespace KryCaptureTest

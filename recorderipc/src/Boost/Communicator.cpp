@@ -75,4 +75,6 @@ int Communicator::launchRecorder(std::string const& directory, std::string const
 
 void Communicator::setTimeout(int) {}
 
+void Communicator::setRecorderProcess(int) {}
+
 } // namespace VtRecorderIPC::Boost

@@ -31,6 +31,8 @@ public:
                        std::vector<std::string> const& arguments) override;
     // Sends never time out here, so this does nothing.
     void setTimeout(int timeoutMs) override;
+    // This variant wakes nobody: its loop counts the commands instead.
+    void setRecorderProcess(int pid) override;
 
 private:
     std::unique_ptr<CommunicatorImpl> m_impl;

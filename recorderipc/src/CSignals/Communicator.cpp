@@ -103,4 +103,8 @@ void Communicator::setTimeout(int timeoutMs) {
     m_impl->setTimeout(timeoutMs);
 }
 
+void Communicator::setRecorderProcess(int pid) {
+    m_impl->setWakePid(pid);
+}
+
 } // namespace VtRecorderIPC::CSignals

@@ -31,6 +31,7 @@ public:
     int launchRecorder(std::string const& directory, std::string const& executableName,
                        std::vector<std::string> const& arguments) override;
     void setTimeout(int timeoutMs) override;
+    void setRecorderProcess(int pid) override;
 
 private:
     std::unique_ptr<CommunicatorImpl> m_impl;

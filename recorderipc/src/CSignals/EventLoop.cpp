@@ -25,6 +25,8 @@ EventLoop::EventLoop(RecorderControl* control) : m_control(control) {
 
 void EventLoop::setEventLoopWaitFunction(EventLoopWaitFunction* waitFunction) {
     m_waitFunction = waitFunction;
+    if (m_waitFunction != nullptr)
+        m_waitFunction->wakeOn(platform::WakeSignal::descriptor());
 }
 
 void EventLoop::setEventLoopExitCondition(EventLoopExitCondition* exitCondition) {
@@ -41,6 +43,8 @@ void EventLoop::run() {
                 if (m_waitFunction != nullptr) {
                     while (queue->get_num_msg() == 0) {
                         m_waitFunction->execute();
+                        // What woke the wait is taken now: the next wait stops only for a later one.
+                        platform::WakeSignal::drain();
                     }
                 } else {
                     platform::WakeSignal::sleepUnless([&queue] { return queue->get_num_msg() != 0; },
@@ -72,6 +76,8 @@ void EventLoop::finishAfterQuit() {
     }
     while (!m_exitCondition->canExit()) {
         m_waitFunction->execute();
+        // A command sent after the quit is not read: its wake-up must not cut the next wait short.
+        platform::WakeSignal::drain();
     }
 }
 

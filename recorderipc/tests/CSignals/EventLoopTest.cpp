@@ -138,6 +138,33 @@ TEST(CSignalsEventLoop, WithoutAWaitFunctionTheWakeSignalEndsTheSleep) {
     EXPECT_EQ(session.lines(), (Lines{"running", "prepare", "start", "run-returned"}));
 }
 
+// The wait function's wait ends when a command is sent, not when it runs out: each command is taken at
+// once. The waits here would last 30 seconds.
+TEST(CSignalsEventLoop, EachCommandEndsTheWaitFunctionsWait) {
+    PrivateChannelNames names;
+    RecorderSession session(names, {"long-wait", "exit=0"});
+    ASSERT_TRUE(session.sees("prepare"));
+    Communicator& editor = session.communicator();
+    ASSERT_TRUE(session.sees("wait"));
+    editor.start();
+    ASSERT_TRUE(session.sees("start"));
+    editor.pause();
+    ASSERT_TRUE(session.sees("pause"));
+    editor.stop();
+    ASSERT_TRUE(session.sees("stop"));
+    editor.quit();
+
+    ASSERT_EQ(session.exitStatus(), 0);
+    Lines const lines = session.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "timed-out"), 0);
+    Lines taken;
+    for (std::string const& line : lines)
+        if (line != "wait")
+            taken.push_back(line);
+    EXPECT_EQ(taken, (Lines{"running", "prepare", "woken", "start", "woken", "pause", "woken", "stop",
+                            "woken", "canExit:1", "run-returned"}));
+}
+
 TEST(CSignalsEventLoop, AfterQuitTheWaitFunctionRunsOnceBetweenRefusals) {
     PrivateChannelNames names;
     RecorderSession session(names, {"wait", "exit=2"});

@@ -2,7 +2,10 @@
 // a control object, wait function and exit condition that log every call to a
 // file, so the test on the editor side can check what arrived and in what order.
 //
-//   FakeRecorder loop <suffix> <log> [wait] [exit=N] [hold-start=<file>] [watch-parent]
+//   FakeRecorder loop <suffix> <log> [wait] [long-wait] [exit=N] [hold-start=<file>] [watch-parent]
+//
+// With long-wait each wait lasts up to 30 seconds unless the descriptor the loop gives the wait function
+// turns readable, and logs "woken" or "timed-out" after its "wait".
 //   FakeRecorder boostloop <suffix> <log>
 //   FakeRecorder args <out> ...          writes its argv, one per line
 //   FakeRecorder exit <status>
@@ -15,12 +18,14 @@
 #include "recorderipc/RecorderControl.h"
 #include "recorderipc/internal/ChannelNames.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <signal.h>
 #include <string>
 #include <thread>
@@ -78,11 +83,22 @@ private:
 
 class LoggingWait : public EventLoopWaitFunction {
 public:
-    LoggingWait(Log const& log, EventLoop& loop, bool watchParent)
-        : m_log(log), m_loop(loop), m_watchParent(watchParent), m_parent(::getppid()) {}
+    LoggingWait(Log const& log, EventLoop& loop, bool watchParent, bool longWait)
+        : m_log(log), m_loop(loop), m_watchParent(watchParent), m_longWait(longWait), m_parent(::getppid()) {}
+
+    void wakeOn(int descriptor) override { m_wakeDescriptor = descriptor; }
 
     int execute() override {
         m_log.line("wait");
+        if (m_longWait) {
+            pollfd wake{m_wakeDescriptor, POLLIN, 0};
+            int ready = 0;
+            // The signal itself may cut the poll short; what counts is the descriptor.
+            while ((ready = ::poll(&wake, 1, 30000)) < 0 && errno == EINTR) {
+            }
+            m_log.line(ready > 0 ? "woken" : "timed-out");
+            return 0;
+        }
         if (m_watchParent && !m_parentGone && ::getppid() != m_parent) {
             // What the real recorder does when the editor has gone: ask its own
             // loop to end.
@@ -98,6 +114,8 @@ private:
     Log const& m_log;
     EventLoop& m_loop;
     bool m_watchParent;
+    bool m_longWait;
+    int m_wakeDescriptor = -1;
     pid_t m_parent;
     bool m_parentGone = false;
 };
@@ -126,12 +144,16 @@ int runLoop(int argc, char** argv, bool boostVariant) {
     Log log(argv[3]);
     bool withWait = false;
     bool watchParent = false;
+    bool longWait = false;
     int refusals = -1;
     std::string holdStartFile;
     for (int i = 4; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "wait") {
             withWait = true;
+        } else if (option == "long-wait") {
+            withWait = true;
+            longWait = true;
         } else if (option == "watch-parent") {
             watchParent = true;
         } else if (option.rfind("exit=", 0) == 0) {
@@ -145,7 +167,7 @@ int runLoop(int argc, char** argv, bool boostVariant) {
     std::unique_ptr<EventLoop> loop = boostVariant
                                           ? std::unique_ptr<EventLoop>(Boost::EventLoop::create(&control))
                                           : EventLoop::create(&control);
-    LoggingWait wait(log, *loop, watchParent);
+    LoggingWait wait(log, *loop, watchParent, longWait);
     CountingExit exitCondition(log, refusals);
     if (withWait) {
         loop->setEventLoopWaitFunction(&wait);

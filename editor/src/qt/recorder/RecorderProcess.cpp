@@ -281,6 +281,9 @@ void RecorderProcess::launch(QStringList const& arguments) {
         return;
     }
 
+    // Each command wakes the recorder: it takes it at once, not at the end of its wait between commands,
+    // so that a recording starts and stops when asked.
+    m_communicator->setRecorderProcess(int(m_task->processId()));
     setStatusAndNotify(Launched);
     if (!send(&VtRecorderIPC::Communicator::prepare, "prepare")) {
         // A recorder that never hears prepare would wait for ever: it is ended as the user's quit is.
@@ -472,6 +475,8 @@ void RecorderProcess::childTerminated(int exitCode, QProcess::ExitStatus exitSta
 }
 
 void RecorderProcess::endOfProcess() {
+    // Its process id may be given to another program.
+    m_communicator->setRecorderProcess(0);
     m_deviceRegistrations.clear();
     m_deviceListeners.clear();
     m_waiter->abort();

@@ -10,6 +10,7 @@
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "support/FileText.h"
+#include "support/MovieReadback.h"
 #include "support/TestProcess.h"
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -265,6 +267,49 @@ TEST_F(VeltranoRecordingControlRoadTest, ARecordingOfTheWholeScreenShowsNoWindow
 
 // The user types into the program being recorded; the record key pauses and resumes, and the keys
 // stay with that program all along: the pause panel shows without taking them.
+// A recording stopped with the keys at an odd time after its start is as long as from its start to its
+// stop, within two frames: the stop is taken when it is given. Its frames are counted from the movie's
+// samples as FFmpeg reads them, not taken from its stated length.
+TEST_F(VeltranoRecordingControlRoadTest, ARecordingStoppedWithTheKeysLastsFromItsStartToItsStop) {
+    constexpr double kRate = 30; // the editor's frame rate unless the user chooses another
+    constexpr double kAsked = 4.36;
+    ProgramRecording::writeRecordingDefaults(
+        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
+    m_log = m_scratch.path() / "veltrano.log";
+    m_logFile.reset(std::fopen(m_log.c_str(), "w"));
+    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
+        m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
+    Window project = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
+        << log();
+    ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
+        << m_screen.describeWindows() << log();
+    press(m_keys, {"Control_L", "Shift_L", "2"});
+    // The start: when the recorder says it runs, looked for more often than a frame lasts.
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (log().find("%running") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto const started = std::chrono::steady_clock::now();
+    ASSERT_NE(log().find("%running"), std::string::npos) << log();
+    std::this_thread::sleep_until(started + std::chrono::duration<double>(kAsked));
+    auto const stopped = std::chrono::steady_clock::now();
+    press(m_keys, {"Control_L", "Alt_L", "2"});
+
+    fs::path const bundle = ProgramRecording::waitForRecording(recordings());
+    ASSERT_FALSE(bundle.empty()) << log();
+    ASSERT_TRUE(waitFor([&] { return fs::exists(bundle / "project.xml"); }, std::chrono::seconds(60)))
+        << log();
+    KryCaptureTest::ReadMovie const movie = KryCaptureTest::readMovie((bundle / "screen.mov").string());
+    ASSERT_TRUE(movie.opened) << movie.error;
+    long const frames = KryCaptureTest::framePeriods(movie, kRate);
+    double const recorded = std::chrono::duration<double>(stopped - started).count();
+    EXPECT_NEAR(double(frames) / kRate, recorded, 2 / kRate)
+        << frames << " frames at " << kRate << " per second for a recording stopped after " << recorded
+        << " seconds";
+    m_editor.stop();
+}
+
 TEST_F(VeltranoRecordingControlRoadTest, PauseAndResumeLeaveTheKeyboardWithTheRecordedProgram) {
     fs::path bundle;
     startRecordingFromANewProject(bundle);

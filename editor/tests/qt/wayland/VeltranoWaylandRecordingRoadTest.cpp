@@ -243,7 +243,9 @@ constexpr char const kCancelComesBackRoad[] = R"road(
 // A window recorded from the editor on GNOME Shell, which has no tray: the Stop window shows, where the
 // desktop puts it, and its Stop ends the recording. The part of the screen that changed once the
 // recording runs, against a picture taken before it, is the Stop window (in VT_OUT/stop-window, "x y w
-// h"); its Stop button stands in its lower right corner.
+// h"); its Stop button stands in its lower right corner. The times of the recording's start (when the
+// editor hears that it runs) and of the click on Stop are in VT_OUT/started and VT_OUT/stopped, in
+// seconds.
 constexpr char const kStopWindowRoad[] = R"road(
     # The bounds of the pixels below the top bar that showed the desktop's background in the first
     # picture (as its lower right part does) and differ from it by more than 40 in a channel in the
@@ -280,6 +282,12 @@ if xs:
     screen "$VT_OUT/before.ppm" || { echo "no picture before the recording"; exit 1; }
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
+    # The start, looked for more often than a frame lasts.
+    ( for _ in $(seq 24000); do
+        grep -q "%running" "$VT_EDITOR_LOG" 2>/dev/null && { date +%s.%N >"$VT_OUT/started"; break; }
+        sleep 0.005
+      done ) >/dev/null 2>&1 </dev/null &
+    watcher=$!
     # The chooser lists the oldest window, the red one, first.
     answer_share_dialog test -s "$XDG_CONFIG_HOME/Veltrano/ScreenCastWindow.token" ||
       { echo "the Share dialog was not answered"; cat "$VT_EDITOR_LOG"; exit 1; }
@@ -301,6 +309,8 @@ if xs:
     echo "$box" >"$VT_OUT/stop-window"
     read -r x y w h <<<"$box"
     wayland_pointer move $((x + w - 45)) $((y + h - 24)) && wayland_pointer click || exit 1
+    date +%s.%N >"$VT_OUT/stopped"
+    kill $watcher 2>/dev/null
     for _ in $(seq 6); do
       wayland_session_wait test -e "$bundle/project.xml" && break
     done
@@ -568,6 +578,17 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
     ASSERT_TRUE(movie.opened) << movie.error;
     EXPECT_LT(movie.width, 1280);
     EXPECT_GT(movie.samples.size(), 0u);
+    // The recording lasts from its start to the click on Stop, within two frames: its frames are counted
+    // from the movie's samples as FFmpeg reads them, not taken from its stated length.
+    constexpr double kRate = 30; // the editor's frame rate unless the user chooses another
+    double started = 0, stopped = 0;
+    std::ifstream(road.out / "started") >> started;
+    std::ifstream(road.out / "stopped") >> stopped;
+    ASSERT_GT(started, 0) << "the editor never heard that the recording runs";
+    long const frames = KryCaptureTest::framePeriods(movie, kRate);
+    EXPECT_NEAR(double(frames) / kRate, stopped - started, 2 / kRate)
+        << frames << " frames at " << kRate << " per second for a recording stopped after "
+        << stopped - started << " seconds";
 }
 
 // The program's windows are not offered for sharing: none shows while the desktop asks what to share.

@@ -17,6 +17,20 @@ CarbonWaitFunction::CarbonWaitFunction(RecorderLib::DezEzizezod& facade, VtRecor
                                        RunLoop& runLoop, pid_t parentAtStart, std::ostream& out)
     : m_facade(facade), m_loop(loop), m_runLoop(runLoop), m_parentAtStart(parentAtStart), m_out(out) {}
 
+CarbonWaitFunction::~CarbonWaitFunction() {
+    if (m_wakeDescriptor >= 0)
+        m_runLoop.removeReadWatch(m_wakeDescriptor);
+}
+
+void CarbonWaitFunction::wakeOn(int descriptor) {
+    if (m_wakeDescriptor >= 0)
+        m_runLoop.removeReadWatch(m_wakeDescriptor);
+    m_wakeDescriptor = descriptor;
+    // The command loop drains the descriptor once the slice has ended.
+    if (m_wakeDescriptor >= 0)
+        m_runLoop.addReadWatch(m_wakeDescriptor, [this] { m_runLoop.quit(); });
+}
+
 int CarbonWaitFunction::execute() {
     pid_t const parent = ::getppid();
     // An editor that ended before the recorder took its parent's id left it with the first process.

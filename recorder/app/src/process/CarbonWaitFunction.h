@@ -1,7 +1,7 @@
 // What the recorder does between commands: ends itself when the editor is gone, stops or aborts the
 // recording when the disk runs full, ends the run after an error of the facade, and otherwise gives the
-// main loop half a second (its disk timer, the project conversion's main-thread work). The command
-// loop calls it on the main thread; it owns neither the facade nor the loops.
+// main loop half a second (its disk timer, the project conversion's main-thread work), cut short when a
+// command comes. The command loop calls it on the main thread; it owns neither the facade nor the loops.
 #pragma once
 
 #include "recorderipc/EventLoopWaitFunction.h"
@@ -30,7 +30,13 @@ public:
     CarbonWaitFunction(RecorderLib::DezEzizezod& facade, VtRecorderIPC::EventLoop& loop, RunLoop& runLoop,
                        pid_t parentAtStart, std::ostream& out);
 
+    ~CarbonWaitFunction() override;
+    CarbonWaitFunction(CarbonWaitFunction const&) = delete;
+    CarbonWaitFunction& operator=(CarbonWaitFunction const&) = delete;
+
     int execute() override;
+    // The half second ends as soon as the descriptor turns readable: a command is taken when it is sent.
+    void wakeOn(int descriptor) override;
 
 private:
     void handleDiskFull();
@@ -42,6 +48,8 @@ private:
     std::ostream& m_out;
     // The recording is stopped or aborted once; later steps only ask for the end again.
     bool m_diskFullHandled = false;
+    // The descriptor watched on the main loop, -1 while none is.
+    int m_wakeDescriptor = -1;
 };
 
 } // namespace VtRecorder

@@ -1,6 +1,7 @@
 #include "process/CommandLine.h"
 
 #include "process/ComponentRegistration.h"
+#include "recorder/outputs/QTCompressedVideoHandler.h"
 #include "settings/RecorderSettings.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 
@@ -277,20 +278,27 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
         return refuse(error.what());
     }
     // Values no recording can have; 0 for the area's size is its default (to the screen's edge). A movie
-    // stores its picture size in 16 bits: a larger area cannot be kept.
+    // stores its picture size in 16 bits: a larger area cannot be kept. A screen movie's picture lasts
+    // at least one unit of its time scale: at more pictures per second the movie refuses them.
     struct Range {
         char const* option;
         char const* refines;
         char const* what;
         std::int64_t lowest;
         std::int64_t highest;
+        // Why a value above the highest cannot be recorded.
+        char const* tooHigh = "";
     };
     constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t kLargestMovieSide = 65535;
-    constexpr Range kRanges[] = {
-        {"width", "screen", "the width (-w)", 0, kLargestMovieSide},
-        {"height", "screen", "the height (-h)", 0, kLargestMovieSide},
-        {"fps", "screen", "the pictures per second (-F)", 1, kNoLimit},
+    constexpr char const* kLargestSide = "a movie is at most 65535 pixels wide and high";
+    constexpr std::int64_t kHighestFps = KryCapture::QTCompressedVideoHandler::kHighestFrameRate;
+    static std::string const highestFps =
+        "a screen movie holds at most " + std::to_string(kHighestFps) + " pictures per second";
+    Range const kRanges[] = {
+        {"width", "screen", "the width (-w)", 0, kLargestMovieSide, kLargestSide},
+        {"height", "screen", "the height (-h)", 0, kLargestMovieSide, kLargestSide},
+        {"fps", "screen", "the pictures per second (-F)", 1, kHighestFps, highestFps.c_str()},
         {"keyFrameRate", "screen", "the key frame rate (-K)", 1, kNoLimit},
         {"maxBytesBetweenKeyFrames", "screen", "the bytes between key frames (-M)", 1, kNoLimit},
         {"audioSampleRate", "audioDeviceName", "the sample rate (-s)", 1, kNoLimit},
@@ -308,8 +316,8 @@ CommandLine::Outcome CommandLine::parse(int argc, char const* const* argv,
             return refuse(std::string(range.what) + " cannot be " + std::to_string(given) + ": it must be " +
                           (range.lowest == 0 ? "0 or more" : "above 0"));
         if (given > range.highest)
-            return refuse(std::string(range.what) + " cannot be " + std::to_string(given) +
-                          ": a movie is at most " + std::to_string(range.highest) + " pixels wide and high");
+            return refuse(std::string(range.what) + " cannot be " + std::to_string(given) + ": " +
+                          range.tooHigh);
     }
 
     if (present(values, "help")) {

@@ -26,6 +26,14 @@ extern "C" void onStopSignal(int) {
         // A full pipe already holds a wake-up: the byte may be dropped.
         [[maybe_unused]] ssize_t const written = ::write(fd, &byte, 1);
     }
+    // The first signal asks for the end; finishing the movies may take a while (a start that waits for
+    // the screen, many pictures per second to write out). A second one ends the process at once, by the
+    // signal's own action: a recording is never deaf to them.
+    struct sigaction fallBack {};
+    fallBack.sa_handler = SIG_DFL;
+    sigemptyset(&fallBack.sa_mask);
+    ::sigaction(SIGINT, &fallBack, nullptr);
+    ::sigaction(SIGTERM, &fallBack, nullptr);
     errno = savedErrno;
 }
 

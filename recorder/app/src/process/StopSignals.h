@@ -1,6 +1,7 @@
 // SIGINT and SIGTERM of command-line mode: either ends the loop they are installed on, as the quit hot
-// key does, so that a recording stopped from a terminal is finished and its bundle written. The
-// handlers only write a byte into a pipe the loop watches; everything else runs on the loop's thread.
+// key does, so that a recording stopped from a terminal is finished and its bundle written; a second
+// one ends the process at once. The handlers only write a byte into a pipe the loop watches and give
+// the signals back their default action; everything else runs on the loop's thread.
 // Main thread; one at a time; the previous handlers come back when it goes.
 #pragma once
 
