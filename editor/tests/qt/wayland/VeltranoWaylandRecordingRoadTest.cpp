@@ -261,7 +261,7 @@ def load(path):
 (w, h), a = load(sys.argv[1])
 _, b = load(sys.argv[2])
 frame_w, frame_h, inside_x, inside_y = (int(v) for v in sys.argv[3:7])
-red = [i // 3 for i in range(0, len(a) - 2, 3) if a[i] > 150 and a[i + 1] < 60 and a[i + 2] < 60]
+red = [i // 3 for i in range(40 * w * 3, len(a) - 2, 3) if abs(a[i] - 200) <= 24 and a[i + 1] <= 24 and a[i + 2] <= 24]
 left = min(i % w for i in red) - inside_x - 4
 top = min(i // w for i in red) - inside_y - 4
 right, bottom = left + frame_w + 8, top + frame_h + 8
