@@ -211,15 +211,16 @@ CONF
 }
 
 # What GNOME takes from the machine and a road reads off the screen, one setting a line: schema, key,
-# value. The background is one colour, GNOME's own blue, with no picture, light or dark: Debian's
-# desktop-base makes it a wallpaper, on which no two pixels of the desktop are alike, and the window
-# the shell draws over it moves a road's clicks where the wallpaper's pixels happen to match what it
-# looks for. No animations (a window minimised or shown is where it goes in the next picture), the
-# light style, GNOME's own themes and cursor, no extensions of the machine's (none may draw on the
-# screen), no hot corner (a pointer in the top left corner would open the overview), the idle screen
-# never dims or locks, a US keyboard for the keys the pointer types, and DejaVu, the test desktop's
-# fonts, for the shell's texts and the windows' titles. The top bar's clock shows the time alone; it
-# still turns each minute, so the roads compare no pixel of the top bar.
+# value. The background is one colour, GNOME's own blue, with no picture, light or dark, whatever
+# wallpaper the machine's packages give (Debian's desktop-base gives its own, on which no two pixels
+# of the desktop are alike); the roads compare with pictures of the screen they took before all the
+# same, and VT_WAYLAND_WALLPAPER shows them over one. No animations (a window minimised or shown is
+# where it goes in the next picture), the light style, GNOME's own themes and cursor, no extensions
+# of the machine's (none may draw on the screen), no hot corner (a pointer in the top left corner
+# would open the overview), the idle screen never dims or locks, a US keyboard for the keys the
+# pointer types, and DejaVu, the test desktop's fonts, for the shell's texts and the windows' titles.
+# The top bar's clock shows the time alone; it still turns each minute (no setting hides it), so the
+# roads compare no pixel of the top bar.
 wayland_session_desktop_settings() {
   cat <<'SETTINGS'
 org.gnome.desktop.background picture-uri ''
@@ -294,7 +295,7 @@ wayland_session_pin_desktop() {
     wayland_session_failure="the wallpaper VT_WAYLAND_WALLPAPER asks for did not take: $(head -n 1 "$wayland_session_dir/settings.log")"
     return 1
   }
-  # Read back from the store the compositor reads: a machine whose GSettings has no dconf back end
+  # They must be in the store the compositor reads: a machine whose GSettings has no dconf back end
   # keeps them in memory, and the compositor would draw the machine's desktop.
   if [ ! -s "$XDG_CONFIG_HOME/dconf/user" ]; then
     wayland_session_failure="the session's desktop settings did not reach dconf's store in $XDG_CONFIG_HOME"
