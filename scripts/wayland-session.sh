@@ -14,7 +14,10 @@
 # With wayland_session_shell=yes set before the start, GNOME Shell runs instead of bare mutter (on a
 # private system bus too, which it asks for the login seat): only the shell tells the portal which windows
 # there are, so only with it does the Share dialog list windows to share. With wayland_session_banners=no,
-# its notifications come without banners over the screen.
+# its notifications come without banners over the screen. What GNOME takes from the machine and a road
+# reads off the screen is pinned in the session's own settings (wayland_session_desktop_settings): a
+# plain background of one colour, unless VT_WAYLAND_WALLPAPER names a picture to draw instead, or
+# "default" for what this machine's settings draw (Debian's wallpaper where desktop-base is installed).
 wayland_session_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # Waits up to ten seconds (wayland_session_wait_seconds) for the command given to succeed, and no
@@ -83,7 +86,7 @@ start_wayland_session() {
   local compositor=mutter
   [ "${wayland_session_shell:-}" = yes ] && compositor=gnome-shell
   for program in "$compositor" pipewire wireplumber dbus-daemon dbus-monitor gdbus dbus-update-activation-environment \
-    /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
+    gsettings /usr/libexec/dconf-service /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
     if ! command -v "$program" >/dev/null; then
       wayland_session_failure="$program is not installed"
       wayland_session_absent=yes
@@ -106,6 +109,9 @@ start_wayland_session() {
   fi
   export XDG_DATA_HOME
   export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-vt
+  # The desktop's settings in dconf's store in the private config folder, which the compositor, the
+  # portal and gsettings share (a developer's GSETTINGS_BACKEND=memory would keep them from all).
+  export GSETTINGS_BACKEND=dconf
   unset DISPLAY
   # GNOME's own cursors, whatever the machine's default theme is (Debian's kdenlive makes it Breeze):
   # the compositor draws no pointer at all without a theme, and the recordings' cursor images are
@@ -141,12 +147,8 @@ CONF
     "type='method_return'" "type='error'" >"$wayland_session_dir/portal.log" 2>&1 &
   wayland_session_pids+=($!)
 
-  # Asked with wayland_session_banners=no before the start, the desktop shows its notifications without
-  # banners from the first on: GNOME Shell tells at once that it cannot lock the screen, and its banner
-  # stays over the top of the screen for seconds, over the windows a road reads off the screen.
-  if [ "${wayland_session_banners:-}" = no ]; then
-    gsettings set org.gnome.desktop.notifications show-banners false >/dev/null 2>&1 || true
-  fi
+  # The desktop's settings are written before the compositor starts, which reads them at its start.
+  wayland_session_pin_desktop || return 1
 
   if [ "$compositor" = gnome-shell ]; then
     sed 's#<type>session</type>#<type>system</type>#' "$wayland_session_dir/bus.conf" >"$wayland_session_dir/system.conf"
@@ -206,6 +208,99 @@ CONF
     return 1
   fi
   return 0
+}
+
+# What GNOME takes from the machine and a road reads off the screen, one setting a line: schema, key,
+# value. The background is one colour, GNOME's own blue, with no picture, light or dark, whatever
+# wallpaper the machine's packages give (Debian's desktop-base gives its own, on which no two pixels
+# of the desktop are alike); the roads compare with pictures of the screen they took before all the
+# same, and VT_WAYLAND_WALLPAPER shows them over one. No animations (a window minimised or shown is
+# where it goes in the next picture), the light style, GNOME's own themes and cursor, no extensions
+# of the machine's (none may draw on the screen), no hot corner (a pointer in the top left corner
+# would open the overview), the idle screen never dims or locks, a US keyboard for the keys the
+# pointer types, and DejaVu, the test desktop's fonts, for the shell's texts and the windows' titles.
+# The top bar's clock shows the time alone; it still turns each minute (no setting hides it), so the
+# roads compare no pixel of the top bar.
+wayland_session_desktop_settings() {
+  cat <<'SETTINGS'
+org.gnome.desktop.background picture-uri ''
+org.gnome.desktop.background picture-uri-dark ''
+org.gnome.desktop.background picture-options 'none'
+org.gnome.desktop.background primary-color '#023c88'
+org.gnome.desktop.background secondary-color '#023c88'
+org.gnome.desktop.background color-shading-type 'solid'
+org.gnome.desktop.screensaver picture-uri ''
+org.gnome.desktop.screensaver lock-enabled false
+org.gnome.desktop.screensaver idle-activation-enabled false
+org.gnome.desktop.session idle-delay uint32 0
+org.gnome.desktop.interface enable-animations false
+org.gnome.desktop.interface color-scheme 'default'
+org.gnome.desktop.interface gtk-theme 'Adwaita'
+org.gnome.desktop.interface icon-theme 'Adwaita'
+org.gnome.desktop.interface cursor-theme 'Adwaita'
+org.gnome.desktop.interface cursor-size 24
+org.gnome.desktop.interface enable-hot-corners false
+org.gnome.desktop.interface clock-show-date false
+org.gnome.desktop.interface clock-show-seconds false
+org.gnome.desktop.interface clock-show-weekday false
+org.gnome.desktop.interface clock-format '24h'
+org.gnome.desktop.interface font-name 'DejaVu Sans 11'
+org.gnome.desktop.interface document-font-name 'DejaVu Sans 11'
+org.gnome.desktop.interface monospace-font-name 'DejaVu Sans Mono 11'
+org.gnome.desktop.interface font-antialiasing 'grayscale'
+org.gnome.desktop.interface font-hinting 'slight'
+org.gnome.desktop.interface font-rgba-order 'rgb'
+org.gnome.desktop.interface text-scaling-factor 1.0
+org.gnome.desktop.wm.preferences titlebar-font 'DejaVu Sans Bold 11'
+org.gnome.desktop.wm.preferences titlebar-uses-system-font false
+org.gnome.desktop.input-sources sources [('xkb', 'us')]
+org.gnome.desktop.input-sources xkb-options @as []
+org.gnome.shell disable-user-extensions true
+org.gnome.shell enabled-extensions @as []
+SETTINGS
+  # Asked with wayland_session_banners=no, the desktop shows its notifications without banners from the
+  # first on: GNOME Shell tells at once that it cannot lock the screen, and its banner stays over the
+  # top of the screen for seconds, over the windows a road reads off the screen.
+  [ "${wayland_session_banners:-}" = no ] && echo "org.gnome.desktop.notifications show-banners false"
+  return 0
+}
+
+# Writes the settings above into the session's own store, then the wallpaper VT_WAYLAND_WALLPAPER asks
+# for, for a one-off look at how the roads fare over one: a picture's path, or "default" for the
+# background this machine's settings give (the schemas' defaults and the distribution's overrides).
+# A schema the machine does not have belongs to a program that is not here (bare mutter's machine has
+# no GNOME Shell's). Returns 1 naming the setting that did not take.
+wayland_session_pin_desktop() {
+  local schema key value uri
+  while read -r schema key value; do
+    gsettings list-keys "$schema" >/dev/null 2>&1 || continue
+    if ! gsettings set "$schema" "$key" "$value" >"$wayland_session_dir/settings.log" 2>&1; then
+      wayland_session_failure="the session's $schema $key did not take $value: $(head -n 1 "$wayland_session_dir/settings.log")"
+      return 1
+    fi
+  done < <(wayland_session_desktop_settings)
+  if [ "${VT_WAYLAND_WALLPAPER:-}" = default ]; then
+    gsettings reset-recursively org.gnome.desktop.background
+  elif [ -n "${VT_WAYLAND_WALLPAPER:-}" ]; then
+    if ! [ -f "$VT_WAYLAND_WALLPAPER" ]; then
+      wayland_session_failure="the wallpaper VT_WAYLAND_WALLPAPER names is not there: $VT_WAYLAND_WALLPAPER"
+      return 1
+    fi
+    # A file URI has no quote in it: the path's own are escaped.
+    uri="$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).resolve().as_uri())' "$VT_WAYLAND_WALLPAPER")"
+    gsettings set org.gnome.desktop.background picture-uri "'$uri'" &&
+      gsettings set org.gnome.desktop.background picture-uri-dark "'$uri'" &&
+      gsettings set org.gnome.desktop.background picture-options "'zoom'"
+  fi >"$wayland_session_dir/settings.log" 2>&1 || {
+    wayland_session_failure="the wallpaper VT_WAYLAND_WALLPAPER asks for did not take: $(head -n 1 "$wayland_session_dir/settings.log")"
+    return 1
+  }
+  # They must be in the store the compositor reads: a machine whose GSettings has no dconf back end
+  # keeps them in memory, and the compositor would draw the machine's desktop.
+  if [ ! -s "$XDG_CONFIG_HOME/dconf/user" ]; then
+    wayland_session_failure="the session's desktop settings did not reach dconf's store in $XDG_CONFIG_HOME"
+    return 1
+  fi
 }
 
 # Whether the process has ended: gone, or a zombie its parent has yet to reap.

@@ -247,10 +247,12 @@ constexpr char const kCancelComesBackRoad[] = R"road(
 // editor hears that it runs) and of the click on Stop are in VT_OUT/started and VT_OUT/stopped, in
 // seconds.
 constexpr char const kStopWindowRoad[] = R"road(
-    # The bounds of the pixels below the top bar that showed the desktop's background in the first
-    # picture (as its lower right part does) and differ from it by more than 40 in a channel in the
-    # second, as "x y w h"; nothing where none does. The windows there before are left out: the red one's
-    # title dims as another window shows.
+    # The bounds of the pixels below the top bar that differ between the two pictures by more than 40
+    # in a channel, as "x y w h", leaving out the red window's frame (its title dims as another window
+    # shows): nothing where none does. Whatever the desktop shows around the windows, a plain colour or
+    # a wallpaper, is the same in both. The frame is found in the first picture by its red inside; the
+    # window's status file gives the frame's width and height and where its inside lies in it, the
+    # arguments after the pictures.
     changed() {
       python3 -c '
 import sys
@@ -260,24 +262,28 @@ def load(path):
     return [int(v) for v in size.split()], pixels
 (w, h), a = load(sys.argv[1])
 _, b = load(sys.argv[2])
-k = ((h - 20) * w + w - 20) * 3
-ground = a[k:k + 3]
+frame_w, frame_h, inside_x, inside_y = (int(v) for v in sys.argv[3:7])
+red = [i // 3 for i in range(40 * w * 3, len(a) - 2, 3) if abs(a[i] - 200) <= 24 and a[i + 1] <= 24 and a[i + 2] <= 24]
+left = min(i % w for i in red) - inside_x - 4
+top = min(i // w for i in red) - inside_y - 4
+right, bottom = left + frame_w + 8, top + frame_h + 8
 xs, ys = [], []
 for y in range(40, h):
     row = y * w * 3
     for x in range(0, w):
-        i = row + x * 3
-        if max(abs(a[i + c] - ground[c]) for c in range(3)) > 8:
+        if left <= x < right and top <= y < bottom:
             continue
+        i = row + x * 3
         if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > 40:
             xs.append(x)
             ys.append(y)
 if xs:
-    print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1" "$2"
+    print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$@"
     }
     QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" small >"$VT_OUT/window.log" 2>&1 &
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
+    read -r _ frame < <(sed -n 2p "$VT_OUT/colour")
     wayland_pointer move 1270 710 || exit 1
     screen "$VT_OUT/before.ppm" || { echo "no picture before the recording"; exit 1; }
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
@@ -300,7 +306,7 @@ if xs:
     box="" last=""
     for step in $(seq 20); do
       screen "$VT_OUT/during.ppm" || { echo "no picture during the recording"; exit 1; }
-      box="$(changed "$VT_OUT/before.ppm" "$VT_OUT/during.ppm")"
+      box="$(changed "$VT_OUT/before.ppm" "$VT_OUT/during.ppm" $frame)"
       [ -n "$box" ] && [ "$box" = "$last" ] && break
       last="$box"
       sleep 0.5

@@ -172,28 +172,72 @@ constexpr char const kHelpRoad[] = R"road(
     exit 0)road";
 
 // On GNOME Shell, a selection over the red window given up, the red window closed, the new project's
-// window minimised and the recorder window's region menu opened: the pictures of the screen under the
-// selection (frozen.ppm), with the recorder window alone over the desktop (now.ppm, its frame in
-// "recorder") and with the menu's cover (menu.ppm).
+// window minimised and the recorder window's region menu opened: the pictures of the desktop before any
+// window (desktop.ppm), of the screen under the selection (frozen.ppm), with the recorder window alone
+// over the desktop (now.ppm, its frame in "recorder") and with the menu's cover (menu.ppm).
 constexpr char const kMenuRoad[] = R"road(
-    # The bounds of the pixels of the picture below the top bar that are far from the desktop's blue,
-    # as "x y w h"; none when they are few or reach both sides of the monitor (a window over all of it).
-    # A window the shell places at the left edge is one alone.
+    # Whether the two pictures are the same below the top bar, whose clock turns each minute.
+    alike() {
+      python3 -c '
+import sys
+def below_bar(path):
+    data = open(path, "rb").read()
+    _, size, _, pixels = data.split(b"\n", 3)
+    return pixels[32 * int(size.split()[0]) * 3:]
+sys.exit(0 if below_bar(sys.argv[1]) == below_bar(sys.argv[2]) else 1)' "$1" "$2"
+    }
+    # The bounds of the pixels of the picture below the top bar that are far from the desktop's own in
+    # the second picture, as "x y w h"; none when they are few or reach both sides of the monitor (a
+    # window over all of it). A window the shell places at the left edge is one alone.
     off_desktop() {
       python3 -c '
 import sys
-data = open(sys.argv[1], "rb").read()
-_, size, _, pixels = data.split(b"\n", 3)
-width = int(size.split()[0])
+def load(path):
+    data = open(path, "rb").read()
+    _, size, _, pixels = data.split(b"\n", 3)
+    return int(size.split()[0]), pixels
+width, pixels = load(sys.argv[1])
+_, desktop = load(sys.argv[2])
 xs, ys = [], []
 for i in range((32 * width) * 3, len(pixels) - 2, 3):
-    if abs(pixels[i] - 2) + abs(pixels[i + 1] - 60) + abs(pixels[i + 2] - 136) > 30:
+    if abs(pixels[i] - desktop[i]) + abs(pixels[i + 1] - desktop[i + 1]) + abs(pixels[i + 2] - desktop[i + 2]) > 30:
         xs.append((i // 3) % width)
         ys.append((i // 3) // width)
 if len(xs) < 20000 or (min(xs) == 0 and max(xs) == width - 1):
     sys.exit(1)
-print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
+print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1" "$2"
     }
+    # Whether the second picture shows the first dimmed to half in the 40 x 40 pixels around (x, y), as
+    # the menu's cover does: nine in ten of them halved, and darker by 20 on the whole.
+    dims() {
+      python3 -c '
+import sys
+def load(path):
+    data = open(path, "rb").read()
+    _, size, _, pixels = data.split(b"\n", 3)
+    return int(size.split()[0]), pixels
+width, under = load(sys.argv[1])
+_, shown = load(sys.argv[2])
+x0, y0 = int(sys.argv[3]) - 20, int(sys.argv[4]) - 20
+halved = drop = count = 0
+for y in range(y0, y0 + 40):
+    for x in range(x0, x0 + 40):
+        i = (y * width + x) * 3
+        count += 1
+        halved += all(abs(shown[i + c] - under[i + c] // 2) <= 6 for c in range(3))
+        drop += sum(under[i:i + 3]) - sum(shown[i:i + 3])
+sys.exit(0 if halved * 10 >= count * 9 and drop >= 20 * count else 1)' "$@"
+    }
+    # The desktop once two pictures in a row agree: the Share dialog fades out first.
+    settled=""
+    screen "$VT_OUT/desktop.ppm" || { echo "no picture of the desktop"; exit 1; }
+    for _ in $(seq 20); do
+      sleep 0.5
+      screen "$VT_OUT/again.ppm" || continue
+      alike "$VT_OUT/desktop.ppm" "$VT_OUT/again.ppm" && { settled=yes; break; }
+      cp "$VT_OUT/again.ppm" "$VT_OUT/desktop.ppm"
+    done
+    [ -n "$settled" ] || { echo "the desktop's picture did not settle"; exit 1; }
     QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
@@ -239,7 +283,7 @@ print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
     frame="" last=""
     for _ in $(seq 20); do
       screen "$VT_OUT/now.ppm" || continue
-      frame="$(off_desktop "$VT_OUT/now.ppm")" && [ "$frame" = "$last" ] && break
+      frame="$(off_desktop "$VT_OUT/now.ppm" "$VT_OUT/desktop.ppm")" && [ "$frame" = "$last" ] && break
       # Clicked again only while a window still covers the whole monitor.
       [ -n "$frame" ] || { wayland_pointer move 1217 47 && wayland_pointer click || exit 1; }
       last="$frame" frame=""
@@ -263,7 +307,7 @@ print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)' "$1"
         wayland_session_wait eval '! freezing' && break
       done
       for _ in $(seq 20); do
-        screen "$VT_OUT/menu.ppm" && differs "$VT_OUT/now.ppm" "$VT_OUT/menu.ppm" $far_x $far_y &&
+        screen "$VT_OUT/menu.ppm" && dims "$VT_OUT/now.ppm" "$VT_OUT/menu.ppm" $far_x $far_y &&
           { covered=yes; break; }
         sleep 0.5
       done
@@ -685,7 +729,8 @@ TEST(VeltranoWaylandRegionRoadTest, TheHelpPanelStandsInTheLowerLeftCornerOfTheS
 
 // The region menu's cover on GNOME Shell after a selection was given up and the screen changed: the
 // screen as it is now, dimmed, not the picture the selection froze. The red window the selection froze
-// is gone: where the desktop shows now, the cover shows it at half brightness, and no red anywhere.
+// is gone: where the desktop shows now (as it did before any window came), the cover shows it at half
+// brightness, and no red anywhere the screen shows none now.
 TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverShowsTheScreenAsItIsNowAfterASelection) {
     VtMediaLibTest::ScratchFolder const scratch;
     fs::path const out = scratch.path() / "out";
@@ -698,8 +743,10 @@ TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverShowsTheScreenAsItIsNowAft
 
     QImage const now(QString::fromStdString((out / "now.ppm").string()));
     QImage const menu(QString::fromStdString((out / "menu.ppm").string()));
+    QImage const bare(QString::fromStdString((out / "desktop.ppm").string()));
     ASSERT_EQ(now.size(), QSize(1280, 720)) << output;
     ASSERT_EQ(menu.size(), now.size()) << output;
+    ASSERT_EQ(bare.size(), now.size()) << output;
     int x = 0, y = 0, width = 0, height = 0;
     std::ifstream(out / "recorder") >> x >> y >> width >> height;
     ASSERT_GT(width, 0) << output;
@@ -709,13 +756,14 @@ TEST(VeltranoWaylandRegionRoadTest, TheRegionMenuCoverShowsTheScreenAsItIsNowAft
     int desktop = 0, dimmed = 0, redShown = 0;
     for (int py = 40; py < 720; py += 10)
         for (int px = 5; px < 1280; px += 10) {
-            QRgb const shown = menu.pixel(px, py);
-            redShown += red(shown) ? 1 : 0;
+            QRgb const shown = menu.pixel(px, py), under = now.pixel(px, py);
+            redShown += red(shown) && !red(under) ? 1 : 0;
             if (recorder.adjusted(-40, -40, 40, 40).contains(px, py) || menuArea.contains(px, py))
                 continue;
-            // The desktop's own blue where nothing lies over it now.
-            QRgb const under = now.pixel(px, py);
-            if (qBlue(under) < 100 || qRed(under) > 40)
+            // The desktop's own pixel where nothing lies over it now.
+            QRgb const alone = bare.pixel(px, py);
+            if (std::abs(qRed(under) - qRed(alone)) > 4 || std::abs(qGreen(under) - qGreen(alone)) > 4 ||
+                std::abs(qBlue(under) - qBlue(alone)) > 4)
                 continue;
             ++desktop;
             bool const halved = std::abs(qRed(shown) - qRed(under) / 2) <= 4 &&
