@@ -482,6 +482,21 @@ TEST_F(EditorDocumentTest, AWindowClosedUnderItsOwnDialogGoesOnceTheDialogEnds) 
     }
 }
 
+// The export panel an export flow shows, once it shows (within 5 s); null if none does.
+VtEditor::ExportSavePanel* shownExportPanel() {
+    VtEditor::ExportSavePanel* panel = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = dynamic_cast<VtEditor::ExportSavePanel*>(widget);
+                    found && found->isVisible())
+                    panel = found;
+            return panel != nullptr;
+        },
+        5000);
+    return panel;
+}
+
 TEST_F(EditorDocumentTest, TheExportPanelsProposeASavedProjectsNameAndUntitledForANewOne) {
     Package const package(folder(), "Talk Demo.vlproj");
     VeltranoZuDocController controller;
@@ -506,16 +521,8 @@ TEST_F(EditorDocumentTest, TheExportPanelsProposeASavedProjectsNameAndUntitledFo
             Editor* editor = document->mainEditorWindow();
             ASSERT_TRUE(editor);
             ASSERT_TRUE((editor->*c.begin)());
-            VtEditor::ExportSavePanel* panel = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    for (QWidget* widget : QApplication::topLevelWidgets())
-                        if (auto* found = dynamic_cast<VtEditor::ExportSavePanel*>(widget);
-                            found && found->isVisible())
-                            panel = found;
-                    return panel != nullptr;
-                },
-                5000));
+            VtEditor::ExportSavePanel* panel = shownExportPanel();
+            ASSERT_TRUE(panel);
             auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_TRUE(field);
             EXPECT_EQ(field->text().toStdString(), document == saved ? c.savedName : c.untitledName);
@@ -542,24 +549,11 @@ TEST_F(EditorDocumentTest, TheExportPanelOpensWhereTheProjectsLastExportWent) {
     EditorDocument* second = controller.openDocumentWithContentsOfURL(neighbour.path.string(), true, nullptr);
     ASSERT_TRUE(saved && second);
     using Editor = VtEditor::CocoaMainEditorWindow;
-    auto const shownPanel = [] {
-        VtEditor::ExportSavePanel* panel = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (QWidget* widget : QApplication::topLevelWidgets())
-                    if (auto* found = dynamic_cast<VtEditor::ExportSavePanel*>(widget);
-                        found && found->isVisible())
-                        panel = found;
-                return panel != nullptr;
-            },
-            5000);
-        return panel;
-    };
     // The captions exported into the exports folder (written at once, with no production); the
     // outcome sheet is closed.
     Editor* editor = saved->mainEditorWindow();
     ASSERT_TRUE(editor && editor->exportCaptions());
-    VtEditor::ExportSavePanel* panel = shownPanel();
+    VtEditor::ExportSavePanel* panel = shownExportPanel();
     ASSERT_TRUE(panel);
     panel->setDirectory(QString::fromStdString(exports.string()));
     auto* field = panel->findChild<QLineEdit*>("fileNameEdit");
@@ -595,7 +589,7 @@ TEST_F(EditorDocumentTest, TheExportPanelOpensWhereTheProjectsLastExportWent) {
         SCOPED_TRACE(c.flow);
         Editor* shownEditor = c.document->mainEditorWindow();
         ASSERT_TRUE(shownEditor && (shownEditor->*c.begin)());
-        VtEditor::ExportSavePanel* next = shownPanel();
+        VtEditor::ExportSavePanel* next = shownExportPanel();
         ASSERT_TRUE(next);
         EXPECT_EQ(next->directory().absolutePath().toStdString(), c.folder.string());
         next->reject();

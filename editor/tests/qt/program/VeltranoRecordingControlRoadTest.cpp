@@ -114,9 +114,8 @@ protected:
     fs::path recordings() const { return m_scratch.path() / "recordings"; }
     std::string log() const { return readFile(m_log); }
 
-    // Starts the editor with a recorder queue of its own, opens the recorder from its new project and
-    // starts a recording with the record key; `bundle` is where it records, once it runs.
-    void startRecordingFromANewProject(fs::path& bundle) {
+    // Starts the editor with a recorder queue of its own and opens the recorder from its new project.
+    void showTheRecorderOfANewProject() {
         ProgramRecording::writeRecordingDefaults(
             m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
         m_log = m_scratch.path() / "veltrano.log";
@@ -129,6 +128,13 @@ protected:
             << log();
         ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
             << m_screen.describeWindows() << log();
+    }
+
+    // The same, and starts a recording with the record key; `bundle` is where it records, once it runs.
+    void startRecordingFromANewProject(fs::path& bundle) {
+        showTheRecorderOfANewProject();
+        if (HasFatalFailure())
+            return;
         press(m_keys, {"Control_L", "Shift_L", "2"});
         bundle = ProgramRecording::waitForRecording(recordings());
         ASSERT_FALSE(bundle.empty()) << log();
@@ -273,18 +279,9 @@ TEST_F(VeltranoRecordingControlRoadTest, ARecordingOfTheWholeScreenShowsNoWindow
 TEST_F(VeltranoRecordingControlRoadTest, ARecordingStoppedWithTheKeysLastsFromItsStartToItsStop) {
     constexpr double kRate = 30; // the editor's frame rate unless the user chooses another
     constexpr double kAsked = 4.36;
-    ProgramRecording::writeRecordingDefaults(
-        m_scratch.path() / "home" / ".config" / "Veltrano" / "Veltrano.conf", recordings());
-    m_log = m_scratch.path() / "veltrano.log";
-    m_logFile.reset(std::fopen(m_log.c_str(), "w"));
-    ASSERT_TRUE(ProgramRecording::startEditorWithQueueOfItsOwn(
-        m_editor, ProgramScreen::editorEnvironment(m_scratch.path()), m_logFile.get()));
-    Window project = 0;
-    ASSERT_TRUE(
-        waitFor([&] { return (project = m_screen.findWindow("Untitled")) != 0; }, std::chrono::seconds(60)))
-        << log();
-    ASSERT_TRUE(ProgramRecording::showRecorder(m_keys, m_screen, project))
-        << m_screen.describeWindows() << log();
+    showTheRecorderOfANewProject();
+    if (HasFatalFailure())
+        return;
     press(m_keys, {"Control_L", "Shift_L", "2"});
     // The start: when the recorder says it runs, looked for more often than a frame lasts.
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
