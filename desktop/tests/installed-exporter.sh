@@ -158,12 +158,13 @@ cp -a "$bundle" "$empty"
         fail "VtExporter ended with status $status on a bundle with an empty screen movie, without naming it"
     }
     [ ! -e "$work/empty.mp4" ] || fail "VtExporter wrote a movie of a bundle with an empty screen movie"
-    # Named from beside it, the movie is named as the user named the bundle (its document names the
-    # movie inside it).
+    # Named from beside it, the bundle is taken as the whole path it names there, and the movie is named
+    # by that path (its document names the movie inside it).
     status=0
     (cd "$work/empty" && "$exporter" -p Empty.vlrec -o "$work/empty.mp4") >"$work/empty.log" 2>&1 || status=$?
     [ "$status" -eq 1 ] &&
-        grep -qxF "error: media file not available: Empty.vlrec/screen.mov: the file is empty" "$work/empty.log" || {
+        grep -qxF "error: media file not available: $(cd "$work/empty" && pwd -P)/Empty.vlrec/screen.mov: the file is empty" \
+            "$work/empty.log" || {
         cat "$work/empty.log"
         fail "VtExporter -p Empty.vlrec ended with status $status without naming Empty.vlrec/screen.mov"
     }
