@@ -417,6 +417,11 @@ void AppleScriptMedia::setVolume(double value) {
 void AppleScriptMedia::changeParameter(std::string const& name, double value, long long time,
                                        std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) {
     ScriptClipPtr const clip = media();
+    // A value the clip holds at that time already is no change, and no step: the bus cannot tell so
+    // for a property a script can only set (a sound's volume, a keyframe's rotation or scale).
+    auto const parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(clip.get(), name);
+    if (parameter && parameter->valueAtTime(VtMediaLib::RationalTime(time)) == value)
+        return;
     auto const zu = requiredZuProject();
     AppleScriptChange change(zu);
     try {
