@@ -1,9 +1,9 @@
 #include "editor/core/project/StepNames.h"
 
-#include "editor/core/project/EditedHistory.h"
 #include "actionlib/commands/VtMediaLibZuCmd.h"
 #include "actionlib/commands/ZuCommand.h"
 #include "actionlib/commands/ZuCommandExecutor.h"
+#include "editor/core/project/EditedHistory.h"
 #include "medialib/commands/Command.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/CommandPair.h"

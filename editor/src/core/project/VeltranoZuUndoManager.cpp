@@ -31,8 +31,8 @@ bool anyChanges(VtMediaLib::CommandList const& steps, std::size_t first) {
 } // namespace
 
 bool VeltranoZuUndoManager::canUndo() const {
-    return !m_disabled &&
-           anyChanges(m_project->commandHistory()->undoStack(), static_cast<std::size_t>(std::max(m_baseSize, 0)));
+    return !m_disabled && anyChanges(m_project->commandHistory()->undoStack(),
+                                     static_cast<std::size_t>(std::max(m_baseSize, 0)));
 }
 
 bool VeltranoZuUndoManager::canRedo() const {

@@ -71,7 +71,8 @@ void MainEditorWindow::addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Param
     if (m_project->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
             owner, toc, time, title, 0)))
         // A marker is a keyframe of its owner's marker track; the user added a marker.
-        StepNames::nameNewestStep(*m_project->commandHistory(), Localizer::localizeString("Add Marker", "Undo"));
+        StepNames::nameNewestStep(*m_project->commandHistory(),
+                                  Localizer::localizeString("Add Marker", "Undo"));
     promptForTOCEntryTitleAtTime(title, time, owner, toc);
 }
 

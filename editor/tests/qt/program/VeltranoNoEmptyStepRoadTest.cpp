@@ -1,9 +1,9 @@
 // A user's road through the real program: in the sample, open under a private X server with a window
-// manager and a private session bus, a marker is added and undone, so that Edit > Redo offers it.
-// Gestures that change nothing follow (a click on a clip, a click on another, a drag that comes back to
-// where it began, a click on a track's header); after each the Edit menu still offers "Redo Add
-// Marker" and has nothing to undo, and a script's undo finds nothing either. The redo at the end brings
-// the marker back.
+// manager and a private session bus, Edit > Add Marker makes a step a script's undo names "Undo Add
+// Marker" and takes back, so that Redo is on. Gestures that change nothing follow (a click on a clip, a
+// click on another, a drag that comes back to where it began, a click on a track's header); after each
+// the Edit menu's Undo stays off and its Redo on, and a script's undo finds nothing to undo. The redo
+// at the end is "Redo Add Marker".
 #include "ProgramScreen.h"
 #include "ProgramText.h"
 #include "support/TestProcess.h"
@@ -45,11 +45,12 @@ protected:
     std::string call(std::string const& method) {
         std::string output;
         // gdbus writes an error to its standard error.
-        KryCaptureTest::runProgram({"sh", "-c",
-                                    "gdbus call --session --dest org.veltrano.Veltrano --object-path "
-                                    "/org/veltrano/Veltrano/project/1 --method org.veltrano.Veltrano.Project." +
-                                        method + " '@a{sv} {}' 2>&1"},
-                                   {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+        KryCaptureTest::runProgram(
+            {"sh", "-c",
+             "gdbus call --session --dest org.veltrano.Veltrano --object-path "
+             "/org/veltrano/Veltrano/project/1 --method org.veltrano.Veltrano.Project." +
+                 method + " '@a{sv} {}' 2>&1"},
+            {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
         while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
             output.pop_back();
         return output;
@@ -66,19 +67,29 @@ protected:
         return output;
     }
 
-    // Whether the Edit menu, open under its title at the window's top left corner (x, y), shows the
-    // text among its first items, Undo and Redo. Only the menu's light ground is looked at: elsewhere
-    // the window's grey would pass for the edges of any text.
-    bool editMenuShows(int x, int y, QString const& text) {
+    // Whether the Edit menu, open under its title at the window's top left corner (x, y), shows its
+    // first two items, Undo and Redo, enabled: each item's text dark on the menu's light ground, or
+    // grey when it is off.
+    struct UndoItems {
+        bool undo = false;
+        bool redo = false;
+    };
+    UndoItems editMenuItems(int x, int y) {
         std::unique_ptr<Display, int (*)(Display*)> const display(
             XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
-        return display && waitFor(
-                              [&] {
-                                  QImage const items =
-                                      ProgramText::grabScreen(display.get()).copy(x + 45, y + 20, 420, 80);
-                                  return ProgramText::showsText(items, text);
-                              },
-                              std::chrono::seconds(5));
+        if (!display)
+            return {};
+        // The items' texts, left of their shortcuts: Undo's in the first 18 rows below the menu's top,
+        // Redo's in the next.
+        QImage const items = ProgramText::grabScreen(display.get()).copy(x + 45, y + 20, 200, 40);
+        auto const dark = [&](int from, int to) {
+            for (int row = from; row < to; ++row)
+                for (int column = 0; column < items.width(); ++column)
+                    if (qGray(items.pixel(column, row)) < 100)
+                        return true;
+            return false;
+        };
+        return {dark(0, 18), dark(22, 40)};
     }
 
     KryCaptureTest::TestProcess m_bus;
@@ -169,15 +180,12 @@ TEST_F(VeltranoNoEmptyStepRoadTest, GesturesThatChangeNothingLeaveNoStepAndKeepR
         input.moveTo(wx + 55, wy + 10);
         input.click(1);
         input.sync();
-        ASSERT_TRUE(waitFor([&] { return screen.menusShown() >= 1; }, std::chrono::seconds(10))) << gesture.what;
-        EXPECT_TRUE(editMenuShows(wx, wy, "Redo Add Marker")) << "after " << gesture.what;
-        EXPECT_FALSE(editMenuShows(wx, wy, "Redo Add Keyframe")) << "NEG after " << gesture.what;
-        {
-            std::unique_ptr<Display, int (*)(Display*)> const d(
-                XOpenDisplay(KryCaptureTest::XvfbServer::shared().display().c_str()), XCloseDisplay);
-            static int n = 0;
-            ProgramText::grabScreen(d.get()).save(QString("/tmp/x153shot%1.png").arg(n++));
-        }
+        ASSERT_TRUE(waitFor([&] { return screen.menusShown() >= 1; }, std::chrono::seconds(10)))
+            << gesture.what;
+        UndoItems shown;
+        EXPECT_TRUE(waitFor([&] { return (shown = editMenuItems(wx, wy)).redo; }, std::chrono::seconds(5)))
+            << "Edit > Redo is off after " << gesture.what;
+        EXPECT_FALSE(shown.undo) << "Edit > Undo is on after " << gesture.what;
         press(input, {"Escape"});
     }
     EXPECT_EQ(call("redo"), "('Redo Add Marker',)");
