@@ -12,9 +12,10 @@ bool EditedHistory::changesNothing(VtMediaLib::Command const& command) {
     // edit anything, and whatever else tells that it changes nothing.
     if (VtMediaLib::ChangedMediasTeller::changesNothing(command))
         return true;
-    // A compound command changes the model only through its steps.
+    // A compound command changes the model only through its steps, whether done (to undo) or undone
+    // (to redo).
     if (auto const* compound = dynamic_cast<VtMediaLib::MultiCommand const*>(&command))
-        return compound->numUndoCommands() == 0;
+        return compound->numUndoCommands() == 0 && compound->numRedoCommands() == 0;
     auto const* pair = dynamic_cast<VtMediaLib::CommandPair const*>(&command);
     return pair && pair->command1() && pair->command2() && changesNothing(*pair->command1()) &&
            changesNothing(*pair->command2());
