@@ -219,10 +219,10 @@ TEST_F(AppleScriptMediaTest, ASetOfAPropertyThatCanOnlyBeSetToTheValueTheClipHol
         double value;
     };
     std::vector<Row> const rows = {
-        {path(sound), "Media", "volume", 0.7},      {end, "Keyframe", "zRotation", 30.0},
-        {end, "Keyframe", "yRotation", 45.0},       {end, "Keyframe", "scale", 1.5},
-        {start, "Keyframe", "zRotation", 10.0},     {start, "Keyframe", "scale", 0.5},
-        {shadow, "DropShadow", "offset", 7.0},      {shadow, "DropShadow", "blur", 3.5},
+        {path(sound), "Media", "volume", 0.7},  {end, "Keyframe", "zRotation", 30.0},
+        {end, "Keyframe", "yRotation", 45.0},   {end, "Keyframe", "scale", 1.5},
+        {start, "Keyframe", "zRotation", 10.0}, {start, "Keyframe", "scale", 0.5},
+        {shadow, "DropShadow", "offset", 7.0},  {shadow, "DropShadow", "blur", 3.5},
     };
     for (Row const& row : rows) {
         std::string const what = row.object.toStdString() + " " + row.property;
