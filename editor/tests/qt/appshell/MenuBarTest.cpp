@@ -331,6 +331,18 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
             menus->trigger(chosen);
         };
     };
+    // An animation of the loader's in Effects > Add Animation, by its title.
+    auto const animation = [&](char const* title) {
+        return [&menus, title] {
+            QAction* chosen = nullptr;
+            for (QAction* action : menus->menu(VeltranoZuMenuBar::kAnimationMenu)->actions())
+                if (action->text() == title)
+                    chosen = action;
+            ASSERT_TRUE(chosen) << title;
+            ASSERT_TRUE(menus->validate(chosen)) << title << " is off";
+            menus->trigger(chosen);
+        };
+    };
     // Typed with the keyboard on the timeline, where the user last clicked.
     auto const keys = [&window, &root](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         return [&window, &root, key, modifiers] {
@@ -427,6 +439,9 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
         {"a new marker's title typed", typeMarkerTitle, "Rename Marker", newMarker},
         {"Effects > Add Effect > Colorize", item("addFXColorize:"), "Add Effect"},
         {"Effects > Add Animation > Custom Animation", item("addCustomAction:"), "Add Animation"},
+        {"Effects > Add Animation > Zoom In", animation("Zoom In"), "Add Animation"},
+        {"Effects > Add Animation > Fade Out", animation("Fade Out"), "Add Animation"},
+        {"Effects > Add Animation > Spin", animation("Spin"), "Add Animation"},
         {"Effects > Remove > All Animations", item("removeVideoAllActions:"), "Delete Animations",
          item("addCustomAction:")},
         {"Effects > Remove > All Video Effects", item("removeVideoAllFilters:"), "Remove Effect",
