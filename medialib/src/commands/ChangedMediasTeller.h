@@ -30,6 +30,14 @@ public:
         return teller && teller->addChangedMedias(clips);
     }
 
+    // Whether the command tells that its edit changes nothing in the project, no clip and nothing
+    // else: the empty step that opens a gesture, a selection saved for undo, a removal that found
+    // nothing to remove.
+    static bool changesNothing(Command const& command) {
+        MediaList clips;
+        return addChangedMediasOf(command, clips) && clips.empty();
+    }
+
 protected:
     ChangedMediasTeller() = default;
     ChangedMediasTeller(ChangedMediasTeller const&) = default;

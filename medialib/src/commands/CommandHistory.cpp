@@ -1,5 +1,6 @@
 #include "medialib/commands/CommandHistory.h"
 
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/Command.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/exceptions/ValueException.h"
@@ -58,7 +59,11 @@ bool CommandHistory::execute(std::shared_ptr<Command> const& command) {
         // A history that keeps nothing (a document being read) lets the command go at once.
         if (m_undoLimit != 0)
             m_undoStack.push_back(command);
-        m_redoStack.clear();
+        // What was undone can still be made again on a project that nothing has changed since: a
+        // click that opens a gesture's empty step or saves the selection keeps Redo. The first
+        // command that changes the project, whether it stays a step or joins one, clears it.
+        if (!ChangedMediasTeller::changesNothing(*command))
+            m_redoStack.clear();
         removeExcessCommands();
         notify();
     }

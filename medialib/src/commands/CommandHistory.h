@@ -31,7 +31,8 @@ public:
     std::string description() const override;
     CommandHistory* clone() const override;
 
-    // Runs the command and records it when it reports success (which clears the redo list).
+    // Runs the command and records it when it reports success (which clears the redo list, unless
+    // the command tells that it changes nothing in the project).
     bool execute(std::shared_ptr<Command> const& command);
     // Throw VtMediaLibException "no commands to undo" / "no commands to redo" on an empty list.
     void undo();

@@ -43,4 +43,8 @@ std::size_t MultiCommand::numUndoCommands() const {
     return m_steps->numUndoCommands();
 }
 
+std::size_t MultiCommand::numRedoCommands() const {
+    return m_steps->numRedoCommands();
+}
+
 } // namespace VtMediaLib

@@ -25,6 +25,9 @@ public:
     bool reexecute(CommandHandler* handler) override;
 
     std::size_t numUndoCommands() const;
+    // The steps an undo of the command moved to be redone: a compound waiting to be redone has none to
+    // undo.
+    std::size_t numRedoCommands() const;
 
 protected:
     MultiCommand();

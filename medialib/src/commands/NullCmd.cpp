@@ -28,6 +28,10 @@ bool NullCmd::reexecute(CommandHandler*) {
     return true;
 }
 
+bool NullCmd::addChangedMedias(MediaList&) const {
+    return true;
+}
+
 void NullCmd::xmlName(XMLOptions& options) const {
     options << "NullCmd";
 }

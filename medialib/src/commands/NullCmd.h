@@ -3,11 +3,12 @@
 // gesture back. Owned by the history like any command.
 #pragma once
 
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/Command.h"
 
 namespace VtMediaLib {
 
-class NullCmd : public Command {
+class NullCmd : public Command, public ChangedMediasTeller {
 public:
     NullCmd() = default;
     NullCmd(NullCmd const& other) = default;
@@ -21,6 +22,8 @@ public:
     bool execute(CommandHandler* handler) override;
     bool unexecute(CommandHandler* handler) override;
     bool reexecute(CommandHandler* handler) override;
+    // No clip and nothing else.
+    bool addChangedMedias(MediaList& clips) const override;
 
     void xmlName(XMLOptions& options) const override;
     void xmlAttributes(XMLOptions& options) const override;

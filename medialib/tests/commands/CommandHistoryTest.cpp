@@ -89,6 +89,24 @@ TEST_F(CommandHistoryTest, ExecuteUndoRedoMoveCommandsBetweenTheListsWithTheHand
     history.detach(&observer);
 }
 
+// What was undone can be made again while nothing changed the project: the empty step a click opens
+// keeps the redo list, alone or with others like it; the first edit, even one merged into that step,
+// clears it.
+TEST_F(CommandHistoryTest, AStepThatChangesNothingKeepsWhatWaitsToBeRedone) {
+    executeAll({p, q});
+    history.undo();
+    auto const click = NullCmd::create();
+    ASSERT_TRUE(history.execute(click));
+    ASSERT_TRUE(history.execute(NullCmd::create()));
+    EXPECT_EQ(history.numUndoCommands(), 3u);
+    EXPECT_EQ(names(history.redoStack()), Names{"Q"});
+    history.combineLastCommands();
+    history.execute(r);
+    EXPECT_TRUE(history.redoStack().empty());
+    history.combineLastCommands();
+    EXPECT_EQ(history.numUndoCommands(), 2u);
+}
+
 TEST_F(CommandHistoryTest, CommandReportingFalseIsCountedButNotRecorded) {
     VtTest::RecordingObserver observer;
     executeAll({p, q});

@@ -110,6 +110,18 @@ void TimelineDragNDropController::initializeDrag() {
     m_savedDraggedMedia.clear();
     m_draggedWidgets.clear();
     m_draggedMediaByMixer.clear();
+    m_placesAtStart.clear();
+}
+
+std::vector<TimelineDragNDropController::ClipPlace> TimelineDragNDropController::clipPlaces() const {
+    std::vector<ClipPlace> places;
+    auto const unified = Veltrano::unifiedMixer(m_project);
+    for (int j = 0; unified && j < unified->numTracks(); ++j)
+        for (MediaPtr const& clip : unified->trackAtIndex(j)->allMedias()) {
+            auto const range = clip->trackRange();
+            places.push_back({clip.get(), j, range.start(), range.duration()});
+        }
+    return places;
 }
 
 void TimelineDragNDropController::dragEnded(bool dropped) {
@@ -138,7 +150,10 @@ void TimelineDragNDropController::dragEnded(bool dropped) {
     // A drop that changed nothing (a merge with an action already there, a modifier taken back
     // before the drop) leaves no empty undo step: nothing was merged into the drag's null command.
     bool const unchanged =
-        m_nullCommand && m_project->commandHistory()->getCurrentUndoStackTop() == m_nullCommand;
+        (m_nullCommand && m_project->commandHistory()->getCurrentUndoStackTop() == m_nullCommand) ||
+        // The timeline's clips dragged back to where they lay.
+        (!m_placesAtStart.empty() && clipPlaces() == m_placesAtStart);
+    m_placesAtStart.clear();
     m_nullCommand.reset();
     if (saved && (!dropped || unchanged)) {
         m_project->restoreCommandState(*saved);
@@ -230,6 +245,8 @@ bool TimelineDragNDropController::dragObjectEntered(MediaDragObject* object, Dra
     if (!clips || source != static_cast<DragSource*>(clips)) {
         m_horizontalGrabOffset = static_cast<int>(std::trunc(object->locationRelativeToMouse().x() - 4));
         m_dragFromOwnTimeline = false;
+    } else if (m_placesAtStart.empty() && m_savedDraggedMedia.empty()) {
+        m_placesAtStart = clipPlaces();
     }
     dragEntered(object, source);
     return true;

@@ -392,6 +392,18 @@ private:
     std::shared_ptr<VtMediaLib::Command> m_nullCommand;
     std::size_t m_undoEntriesAtStart = 0;
     std::map<MediaPtr, int> m_trackIndexAtEntry;
+    // Where every clip of the timeline lay when the timeline's own clips began to be dragged (each
+    // clip with its track and its range); empty for any other drag. A drop that leaves them all so
+    // changed nothing.
+    struct ClipPlace {
+        VtMediaLib::Media const* clip;
+        int track;
+        long long start;
+        long long duration;
+        bool operator==(ClipPlace const&) const = default;
+    };
+    std::vector<ClipPlace> m_placesAtStart;
+    std::vector<ClipPlace> clipPlaces() const;
     int m_horizontalGrabOffset = 0;
     std::vector<DecoratedWidget*> m_highlightedWidgets;
     ScrollTimerPtr m_verticalScrollTimer;

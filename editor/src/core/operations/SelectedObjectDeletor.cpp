@@ -125,8 +125,12 @@ void SelectedObjectDeletor::finalize() {
     StepNames::nameNewestStep(*project()->commandHistory(), stepName());
 }
 
-// The Edit menu's name of the step: what was taken away when it is all of one kind.
+// The Edit menu's name of the step: a ripple delete's, or what was taken away when it is all of one
+// kind.
 std::string SelectedObjectDeletor::stepName() const {
+    // Closing the gaps is what the user chose, whatever went.
+    if (m_ripple)
+        return Localizer::localizeString("Ripple Delete", "Undo");
     bool const onlyClips = m_clips > 0 && m_animations == 0 && m_others == 0;
     bool const onlyAnimations = m_animations > 0 && m_clips == 0 && m_others == 0;
     if (onlyAnimations)

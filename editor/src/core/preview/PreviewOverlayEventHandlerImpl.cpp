@@ -17,6 +17,7 @@
 #include "editor/core/operations/SelectedObjectDeletor.h"
 #include "editor/core/preview/PreviewUtil.h"
 #include "editor/core/preview/StatefullPreviewController.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/EffectUtil.h"
@@ -24,6 +25,7 @@
 #include "editor/core/widgets/SharedValue.h"
 #include "engine/graph/ProjectDimensions.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/datatypes/Quad.h"
 #include "medialib/edgemods/VisualMediaGeometrySource.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -108,9 +110,17 @@ PreviewOverlayEventHandlerImpl::changeParameterFunctionForMediaAndTimes(ClipPtr 
 
 // The combiner opens the step with an empty command before the first change, into which every change
 // is merged; an action that changes nothing leaves no step, one that fails leaves none either.
-void PreviewOverlayEventHandlerImpl::asOneStep(std::function<void()> const& action) const {
-    StatefullPreviewController::CommandCombiner const combiner(m_project, false);
-    takeBackOnFailure(m_project, action);
+void PreviewOverlayEventHandlerImpl::asOneStep(char const* stepName,
+                                               std::function<void()> const& action) const {
+    auto const history = m_project->commandHistory();
+    auto const before = history->getCurrentUndoStackTop();
+    {
+        StatefullPreviewController::CommandCombiner const combiner(m_project, false);
+        takeBackOnFailure(m_project, action);
+    }
+    // Its commands set properties; the user chose the item.
+    if (history->getCurrentUndoStackTop() != before)
+        StepNames::nameNewestStep(*history, Localizer::localizeString(stepName, "Undo"));
 }
 
 // --- scaling and cropping ---------------------------------------------------------------------------
@@ -119,7 +129,7 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasToFit() {
     double const canvasWidth = VtRenderLib::ProjectDimensions::width(m_project);
     double const canvasHeight = VtRenderLib::ProjectDimensions::height(m_project);
     long long const time = m_playhead->playheadTime();
-    asOneStep([&] {
+    asOneStep("Scale to Fit", [&] {
         for (ClipPtr const& clip : m_selection->selectedVisualMediaList(true)) {
             long long const local = time - clip->trackRange().start();
             SafeRational const t(local);
@@ -154,7 +164,7 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasToFit() {
 
 void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasTo100Percent() {
     long long const time = m_playhead->playheadTime();
-    asOneStep([&] {
+    asOneStep("Scale to 100%", [&] {
         for (ClipPtr const& clip : m_selection->selectedVisualMediaList(true)) {
             auto const change =
                 changeParameterFunctionForMediaAndTimes(clip, time, time - clip->trackRange().start());
@@ -174,7 +184,7 @@ void PreviewOverlayEventHandlerImpl::scaleSelectedVisualMediasToFrontMostWindow(
         static_cast<float>(static_cast<int>(VtRenderLib::ProjectDimensions::height(m_project)));
     long long const time = m_playhead->playheadTime();
     int failures = 0;
-    asOneStep([&] {
+    asOneStep("Scale to Front-Most Window", [&] {
         for (ClipPtr const& clip : candidates) {
             long long const local = time - clip->trackRange().start();
             double scale[3] = {};
@@ -245,7 +255,7 @@ void PreviewOverlayEventHandlerImpl::cropToFrontmostWindow() {
     for (ClipPtr const& clip : m_selection->selectedVisualMediaList(true))
         finder.addQuery(clip);
     long long const time = m_playhead->playheadTime();
-    asOneStep([&] {
+    asOneStep("Crop to Front-Most Window", [&] {
         for (ClipPtr const& clip : finder.getResults()) {
             auto const metaData = screenMetaDataOf(*clip);
             if (!metaData)

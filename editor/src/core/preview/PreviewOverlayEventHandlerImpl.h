@@ -83,8 +83,9 @@ private:
     ChangeFunction
     changeParameterFunctionForMediaAndTimes(std::shared_ptr<VtMediaLib::VisualMedia const> const& clip,
                                             long long time, long long localTime) const;
-    // Runs the action with the project's commands merged into one undo step.
-    void asOneStep(std::function<void()> const& action) const;
+    // Runs the action with the project's commands merged into one undo step, which the Edit menu
+    // names for the item chosen ("Scale to Fit").
+    void asOneStep(char const* stepName, std::function<void()> const& action) const;
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     std::shared_ptr<ZuSelectedObjects> m_selection;

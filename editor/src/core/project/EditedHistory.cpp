@@ -1,21 +1,21 @@
 #include "editor/core/project/EditedHistory.h"
 
-#include "editor/core/commands/SaveSelectionCmd.h"
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/CommandPair.h"
 #include "medialib/commands/MultiCommand.h"
-#include "medialib/commands/NullCmd.h"
 
 namespace VtEditor {
 
 bool EditedHistory::changesNothing(VtMediaLib::Command const& command) {
-    // The selection saved for undo, and the empty step a gesture opens before it knows whether it
-    // will edit anything.
-    if (dynamic_cast<SaveSelectionCmd const*>(&command) || dynamic_cast<VtMediaLib::NullCmd const*>(&command))
+    // The selection saved for undo, the empty step a gesture opens before it knows whether it will
+    // edit anything, and whatever else tells that it changes nothing.
+    if (VtMediaLib::ChangedMediasTeller::changesNothing(command))
         return true;
-    // A compound command changes the model only through its steps.
+    // A compound command changes the model only through its steps, whether done (to undo) or undone
+    // (to redo).
     if (auto const* compound = dynamic_cast<VtMediaLib::MultiCommand const*>(&command))
-        return compound->numUndoCommands() == 0;
+        return compound->numUndoCommands() == 0 && compound->numRedoCommands() == 0;
     auto const* pair = dynamic_cast<VtMediaLib::CommandPair const*>(&command);
     return pair && pair->command1() && pair->command2() && changesNothing(*pair->command1()) &&
            changesNothing(*pair->command2());

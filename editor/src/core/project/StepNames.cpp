@@ -3,6 +3,7 @@
 #include "actionlib/commands/VtMediaLibZuCmd.h"
 #include "actionlib/commands/ZuCommand.h"
 #include "actionlib/commands/ZuCommandExecutor.h"
+#include "editor/core/project/EditedHistory.h"
 #include "medialib/commands/Command.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/CommandPair.h"
@@ -237,13 +238,24 @@ void nameNewestStep(VtMediaLib::CommandHistory const& history, std::string const
     table[newest.get()] = Named{newest, name};
 }
 
+namespace {
+
+// The newest step of the list that changes the project, from its back.
+std::shared_ptr<VtMediaLib::Command const> newestEdit(VtMediaLib::CommandList const& steps) {
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        if (!EditedHistory::changesNothing(**step))
+            return *step;
+    return nullptr;
+}
+
+} // namespace
+
 std::string undoStepName(VtMediaLib::CommandHistory const& history) {
-    return stepName(history.getCurrentUndoStackTop());
+    return stepName(newestEdit(history.undoStack()));
 }
 
 std::string redoStepName(VtMediaLib::CommandHistory const& history) {
-    auto const& redo = history.redoStack();
-    return redo.empty() ? std::string() : stepName(redo.back());
+    return stepName(newestEdit(history.redoStack()));
 }
 
 } // namespace VtEditor::StepNames

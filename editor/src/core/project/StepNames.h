@@ -18,8 +18,9 @@ namespace StepNames {
 
 // Names the newest step of the history; nothing when the history is empty.
 void nameNewestStep(VtMediaLib::CommandHistory const& history, std::string const& name);
-// The name of the step Undo would take back, or of the one Redo would make again; empty for a step
-// that changes nothing a user sees (an update).
+// The name of the step Undo would take back, or of the one Redo would make again: the newest that
+// changes the project, past any that change nothing; empty for a step that changes nothing a user
+// sees (an update).
 std::string undoStepName(VtMediaLib::CommandHistory const& history);
 std::string redoStepName(VtMediaLib::CommandHistory const& history);
 

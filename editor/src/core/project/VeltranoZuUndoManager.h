@@ -1,10 +1,11 @@
 // The undo manager of a project window: Undo and Redo go straight to the project's command history.
 // The commands that built the project while it was read are not the user's: Undo is available only
-// past them. Disabled (while the canvas is being resized) it offers neither. After every undo and redo
-// its handler is told, so that the document can drop clips that left their tracks from the selection.
-// Before each, its preparation runs outside the project's lock (the document takes media whose files
-// went offline there).
-// Made by the document for its window; main thread only.
+// past them. Nor is a step that changes nothing in the project (the empty step of a click, a selection
+// saved): Undo and Redo pass over it to the next step that edits, and offer nothing when none does. Disabled
+// (while the canvas is being resized) it offers neither. After every undo and redo its handler is told, so
+// that the document can drop clips that left their tracks from the selection. Before each, its preparation
+// runs outside the project's lock (the document takes media whose files went offline there). Made by the
+// document for its window; main thread only.
 #pragma once
 
 #include <functional>

@@ -21,6 +21,7 @@
 #include "medialib/clipbin/Clipping.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/LoadSourcesCmd.h"
 #include "medialib/commands/SetAttributeValueCmd.h"
@@ -323,7 +324,12 @@ void MainEditorWindow::newTextCallout(std::string const& text) {
     mixer->newTrack<VtMediaLib::GenericTrack>(-1)->addMedia(callout, 0);
     auto const clipping = std::make_shared<VtMediaLib::Clipping>(
         scratch, VtMediaLib::Clipping::MediaVector{callout}, std::string());
+    auto const history = m_project->commandHistory();
+    auto const before = history->getCurrentUndoStackTop();
     pasteClipping(clipping, m_project, false);
+    // Put there by a paste, but the user added a text; a paste that failed made no step to name.
+    if (history->getCurrentUndoStackTop() != before)
+        StepNames::nameNewestStep(*history, Localizer::localizeString("Add Text", "Undo"));
     // The new callout stands selected at the playhead; what the user types next is its text.
     if (m_previewController)
         m_previewController->beginTextEditingOfSelection();

@@ -7,6 +7,7 @@
 #include "editor/core/factories/AbstractEditorObjectFactory.h"
 #include "editor/core/factories/AbstractWidgetFactory.h"
 #include "editor/core/preview/PreviewController.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/TimelineController.h"
@@ -67,8 +68,11 @@ void MainEditorWindow::addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Param
     std::string const title = Localizer::localizeString("Marker", "Marker");
     VtMediaLib::SafeRational const time =
         owner->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime()));
-    m_project->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
-        owner, toc, time, title, 0));
+    if (m_project->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
+            owner, toc, time, title, 0)))
+        // A marker is a keyframe of its owner's marker track; the user added a marker.
+        StepNames::nameNewestStep(*m_project->commandHistory(),
+                                  Localizer::localizeString("Add Marker", "Undo"));
     promptForTOCEntryTitleAtTime(title, time, owner, toc);
 }
 

@@ -445,9 +445,23 @@ void AppleScriptMedia::setVolume(double value) {
 
 // ----- the parameter core -------------------------------------------------------------------------
 
+namespace {
+
+// Whether the clip's parameter of the name holds the value at the time already, so that setting it is
+// no change and no step: the bus cannot tell so for a property a script can only set (a sound's
+// volume, a keyframe's rotation or scale).
+bool scriptClipHolds(ScriptClipPtr const& clip, std::string const& name, double value, long long time) {
+    auto const parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(clip.get(), name);
+    return parameter && parameter->valueAtTime(VtMediaLib::RationalTime(time)) == value;
+}
+
+} // namespace
+
 void AppleScriptMedia::changeParameter(std::string const& name, double value, long long time,
                                        std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) {
     ScriptClipPtr const clip = media();
+    if (scriptClipHolds(clip, name, value, time))
+        return;
     auto const zu = requiredZuProject();
     AppleScriptChange change(zu);
     try {
@@ -495,7 +509,8 @@ bool AppleScriptMedia::setAudioParameterNamed(std::string const& name, double va
 
 void AppleScriptMedia::setScale(double value, long long time) {
     ScriptClipPtr const clip = media();
-    if (!scriptVisualOf(clip))
+    if (!scriptVisualOf(clip) ||
+        (scriptClipHolds(clip, "scale0", value, time) && scriptClipHolds(clip, "scale1", value, time)))
         return;
     auto const zu = requiredZuProject();
     AppleScriptChange change(zu);

@@ -190,8 +190,10 @@ std::map<QString, QString> const& notes() {
          "name, time), \"Edit Text\" (a text box's value, richValue), \"Shadow Offset\", \"Shadow Blur\" "
          "and \"Shadow Color\" (a drop shadow's offset, blur, color); a set that changes nothing (of a "
          "property "
-         "that can be read, leaving every property of the object that a script sets as it was; of a drop "
-         "shadow's value, to the value it has) is no step and leaves the project as edited as it was. "
+         "that can be read, leaving every property of the object that a script sets as it was; of a property "
+         "that can only be set, a sound's volume, a keyframe's zRotation, yRotation or scale, a drop "
+         "shadow's value, to the value the clip holds) is no step and leaves the project as edited as it "
+         "was, the step that waits to be redone included. "
          "ModelError when there is "
          "nothing to undo"},
         {"Project.redo",

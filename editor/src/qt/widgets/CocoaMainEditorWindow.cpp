@@ -5,6 +5,7 @@
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/core/preview/RenderQueueFrameGenerator.h"
 #include "editor/core/project/EditedHistory.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/DecoratedWidget.h"
@@ -523,6 +524,9 @@ void CocoaMainEditorWindow::tocDialogChanged(VtMediaLib::SafeRational const& tim
         m_project->combineLastCommands();
     else
         m_shouldCombineTitleEdits = true;
+    // The title is a keyframe's value; the user renamed the marker.
+    StepNames::nameNewestStep(*m_project->commandHistory(),
+                              Localizer::localizeString("Rename Marker", "Undo"));
 }
 
 void CocoaMainEditorWindow::closeTOCEntryEditor() {

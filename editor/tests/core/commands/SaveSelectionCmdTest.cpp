@@ -130,6 +130,7 @@ TEST(SaveSelectionCmdTest, CombiningOnAShortHistoryLeavesAnEntryOfItsOwn) {
     int const redo = p.redoEntries();
     SaveSelectionCmd::saveStateAndCombine(p.zu, p.selection, SaveSelectionCmd::RestoreOnUndo);
     EXPECT_EQ(p.undoEntries(), 1);
-    EXPECT_EQ(p.redoEntries(), 0);
-    EXPECT_GE(redo, 0);
+    // A saved selection changes nothing in the project: what was undone can still be redone.
+    EXPECT_GT(redo, 0);
+    EXPECT_EQ(p.redoEntries(), redo);
 }

@@ -16,10 +16,15 @@
 #include "editor/qt/plugins/PluginLoader.h"
 #include "editor/qt/util/ClippingPasteboard.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
+#include "editor/qt/widgets/CocoaWidget.h"
+#include "qt/support/CocoaTestWidgets.h"
 // The editor window's header reads its marker title editor inline.
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/EditDelegate.h"
+#include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/TimelineWidget.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "engine/playback/SharedPlayState.h"
 #include "medialib/commands/CommandHistory.h"
@@ -31,8 +36,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -300,34 +307,189 @@ TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
     EXPECT_FALSE(menusOf(&window)->action("undo:")->isEnabled());
 }
 
-// Edit > Undo names the step of each edit command chosen by its shortcut, by what the command did, and
-// Redo names it once it is undone.
-TEST_F(MenuBarTest, TheEditMenusUndoNamesTheStepOfEachEditCommand) {
+// Every way of editing a user has, the menu bar's items, their keys, the items of a clip's menu on the
+// timeline and of its menu on the canvas, leaves one step, which Edit > Undo names for what was chosen,
+// and Redo names the same once it is undone. Each row chooses for real, on a selected clip of 60 frames
+// with the playhead at frame 30, and is undone before the next.
+TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
     EditorDocument* document = openWithSelectedClip(60, 30);
     ASSERT_TRUE(document);
     QMainWindow& window = *document->window();
     VeltranoZuMenuBar* const menus = menusOf(&window);
-    struct Case {
-        Qt::KeyboardModifiers modifiers;
-        Qt::Key key;
+    auto* const root = document->mainEditorWindow();
+    auto const history = document->project()->commandHistory();
+    auto const clip =
+        VtEditor::Veltrano::unifiedMixer(document->project())->trackAtIndex(0)->allMedias().front();
+    QAction* const undo = menus->action("undo:");
+    QAction* const redo = menus->action("redo:");
+
+    auto const item = [&](char const* action) {
+        return [&menus, action] {
+            QAction* const chosen = menus->action(action);
+            ASSERT_TRUE(chosen) << action;
+            ASSERT_TRUE(menus->validate(chosen)) << action << " is off";
+            menus->trigger(chosen);
+        };
+    };
+    // An animation of the loader's in Effects > Add Animation, by its title.
+    auto const animation = [&](char const* title) {
+        return [&menus, title] {
+            QAction* chosen = nullptr;
+            for (QAction* action : menus->menu(VeltranoZuMenuBar::kAnimationMenu)->actions())
+                if (action->text() == title)
+                    chosen = action;
+            ASSERT_TRUE(chosen) << title;
+            ASSERT_TRUE(menus->validate(chosen)) << title << " is off";
+            menus->trigger(chosen);
+        };
+    };
+    // Typed with the keyboard on the timeline, where the user last clicked.
+    auto const keys = [&window, &root](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [&window, &root, key, modifiers] {
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (auto* const timeline = dynamic_cast<VtEditor::CocoaWidget*>(root->timelineWidget()))
+                timeline->view()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(&window, key, modifiers);
+        };
+    };
+    // The item of the clip's menu on the timeline, opened with the right button on the clip.
+    auto const clipMenu = [&](char const* title) {
+        return [&root, &clip, title] {
+            VtEditor::MediaWidget* const media = root->timelineController()->mediaWidgetForMedia(clip);
+            auto* const widget = dynamic_cast<VtEditor::CocoaWidget*>(media);
+            ASSERT_TRUE(widget);
+            QWidget* const view = widget->view();
+            VtEditor::Rect const content = media->contentRect();
+            // A quarter in: the playhead stands at its middle.
+            QPoint const inside(static_cast<int>(content.x() + content.width() / 4),
+                                static_cast<int>(content.y() + content.height() / 2));
+            VtEditorCocoaTest::press(view, inside, Qt::RightButton);
+            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu) << "no menu on the clip at " << inside.x() << ", " << inside.y() << " of "
+                              << view->width() << " x " << view->height();
+            QAction* chosen = nullptr;
+            QStringList titles;
+            for (QAction* action : menu->actions()) {
+                titles << action->text();
+                if (action->text() == title)
+                    chosen = action;
+            }
+            ASSERT_TRUE(chosen && chosen->isEnabled())
+                << title << " among " << titles.join(", ").toStdString();
+            // A delete takes the clip's widget and its view away.
+            QPointer<QWidget> const pressed(view);
+            chosen->trigger();
+            if (pressed)
+                VtEditorCocoaTest::closeMenu(pressed);
+        };
+    };
+    // The item of the selected clip's menu on the canvas.
+    auto const canvasMenu = [](char const* name) {
+        return [name] {
+            QAction* chosen = nullptr;
+            for (QWidget* widget : QApplication::allWidgets())
+                if (widget->objectName() == "m_visualMediaContextMenu" ||
+                    widget->objectName() == "m_arrangeSubMenu" || widget->objectName().endsWith("FXSubMenu"))
+                    for (QAction* action : widget->actions())
+                        if (action->objectName() == name)
+                            chosen = action;
+            ASSERT_TRUE(chosen) << name;
+            chosen->trigger();
+        };
+    };
+    // The field of the marker title prompt that shows; null while none does.
+    auto const markerTitleField = []() -> QLineEdit* {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* const title = dynamic_cast<VtEditor::TOCEntryEditor*>(widget);
+                title && title->isVisible())
+                return title->findChild<QLineEdit*>();
+        return nullptr;
+    };
+    auto const newMarker = [&] {
+        item("addTOCEntry:")();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return markerTitleField() != nullptr; }, 5000));
+    };
+    auto const typeMarkerTitle = [&] {
+        QLineEdit* const field = markerTitleField();
+        ASSERT_TRUE(field);
+        field->selectAll();
+        QTest::keyClicks(field, "Intro");
+    };
+    struct Row {
+        char const* what;
+        std::function<void()> choose;
         char const* step;
+        // What the row needs made first (a copied clip, an animation, an effect), undone with the row.
+        std::function<void()> before = {};
     };
-    std::vector<Case> const cases = {
-        {Qt::ControlModifier, Qt::Key_T, "Split"},
-        {Qt::ControlModifier, Qt::Key_X, "Cut"},
-        {Qt::ControlModifier, Qt::Key_V, "Paste"},
+    std::vector<Row> const rows = {
+        {"Edit > Cut", item("cut:"), "Cut"},
+        {"Edit > Paste", item("paste:"), "Paste", item("copy:")},
+        {"Edit > Delete", item("delete:"), "Delete Clip"},
+        {"Edit > Ripple Delete", item("rippleDelete:"), "Ripple Delete"},
+        {"Edit > Ripple Cut", item("rippleCut:"), "Ripple Cut"},
+        {"Edit > Split Selected Clips at Playhead", item("splitSelectedMediaAtPlayhead:"), "Split"},
+        {"Edit > Split All Clips at Playhead", item("splitAllMediaAtPlayhead:"), "Split"},
+        {"Edit > Trim Start to Playhead", item("trimStartToPlayhead:"), "Trim"},
+        {"Edit > Trim End to Playhead", item("trimEndToPlayhead:"), "Trim"},
+        {"Edit > Add Text", item("newTextObject:"), "Add Text"},
+        {"Edit > Add Marker", item("addTOCEntry:"), "Add Marker"},
+        {"Edit > Add Marker to Clip", item("addTOCEntryToMedia:"), "Add Marker"},
+        {"a new marker's title typed", typeMarkerTitle, "Rename Marker", newMarker},
+        {"Effects > Add Effect > Colorize", item("addFXColorize:"), "Add Effect"},
+        {"Effects > Add Animation > Custom Animation", item("addCustomAction:"), "Add Animation"},
+        {"Effects > Add Animation > Zoom In", animation("Zoom In"), "Add Animation"},
+        {"Effects > Add Animation > Fade Out", animation("Fade Out"), "Add Animation"},
+        {"Effects > Add Animation > Spin", animation("Spin"), "Add Animation"},
+        {"Effects > Remove > All Animations", item("removeVideoAllActions:"), "Delete Animations",
+         item("addCustomAction:")},
+        {"Effects > Remove > All Video Effects", item("removeVideoAllFilters:"), "Remove Effect",
+         item("addFXColorize:")},
+        {"Ctrl+X", keys(Qt::Key_X, Qt::ControlModifier), "Cut"},
+        {"Ctrl+V", keys(Qt::Key_V, Qt::ControlModifier), "Paste", item("copy:")},
+        {"Ctrl+Backspace", keys(Qt::Key_Backspace, Qt::ControlModifier), "Ripple Delete"},
+        {"Ctrl+Shift+X", keys(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier), "Ripple Cut"},
+        {"Ctrl+T", keys(Qt::Key_T, Qt::ControlModifier), "Split"},
+        {"Ctrl+[", keys(Qt::Key_BracketLeft, Qt::ControlModifier), "Trim"},
+        {"Ctrl+]", keys(Qt::Key_BracketRight, Qt::ControlModifier), "Trim"},
+        {"Ctrl+Shift+K", keys(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier), "Add Text"},
+        {"Ctrl+M", keys(Qt::Key_M, Qt::ControlModifier), "Add Marker"},
+        {"Ctrl+Shift+M", keys(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier), "Add Marker"},
+        {"the clip's Delete", clipMenu("Delete"), "Delete Clip"},
+        {"the clip's Ripple Delete", clipMenu("Ripple Delete"), "Ripple Delete"},
+        {"the clip's Add Marker at Playhead", clipMenu("Add Marker at Playhead"), "Add Marker"},
+        {"the clip's Split at Playhead", clipMenu("Split at Playhead"), "Split"},
+        {"the canvas's Scale to Fit", canvasMenu("m_fitToCanvasMenuItem"), "Scale to Fit"},
+        {"the canvas's Scale to 100%", canvasMenu("m_fitTo100PercentMenuItem"), "Scale to 100%"},
+        {"the canvas's Colorize", canvasMenu("m_colorizeMenuItem"), "Add Effect"},
+        {"the canvas's Delete", canvasMenu("m_deleteMenuItem"), "Delete Clip"},
     };
-    for (Case const& c : cases) {
-        std::size_t const steps = document->project()->commandHistory()->numUndoCommands();
-        QTest::keyClick(&window, c.key, c.modifiers);
-        ASSERT_EQ(document->project()->commandHistory()->numUndoCommands(), steps + 1) << c.step;
-        ASSERT_TRUE(menus->validate(menus->action("undo:"))) << c.step;
-        EXPECT_EQ(menus->action("undo:")->text().toStdString(), std::string("&Undo ") + c.step);
-        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_TRUE(menus->validate(menus->action("redo:"))) << c.step;
-        EXPECT_EQ(menus->action("redo:")->text().toStdString(), std::string("&Redo ") + c.step);
-        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        document->mainEditorWindow()->editDelegate()->selectAllMedia();
+    for (Row const& row : rows) {
+        root->setPlayheadTime(30);
+        root->editDelegate()->selectAllMedia();
+        std::size_t const atStart = history->numUndoCommands();
+        if (row.before) {
+            ASSERT_NO_FATAL_FAILURE(row.before()) << row.what;
+            root->editDelegate()->selectAllMedia();
+        }
+        std::size_t const steps = history->numUndoCommands();
+        ASSERT_NO_FATAL_FAILURE(row.choose()) << row.what;
+        // A new marker comes once the markers show; it and a new text take the keys for their texts,
+        // until the user ends that: the marker's title as it was given, with Return.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return history->numUndoCommands() > steps; }, 5000)) << row.what;
+        root->endCanvasTextEditing();
+        if (QLineEdit* const field = markerTitleField())
+            QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(history->numUndoCommands(), steps + 1) << row.what;
+        ASSERT_TRUE(menus->validate(undo)) << row.what;
+        EXPECT_EQ(undo->text().toStdString(), std::string("&Undo ") + row.step) << row.what;
+        menus->trigger(undo);
+        ASSERT_TRUE(menus->validate(redo)) << row.what;
+        EXPECT_EQ(redo->text().toStdString(), std::string("&Redo ") + row.step) << row.what;
+        while (history->numUndoCommands() > atStart && menus->validate(undo))
+            menus->trigger(undo);
     }
 }
 

@@ -1,7 +1,8 @@
 // The scriptable clip through a real private session bus, on real clips of FFmpeg files: one path and
 // id per clip, moving by `time` and `endTime` (ticks truncated toward zero, the duration kept), the
-// two-component scale in one step, the readings of a sound clip, the kind tests, and the named errors
-// of bad calls, after which the project document compares equal.
+// two-component scale in one step, the readings of a sound clip, the kind tests, sets that change
+// nothing (readable properties and those a script can only set), and the named errors of bad calls,
+// after which the project document compares equal.
 #include "ScriptedClipFixture.h"
 #include "medialib/effects/EffectDef.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -194,6 +195,55 @@ TEST_F(AppleScriptMediaTest, ASetToTheValueAPropertyHasChangesNothingTheHistoryI
     auto const before = project.snapshot();
     ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(clip), "Media", "opacity", 0.25).type());
     project.expectOneUndoStep(before);
+}
+
+// The same for the properties a script can only set, which the bus cannot read to compare: set to the
+// value the clip holds there, again and again, each leaves the project, its history and the step that
+// waits to be redone as they were.
+TEST_F(AppleScriptMediaTest, ASetOfAPropertyThatCanOnlyBeSetToTheValueTheClipHoldsChangesNothing) {
+    auto const sound = project.placeOnUnified(ClipKind::Audio, 0, 0, 60);
+    auto const picture = project.placeOnUnified(ClipKind::Image, 1, 0, 120);
+    QDBusMessage const added =
+        client.command(path(picture), "Media", "addAction", {{"time", 30.0}, {"duration", 30.0}});
+    ASSERT_NE(QDBusMessage::ErrorMessage, added.type()) << added.errorMessage().toStdString();
+    QString const action = AppleScriptBusTest::pathOf(added);
+    QString const start = objectPathOf(client.get(action, "Action", "start"));
+    QString const end = objectPathOf(client.get(action, "Action", "endFrame"));
+    QString const shadow = AppleScriptBusTest::pathOf(
+        client.command(path(picture), "Media", "addFilter", {{"name", QString("DropShadow")}}));
+    ASSERT_FALSE(shadow.isEmpty());
+    struct Row {
+        QString object;
+        char const* interface;
+        char const* property;
+        double value;
+    };
+    std::vector<Row> const rows = {
+        {path(sound), "Media", "volume", 0.7},  {end, "Keyframe", "zRotation", 30.0},
+        {end, "Keyframe", "yRotation", 45.0},   {end, "Keyframe", "scale", 1.5},
+        {start, "Keyframe", "zRotation", 10.0}, {start, "Keyframe", "scale", 0.5},
+        {shadow, "DropShadow", "offset", 7.0},  {shadow, "DropShadow", "blur", 3.5},
+    };
+    for (Row const& row : rows) {
+        std::string const what = row.object.toStdString() + " " + row.property;
+        int const steps = project.undoEntries();
+        ASSERT_NE(QDBusMessage::ErrorMessage,
+                  client.set(row.object, row.interface, row.property, row.value).type())
+            << what;
+        ASSERT_EQ(steps + 1, project.undoEntries()) << what << ": the first set is a step";
+        // A step that waits to be redone.
+        ASSERT_NE(QDBusMessage::ErrorMessage, client.set(path(picture), "Media", "opacity", 0.25).type());
+        project.zu->undo();
+        ASSERT_EQ(1, project.redoEntries());
+        auto const before = project.snapshot();
+        for (int again = 0; again < 3; ++again)
+            ASSERT_NE(QDBusMessage::ErrorMessage,
+                      client.set(row.object, row.interface, row.property, row.value).type())
+                << what;
+        EXPECT_EQ(before.document, project.document()) << what;
+        EXPECT_EQ(before.undoEntries, project.undoEntries()) << what;
+        EXPECT_EQ(1, project.redoEntries()) << what;
+    }
 }
 
 TEST_F(AppleScriptMediaTest, AClipsMarkersAreItsOwnAndItsPreRollIsItsFirstParameterTime) {
