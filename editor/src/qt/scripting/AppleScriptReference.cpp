@@ -195,8 +195,9 @@ std::map<QString, QString> const& notes() {
         {"Project.close",
          "closes the project's window, unsaved changes dealt with as saveChanges says; answers true once its "
          "window has gone and the project has left projects (InterfacesRemoved follows), so that its package "
-         "can be opened again at once; false when the user cancelled the question; ModelError when the "
-         "window has not gone within 20 s. With ask the answer waits for the user's (questionWaiting is true "
+         "can be opened again at once (a window whose preview still renders a frame first finishes it); "
+         "false when the user cancelled the question. With ask the answer waits for the user's "
+         "(questionWaiting is true "
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument for an untitled "
          "project with changes. Closing the last project ends the editor, as closing its last window does; "
          "an editor the bus started ends with its last project even while its welcome window shows"},

@@ -117,21 +117,12 @@ VeltranoZuUndoManager& undoManagerOf(EditorDocument& document) {
     return *undo;
 }
 
-// How long a close's answer waits for the window to go: within the 25 seconds a bus client waits by
-// default.
-constexpr int kCloseWaitMs = 20000;
-
 // Closes the window whose changes were dealt with and answers true once it has gone and its project
 // has left Application.projects, so that a script may open the package again at once; a window that
-// keeps itself open a while (its preview still rendering) has its answer wait for it.
+// keeps itself open a while (its preview still rendering a large project's frame) has the answer wait
+// for it.
 void closeThenAnswer(EditorDocument& document, std::shared_ptr<AppleScriptDelayedReply> const& reply) {
-    QString const name = nameOf(document);
     document.whenClosed([reply] { reply->answer(QVariant(true)); });
-    QTimer::singleShot(kCloseWaitMs, [reply, name] {
-        reply->fail(refused(
-            AppleScriptError::Kind::ModelError,
-            QString("the window of %1 did not close within %2 s").arg(name).arg(kCloseWaitMs / 1000)));
-    });
     document.closeWindowWithChangesDealtWith();
 }
 
