@@ -6,7 +6,8 @@
 // window, Undo, the recorder, an export's end) only asks for a look; the looks asked for within one
 // turn of the event loop are one, made after it. It looks at every clip, unless each change that asked
 // for it named the clips it changed (a split, a delete, their undo): then at those and at the clips
-// that came alone, or at none when no change named any (a click that only saves the selection). Looks
+// that came alone, or at none when no change named any (a click that only saves the selection). The
+// clip a script's call was made to is told first, before the rest is compared. Looks
 // start when the editor takes its name on the bus, so that a script that only listens hears every
 // change from then on; an editor at rest asks for none. Main thread only.
 #pragma once
