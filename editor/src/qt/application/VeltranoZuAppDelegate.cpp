@@ -788,10 +788,14 @@ void VeltranoZuAppDelegate::replyToApplicationShouldTerminate(bool terminate) {
 
 void VeltranoZuAppDelegate::finishTerminating() {
     applicationWillTerminate();
-    if (m_services.quitApplication)
+    if (m_services.quitApplication) {
         m_services.quitApplication();
-    else
-        QCoreApplication::quit();
+        return;
+    }
+    // Qt's quit closes the windows first and is given up when one of them keeps itself open; the quit
+    // is decided by now (every project's changes dealt with), so the event loop ends all the same.
+    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void VeltranoZuAppDelegate::applicationWillTerminate() {

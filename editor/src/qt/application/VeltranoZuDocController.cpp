@@ -115,6 +115,15 @@ EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::stri
     }
     for (auto const& open : m_documents)
         if (!open->filePath().empty() && canonicalPackagePath(open->filePath()) == package) {
+            // A closing document is no longer the package's: shown again, its window would stay with
+            // a close that never ends. The package opens anew once the document has gone and has
+            // written what it writes on its way (its view settings, its autosave cleared).
+            if (open->isCloseAnswered()) {
+                m_opensAfterClose.push_back({open.get(), path, display});
+                if (error)
+                    *error = DocumentError::cocoa(0);
+                return nullptr;
+            }
             if (display)
                 open->showWindows();
             return open.get();
@@ -193,6 +202,19 @@ void VeltranoZuDocController::closeDocument(EditorDocument* document) {
     if (m_docToCloseAndReopen == document)
         m_docToCloseAndReopen = nullptr;
     closing.reset();
+    std::vector<OpenAfterClose> opens;
+    for (auto open = m_opensAfterClose.begin(); open != m_opensAfterClose.end();)
+        if (open->closing == document) {
+            opens.push_back(std::move(*open));
+            open = m_opensAfterClose.erase(open);
+        } else {
+            ++open;
+        }
+    for (OpenAfterClose const& open : opens) {
+        DocumentError error;
+        if (!openDocumentWithContentsOfURL(open.path, open.display, &error))
+            presentError(error, open.path);
+    }
     if (documentClosed)
         documentClosed();
 }
@@ -244,7 +266,8 @@ void VeltranoZuDocController::openDelayedProjects() {
 }
 
 bool VeltranoZuDocController::presentError(DocumentError const& error, std::string const& path) {
-    if (!m_presentError)
+    // An open put off until a closing document has gone is no failure.
+    if (!m_presentError || error == DocumentError::cocoa(0))
         return false;
     fs::path const named = fs::path(path).lexically_normal();
     std::string const name = (named.has_filename() ? named : named.parent_path()).filename().string();

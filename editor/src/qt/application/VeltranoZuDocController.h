@@ -40,7 +40,9 @@ public:
     EditorDocument* openUntitledDocumentAndDisplay(bool display, DocumentError* error);
     // Opens the package (or brings its open document forward) and shows its window when asked. A
     // recording bundle is added to the current project, which is the result. Null when nothing opened,
-    // with the OSStatus-domain error -19.
+    // with the OSStatus-domain error -19. A package whose document is closing opens again once that
+    // document has gone (its files as the close leaves them): null meanwhile, with the Cocoa-domain
+    // error 0 of an open put off, which presentError does not show.
     EditorDocument* openDocumentWithContentsOfURL(std::string const& path, bool display,
                                                   DocumentError* error);
     // Opens the package as the user asks it (File > Open, a recent project): a new project the user
@@ -66,9 +68,10 @@ public:
     void closeAndReopenThisDoc();
     void reopenThisDocAfterAutoReleasePoolIsReleased();
     bool isDocumentBeingReopened() const { return m_reopeningDoc; }
-    // From a revert's close until its package has opened again (or failed to): the editor has a
-    // project window on its way even while none shows.
-    bool isReopenPending() const { return m_reopenPending; }
+    // From a revert's close until its package has opened again (or failed to), and while a package
+    // waits for its closing document to go: the editor has a project window on its way even while none
+    // shows.
+    bool isReopenPending() const { return m_reopenPending || !m_opensAfterClose.empty(); }
     // Told once a revert's package opened again or failed to. Unset: nothing is told.
     std::function<void()> reopenEnded;
 
@@ -107,6 +110,14 @@ private:
     EditorDocument* m_docToCloseAndReopen = nullptr;
     std::string m_docPathToCloseAndReopen;
     std::vector<std::string> m_delayOpeningProjectsURLsArray;
+    // The packages asked to open while their documents were closing, each with that document and
+    // whether its window shows.
+    struct OpenAfterClose {
+        EditorDocument const* closing;
+        std::string path;
+        bool display;
+    };
+    std::vector<OpenAfterClose> m_opensAfterClose;
     bool m_presentError = true;
     bool m_reopeningDoc = false;
     bool m_reopenPending = false;

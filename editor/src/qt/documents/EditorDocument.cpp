@@ -75,6 +75,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace VtEditor {
 
@@ -243,6 +244,8 @@ bool EditorDocument::eventFilter(QObject* watched, QEvent* event) {
                 if (m_window && !m_window->isVisible() && !m_windowClosed) {
                     m_windowClosed = true;
                     windowWillClose();
+                    for (auto const& closed : std::exchange(m_whenClosed, {}))
+                        closed();
                     if (onWindowClosed) {
                         auto const handler = onWindowClosed;
                         handler(this);
@@ -260,6 +263,13 @@ void EditorDocument::closeWindowWithChangesDealtWith() {
         m_window->close();
 }
 
+void EditorDocument::whenClosed(std::function<void()> closed) {
+    if (m_windowClosed)
+        closed();
+    else
+        m_whenClosed.push_back(std::move(closed));
+}
+
 void EditorDocument::windowWillClose() {
     // The last save's sheet goes with the window it lies on.
     m_endingSaveProgressSheet.reset();
@@ -274,6 +284,11 @@ void EditorDocument::windowWillClose() {
     cleanupRecoveredProjectPath();
     if (ProjectPtr const current = project())
         VeltranoProject::projectWindowWillClose(current);
+    // A closed project is gone for scripts at once, as its window is, though the document is let go
+    // only once the dialogs that were up on its window have ended.
+    if (m_scriptingProject)
+        m_scriptingProject->setDocument(nullptr);
+    m_scriptingProject.reset();
 }
 
 bool EditorDocument::validateRevertToSaved() const {
@@ -321,6 +336,8 @@ EditorDocument::~EditorDocument() {
     if (m_scriptingProject)
         m_scriptingProject->setDocument(nullptr);
     m_scriptingProject.reset();
+    for (auto const& closed : std::exchange(m_whenClosed, {}))
+        closed();
     if (m_mainWindow && m_modeObserver && m_mainWindow->canvasResizingMode())
         m_mainWindow->canvasResizingMode()->detach(m_modeObserver.get());
     m_modeObserver.reset();

@@ -125,6 +125,10 @@ public:
     void closeWindowWithChangesDealtWith();
     // Whether the window's close has begun with its unsaved changes dealt with (asked about, or none).
     bool isCloseAnswered() const { return m_closeAnswered; }
+    // Runs `closed` once the window has closed, its project gone from the scripting bus with it (the
+    // document itself is let go a few turns later), or once the document went without its window
+    // closing; at once when the window has closed already.
+    void whenClosed(std::function<void()> closed);
     // Whether the question about unsaved changes is on the screen for this document.
     bool isAskingToClose() const { return m_askingToClose; }
     // The modal dialogs on the window that were up when a close of it was accepted, those still
@@ -261,7 +265,8 @@ public:
     // The project's object for the platform views; null without a project.
     std::shared_ptr<VeltranoProject> veltranoProject() const;
     // The window went: playback stops, an untitled window's frame becomes the next untitled one's, the
-    // view settings go into the package, a recovered copy that was not saved elsewhere is dropped.
+    // view settings go into the package, a recovered copy that was not saved elsewhere is dropped, and
+    // scripts no longer find the project.
     void windowWillClose();
 
 protected:
@@ -305,6 +310,7 @@ private:
     // close the window itself put off (its preview still rendering) does not ask again.
     bool m_closeAnswered = false;
     bool m_askingToClose = false;
+    std::vector<std::function<void()>> m_whenClosed;
     std::vector<QPointer<QWidget const>> m_dialogsUpAtClose;
     // The window's own size limits while the canvas-resizing mode holds its size.
     std::optional<std::pair<QSize, QSize>> m_sizeLimits;

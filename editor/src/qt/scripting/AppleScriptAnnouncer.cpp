@@ -4,6 +4,8 @@
 #include "editor/qt/scripting/AppleScriptMedia.h"
 #include "editor/qt/scripting/AppleScriptProject.h"
 #include "editor/qt/scripting/AppleScriptTrack.h"
+#include "medialib/timeline/Media.h"
+#include "medialib/timeline/Track.h"
 #include "vtlog/Log.h"
 
 #include <QCoreApplication>
@@ -47,10 +49,25 @@ std::optional<QVariant> readOrNone(AppleScriptProperty const& property) {
     }
 }
 
+// An object's interfaces, read where the object keeps them (a track's), else as it makes them.
+class InterfacesOf {
+public:
+    explicit InterfacesOf(AppleScriptBusObject& object) : m_kept(object.keptInterfaces()) {
+        if (!m_kept)
+            m_made = object.interfaces();
+    }
+    std::vector<AppleScriptInterface> const& operator*() const { return m_kept ? *m_kept : m_made; }
+
+private:
+    std::vector<AppleScriptInterface> const* m_kept;
+    std::vector<AppleScriptInterface> m_made;
+};
+
 // The paths an object's path-valued properties name.
 QStringList pathsNamedBy(AppleScriptBusObject& object) {
     QStringList paths;
-    for (AppleScriptInterface const& interface : object.interfaces())
+    InterfacesOf const interfaces(object);
+    for (AppleScriptInterface const& interface : *interfaces)
         for (AppleScriptProperty const& property : interface.properties) {
             if (!property.read || property.signature != "ao")
                 continue;
@@ -63,7 +80,8 @@ QStringList pathsNamedBy(AppleScriptBusObject& object) {
 
 QStringList interfacesOf(AppleScriptBusObject& object) {
     QStringList names;
-    for (AppleScriptInterface const& interface : object.interfaces())
+    InterfacesOf const interfaces(object);
+    for (AppleScriptInterface const& interface : *interfaces)
         names << AppleScriptBus::interfacePrefix + interface.name;
     return names;
 }
@@ -136,7 +154,8 @@ void announcedTree(std::map<QString, QStringList>& objects, std::map<QString, Cl
 
 std::map<QString, QVariantMap> valuesOf(AppleScriptBusObject& object) {
     std::map<QString, QVariantMap> values;
-    for (AppleScriptInterface const& interface : object.interfaces()) {
+    InterfacesOf const interfaces(object);
+    for (AppleScriptInterface const& interface : *interfaces) {
         QVariantMap& properties = values[AppleScriptBus::interfacePrefix + interface.name];
         for (AppleScriptProperty const& property : interface.properties)
             if (property.read)
@@ -192,7 +211,7 @@ void projectValues(QString const& projectPath, std::unordered_map<QString, ToldV
         if (!object)
             continue;
         QStringList named;
-        toldValuesOf(object->interfaces(), values[path], &named);
+        toldValuesOf(*InterfacesOf(*object), values[path], &named);
         for (QString const& below : named) {
             if (below.startsWith(clipPrefix)) {
                 if (clipsSeen.insert(clipIdOf(below)).second)
@@ -255,7 +274,7 @@ bool clipValues(AppleScriptProject& project, QString const& clipPath, ClipRecord
         if (!object)
             continue;
         QStringList below;
-        toldValuesOf(object->interfaces(), values[path], &below);
+        toldValuesOf(*InterfacesOf(*object), values[path], &below);
         paths.insert(paths.end(), below.begin(), below.end());
     }
     return true;
@@ -346,6 +365,12 @@ void AppleScriptAnnouncer::changed() {
     queueLook(ClipLook::All);
 }
 
+void AppleScriptAnnouncer::changedAt(QString const& path) {
+    if (int const id = owningClipId(path); id >= 0 && !m_connectionName.isEmpty())
+        m_calledClips.insert(id);
+    queueLook(ClipLook::All);
+}
+
 void AppleScriptAnnouncer::changedAboveClips() {
     queueLook(ClipLook::None);
 }
@@ -387,8 +412,13 @@ void AppleScriptAnnouncer::look() {
     m_lookQueued = false;
     ClipLook const clipLook = std::exchange(m_clipLook, ClipLook::None);
     std::set<int> const named = std::exchange(m_namedClips, {});
-    if (!m_connectionName.isEmpty())
-        compare(true, clipLook, named);
+    std::set<int> const called = std::exchange(m_calledClips, {});
+    if (m_connectionName.isEmpty())
+        return;
+    // The clips scripts called are told before the tree is compared, which in a project of a thousand
+    // tracks or clips takes far longer than their own look; the compare then finds them as told.
+    tellCalledClips(called);
+    compare(true, clipLook, named);
 }
 
 void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> const& named) {
@@ -496,35 +526,56 @@ void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> c
     lookAtClips();
 }
 
+void AppleScriptAnnouncer::lookAtClip(QDBusConnection const& connection, AppleScriptProject& project,
+                                      QString const& path, bool tell) {
+    int const id = clipIdOf(path);
+    ClipRecord record;
+    std::map<QString, ToldValues> now;
+    bool const present = clipValues(project, path, record, now);
+    if (tell && connection.isConnected()) {
+        auto const told = m_clipRecords.find(id);
+        if (present && told != m_clipRecords.end())
+            tellClipDifferences(connection, path, record, told->second);
+        tellDifferences(connection, now, m_clipValues);
+    }
+    if (present)
+        m_clipRecords[id] = std::move(record);
+    // What lies below the clip is told as it is now: an action that went is forgotten.
+    for (auto entry = m_clipValues.lower_bound(path + '/');
+         entry != m_clipValues.end() && entry->first.startsWith(path + '/');)
+        entry = m_clipValues.erase(entry);
+    for (auto& [below, told] : now)
+        m_clipValues[below] = std::move(told);
+}
+
+void AppleScriptAnnouncer::tellCalledClips(std::set<int> const& called) {
+    QDBusConnection connection(m_connectionName);
+    if (!connection.isConnected())
+        return;
+    for (int const id : called) {
+        // Only a clip told before, on a track of a project: one that came is told with its project.
+        std::shared_ptr<VtMediaLib::Media const> const clip = appleScriptMediaIds().objectFor(id);
+        if (!clip || !m_clipRecords.count(id))
+            continue;
+        std::shared_ptr<VtMediaLib::Track const> const track = clip->parentTrack().lock();
+        for (AppleScriptProject* const project : AppleScriptProject::projects())
+            if (project->isInMixer(track)) {
+                lookAtClip(connection, *project, clipPath(project->objectPath(), id), true);
+                break;
+            }
+    }
+}
+
 void AppleScriptAnnouncer::lookAtClips() {
     m_clipLookQueued = false;
     QDBusConnection connection(m_connectionName);
     // A turn of the event loop looks at this many clips: a project of thousands stays responsive.
-    constexpr int kClipsPerTurn = 100;
+    constexpr int kClipsPerTurn = 25;
     for (int looked = 0; looked < kClipsPerTurn && !m_clipsToLookAt.empty(); ++looked) {
         auto const [weakProject, path] = m_clipsToLookAt.front();
         m_clipsToLookAt.pop_front();
-        std::shared_ptr<AppleScriptProject> const project = weakProject.lock();
-        if (!project)
-            continue;
-        int const id = clipIdOf(path);
-        ClipRecord record;
-        std::map<QString, ToldValues> now;
-        bool const present = clipValues(*project, path, record, now);
-        if (m_tellClips && connection.isConnected()) {
-            auto const told = m_clipRecords.find(id);
-            if (present && told != m_clipRecords.end())
-                tellClipDifferences(connection, path, record, told->second);
-            tellDifferences(connection, now, m_clipValues);
-        }
-        if (present)
-            m_clipRecords[id] = std::move(record);
-        // What lies below the clip is told as it is now: an action that went is forgotten.
-        for (auto entry = m_clipValues.lower_bound(path + '/');
-             entry != m_clipValues.end() && entry->first.startsWith(path + '/');)
-            entry = m_clipValues.erase(entry);
-        for (auto& [below, told] : now)
-            m_clipValues[below] = std::move(told);
+        if (std::shared_ptr<AppleScriptProject> const project = weakProject.lock())
+            lookAtClip(connection, *project, path, m_tellClips);
     }
     if (!m_clipsToLookAt.empty() && !m_clipLookQueued) {
         m_clipLookQueued = true;

@@ -6,7 +6,8 @@
 // window, Undo, the recorder, an export's end) only asks for a look; the looks asked for within one
 // turn of the event loop are one, made after it. It looks at every clip, unless each change that asked
 // for it named the clips it changed (a split, a delete, their undo): then at those and at the clips
-// that came alone, or at none when no change named any (a click that only saves the selection). Looks
+// that came alone, or at none when no change named any (a click that only saves the selection). The
+// clip a script's call was made to is told first, before the rest is compared. Looks
 // start when the editor takes its name on the bus, so that a script that only listens hears every
 // change from then on; an editor at rest asks for none. Main thread only.
 #pragma once
@@ -53,6 +54,9 @@ public:
     void announceOn(QDBusConnection const& connection);
     // Something may have changed: a look after this turn of the event loop.
     void changed();
+    // A call to the object at the path may have changed anything: a look at everything, which tells
+    // the clip at or above the path first.
+    void changedAt(QString const& path);
     // Something changed that no clip tells (the selection): the look after this turn leaves the clips
     // as last told, unless something else in the same turn asks for a whole look.
     void changedAboveClips();
@@ -81,12 +85,19 @@ private:
     // Queues one look for this turn of the event loop, reaching as far as the farthest change asks.
     void queueLook(ClipLook clipLook, std::set<int> named = {});
     void lookAtClips();
+    // Looks at one clip of the project and what lies below it; with `tell`, signals the differences.
+    void lookAtClip(QDBusConnection const& connection, AppleScriptProject& project, QString const& path,
+                    bool tell);
+    // Looks at the clips of the ids now, those that were told before.
+    void tellCalledClips(std::set<int> const& called);
 
     QString m_connectionName;
     bool m_lookQueued = false;
     // How far the queued look is to reach, with the ids of the clips named.
     ClipLook m_clipLook = ClipLook::None;
     std::set<int> m_namedClips;
+    // The clips at or above the objects scripts called in this turn, told before the look's compare.
+    std::set<int> m_calledClips;
     // What was last told: the projects, tracks, sources and markers with their interfaces, each
     // project's clips by id in id order (with whether each is a text box), and the told property
     // values of every object by path.

@@ -753,7 +753,7 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
     // A call or a set may change what scripts were told (a read makes no change).
     bool const reads = message.interface() == "org.freedesktop.DBus.Properties" && message.member() != "Set";
     if (!reads)
-        AppleScriptAnnouncer::shared().changed();
+        AppleScriptAnnouncer::shared().changedAt(message.path());
     QDBusMessage reply;
     // A handler may put its answer off (a question the user answers first); an earlier call's that
     // waits in a nested event loop is kept aside meanwhile.

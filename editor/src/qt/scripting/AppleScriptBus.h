@@ -217,6 +217,10 @@ public:
     virtual QString objectPath() const = 0;
     // The interfaces, first the object's own kind.
     virtual std::vector<AppleScriptInterface> interfaces() = 0;
+    // The same tables when the object keeps them for its lifetime (made once, their handlers bound to
+    // it), to be read without a copy: a look at a project of a thousand tracks reads every track's.
+    // Null for an object that makes them anew each time.
+    virtual std::vector<AppleScriptInterface> const* keptInterfaces() { return nullptr; }
     // The element of the kind ("track", "clip", ...) under the key; null when there is none. The
     // default asks the element kinds registered for the object's first interface.
     virtual std::shared_ptr<AppleScriptBusObject> element(QString const& kind, QString const& key);

@@ -216,30 +216,33 @@ void AppleScriptProject::setHeight(float height) {
 std::vector<std::shared_ptr<AppleScriptTrack>> const& AppleScriptProject::tracks() {
     std::shared_ptr<VtMediaLib::Mixer const> const mixer = Veltrano::unifiedMixer(m_project);
     int const count = mixer ? mixer->numTracks() : 0;
-    for (int i = 0; i < count; ++i) {
-        std::shared_ptr<VtMediaLib::Track const> const track = mixer->trackAtIndex(unsigned(i));
-        // Ids follow the mixer's order when tracks are first seen.
-        trackID(track);
-        if (m_appleScriptTrackMap.count(track))
-            continue;
-        auto scriptable = std::make_shared<AppleScriptTrack>(track, this);
-        m_appleScriptTrackMap.emplace(track, scriptable);
-        m_appleScriptTracks.insert(m_appleScriptTracks.begin() +
-                                       std::min<std::ptrdiff_t>(i, m_appleScriptTracks.size()),
-                                   scriptable);
-    }
-    for (auto entry = m_appleScriptTrackMap.begin(); entry != m_appleScriptTrackMap.end();) {
-        if (mixer && mixer->indexForTrack(entry->first) != -1) {
-            ++entry;
-            continue;
-        }
-        std::erase(m_appleScriptTracks, entry->second);
-        entry = m_appleScriptTrackMap.erase(entry);
-    }
-    // The list follows the mixer's order, also after tracks were made or removed by hand.
-    std::stable_sort(m_appleScriptTracks.begin(), m_appleScriptTracks.end(),
-                     [](auto const& a, auto const& b) { return a->index() < b->index(); });
+    // The list follows the mixer's order, also after tracks were made or removed by hand; it is made
+    // in one pass over the mixer, as every look at a project of a thousand tracks reads it.
+    std::vector<std::shared_ptr<AppleScriptTrack>> list;
+    list.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        list.push_back(scriptableTrack(mixer->trackAtIndex(unsigned(i))));
+    // Tracks that left the mixer leave the map.
+    if (m_appleScriptTrackMap.size() > list.size())
+        for (auto entry = m_appleScriptTrackMap.begin(); entry != m_appleScriptTrackMap.end();)
+            entry = isInMixer(entry->first) ? std::next(entry) : m_appleScriptTrackMap.erase(entry);
+    m_appleScriptTracks = std::move(list);
     return m_appleScriptTracks;
+}
+
+bool AppleScriptProject::isInMixer(std::shared_ptr<VtMediaLib::Track const> const& track) const {
+    std::shared_ptr<VtMediaLib::Mixer const> const mixer = Veltrano::unifiedMixer(m_project);
+    return track && mixer && track->parentMixer().lock() == mixer;
+}
+
+std::shared_ptr<AppleScriptTrack>
+AppleScriptProject::scriptableTrack(std::shared_ptr<VtMediaLib::Track const> const& track) {
+    // Ids follow the mixer's order when tracks are first seen.
+    trackID(track);
+    std::shared_ptr<AppleScriptTrack>& scriptable = m_appleScriptTrackMap[track];
+    if (!scriptable)
+        scriptable = std::make_shared<AppleScriptTrack>(track, this);
+    return scriptable;
 }
 
 void AppleScriptProject::setTracks(std::vector<std::shared_ptr<AppleScriptTrack>> const& tracks) {
@@ -285,12 +288,7 @@ void AppleScriptProject::createTracks(std::vector<std::shared_ptr<AppleScriptTra
 
 std::shared_ptr<AppleScriptTrack>
 AppleScriptProject::trackForVtMediaLibTrack(std::shared_ptr<VtMediaLib::Track const> const& track) {
-    if (!track)
-        return nullptr;
-    std::shared_ptr<VtMediaLib::Mixer const> const mixer = Veltrano::unifiedMixer(m_project);
-    int const index = mixer ? mixer->indexForTrack(track) : -1;
-    std::vector<std::shared_ptr<AppleScriptTrack>> const& list = tracks();
-    return index < 0 || index >= int(list.size()) ? nullptr : list[std::size_t(index)];
+    return isInMixer(track) ? scriptableTrack(track) : nullptr;
 }
 
 // ----- sources ------------------------------------------------------------------------------------
@@ -557,11 +555,9 @@ void AppleScriptProject::remove(QString const& key, QStringList const& paths) {
 
 std::shared_ptr<AppleScriptBusObject> AppleScriptProject::element(QString const& kind, QString const& key) {
     if (kind == "track") {
-        int const id = parsedKey(key);
-        for (auto const& track : tracks())
-            if (m_trackIds.knownId(track->track()) == std::optional<int>(id))
-                return track;
-        return nullptr;
+        // Found by its id, not by a walk of the tracks: a look resolves every track's path.
+        std::shared_ptr<VtMediaLib::Track const> const track = m_trackIds.objectFor(parsedKey(key));
+        return isInMixer(track) ? scriptableTrack(track) : nullptr;
     }
     if (kind == "source") {
         int const id = parsedKey(key);

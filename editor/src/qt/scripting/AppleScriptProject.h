@@ -87,6 +87,8 @@ public:
     // long as the track lives, also while only the undo history holds it.
     int trackID(std::shared_ptr<VtMediaLib::Track const> const& track) { return m_trackIds.idFor(track); }
 
+    // Whether the track lies in the project's unified mixer, told without a walk of its tracks.
+    bool isInMixer(std::shared_ptr<VtMediaLib::Track const> const& track) const;
     // The scriptable track of a model track of the unified mixer; null for none.
     std::shared_ptr<AppleScriptTrack>
     trackForVtMediaLibTrack(std::shared_ptr<VtMediaLib::Track const> const& track);
@@ -125,6 +127,8 @@ private:
                       AppleScriptChange& change);
     void deleteTracks(std::vector<std::shared_ptr<AppleScriptTrack>> const& tracks,
                       AppleScriptChange& change);
+    // The scriptable track of a track of the unified mixer, made the first time it is asked for.
+    std::shared_ptr<AppleScriptTrack> scriptableTrack(std::shared_ptr<VtMediaLib::Track const> const& track);
 
     std::shared_ptr<ZuMediaLib::ZuProject> m_project;
     EditorDocument* m_document = nullptr;

@@ -118,8 +118,9 @@ std::map<QString, QString> const& notes() {
          "opens a new untitled project in a window of its own, as File > New does; answers its path"},
         {"Application.quit",
          "quits the editor as File > Quit does, once every project with unsaved changes was dealt with as "
-         "saveChanges says; answers true before the windows close (watch the name leave the bus), false when "
-         "the user cancelled a question. With ask the answer waits for the user's (questionWaiting is true "
+         "saveChanges says; answers true before the windows close (watch the name leave the bus: the editor "
+         "ends within seconds, whatever is open or closing then), false when the user cancelled a question. "
+         "With ask the answer waits for the user's (questionWaiting is true "
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument when a changed project has no "
          "package yet "
          "(nothing is saved then). Busy while a project exports, unless cancelExport is true (nothing quits "
@@ -200,9 +201,11 @@ std::map<QString, QString> const& notes() {
          "makes the step undone last again, as Edit > Redo does; answers the menu item's title for it. "
          "ModelError when there is nothing to redo"},
         {"Project.close",
-         "closes the project's window, unsaved changes dealt with as saveChanges says; answers true when it "
-         "closes (the project leaves projects, with InterfacesRemoved, once its window has gone), false when "
-         "the user cancelled the question. With ask the answer waits for the user's (questionWaiting is true "
+         "closes the project's window, unsaved changes dealt with as saveChanges says; answers true once its "
+         "window has gone and the project has left projects (InterfacesRemoved follows), so that its package "
+         "can be opened again at once (a window whose preview still renders a frame first finishes it); "
+         "false when the user cancelled the question. With ask the answer waits for the user's "
+         "(questionWaiting is true "
          "meanwhile), NoAnswer past the timeout. With yes, InvalidArgument for an untitled "
          "project with changes. Closing the last project ends the editor, as closing its last window does; "
          "an editor the bus started ends with its last project even while its welcome window shows"},
@@ -502,7 +505,9 @@ QString documentsSection() {
            "#### OpenDocuments(as paths)\n\n"
            "opens the project packages as File > Open does (a recording bundle, .vlrec, lands in the project "
            "in "
-           "front); answers once every path was found to be a package, before the windows show. Nothing "
+           "front); answers once every path was found to be a package, before the windows show. A package "
+           "whose window is closing (by hand, or a close still on its way) opens again once the closing "
+           "project has gone. Nothing "
            "opens and nothing shows when a path is refused: InvalidArgument for a relative path, NoSuchFile "
            "when nothing is there, NotAProject for a file or folder that is no project package. Any other "
            "argument (one path as a string, a number, none) is refused with "

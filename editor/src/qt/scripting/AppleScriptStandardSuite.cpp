@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VtEditor {
@@ -66,10 +67,13 @@ VeltranoZuAppDelegate& delegate() {
 }
 
 // What a call that asks does once the bus let it go: `work` asks its questions through the function
-// it is given and answers the call's value. The call's answer waits for it; past the timeout the
-// question that shows goes as its Cancel does, none more is asked, and the call answers NoAnswer.
+// it is given and answers the call's value, or none when it answers the reply it is given itself. The
+// call's answer waits for it; past the timeout the question that shows goes as its Cancel does, none
+// more is asked, and the call answers NoAnswer.
 using Asking = std::function<bool(EditorDocument&)>;
-void answerAfterAsking(int timeoutMs, std::function<bool(Asking const&)> work) {
+using AskingWork =
+    std::function<std::optional<bool>(Asking const&, std::shared_ptr<AppleScriptDelayedReply> const&)>;
+void answerAfterAsking(int timeoutMs, AskingWork work) {
     VeltranoZuAppDelegate& application = delegate();
     // One question at a time: the user answers the one that shows first.
     if (application.isAskingToSaveChanges())
@@ -89,15 +93,15 @@ void answerAfterAsking(int timeoutMs, std::function<bool(Asking const&)> work) {
             return !*timedOut && application.askToSaveChanges(document);
         };
         try {
-            bool const answered = work(ask);
+            std::optional<bool> const answered = work(ask, reply);
             deadline.stop();
             if (*timedOut)
                 reply->fail(refused(AppleScriptError::Kind::NoAnswer,
                                     QString("the question about unsaved changes had no answer within %1 s; "
                                             "it went and nothing closed")
                                         .arg(timeoutMs / 1000.0)));
-            else
-                reply->answer(QVariant(answered));
+            else if (answered)
+                reply->answer(QVariant(*answered));
         } catch (AppleScriptError const& error) {
             reply->fail(error);
         } catch (std::exception const& error) {
@@ -111,6 +115,15 @@ VeltranoZuUndoManager& undoManagerOf(EditorDocument& document) {
     if (!undo)
         throw refused(AppleScriptError::Kind::ModelError, nameOf(document) + " has no window to undo in");
     return *undo;
+}
+
+// Closes the window whose changes were dealt with and answers true once it has gone and its project
+// has left Application.projects, so that a script may open the package again at once; a window that
+// keeps itself open a while (its preview still rendering a large project's frame) has the answer wait
+// for it.
+void closeThenAnswer(EditorDocument& document, std::shared_ptr<AppleScriptDelayedReply> const& reply) {
+    document.whenClosed([reply] { reply->answer(QVariant(true)); });
+    document.closeWindowWithChangesDealtWith();
 }
 
 // The answer goes out before the windows close and the process ends; calls that come after it hear
@@ -237,22 +250,25 @@ bool close(EditorDocument& document, SaveChanges choice, int timeoutMs) {
     if (choice == SaveChanges::Yes)
         saveEdited(document);
     if (choice == SaveChanges::Ask && hasUnsavedChanges(document)) {
-        answerAfterAsking(timeoutMs, [closing = QPointer<EditorDocument>(&document)](Asking const& ask) {
-            if (!closing)
-                throw refused(AppleScriptError::Kind::NoSuchObject,
-                              "the project went before it was asked about");
-            if (!ask(*closing))
-                return false;
-            if (closing)
-                closing->closeWindowWithChangesDealtWith();
-            return true;
-        });
+        answerAfterAsking(timeoutMs,
+                          [closing = QPointer<EditorDocument>(&document)](
+                              Asking const& ask,
+                              std::shared_ptr<AppleScriptDelayedReply> const& reply) -> std::optional<bool> {
+                              if (!closing)
+                                  throw refused(AppleScriptError::Kind::NoSuchObject,
+                                                "the project went before it was asked about");
+                              if (!ask(*closing))
+                                  return false;
+                              if (!closing)
+                                  return true;
+                              closeThenAnswer(*closing, reply);
+                              return std::nullopt;
+                          });
         // The answer goes once the user's has come.
         return false;
     }
-    // The changes were dealt with as the script said: the window does not ask again. A window whose
-    // preview still renders closes once its renderer has stopped.
-    document.closeWindowWithChangesDealtWith();
+    // The changes were dealt with as the script said: the window does not ask again.
+    closeThenAnswer(document, AppleScriptBus::delayReply());
     return true;
 }
 
@@ -305,12 +321,13 @@ bool quit(SaveChanges choice, bool cancelExport, int timeoutMs) {
                std::any_of(documents.begin(), documents.end(),
                            [](EditorDocument* document) { return hasUnsavedChanges(*document); })) {
         std::vector<QPointer<EditorDocument>> asked(documents.begin(), documents.end());
-        answerAfterAsking(timeoutMs, [&application, asked = std::move(asked)](Asking const& ask) {
+        answerAfterAsking(timeoutMs, [&application, asked = std::move(asked)](
+                                         Asking const& ask, std::shared_ptr<AppleScriptDelayedReply> const&) {
             for (QPointer<EditorDocument> const& document : asked)
                 if (document && !ask(*document))
-                    return false;
+                    return std::optional<bool>(false);
             quitAfterTheAnswer(application);
-            return true;
+            return std::optional<bool>(true);
         });
         // The answer goes once the user's has come.
         return false;

@@ -45,9 +45,10 @@ int AppleScriptTrack::index() const {
 }
 
 QString AppleScriptTrack::objectPath() const {
-    return index() < 0 ? QString("/")
-                       : AppleScriptBus::elementPath(m_project->objectPath(), "track",
-                                                     QString::number(m_project->trackID(m_track)));
+    return !m_project || !m_project->isInMixer(m_track)
+               ? QString("/")
+               : AppleScriptBus::elementPath(m_project->objectPath(), "track",
+                                             QString::number(m_project->trackID(m_track)));
 }
 
 std::vector<std::shared_ptr<VtMediaLib::Media const>> AppleScriptTrack::medias() const {
@@ -211,6 +212,12 @@ void AppleScriptTrack::remove(QString const& key, QStringList const& paths) {
 }
 
 std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
+    return *keptInterfaces();
+}
+
+std::vector<AppleScriptInterface> const* AppleScriptTrack::keptInterfaces() {
+    if (!m_interfaces.empty())
+        return &m_interfaces;
     // The project's path once for all the clips: a track may hold thousands.
     auto const clipPaths = [this](std::vector<std::shared_ptr<VtMediaLib::Media const>> const& clips) {
         QString const prefix = AppleScriptBus::elementPath(m_project->objectPath(), "clip", QString());
@@ -281,7 +288,8 @@ std::vector<AppleScriptInterface> AppleScriptTrack::interfaces() {
                               return QVariant();
                           }},
     };
-    return {track};
+    m_interfaces = {std::move(track)};
+    return &m_interfaces;
 }
 
 } // namespace VtEditor

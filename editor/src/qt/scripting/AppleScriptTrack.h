@@ -24,6 +24,9 @@ public:
     // Unbound.
     AppleScriptTrack() = default;
     AppleScriptTrack(std::shared_ptr<VtMediaLib::Track const> track, AppleScriptProject* project);
+    // Its kept tables' handlers reach this object.
+    AppleScriptTrack(AppleScriptTrack const&) = delete;
+    AppleScriptTrack& operator=(AppleScriptTrack const&) = delete;
 
     std::shared_ptr<VtMediaLib::Track const> const& track() const { return m_track; }
     void setTrack(std::shared_ptr<VtMediaLib::Track const> track) { m_track = std::move(track); }
@@ -34,6 +37,7 @@ public:
     int index() const;
     QString objectPath() const override;
     std::vector<AppleScriptInterface> interfaces() override;
+    std::vector<AppleScriptInterface> const* keptInterfaces() override;
 
     // The track's clips in start order, and those that are text boxes.
     std::vector<std::shared_ptr<VtMediaLib::Media const>> medias() const;
@@ -60,6 +64,8 @@ private:
 
     AppleScriptProject* m_project = nullptr;
     std::shared_ptr<VtMediaLib::Track const> m_track;
+    // Made at the first ask; the handlers reach the track and its project as they are when called.
+    std::vector<AppleScriptInterface> m_interfaces;
 };
 
 } // namespace VtEditor

@@ -1536,6 +1536,119 @@ TEST_F(VeltranoScriptedDocumentRoadTest, CallsMadeWhileTheEditorQuitsAreToldItIs
         << "the editor did not end";
 }
 
+// A package closed and at once opened again opens, whenever the script asks: a close answers once the
+// window has gone and its project has left Application.projects, and an open that comes while the
+// package's document is still going opens the package once it has gone. With 300 tracks the package is
+// asked for again straight after the close's answer, 0.2 s and 1 s after it; then a script closes the
+// package with 1,000 new tracks, opens it again, adds 1,000 markers and closes it: the window is gone
+// and the project unlisted. The quit that answers true ends the editor and frees its name on the bus.
+TEST_F(VeltranoScriptedDocumentRoadTest, APackageClosedAndOpenedAgainAtOnceOpensAndTheQuitEndsTheEditor) {
+    if (!pythonBindingsExist())
+        GTEST_SKIP() << "no python3-dbus to call with";
+    KryCaptureTest::TestProcess veltrano;
+    // The untitled project stays open: closing the last project would end the editor.
+    ASSERT_FALSE(startEditor(veltrano).empty());
+    Screen screen;
+    ASSERT_TRUE(screen.connected());
+    fs::path const package = ProgramDocuments::writeSharePackage(m_scratch.path() / "shared", {});
+    fs::path const reopen = m_scratch.path() / "reopen.py";
+    std::ofstream(reopen) << R"(import sys
+import time
+
+import dbus
+
+V = 'org.veltrano.Veltrano'
+R = '/org/veltrano/Veltrano'
+bus = dbus.SessionBus()
+package = sys.argv[1]
+
+
+def call(path, interface, method, signature, *arguments):
+    member = bus.get_object(V, path, introspect=False).get_dbus_method(method, V + '.' + interface)
+    return member(*arguments, signature=signature, timeout=600)
+
+
+def get(path, interface, name):
+    return bus.get_object(V, path, introspect=False).Get(
+        V + '.' + interface, name, dbus_interface='org.freedesktop.DBus.Properties', timeout=600)
+
+
+def projects():
+    return [str(path) for path in get(R, 'Application', 'projects')]
+
+
+def project_of_package():
+    for path in projects():
+        if str(get(path, 'Project', 'path')) == package:
+            return path
+    return None
+
+
+def opened(before):
+    # The package's project, a new one; None when none came within a minute.
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        found = project_of_package()
+        if found and found != before:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def close(project):
+    answer = bool(call(project, 'Project', 'close', 'a{sv}', {'saveChanges': 'no'}))
+    print('closed', answer, project in projects(), flush=True)
+
+
+def make(project, key, entries):
+    call(project, 'Project', 'make', 'saa{sv}', key, dbus.Array(entries, signature='a{sv}'))
+
+
+call(R, 'Documents', 'OpenDocuments', 'as', [package])
+project = opened(None)
+print('opened', project is not None, flush=True)
+# The delays are what the road is about: the package asked for while its document may still go.
+for delay in (0.0, 0.2, 1.0):
+    make(project, 'tracks', [dbus.Dictionary({}, signature='sv')] * 299)
+    close(project)
+    time.sleep(delay)
+    call(R, 'Documents', 'OpenDocuments', 'as', [package])
+    project = opened(project)
+    print('reopened', delay, project is not None, flush=True)
+make(project, 'tracks', [dbus.Dictionary({}, signature='sv')] * 1000)
+close(project)
+call(R, 'Documents', 'OpenDocuments', 'as', [package])
+project = opened(project)
+print('reopened', project is not None, flush=True)
+make(project, 'markers', [dbus.Dictionary({'time': dbus.Double(tick)}, signature='sv') for tick in range(1000)])
+close(project)
+print('listed', project_of_package() is not None, flush=True)
+)";
+    std::string output;
+    // Its errors go with its lines, for the failure's message.
+    int const status = KryCaptureTest::runProgram(
+        {"sh", "-c", "exec /usr/bin/python3 \"$0\" \"$1\" 2>&1", reopen.string(), package.string()},
+        {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(lines(output), (std::vector<std::string>{
+                                 "opened True", "closed True False", "reopened 0.0 True", "closed True False",
+                                 "reopened 0.2 True", "closed True False", "reopened 1.0 True",
+                                 "closed True False", "reopened True", "closed True False", "listed False"}))
+        << output;
+    // Its window went with the close's answer: none named for the package shows.
+    EXPECT_EQ(screen.findWindow("Road"), 0u) << screen.describeWindows();
+
+    EXPECT_EQ(call(root(), "Application.quit", "{'saveChanges': <'no'>}"), "(true,)");
+    EXPECT_TRUE(waitFor([&] { return !veltrano.running(); }, std::chrono::seconds(60)))
+        << "the editor did not end: " << screen.describeWindows();
+    std::string owner;
+    KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                                "--object-path", "/org/freedesktop/DBus", "--method",
+                                "org.freedesktop.DBus.NameHasOwner", "org.veltrano.Veltrano"},
+                               {{"DBUS_SESSION_BUS_ADDRESS", m_busAddress}}, &owner);
+    EXPECT_NE(owner.find("false"), std::string::npos) << owner;
+}
+
 // A session bus that starts the editor from the service file the package installs, with the session's
 // display in its activation environment, as a desktop session's bus does.
 class VeltranoStartedByTheBusRoadTest : public VeltranoScriptedDocumentRoadTest {

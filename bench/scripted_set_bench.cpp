@@ -1,0 +1,407 @@
+// A script's property set on a project of many tracks or clips, in the real program: `Veltrano` started
+// as a process on four cores under the benches' private X server, on a private session bus, and a
+// script on that bus (GDBus, from a thread of the bench's own) that sets one clip's opacity and waits
+// for the answer and for the clip's PropertiesChanged. Goals: the answer within 10 ms and the signal
+// within 50 ms with 1,000 tracks or 10,000 clips open, in the clip's project or in another.
+//
+// BM_SetOpacity/K, each round a set of the same clip's opacity to another value than the round before:
+//   K 0: the clip alone in the untitled project;
+//   K 1: beside 1,000 empty tracks in another project (made with one `make`);
+//   K 2: among 1,000 tracks of its own project (made up to 1,000 with one `make`);
+//   K 3: beside a package of 10,000 cuts (a picture and a sound clip each) opened in another project;
+//   K 4: one of those 10,000 cuts', in the middle of the timeline.
+// Counters: "answer_ms" (the set's reply, median of the rounds), "signal_ms" (its PropertiesChanged,
+// from the set's sending), "answer_max_ms" and "signal_max_ms", "ping_ms" (Peer.Ping of the editor,
+// the bus's own round trip, for scale) and the load average while it ran ("load").
+#include "CutsPackage.h"
+#include "EditorProcess.h"
+#include "RunFigures.h"
+#include "fixtures/MediaFixtures.h"
+#include "support/XvfbServer.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gio/gio.h>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+char const* const kService = "org.veltrano.Veltrano";
+char const* const kRoot = "/org/veltrano/Veltrano";
+constexpr int kRounds = 20;
+
+// The times at which the answer to the set in flight and the clip's PropertiesChanged came, noted by
+// the connection's own thread as the messages arrive.
+struct Arrivals {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::string clipPath;
+    guint32 serial = 0;
+    std::optional<Clock::time_point> answered;
+    std::optional<Clock::time_point> signalled;
+    std::string error;
+};
+
+GDBusMessage* noteArrivals(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data) {
+    if (!incoming)
+        return message;
+    auto* arrivals = static_cast<Arrivals*>(data);
+    Clock::time_point const now = Clock::now();
+    std::lock_guard<std::mutex> const lock(arrivals->mutex);
+    GDBusMessageType const type = g_dbus_message_get_message_type(message);
+    if ((type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN || type == G_DBUS_MESSAGE_TYPE_ERROR) &&
+        arrivals->serial != 0 && g_dbus_message_get_reply_serial(message) == arrivals->serial) {
+        arrivals->answered = now;
+        if (type == G_DBUS_MESSAGE_TYPE_ERROR)
+            arrivals->error =
+                g_dbus_message_get_error_name(message) ? g_dbus_message_get_error_name(message) : "";
+        arrivals->arrived.notify_all();
+    } else if (type == G_DBUS_MESSAGE_TYPE_SIGNAL && !arrivals->clipPath.empty() &&
+               g_strcmp0(g_dbus_message_get_member(message), "PropertiesChanged") == 0 &&
+               arrivals->clipPath ==
+                   (g_dbus_message_get_path(message) ? g_dbus_message_get_path(message) : "")) {
+        GVariant* const body = g_dbus_message_get_body(message);
+        GVariant* const changed = body ? g_variant_get_child_value(body, 1) : nullptr;
+        if (changed && g_variant_lookup_value(changed, "opacity", nullptr))
+            arrivals->signalled = now;
+        if (changed)
+            g_variant_unref(changed);
+        arrivals->arrived.notify_all();
+    }
+    return message;
+}
+
+class Script {
+public:
+    explicit Script(std::string const& address) {
+        GError* error = nullptr;
+        m_connection = g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &error);
+        if (!m_connection)
+            throw std::runtime_error(std::string("no bus: ") + (error ? error->message : "?"));
+        g_dbus_connection_add_filter(m_connection, noteArrivals, &m_arrivals, nullptr);
+        call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch",
+             g_variant_new("(s)", "type='signal',interface='org.freedesktop.DBus.Properties',"
+                                  "member='PropertiesChanged'"));
+    }
+    ~Script() { g_object_unref(m_connection); }
+    Script(Script const&) = delete;
+    Script& operator=(Script const&) = delete;
+
+    // A blocking call; its answer, unreferenced by the caller. Throws on an error.
+    GVariant* call(char const* service, char const* path, char const* interface, char const* method,
+                   GVariant* arguments, int timeoutMs = 600000) {
+        GError* error = nullptr;
+        GVariant* const answer =
+            g_dbus_connection_call_sync(m_connection, service, path, interface, method, arguments, nullptr,
+                                        G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, nullptr, &error);
+        if (!answer) {
+            std::string const why = error ? error->message : "?";
+            if (error)
+                g_error_free(error);
+            throw std::runtime_error(std::string(method) + " at " + path + ": " + why);
+        }
+        return answer;
+    }
+    GVariant* editor(std::string const& path, std::string const& interface, char const* method,
+                     GVariant* arguments) {
+        return call(kService, path.c_str(), ("org.veltrano.Veltrano." + interface).c_str(), method,
+                    arguments);
+    }
+    GVariant* property(std::string const& path, std::string const& interface, char const* name) {
+        GVariant* const answer =
+            call(kService, path.c_str(), "org.freedesktop.DBus.Properties", "Get",
+                 g_variant_new("(ss)", ("org.veltrano.Veltrano." + interface).c_str(), name));
+        GVariant* value = nullptr;
+        g_variant_get(answer, "(v)", &value);
+        g_variant_unref(answer);
+        return value;
+    }
+    std::vector<std::string> paths(std::string const& path, std::string const& interface, char const* name) {
+        GVariant* const value = property(path, interface, name);
+        std::vector<std::string> all;
+        GVariantIter iterator;
+        g_variant_iter_init(&iterator, value);
+        for (char const* each = nullptr; g_variant_iter_next(&iterator, "&o", &each);)
+            all.emplace_back(each);
+        g_variant_unref(value);
+        return all;
+    }
+    std::string text(std::string const& path, std::string const& interface, char const* name) {
+        GVariant* const value = property(path, interface, name);
+        std::string const said = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)
+                                     ? g_variant_get_string(value, nullptr)
+                                     : std::string();
+        g_variant_unref(value);
+        return said;
+    }
+    bool editorOnTheBus() {
+        GVariant* const answer = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "NameHasOwner", g_variant_new("(s)", kService));
+        gboolean owned = FALSE;
+        g_variant_get(answer, "(b)", &owned);
+        g_variant_unref(answer);
+        return owned;
+    }
+    double pingMs() {
+        Clock::time_point const start = Clock::now();
+        g_variant_unref(call(kService, kRoot, "org.freedesktop.DBus.Peer", "Ping", nullptr));
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    // Sets the clip's opacity: the milliseconds to the answer and to the clip's PropertiesChanged.
+    std::pair<double, double> setOpacity(std::string const& clip, double opacity) {
+        GDBusMessage* const message =
+            g_dbus_message_new_method_call(kService, clip.c_str(), "org.freedesktop.DBus.Properties", "Set");
+        g_dbus_message_set_body(message, g_variant_new("(ssv)", "org.veltrano.Veltrano.Media", "opacity",
+                                                       g_variant_new_double(opacity)));
+        std::unique_lock<std::mutex> lock(m_arrivals.mutex);
+        m_arrivals.clipPath = clip;
+        m_arrivals.answered.reset();
+        m_arrivals.signalled.reset();
+        m_arrivals.error.clear();
+        Clock::time_point const start = Clock::now();
+        guint32 serial = 0;
+        GError* error = nullptr;
+        // Sent with the lock held: the connection's thread notes the answer only once the serial is known.
+        if (!g_dbus_connection_send_message(m_connection, message, G_DBUS_SEND_MESSAGE_FLAGS_NONE, &serial,
+                                            &error))
+            throw std::runtime_error(std::string("the set was not sent: ") + (error ? error->message : "?"));
+        g_object_unref(message);
+        m_arrivals.serial = serial;
+        bool const both = m_arrivals.arrived.wait_for(lock, std::chrono::seconds(60), [&] {
+            return m_arrivals.answered && (m_arrivals.signalled || !m_arrivals.error.empty());
+        });
+        m_arrivals.serial = 0;
+        if (!both || !m_arrivals.error.empty())
+            throw std::runtime_error("the set of " + clip +
+                                     " was not answered and announced: " + m_arrivals.error);
+        auto const since = [&](Clock::time_point at) {
+            return std::chrono::duration<double, std::milli>(at - start).count();
+        };
+        return {since(*m_arrivals.answered), since(*m_arrivals.signalled)};
+    }
+
+private:
+    GDBusConnection* m_connection = nullptr;
+    Arrivals m_arrivals;
+};
+
+GVariant* emptyDictionaries(int count) {
+    GVariantBuilder list;
+    g_variant_builder_init(&list, G_VARIANT_TYPE("aa{sv}"));
+    for (int i = 0; i < count; ++i)
+        g_variant_builder_add_value(&list, g_variant_new("a{sv}", nullptr));
+    return g_variant_builder_end(&list);
+}
+
+// The editor the rounds run against, and what they set.
+struct Editor {
+    VtMediaLibTest::ScratchFolder scratch;
+    pid_t bus = -1;
+    pid_t editor = -1;
+    std::unique_ptr<Script> script;
+    std::string untitled;
+    std::string clip;
+    std::string cutsProject;
+
+    Editor() {
+        if (!KryCaptureTest::XvfbServer::shared().running())
+            throw std::runtime_error("no X server: " + KryCaptureTest::XvfbServer::shared().why());
+        fs::path const socket = scratch.path() / "bus";
+        std::string const address = "unix:path=" + socket.string();
+        bus = VtBench::startProcess(
+            {"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+            {"PATH=/usr/bin:/bin"});
+        for (int i = 0; i < 1000 && !fs::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        cpu_set_t const cores = VtBench::firstCores();
+        editor = VtBench::startProcess(
+            {VT_VELTRANO_PATH},
+            VtBench::editorEnvironment(scratch.path() / "home", scratch.path() / "run", scratch.path()), {},
+            &cores);
+        script = std::make_unique<Script>(address);
+        for (int i = 0; i < 1200 && !script->editorOnTheBus(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<std::string> projects;
+        for (int i = 0; i < 600 && projects.empty(); ++i) {
+            projects = script->paths(kRoot, "Application", "projects");
+            if (projects.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (projects.empty())
+            throw std::runtime_error("the editor shows no project");
+        untitled = projects.front();
+        std::string const movie = scratch.file("clip.mp4");
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{30, 320, 240, 30, "libx264"}}, {});
+        GVariantBuilder arguments;
+        g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&arguments, "{sv}", "file", g_variant_new_string(movie.c_str()));
+        g_variant_builder_add(&arguments, "{sv}", "atTime", g_variant_new_double(0));
+        GVariant* const added =
+            script->editor(untitled, "Project", "addMedia", g_variant_new("(a{sv})", &arguments));
+        char const* path = nullptr;
+        g_variant_get(added, "(&o)", &path);
+        clip = path;
+        g_variant_unref(added);
+    }
+    ~Editor() {
+        try {
+            GVariantBuilder arguments;
+            g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
+            g_variant_builder_add(&arguments, "{sv}", "saveChanges", g_variant_new_string("no"));
+            g_variant_unref(
+                script->editor(kRoot, "Application", "quit", g_variant_new("(a{sv})", &arguments)));
+        } catch (std::exception const& error) {
+            std::fprintf(stderr, "scripted_set_bench: %s\n", error.what());
+        }
+        script.reset();
+        VtBench::stopProcess(editor);
+        VtBench::stopProcess(bus);
+    }
+
+    void makeTracks(std::string const& project, int count) {
+        g_variant_unref(script->editor(project, "Project", "make",
+                                       g_variant_new("(s@aa{sv})", "tracks", emptyDictionaries(count))));
+    }
+    std::string newProject() {
+        GVariant* const made =
+            script->editor(kRoot, "Application", "newProject", g_variant_new("(a{sv})", nullptr));
+        char const* path = nullptr;
+        g_variant_get(made, "(&o)", &path);
+        std::string const project = path;
+        g_variant_unref(made);
+        return project;
+    }
+    // Opens the package and waits for its project: its path.
+    std::string open(fs::path const& package) {
+        GVariantBuilder paths;
+        g_variant_builder_init(&paths, G_VARIANT_TYPE("as"));
+        g_variant_builder_add(&paths, "s", package.c_str());
+        g_variant_unref(script->call(kService, kRoot, "org.veltrano.Veltrano.Documents", "OpenDocuments",
+                                     g_variant_new("(as)", &paths)));
+        for (int i = 0; i < 1200; ++i) {
+            for (std::string const& project : script->paths(kRoot, "Application", "projects"))
+                if (script->text(project, "Project", "path") == package.string())
+                    return project;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        throw std::runtime_error("the package did not open: " + package.string());
+    }
+};
+
+Editor* s_editor = nullptr;
+
+void setRounds(benchmark::State& state, std::string const& clip) {
+    Script& script = *s_editor->script;
+    std::vector<double> answers;
+    std::vector<double> signals;
+    std::vector<double> pings;
+    double const loadBefore = VtBench::loadAverage();
+    int round = 0;
+    for (auto _ : state) {
+        try {
+            // Another value each round: a set to the value held changes nothing and tells nothing.
+            auto const [answer, signal] = script.setOpacity(clip, round++ % 2 == 0 ? 0.5 : 0.75);
+            answers.push_back(answer);
+            signals.push_back(signal);
+            pings.push_back(script.pingMs());
+        } catch (std::exception const& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+        // The editor settles (the look's later turns) before the next round, as a script's next step
+        // after reading the signal would find it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    state.counters["answer_ms"] = VtBench::median(answers);
+    state.counters["signal_ms"] = VtBench::median(signals);
+    state.counters["answer_max_ms"] = *std::max_element(answers.begin(), answers.end());
+    state.counters["signal_max_ms"] = *std::max_element(signals.begin(), signals.end());
+    state.counters["ping_ms"] = VtBench::median(pings);
+    state.counters["load"] = (loadBefore + VtBench::loadAverage()) / 2;
+}
+
+void BM_SetOpacity(benchmark::State& state) {
+    Editor& editor = *s_editor;
+    std::string clip = editor.clip;
+    try {
+        switch (state.range(0)) {
+        case 1: {
+            editor.makeTracks(editor.newProject(), 1000);
+            break;
+        }
+        case 2:
+            editor.makeTracks(editor.untitled,
+                              1000 - int(editor.script->paths(editor.untitled, "Project", "tracks").size()));
+            break;
+        case 3:
+            editor.cutsProject = editor.open(VtBench::writeCutsPackage(editor.scratch.path(), 10000));
+            break;
+        case 4: {
+            // The middle picture clip: the sound clips have no opacity.
+            clip.clear();
+            for (std::string const& track : editor.script->paths(editor.cutsProject, "Project", "tracks")) {
+                std::vector<std::string> const clips = editor.script->paths(track, "Track", "medias");
+                if (clips.empty())
+                    continue;
+                try {
+                    g_variant_unref(editor.script->property(clips[clips.size() / 2], "Media", "opacity"));
+                    clip = clips[clips.size() / 2];
+                    break;
+                } catch (std::runtime_error const&) {
+                    continue;
+                }
+            }
+            if (clip.empty())
+                throw std::runtime_error("no picture clip among the cuts");
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (std::exception const& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    setRounds(state, clip);
+}
+
+// In this order: each case adds to what the one before left open.
+BENCHMARK(BM_SetOpacity)->DenseRange(0, 4)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    try {
+        Editor editor;
+        s_editor = &editor;
+        benchmark::RunSpecifiedBenchmarks();
+        s_editor = nullptr;
+    } catch (std::exception const& error) {
+        std::fprintf(stderr, "scripted_set_bench: %s\n", error.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
