@@ -44,6 +44,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -413,13 +414,22 @@ void VeltranoZuAppDelegate::shouldStopRecording() {
 }
 
 void VeltranoZuAppDelegate::recorderWindowClosedByUser() {
-    if (m_terminated || !m_documentController || !m_documentController->documents().empty())
+    if (m_terminated || !m_documentController)
         return;
     RecorderProcess::Status const status = currentStatus();
     if (m_isCountingDown || status == RecorderProcess::Prepared || status == RecorderProcess::Recording ||
         status == RecorderProcess::Pausing || status == RecorderProcess::Paused)
         return;
-    launchCurrentDocument();
+    showWindowsHiddenForRecording();
+    // The recorder window going leaves no window of the program on the screen while every project
+    // window is minimised: where no task bar shows, nothing would bring one back.
+    std::vector<EditorDocument*> const documents = m_documentController->documents();
+    bool const projectShown = std::any_of(documents.begin(), documents.end(), [](EditorDocument* document) {
+        QWidget const* window = document->window();
+        return window && window->isVisible() && !window->isMinimized();
+    });
+    if (!projectShown)
+        launchCurrentDocument();
 }
 
 void VeltranoZuAppDelegate::newProjectFromRecorder() {
@@ -623,6 +633,8 @@ void VeltranoZuAppDelegate::recorderStatusChanged() {
             startOverFlag() = false;
             startOverCallback();
         } else {
+            // Nothing was kept: the windows the Record put away come back with the recorder window.
+            showWindowsHiddenForRecording();
             showRecorderUI();
         }
         break;

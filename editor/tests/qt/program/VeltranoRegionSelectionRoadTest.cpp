@@ -541,9 +541,10 @@ TEST_F(RegionPickerRoad, HoveringAWindowLeavesTheRestOfTheDesktopDimmed) {
     EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
 }
 
-// A selection given up (the editor's windows stay off the screen), the desktop's colour changed, and
-// the region menu and a selection opened again: the menu's cover and the selection's frozen desktop
-// are the screen as it is then, not the picture the first selection froze.
+// A selection given up (the project window comes back, and the user minimises it to see the desktop),
+// the desktop's colour changed, and the region menu and a selection opened again: the menu's cover and
+// the selection's frozen desktop are the screen as it is then, not the picture the first selection
+// froze.
 TEST_F(RegionPickerRoad, TheRegionMenuAndASecondSelectionShowTheScreenAsItIsThen) {
     constexpr unsigned long kFirst = 0x3a7bd5, kSecond = 0x40c060;
     desktop.setRootColour(kFirst);
@@ -554,6 +555,9 @@ TEST_F(RegionPickerRoad, TheRegionMenuAndASecondSelectionShowTheScreenAsItIsThen
     expectHoveredWindowOver(kFirst);
     ProgramScreen::press(input, {"Escape"});
     ASSERT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor([&] { return screen.viewable(project); }, std::chrono::seconds(20)))
+        << screen.describeWindows();
+    ASSERT_TRUE(screen.minimise(project));
     desktop.setRootColour(kSecond);
     ASSERT_NO_FATAL_FAILURE(pointAtRecord());
     ASSERT_NO_FATAL_FAILURE(chooseCustomRegion(kSecond));
