@@ -231,9 +231,14 @@ void VeltranoZuAppDelegate::runCountDown() {
     RecorderWindowController& window = RecorderWindowController::sharedWindow();
     // The previous countdown goes once the new one stands.
     auto previous = std::move(m_countdown);
-    m_countdown = std::make_unique<CountdownWindow>(
-        this, CountdownChoices{window.recordScreen(), window.regionDescription().frame(),
-                               window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()});
+    CountdownChoices choices{window.recordScreen(), window.regionDescription().frame(),
+                             window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()};
+    choices.oneWindow =
+        window.recordScreen() && window.typeOfScreenRecording() == RecorderWindowController::DesktopWindow;
+    for (auto const& observer : m_recorderObservers)
+        if (auto const* control = dynamic_cast<RecordingControl const*>(observer.get()))
+            choices.stopWindow = control->showsWindow();
+    m_countdown = std::make_unique<CountdownWindow>(this, choices);
     previous.reset();
     // While the recorder prepares on a Wayland desktop, the desktop's Share dialog may ask what to
     // share, and it offers every window shown then: the countdown shows once the recorder has its screen.
