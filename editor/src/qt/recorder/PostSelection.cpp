@@ -147,6 +147,10 @@ QWidget* PostSelection::window() {
 
 bool PostSelection::setDelegate(Zonepicker::PostSelectionDelegate* delegate) {
     m_delegate = delegate;
+    // The menu, and with it the panel's size, stands before the selection first places the panel by
+    // its frame: a panel that grew once shown would stand off the place the selection gave it.
+    if (delegate)
+        buildMenu();
     return true;
 }
 
@@ -294,11 +298,17 @@ void PostSelection::buildMenu() {
 void PostSelection::updateValues() {
     QRectF const selection = currentRect();
     showSize(selection);
-    if (m_dropDown->count() == 0) {
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    if (!m_valuesShown) {
+        // The first show finds the menu as built, its Custom item taking the selection as it is now.
+        m_valuesShown = true;
         buildMenu();
+        if (m_customItem >= 0) {
+            RegionDescriptor const custom = RegionDescriptor::withFrame(screens, selection);
+            setItem(m_customItem, custom, custom.isValid(screens));
+        }
         return;
     }
-    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
     RecorderWindowController const& recorder = RecorderWindowController::sharedWindow();
     RegionDescriptor const region = RegionDescriptor::withFrame(screens, selection);
     if (recorder.recentRegions().alreadyKnowAboutThisRegion(region))
