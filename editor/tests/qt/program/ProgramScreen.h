@@ -175,6 +175,31 @@ public:
         return !viewable(window);
     }
 
+    // Whether a window that bypasses the window manager covers the whole screen: the region picker's
+    // overlay, or the countdown over the whole screen. A window whose own title is `except` is none
+    // (another program's window that lies over all of it).
+    bool coverShows(std::string const& except = {}) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return false;
+        bool shown = false;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!except.empty() && ownTitle(children[i]) == except)
+                continue;
+            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.override_redirect &&
+                attributes.map_state == IsViewable &&
+                attributes.width >= DisplayWidth(m_display, DefaultScreen(m_display)) &&
+                attributes.height >= DisplayHeight(m_display, DefaultScreen(m_display)))
+                shown = true;
+        }
+        if (children)
+            XFree(children);
+        return shown;
+    }
+
     // Asks the window manager to close the window, as its title bar's close button does.
     void close(Window window) {
         // At the current time, asked by a pager (2).

@@ -100,8 +100,8 @@ protected:
     std::string log() const { return m_log.empty() ? std::string() : VtEditorTest::readFile(m_log); }
 
     // The sample open with the recording defaults of a user who records the screen alone, with the
-    // region kind and with or without the countdown; through a command queue of its own for its
-    // recorder where one is launched. Then the recorder window shown from the project window.
+    // region kind and with or without the countdown, the editor started with a command queue of its
+    // own for the recorder a countdown launches. Then the recorder window shown from the project window.
     void openSampleWithRecorder(int regionKind, bool countdown) {
         ProgramRecording::writeRecordingDefaults(defaultsFile(), recordings());
         std::string defaults = VtEditorTest::readFile(defaultsFile());
@@ -197,28 +197,6 @@ protected:
             << "the region menu did not close";
     }
 
-    // Whether a window that bypasses the window manager covers the whole screen: the selection's
-    // overlay, or the countdown over the whole screen.
-    bool coverShows() {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        Display* display = m_display.get();
-        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-            return false;
-        bool shown = false;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
-                attributes.map_state == IsViewable && attributes.width >= DisplayWidth(display, 0) &&
-                attributes.height >= DisplayHeight(display, 0))
-                shown = true;
-        }
-        if (children)
-            XFree(children);
-        return shown;
-    }
-
     // The Record button, across the recorder window's last row, clicked until the cover shows.
     void clickRecord() {
         ASSERT_TRUE(waitFor([&] { return m_input.activate(m_recorder) && m_screen.hasFocus(m_recorder); },
@@ -229,7 +207,7 @@ protected:
         m_input.moveTo(x + width / 2, y + height - pixels(24));
         m_input.sync();
         ASSERT_TRUE(ProgramScreen::clickUntil(
-            m_input, [&] { return coverShows(); }, std::chrono::seconds(30)))
+            m_input, [&] { return m_screen.coverShows(); }, std::chrono::seconds(30)))
             << m_screen.describeWindows() << log();
     }
 
