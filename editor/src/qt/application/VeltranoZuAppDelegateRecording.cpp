@@ -9,6 +9,7 @@
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "editor/qt/application/RecordingBundles.h"
+#include "editor/qt/application/RecordingHotKeys.h"
 #include "editor/qt/application/VeltranoZuApp.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
 #include "editor/qt/application/VeltranoZuBundleInfoHelper.h"
@@ -228,6 +229,9 @@ void VeltranoZuAppDelegate::startRecording() {
 
 void VeltranoZuAppDelegate::runCountDown() {
     m_isCountingDown = true;
+    // Escape gives the countdown up, while no window of the program has the keyboard.
+    if (m_hotKeys)
+        m_hotKeys->takeEscape(true);
     RecorderWindowController& window = RecorderWindowController::sharedWindow();
     // The previous countdown goes once the new one stands.
     auto previous = std::move(m_countdown);
@@ -248,12 +252,16 @@ void VeltranoZuAppDelegate::runCountDown() {
 
 void VeltranoZuAppDelegate::abortCountdown() {
     m_isCountingDown = false;
+    if (m_hotKeys)
+        m_hotKeys->takeEscape(false);
     if (m_countdown)
         m_countdown->abortCountdown();
 }
 
 void VeltranoZuAppDelegate::countdownEnded() {
     m_isCountingDown = false;
+    if (m_hotKeys)
+        m_hotKeys->takeEscape(false);
     if (m_countdown && m_countdown->countdownSuccessful() && RecorderProcess::hasInstance())
         RecorderProcess::instance()->start();
 }

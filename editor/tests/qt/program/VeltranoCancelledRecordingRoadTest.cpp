@@ -3,10 +3,10 @@
 // window shown with File > New Recording's key, and its Record button clicked, which minimises the
 // project window. The selection of a custom region (chosen in the recorder window's region menu) is
 // given up after a drag, with Escape or with its panel's Cancel; or a whole screen's countdown is given
-// up with the stop key. The project window then comes back as it was before the Record: out of the
-// minimised state (WM_STATE normal, no _NET_WM_STATE_HIDDEN), in the same place and size, its colour
-// bars on the screen, with the recorder window. And closing the recorder window while the project
-// window is minimised brings the project window back, as nothing else of the program would show.
+// up with the stop key or with Escape. The project window then comes back as it was before the Record: out of
+// the minimised state (WM_STATE normal, no _NET_WM_STATE_HIDDEN), in the same place and size, its colour bars
+// on the screen, with the recorder window. And closing the recorder window while the project window is
+// minimised brings the project window back, as nothing else of the program would show.
 #include "ProgramDefaults.h"
 #include "ProgramRecording.h"
 #include "ProgramScreen.h"
@@ -46,7 +46,7 @@ struct DesktopScale {
 };
 
 // How a user gives the recording up once Record has put the project window away.
-enum class GiveUp { EscapeInThePicker, CancelInThePicker, StopKeyInTheCountdown };
+enum class GiveUp { EscapeInThePicker, CancelInThePicker, StopKeyInTheCountdown, EscapeInTheCountdown };
 
 // What a look at the screen finds of the project window.
 struct ProjectLook {
@@ -304,6 +304,9 @@ protected:
         case GiveUp::StopKeyInTheCountdown:
             ProgramScreen::press(m_input, {"Control_L", "Alt_L", "2"});
             break;
+        case GiveUp::EscapeInTheCountdown:
+            ProgramScreen::press(m_input, {"Escape"});
+            break;
         }
     }
 
@@ -325,7 +328,7 @@ protected:
 
     // Record, and the recording given up as the user gives it up: the project window back as before.
     void giveUpAfterRecord(GiveUp how) {
-        bool const countdown = how == GiveUp::StopKeyInTheCountdown;
+        bool const countdown = how == GiveUp::StopKeyInTheCountdown || how == GiveUp::EscapeInTheCountdown;
         // The whole screen for the countdown, else the region kind the menu chooses.
         ASSERT_NO_FATAL_FAILURE(openSampleWithRecorder(0, countdown));
         if (!countdown)
@@ -377,6 +380,11 @@ TEST_P(VeltranoCancelledRecordingRoadTest, CancelInTheRegionPickersPanelBringsTh
 
 TEST_P(VeltranoCancelledRecordingRoadTest, TheStopKeyInTheCountdownBringsTheProjectWindowBack) {
     giveUpAfterRecord(GiveUp::StopKeyInTheCountdown);
+}
+
+// No window of the program has the keyboard while it counts down: Escape reaches it all the same.
+TEST_P(VeltranoCancelledRecordingRoadTest, EscapeInTheCountdownBringsTheProjectWindowBack) {
+    giveUpAfterRecord(GiveUp::EscapeInTheCountdown);
 }
 
 // The user minimised the project window and closes the recorder window with its title bar's button:
