@@ -2,6 +2,7 @@
 
 #include "zonecommon/geometry/ScreenList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zonecommon {
@@ -49,6 +50,19 @@ QRectF RectHelpers::constrainSize(QSizeF size, QRectF within) {
 
 QSizeF RectHelpers::constrainSize(QSizeF size, QSizeF within) {
     return constrainSize(size, QRectF(QPointF(0, 0), within)).size();
+}
+
+QRectF RectHelpers::sizedAboutCentre(QSizeF size, QPointF centre, QRectF screen) {
+    double const width = std::min(size.width(), screen.width());
+    double const height = std::min(size.height(), screen.height());
+    // Against the screen's far edge first, so that its near edge wins where both would move it.
+    auto const placed = [](double start, double extent, double low, double span) {
+        double const highest = low + span - extent;
+        return std::max(low, std::min(start, highest));
+    };
+    double const x = placed(std::round(centre.x() - width / 2.0), width, screen.x(), screen.width());
+    double const y = placed(std::round(centre.y() - height / 2.0), height, screen.y(), screen.height());
+    return {x, y, width, height};
 }
 
 bool RectHelpers::containsPoint(QRectF rect, QPointF point) {

@@ -1,6 +1,7 @@
 #include "zonecommon/geometry/RectHelpers.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Zonecommon {
 namespace {
@@ -42,6 +43,54 @@ TEST(RectHelpersTest, ConstrainSizeShrinksKeepingTheRatioAndCentres) {
             << c.size.width() << " x " << c.size.height();
     }
     EXPECT_EQ(RectHelpers::constrainSize(QSizeF(1920, 1080), QSizeF(640, 480)), QSizeF(640, 360));
+}
+
+// A size chosen for a region keeps the region's centre where the screen lets it, and moves it only as
+// far as it must be to stay whole on its screen.
+TEST(RectHelpersTest, ASizeAboutACentreStaysWholeOnItsScreen) {
+    struct Case {
+        char const* name;
+        QSizeF size;
+        QPointF centre;
+        QRectF screen;
+        QRectF expected;
+    };
+    QRectF const screen(0, 0, 1280, 720);
+    for (Case const& c : std::vector<Case>{
+             {"centre kept", {640, 360}, {640, 400}, screen, {320, 220, 640, 360}},
+             {"centre kept, half a point taken to a whole one",
+              {321, 241},
+              {500, 300},
+              screen,
+              {340, 180, 321, 241}},
+             {"at the left edge", {960, 540}, {300, 360}, screen, {0, 90, 960, 540}},
+             {"at the right edge", {960, 540}, {1100, 360}, screen, {320, 90, 960, 540}},
+             {"at the bottom edge", {640, 480}, {640, 100}, screen, {320, 0, 640, 480}},
+             {"at the top edge", {640, 480}, {640, 700}, screen, {320, 240, 640, 480}},
+             {"in a corner", {960, 540}, {1270, 710}, screen, {320, 180, 960, 540}},
+             // The region: dragged about 575, 340 of a 2560 x 1440 screen at 200 %; HD 1080p
+             // is 960 x 540 points there.
+             {"a preset on a scaled screen", {960, 540}, {575, 340}, screen, {95, 70, 960, 540}},
+             {"the screen's size", {1280, 720}, {100, 100}, screen, screen},
+             {"larger than the screen", {1920, 1080}, {640, 360}, screen, screen},
+             {"wider than the screen, and at the top edge",
+              {1920, 200},
+              {900, 650},
+              screen,
+              {0, 520, 1280, 200}},
+             {"on a screen beside the first",
+              {800, 600},
+              {-100, 500},
+              {-1440, 0, 1440, 900},
+              {-800, 200, 800, 600}},
+             {"on a screen beside the first, at its left edge",
+              {800, 600},
+              {-1400, 500},
+              {-1440, 0, 1440, 900},
+              {-1440, 200, 800, 600}},
+         }) {
+        EXPECT_EQ(RectHelpers::sizedAboutCentre(c.size, c.centre, c.screen), c.expected) << c.name;
+    }
 }
 
 TEST(RectHelpersTest, PointsBelongToTheLeftAndBottomEdgesOnly) {

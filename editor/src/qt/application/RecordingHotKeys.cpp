@@ -50,14 +50,38 @@ RecordingHotKeys::RecordingHotKeys(std::function<RecordingProtocol*()> recorder,
                                    std::function<QWidget*()> lastDocumentWindow)
     : m_recorder(std::move(recorder)), m_lastDocumentWindow(std::move(lastDocumentWindow)) {
     grab(true);
-    if (m_registered && qApp)
+    if (x11Display() && qApp)
         qApp->installNativeEventFilter(this);
 }
 
 RecordingHotKeys::~RecordingHotKeys() {
     if (qApp)
         qApp->removeNativeEventFilter(this);
+    takeEscape(false);
     grab(false);
+}
+
+void RecordingHotKeys::takeEscape(bool on) {
+    Display* display = x11Display();
+    if (!display || on == m_escapeTaken)
+        return;
+    if (!m_escapeKeycode)
+        m_escapeKeycode = XKeysymToKeycode(display, XK_Escape);
+    if (!m_escapeKeycode)
+        return;
+    Window const root = DefaultRootWindow(display);
+    grabFailed = false;
+    XErrorHandler const previous = XSetErrorHandler(noteGrabError);
+    for (unsigned const ignored : ignoredModifiers) {
+        if (on)
+            XGrabKey(display, int(m_escapeKeycode), ignored, root, False, GrabModeAsync, GrabModeAsync);
+        else
+            XUngrabKey(display, int(m_escapeKeycode), ignored, root);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    // Another program's grab leaves the countdown to the stop key.
+    m_escapeTaken = on && !grabFailed;
 }
 
 void RecordingHotKeys::grab(bool on) {
@@ -88,15 +112,24 @@ void RecordingHotKeys::grab(bool on) {
 }
 
 bool RecordingHotKeys::nativeEventFilter(QByteArray const& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t" || !m_registered)
+    if (eventType != "xcb_generic_event_t" || (!m_registered && !m_escapeTaken))
         return false;
     auto const* event = static_cast<xcb_generic_event_t const*>(message);
     if ((event->response_type & 0x7F) != XCB_KEY_PRESS)
         return false;
     auto const* key = reinterpret_cast<xcb_key_press_event_t const*>(event);
-    if (key->detail != m_keycode || key->event != key->root)
+    if (key->event != key->root)
         return false;
     unsigned const modifiers = key->state & (ControlMask | ShiftMask | Mod1Mask);
+    if (m_escapeTaken && key->detail == m_escapeKeycode && modifiers == 0) {
+        RecordingProtocol* recorder = m_recorder ? m_recorder() : nullptr;
+        // The record command gives up a countdown.
+        if (recorder && recorder->isCountingDown())
+            recorder->toggleRecording();
+        return true;
+    }
+    if (!m_registered || key->detail != m_keycode)
+        return false;
     if (modifiers == toggleModifiers)
         hotKeyPressed(ToggleRecording);
     else if (modifiers == stopModifiers)

@@ -1145,14 +1145,14 @@ VeltranoZuMainEditorWindow* VeltranoZuAppDelegate::frontmostEditorWindow() const
 void VeltranoZuAppDelegate::minimizeWindows() {
     bool const wayland = VtBase::platform::waylandSession();
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!widget->isVisible() || !widget->isWindow())
+        // A window minimised already stays so after the recording, as the user left it.
+        if (!widget->isVisible() || !widget->isWindow() || widget->isMinimized())
             continue;
-        if (wayland) {
-            m_hiddenForRecording.emplace_back(widget);
+        m_hiddenForRecording.emplace_back(widget);
+        if (wayland)
             widget->hide();
-        } else {
+        else
             widget->showMinimized();
-        }
     }
 }
 
@@ -1167,19 +1167,30 @@ void VeltranoZuAppDelegate::maximizeWindowIfMinimized() {
 }
 
 bool VeltranoZuAppDelegate::showWindowsHiddenForRecording() {
-    std::vector<QPointer<QWidget>> const hidden = std::move(m_hiddenForRecording);
+    std::vector<QPointer<QWidget>> hidden = std::move(m_hiddenForRecording);
     m_hiddenForRecording.clear();
+    // The current window comes last, in front of the others.
+    std::stable_partition(hidden.begin(), hidden.end(), [this](QPointer<QWidget> const& widget) {
+        return widget != m_currentWindow.data();
+    });
     bool shown = false;
-    for (QPointer<QWidget> const& widget : hidden)
-        if (widget && widget != m_currentWindow.data() && !widget->isVisible()) {
-            widget->show();
-            shown = true;
+    for (QPointer<QWidget> const& widget : hidden) {
+        if (!widget)
+            continue;
+        bool back = false;
+        // Out of the minimised state with its other states (maximised, say) kept, as with the frame
+        // it had.
+        if (widget->isMinimized()) {
+            widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+            back = true;
         }
-    if (m_currentWindow && !m_currentWindow->isVisible() &&
-        std::find(hidden.begin(), hidden.end(), QPointer<QWidget>(m_currentWindow.data())) != hidden.end()) {
-        m_currentWindow->show();
-        m_currentWindow->raise();
-        shown = true;
+        if (!widget->isVisible()) {
+            widget->show();
+            back = true;
+        }
+        if (back && widget == m_currentWindow.data())
+            widget->raise();
+        shown = shown || back;
     }
     return shown;
 }

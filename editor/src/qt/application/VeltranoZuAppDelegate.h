@@ -218,10 +218,12 @@ public:
     EditorDocument* launchCurrentDocument();
     // The active window when it is a project window, else the first visible project window.
     VeltranoZuMainEditorWindow* frontmostEditorWindow() const;
+    // Puts every window on the screen out of the recording's way: minimised, or hidden on a Wayland
+    // desktop; each is kept to come back as it was.
     void minimizeWindows() override;
     void maximizeWindowIfMinimized();
-    // Shows again the windows a recording on a Wayland desktop hid, the current window last; false
-    // when there were none.
+    // Brings back, as they stood before, the windows a Record put out of the way (minimised, or hidden
+    // on a Wayland desktop), the current window last and raised; false when there were none.
     bool showWindowsHiddenForRecording();
     // Stores the setting and applies it to every open project.
     void setSnappingEnabled(bool enabled);
@@ -289,8 +291,10 @@ public:
     // pauses or counts down already is left alone.
     void recordWithLastChoices();
     void shouldStopRecording() override;
-    // Closing the recorder's window or giving up a selection leaves a project window when none is
-    // open: on this desktop no menu stays once the last window goes.
+    // Closing the recorder's window or giving up a selection, with no recording under way, brings
+    // back the windows its Record put away, and leaves a project window on the screen: one is opened
+    // when none is (on this desktop no menu stays once the last window goes), and one minimised comes
+    // back, since nothing else of the program would show.
     void recorderWindowClosedByUser() override;
     void newProjectFromRecorder() override;
     void openProjectFromRecorder() override;
@@ -380,8 +384,8 @@ private:
     std::unique_ptr<TrackAutoSavedDocuments> m_trackAutoSavedDocuments;
     std::unique_ptr<QTimer> m_autoSaveDocumentsTimer;
     QPointer<QMainWindow> m_currentWindow;
-    // A Wayland client cannot take its window out of the minimised state: there a recording hides the
-    // windows instead, and these come back after it.
+    // The windows a Record put out of the way, to come back after it or once it is given up. A Wayland
+    // client cannot take its window out of the minimised state: there a recording hides them instead.
     std::vector<QPointer<QWidget>> m_hiddenForRecording;
     QPointer<QMessageBox> m_saveChangesQuestion;
     std::vector<ApplicationActivationListener*> m_notifyAppDidBecomeActiveList;

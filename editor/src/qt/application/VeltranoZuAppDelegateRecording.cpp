@@ -9,6 +9,7 @@
 #include "editor/core/util/Localizer.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "editor/qt/application/RecordingBundles.h"
+#include "editor/qt/application/RecordingHotKeys.h"
 #include "editor/qt/application/VeltranoZuApp.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
 #include "editor/qt/application/VeltranoZuBundleInfoHelper.h"
@@ -44,6 +45,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -227,12 +229,20 @@ void VeltranoZuAppDelegate::startRecording() {
 
 void VeltranoZuAppDelegate::runCountDown() {
     m_isCountingDown = true;
+    // Escape gives the countdown up, while no window of the program has the keyboard.
+    if (m_hotKeys)
+        m_hotKeys->takeEscape(true);
     RecorderWindowController& window = RecorderWindowController::sharedWindow();
     // The previous countdown goes once the new one stands.
     auto previous = std::move(m_countdown);
-    m_countdown = std::make_unique<CountdownWindow>(
-        this, CountdownChoices{window.recordScreen(), window.regionDescription().frame(),
-                               window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()});
+    CountdownChoices choices{window.recordScreen(), window.regionDescription().frame(),
+                             window.recordSoundInput(), window.recordCamera(), window.recordSystemAudio()};
+    choices.oneWindow =
+        window.recordScreen() && window.typeOfScreenRecording() == RecorderWindowController::DesktopWindow;
+    for (auto const& observer : m_recorderObservers)
+        if (auto const* control = dynamic_cast<RecordingControl const*>(observer.get()))
+            choices.stopWindow = control->showsWindow();
+    m_countdown = std::make_unique<CountdownWindow>(this, choices);
     previous.reset();
     // While the recorder prepares on a Wayland desktop, the desktop's Share dialog may ask what to
     // share, and it offers every window shown then: the countdown shows once the recorder has its screen.
@@ -242,12 +252,16 @@ void VeltranoZuAppDelegate::runCountDown() {
 
 void VeltranoZuAppDelegate::abortCountdown() {
     m_isCountingDown = false;
+    if (m_hotKeys)
+        m_hotKeys->takeEscape(false);
     if (m_countdown)
         m_countdown->abortCountdown();
 }
 
 void VeltranoZuAppDelegate::countdownEnded() {
     m_isCountingDown = false;
+    if (m_hotKeys)
+        m_hotKeys->takeEscape(false);
     if (m_countdown && m_countdown->countdownSuccessful() && RecorderProcess::hasInstance())
         RecorderProcess::instance()->start();
 }
@@ -413,13 +427,22 @@ void VeltranoZuAppDelegate::shouldStopRecording() {
 }
 
 void VeltranoZuAppDelegate::recorderWindowClosedByUser() {
-    if (m_terminated || !m_documentController || !m_documentController->documents().empty())
+    if (m_terminated || !m_documentController)
         return;
     RecorderProcess::Status const status = currentStatus();
     if (m_isCountingDown || status == RecorderProcess::Prepared || status == RecorderProcess::Recording ||
         status == RecorderProcess::Pausing || status == RecorderProcess::Paused)
         return;
-    launchCurrentDocument();
+    showWindowsHiddenForRecording();
+    // The recorder window going leaves no window of the program on the screen while every project
+    // window is minimised: where no task bar shows, nothing would bring one back.
+    std::vector<EditorDocument*> const documents = m_documentController->documents();
+    bool const projectShown = std::any_of(documents.begin(), documents.end(), [](EditorDocument* document) {
+        QWidget const* window = document->window();
+        return window && window->isVisible() && !window->isMinimized();
+    });
+    if (!projectShown)
+        launchCurrentDocument();
 }
 
 void VeltranoZuAppDelegate::newProjectFromRecorder() {
@@ -623,6 +646,8 @@ void VeltranoZuAppDelegate::recorderStatusChanged() {
             startOverFlag() = false;
             startOverCallback();
         } else {
+            // Nothing was kept: the windows the Record put away come back with the recorder window.
+            showWindowsHiddenForRecording();
             showRecorderUI();
         }
         break;

@@ -2,7 +2,9 @@
 
 #include "editor/qt/recorder/RecorderAlert.h"
 #include "editor/qt/recorder/RecorderApplication.h"
+#include "editor/qt/recorder/RecordingControl.h"
 #include "editor/qt/recorder/ScreenRegionDescriptors.h"
+#include "editor/qt/util/LocalizedText.h"
 #include "vtbase/platform/GraphicalDisplay.h"
 #include "zonecommon/geometry/RectHelpers.h"
 #include "zonecommon/geometry/ScreenList.h"
@@ -110,22 +112,34 @@ QFont CountdownView::textFont(int pixelSize) {
     return countFont(pixelSize);
 }
 
-QString CountdownView::stopHintLine() {
+QString CountdownView::stopHintLine(bool stopWindow) {
+    if (VtBase::platform::waylandSession() && stopWindow)
+        return recorderText("Click %1 in the %2 window to stop.", "Countdown window")
+            .replace(QStringLiteral("%2"), localizedText(RecordingControl::windowTitle, ""));
     if (VtBase::platform::waylandSession())
         return recorderText("Use Veltrano's %1 action to stop.", "Countdown window");
     return recorderText("Press %1 to stop recording.", "Countdown window");
 }
 
-QString CountdownView::stopHintKey() {
-    // The key as the application shell registers it; the desktop entry's action as its menu names it.
+QString CountdownView::stopHintKey(bool stopWindow) {
+    // The key as the application shell registers it; the Stop window's button and the desktop entry's
+    // action as they are named.
+    if (VtBase::platform::waylandSession() && stopWindow)
+        return localizedText("Stop", "");
     if (VtBase::platform::waylandSession())
         return recorderText("Stop Recording", "Countdown window");
     return recorderText("Ctrl+Alt+2", "Countdown window");
 }
 
+void CountdownView::setStopWindow(bool shows) {
+    m_stopWindow = shows;
+    update();
+}
+
 QFont CountdownView::stopHintFont() const {
-    QString line = stopHintLine();
-    return fittedHintFont(line.replace(QStringLiteral("%1"), stopHintKey()), m_background.width());
+    QString line = stopHintLine(m_stopWindow);
+    return fittedHintFont(line.replace(QStringLiteral("%1"), stopHintKey(m_stopWindow)),
+                          m_background.width());
 }
 
 QImage const& CountdownView::countdownImage() {
@@ -218,9 +232,9 @@ void CountdownView::paintEvent(QPaintEvent*) {
         QRectF const image = imageRect();
         painter.drawImage(image.topLeft(), m_background);
         // The stop hint near the picture's top, its key in red.
-        QString const line = stopHintLine();
+        QString const line = stopHintLine(m_stopWindow);
         int const keyAt = int(line.indexOf(QStringLiteral("%1")));
-        QString const before = line.left(keyAt), after = line.mid(keyAt + 2), key = stopHintKey();
+        QString const before = line.left(keyAt), after = line.mid(keyAt + 2), key = stopHintKey(m_stopWindow);
         QFont const font = stopHintFont();
         QFontMetricsF const metrics(font);
         double const total = metrics.horizontalAdvance(before + key + after);
@@ -261,9 +275,10 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     m_wayland = VtBase::platform::waylandSession();
     // A Wayland client cannot place its windows: the desktop puts one as large as a region where it
     // likes, so that neither the dimming nor the pulse frame would mark the region there, only the count.
+    // One window is recorded wherever it stands: no area of the screen is the recording's.
     if (m_wayland && choices.recordScreen) {
         QScreen const* screen = QGuiApplication::screenAt(root.center().toPoint());
-        m_areaUnmarked = !screen || QRectF(screen->geometry()) != root;
+        m_areaUnmarked = choices.oneWindow || !screen || QRectF(screen->geometry()) != root;
         m_pulseHidden = m_pulseHidden || m_areaUnmarked;
     }
     if (m_wayland)
@@ -304,6 +319,7 @@ CountdownWindow::CountdownWindow(RecorderApplication* parent, CountdownChoices c
     m_countView = new CountdownView(size(), CountdownView::countdownImage(), this);
     m_countView->setScreenStatus(choices.recordScreen, choices.microphone, choices.camera,
                                  choices.systemAudio);
+    m_countView->setStopWindow(choices.stopWindow);
     if (m_wayland)
         m_countView->setGraphicsEffect(new QGraphicsOpacityEffect(m_countView));
     // Frames the compositor never draws (a window it does not show) do not hold the recording back.

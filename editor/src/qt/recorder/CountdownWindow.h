@@ -8,8 +8,9 @@
 // the compositor has drawn it clear, so that no picture the recorder takes after the end shows it
 // fading. A client there cannot place its windows either: over a region smaller than its screen the
 // window shows the count alone, without the dimming and the pulse frame, which would mark the place the
-// desktop put it instead of the region. The area is in global bottom-up coordinates. Made by the application
-// shell just before it launches the recorder. Main thread only.
+// desktop put it instead of the region; so it does for one window, which is no area of the screen. The area
+// is in global bottom-up coordinates. Made by the application shell just before it launches the recorder.
+// Main thread only.
 #pragma once
 
 #include "editor/qt/widgets/BorderlessWindow.h"
@@ -37,6 +38,12 @@ struct CountdownChoices {
     bool microphone = false;
     bool camera = false;
     bool systemAudio = false;
+    // One window is recorded, not an area of the screen: a Wayland desktop's stream of it holds that
+    // window alone, wherever it stands.
+    bool oneWindow = false;
+    // The recording's time and Stop show in a window of their own (no tray shows them), which the stop
+    // hint names on a Wayland desktop.
+    bool stopWindow = false;
 };
 
 // The strip of input icons: each recorded input takes the first free slot in the order system
@@ -78,9 +85,11 @@ public:
     QRectF textRect() const;
     static QFont textFont(int pixelSize);
     // The stop hint's line around "%1" and what stands there in red: the key that stops a recording,
-    // or on a Wayland desktop, where no program can take that key, the desktop entry's action.
-    static QString stopHintLine();
-    static QString stopHintKey();
+    // or on a Wayland desktop, where no program can take that key, the Stop window's button where that
+    // window shows, else the desktop entry's action.
+    static QString stopHintLine(bool stopWindow = false);
+    static QString stopHintKey(bool stopWindow = false);
+    void setStopWindow(bool shows);
     // The font the hint is drawn in: as large as fits across the picture.
     QFont stopHintFont() const;
 
@@ -94,6 +103,7 @@ private:
     QString m_text;
     int m_fontSize = 45;
     bool m_numberOnly = false;
+    bool m_stopWindow = false;
     ButtonViewManager m_buttonManager;
 };
 
@@ -116,7 +126,8 @@ public:
     bool clearing() const { return m_clearing; }
     CountdownView* countView() const { return m_countView; }
     // The pulse frame's border width now (1 to 10 points), 0 without a pulse frame.
-    // Whether the window dims the area and frames it: not for a region on a Wayland desktop.
+    // Whether the window dims the area and frames it: not for a region or one window on a Wayland
+    // desktop.
     bool marksArea() const { return !m_areaUnmarked; }
     double pulseBorderWidth() const { return m_pulseHidden ? 0.0 : m_borderWidth; }
 
@@ -145,7 +156,7 @@ private:
     bool m_countdownEnded = false;
     bool m_fadingOut = false;
     bool m_wayland = false;
-    // On a Wayland desktop, a region the window cannot stand over: only the count shows.
+    // On a Wayland desktop, a region the window cannot stand over, or one window: only the count shows.
     bool m_areaUnmarked = false;
     // On a Wayland desktop: the fade's opacity, painted by the window itself.
     double m_opacity = 1.0;

@@ -5,6 +5,7 @@
 #include "editor/qt/recorder/RecorderWindowController.h"
 #include "editor/qt/util/KryFormatters.h"
 #include "vtlog/Log.h"
+#include "zonecommon/geometry/RectHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +112,9 @@ PostSelection::PostSelection()
     times->setStyleSheet(QStringLiteral("color: white"));
     m_dropDown = new QComboBox(window);
     m_dropDown->setModel(new QStandardItemModel(m_dropDown));
+    // As wide as its widest item, so that every preset's name and size shows whole in it and in its
+    // list, at any scale: the items come once the panel first shows.
+    m_dropDown->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_dropDown->setObjectName(QStringLiteral("PostSelectionMenu"));
     m_record = new QPushButton(panelText("Record"), window);
     m_redo = new QPushButton(panelText("Redo"), window);
@@ -143,6 +147,10 @@ QWidget* PostSelection::window() {
 
 bool PostSelection::setDelegate(Zonepicker::PostSelectionDelegate* delegate) {
     m_delegate = delegate;
+    // The menu, and with it the panel's size, stands before the selection first places the panel by
+    // its frame: a panel that grew once shown would stand off the place the selection gave it.
+    if (delegate)
+        buildMenu();
     return true;
 }
 
@@ -192,7 +200,16 @@ void PostSelection::pressedMenu(int index) {
     if (!m_delegate)
         return;
     m_dropDown->setCurrentIndex(index);
-    m_delegate->setRectCurrentSelection(m_itemRegions[std::size_t(index)].frame());
+    QRectF frame = m_itemRegions[std::size_t(index)].frame();
+    // A preset names a size: the region takes it about its centre, moved only as far as it must be to
+    // stay whole on its display, not to the display's corner the item's region stands in.
+    QRectF const selection = currentRect();
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    if (m_typeOfRecording == PresetTag && !selection.isEmpty())
+        if (Zonecommon::ScreenInfo const* display = displayOf(screens, selection))
+            frame =
+                Zonecommon::RectHelpers::sizedAboutCentre(frame.size(), selection.center(), display->frame);
+    m_delegate->setRectCurrentSelection(frame);
     showSize(currentRect());
 }
 
@@ -274,16 +291,24 @@ void PostSelection::buildMenu() {
     if (m_typeOfRecording == CustomTag)
         selected = m_customItem;
     m_dropDown->setCurrentIndex(selected);
+    // The panel grows with the menu before the selection places it.
+    m_window->adjustSize();
 }
 
 void PostSelection::updateValues() {
     QRectF const selection = currentRect();
     showSize(selection);
-    if (m_dropDown->count() == 0) {
+    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
+    if (!m_valuesShown) {
+        // The first show finds the menu as built, its Custom item taking the selection as it is now.
+        m_valuesShown = true;
         buildMenu();
+        if (m_customItem >= 0) {
+            RegionDescriptor const custom = RegionDescriptor::withFrame(screens, selection);
+            setItem(m_customItem, custom, custom.isValid(screens));
+        }
         return;
     }
-    Zonecommon::ScreenList const screens = Zonecommon::ScreenList::current();
     RecorderWindowController const& recorder = RecorderWindowController::sharedWindow();
     RegionDescriptor const region = RegionDescriptor::withFrame(screens, selection);
     if (recorder.recentRegions().alreadyKnowAboutThisRegion(region))

@@ -88,6 +88,8 @@ private:
     std::shared_ptr<KryNumberFormatter> m_formatter;
     int m_customItem = -1;
     int m_typeOfRecording = 0;
+    // The panel has shown its values once: the menu built before then is brought up to date from then.
+    bool m_valuesShown = false;
     // The regions of the menu's items, by index.
     std::vector<RegionDescriptor> m_itemRegions;
 };

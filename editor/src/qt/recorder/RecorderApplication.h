@@ -20,8 +20,9 @@ public:
     virtual void startOverRecording() = 0;
     virtual void toggleRecording() = 0;
     virtual void shouldStopRecording() = 0;
-    // The user closed the recorder's window or gave up a region's selection; a shell that keeps a
-    // project window open for the user then opens one when none is.
+    // The user closed the recorder's window or gave up a region's selection: the shell brings back the
+    // windows the Record put away, and a shell that keeps a project window open for the user opens one
+    // when none is.
     virtual void recorderWindowClosedByUser() {}
     // The window's New Project and Open Project keys, as a project window's menu has them.
     virtual void newProjectFromRecorder() {}

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <algorithm>
 
 namespace VtEditor {
 
@@ -40,6 +41,12 @@ private:
 
 // What a window manager's title bar takes besides the title: the buttons, the icon and the margins.
 constexpr int kTitleBarExtra = 140;
+// The title bar a Wayland client draws for itself: the title, in a 14-pixel font, is centred across the
+// whole bar and cut 5 points short of its three 18-point buttons (5 points apart, 8 from the right
+// edge): as much is kept free on its left, and a little more each side for the font's own rounding.
+constexpr int kOwnTitleFontPixels = 14;
+constexpr int kOwnTitleBarButtons = 3 * 18 + 2 * 5 + 8 + 5;
+constexpr int kOwnTitleSlack = 8;
 // The height of a title bar and frame, which the window's own geometry does not hold before it shows.
 constexpr int kFrameExtra = 40;
 
@@ -110,6 +117,22 @@ void RecordingControl::observerUpdate() {
     }
 }
 
+int RecordingControl::widthForWholeTitle(QString const& title) {
+    // A bold title font, as window managers' themes have.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    int const managed = QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtra;
+    if (!VtBase::platform::waylandSession())
+        return managed;
+    font.setPixelSize(kOwnTitleFontPixels);
+    int const own = QFontMetrics(font).horizontalAdvance(title) + 2 * (kOwnTitleBarButtons + kOwnTitleSlack);
+    return std::max(managed, own);
+}
+
+bool RecordingControl::showsWindow() const {
+    return !inTray() && !(m_windowRecorded && m_windowRecorded());
+}
+
 bool RecordingControl::inTray() const {
     RecorderStatusMenu* const menu = m_statusMenu ? m_statusMenu() : nullptr;
     return menu && menu->statusItem() && menu->statusItem()->isVisible() &&
@@ -117,7 +140,7 @@ bool RecordingControl::inTray() const {
 }
 
 void RecordingControl::show() {
-    if (!inTray() && !(m_windowRecorded && m_windowRecorded())) {
+    if (showsWindow()) {
         if (!m_window) {
             m_window = std::make_unique<ControlWindow>(m_stop);
             m_window->setObjectName("RecordingControl");
@@ -141,11 +164,7 @@ void RecordingControl::show() {
             });
             layout->addWidget(m_time);
             layout->addWidget(m_stopButton);
-            // Wide enough for the title bar to show the whole title, in a bold title font.
-            QFont title = QApplication::font();
-            title.setBold(true);
-            m_window->setMinimumWidth(QFontMetrics(title).horizontalAdvance(m_window->windowTitle()) +
-                                      kTitleBarExtra);
+            m_window->setMinimumWidth(widthForWholeTitle(m_window->windowTitle()));
         }
         tick();
         if (!m_window->isVisible()) {

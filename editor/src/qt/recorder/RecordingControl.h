@@ -48,6 +48,13 @@ public:
     qint64 elapsedMs() const;
     // The window shown where no tray item is; null before it was first needed.
     QWidget* window() const { return m_window.get(); }
+    // Whether a recording's time and Stop show in that window: no tray item shows them, and the window
+    // would not be in the recording's pictures.
+    bool showsWindow() const;
+    // The least width of the window whose title bar shows its whole title: the window manager's, or on
+    // a Wayland desktop the one the program draws itself, which centres the title across the bar and
+    // cuts it short of the buttons on its right.
+    static int widthForWholeTitle(QString const& title);
 
     static constexpr char const* windowTitle = "Veltrano Recording";
 

@@ -175,6 +175,80 @@ public:
         return !viewable(window);
     }
 
+    // Whether a window that bypasses the window manager covers the whole screen: the region picker's
+    // overlay, or the countdown over the whole screen. A window whose own title is `except` is none
+    // (another program's window that lies over all of it).
+    bool coverShows(std::string const& except = {}) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return false;
+        bool shown = false;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!except.empty() && ownTitle(children[i]) == except)
+                continue;
+            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.override_redirect &&
+                attributes.map_state == IsViewable &&
+                attributes.width >= DisplayWidth(m_display, DefaultScreen(m_display)) &&
+                attributes.height >= DisplayHeight(m_display, DefaultScreen(m_display)))
+                shown = true;
+        }
+        if (children)
+            XFree(children);
+        return shown;
+    }
+
+    // Asks the window manager to close the window, as its title bar's close button does.
+    void close(Window window) {
+        // At the current time, asked by a pager (2).
+        askWindowManager(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+        XSync(m_display, False);
+    }
+
+    // The window's state as the window manager keeps it in the window's properties: WM_STATE's value
+    // (1 normal, 3 iconic, 0 where the property is not set) and the names of its _NET_WM_STATE atoms.
+    struct WindowState {
+        long wmState = 0;
+        std::vector<std::string> netStates;
+        bool has(std::string const& name) const {
+            return std::find(netStates.begin(), netStates.end(), name) != netStates.end();
+        }
+        std::string describe() const {
+            std::string described = "WM_STATE " + std::to_string(wmState) + ", _NET_WM_STATE";
+            for (std::string const& name : netStates)
+                described += " " + name;
+            return described;
+        }
+    };
+    WindowState windowState(Window window) {
+        WindowState state;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        Atom const wmState = XInternAtom(m_display, "WM_STATE", False);
+        if (XGetWindowProperty(m_display, window, wmState, 0, 2, False, wmState, &type, &format, &items,
+                               &after, &data) == Success &&
+            data && format == 32 && items >= 1)
+            state.wmState = reinterpret_cast<long const*>(data)[0];
+        if (data)
+            XFree(data);
+        data = nullptr;
+        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_STATE", False), 0, 32,
+                               False, XA_ATOM, &type, &format, &items, &after, &data) == Success &&
+            data && format == 32)
+            for (unsigned long i = 0; i < items; ++i)
+                if (char* name = XGetAtomName(m_display, reinterpret_cast<Atom const*>(data)[i])) {
+                    state.netStates.emplace_back(name);
+                    XFree(name);
+                }
+        if (data)
+            XFree(data);
+        return state;
+    }
+
     // Asks the window manager to take the window out of its maximised state and give it this size,
     // as a user dragging its corner does; whether the window has that size within ten seconds.
     bool resize(Window window, int width, int height) {

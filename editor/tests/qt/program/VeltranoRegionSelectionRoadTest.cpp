@@ -160,31 +160,6 @@ public:
         return rows;
     }
 
-    // Whether a window that bypasses the window manager covers the whole screen: the overlay.
-    bool overlayShows(int width, int height) {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        bool shown = false;
-        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-            return false;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            char* name = nullptr;
-            bool const other =
-                XFetchName(m_display, children[i], &name) && name && std::string(name) == OtherProgram::kName;
-            if (name)
-                XFree(name);
-            if (!other && XGetWindowAttributes(m_display, children[i], &attributes) &&
-                attributes.override_redirect && attributes.map_state == IsViewable &&
-                attributes.width >= width && attributes.height >= height)
-                shown = true;
-        }
-        if (children)
-            XFree(children);
-        return shown;
-    }
-
     RootRect frameOf(Window window) {
         XWindowAttributes attributes;
         RootRect rect;
@@ -267,7 +242,7 @@ TEST_F(VeltranoRegionSelectionRoadTest,
     input.moveTo(recorderRect.x + recorderRect.width / 2, recorderRect.y + recorderRect.height - 24);
     input.sync();
     ASSERT_TRUE(ProgramScreen::clickUntil(
-        input, [&] { return root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(30)))
+        input, [&] { return screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(30)))
         << screen.describeWindows();
     // The pointer goes to the desktop's far corner, away from both windows; the crosshair and the
     // magnifier follow it there, the help panel keeps to the lower left corner.
@@ -322,7 +297,7 @@ TEST_F(VeltranoRegionSelectionRoadTest,
 
     // Escape gives the selection up; the recorder window comes back.
     ProgramScreen::press(input, {"Escape"});
-    EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(waitFor([&] { return !screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(20)));
 }
 
 // Another client of the server, for one test: it gives the root window a colour of its own (as xsetroot
@@ -454,7 +429,7 @@ protected:
         input.moveTo(r.x + 9 + 140 - 12, r.y + 9 + 40);
         input.sync();
         ASSERT_TRUE(ProgramScreen::clickUntil(
-            input, [&] { return root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(10)));
+            input, [&] { return screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(10)));
         if (desktopColour) {
             Rgb shown{};
             EXPECT_TRUE(waitFor(
@@ -469,7 +444,8 @@ protected:
         ProgramScreen::press(input, {"Down"});
         ProgramScreen::press(input, {"Down"});
         ProgramScreen::press(input, {"Return"});
-        ASSERT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(
+            waitFor([&] { return !screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(10)));
         ASSERT_NO_FATAL_FAILURE(pointAtRecord());
     }
 
@@ -513,7 +489,7 @@ protected:
 
     void clickRecord() {
         ASSERT_TRUE(ProgramScreen::clickUntil(
-            input, [&] { return root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(30)))
+            input, [&] { return screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(30)))
             << screen.describeWindows();
     }
 
@@ -538,12 +514,13 @@ TEST_F(RegionPickerRoad, HoveringAWindowLeavesTheRestOfTheDesktopDimmed) {
     ASSERT_NO_FATAL_FAILURE(clickRecord());
     expectHoveredWindowOver(kDesktop);
     ProgramScreen::press(input, {"Escape"});
-    EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(waitFor([&] { return !screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(20)));
 }
 
-// A selection given up (the editor's windows stay off the screen), the desktop's colour changed, and
-// the region menu and a selection opened again: the menu's cover and the selection's frozen desktop
-// are the screen as it is then, not the picture the first selection froze.
+// A selection given up (the project window comes back, and the user minimises it to see the desktop),
+// the desktop's colour changed, and the region menu and a selection opened again: the menu's cover and
+// the selection's frozen desktop are the screen as it is then, not the picture the first selection
+// froze.
 TEST_F(RegionPickerRoad, TheRegionMenuAndASecondSelectionShowTheScreenAsItIsThen) {
     constexpr unsigned long kFirst = 0x3a7bd5, kSecond = 0x40c060;
     desktop.setRootColour(kFirst);
@@ -553,14 +530,17 @@ TEST_F(RegionPickerRoad, TheRegionMenuAndASecondSelectionShowTheScreenAsItIsThen
     ASSERT_NO_FATAL_FAILURE(clickRecord());
     expectHoveredWindowOver(kFirst);
     ProgramScreen::press(input, {"Escape"});
-    ASSERT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor([&] { return !screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor([&] { return screen.viewable(project); }, std::chrono::seconds(20)))
+        << screen.describeWindows();
+    ASSERT_TRUE(screen.minimise(project));
     desktop.setRootColour(kSecond);
     ASSERT_NO_FATAL_FAILURE(pointAtRecord());
     ASSERT_NO_FATAL_FAILURE(chooseCustomRegion(kSecond));
     ASSERT_NO_FATAL_FAILURE(clickRecord());
     expectHoveredWindowOver(kSecond);
     ProgramScreen::press(input, {"Escape"});
-    EXPECT_TRUE(waitFor([&] { return !root.overlayShows(kWidth, kHeight); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(waitFor([&] { return !screen.coverShows(OtherProgram::kName); }, std::chrono::seconds(20)));
 }
 
 // The start registers the codec plug-ins among the resources: the ones built here load, and those

@@ -161,21 +161,30 @@ TEST(CountdownWindow, ASmallAreaShowsOnlyTheNumberAndNoScreenHasNoPulseFrame) {
 }
 
 // The stop hint names what stops a recording there: the key where a program can take it; on a Wayland
-// desktop, where none can, the desktop entry's Stop Recording action. The red part of the drawn line is as
-// wide as that word in the hint's font.
+// desktop, where none can, the Stop window's button where that window shows (one window recorded, no
+// tray), else the desktop entry's Stop Recording action. The red part of the drawn line is as wide as
+// that word in the hint's font, and the line fits across the count's panel.
 TEST(CountdownWindow, TheStopHintNamesTheKeyOnlyWhereAProgramCanTakeIt) {
     qtApplication();
     CountdownHost host;
-    for (auto const& [wayland, line, key] :
-         {std::tuple{false, "Press %1 to stop recording.", "Ctrl+Alt+2"},
-          std::tuple{true, "Use Veltrano's %1 action to stop.", "Stop Recording"}}) {
+    for (auto const& [wayland, stopWindow, line, key] :
+         {std::tuple{false, false, "Press %1 to stop recording.", "Ctrl+Alt+2"},
+          std::tuple{false, true, "Press %1 to stop recording.", "Ctrl+Alt+2"},
+          std::tuple{true, false, "Use Veltrano's %1 action to stop.", "Stop Recording"},
+          std::tuple{true, true, "Click %1 in the Veltrano Recording window to stop.", "Stop"}}) {
         VtEditorCocoaTest::SessionTypeScope const session(wayland);
-        CountdownWindow window(&host, CountdownChoices{true, QRectF(100, 100, 800, 500), true, false, false});
+        CountdownChoices choices{true, QRectF(100, 100, 800, 500), true, false, false};
+        choices.stopWindow = stopWindow;
+        CountdownWindow window(&host, choices);
         window.showWindow();
         // Faded in.
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.paintedOpacity() == 1.0; }, 3000));
         CountdownView* view = window.countView();
-        EXPECT_EQ(CountdownView::stopHintLine(), line);
+        EXPECT_EQ(CountdownView::stopHintLine(stopWindow), line);
+        QString whole = CountdownView::stopHintLine(stopWindow);
+        whole.replace("%1", CountdownView::stopHintKey(stopWindow));
+        EXPECT_LE(QFontMetricsF(view->stopHintFont()).horizontalAdvance(whole), view->imageRect().width())
+            << whole.toStdString();
         QImage const shown = window.grab().toImage();
         QRect const hint =
             view->imageRect().toAlignedRect().adjusted(0, 20, 0, -(int(view->imageRect().height()) - 60));
@@ -197,22 +206,27 @@ TEST(CountdownWindow, TheStopHintNamesTheKeyOnlyWhereAProgramCanTakeIt) {
 
 // A Wayland client cannot place its windows: over a region smaller than its screen, which the window
 // would not stand over, the countdown shows the count alone, clear around its panel, without dimming
-// and without a pulse frame; over the whole screen, and on X11, it dims the area and frames it.
+// and without a pulse frame, and so it does for one window recorded, which is no area of the screen
+// (the recorder window's area is then its display); over the whole screen, and on X11, it dims the
+// area and frames it.
 TEST(CountdownWindow, OnAWaylandDesktopARegionIsNotMarkedWhereTheWindowCannotStandOverIt) {
     qtApplication();
     CountdownHost host;
     QRectF const screen(QGuiApplication::primaryScreen()->geometry());
     QRectF const region(100, 100, 500, 340);
-    for (auto const& [wayland, area, marked] :
-         {std::tuple{true, region, false}, std::tuple{true, screen, true}, std::tuple{false, region, true}}) {
+    for (auto const& [wayland, area, oneWindow, marked] :
+         {std::tuple{true, region, false, false}, std::tuple{true, screen, false, true},
+          std::tuple{true, screen, true, false}, std::tuple{false, region, false, true}}) {
         VtEditorCocoaTest::SessionTypeScope const session(wayland);
-        CountdownWindow window(&host, CountdownChoices{true, area, false, false, false});
+        CountdownChoices choices{true, area, false, false, false};
+        choices.oneWindow = oneWindow;
+        CountdownWindow window(&host, choices);
         window.showWindow();
         window.startCountdown();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.paintedOpacity() == 1.0; }, 3000));
         std::string const where = std::string(wayland ? "on Wayland" : "on X11") + " over " +
                                   std::to_string(int(area.width())) + " x " +
-                                  std::to_string(int(area.height()));
+                                  std::to_string(int(area.height())) + (oneWindow ? ", one window" : "");
         EXPECT_EQ(window.marksArea(), marked) << where;
         EXPECT_EQ(window.pulseBorderWidth() > 0, marked) << where;
         QImage const shown = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);

@@ -9,6 +9,8 @@
 #include "qt/recorder/RecorderTestSupport.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -97,7 +99,9 @@ TEST(RecordingControl, WithoutATrayItsWindowFollowsTheRecorderAndItsStopStops) {
 }
 
 // The Stop button's tip names the key that stops a recording only where a program can take it: on a
-// Wayland desktop it names none.
+// Wayland desktop it names none. There the window draws its own title bar, whose title is centred
+// across the bar and cut 77 points from its right edge, short of its three buttons: the window is wide
+// enough for the whole title between as much room on either side.
 TEST(RecordingControl, TheStopTipNamesTheStopKeyOnlyWhereTheKeyCanBeTaken) {
     VtRecorderTest::privateCommandChannel();
     qtApplication();
@@ -115,6 +119,13 @@ TEST(RecordingControl, TheStopTipNamesTheStopKeyOnlyWhereTheKeyCanBeTaken) {
         auto const* stop = control.window()->findChild<QPushButton*>("StopRecording");
         ASSERT_TRUE(stop);
         EXPECT_EQ(stop->toolTip(), tip) << (wayland ? "on Wayland" : "on X11");
+        if (wayland) {
+            QFont title = QApplication::font();
+            title.setPixelSize(14);
+            title.setBold(true);
+            EXPECT_GE(control.window()->width() - 2 * 77,
+                      QFontMetrics(title).horizontalAdvance(control.window()->windowTitle()));
+        }
         ::kill(pid_t(recorder->processId()), SIGKILL);
         ASSERT_TRUE(log.waitFor(RecorderProcess::Crashed));
         recorder->detach(&control);

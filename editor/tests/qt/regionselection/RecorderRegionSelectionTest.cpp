@@ -211,6 +211,11 @@ TEST_F(RecorderRegionSelectionTest, EscapeOrARightClickCancelsAndLeavesTheOldReg
         {"Escape",
          [this](Zonepicker::Zonepicker* core) {
              drag(core, QPoint(400, 300), QPoint(700, 500));
+             // The panel below the region, right edges in line, at the size its whole menu gives it
+             // from the start.
+             QRect const placed = panel().window()->geometry();
+             EXPECT_NEAR(placed.x() + placed.width(), 700, 2);
+             EXPECT_NEAR(placed.y(), 500, 2);
              pointer().keyDown("Escape");
              pointer().keyUp("Escape");
          }},

@@ -6,7 +6,8 @@
 // - over a full-screen red Wayland window, with the countdown: no picture of the movie shows anything
 //   of the editor's own windows (the countdown fading out, the Stop window), only the red, and the
 //   same for a region, whose outline a Wayland client could not place; a region's countdown, which the
-//   desktop places, shows the count alone, dimming and framing no area beside the region;
+//   desktop places, shows the count alone, dimming and framing no area beside the region, and so does
+//   the countdown of one window;
 // - with the sample project open (on bare mutter and on GNOME Shell): its window makes way for the
 //   recording (Start Recording shows the recorder window, and records when given again) and comes
 //   back after it, and after a cancelled share of a window too (on GNOME Shell), with the recorder
@@ -171,11 +172,10 @@ constexpr char const kComesBackRoad[] = R"road(
     comes after || { echo "the project window did not come back"; cat "$VT_EDITOR_LOG"; exit 1; }
     exit 0)road";
 
-// A region from 150 to 750 across and 200 to 560 down recorded with the countdown on GNOME Shell, over
-// a red window that covers the monitor. The desktop places the countdown's window, not over the region:
-// a picture taken while it counts (counting.ppm) shows its dark panel on the red, and nothing dims the
-// red around it, as the dimmed area, where it stood beside the region, marked the wrong place.
-constexpr char const kCountdownOverRegionRoad[] = R"road(
+// The countdown as pictures of the monitor show it over a red window that covers the monitor:
+// count_shows takes pictures (counting.ppm) until one shows the count's panel, while the recording
+// has not begun, and leaves in $dimmed how many pixels of the red that picture shows dimmed.
+constexpr char const kCountdownPictures[] = R"road(
     # "PANEL DIMMED": how many pixels of the picture show the count's translucent dark panel (59, 16,
     # 16 over the red) and how many the red dimmed (a red of 80 to 150 without green or blue).
     shades() {
@@ -190,21 +190,30 @@ for i in range(0, len(pixels) - 2, 3):
     dimmed += 80 <= r <= 150 and g < 10 and b < 10
 print(panel, dimmed)' "$1"
     }
+    count_shows() {
+      local seen=""
+      for _ in $(seq 30); do
+        recording && break
+        screen "$VT_OUT/counting.ppm" || { echo "no picture while the countdown counts"; return 1; }
+        read -r panel dimmed <<<"$(shades "$VT_OUT/counting.ppm")"
+        [ "$panel" -gt 20000 ] && { seen=yes; break; }
+      done
+      [ -n "$seen" ] || { echo "no picture showed the countdown"; cat "$VT_EDITOR_LOG"; return 1; }
+    }
+)road";
+
+// A region from 150 to 750 across and 200 to 560 down recorded with the countdown on GNOME Shell, over
+// a red window that covers the monitor. The desktop places the countdown's window, not over the region:
+// a picture taken while it counts shows its dark panel on the red, and nothing dims the red around it,
+// as the dimmed area, where it stood beside the region, marked the wrong place.
+constexpr char const kCountdownOverRegionRoad[] = R"road(
     QT_QPA_PLATFORM=wayland "$VT_COLOUR_WINDOW" "$VT_OUT/colour" >"$VT_OUT/window.log" 2>&1 &
     window=$!
     wayland_session_wait grep -q red "$VT_OUT/colour" || { echo "the red window did not show"; exit 1; }
     wayland_pointer move 1270 710 || exit 1
     "$VT_VELTRANO" --start-recording >"$VT_EDITOR_LOG" 2>&1 </dev/null &
     editor=$!
-    # Pictures until one shows the count's panel, while the recording has not begun.
-    seen=""
-    for _ in $(seq 30); do
-      recording && break
-      screen "$VT_OUT/counting.ppm" || { echo "no picture while the countdown counts"; exit 1; }
-      read -r panel dimmed <<<"$(shades "$VT_OUT/counting.ppm")"
-      [ "$panel" -gt 20000 ] && { seen=yes; break; }
-    done
-    [ -n "$seen" ] || { echo "no picture showed the countdown"; cat "$VT_EDITOR_LOG"; exit 1; }
+    count_shows || exit 1
     [ "$dimmed" -lt 20000 ] || { echo "the countdown dims $dimmed pixels beside its region"; exit 1; }
     for _ in $(seq 3); do
       wayland_session_wait recording && break
@@ -327,7 +336,8 @@ if xs:
 // A window recorded with the countdown on GNOME Shell, over a red window that covers the monitor: while
 // the desktop's Share dialog asks which window to share, none of the editor's windows shows (the
 // dialog would offer it), so nothing dims the red; the pictures taken then are share-1.ppm to
-// share-3.ppm. The countdown comes once the window is shared, and the recording after it.
+// share-3.ppm. The countdown comes once the window is shared, and the recording after it; the
+// countdown shows its count alone, dimming nothing of the red, as one window is no area of the monitor.
 constexpr char const kShareDialogRoad[] = R"road(
     # How many pixels of the picture show the red window dimmed, as a translucent window over it
     # would: a red of 60 to 150 without green or blue.
@@ -358,6 +368,8 @@ print(sum(1 for i in range(0, len(pixels) - 2, 3)
     done
     answer_share_dialog test -s "$XDG_CONFIG_HOME/Veltrano/ScreenCastWindow.token" ||
       { echo "the Share dialog was not answered"; cat "$VT_EDITOR_LOG"; exit 1; }
+    count_shows || exit 1
+    [ "$dimmed" -lt 20000 ] || { echo "the countdown of one window dims $dimmed pixels of the monitor"; exit 1; }
     for _ in $(seq 3); do
       wayland_session_wait recording && break
     done
@@ -597,13 +609,14 @@ TEST(VeltranoWaylandRecordingRoadTest, AWindowsRecordingStopsFromTheStopWindowTh
         << stopped - started << " seconds";
 }
 
-// The program's windows are not offered for sharing: none shows while the desktop asks what to share.
+// The program's windows are not offered for sharing: none shows while the desktop asks what to share;
+// the countdown after it marks nothing of the monitor but its count.
 TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDesktopAsksWhatToShare) {
     VtMediaLibTest::ScratchFolder const scratch;
     writeRecordingDefaults(scratch.path() / "config", scratch.path() / "Recordings",
                            {{"CountdownEnabled", 1}, {"ScreenRecordType", 4}});
-    RecordingRoad const road =
-        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kShareDialogRoad, true);
+    RecordingRoad const road = runRecordingRoad(
+        scratch.path(), std::string(kRecordingGrant) + kCountdownPictures + kShareDialogRoad, true);
     VT_ASSERT_ROAD_PASSED(road);
 }
 
@@ -611,8 +624,8 @@ TEST(VeltranoWaylandRecordingRoadTest, NoneOfTheEditorsWindowsShowsWhileTheDeskt
 TEST(VeltranoWaylandRecordingRoadTest, ARegionsCountdownMarksNoAreaBesideTheRegion) {
     VtMediaLibTest::ScratchFolder const scratch;
     writeRegionRecordingDefaults(scratch.path(), true);
-    RecordingRoad const road =
-        runRecordingRoad(scratch.path(), std::string(kRecordingGrant) + kCountdownOverRegionRoad, true);
+    RecordingRoad const road = runRecordingRoad(
+        scratch.path(), std::string(kRecordingGrant) + kCountdownPictures + kCountdownOverRegionRoad, true);
     VT_ASSERT_ROAD_PASSED(road);
 }
 

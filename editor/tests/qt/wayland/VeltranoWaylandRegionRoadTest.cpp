@@ -954,7 +954,7 @@ TEST_P(VeltranoWaylandScaledRegionRoadTest,
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, VeltranoWaylandScaledRegionRoadTest,
-                         testing::Values(EditorScale{1, {254, 370}}, EditorScale{2, {40, 432}}),
+                         testing::Values(EditorScale{1, {188, 370}}, EditorScale{2, {40, 432}}),
                          [](testing::TestParamInfo<EditorScale> const& info) {
                              return "Scale" + std::to_string(info.param.pixelsPerPoint);
                          });
