@@ -463,9 +463,24 @@ void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> c
         for (auto const& [path, interfaces] : objects)
             if (!m_objects.count(path))
                 added(path);
-        for (auto const& [projectPath, after] : clips)
-            for (auto const& clip : clipsMissingFrom(after, m_clips, projectPath))
-                added(clipPath(projectPath, clip.first));
+    }
+    // A clip that came is told with its values, which are what a script knows of it from then on: they
+    // are its record at once, so that a change made before a look reaches it is told against them.
+    std::unordered_set<int> recorded;
+    for (auto const& [projectPath, after] : clips) {
+        ClipList const came = tell ? clipsMissingFrom(after, m_clips, projectPath) : ClipList();
+        if (came.empty())
+            continue;
+        auto const project =
+            std::dynamic_pointer_cast<AppleScriptProject>(AppleScriptBus::resolve(projectPath));
+        for (auto const& clip : came) {
+            QString const path = clipPath(projectPath, clip.first);
+            added(path);
+            if (project) {
+                lookAtClip(connection, *project, path, false);
+                recorded.insert(clip.first);
+            }
+        }
     }
     bool const clipsCameOrWent = clips != m_clips;
     // The clips that came are looked at by any look that reaches clips: what they tell is not known yet.
@@ -518,6 +533,12 @@ void AppleScriptAnnouncer::compare(bool tell, ClipLook clipLook, std::set<int> c
                                                   (waiting.empty() || !waiting.count(entry.second));
                                        }),
                         clipPaths.end());
+    // Those that came were looked at as they were told.
+    if (!recorded.empty())
+        clipPaths.erase(
+            std::remove_if(clipPaths.begin(), clipPaths.end(),
+                           [&](auto const& entry) { return recorded.count(clipIdOf(entry.second)); }),
+            clipPaths.end());
     if (!waiting.empty())
         std::stable_partition(clipPaths.begin(), clipPaths.end(),
                               [&](auto const& entry) { return waiting.count(entry.second) > 0; });
