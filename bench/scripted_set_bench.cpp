@@ -9,7 +9,9 @@
 //   K 1: beside 1,000 empty tracks in another project (made with one `make`);
 //   K 2: among 1,000 tracks of its own project (made up to 1,000 with one `make`);
 //   K 3: beside a package of 10,000 cuts (a picture and a sound clip each) opened in another project;
-//   K 4: one of those 10,000 cuts', in the middle of the timeline.
+//   K 4: one of those 10,000 cuts', in the middle of the timeline;
+//   K 5: the same cut's, back to back: each set sent as soon as the one before was answered and
+//        announced, as a script's loop of sets sends them.
 // Counters: "answer_ms" (the set's reply, median of the rounds), "signal_ms" (its PropertiesChanged,
 // from the set's sending), "answer_max_ms" and "signal_max_ms", "ping_ms" (Peer.Ping of the editor,
 // the bus's own round trip, for scale) and the load average while it ran ("load").
@@ -222,6 +224,7 @@ struct Editor {
     std::string untitled;
     std::string clip;
     std::string cutsProject;
+    std::string cutClip;
 
     Editor() {
         if (!KryCaptureTest::XvfbServer::shared().running())
@@ -311,7 +314,7 @@ struct Editor {
 
 Editor* s_editor = nullptr;
 
-void setRounds(benchmark::State& state, std::string const& clip) {
+void setRounds(benchmark::State& state, std::string const& clip, bool settle) {
     Script& script = *s_editor->script;
     std::vector<double> answers;
     std::vector<double> signals;
@@ -331,7 +334,8 @@ void setRounds(benchmark::State& state, std::string const& clip) {
         }
         // The editor settles (the look's later turns) before the next round, as a script's next step
         // after reading the signal would find it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (settle)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     state.counters["answer_ms"] = VtBench::median(answers);
     state.counters["signal_ms"] = VtBench::median(signals);
@@ -374,8 +378,12 @@ void BM_SetOpacity(benchmark::State& state) {
             }
             if (clip.empty())
                 throw std::runtime_error("no picture clip among the cuts");
+            editor.cutClip = clip;
             break;
         }
+        case 5:
+            clip = editor.cutClip;
+            break;
         default:
             break;
         }
@@ -383,11 +391,11 @@ void BM_SetOpacity(benchmark::State& state) {
         state.SkipWithError(error.what());
         return;
     }
-    setRounds(state, clip);
+    setRounds(state, clip, state.range(0) != 5);
 }
 
 // In this order: each case adds to what the one before left open.
-BENCHMARK(BM_SetOpacity)->DenseRange(0, 4)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetOpacity)->DenseRange(0, 5)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "RoundTrip.h"
 #include "ZuProjectSupport.h"
 #include "actionlib/ZuException.h"
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/datatypes/XMLOptions.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
@@ -15,6 +16,7 @@
 #include "medialib/timeline/VisualMedia.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -161,6 +163,34 @@ TEST_F(ZuChangeParameterCmdTest, AMultiChangeReachesEveryAddedParametricThatHasT
     auto empty = ZuMultiChangeParameterCmd::create(p.zu->actionBin(), x->ident(), 0, 3);
     VtTest::roundTrip(p, p.wrap(empty), VtTest::Change::Forbidden);
     EXPECT_EQ(empty->numUndoCommands(), 0u);
+}
+
+// A multi change names the clips on tracks it was given, through the executor that takes it into the
+// history, so that whoever follows every clip looks again at those alone; given anything else (the
+// timeline) or nothing, it cannot tell.
+TEST_F(ZuChangeParameterCmdTest, AMultiChangeOfClipsOnTracksNamesThemAndOfAnythingElseCannotTell) {
+    auto second = p.movie(200);
+    using MediaList = VtMediaLib::ChangedMediasTeller::MediaList;
+    auto const named =
+        [&](std::shared_ptr<ZuMultiChangeParameterCmd> const& command) -> std::optional<MediaList> {
+        MediaList clips;
+        if (!VtMediaLib::ChangedMediasTeller::addChangedMediasOf(*p.wrap(command), clips))
+            return std::nullopt;
+        return clips;
+    };
+    auto both = ZuMultiChangeParameterCmd::create(p.zu->actionBin(), x->ident(), 0, 3);
+    both->addParametric(clip);
+    both->addParametric(second);
+    EXPECT_EQ(named(both), (MediaList{clip, second}));
+    auto cascade = ZuMultiChangeParameterCmd::createGlobal(p.zu->actionBin(), x->ident(), 0, 3);
+    cascade->addParametric(second);
+    EXPECT_EQ(named(cascade), (MediaList{second}));
+
+    auto timeline = ZuMultiChangeParameterCmd::create(p.zu->actionBin(), x->ident(), 0, 3);
+    timeline->addParametric(clip);
+    timeline->addParametric(p.zu->timeline());
+    EXPECT_EQ(named(timeline), std::nullopt);
+    EXPECT_EQ(named(ZuMultiChangeParameterCmd::create(p.zu->actionBin(), x->ident(), 0, 3)), std::nullopt);
 }
 
 TEST_F(ZuChangeParameterCmdTest, OnlyTheCascadingMultiChangeLooksForTheParameterOnTheClipsEffects) {

@@ -295,6 +295,21 @@ ZuMultiChangeParameterCmd::createGlobalWithDelta(BinPtr bin, std::string name, l
     return CascadingZuMultiChangeParameterCmd::createWithDelta(std::move(bin), std::move(name), time, delta);
 }
 
+bool ZuMultiChangeParameterCmd::addChangedMedias(MediaList& clips) const {
+    // One without parametrics is left to the history as a command like any other.
+    if (m_parametrics.empty())
+        return false;
+    MediaList added;
+    for (ParametricPtr const& parametric : m_parametrics) {
+        auto clip = std::dynamic_pointer_cast<VtMediaLib::Media const>(parametric);
+        if (!clip || !clip->parentTrack().lock())
+            return false;
+        added.push_back(std::move(clip));
+    }
+    clips.insert(clips.end(), added.begin(), added.end());
+    return true;
+}
+
 void ZuMultiChangeParameterCmd::changeEach(SafeRational globalTime, bool searchEffects) {
     for (ParametricPtr const& parametric : m_parametrics) {
         auto parameter = VtMediaLib::ParameterFinder<double>::findParamWithName(parametric.get(), m_name);

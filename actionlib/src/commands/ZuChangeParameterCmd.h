@@ -5,6 +5,7 @@
 #pragma once
 
 #include "actionlib/commands/ZuMultiCommand.h"
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/datatypes/Point.h"
 #include "medialib/datatypes/SafeRational.h"
 #include "medialib/parameters/Parameter.h"
@@ -138,8 +139,10 @@ private:
 };
 
 // The same change to a parameter named by a string on every parametric added before the command runs;
-// a parametric without that parameter is passed over. The factories choose the strategy.
-class ZuMultiChangeParameterCmd : public ZuMultiCommand {
+// a parametric without that parameter is passed over. The factories choose the strategy. A change of
+// clips lying on tracks names those clips: the change stays within each clip, its effects and its
+// actions.
+class ZuMultiChangeParameterCmd : public ZuMultiCommand, public VtMediaLib::ChangedMediasTeller {
 public:
     using BinPtr = ZuChangeParameterCmd::BinPtr;
     using ParametricPtr = ZuChangeParameterCmd::ParametricPtr;
@@ -162,6 +165,9 @@ public:
 
     // Parametrics are changed in the order added.
     virtual void addParametric(ParametricPtr const& parametric) { m_parametrics.push_back(parametric); }
+    // The clips added; false when none was added or one is no clip on a track (an effect, the
+    // timeline), whose change this command cannot tell by clip.
+    bool addChangedMedias(MediaList& clips) const override;
 
 protected:
     ZuMultiChangeParameterCmd(BinPtr bin, std::string name, double value, Factory factory)

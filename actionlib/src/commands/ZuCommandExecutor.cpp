@@ -36,9 +36,11 @@ bool ZuCommandExecutor::reexecute(VtMediaLib::CommandHandler* handler) {
     return true;
 }
 
-bool ZuCommandExecutor::addChangedMedias(MediaList&) const {
-    auto const* list = dynamic_cast<CommandListCmd const*>(m_command.get());
-    return list && list->empty();
+bool ZuCommandExecutor::addChangedMedias(MediaList& clips) const {
+    if (auto const* list = dynamic_cast<CommandListCmd const*>(m_command.get()))
+        return list->empty();
+    auto const* teller = dynamic_cast<VtMediaLib::ChangedMediasTeller const*>(m_command.get());
+    return teller && teller->addChangedMedias(clips);
 }
 
 std::shared_ptr<VtMediaLib::Command>

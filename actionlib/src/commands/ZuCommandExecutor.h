@@ -26,7 +26,8 @@ public:
     bool execute(VtMediaLib::CommandHandler* handler) override;
     bool unexecute(VtMediaLib::CommandHandler* handler) override;
     bool reexecute(VtMediaLib::CommandHandler* handler) override;
-    // An empty command list changes nothing; of any other action command it cannot tell.
+    // An empty command list changes nothing; an action command that names its clips names them; of
+    // any other it cannot tell.
     bool addChangedMedias(MediaList& clips) const override;
     // Two executors whose action commands merge become one executor; anything else becomes a pair.
     std::shared_ptr<VtMediaLib::Command> combine(std::shared_ptr<VtMediaLib::Command> const& other) override;

@@ -31,6 +31,7 @@
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/clipbin/Source.h"
 #include "medialib/clipbin/SourceForMediaDispatcher.h"
+#include "medialib/commands/ChangedMediasTeller.h"
 #include "medialib/commands/CommandObserver.h"
 #include "medialib/datatypes/ProjectEditRate.h"
 #include "medialib/timeline/Media.h"
@@ -44,6 +45,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -151,12 +153,18 @@ private:
 };
 
 // An edit, an undo or a redo may bring clips near the view without adding them to a track (a trim
-// that lengthens a clip into it): each ends with a look for clips there without a widget.
+// that lengthens a clip into it): each ends with a look for clips there without a widget, unless the
+// edit names the clips it changed and each still lies where the walks met it (a parameter's change).
 class MediaController::CommandWatcher : public VtMediaLib::CommandObserver {
 public:
     explicit CommandWatcher(MediaController& owner) : m_owner(owner) {}
-    void preCommandNotify(std::shared_ptr<VtMediaLib::Command>) override {}
+    void preCommandNotify(std::shared_ptr<VtMediaLib::Command> command) override {
+        m_command = std::move(command);
+    }
     void postCommandNotify() override {
+        std::shared_ptr<VtMediaLib::Command> const command = std::exchange(m_command, nullptr);
+        if (command && m_owner.walksHoldAfter(*command))
+            return;
         m_owner.m_laneWalks.clear();
         // Every widget still due is made now: the command may have ended a clip waiting for one.
         m_owner.m_widgetsDue.clear();
@@ -165,6 +173,8 @@ public:
 
 private:
     MediaController& m_owner;
+    // The command being run; none for an undo or a redo.
+    std::shared_ptr<VtMediaLib::Command> m_command;
 };
 
 MediaController::MediaController(
@@ -768,6 +778,55 @@ void MediaController::makeWidgetsDue() {
     // The next look near the view makes the next of them and tells them their part in view.
     m_lastNearLook.reset();
     updateVisibleRectsNearView();
+}
+
+bool MediaController::walksHoldAfter(VtMediaLib::Command const& command) {
+    VtMediaLib::ChangedMediasTeller::MediaList changed;
+    if (!VtMediaLib::ChangedMediasTeller::addChangedMediasOf(command, changed) || changed.empty())
+        return false;
+    MixerController* const mixer = mixerController();
+    if (!mixer || !mixer->mixer())
+        return false;
+    // Each clip lies where its own track's walk met it, or outside every walk: no clip came near the
+    // view or left it, and no widget is due anew.
+    std::unordered_set<VtMediaLib::Media const*> named;
+    for (auto const& clip : changed) {
+        TrackPtr const track = clip ? clip->parentTrack().lock() : nullptr;
+        if (!track)
+            return false;
+        VtMediaLib::Range<long long> const ticks = clip->trackRange();
+        for (auto const& [walked, walk] : m_laneWalks) {
+            auto const met = std::find_if(walk.clips.begin(), walk.clips.end(),
+                                          [&](LaneClip const& each) { return each.clip == clip; });
+            bool const own = walked == track.get();
+            if (met != walk.clips.end() ? !own || met->ticks != ticks : own && ticks.intersects(walk.ticks))
+                return false;
+        }
+        named.insert(clip.get());
+    }
+    // The walks of the mixer's tracks hold past this command's write, with the named clips' kinds
+    // read again; any other walk is made anew when next asked for.
+    std::unordered_map<VtMediaLib::Track const*, LaneWalk> kept;
+    VtMediaLib::Mixer const& model = *mixer->mixer();
+    for (int i = 0; i < model.numTracks(); ++i) {
+        TrackPtr const track = model.trackAtIndex(static_cast<unsigned>(i));
+        auto const walk = m_laneWalks.find(track.get());
+        if (walk == m_laneWalks.end())
+            continue;
+        for (LaneClip& each : walk->second.clips)
+            if (named.count(each.clip.get())) {
+                LaneKindFinder const kind = laneKindOf(each.clip);
+                if (kind.transition)
+                    return false;
+                each.plainKind = kind.plain;
+                each.source = kind.source();
+            }
+        VtMediaLib::ReadWriteMutex const& lock = track->mutex();
+        walk->second.writes = lock.writeHeld() ? ~lock.writeHolds() : lock.writeHolds();
+        kept.insert(m_laneWalks.extract(walk));
+    }
+    m_laneWalks = std::move(kept);
+    return true;
 }
 
 void MediaController::makeMissingWidgetsNearView() {

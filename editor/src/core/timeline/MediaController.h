@@ -45,6 +45,7 @@ class ZuProject;
 } // namespace ZuMediaLib
 
 namespace VtMediaLib {
+class Command;
 class Mixer;
 class Source;
 class Track;
@@ -374,6 +375,10 @@ private:
     // was by an update, no drawer open.
     bool followsItsClip(MediaWidget& widget, TrackWidget const& trackWidget) const;
     void makeMissingWidgetsNearView();
+    // After a command that names the clips it changed, each still where the walks met it: keeps the
+    // walks (the named clips' kinds read again) and answers true. False otherwise: the walks are then
+    // to be made anew.
+    bool walksHoldAfter(VtMediaLib::Command const& command);
     void updateWidgetMapsAfterDeletion(MediaWidget* widget);
     void placeWidget(MediaWidget* widget, MediaPtr const& media);
     // The scale the widgets are laid out at: pixels per tick.

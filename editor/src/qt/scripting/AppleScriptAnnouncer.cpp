@@ -365,10 +365,16 @@ void AppleScriptAnnouncer::changed() {
     queueLook(ClipLook::All);
 }
 
-void AppleScriptAnnouncer::changedAt(QString const& path) {
-    if (int const id = owningClipId(path); id >= 0 && !m_connectionName.isEmpty())
+void AppleScriptAnnouncer::changedAt(QString const& path, bool propertySet) {
+    int const id = owningClipId(path);
+    if (id >= 0 && !m_connectionName.isEmpty())
         m_calledClips.insert(id);
-    queueLook(ClipLook::All);
+    // A set of a clip's property changes what its commands tell (a linked clip, a group's clips
+    // included): their looks reach as far as they ask, and this one the clip set.
+    if (id >= 0 && propertySet)
+        queueLook(ClipLook::Named, {id});
+    else
+        queueLook(ClipLook::All);
 }
 
 void AppleScriptAnnouncer::changedAboveClips() {

@@ -5,9 +5,10 @@
 // tracks, sources, markers and clips that appeared or went. Whatever made the change (a script, the
 // window, Undo, the recorder, an export's end) only asks for a look; the looks asked for within one
 // turn of the event loop are one, made after it. It looks at every clip, unless each change that asked
-// for it named the clips it changed (a split, a delete, their undo): then at those and at the clips
-// that came alone, or at none when no change named any (a click that only saves the selection). The
-// clip a script's call was made to is told first, before the rest is compared. Looks
+// for it named the clips it changed (a split, a delete, a parameter's change, their undo): then at
+// those and at the clips that came alone, or at none when no change named any (a click that only
+// saves the selection). The clip a script's call was made to is told first, before the rest is
+// compared. Looks
 // start when the editor takes its name on the bus, so that a script that only listens hears every
 // change from then on; an editor at rest asks for none. Main thread only.
 #pragma once
@@ -55,8 +56,10 @@ public:
     // Something may have changed: a look after this turn of the event loop.
     void changed();
     // A call to the object at the path may have changed anything: a look at everything, which tells
-    // the clip at or above the path first.
-    void changedAt(QString const& path);
+    // the clip at or above the path first. A property set at or below a clip changes the model only
+    // through commands, which ask for their own looks: its look reaches that clip and what those
+    // commands ask for, which is every clip only when one of them cannot name what it changed.
+    void changedAt(QString const& path, bool propertySet = false);
     // Something changed that no clip tells (the selection): the look after this turn leaves the clips
     // as last told, unless something else in the same turn asks for a whole look.
     void changedAboveClips();

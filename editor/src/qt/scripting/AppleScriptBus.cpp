@@ -751,9 +751,10 @@ bool AppleScriptBus::handleMessage(QDBusMessage const& message, QDBusConnection 
         return true;
     }
     // A call or a set may change what scripts were told (a read makes no change).
-    bool const reads = message.interface() == "org.freedesktop.DBus.Properties" && message.member() != "Set";
+    bool const properties = message.interface() == "org.freedesktop.DBus.Properties";
+    bool const reads = properties && message.member() != "Set";
     if (!reads)
-        AppleScriptAnnouncer::shared().changedAt(message.path());
+        AppleScriptAnnouncer::shared().changedAt(message.path(), properties);
     QDBusMessage reply;
     // A handler may put its answer off (a question the user answers first); an earlier call's that
     // waits in a nested event loop is kept aside meanwhile.

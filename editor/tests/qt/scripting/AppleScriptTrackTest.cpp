@@ -535,6 +535,49 @@ TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheCl
     EXPECT_TRUE(undone->removed.empty());
 }
 
+// A script's set of a property of one cut of many (a picture and its linked sound each) is told for
+// the clips it changed: an opacity for the picture alone, a start for the picture and for the sound
+// its link moves with it. No other clip of the project is told of.
+TEST_F(AppleScriptTrackTest, AScriptsSetOfOneCutOfManyIsToldForTheClipsItChangedItsLinkedSoundIncluded) {
+    VtEditorTest::EditorProject cuts;
+    cuts.addUnifiedMixer(2);
+    auto const scripted = VtEditor::AppleScriptProject::create(cuts.zu, nullptr);
+    EndMarker marker;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> pictures;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> sounds;
+    for (int i = 0; i < 300; ++i) {
+        pictures.push_back(cuts.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
+        sounds.push_back(cuts.placeOnUnified(ClipKind::Audio, 1, i * 10, 10));
+        cuts.link(pictures.back(), sounds.back());
+    }
+    ASSERT_EQ(client.get(marker.path(), "Media", "time").toDouble(), 0.0);
+
+    PathMonitor monitor("");
+    ASSERT_TRUE(monitor.started()) << monitor.heard().toStdString();
+    QString const cutsClips = scripted->objectPath() + "/clip/";
+    ASSERT_TRUE(marker.toldSinceLast(monitor, cutsClips)) << monitor.heard().toStdString();
+
+    constexpr int kCut = 150;
+    QString const picture = scripted->pathForMedia(pictures[kCut]);
+    QString const sound = scripted->pathForMedia(sounds[kCut]);
+    ASSERT_EQ(client.set(picture, "Media", "opacity", 0.5).type(), QDBusMessage::ReplyMessage);
+    std::optional<ToldClips> const faded = marker.toldSinceLast(monitor, cutsClips);
+    ASSERT_TRUE(faded) << monitor.heard().toStdString();
+    EXPECT_EQ(faded->changed, std::set<std::string>{picture.toStdString()}) << marker.heard().toStdString();
+    EXPECT_TRUE(marker.heard().contains("'opacity': <0.5>")) << marker.heard().toStdString();
+
+    ASSERT_EQ(client.set(picture, "Media", "time", 5000.0).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(sounds[kCut]->trackRange().start(), 5000);
+    std::optional<ToldClips> const moved = marker.toldSinceLast(monitor, cutsClips);
+    ASSERT_TRUE(moved) << monitor.heard().toStdString();
+    EXPECT_EQ(moved->changed, (std::set<std::string>{picture.toStdString(), sound.toStdString()}))
+        << marker.heard().toStdString();
+    EXPECT_TRUE(moved->added.empty());
+    EXPECT_TRUE(moved->removed.empty());
+    EXPECT_TRUE(marker.heard().contains(sound + ": org.freedesktop.DBus.Properties.PropertiesChanged"))
+        << marker.heard().toStdString();
+}
+
 // Clips of every kind, a few hundred of them, answer and are told through their kind's interfaces
 // with their own values: what GetManagedObjects lists of each clip is that clip's (its id, its start,
 // its kind, a text box's text under TextBox and no TextBox for the others), and a move of one clip of
