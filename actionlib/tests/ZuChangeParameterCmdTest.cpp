@@ -13,6 +13,7 @@
 #include "medialib/parameters/InterpolatingParam.h"
 #include "medialib/parameters/KeyFrameMapUtil.h"
 #include "medialib/parameters/VectorParam.h"
+#include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
 
 #include <gtest/gtest.h>
