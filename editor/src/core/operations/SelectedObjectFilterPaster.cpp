@@ -3,9 +3,12 @@
 #include "actionlib/ZuProject.h"
 #include "editor/core/dispatchers/MediaAcceptsFilterDispatcher.h"
 #include "editor/core/dragndrop/DragNDropUtil.h"
+#include "editor/core/project/StepNames.h"
+#include "editor/core/util/Localizer.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/commands/AddEffectCmd.h"
 #include "medialib/commands/ChangeParameterKeyFrameCmd.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/parameters/InterpolatingParam.h"
@@ -83,6 +86,14 @@ void SelectedObjectFilterPaster::operator()(std::shared_ptr<VtMediaLib::Media co
         project()->execute(command);
         project()->combineLastCommands();
     }
+    m_pasted = m_pasted || !queue.empty();
+}
+
+void SelectedObjectFilterPaster::finalize() {
+    // Whether the paste added effects or set the values of effects the clips had, the user pasted them.
+    if (m_pasted)
+        StepNames::nameNewestStep(*project()->commandHistory(),
+                                  Localizer::localizeString("Paste Effects", "Undo"));
 }
 
 void SelectedObjectFilterPasterTester::operator()(std::shared_ptr<VtMediaLib::Media const> clip) {

@@ -30,9 +30,12 @@ public:
     void operator()(std::shared_ptr<ZuMediaLib::Action const>) override {}
     void operator()(std::shared_ptr<ZuMediaLib::EdgeTransition const>) override {}
     void operator()(std::shared_ptr<SelectedRegion const>) override {}
+    // Names the step for what the user chose, once anything was pasted.
+    void finalize() override;
 
 private:
     EffectList const& m_effects;
+    bool m_pasted = false;
 };
 
 class SelectedObjectFilterPasterTester : public SelectedObjectTester {

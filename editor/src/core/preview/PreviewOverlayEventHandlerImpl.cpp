@@ -112,15 +112,11 @@ PreviewOverlayEventHandlerImpl::changeParameterFunctionForMediaAndTimes(ClipPtr 
 // is merged; an action that changes nothing leaves no step, one that fails leaves none either.
 void PreviewOverlayEventHandlerImpl::asOneStep(char const* stepName,
                                                std::function<void()> const& action) const {
-    auto const history = m_project->commandHistory();
-    auto const before = history->getCurrentUndoStackTop();
-    {
+    // Its commands set properties; the user chose the item.
+    StepNames::runAsNamedStep(*m_project->commandHistory(), stepName, [&] {
         StatefullPreviewController::CommandCombiner const combiner(m_project, false);
         takeBackOnFailure(m_project, action);
-    }
-    // Its commands set properties; the user chose the item.
-    if (history->getCurrentUndoStackTop() != before)
-        StepNames::nameNewestStep(*history, Localizer::localizeString(stepName, "Undo"));
+    });
 }
 
 // --- scaling and cropping ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "editor/core/preview/states/SelectedState.h"
 #include "editor/core/preview/states/TextEditState.h"
 #include "editor/core/preview/states/TranslateState.h"
+#include "editor/core/project/EditedHistory.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/SharedValue.h"
@@ -28,15 +29,19 @@
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/attributes/SubProject.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/NullCmd.h"
 #include "medialib/datatypes/Color.h"
 #include "medialib/datatypes/Quad.h"
+#include "medialib/parameters/Parameter.h"
 #include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/VisualMedia.h"
 #include "vtlog/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <exception>
 #include <list>
 #include <string>
 #include <vector>
@@ -284,8 +289,11 @@ bool StatefullPreviewController::mousePressEvent(PreviewWidget*, MouseEvent* eve
         handToState([event](PreviewControllerState& state) { return state.mouseReleaseEvent(event); });
         m_combiner.reset();
     }
+    m_historyAtPress = std::make_unique<VtMediaLib::CommandHistoryState>(m_project->commandState());
     m_combiner = std::make_unique<CommandCombiner>(m_project, false);
     handToState([event](PreviewControllerState& state) { return state.mousePressEvent(event); });
+    // Taken once the press has chosen what the gesture moves.
+    m_valuesAtPress = selectedClipsValues();
     return true;
 }
 
@@ -302,7 +310,53 @@ void StatefullPreviewController::mouseReleaseEvent(PreviewWidget*, MouseEvent* e
         std::unique_ptr<CommandCombiner>& combiner;
         ~EndGesture() { combiner.reset(); }
     } const end{m_combiner};
+    std::string const gestureState = m_state ? m_state->name() : std::string();
     handToState([event](PreviewControllerState& state) { return state.mouseReleaseEvent(event); });
+    takeBackGestureThatChangedNothing(gestureState);
+}
+
+std::vector<StatefullPreviewController::HeldValues> StatefullPreviewController::selectedClipsValues() const {
+    std::vector<HeldValues> held;
+    if (!m_selection)
+        return held;
+    for (auto const& clip : m_selection->selectedMediaList(false)) {
+        std::unique_ptr<VtMediaLib::Parametric::ParameterList> const parameters = clip->parameterVector();
+        for (auto const& parameter : *parameters) {
+            auto const number = std::dynamic_pointer_cast<VtMediaLib::Parameter<double> const>(parameter);
+            if (!number)
+                continue;
+            HeldValues values{clip.get(), number->ident(), {}};
+            // A parameter holds its value in its keyframes, a constant one in a single keyframe.
+            if (auto const times = number->keyframeTimes())
+                for (VtMediaLib::RationalTime const& time : *times)
+                    values.values.emplace_back(time, number->valueAtTime(time));
+            held.push_back(std::move(values));
+        }
+    }
+    return held;
+}
+
+void StatefullPreviewController::takeBackGestureThatChangedNothing(std::string const& gestureState) {
+    std::unique_ptr<VtMediaLib::CommandHistoryState> const atPress = std::move(m_historyAtPress);
+    std::vector<HeldValues> const valuesAtPress = std::move(m_valuesAtPress);
+    m_valuesAtPress.clear();
+    // Only the gestures that change nothing but the values of the clips they hold; a crop, a canvas
+    // resize or a text edit changes what these values do not show.
+    static constexpr std::array moving{"TranslateState", "ScaleState", "RotationState", "StretchState"};
+    if (!atPress || valuesAtPress.empty() ||
+        std::find(moving.begin(), moving.end(), gestureState) == moving.end())
+        return;
+    if (EditedHistory::sameEditsAsState(*m_project->commandHistory(), *atPress) ||
+        selectedClipsValues() != valuesAtPress)
+        return;
+    ZuSelectedObjects::SavedSelection const selection = m_selection->saveSelection();
+    try {
+        m_project->restoreCommandState(*atPress);
+        m_selection->restoreSelection(selection);
+    } catch (std::exception const& error) {
+        VtLog::error("A gesture on the canvas that changed nothing could not take its step back: ",
+                     error.what());
+    }
 }
 
 bool StatefullPreviewController::mouseWheelEvent(PreviewWidget*, MouseWheelEvent* event) {

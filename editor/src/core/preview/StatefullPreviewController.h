@@ -6,11 +6,16 @@
 #include "editor/core/preview/ObservedPtr.h"
 #include "editor/core/preview/PreviewController.h"
 #include "editor/core/preview/PreviewControllerState.h"
+#include "medialib/commands/CommandHistoryState.h"
 #include "medialib/commands/CommandObserver.h"
+#include "medialib/datatypes/RationalTime.h"
 #include "rendering/core/SubObserver.h"
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace VtEditor {
 
@@ -134,6 +139,19 @@ private:
     void replaceState(PreviewControllerState* next);
     PreviewControllerState* selectionStateFor(std::shared_ptr<PreviewControllerStateInfo> const& info);
     long monitorFlags() const;
+    // The number parameters of the clips a gesture moves, scales, rotates or stretches: each owner's
+    // parameters with their keyframes' times and values. A
+    // gesture whose clips hold the same at its release as at its press changed nothing.
+    struct HeldValues {
+        void const* owner;
+        std::string ident;
+        std::vector<std::pair<VtMediaLib::RationalTime, double>> values;
+        bool operator==(HeldValues const&) const = default;
+    };
+    std::vector<HeldValues> selectedClipsValues() const;
+    // After a release: a moving gesture whose clips came back to where they began leaves the history
+    // as it was at its press, its Redo with it, and the selection as the gesture left it.
+    void takeBackGestureThatChangedNothing(std::string const& gestureState);
 
     void cropModeChanged(std::shared_ptr<SharedValue<bool>> const& value);
     void canvasPanningModeChanged(std::shared_ptr<SharedValue<bool>> const& value);
@@ -148,6 +166,9 @@ private:
     std::shared_ptr<PreviewHighlightRenderer> m_effectedHighlight;
     std::shared_ptr<SharedValue<bool>> m_changeAllKeyFrames;
     std::unique_ptr<CommandCombiner> m_combiner;
+    // The history and the selected clips' values as the press found them, while a gesture lasts.
+    std::unique_ptr<VtMediaLib::CommandHistoryState> m_historyAtPress;
+    std::vector<HeldValues> m_valuesAtPress;
     std::shared_ptr<SharedValue<bool>> m_cropMode;
     std::shared_ptr<SharedValue<bool>> m_canvasPanning;
     std::shared_ptr<SharedValue<bool>> m_canvasResizeMode;

@@ -4,6 +4,7 @@
 #include "actionlib/commands/ZuCommand.h"
 #include "actionlib/commands/ZuCommandExecutor.h"
 #include "editor/core/project/EditedHistory.h"
+#include "editor/core/util/Localizer.h"
 #include "medialib/commands/Command.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/CommandPair.h"
@@ -236,6 +237,14 @@ void nameNewestStep(VtMediaLib::CommandHistory const& history, std::string const
     for (auto entry = table.begin(); entry != table.end();)
         entry = entry->second.command.expired() ? table.erase(entry) : std::next(entry);
     table[newest.get()] = Named{newest, name};
+}
+
+void runAsNamedStep(VtMediaLib::CommandHistory const& history, char const* name,
+                    std::function<void()> const& edit) {
+    auto const top = history.getCurrentUndoStackTop();
+    edit();
+    if (history.getCurrentUndoStackTop() != top)
+        nameNewestStep(history, Localizer::localizeString(name, "Undo"));
 }
 
 namespace {

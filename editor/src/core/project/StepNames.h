@@ -5,6 +5,7 @@
 // commands, which the history owns: a name goes when its command does. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ namespace StepNames {
 
 // Names the newest step of the history; nothing when the history is empty.
 void nameNewestStep(VtMediaLib::CommandHistory const& history, std::string const& name);
+// Runs the edit and names the step it left on top of the history, if it left one, by the Edit menu's
+// word for the name (localized as "Undo" names are).
+void runAsNamedStep(VtMediaLib::CommandHistory const& history, char const* name,
+                    std::function<void()> const& edit);
 // The name of the step Undo would take back, or of the one Redo would make again: the newest that
 // changes the project, past any that change nothing; empty for a step that changes nothing a user
 // sees (an update).

@@ -3,12 +3,14 @@
 #include "editor/core/dispatchers/MediaAcceptsFilterDispatcher.h"
 #include "editor/core/operations/EffectRemover.h"
 #include "editor/core/operations/SelectedObjectFilterPaster.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/MediaController.h"
 #include "editor/core/timeline/RemoveClipSpeedCmd.h"
 #include "editor/core/timeline/TimelineControllerInterface.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/RemoveEffectCmd.h"
 #include "medialib/effects/Effectable.h"
 #include "medialib/effects/GenericEffect.h"
@@ -105,18 +107,21 @@ void MediaController::removeFilterFromMedia(EffectPtr const& effect, MediaPtr co
 void MediaController::removeAllFilters() {
     TimelineControllerInterface* const timeline = timelineController();
     auto const clips = timeline->selectedObjects()->selectedMediaList(false);
-    takeBackOnFailure(timeline->project(), [&] {
-        timeline->executeNullCommand();
-        for (MediaPtr const& clip : clips) {
-            if (ClipSpeedUtil::hasClipSpeed(clip))
-                timeline->executeAndCombineCommand(RemoveClipSpeedCmd::create(clip));
-            auto const effects = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip);
-            if (!effects)
-                continue;
-            for (int n = effects->numEffects(); n > 0; --n)
-                timeline->executeAndCombineCommand(
-                    VtMediaLib::RemoveEffectCmd::create(effects, effects->effectAtIndex(0)));
-        }
+    // Named as the clip's menu names the item.
+    StepNames::runAsNamedStep(*timeline->project()->commandHistory(), "Remove All FX", [&] {
+        takeBackOnFailure(timeline->project(), [&] {
+            timeline->executeNullCommand();
+            for (MediaPtr const& clip : clips) {
+                if (ClipSpeedUtil::hasClipSpeed(clip))
+                    timeline->executeAndCombineCommand(RemoveClipSpeedCmd::create(clip));
+                auto const effects = std::dynamic_pointer_cast<VtMediaLib::Effectable const>(clip);
+                if (!effects)
+                    continue;
+                for (int n = effects->numEffects(); n > 0; --n)
+                    timeline->executeAndCombineCommand(
+                        VtMediaLib::RemoveEffectCmd::create(effects, effects->effectAtIndex(0)));
+            }
+        });
     });
 }
 

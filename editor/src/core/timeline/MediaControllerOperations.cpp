@@ -14,6 +14,7 @@
 #include "editor/core/operations/SelectedObjectDeletor.h"
 #include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/ClipSpeedUtil.h"
 #include "editor/core/timeline/MediaController.h"
@@ -26,6 +27,7 @@
 #include "engine/playback/SharedPlayState.h"
 #include "engine/playback/SharedPlayheadData.h"
 #include "medialib/attributes/Attribute.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/CaptionableMedia.h"
 #include "medialib/timeline/Media.h"
@@ -110,12 +112,18 @@ void MediaController::separateVideoAudio(MediaPtr const&, MediaPtr const&) {
 // whatever its own state.
 void MediaController::toggleClipSpeed(MediaPtr const& media) {
     TimelineControllerInterface* const timeline = timelineController();
+    auto const history = timeline->project()->commandHistory();
+    // Named as the clip's menu names the item.
     if (ClipSpeedUtil::clipSpeedAttributeForMedia(media)->value()) {
-        ClipSpeedRemover remover(timeline->project());
-        timeline->selectedObjects()->applyOperationToSelectedMedia(remover);
+        StepNames::runAsNamedStep(*history, "Remove Clip Speed", [&] {
+            ClipSpeedRemover remover(timeline->project());
+            timeline->selectedObjects()->applyOperationToSelectedMedia(remover);
+        });
     } else {
-        ClipSpeedAdder adder(timeline->project());
-        timeline->selectedObjects()->applyOperationToSelectedMedia(adder);
+        StepNames::runAsNamedStep(*history, "Add Clip Speed", [&] {
+            ClipSpeedAdder adder(timeline->project());
+            timeline->selectedObjects()->applyOperationToSelectedMedia(adder);
+        });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "editor/core/mediafilters/MediaFilter.h"
 #include "editor/core/mediafilters/ScreenRecordingFilter.h"
 #include "editor/core/project/CommandCombiner.h"
+#include "editor/core/project/StepNames.h"
 #include "editor/core/selection/SelectUtil.h"
 #include "editor/core/selection/UndoStepRollback.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
@@ -18,6 +19,7 @@
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/util/Localizer.h"
 #include "engine/playback/SharedPlayheadData.h"
+#include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/RemoveEffectCmd.h"
 #include "medialib/effects/Effect.h"
 #include "medialib/effects/EffectLibrary.h"
@@ -203,10 +205,14 @@ template <typename Edit> void EditDelegate::asOneUndoStep(Edit const& edit) {
 
 // Every listed clip gets its command, also one without actions in the bin.
 void EditDelegate::removeActions(MediaList const& clips,
-                                 std::shared_ptr<ZuMediaLib::ActionBin const> const& bin) {
-    asOneUndoStep([&] {
-        for (MediaPtr const& clip : clips)
-            m_project->zuExecute(ZuMediaLib::RemoveAllActionsForMediaCmd::create(clip, bin));
+                                 std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+                                 char const* stepName) {
+    // One command removes any bin's actions; the user chose which.
+    StepNames::runAsNamedStep(*m_project->commandHistory(), stepName, [&] {
+        asOneUndoStep([&] {
+            for (MediaPtr const& clip : clips)
+                m_project->zuExecute(ZuMediaLib::RemoveAllActionsForMediaCmd::create(clip, bin));
+        });
     });
 }
 
@@ -278,7 +284,7 @@ EditDelegate::MediaList EditDelegate::cursorEffectMedia() const {
 }
 
 void EditDelegate::removeVideoAllActions() {
-    removeActions(videoMedia(), m_project->actionBin());
+    removeActions(videoMedia(), m_project->actionBin(), "Delete Animations");
 }
 
 bool EditDelegate::canRemoveVideoAllActions() const {
@@ -286,7 +292,7 @@ bool EditDelegate::canRemoveVideoAllActions() const {
 }
 
 void EditDelegate::removeRecordingAllActions() {
-    removeActions(videoMedia(), m_project->afActionBin());
+    removeActions(videoMedia(), m_project->afActionBin(), "Delete Zoom and Pan");
 }
 
 bool EditDelegate::canRemoveRecordingAllActions() const {
@@ -294,7 +300,7 @@ bool EditDelegate::canRemoveRecordingAllActions() const {
 }
 
 void EditDelegate::removeAudioAllActions() {
-    removeActions(audioMedia(), m_project->audioActionBin());
+    removeActions(audioMedia(), m_project->audioActionBin(), "Delete Audio Actions");
 }
 
 bool EditDelegate::canRemoveAudioAllActions() const {

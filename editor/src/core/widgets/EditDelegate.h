@@ -102,7 +102,9 @@ private:
     MediaList videoMedia() const;
     MediaList audioMedia() const;
 
-    void removeActions(MediaList const& clips, std::shared_ptr<ZuMediaLib::ActionBin const> const& bin);
+    // The step is named for the menu's item: the animations', the audio actions' or the zoom and pans'.
+    void removeActions(MediaList const& clips, std::shared_ptr<ZuMediaLib::ActionBin const> const& bin,
+                       char const* stepName);
     static bool hasActions(MediaList const& clips, std::shared_ptr<ZuMediaLib::ActionBin const> const& bin);
     // Whether an effect of that name is of the kind, and the clip's effects of the kind in index order.
     static bool isOfKind(std::string const& name, FilterKind kind);

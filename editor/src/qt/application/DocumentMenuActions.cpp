@@ -55,14 +55,17 @@ namespace {
 using Action = std::function<void(EditorDocument&, MainEditorWindow&, QAction*)>;
 using VtMediaLib::EffectDef;
 
+// Runs the menu's edit and names the step it made, if it made one, for the item the user chose.
+void asNamedStep(MainEditorWindow& root, char const* stepName, std::function<void()> const& edit) {
+    auto const project = root.project();
+    if (!project)
+        return edit();
+    StepNames::runAsNamedStep(*project->commandHistory(), stepName, edit);
+}
+
 // Edit > Cut: the copy is made, then the delete's step is named for what the user chose.
 void cutStep(MainEditorWindow& root, bool ripple) {
-    auto const project = root.project();
-    auto const history = project ? project->commandHistory() : nullptr;
-    auto const top = history ? history->getCurrentUndoStackTop() : nullptr;
-    root.deleteCmd(ripple);
-    if (history && history->getCurrentUndoStackTop() != top)
-        StepNames::nameNewestStep(*history, Localizer::localizeString(ripple ? "Ripple Cut" : "Cut", "Undo"));
+    asNamedStep(root, ripple ? "Ripple Cut" : "Cut", [&root, ripple] { root.deleteCmd(ripple); });
 }
 
 Action onRoot(void (MainEditorWindow::*operation)()) {
@@ -194,8 +197,10 @@ std::map<std::string, Action> const& actions() {
             root.applyOperationToSelectedMedia(operation);
         };
         a["separateAudioVideo:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
-            SeparateMediaOperation operation(root.project(), root.selection());
-            root.applyOperationToSelectedMedia(operation);
+            asNamedStep(root, "Separate Audio and Video", [&root] {
+                SeparateMediaOperation operation(root.project(), root.selection());
+                root.applyOperationToSelectedMedia(operation);
+            });
         };
         a["addCaptions:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
             addCaptionsToSelectedMedia(
@@ -204,10 +209,12 @@ std::map<std::string, Action> const& actions() {
                 &root);
         };
         a["removeCaptions:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
-            removeCaptionsFromSelectedMedia(root.project(), root.selection(),
-                                            [&root](SelectedMediaOperation& operation) {
-                                                root.applyOperationToSelectedMedia(operation);
-                                            });
+            asNamedStep(root, "Remove Captions", [&root] {
+                removeCaptionsFromSelectedMedia(root.project(), root.selection(),
+                                                [&root](SelectedMediaOperation& operation) {
+                                                    root.applyOperationToSelectedMedia(operation);
+                                                });
+            });
         };
         a["newTextObject:"] = [](EditorDocument&, MainEditorWindow& root, QAction*) {
             root.newTextCallout(std::string());

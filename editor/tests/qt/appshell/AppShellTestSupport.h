@@ -6,6 +6,8 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/core/application/Veltrano.h"
+#include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
+#include "editor/core/datatypes/Size.h"
 #include "editor/core/factories/EditorObjectFactory.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
@@ -66,17 +68,28 @@ inline VtEditor::UserDefaults& defaults() {
 }
 
 // Lays a clip of a movie of that many frames at 30 a second (written into the folder) on the
-// project's first track at the time; the load and the placing are an undo step each.
+// project's first track at the time, with as long a stereo sound joined to its picture when asked;
+// the load and the placing are an undo step each.
 inline void addMovieClip(std::shared_ptr<ZuMediaLib::ZuProject> const& project,
-                         std::filesystem::path const& folder, long long at = 0, int frames = 30) {
+                         std::filesystem::path const& folder, long long at = 0, int frames = 30,
+                         bool sound = false) {
     static int made = 0;
     std::string const movie = (folder / ("clip" + std::to_string(++made) + ".mov")).string();
     VtMediaLibTest::VideoShape shape;
     shape.frames = frames;
-    VtMediaLibTest::writeMedia(movie, {shape}, {});
+    std::vector<VtMediaLibTest::AudioShape> sounds;
+    if (sound)
+        sounds.push_back({44100LL * frames / 30, 44100, 2, "aac"});
+    VtMediaLibTest::writeMedia(movie, {shape}, sounds);
     auto const track = VtEditor::Veltrano::unifiedMixer(project)->trackAtIndex(0);
     auto load = VtMediaLib::LoadSourceCmd::create(movie);
     project->execute(load);
+    // A movie with sound is laid as the editor lays one, picture and sound joined in one clip.
+    if (sound) {
+        project->execute(VtEditor::AddUnifiedMediasFromSourceCmd::create(
+            load->source(), at, VtEditor::Veltrano::unifiedMixer(project), 0, 30, VtEditor::Size(640, 480)));
+        return;
+    }
     project->execute(VtMediaLib::AddMediaCmd::create(
         track, VtMediaLib::TrackMediaOps::sharedCopy(*load->source()->mediaForTrackNumber(0)), at));
 }

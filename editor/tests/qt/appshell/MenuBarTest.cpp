@@ -4,7 +4,11 @@
 #include "AppShellTestSupport.h"
 #include "actionlib/Action.h"
 #include "actionlib/ActionBin.h"
+#include "actionlib/EdgeTransitionBin.h"
+#include "actionlib/TransitionDescription.h"
 #include "actionlib/ZuProject.h"
+#include "actionlib/commands/AddTransitionCmd.h"
+#include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
 #include "editor/qt/application/DocumentMenuActions.h"
 #include "editor/qt/application/EditorMenuValidator.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
@@ -21,14 +25,22 @@
 // The editor window's header reads its marker title editor inline.
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
+#include "editor/core/timeline/MixerController.h"
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "editor/core/widgets/MediaWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
+#include "editor/core/widgets/TrackHeaderWidget.h"
+#include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "engine/playback/SharedPlayState.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/GroupCmd.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/commands/SetAttributeValueCmd.h"
+#include "medialib/edgemods/FadeInFunc.h"
+#include "medialib/edgemods/FadeOutFunc.h"
+#include "support/RecordingBundle.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -71,12 +83,13 @@ protected:
 
     static VeltranoZuMenuBar* menusOf(QMainWindow* window) { return VeltranoZuMenuBar::of(window); }
 
-    // A project window with one clip of that many frames, selected, the playhead at the time.
-    EditorDocument* openWithSelectedClip(int frames, long long playhead) {
+    // A project window with one clip of that many frames, with sound when asked, selected, the
+    // playhead at the time.
+    EditorDocument* openWithSelectedClip(int frames, long long playhead, bool sound = false) {
         EditorDocument* document = openDocument();
         if (!document)
             return nullptr;
-        AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, frames);
+        AppShellTest::addMovieClip(document->project(), m_scratch.path(), 0, frames, sound);
         document->mainEditorWindow()->editDelegate()->selectAllMedia();
         document->mainEditorWindow()->setPlayheadTime(playhead);
         return document;
@@ -309,10 +322,10 @@ TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
 
 // Every way of editing a user has, the menu bar's items, their keys, the items of a clip's menu on the
 // timeline and of its menu on the canvas, leaves one step, which Edit > Undo names for what was chosen,
-// and Redo names the same once it is undone. Each row chooses for real, on a selected clip of 60 frames
-// with the playhead at frame 30, and is undone before the next.
+// and Redo names the same once it is undone. Each row chooses for real, on a selected clip of a movie
+// with sound of 60 frames with the playhead at frame 30, and is undone before the next.
 TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
-    EditorDocument* document = openWithSelectedClip(60, 30);
+    EditorDocument* document = openWithSelectedClip(60, 30, true);
     ASSERT_TRUE(document);
     QMainWindow& window = *document->window();
     VeltranoZuMenuBar* const menus = menusOf(&window);
@@ -353,35 +366,52 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
             QTest::keyClick(&window, key, modifiers);
         };
     };
+    // The item of the menu a press with the right button at the point of the view opens.
+    auto const chooseFromMenuAt = [](QWidget* view, QPoint at, char const* title) {
+        VtEditorCocoaTest::press(view, at, Qt::RightButton);
+        auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "no menu at " << at.x() << ", " << at.y() << " of " << view->width() << " x "
+                          << view->height();
+        QAction* chosen = nullptr;
+        QStringList titles;
+        for (QAction* action : menu->actions()) {
+            titles << action->text();
+            if (action->text() == title)
+                chosen = action;
+        }
+        ASSERT_TRUE(chosen && chosen->isEnabled()) << title << " among " << titles.join(", ").toStdString();
+        // A delete takes the clip's or the track's widget and its view away.
+        QPointer<QWidget> const pressed(view);
+        chosen->trigger();
+        if (pressed)
+            VtEditorCocoaTest::closeMenu(pressed);
+    };
     // The item of the clip's menu on the timeline, opened with the right button on the clip.
     auto const clipMenu = [&](char const* title) {
-        return [&root, &clip, title] {
+        return [&root, &clip, &chooseFromMenuAt, title] {
             VtEditor::MediaWidget* const media = root->timelineController()->mediaWidgetForMedia(clip);
             auto* const widget = dynamic_cast<VtEditor::CocoaWidget*>(media);
             ASSERT_TRUE(widget);
-            QWidget* const view = widget->view();
             VtEditor::Rect const content = media->contentRect();
             // A quarter in: the playhead stands at its middle.
-            QPoint const inside(static_cast<int>(content.x() + content.width() / 4),
-                                static_cast<int>(content.y() + content.height() / 2));
-            VtEditorCocoaTest::press(view, inside, Qt::RightButton);
-            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu) << "no menu on the clip at " << inside.x() << ", " << inside.y() << " of "
-                              << view->width() << " x " << view->height();
-            QAction* chosen = nullptr;
-            QStringList titles;
-            for (QAction* action : menu->actions()) {
-                titles << action->text();
-                if (action->text() == title)
-                    chosen = action;
-            }
-            ASSERT_TRUE(chosen && chosen->isEnabled())
-                << title << " among " << titles.join(", ").toStdString();
-            // A delete takes the clip's widget and its view away.
-            QPointer<QWidget> const pressed(view);
-            chosen->trigger();
-            if (pressed)
-                VtEditorCocoaTest::closeMenu(pressed);
+            chooseFromMenuAt(widget->view(),
+                             QPoint(static_cast<int>(content.x() + content.width() / 4),
+                                    static_cast<int>(content.y() + content.height() / 2)),
+                             title);
+        };
+    };
+    // The item of the menu of the last track's header.
+    auto const lastHeaderMenu = [&](char const* title) {
+        return [&root, &chooseFromMenuAt, title] {
+            VtEditor::MixerController* const mixer = root->timelineController()->mixerController();
+            ASSERT_GT(mixer->numberOfTrackGroups(), 1);
+            auto* const widget = dynamic_cast<VtEditor::CocoaWidget*>(
+                mixer->trackWidgetGroup(mixer->numberOfTrackGroups() - 1)->trackHeaderWidget());
+            ASSERT_TRUE(widget);
+            QWidget* const view = widget->view();
+            // A track that holds clips is deleted once the user says OK to losing them.
+            AppShellTest::Answerer const ok("OK");
+            chooseFromMenuAt(view, QPoint(view->width() / 2, view->height() / 2), title);
         };
     };
     // The item of the selected clip's menu on the canvas.
@@ -416,6 +446,38 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
         field->selectAll();
         QTest::keyClicks(field, "Intro");
     };
+    // A screen recording, joined with its sound, on the second track under the clip, as an import lays
+    // it: what Zoom and Pan works on, on a canvas smaller than the recorded screen.
+    VtEditorTest::RecordingBundle const take("Take");
+    auto const addRecording = [&] {
+        VtEditorTest::RecordingBundle::installLoaders();
+        auto const timeline = document->project()->timeline();
+        document->project()->execute(VtMediaLib::SetAttributeValueCmd<float>::create(
+            timeline->attributeWidth(), VtEditorTest::RecordingBundle::kWidth / 2));
+        document->project()->execute(VtMediaLib::SetAttributeValueCmd<float>::create(
+            timeline->attributeHeight(), VtEditorTest::RecordingBundle::kHeight / 2));
+        auto const load = VtMediaLib::LoadSourceCmd::create(take.path);
+        document->project()->execute(load);
+        ASSERT_TRUE(load->source()) << take.path;
+        document->project()->execute(VtEditor::AddUnifiedMediasFromSourceCmd::create(
+            load->source(), 0, VtEditor::Veltrano::unifiedMixer(document->project()), 1, 30,
+            VtEditor::Size(VtEditorTest::RecordingBundle::kWidth / 2,
+                           VtEditorTest::RecordingBundle::kHeight / 2)));
+    };
+    // A fade on the clip's left edge, in the bin of the transitions of its picture.
+    auto const addFade = [&] {
+        ZuMediaLib::TransitionDescription fade;
+        fade.addModifier(ZuMediaLib::TransitionDescription::ModifierDescription(
+            "opacity", VtMediaLib::FadeInFunc(), VtMediaLib::FadeOutFunc()));
+        document->project()->execute(ZuMediaLib::AddLeftTransitionCmd::create(
+            std::const_pointer_cast<VtMediaLib::Media>(clip), "Visual", fade, 20));
+        document->project()->videoEdgeTransitionBin()->createEdgeTransitionsForMedia(clip);
+    };
+    // The clip's effects copied with its Copy FX, a colorize added for them.
+    auto const copyEffects = [&] {
+        item("addFXColorize:")();
+        clipMenu("Copy FX")();
+    };
     struct Row {
         char const* what;
         std::function<void()> choose;
@@ -446,6 +508,18 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
          item("addCustomAction:")},
         {"Effects > Remove > All Video Effects", item("removeVideoAllFilters:"), "Remove Effect",
          item("addFXColorize:")},
+        {"Edit > Paste Effects", item("pasteFilters:"), "Paste Effects", copyEffects},
+        {"the clip's Paste FX", clipMenu("Paste FX"), "Paste Effects", copyEffects},
+        {"Edit > Separate Audio and Video", item("separateAudioVideo:"), "Separate Audio and Video"},
+        {"the clip's Separate Video and Audio", clipMenu("Separate Video and Audio"),
+         "Separate Video and Audio"},
+        {"Edit > Add Captions", item("addCaptions:"), "Add Captions"},
+        {"Edit > Remove Captions", item("removeCaptions:"), "Remove Captions", item("addCaptions:")},
+        {"Effects > Add Audio Action > Custom Audio Action", item("addCustomAudioAction:"),
+         "Add Audio Action"},
+        {"Effects > Remove > All Audio Actions", item("removeAudioAllActions:"), "Delete Audio Actions",
+         item("addCustomAudioAction:")},
+        {"Effects > Add Zoom and Pan", item("addAutoframeAction:"), "Add Zoom and Pan", addRecording},
         {"Ctrl+X", keys(Qt::Key_X, Qt::ControlModifier), "Cut"},
         {"Ctrl+V", keys(Qt::Key_V, Qt::ControlModifier), "Paste", item("copy:")},
         {"Ctrl+Backspace", keys(Qt::Key_Backspace, Qt::ControlModifier), "Ripple Delete"},
@@ -464,6 +538,23 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
         {"the canvas's Scale to 100%", canvasMenu("m_fitTo100PercentMenuItem"), "Scale to 100%"},
         {"the canvas's Colorize", canvasMenu("m_colorizeMenuItem"), "Add Effect"},
         {"the canvas's Delete", canvasMenu("m_deleteMenuItem"), "Delete Clip"},
+        {"the clip's Add Clip Speed", clipMenu("Add Clip Speed"), "Add Clip Speed"},
+        {"the clip's Remove Clip Speed", clipMenu("Remove Clip Speed"), "Remove Clip Speed",
+         clipMenu("Add Clip Speed")},
+        {"the clip's Add Captions", clipMenu("Add Captions"), "Add Captions"},
+        {"the clip's Remove All FX", clipMenu("Remove All FX"), "Remove All FX", item("addFXColorize:")},
+        {"Effects > Remove > All Video Transitions", item("removeVideoAllTransitions:"), "Delete Transition",
+         addFade},
+        {"the last track's header's Delete Track", lastHeaderMenu("Delete Track"), "Delete Track",
+         addRecording},
+        {"the canvas's Arrange > Bring to Front", canvasMenu("m_moveToFrontMenuItem"), "Bring to Front",
+         addRecording},
+        {"the canvas's Arrange > Bring Forward", canvasMenu("m_moveForwardMenuItem"), "Bring Forward",
+         addRecording},
+        {"the canvas's Arrange > Send Backward", canvasMenu("m_moveBackwardMenuItem"), "Send Backward",
+         addRecording},
+        {"the canvas's Arrange > Send to Back", canvasMenu("m_moveToBackMenuItem"), "Send to Back",
+         addRecording},
     };
     for (Row const& row : rows) {
         root->setPlayheadTime(30);

@@ -1,7 +1,8 @@
 // A user's road through the real program: in the sample, open under a private X server with a window
 // manager and a private session bus, Edit > Add Marker makes a step a script's undo names "Undo Add
-// Marker" and takes back, so that Redo is on. Gestures that change nothing follow (a click on a clip, a
-// click on another, a drag that comes back to where it began, a click on a track's header); after each
+// Marker" and takes back, so that Redo is on. Gestures that change nothing follow (a drag of the picture
+// on the canvas that comes back to where it began, a click on a clip, a click on another, a drag that
+// comes back to where it began, a click on a track's header); after each
 // the Edit menu's Undo stays off and its Redo on, and a script's undo finds nothing to undo. The redo
 // at the end is "Redo Add Marker".
 #include "ProgramScreen.h"
@@ -113,6 +114,15 @@ TEST_F(VeltranoNoEmptyStepRoadTest, GesturesThatChangeNothingLeaveNoStepAndKeepR
                         std::chrono::seconds(60)))
         << "the opened sample answers a script's undo with " << call("undo");
 
+    // The canvas's row 100: the colour bars, whose middle the canvas's drag takes.
+    int constexpr kCanvasRow = 100;
+    int barsLeft = -1;
+    int barsRight = -1;
+    ASSERT_TRUE(waitFor(
+        [&] { return ProgramScreen::findColourBars(screen, window, kCanvasRow, barsLeft, barsRight); },
+        std::chrono::seconds(60)))
+        << "the colour bars did not show";
+
     KryCaptureTest::XTestClient input;
     ASSERT_TRUE(input.connected());
     input.activate(window);
@@ -146,26 +156,30 @@ TEST_F(VeltranoNoEmptyStepRoadTest, GesturesThatChangeNothingLeaveNoStepAndKeepR
         char const* what;
         std::function<void()> act;
     };
+    // Pressed at (x, y), taken 150 pixels to the right in steps and back the same way, released where
+    // it was pressed.
+    auto const dragAndBack = [&](int x, int y) {
+        input.moveTo(wx + x, wy + y);
+        input.sync();
+        input.buttonDown(1);
+        input.sync();
+        for (int step = 1; step <= 10; ++step) {
+            input.moveTo(wx + x + step * 15, wy + y);
+            input.sync();
+        }
+        for (int step = 9; step >= 0; --step) {
+            input.moveTo(wx + x + step * 15, wy + y);
+            input.sync();
+        }
+        input.buttonUp(1);
+        input.sync();
+    };
     std::vector<Gesture> const gestures = {
+        {"a drag of the canvas's picture that comes back to where it began",
+         [&] { dragAndBack((barsLeft + barsRight) / 2, kCanvasRow + 40); }},
         {"a click on a clip", [&] { click(45, lowest); }},
         {"a click on another clip", [&] { click(45, upper); }},
-        {"a drag that comes back to where it began",
-         [&] {
-             input.moveTo(wx + 45, wy + upper);
-             input.sync();
-             input.buttonDown(1);
-             input.sync();
-             for (int step = 1; step <= 10; ++step) {
-                 input.moveTo(wx + 45 + step * 15, wy + upper);
-                 input.sync();
-             }
-             for (int step = 9; step >= 0; --step) {
-                 input.moveTo(wx + 45 + step * 15, wy + upper);
-                 input.sync();
-             }
-             input.buttonUp(1);
-             input.sync();
-         }},
+        {"a drag of a clip that comes back to where it began", [&] { dragAndBack(45, upper); }},
         {"a click on a track's header", [&] { click(12, lowest); }},
     };
     for (Gesture const& gesture : gestures) {
