@@ -460,6 +460,20 @@ private:
     QString m_heard;
 };
 
+// Cuts of ten ticks one after another, each a picture on the first track linked with its sound on the
+// second: the pictures and the sounds in their order.
+std::pair<std::vector<std::shared_ptr<VtMediaLib::Media>>, std::vector<std::shared_ptr<VtMediaLib::Media>>>
+placeLinkedCuts(VtEditorTest::EditorProject& cuts, int count) {
+    std::vector<std::shared_ptr<VtMediaLib::Media>> pictures;
+    std::vector<std::shared_ptr<VtMediaLib::Media>> sounds;
+    for (int i = 0; i < count; ++i) {
+        pictures.push_back(cuts.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
+        sounds.push_back(cuts.placeOnUnified(ClipKind::Audio, 1, i * 10, 10));
+        cuts.link(pictures.back(), sounds.back());
+    }
+    return {pictures, sounds};
+}
+
 // A split at the playhead, a delete and an undo of one cut of many (a picture and its linked sound
 // each), made as the window makes them, are told for the clips they changed: the cut's two clips end
 // at the split, the two new ones come, go and come back. No other clip of the project is told of,
@@ -471,13 +485,7 @@ TEST_F(AppleScriptTrackTest, ASplitADeleteAndAnUndoOfOneCutOfManyAreToldForTheCl
     cuts.addUnifiedMixer(2);
     auto const scripted = VtEditor::AppleScriptProject::create(cuts.zu, nullptr);
     EndMarker marker;
-    std::vector<std::shared_ptr<VtMediaLib::Media>> pictures;
-    std::vector<std::shared_ptr<VtMediaLib::Media>> sounds;
-    for (int i = 0; i < 300; ++i) {
-        pictures.push_back(cuts.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
-        sounds.push_back(cuts.placeOnUnified(ClipKind::Audio, 1, i * 10, 10));
-        cuts.link(pictures.back(), sounds.back());
-    }
+    auto const [pictures, sounds] = placeLinkedCuts(cuts, 300);
     ASSERT_EQ(client.get(marker.path(), "Media", "time").toDouble(), 0.0);
 
     PathMonitor monitor("");
@@ -543,13 +551,7 @@ TEST_F(AppleScriptTrackTest, AScriptsSetOfOneCutOfManyIsToldForTheClipsItChanged
     cuts.addUnifiedMixer(2);
     auto const scripted = VtEditor::AppleScriptProject::create(cuts.zu, nullptr);
     EndMarker marker;
-    std::vector<std::shared_ptr<VtMediaLib::Media>> pictures;
-    std::vector<std::shared_ptr<VtMediaLib::Media>> sounds;
-    for (int i = 0; i < 300; ++i) {
-        pictures.push_back(cuts.placeOnUnified(ClipKind::Video, 0, i * 10, 10));
-        sounds.push_back(cuts.placeOnUnified(ClipKind::Audio, 1, i * 10, 10));
-        cuts.link(pictures.back(), sounds.back());
-    }
+    auto const [pictures, sounds] = placeLinkedCuts(cuts, 300);
     ASSERT_EQ(client.get(marker.path(), "Media", "time").toDouble(), 0.0);
 
     PathMonitor monitor("");
