@@ -9,18 +9,12 @@
 #include "medialib/timeline/IMFile.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/ScreenIMFile.h"
+#include "medialib/timeline/ScreenVMFile.h"
 #include "medialib/timeline/StandardVMFile.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VMFile.h"
 
 #include <mutex>
-
-// The screen-recording video clip is built elsewhere; until its header is part of the library no
-// such clip can exist, and the guard has nothing to check for it.
-#if __has_include("timeline/ScreenVMFile.h")
-#include "medialib/timeline/ScreenVMFile.h"
-#define VT_HAVE_SCREEN_VMFILE 1
-#endif
 
 namespace VtMediaLib {
 
@@ -59,13 +53,9 @@ public:
     void dispatchMedia(std::shared_ptr<StandardVMFile const> media) override {
         performSourceCheck(media->source());
     }
-#ifdef VT_HAVE_SCREEN_VMFILE
     void dispatchMedia(std::shared_ptr<ScreenVMFile const> media) override {
         performSourceCheck(media->source());
     }
-#else
-    void dispatchMedia(std::shared_ptr<ScreenVMFile const>) override {}
-#endif
 
     void dispatchMedia(std::shared_ptr<Group const> media) override {
         auto const clips = media->mixer()->allMedias();

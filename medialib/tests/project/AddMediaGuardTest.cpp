@@ -14,10 +14,12 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "support/FunctionCommand.h"
+#include "support/RealClipKinds.h"
 #include "timeline/TimelineTestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace VtMediaLib;
 
@@ -127,6 +129,34 @@ TEST_F(AddMediaGuardTest, TheTestRunnersGuardChecksOnlyWhileAsked) {
     }
     EXPECT_NO_THROW(guard.performGuard(bin, clip));
     EXPECT_NO_THROW(guard.performGuard(bin, soundClipOf(own)));
+}
+
+// Clips of every file-backed kind a user has, cut from real files: each is taken from this project's
+// own sources and refused from another open project's, however alike the two sources are.
+TEST(AddMediaGuardRealClipsTest, EveryFileBackedKindIsAcceptedOnlyFromThisProjectsSources) {
+    VtTest::RealKindsProject other;
+    VtTest::RealKindsProject scene;
+    long long start = 0;
+    for (VtTest::ClipKind const kind :
+         {VtTest::ClipKind::Audio, VtTest::ClipKind::Video, VtTest::ClipKind::Image,
+          VtTest::ClipKind::ScreenRecording, VtTest::ClipKind::Unified}) {
+        SCOPED_TRACE(VtTest::kindName(kind));
+        auto const track = scene.track(kind, 2);
+        int const before = track->numMedias();
+        auto const add = [&](std::shared_ptr<Media> const& clip) -> std::string {
+            try {
+                scene.edit([&](CommandHandler& h) { h.addMedia(track, clip, start); });
+            } catch (VtMediaLibException const& e) {
+                return e.what();
+            }
+            return "added";
+        };
+        EXPECT_EQ(add(other.detached(kind, 30)), kRefused);
+        EXPECT_EQ(track->numMedias(), before);
+        EXPECT_EQ(add(scene.detached(kind, 30)), "added");
+        EXPECT_EQ(track->numMedias(), before + 1);
+        start += 60;
+    }
 }
 
 } // namespace
