@@ -9,6 +9,7 @@
 #include "editor/qt/documents/VeltranoProject.h"
 #include "editor/qt/mediabin/RenameMediaMultiCommand.h"
 #include "editor/qt/recorder/LumRecImageCompositor.h"
+#include "editor/qt/util/QuicktimeMovieUtil.h"
 #include "editor/qt/widgets/CocoaNamedImage.h"
 #include "medialib/clipbin/MediaFileStats.h"
 #include "medialib/clipbin/Source.h"
@@ -16,7 +17,6 @@
 #include "medialib/timeline/AudioMedia.h"
 #include "medialib/timeline/UnifiedMedia.h"
 #include "medialib/timeline/VisualMedia.h"
-#include "rendering/platform/MovieFrameDecoder.h"
 #include "vtlog/Log.h"
 
 #include <QCoreApplication>
@@ -200,24 +200,7 @@ QImage MediaDescriptor::imageForQTPath(QString const& path, QSize largest) {
         if (!picture.isNull())
             return picture;
     }
-    try {
-        VtRenderLib::MovieFrameDecoder decoder(path.toStdString(),
-                                               VtRenderLib::MovieFrameDecoder::Pictures::kOptional);
-        if (!decoder.hasPictures())
-            return {};
-        QSize const size = mediaDescriptorFittedSize(QSize(decoder.width(), decoder.height()), largest);
-        decoder.setOutputSize(size.width(), size.height());
-        decoder.setBottomRowFirst(false);
-        VtRenderLib::DecodedFrame frame;
-        if (!decoder.frameAtTime(0, 1, frame) || frame.width <= 0 || frame.height <= 0)
-            return {};
-        QImage const view(frame.rgba.data(), frame.width, frame.height, frame.width * 4,
-                          QImage::Format_RGBA8888);
-        return frame.bottomRowFirst ? view.mirrored(false, true) : view.copy();
-    } catch (std::exception const& e) {
-        VtLog::error("MediaDescriptor - no poster frame for ", path.toStdString(), ": ", e.what());
-        return {};
-    }
+    return QuicktimeMovieUtil::posterImageFromMoviePath(path, QSizeF(largest));
 }
 
 QImage MediaDescriptor::imageForLumRecWithPath(QString const& path) const {

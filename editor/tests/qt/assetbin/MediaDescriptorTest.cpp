@@ -9,9 +9,11 @@
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/assetBin/AssetBinPreviewController.h"
 #include "editor/qt/documents/VeltranoProject.h"
+#include "editor/qt/util/QuicktimeMovieUtil.h"
 #include "medialib/clipbin/SourceBin.h"
 
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -99,6 +101,32 @@ TEST_F(MediaDescriptorTest, EachKindOfSourceShowsItsTileAndPreview) {
         EXPECT_EQ(descriptor->objectForProject(bin().project()), source);
         EXPECT_EQ(descriptor->objectForProject(nullptr), nullptr);
     }
+}
+
+// A movie's tile is its poster frame: the picture at the poster time its header names, here in its
+// blue second, not the red one it starts with; fitted into 320 x 320 whatever the movie's own size.
+TEST_F(MediaDescriptorTest, AMoviesTileIsThePictureAtItsPosterTime) {
+    std::string const path = folder.file("poster.mov");
+    VtMediaLibTest::runFfmpeg(std::vector<std::string>{
+        "-f", "lavfi", "-i", "color=c=0xff0000:s=160x90:r=30:d=1", "-f", "lavfi", "-i",
+        "color=c=0x0000ff:s=160x90:r=30:d=1", "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map", "[v]",
+        "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
+    std::string const plain = folder.file("plain.mov");
+    std::filesystem::copy_file(path, plain);
+    VtMediaLibTest::setPosterTime(path, 1.5);
+    auto const colourOfTile = [&](std::string const& movie) {
+        auto const descriptor = MediaDescriptor::initWithProject(bin().project(), load(movie));
+        QImage const tile = descriptor->image();
+        EXPECT_EQ(tile.size(), QSize(320, 180));
+        return tile.pixelColor(tile.width() / 2, tile.height() / 2);
+    };
+    QColor const atStart = colourOfTile(plain);
+    EXPECT_TRUE(nearColour(atStart, QColor(255, 0, 0))) << atStart.name().toStdString();
+    QImage const poster = VtEditor::QuicktimeMovieUtil::posterImageFromMoviePath(QString::fromStdString(path),
+                                                                                 QSizeF(100, 100));
+    EXPECT_EQ(poster.size(), QSize(100, 56));
+    QColor const atPoster = colourOfTile(path);
+    EXPECT_TRUE(nearColour(atPoster, QColor(0, 0, 255))) << atPoster.name().toStdString();
 }
 
 TEST_F(MediaDescriptorTest, ASourceGoneOfflineShowsTheMissingPictures) {

@@ -2,6 +2,7 @@
 
 #include "rendering/core/PerformanceCounter.h"
 #include "rendering/core/VtRenderLibException.h"
+#include "rendering/movie/MovieHeader.h"
 #include "vtlog/Log.h"
 
 #include <utility>
@@ -50,6 +51,8 @@ QuicktimeMovie::QuicktimeMovie(std::string const& path)
         throw VtRenderLibException("Error creating FSRef");
     }
     m_time = QTMakeTime(0, timeScale());
+    std::optional<MovieHeader> const header = MovieHeader::read(path);
+    m_posterTime = header ? QTMakeTime(header->posterTime, static_cast<long>(header->timeScale)) : m_time;
 }
 
 QuicktimeMovie::~QuicktimeMovie() {

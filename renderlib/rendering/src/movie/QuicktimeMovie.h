@@ -54,6 +54,9 @@ public:
     QTTime time() const;
     long timeScale() const;
     QTTime duration() const;
+    // The time whose picture stands for the movie, in the time scale of the movie's header; time 0
+    // when the file's header names none.
+    QTTime posterTime() const { return m_posterTime; }
 
     void setTime(QTTime const& time);
     void gotoBeginning();
@@ -84,6 +87,7 @@ private:
     // size, and fresh memory for each costs more than decoding it.
     std::shared_ptr<SpareStorage> m_spare;
     QTTime m_time;
+    QTTime m_posterTime;
     std::shared_ptr<VisualContextHandle> m_visualContext;
     // The time task() last decoded a picture for and the picture it last delivered, so that an
     // unmoved movie hands over nothing new.

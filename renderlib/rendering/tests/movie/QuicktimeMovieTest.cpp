@@ -117,6 +117,32 @@ TEST_F(QuicktimeMovieTest, SizeTracksAndLength) {
     EXPECT_EQ(movie.time().timeValue, 0);
 }
 
+// The poster time is the movie header's, in the header's own time scale: 0 as FFmpeg writes it, and
+// what the header is given otherwise; the picture there is the one whose interval holds it.
+TEST_F(QuicktimeMovieTest, ThePosterTimeIsTheMovieHeaders) {
+    auto movie = openIndexMovie();
+    EXPECT_EQ(movie->posterTime().timeValue, 0);
+    EXPECT_GT(movie->posterTime().timeScale, 0);
+    movie.reset();
+
+    VtMediaLibTest::setPosterTime(folder.file("index.mov"), 0.55);
+    movie = std::make_unique<QuicktimeMovie>(folder.file("index.mov"));
+    movie->setVisualContext(visual->visualContext());
+    QTTime const poster = movie->posterTime();
+    ASSERT_GT(poster.timeScale, 0);
+    EXPECT_NEAR(double(poster.timeValue) / double(poster.timeScale), 0.55, 0.01);
+    movie->setTime(poster);
+    movie->task(0);
+    auto const picture = visual->image(movie->naturalSize());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(indexShown(*picture), 16);
+
+    // Files of another container have no movie header to name one.
+    std::string const sound = folder.file("sound.wav");
+    VtMediaLibTest::writeMedia(sound, {}, {VtMediaLibTest::AudioShape{}});
+    EXPECT_EQ(QuicktimeMovie(sound).posterTime().timeValue, 0);
+}
+
 TEST_F(QuicktimeMovieTest, TheContextReceivesThePictureWhoseDisplayIntervalHoldsTheTime) {
     auto movie = openIndexMovie();
     // Pictures last 20/600 s: a time on a picture's start shows it, one unit before shows the one
