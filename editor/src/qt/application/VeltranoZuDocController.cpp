@@ -2,7 +2,9 @@
 
 #include "editor/core/util/Localizer.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
+#include "editor/qt/dialogs/AlertSupport.h"
 #include "editor/qt/documents/EditorDocument.h"
+#include "editor/qt/documents/ProjectConverter.h"
 #include "vtlog/Log.h"
 
 #include <QApplication>
@@ -140,12 +142,27 @@ EditorDocument* VeltranoZuDocController::openDocumentWithContentsOfURL(std::stri
     }
     if (!document) {
         if (error) {
-            *error = DocumentError::osStatus(kProjectReadErrorCode);
+            // An open put off, declined or already answered by its own message stays one.
+            *error = made == DocumentError::cocoa(0) ? made : DocumentError::osStatus(kProjectReadErrorCode);
             error->reason = made.reason;
         }
         return nullptr;
     }
     return keep(std::move(document), display);
+}
+
+void VeltranoZuDocController::showConverterBusyAlert() {
+    auto const text = [](char const* key) {
+        return QString::fromStdString(Localizer::localizeString(key, "converter error"));
+    };
+    QMessageBox box(QMessageBox::Warning, QString(), text("Currently unable to convert"),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setObjectName("ConverterBusyAlert");
+    box.setInformativeText(text("We are only able to convert one project at a time, please open the project "
+                                "when converting is completed."));
+    box.setDefaultButton(box.addButton(text("Ok"), QMessageBox::AcceptRole));
+    prepareAlert(box);
+    box.exec();
 }
 
 EditorDocument* VeltranoZuDocController::openDocumentInPlaceOfUntouchedUntitled(std::string const& path,
@@ -177,14 +194,26 @@ VeltranoZuDocController::makeDocumentWithContentsOfURL(std::string const& path, 
             *error = DocumentError::cocoa(0);
         return nullptr;
     }
-    // Projects of the older format are converted first once the converter is part of the editor.
-    if (path.empty())
+    // A project of the older format opens as the converted copy the user agrees to, or not at all.
+    std::unique_ptr<ProjectConverter> const converter = ProjectConverter::defaultConverter(nullptr);
+    if (converter->needsConversion(path) && ProjectConverter::numConversions() > 0) {
+        showConverterBusyAlert();
+        if (error)
+            *error = DocumentError::cocoa(0);
         return nullptr;
+    }
+    std::string const opened = converter->convert(path);
+    // Declined, or already told why not: nothing more to say.
+    if (opened.empty()) {
+        if (error)
+            *error = DocumentError::cocoa(0);
+        return nullptr;
+    }
     DocumentError made;
-    std::unique_ptr<EditorDocument> document = EditorDocument::initWithContentsOfURL(path, type, &made);
+    std::unique_ptr<EditorDocument> document = EditorDocument::initWithContentsOfURL(opened, type, &made);
     // The user is told in a dialog of their own words; the details are for the diagnostics channel.
     if (!document)
-        VtLog::debug("error - makeDocumentWithContentsOfURL fileName = ", path, ", ofType = ", type,
+        VtLog::debug("error - makeDocumentWithContentsOfURL fileName = ", opened, ", ofType = ", type,
                      ", error = ", made.code);
     if (error)
         *error = made;

@@ -40,15 +40,19 @@ public:
     EditorDocument* openUntitledDocumentAndDisplay(bool display, DocumentError* error);
     // Opens the package (or brings its open document forward) and shows its window when asked. A
     // recording bundle is added to the current project, which is the result. Null when nothing opened,
-    // with the OSStatus-domain error -19. A package whose document is closing opens again once that
-    // document has gone (its files as the close leaves them): null meanwhile, with the Cocoa-domain
-    // error 0 of an open put off, which presentError does not show.
+    // with the OSStatus-domain error -19, or the Cocoa-domain error 0 when the package was deferred or
+    // its conversion gave no project to open (its messages have been shown). A package whose document
+    // is closing opens again once that document has gone (its files as the close leaves them): null
+    // meanwhile, with the Cocoa-domain error 0 of an open put off, which presentError does not show.
     EditorDocument* openDocumentWithContentsOfURL(std::string const& path, bool display,
                                                   DocumentError* error);
     // Opens the package as the user asks it (File > Open, a recent project): a new project the user
     // has not touched, when it is the only one, gives way to it.
     EditorDocument* openDocumentInPlaceOfUntouchedUntitled(std::string const& path, DocumentError* error);
     // The document of a package, not yet kept by the controller; null with the error of the failure.
+    // A package of the older format is converted first, with the user's agreement, and the converted
+    // copy is the document; while another conversion runs it is refused with a message. Declined,
+    // refused or failed conversions give the Cocoa-domain error 0, whose message has been shown.
     std::unique_ptr<EditorDocument>
     makeDocumentWithContentsOfURL(std::string const& path, std::string const& type, DocumentError* error);
     // Closes the document and its window.
@@ -95,6 +99,8 @@ public:
 
 private:
     EditorDocument* keep(std::unique_ptr<EditorDocument> document, bool display);
+    // Tells the user that a conversion runs and another must wait, and waits for the answer.
+    void showConverterBusyAlert();
     // Closes the document whose window was closed, later while a dialog on that window still runs.
     void closeDocumentOnceItsDialogsEnd(EditorDocument* document);
     // The only document when it is a new project the user has not touched (nothing added, nothing

@@ -137,24 +137,39 @@ void ProjectConverter::setResourcesPath(std::string const& path) {
     resourcesPath() = path;
 }
 
-bool ProjectConverter::needsConversion(std::string const& packagePath) {
+namespace {
+
+// The converter script when it and the interpreter are there; the empty text otherwise (logged).
+// Without either nothing can be converted: the package opens as it is, and reading it says whether
+// it can be read.
+std::string converterScript() {
     std::error_code ignored;
     if (!fs::exists(interpreterPath(), ignored)) {
         VtLog::error("ProjectConverter Error: unable to find python");
-        return false;
+        return {};
     }
+    std::string script = scriptPath("vt_10_to_11");
+    if (script.empty())
+        VtLog::error("ProjectConverter Error: unable to find the converter in ", resources());
+    return script;
+}
+
+} // namespace
+
+bool ProjectConverter::needsConversion(std::string const& packagePath) {
+    std::string const converter = converterScript();
+    if (converter.empty())
+        return false;
     QProcess test;
-    return runToEnd(test, {QString::fromStdString(scriptPath("vt_10_to_11")), "--test", "1.1",
+    return runToEnd(test, {QString::fromStdString(converter), "--test", "1.1",
                            QString::fromStdString(packagePath)}) == 0;
 }
 
 std::string ProjectConverter::convert(std::string const& packagePath) {
     std::error_code ignored;
-    if (!fs::exists(interpreterPath(), ignored)) {
-        VtLog::error("ProjectConverter Error: unable to find python");
+    std::string const converter = converterScript();
+    if (converter.empty())
         return packagePath;
-    }
-    std::string const converter = scriptPath("vt_10_to_11");
     QProcess test;
     int const status = runToEnd(
         test, {QString::fromStdString(converter), "--test", "1.1", QString::fromStdString(packagePath)});

@@ -3,22 +3,32 @@
 // converter on a current package.
 #include "editor/qt/documents/ProjectConverter.h"
 
+#include "actionlib/ZuProject.h"
+#include "editor/qt/application/VeltranoZuDocController.h"
+#include "editor/qt/documents/EditorDocument.h"
 #include "fixtures/MediaFixtures.h"
+#include "medialib/clipbin/SourceBin.h"
+#include "medialib/commands/LoadSourceCmd.h"
+#include "medialib/datatypes/XMLOptions.h"
 #include "qt/support/QtTestApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,8 +63,21 @@ struct Answers {
                 panel->reject();
                 return;
             }
-            if (!name.empty())
-                panel->selectFile(QString::fromStdString(name));
+            if (!name.empty()) {
+                // Typed as a user names the copy: selectFile of an existing package folder is
+                // heeded only until the panel's file list has read the folder.
+                fs::path const wanted(name);
+                if (fs::path(panel->directory().absolutePath().toStdString()) != wanted.parent_path())
+                    panel->setDirectory(QString::fromStdString(wanted.parent_path().string()));
+                auto* edit = panel->findChild<QLineEdit*>("fileNameEdit");
+                if (!edit) {
+                    ADD_FAILURE() << "the save panel has no file name field";
+                    panel->reject();
+                    return;
+                }
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromStdString(wanted.filename().string()));
+            }
             // Queued: a confirmation the panel asks runs its own loop, which this answer must not hold.
             QMetaObject::invokeMethod(panel, "accept", Qt::QueuedConnection);
         } else if (modal && modal->objectName() == "ConvertingProject") {
@@ -263,6 +286,127 @@ TEST_F(ProjectConverterTest, TheShippedConverterAnswersByDocumentVersion) {
         << "<ZuProject version=\"1.0\">\n<Project editRate=\"30/1\" version=\"1.1\">";
     EXPECT_EQ(convert(), "");
     EXPECT_EQ(answers.alerts.size(), 1u);
+    // A package without a readable document has nothing to convert: reading it says what is wrong.
+    fs::remove(package() / "project.xml");
+    EXPECT_EQ(convert(), package().string());
+    EXPECT_EQ(answers.alerts.size(), 1u);
+}
+
+// Opening through the application's document controller: a package of the older format is converted
+// before anything opens, and the converted copy is what opens.
+class ConvertBeforeOpeningTest : public ProjectConverterTest {
+protected:
+    // A real project with one movie in its bin, written into the package as the editor writes it, its
+    // document marked with the older version; the stand-in converter takes that version for the older
+    // format and writes the copy with the current one.
+    void writeOlderProject(fs::path const& package) {
+        fs::create_directories(package / "media");
+        std::string const movie = (package / "media" / "clip.mov").string();
+        VtMediaLibTest::writeMedia(movie, {VtMediaLibTest::VideoShape{}}, {});
+        auto const project = ZuMediaLib::ZuProject::create(30, 1);
+        project->execute(VtMediaLib::LoadSourceCmd::create(movie));
+        std::ostringstream out;
+        VtMediaLib::XMLOptions options(out);
+        options.setRelativePath(package.string());
+        project->toXML(options, 0, std::string());
+        std::string document = out.str();
+        std::string const current = "version=\"2.0\"";
+        std::string::size_type const at = document.find(current, document.find("<Project "));
+        ASSERT_NE(at, std::string::npos) << document.substr(0, 400);
+        document.replace(at, current.size(), "version=\"1.1\"");
+        std::ofstream(package / "project.xml", std::ios::trunc) << document;
+    }
+    // The conversion test answers by the document's version; the conversion copies the package and
+    // writes the current version into the copy's document.
+    void versionConverter(std::string const& convert) {
+        converter("sys.exit(0 if 'version=\"1.1\"' in open(os.path.join(sys.argv[3], 'project.xml')).read() "
+                  "else 3)",
+                  convert);
+    }
+    static std::string const kCopies;
+
+    VtEditor::VeltranoZuDocController controller;
+};
+
+std::string const ConvertBeforeOpeningTest::kCopies =
+    "import shutil; shutil.copytree(sys.argv[1], sys.argv[2]); d = os.path.join(sys.argv[2], 'project.xml'); "
+    "t = open(d).read().replace('version=\"1.1\"', 'version=\"2.0\"'); open(d, 'w').write(t); "
+    "print(sys.argv[2])";
+
+TEST_F(ConvertBeforeOpeningTest, AnOlderProjectOpensAsItsConvertedCopy) {
+    writeOlderProject(package());
+    versionConverter(kCopies);
+    auto answers = std::make_unique<Answers>(std::vector<QString>{"Convert"});
+    VtEditor::DocumentError error;
+
+    auto const document =
+        controller.makeDocumentWithContentsOfURL(package().string(), controller.defaultType(), &error);
+
+    ASSERT_TRUE(document) << error.code << " " << error.reason;
+    fs::path const copy = m_folder.path() / "Updated Demo.vlproj";
+    EXPECT_EQ(fs::path(document->filePath()).lexically_normal(), copy);
+    ASSERT_EQ(answers->alerts.size(), 1u);
+    EXPECT_EQ(answers->alerts[0],
+              "Project made with an older version. / Would you like to convert your project to "
+              "the newer version?");
+    answers.reset();
+    // The copy is a whole project: its movie is in its bin, read from the copy's own media folder.
+    auto const bin = document->project()->sourceBin();
+    ASSERT_EQ(std::distance(bin->begin(), bin->end()), 1);
+    EXPECT_TRUE(bin->isFileLoaded((copy / "media" / "clip.mov").string()));
+    // The older package is left as it was.
+    std::ifstream old(package() / "project.xml");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(old), {}).find("version=\"1.1\""),
+              std::string::npos);
+
+    // Declined, nothing opens and nothing more is said than the question.
+    Answers declined({"Cancel"});
+    EXPECT_FALSE(
+        controller.makeDocumentWithContentsOfURL(package().string(), controller.defaultType(), &error));
+    EXPECT_EQ(error, VtEditor::DocumentError::cocoa(0));
+    EXPECT_EQ(declined.alerts.size(), 1u);
+}
+
+// While one conversion runs (its progress window up), a second project that needs one is refused with
+// the message that only one converts at a time; a current project still opens meanwhile.
+TEST_F(ConvertBeforeOpeningTest, ASecondConversionWhileOneRunsIsRefusedWithAMessage) {
+    writeOlderProject(package());
+    fs::path const second = m_folder.path() / "Second.vlproj";
+    writeOlderProject(second);
+    versionConverter("os.makedirs(sys.argv[2]); time.sleep(30)");
+    Answers answers({"Convert", "Ok"});
+    bool asked = false;
+    VtEditor::EditorDocument* secondDocument = nullptr;
+    VtEditor::DocumentError secondError;
+    bool secondDone = false;
+    answers.cancelWhen = [&] {
+        // Asked from a turn of its own, so that the answers go on while its message is up.
+        if (!asked) {
+            asked = true;
+            QTimer::singleShot(0, [&] {
+                secondDocument =
+                    controller.openDocumentWithContentsOfURL(second.string(), true, &secondError);
+                secondDone = true;
+            });
+        }
+        return secondDone;
+    };
+    VtEditor::DocumentError error;
+
+    EXPECT_EQ(controller.openDocumentWithContentsOfURL(package().string(), true, &error), nullptr);
+
+    EXPECT_TRUE(answers.progressShown);
+    EXPECT_EQ(secondDocument, nullptr);
+    EXPECT_EQ(secondError, VtEditor::DocumentError::cocoa(0));
+    ASSERT_EQ(answers.alerts.size(), 2u);
+    EXPECT_EQ(answers.alerts[1], "Currently unable to convert / We are only able to convert one project at a "
+                                 "time, please open the project when converting is completed.");
+    EXPECT_EQ(answers.conversionsDuringAlerts, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(controller.documents().empty());
+    // Neither refusal is shown as a failure to open.
+    EXPECT_EQ(error, VtEditor::DocumentError::cocoa(0));
+    EXPECT_FALSE(fs::exists(m_folder.path() / "Updated Second.vlproj"));
+    EXPECT_EQ(ProjectConverter::numConversions(), 0);
 }
 
 } // namespace
