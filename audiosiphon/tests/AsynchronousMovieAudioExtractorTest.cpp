@@ -91,7 +91,9 @@ TEST_F(AsynchronousExtractorTest, APrefillDecodesThreeChunksAhead) {
     write({20000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     extractor->prefillBuffer(1470);
-    waitUntil([&] { return extractor->actor()->ringBuffer() && extractor->actor()->ringBuffer()->isFull(); });
+    ASSERT_TRUE(waitUntil(
+        [&] { return extractor->actor()->ringBuffer() && extractor->actor()->ringBuffer()->isFull(); },
+        "the ring to fill"));
     ExtractorActor::Ring* ring = extractor->actor()->ringBuffer();
     EXPECT_EQ(ring->capacity(), 4);
     EXPECT_EQ(ring->filledCount(), 3u);
@@ -122,7 +124,8 @@ TEST_F(AsynchronousExtractorTest, AFormatChangeKeepsTheChunksItsFirstFormatMade)
     write({20000, 44100, 2, "pcm_s16le", AudioSignal::Counter});
     auto extractor = open();
     extractor->prefillBuffer(1470);
-    waitUntil([&] { return extractor->actor()->ringBuffer() != nullptr; });
+    ASSERT_TRUE(
+        waitUntil([&] { return extractor->actor()->ringBuffer() != nullptr; }, "the ring to be made"));
     extractor->setAudioStreamBasicDescription(floatFormat(44100, 1));
     EXPECT_EQ(extractor->getAudioStreamBasicDescription().mChannelsPerFrame, 1u);
     ExtractorActor::Ring* ring = extractor->actor()->ringBuffer();

@@ -119,11 +119,20 @@ inline double largestDifference(Samples const& whole, Samples const& part, std::
     return worst;
 }
 
-// Waits, without a time limit of its own, until the condition holds; the test program's time-out
-// catches a condition that never comes.
-template <class Condition> void waitUntil(Condition condition) {
-    while (!condition())
+// Waits until the condition holds, for at most `limit`: false, with a failure naming `what` was
+// awaited, when it did not come by then.
+template <class Condition>
+[[nodiscard]] bool waitUntil(Condition condition, std::string const& what,
+                             std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    auto const end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            ADD_FAILURE() << "waited " << limit.count() << " ms for " << what;
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // A test over one sound file that it writes, with the synchronous extractor's reading of it at hand to

@@ -167,10 +167,11 @@ TEST_F(QueuedExtractorTest, ClearingEmptiesOnlyTheNamedClient) {
     extractor->prefillBuffer(1470, a);
     extractor->prefillBuffer(1470, b);
     auto full = [&](std::uint32_t id) { return queued->actor()->bufferInfo(id)->ring()->isFull(); };
-    waitUntil([&] { return full(a) && full(b); });
+    ASSERT_TRUE(waitUntil([&] { return full(a) && full(b); }, "both clients' rings to fill"));
     EXPECT_EQ(extractor->extractionLocation(a), 9 * 1470);
     extractor->clearBuffers(a);
-    waitUntil([&] { return queued->actor()->bufferInfo(a)->ring()->isEmpty(); });
+    ASSERT_TRUE(waitUntil([&] { return queued->actor()->bufferInfo(a)->ring()->isEmpty(); },
+                          "the cleared ring to empty"));
     EXPECT_TRUE(full(b));
     // Decoding stopped after nine chunks; the position stays there, not where the client read.
     EXPECT_EQ(extractor->extractionLocation(a), 9 * 1470);
@@ -184,7 +185,8 @@ TEST_F(QueuedExtractorTest, AFastPathReadSpansSeveralChunks) {
     auto* queued = dynamic_cast<QueuedAsynchronousMovieAudioExtractor*>(extractor.get());
     std::uint32_t const id = client(*extractor);
     extractor->prefillBuffer(700, id);
-    waitUntil([&] { return queued->actor()->bufferInfo(id)->ring()->isFull(); });
+    ASSERT_TRUE(
+        waitUntil([&] { return queued->actor()->bufferInfo(id)->ring()->isFull(); }, "the ring to fill"));
     // 6300 frames decoded in chunks of 700: one read of 2000 takes frames from three of them.
     Samples const piece = readFrames(reader(*extractor, id), 1, 2000, 2000);
     ASSERT_EQ(piece[0].size(), 2000u);

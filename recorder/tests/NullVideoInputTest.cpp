@@ -4,6 +4,7 @@
 #include "recorder/Recorder.h"
 #include "vtbase/KryException.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -48,12 +49,18 @@ public:
             m_clock.sleepsMoveTime = false;
     }
 
-    void waitFor(size_t count) {
+    // False, with a failure, when the frames have not all come within 20 seconds.
+    [[nodiscard]] bool waitFor(size_t count) {
+        auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
             {
                 std::lock_guard lock(mutex);
                 if (frames.size() >= count)
-                    return;
+                    return true;
+                if (std::chrono::steady_clock::now() >= end) {
+                    ADD_FAILURE() << "waited 20 s for " << count << " frames; " << frames.size() << " came";
+                    return false;
+                }
             }
             std::this_thread::yield();
         }
@@ -81,7 +88,7 @@ TEST(NullVideoInputTest, ThirtyBlackFramesASecondOnAThirtyThousandScale) {
     recorder.prepare();
     EXPECT_EQ(input->state(), 0);
     recorder.start();
-    handler->waitFor(30);
+    ASSERT_TRUE(handler->waitFor(30));
     recorder.stop();
     EXPECT_EQ(input->state(), 3);
     ASSERT_EQ(handler->frames.size(), 30u);
@@ -109,7 +116,7 @@ TEST(NullVideoInputTest, ALateTickDeliversOneLongerFrame) {
     input->setCaptureHandler(handler.get());
     input->prepareCapture();
     input->startCapture();
-    handler->waitFor(7);
+    ASSERT_TRUE(handler->waitFor(7));
     input->stopCapture();
     ASSERT_EQ(handler->frames.size(), 7u);
     EXPECT_EQ(handler->frames[5].time, 5000);
@@ -126,14 +133,14 @@ TEST(NullVideoInputTest, APauseIsLeftOutOfTheTimeStamps) {
     input->setCaptureHandler(handler.get());
     input->prepareCapture();
     input->startCapture();
-    handler->waitFor(10);
+    ASSERT_TRUE(handler->waitFor(10));
     input->pauseCapture();
     EXPECT_EQ(input->state(), 2);
     clock.advance(5.0);
     handler->limit = 20;
     clock.sleepsMoveTime = true;
     input->unpauseCapture();
-    handler->waitFor(20);
+    ASSERT_TRUE(handler->waitFor(20));
     input->stopCapture();
     ASSERT_EQ(handler->frames.size(), 20u);
     // One frame period each at 29 frames a second; the frame after the pause goes on from the

@@ -12,6 +12,7 @@
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/FunctionCommand.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace VtEditorWaveformTest {
@@ -68,8 +69,9 @@ void QueuedExecutor::executeOnMainThread(std::function<void()> function,
         std::lock_guard<std::mutex> const lock(m_mutex);
         m_queue.push_back({std::move(function), std::move(guard), std::move(done)});
     }
-    if (wait)
-        finished.wait();
+    // A test that stops running the pending functions would hang the thread that waits here.
+    if (wait && finished.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        throw std::runtime_error("the function handed to the main thread did not run within 60 s");
 }
 
 int QueuedExecutor::runPending() {

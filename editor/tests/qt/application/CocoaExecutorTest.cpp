@@ -149,7 +149,10 @@ TEST(CocoaExecutorTest, ANewThreadRunsTheFunctionOffTheMainThread) {
     executor.executeOnNewThread([&] {
         done.set_value({executor.isOnMainThread(), std::this_thread::get_id()});
     });
-    auto const [onMain, thread] = done.get_future().get();
+    auto answer = done.get_future();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the function did not run on a new thread within 20 s";
+    auto const [onMain, thread] = answer.get();
     EXPECT_FALSE(onMain);
     EXPECT_NE(thread, std::this_thread::get_id());
 }

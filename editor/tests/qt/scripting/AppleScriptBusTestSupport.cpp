@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -186,9 +187,20 @@ QString gdbus(QStringList const& arguments) {
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    // A call the editor never answers ends the wait all the same, as a failure that says so.
+    bool timedOut = false;
+    QTimer::singleShot(60000, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
     process.start("gdbus", arguments);
     if (process.state() != QProcess::NotRunning)
         loop.exec();
+    if (timedOut) {
+        process.kill();
+        process.waitForFinished(5000);
+        return "ERROR: no answer within 60 s to gdbus " + arguments.join(' ');
+    }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return "ERROR: " + QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
