@@ -458,10 +458,15 @@ TEST(LongDocumentReadTest, ARealProjectBrokenDeepInsideFailsAsItDidOnOneThread) 
     VtTest::RealKindsProject kinds;
     placeAnimatedClips(kinds);
     std::string const written = VtTest::withRecordingFacts(VtTest::fullDocument(*kinds.project));
-    // The start tag of an element about four fifths into the document.
-    std::size_t deep = written.find('<', written.size() * 4 / 5);
-    while (written[deep + 1] == '/')
-        deep = written.find('<', deep + 1);
+    // The start tag of the keyframe four fifths of the way through the document's keyframes. Counted
+    // in elements, not bytes: the document names its files by their paths, whose length follows the
+    // folder the test writes them into (the build's own).
+    std::vector<std::size_t> keyframes;
+    for (std::size_t at = written.find("<Keyframe "); at != std::string::npos;
+         at = written.find("<Keyframe ", at + 1))
+        keyframes.push_back(at);
+    ASSERT_EQ(keyframes.size(), 1800u);
+    std::size_t const deep = keyframes[keyframes.size() * 4 / 5];
     std::size_t const name = written.find_first_of(" />", deep);
     struct Row {
         char const* label;
@@ -470,15 +475,15 @@ TEST(LongDocumentReadTest, ARealProjectBrokenDeepInsideFailsAsItDidOnOneThread) 
     };
     std::vector<Row> const rows = {
         {"UnknownAttribute", std::string(written).insert(name, " unknownAttribute=\"1\""),
-         "Unexpected Keyframe State attribute \"unknownAttribute\". line:19451 col:10"},
+         "Unexpected Keyframe State attribute \"unknownAttribute\". line:22031 col:12"},
         {"UnreadableValue", std::string(written).insert(written.find(" time=\"", deep) + 7, "x"),
-         "bad_lexical_cast not a readable value: \"x81/1\" line:19451 col:10"},
+         "bad_lexical_cast not a readable value: \"x0/1\" line:22031 col:12"},
         {"UnknownElement", std::string(written).insert(deep, "<UnknownElement/>"),
-         "Unexpected name \"UnknownElement\" in KeyframesState line:19451 col:10"},
+         "Unexpected name \"UnknownElement\" in KeyframesState line:22031 col:12"},
         {"NotWellFormed", std::string(written).insert(deep, "<<"),
-         "ErrCode:4 ErrString:not well-formed (invalid token) line:19451 col:11"},
+         "ErrCode:4 ErrString:not well-formed (invalid token) line:22031 col:13"},
         {"CutShort", written.substr(0, deep + 3),
-         "ErrCode:5 ErrString:unclosed token: unexpected end of document line:19451 col:10"},
+         "ErrCode:5 ErrString:unclosed token: unexpected end of document line:22031 col:12"},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.label);
