@@ -4,6 +4,7 @@
 #include "medialib/exceptions/CollisionException.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <stdexcept>
 
 using namespace VtMediaLib;
@@ -59,9 +60,10 @@ TEST_F(CloneAddCmdTest, CopiesKeepTheirDistancesAndUndoRedoReplayTheSameCopies) 
         EXPECT_FALSE(hasLinks(copyA)); // the sources' links stay with the sources
         EXPECT_FALSE(hasLinks(copyB));
         EXPECT_EQ(a->trackRange(), Range<long long>(100, 50)); // sources untouched
-        EXPECT_EQ(editor->seen,
-                  (std::vector<std::shared_ptr<Media>>{cmd->cloneMap().begin()->second,
-                                                       std::next(cmd->cloneMap().begin())->second}));
+        // Each copy once; the maps are ordered by object address, which orders nothing the user sees.
+        EXPECT_EQ(std::set<std::shared_ptr<Media>>(editor->seen.begin(), editor->seen.end()),
+                  (std::set<std::shared_ptr<Media>>{copyA, copyB}));
+        EXPECT_EQ(editor->seen.size(), 2u);
         EXPECT_EQ(cmd->numUndoCommands(), 4u);
     };
     VtTest::roundTrip(f, cmd, VtTest::Change::Required,

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -90,7 +91,19 @@ TEST_F(CalloutPanelTest, TheChooserShowsTheFirstSelectedCalloutsTemplate) {
     EXPECT_TRUE(installed(calloutPanel));
     QComboBox* const chooser = calloutPanel->fillStylePopUpButton();
     ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->currentData().toInt(), 2) << chooser->currentText().toStdString();
+    // The selection is a set of clips, not a sequence: the first callout is the first it lists.
+    std::shared_ptr<VtMediaLib::Media const> listedFirst;
+    for (auto const& clip : inspector.p.selection->selectedMediaList(true))
+        if (clip == thought || clip == bubble) {
+            listedFirst = clip;
+            break;
+        }
+    EXPECT_EQ(chooser->currentData().toInt(), listedFirst == thought ? 2 : 0)
+        << chooser->currentText().toStdString();
+    for (auto const& [alone, index] : {std::pair{thought, 2}, std::pair{bubble, 0}}) {
+        select({movie, alone});
+        EXPECT_EQ(chooser->currentData().toInt(), index) << chooser->currentText().toStdString();
+    }
 
     // A kind without an entry in the template index selects nothing.
     VtEditorTest::Drawing const plain = shipped("callout-speechbubble.xml");
