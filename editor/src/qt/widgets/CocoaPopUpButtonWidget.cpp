@@ -97,12 +97,17 @@ CocoaPopUpButtonWidget::CocoaPopUpButtonWidget(Rect const& geometry, Widget* par
 }
 
 // The button's view may outlive the widget until the event loop frees it: it no longer opens the
-// menu, which goes now.
+// menu. An item's action may release the widget while the menu still handles the click that chose
+// it, so the menu, its items cut off from the widget, goes once that is done.
 CocoaPopUpButtonWidget::~CocoaPopUpButtonWidget() {
     if (view())
         static_cast<CocoaButton*>(view())->button()->setEnabled(false);
+    for (auto const& entry : m_items)
+        QObject::disconnect(entry.first, nullptr, m_menu.get(), nullptr);
     m_subMenus.clear();
     m_items.clear();
+    m_menu->hide();
+    m_menu.release()->deleteLater();
 }
 
 ImagePopUpButton* CocoaPopUpButtonWidget::popUpButton() const {
