@@ -9,6 +9,7 @@
 #include "support/XTestClient.h"
 #include "support/XvfbServer.h"
 
+// GoogleTest before Xlib: Xlib defines None, a name GoogleTest declares, as a macro.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
