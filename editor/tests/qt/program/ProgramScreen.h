@@ -10,6 +10,10 @@
 #include "support/XvfbServer.h"
 
 // GoogleTest before Xlib: Xlib defines None, a name GoogleTest declares, as a macro.
+// clang-format off
+#include <gtest/gtest.h>
+// clang-format on
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <thread>
@@ -905,20 +908,28 @@ bool clickUntil(Mouse& mouse, std::function<bool()> const& condition, std::chron
 // Types each line into the focused field of the dialog titled `title`, Return after each, over whatever
 // the field holds, and again (three times at most) until the dialog closes: the editor makes a dialog
 // its focus window later than the X server does on a loaded machine, and keys typed before go
-// elsewhere. Whether the dialog closed.
+// elsewhere. Once found, the dialog is that very window: what the dialog sets off may show a window
+// whose title holds the same words ("Export finished" after "Export"), which must not take the keys
+// or pass for the dialog. Whether the dialog closed.
 template <typename Keys>
 bool typeIntoDialogUntilItCloses(Keys& keys, Screen& screen, std::string const& title,
                                  std::vector<std::string> const& lines) {
+    Window dialog = 0;
+    auto const closed = [&] { return dialog ? !screen.viewable(dialog) : screen.findWindow(title) == 0; };
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (Window const shown = screen.findWindow(title))
-            keys.activate(shown);
+        if (dialog && closed())
+            return true;
+        if (!dialog)
+            dialog = screen.findWindow(title);
+        if (dialog)
+            keys.activate(dialog);
         press(keys, {"Control_L", "a"});
         press(keys, {"BackSpace"});
         for (std::string const& line : lines) {
             typeText(keys, line);
             press(keys, {"Return"});
         }
-        if (waitFor([&] { return screen.findWindow(title) == 0; }, std::chrono::seconds(10)))
+        if (waitFor(closed, std::chrono::seconds(10)))
             return true;
     }
     return false;
