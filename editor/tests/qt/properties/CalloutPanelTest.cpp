@@ -54,6 +54,15 @@ protected:
         inspector.p.kinds.edit([&](auto&) { VtEditorTest::showDrawing(*clip, drawing); });
         return clip;
     }
+    // Of the clips, the one the selection lists first: the selection is a set of clips, not a
+    // sequence, and the chooser shows the template of the first callout it lists.
+    std::shared_ptr<VtMediaLib::Media const>
+    firstListedOf(std::vector<std::shared_ptr<VtMediaLib::Callout const>> const& clips) const {
+        for (auto const& clip : inspector.p.selection->selectedMediaList(true))
+            if (std::find(clips.begin(), clips.end(), clip) != clips.end())
+                return clip;
+        return nullptr;
+    }
     CalloutController* panel(QString const& name) const {
         return dynamic_cast<CalloutController*>(inspector.panel(name));
     }
@@ -91,14 +100,7 @@ TEST_F(CalloutPanelTest, TheChooserShowsTheFirstSelectedCalloutsTemplate) {
     EXPECT_TRUE(installed(calloutPanel));
     QComboBox* const chooser = calloutPanel->fillStylePopUpButton();
     ASSERT_NE(chooser, nullptr);
-    // The selection is a set of clips, not a sequence: the first callout is the first it lists.
-    std::shared_ptr<VtMediaLib::Media const> listedFirst;
-    for (auto const& clip : inspector.p.selection->selectedMediaList(true))
-        if (clip == thought || clip == bubble) {
-            listedFirst = clip;
-            break;
-        }
-    EXPECT_EQ(chooser->currentData().toInt(), listedFirst == thought ? 2 : 0)
+    EXPECT_EQ(chooser->currentData().toInt(), firstListedOf({thought, bubble}) == thought ? 2 : 0)
         << chooser->currentText().toStdString();
     for (auto const& [alone, index] : {std::pair{thought, 2}, std::pair{bubble, 0}}) {
         select({movie, alone});
@@ -136,7 +138,8 @@ TEST_F(CalloutPanelTest, ChoosingAShapeRestylesEveryShapeAndLeavesTheCalloutsInO
     EXPECT_EQ(kindOf(first), "shape-ellipse");
     EXPECT_EQ(kindOf(second), "shape-ellipse");
     EXPECT_EQ(kindOf(bubble), "callout-speechbubble");
-    EXPECT_EQ(chooser->currentData().toInt(), 2);
+    // The chooser shows the ellipse, or the speech bubble's entry when the selection lists it first.
+    EXPECT_EQ(chooser->currentData().toInt(), firstListedOf({first, second, bubble}) == bubble ? 0 : 2);
     inspector.p.expectOneUndoStep(before);
 }
 
