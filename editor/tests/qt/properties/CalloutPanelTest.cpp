@@ -128,7 +128,10 @@ TEST_F(CalloutPanelTest, ChoosingAShapeRestylesEveryShapeAndLeavesTheCalloutsInO
     ASSERT_TRUE(installed(shapes));
     QComboBox* const chooser = shapes->fillStylePopUpButton();
     ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->currentData().toInt(), 0) << "the first shape is a rectangle";
+    // The rectangle, the rounded rectangle, or the speech bubble's entry: whichever the selection
+    // lists first.
+    auto const listed = firstListedOf({first, second, bubble});
+    EXPECT_EQ(chooser->currentData().toInt(), listed == second ? 1 : 0);
     auto const before = inspector.p.snapshot();
 
     // The user picks the ellipse with the keyboard.
