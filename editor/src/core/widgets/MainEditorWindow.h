@@ -456,8 +456,11 @@ public:
     bool shouldHidePanelsForCanvasResizing();
     void disableAllButPreview(bool timelineOnly);
     void enableAllButPreview();
+    // While the marker rail or the caption editor slides; what waits for it runs when it ends.
+    bool isAuxViewSliding() const { return m_auxViewTimer != nullptr; }
     // A marker at the playhead in the owner's marker parameter, its title then edited in place; with the
-    // marker rail closed the rail opens first and the marker is added when it has slid open.
+    // marker rail closed the rail opens first and the marker is added when it has slid open, unless a
+    // marker stands at that time by then.
     void addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Parametric const> owner,
                                  std::shared_ptr<VtMediaLib::Parameter<std::string>> toc);
     // The rail and the caption editor are never open together: each closes the other first.
