@@ -7,6 +7,7 @@
 // configure once. Main thread only, except observerUpdate, which re-posts itself to the main thread.
 #pragma once
 
+#include "editor/core/project/EditRollback.h"
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
@@ -523,6 +524,8 @@ protected:
     std::unique_ptr<VtMediaLib::Observer> m_modifierFlagObserver;
     std::unique_ptr<VtMediaLib::Observer> m_commandHistoryObserver;
     std::unique_ptr<PlaybackStopper> m_playbackStopper;
+    // What an event's edit began is taken back when its handler fails.
+    std::unique_ptr<EditRollback::Watch> m_editRollbackWatch;
     std::unique_ptr<TimelineController> m_timelineController;
     // --- canvas controller (c41a): the canvas's controller, owned, deleted before the canvas widget is
     // released; and the canvas's dirty tender, which the renderer holds as well.
