@@ -505,11 +505,21 @@ int EditorDocument::verifyXMLPath(std::string const& documentPath, std::string c
     return ProjectDocumentFile::verifyXMLPath(documentPath, packagePath);
 }
 
+bool& EditorDocument::takesAutosavesWithoutAsking() {
+    static bool takes = false;
+    return takes;
+}
+
 bool EditorDocument::askUserIfTheyWantToUseAutoSaveWithAutoSavePath(std::string const& autoSavePath) {
     std::string const package = m_filePath;
     std::error_code error;
     if (verifyXMLPath(autoSavePath, package) != 0) {
-        fs::remove(autoSavePath, error);
+        // The changes cannot be opened, yet they are the user's: the file stays for a later reader.
+        VtLog::error("The autosaved changes in ", autoSavePath, " do not read back; they stay there");
+        return true;
+    }
+    if (takesAutosavesWithoutAsking()) {
+        m_readsAutosave = true;
         return true;
     }
     std::string const name = packageName(package);
@@ -561,6 +571,11 @@ void EditorDocument::markDocAsRecovered() {
     m_filePath.clear();
     if (m_window)
         m_window->setWindowFilePath(QString::fromStdString(recoveredProjectPath));
+    if (m_mainWindow)
+        m_mainWindow->markOpenedWithUnsavedChanges();
+    // Scripts hear that the project has unsaved changes, as the title shows.
+    if (m_scriptingProject)
+        m_scriptingProject->documentSaved();
 }
 
 std::string EditorDocument::getCurrentDocPath() const {
