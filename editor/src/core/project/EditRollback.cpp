@@ -13,8 +13,9 @@ namespace VtEditor {
 
 namespace {
 
-// The innermost open scope; none outside every event.
-EditRollback::Scope* innermost = nullptr;
+// The innermost open scope of this thread; none outside every event. Each thread that runs an event
+// loop opens scopes of its own: only the editing thread's ever record.
+thread_local EditRollback::Scope* innermost = nullptr;
 
 } // namespace
 

@@ -4,7 +4,8 @@
 // project it recorded back to that history, so that none is left half edited and the history holds
 // only the steps that were completed. Scopes nest as event loops do (a dialog's loop inside a
 // handler): each takes back only what ran inside it. A watch belongs to the project window, for the
-// life of its project. Main thread only.
+// life of its project. Watches and their projects: main thread only; scopes may be opened on any
+// thread (the application opens one for every event it hands out) and are the opening thread's own.
 #pragma once
 
 #include "medialib/commands/CommandObserver.h"
