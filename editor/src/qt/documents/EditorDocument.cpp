@@ -653,7 +653,13 @@ void EditorDocument::setUpWindow() {
         // Clips an undo or redo takes off their tracks leave the selection with the document's menu
         // actions; until then nothing more happens after either.
         m_undoManager = std::make_unique<VeltranoZuUndoManager>(current, std::function<void()>());
-        m_undoManager->setBeforeUndoRedo([this] { takeMediaWithGoneFilesOffline(); });
+        m_undoManager->setBeforeUndoRedo([this] {
+            // Playback ends before the undo takes the project's lock: the sound output, stopped,
+            // waits for its thread, which may be waiting to read the project.
+            if (m_mainWindow)
+                m_mainWindow->stopPlayback();
+            takeMediaWithGoneFilesOffline();
+        });
         auto* undo = new QAction(QString::fromStdString(VeltranoZuUndoManager::undoMenuItemTitle()), window);
         undo->setObjectName("undo");
         undo->setShortcut(QKeySequence::Undo);
