@@ -762,6 +762,7 @@ TEST_F(MenuBarTest, EveryItemFiredTwiceInEachStateIsRefusedWhereGreyedAndLeavesW
         for (QAction* item : items) {
             std::string const name = item->objectName().toStdString();
             std::string const what = name + " (" + item->text().toStdString() + ") with " + state.name;
+            SCOPED_TRACE(what);
             ASSERT_NO_FATAL_FAILURE(state.enter()) << state.name;
             focusTimeline();
             QApplication::processEvents();
@@ -769,10 +770,6 @@ TEST_F(MenuBarTest, EveryItemFiredTwiceInEachStateIsRefusedWhereGreyedAndLeavesW
             bool const playing = root->playState()->isPlaying();
             bool const greyed = !menus->validate(item);
             if (!greyed && waitsForAPerson.count(name))
-                continue;
-            // Undo and Redo pressed during playback wait for the sound output to stop while its
-            // thread waits to read the project: not fired here until that is mended.
-            if (!greyed && playing && (name == "undo:" || name == "redo:"))
                 continue;
             VtMediaLib::CommandHistoryState const before = project->commandState();
             std::size_t const undos = history->numUndoCommands();
