@@ -123,6 +123,7 @@ void MainEditorWindow::releaseConfiguration() {
     m_dirtyTender.reset();
     m_timelineController.reset();
     m_playbackStopper.reset();
+    m_editRollbackWatch.reset();
     m_transportButtons.clear();
     // Every widget goes before the container it stands in, so that none held here is gone already.
     giveUp(m_viewButton);
@@ -155,6 +156,7 @@ void MainEditorWindow::configure(std::shared_ptr<ZuMediaLib::ZuProject> project)
         m_selection = std::make_shared<ZuSelectedObjects>(&m_project->mutex());
         // From here on every command of the project stops playback first.
         m_playbackStopper = std::make_unique<PlaybackStopper>(m_project, m_playState);
+        m_editRollbackWatch = std::make_unique<EditRollback::Watch>(m_project);
         addSourceBinSentries();
         setIsSnappingEnabled(snappingEnabledPreference());
         m_splitter = m_factory->widgetFactory()->createVerticalSplitterWidget(rect(), this);

@@ -7,6 +7,7 @@
 // configure once. Main thread only, except observerUpdate, which re-posts itself to the main thread.
 #pragma once
 
+#include "editor/core/project/EditRollback.h"
 #include "editor/core/project/SharedProjectViewState.h"
 #include "editor/core/widgets/MainEditorWindowInterfaces.h"
 #include "editor/core/widgets/ResizeEventHandler.h"
@@ -456,8 +457,11 @@ public:
     bool shouldHidePanelsForCanvasResizing();
     void disableAllButPreview(bool timelineOnly);
     void enableAllButPreview();
+    // While the marker rail or the caption editor slides; what waits for it runs when it ends.
+    bool isAuxViewSliding() const { return m_auxViewTimer != nullptr; }
     // A marker at the playhead in the owner's marker parameter, its title then edited in place; with the
-    // marker rail closed the rail opens first and the marker is added when it has slid open.
+    // marker rail closed the rail opens first and the marker is added when it has slid open, unless a
+    // marker stands at that time by then.
     void addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Parametric const> owner,
                                  std::shared_ptr<VtMediaLib::Parameter<std::string>> toc);
     // The rail and the caption editor are never open together: each closes the other first.
@@ -520,6 +524,8 @@ protected:
     std::unique_ptr<VtMediaLib::Observer> m_modifierFlagObserver;
     std::unique_ptr<VtMediaLib::Observer> m_commandHistoryObserver;
     std::unique_ptr<PlaybackStopper> m_playbackStopper;
+    // What an event's edit began is taken back when its handler fails.
+    std::unique_ptr<EditRollback::Watch> m_editRollbackWatch;
     std::unique_ptr<TimelineController> m_timelineController;
     // --- canvas controller (c41a): the canvas's controller, owned, deleted before the canvas widget is
     // released; and the canvas's dirty tender, which the renderer holds as well.

@@ -35,6 +35,7 @@
 #include "medialib/timeline/MediaFaces.h"
 #include "medialib/timeline/Mixer.h"
 #include "medialib/timeline/Timeline.h"
+#include "vtlog/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,13 @@ void MainEditorWindow::addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Param
     std::string const title = Localizer::localizeString("Marker", "Marker");
     VtMediaLib::SafeRational const time =
         owner->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime()));
+    // A tick holds one marker. An add that waited for the markers to show may find that a second
+    // press made one there meanwhile: it is the same marker, already made.
+    if (owner->parameterHasKeyFrameAtTime(std::shared_ptr<VtMediaLib::Parameter<std::string> const>(toc),
+                                          time)) {
+        VtLog::info("Add Marker: a marker stands at ", VtMediaLib::RationalUtil::toVtTime(time), " already");
+        return;
+    }
     if (m_project->execute(VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
             owner, toc, time, title, 0)))
         // A marker is a keyframe of its owner's marker track; the user added a marker.
@@ -215,14 +223,14 @@ void MainEditorWindow::animateAuxView(std::function<int()> const& nextPosition,
     if (!finished())
         return;
     // The timer goes after this step: the callback it is running must not be destroyed under it.
-    std::unique_ptr<Timer> timer = std::move(m_auxViewTimer);
-    timer->stop();
+    // It is retired before the pending work runs, so that work that fails leaves it alive.
+    m_auxViewTimer->stop();
+    m_retiredAuxViewTimer = std::move(m_auxViewTimer);
     if (!m_pendingFunctions.empty()) {
         std::function<void()> const next = std::move(m_pendingFunctions.back());
         m_pendingFunctions.pop_back();
         next();
     }
-    m_retiredAuxViewTimer = std::move(timer);
     // A fitted canvas follows the lower preview as it does any change of its size
     // (followPreviewSize); a zoom the user chose stays.
     if (m_timelineController)

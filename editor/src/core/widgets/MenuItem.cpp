@@ -3,6 +3,10 @@
 namespace VtEditor {
 
 void MenuItem::performAction() {
+    // The test decides when the item is chosen, not only when its menu opened: the project may have
+    // changed under an open menu.
+    if (!isEnabled())
+        return;
     if (m_action)
         m_action();
     else if (m_itemAction)

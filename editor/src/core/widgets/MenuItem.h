@@ -32,7 +32,8 @@ public:
     virtual void setState(State state) = 0;
     virtual ~MenuItem() = default;
 
-    // The action without arguments when set, else the action given this item, else nothing.
+    // The action without arguments when set, else the action given this item, else nothing; nothing
+    // at all while the enabled test says no.
     void performAction();
     // The enabled test's answer; an item without a test is enabled.
     bool isEnabled() const;

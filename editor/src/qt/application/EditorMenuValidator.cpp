@@ -9,6 +9,8 @@
 #include "editor/core/operations/SelectedObjectSplitter.h"
 #include "editor/core/operations/SeparateMediaOperation.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
+#include "editor/core/timeline/MediaController.h"
+#include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "editor/core/widgets/MainEditorWindow.h"
 #include "editor/qt/application/DocumentMenuActions.h"
@@ -190,7 +192,11 @@ std::map<std::string, Rule> const& rules() {
                 return;
             }
             SelectedObjectIsMediaTester tester(v.project());
-            v.result = v.testSelectedObjectsWith(tester);
+            // The selected clips must also take the copied effects (effects copied in another
+            // project, or one a clip holds already, cannot be pasted): the paste would fail.
+            TimelineController* const timeline = v.root()->timelineController();
+            v.result = v.testSelectedObjectsWith(tester) && timeline && timeline->mediaController() &&
+                       timeline->mediaController()->canPasteFilters();
         };
         r["splitAllMediaAtPlayhead:"] = [](EditorMenuValidator& v, QAction*) {
             EditDelegate* delegate = v.root() ? v.root()->editDelegate() : nullptr;

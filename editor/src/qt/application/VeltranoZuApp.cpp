@@ -4,7 +4,6 @@
 #include "editor/core/util/Localizer.h"
 #include "editor/core/viewdata/EditorViewData.h"
 #include "editor/core/widgets/MainEditorWindow.h"
-#include "editor/qt/application/CocoaTerminateHandler.h"
 #include "editor/qt/application/FocusReturnWatcher.h"
 #include "editor/qt/application/MouseCapturer.h"
 #include "editor/qt/application/RecordingProtocol.h"
@@ -181,11 +180,33 @@ int VeltranoZuApp::runModalWithTopMostModalWindowHack(QMessageBox& alert) {
     return result;
 }
 
-void VeltranoZuApp::reportException(std::exception const& exception) {
-    CocoaTerminateHandler::handleUncaughtException(exception.what(), typeid(exception).name());
+void VeltranoZuApp::recoverFromException(std::exception const& exception, EditRollback::Scope& edit) {
+    // What the model refused ends the event, not the editor: the edit it began is taken back and the
+    // user is told. Only a crash, a signal, ends the process.
+    int const projects = edit.rollBack();
+    VtLog::error("uncaught exception in an event handler, ", projects,
+                 projects == 1 ? " project taken back: " : " projects taken back: ", typeid(exception).name(),
+                 ": ", exception.what());
+    // One box at a time: a handler that fails on every event (a paint) must not pile them up. Not
+    // modal: no event loop runs inside the handler that failed.
+    if (m_failureAlert)
+        return;
+    auto* alert = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Veltrano"),
+        QString::fromStdString(Localizer::localizeString("Veltrano was unable to complete your operation.",
+                                                         "An operation on the timeline failed")));
+    alert->setObjectName(QStringLiteral("EditFailedAlert"));
+    alert->setInformativeText(QString::fromStdString(
+        Localizer::localizeString("The project is as it was before.", "") + " (" + exception.what() + ")"));
+    alert->addButton(QString::fromStdString(Localizer::localizeString("Close", "")), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::NonModal);
+    m_failureAlert = alert;
+    alert->show();
 }
 
 bool VeltranoZuApp::notify(QObject* receiver, QEvent* event) {
+    EditRollback::Scope edit;
     try {
         // An input event reaches the application through its window first; that is where it is seen.
         if (receiver && receiver->isWindowType() && isInputEvent(event->type()))
@@ -200,7 +221,8 @@ bool VeltranoZuApp::notify(QObject* receiver, QEvent* event) {
             }
         return handled;
     } catch (std::exception const& exception) {
-        reportException(exception);
+        recoverFromException(exception, edit);
+        return false;
     }
 }
 

@@ -1,16 +1,20 @@
 // The editor's application object: a QApplication that sees every input event before the windows do.
 // It tells the registered event monitors, hands the mouse to a drag that captures it, offers key
 // presses to the delegate's key hook and notes whether a left press activated the application; an
-// exception that escapes an event handler ends the process through the last-resort alert. It also
+// exception that escapes an event handler ends that event only: what its edit began in any project
+// is taken back and one box tells the user (the last-resort alert is for what escapes elsewhere). It also
 // keeps alerts above other windows on request, validates its own commands (bring all to front,
 // quit, hide), chooses the recordings folder, shows the about box and the help, and answers the
 // application-level scripting commands, which the session-bus interface calls. One per process;
 // main thread only.
 #pragma once
 
+#include "editor/core/project/EditRollback.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -107,8 +111,9 @@ public:
     void setEnableForceTopMostModalWindowHack(bool enable) { m_enableForceTopMostModalWindowHack = enable; }
     // Runs the alert modally above every other window; answers its result.
     int runModalWithTopMostModalWindowHack(QMessageBox& alert);
-    // Ends the process with the last-resort alert.
-    [[noreturn]] void reportException(std::exception const& exception);
+    // After an exception escaped an event's handler: takes back what the event's edits began, logs it
+    // and tells the user in a box that is not modal (one at a time).
+    void recoverFromException(std::exception const& exception, EditRollback::Scope& edit);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -189,6 +194,7 @@ private:
     QPoint m_pointerAtActivation;
     std::function<std::vector<EditorDocument*>()> m_documents;
     std::function<void()> m_helpViewer;
+    QPointer<QMessageBox> m_failureAlert;
 };
 
 } // namespace VtEditor

@@ -831,6 +831,9 @@ void VeltranoZuAppDelegate::applicationWillTerminate() {
 
 // ----- autosave and the recovery offers ------------------------------------------------------------------
 
+// Every listed package with autosaved changes is offered, the untitled ones in the temporary
+// projects folder and the saved packages alike: after a crash the work of every open project comes
+// back at once, not only when a package happens to be opened again.
 void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& controller) {
     controller.setPresentError(false);
     m_autoSaveRecoveryRunning = true;
@@ -839,8 +842,7 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
     // A listed package with no autosave in it (its first autosave never got written) has nothing to
     // offer.
     auto const recoverable = [&](std::string const& path) {
-        return isInsideFolder(path, temporaryProjects) &&
-               pathExists(fs::path(path) / AppPackage::autoSaveFileName);
+        return isFolder(path) && pathExists(fs::path(path) / AppPackage::autoSaveFileName);
     };
     std::vector<std::string> paths;
     for (std::size_t i = 0; m_trackAutoSavedDocuments && i < m_trackAutoSavedDocuments->autoSavedPathCount();
@@ -856,22 +858,45 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
         if (!open) {
             m_trackAutoSavedDocuments->deletePathsFile();
             for (std::string const& path : paths)
-                if (isInsideFolder(path, temporaryProjects) && isFolder(path)) {
+                if (isFolder(path)) {
                     std::error_code ignored;
                     fs::remove(fs::path(path) / AppPackage::autoSaveFileName, ignored);
                 }
             m_trackAutoSavedDocuments->clearAutoSavedPathsArray();
         } else {
+            // Packages whose autosave cannot be opened now keep it, and stay listed for a later start.
+            std::vector<std::string> kept;
             for (std::string const& path : paths) {
+                if (!recoverable(path))
+                    continue;
                 fs::path const package(path);
                 fs::path const autoSaved = package / AppPackage::autoSaveFileName;
                 fs::path const saved = package / AppPackage::projectFileName;
-                if (!isInsideFolder(path, temporaryProjects) || !isFolder(path) || !pathExists(autoSaved))
+                if (!isInsideFolder(path, temporaryProjects)) {
+                    // A saved package opens at its own place with its autosave read in place of the
+                    // saved document, which stays as it is until the user saves.
+                    if (EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0) {
+                        VtLog::error("The autosave of ", path, " does not read back; it stays for later");
+                        kept.push_back(path);
+                        continue;
+                    }
+                    EditorDocument::takesAutosavesWithoutAsking() = true;
+                    try {
+                        DocumentError error;
+                        if (!controller.openDocumentWithContentsOfURL(path, true, &error))
+                            VtLog::error("couldn't open auto-saved document pathURL = ", path);
+                    } catch (std::exception const& exception) {
+                        VtLog::error("couldn't open auto-saved document ", path, ": ", exception.what());
+                    }
+                    EditorDocument::takesAutosavesWithoutAsking() = false;
                     continue;
+                }
                 // Each package is judged by its own autosave only; the autosave replaces the saved
                 // document in one rename, so the package never stands without one.
-                if (pathExists(saved) && EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0)
+                if (pathExists(saved) && EditorDocument::verifyXMLPath(autoSaved.string(), path) != 0) {
+                    kept.push_back(path);
                     continue;
+                }
                 std::error_code moved;
                 fs::rename(autoSaved, saved, moved);
                 if (moved)
@@ -880,8 +905,6 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
                     DocumentError error;
                     if (EditorDocument* document =
                             controller.openDocumentWithContentsOfURL(path, true, &error)) {
-                        if (document->window())
-                            document->window()->setWindowModified(true);
                         document->markDocAsRecovered();
                     } else {
                         VtLog::error("couldn't open auto-saved document pathURL = ", path);
@@ -890,8 +913,11 @@ void VeltranoZuAppDelegate::processAutoSavedDocs(VeltranoZuDocController& contro
                     VtLog::error("couldn't open auto-saved document ", path, ": ", exception.what());
                 }
             }
-            autoSaveDocuments();
+            // The list names from here on what is kept and what the restored projects autosave now.
             m_trackAutoSavedDocuments->clearAutoSavedPathsArray();
+            for (std::string const& path : kept)
+                m_trackAutoSavedDocuments->addAutoSavedPath(path);
+            autoSaveDocuments();
         }
     }
     m_autoSaveRecoveryRunning = false;

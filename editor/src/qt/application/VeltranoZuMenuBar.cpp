@@ -436,6 +436,14 @@ void VeltranoZuMenuBar::trigger(QAction* action) {
 }
 
 void VeltranoZuMenuBar::perform(QAction* action) {
+    // Whatever fired the item (its menu, its key, a toolbar or a script's trigger), the rule decides
+    // now, on the window as it stands: an item left enabled by an earlier look (the key pressed again
+    // before the first press's edit showed) must not run what its menu would grey.
+    if (!validate(action)) {
+        VtLog::info("VeltranoZuMenuBar: ", action->objectName().toStdString(), " refused: not possible now");
+        QApplication::beep();
+        return;
+    }
     std::string const name = action->objectName().toStdString();
     if (DocumentMenuActions::isDocumentAction(name)) {
         if (m_document)

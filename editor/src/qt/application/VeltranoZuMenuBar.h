@@ -2,7 +2,8 @@
 // items and shortcuts. Every item's object name is its action ("selectAll:"); the document's commands
 // run on the window's document, the application's (new, open, quit, preferences, help) on the
 // application delegate. Items are enabled by the document's menu validator each time a menu opens and,
-// for the item of a pressed shortcut, before the shortcut is taken; without a document every document
+// for the item of a pressed shortcut, before the shortcut is taken; an item that fires is validated
+// once more and refused (with a beep) when its rule says no; without a document every document
 // command is off. The items of the Effects menu's Add Animation and Add Audio Action menus come from
 // the plug-in loader's descriptors: each carries its descriptor's action description and adds that
 // action to the selected clips. Owned by the window; the document and the delegate are not owned.

@@ -505,11 +505,21 @@ int EditorDocument::verifyXMLPath(std::string const& documentPath, std::string c
     return ProjectDocumentFile::verifyXMLPath(documentPath, packagePath);
 }
 
+bool& EditorDocument::takesAutosavesWithoutAsking() {
+    static bool takes = false;
+    return takes;
+}
+
 bool EditorDocument::askUserIfTheyWantToUseAutoSaveWithAutoSavePath(std::string const& autoSavePath) {
     std::string const package = m_filePath;
     std::error_code error;
     if (verifyXMLPath(autoSavePath, package) != 0) {
-        fs::remove(autoSavePath, error);
+        // The changes cannot be opened, yet they are the user's: the file stays for a later reader.
+        VtLog::error("The autosaved changes in ", autoSavePath, " do not read back; they stay there");
+        return true;
+    }
+    if (takesAutosavesWithoutAsking()) {
+        m_readsAutosave = true;
         return true;
     }
     std::string const name = packageName(package);
@@ -561,6 +571,11 @@ void EditorDocument::markDocAsRecovered() {
     m_filePath.clear();
     if (m_window)
         m_window->setWindowFilePath(QString::fromStdString(recoveredProjectPath));
+    if (m_mainWindow)
+        m_mainWindow->markOpenedWithUnsavedChanges();
+    // Scripts hear that the project has unsaved changes, as the title shows.
+    if (m_scriptingProject)
+        m_scriptingProject->documentSaved();
 }
 
 std::string EditorDocument::getCurrentDocPath() const {
@@ -638,7 +653,13 @@ void EditorDocument::setUpWindow() {
         // Clips an undo or redo takes off their tracks leave the selection with the document's menu
         // actions; until then nothing more happens after either.
         m_undoManager = std::make_unique<VeltranoZuUndoManager>(current, std::function<void()>());
-        m_undoManager->setBeforeUndoRedo([this] { takeMediaWithGoneFilesOffline(); });
+        m_undoManager->setBeforeUndoRedo([this] {
+            // Playback ends before the undo takes the project's lock: the sound output, stopped,
+            // waits for its thread, which may be waiting to read the project.
+            if (m_mainWindow)
+                m_mainWindow->stopPlayback();
+            takeMediaWithGoneFilesOffline();
+        });
         auto* undo = new QAction(QString::fromStdString(VeltranoZuUndoManager::undoMenuItemTitle()), window);
         undo->setObjectName("undo");
         undo->setShortcut(QKeySequence::Undo);

@@ -66,14 +66,20 @@ public:
     // Reads the package's "project.xml" into the project holder; false with the OSStatus-domain error
     // -19 when it does not read.
     bool readFromData(std::string const& type, DocumentError* error);
-    // Offers the package's autosaved changes; true when reading may go on as planned.
+    // Offers the package's autosaved changes; true when reading may go on as planned. An autosave
+    // that does not read back stays where it is (the saved document opens), so that no work is
+    // deleted on the way.
     bool askUserIfTheyWantToUseAutoSaveWithAutoSavePath(std::string const& autoSavePath);
+    // While set, a package's autosave that reads back is opened without asking: the start-up
+    // recovery has asked already, for every project at once.
+    static bool& takesAutosavesWithoutAsking();
     void checkIfDocumentIsReadOnly(std::string const& packagePath);
     void displayReadOnlyError(std::string const& projectPath);
     // Reads a written project document back; 0, or 237 after copying it to the package's
     // "ErrorProject.xml".
     static int verifyXMLPath(std::string const& documentPath, std::string const& packagePath);
-    // A document that start-up recovery opened from a temporary package: it asks for a place on save.
+    // A document that start-up recovery opened from a temporary package: it asks for a place on save,
+    // and it holds unsaved changes, to the window's title and to scripts alike.
     void markDocAsRecovered();
 
     // Makes the project of an untitled document, the Qt window and the project's editor on it,

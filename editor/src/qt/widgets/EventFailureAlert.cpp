@@ -1,5 +1,6 @@
 #include "editor/qt/widgets/EventFailureAlert.h"
 
+#include "editor/core/project/EditRollback.h"
 #include "editor/core/util/Localizer.h"
 #include "vtlog/Log.h"
 
@@ -72,13 +73,17 @@ void report(char const* where, char const* what) {
 
 bool EventFailureAlert::run(Gesture gesture, char const* where, std::function<void()> const& body) {
     begin(gesture);
+    // What the handler's edits began before it failed is taken back with it.
+    EditRollback::Scope edit;
     try {
         body();
         return true;
     } catch (std::exception const& e) {
+        edit.rollBack();
         report(where, e.what());
     } catch (...) {
         // Qt cannot unwind through its event dispatch: whatever the core threw stops here.
+        edit.rollBack();
         report(where, "an exception of unknown type");
     }
     return false;

@@ -1,5 +1,6 @@
 // Keeps an exception thrown by the core while it handles a user's input from ending the program: Qt
-// event handlers run the core through `run`, which logs what escaped and tells the user in one
+// event handlers run the core through `run`, which takes back what the handler's edits began, logs
+// what escaped and tells the user in one
 // alert per gesture (a press with its drags and release, a run of wheel or hover events, a menu, a
 // drag and drop from entering a view to the drop).
 // Main thread only.

@@ -104,6 +104,16 @@ TEST(MenuItemTest, RunsItsActionWhenThereIsOneAndIsEnabledWithoutATest) {
     EXPECT_FALSE(disabled->isEnabled());
     disabled->performAction(); // no action: nothing happens
     EXPECT_EQ(chosen.size(), 1u);
+
+    // An item whose test says no when it is chosen does nothing, whatever its menu showed.
+    bool allowed = false;
+    auto later = button->addItem(
+        "Later", [&](MenuItem* self) { chosen.push_back(self); }, [&] { return allowed; });
+    later->performAction();
+    EXPECT_EQ(chosen.size(), 1u);
+    allowed = true;
+    later->performAction();
+    EXPECT_EQ(chosen, (std::vector<MenuItem*>{item.get(), later.get()}));
 }
 
 TEST(PopUpButtonWidgetTest, KeepsTheItemsItMadeForItsLife) {

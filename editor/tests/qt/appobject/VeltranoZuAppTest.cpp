@@ -3,11 +3,19 @@
 // window), the delegate's key hook comes first, the application's own commands are validated, the
 // recordings folder is chosen, and the scripting commands reach the recorder and its window.
 #include "AppObjectTestSupport.h"
+#include "actionlib/ZuProject.h"
+#include "editor/core/project/EditRollback.h"
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/qt/application/MouseCapturer.h"
 #include "editor/qt/application/RecordingProtocol.h"
 #include "editor/qt/application/UserDefaults.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/util/RedirectUtil.h"
+#include "medialib/commands/AddParameterKeyFrameCmd.h"
+#include "medialib/commands/CommandHistory.h"
+#include "medialib/parameters/LeftParameter.h"
+#include "medialib/parameters/Parameter.h"
+#include "medialib/timeline/Timeline.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +25,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 using VtEditor::VeltranoZuApp;
@@ -182,6 +191,72 @@ TEST(VeltranoZuAppTest, TheDelegatesKeyHookComesFirstAndALeftPressTellsWhetherIt
     EXPECT_EQ(hooked, (std::vector<int>{Qt::Key_Escape, Qt::Key_C}));
     EXPECT_EQ(target.keys, 1);
     EXPECT_EQ(activations.size(), 1u);
+}
+
+// A window whose key presses run an edit.
+class EditingTarget : public QWidget {
+public:
+    EditingTarget() {
+        resize(200, 150);
+        show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+    }
+    std::function<void()> edit;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override {
+        if (edit)
+            edit();
+    }
+};
+
+// An edit whose command the model refuses in the middle of an event ends that event, not the
+// program: the steps the edit made before it are taken back, the history holds what it held before
+// the event, a box tells the user, and the next event edits as ever. The refusal is the model's own:
+// a second marker at a tick that holds one.
+TEST(VeltranoZuAppTest, AnEditThatThrowsIsTakenBackAndTheProgramGoesOn) {
+    AppObjectTest::app();
+    auto const project = ZuMediaLib::ZuProject::create(30, 1);
+    auto const timeline = project->timeline();
+    auto const marker = [&](long long tick) {
+        return VtMediaLib::AddParameterKeyFrameCmd<VtMediaLib::Parameter<std::string>>::create(
+            timeline, timeline->toc(), VtMediaLib::SafeRational(tick), std::string("Marker"), 0);
+    };
+    project->execute(marker(10));
+    VtEditor::EditRollback::Watch const watch(project);
+    std::string const packagePath = AppObjectTest::runFolder().string();
+    std::string const before = VtEditor::ProjectDocumentFile::projectXML(*project, packagePath);
+    auto const history = project->commandHistory();
+    std::size_t const undos = history->numUndoCommands();
+    ASSERT_EQ(int(timeline->toc()->numKeyFrames()), 1);
+
+    EditingTarget target;
+    int ran = 0;
+    target.edit = [&] {
+        ++ran;
+        project->execute(marker(20));
+        project->execute(marker(10));
+    };
+    QTest::keyClick(&target, Qt::Key_M);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(history->numUndoCommands(), undos);
+    EXPECT_EQ(history->numRedoCommands(), 0u);
+    EXPECT_EQ(int(timeline->toc()->numKeyFrames()), 1);
+    EXPECT_EQ(VtEditor::ProjectDocumentFile::projectXML(*project, packagePath), before);
+    QMessageBox* told = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "EditFailedAlert" && widget->isVisible())
+            told = qobject_cast<QMessageBox*>(widget);
+    ASSERT_TRUE(told) << "no box told the user";
+    EXPECT_EQ(told->text(), "Veltrano was unable to complete your operation.");
+    EXPECT_NE(told->informativeText().indexOf("The project is as it was before."), -1);
+    told->close();
+
+    // The program goes on: the next press makes its step.
+    target.edit = [&] { project->execute(marker(20)); };
+    QTest::keyClick(&target, Qt::Key_M);
+    EXPECT_EQ(history->numUndoCommands(), undos + 1);
+    EXPECT_EQ(int(timeline->toc()->numKeyFrames()), 2);
 }
 
 TEST(VeltranoZuAppTest, QuitIsRefusedDuringACountdownAndHideWhileARegionIsSelected) {

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <sys/time.h>
 
@@ -76,11 +77,12 @@ std::string readFile(fs::path const& path) {
     return text.str();
 }
 
-// A project document with one empty track, as a package holds it.
-std::string emptyProjectDocument() {
+// A project document with that many empty tracks (one unless told), as a package holds it.
+std::string emptyProjectDocument(int tracks = 1) {
     auto project = ZuMediaLib::ZuProject::create(30, 1);
     project->execute(VtMediaLib::NewMixerCmd::create(VtEditor::Veltrano::unifiedMixerName()));
-    project->execute(std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1));
+    for (int track = 0; track < tracks; ++track)
+        project->execute(std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(project), -1));
     std::ostringstream out;
     VtMediaLib::XMLOptions options(out);
     project->toXML(options, 0, std::string());
@@ -532,20 +534,65 @@ TEST_F(AppDelegateTest, TheTickWritesAnEditedProjectsAutosaveAndListsItsPackage)
 
 // ----- recovery offers ------------------------------------------------------------------------------------
 
-TEST_F(AppDelegateTest, SavedProjectsInTheAutosaveListAreNotOffered) {
-    fs::path const saved = m_scratch.path() / "Saved.vlproj";
-    fs::create_directories(saved);
-    std::ofstream(saved / "~project.xml") << emptyProjectDocument();
-    writeAutoSaveList({saved.string()});
+// After a crash every listed package with autosaved changes comes back at the next start: a saved
+// package at its own place, its changes read from its autosave while its saved document stays as it
+// was until the user saves, and an untitled one as a recovered project. Each holds unsaved changes,
+// as its window's title shows and as scripts are told.
+TEST_F(AppDelegateTest, EveryListedProjectWithAnAutosaveIsOfferedAndComesBackWithItsChanges) {
+    std::string const saved = emptyProjectDocument(1);
+    std::string const edited = emptyProjectDocument(3);
+    std::vector<fs::path> packages;
+    for (char const* name : {"First.vlproj", "Second.vlproj"}) {
+        fs::path const place = m_scratch.path() / name;
+        fs::create_directories(place);
+        std::ofstream(place / "project.xml") << saved;
+        std::ofstream(place / "~project.xml") << edited;
+        packages.push_back(place);
+    }
+    fs::path const untitled = package("Untitled", "", edited);
+    writeAutoSaveList({packages[0].string(), untitled.string(), packages[1].string()});
+    int autosaves = 0;
+    m_services.autoSaveDocument = [&](EditorDocument&) { ++autosaves; };
     AppShellTest::defaults().setObject("AutoSaveFlag", 1);
     AppShellTest::Answerer answer("Open");
     launch();
-    EXPECT_EQ(answer.asked, 0);
-    ASSERT_TRUE(m_delegate->trackAutoSavedDocs());
-    EXPECT_EQ(listedAutoSaves(), std::vector<std::string>{saved.string()});
-    EXPECT_TRUE(fs::exists(saved / "~project.xml"));
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(answer.name, "AutoSavedProjectsAlert");
+    std::vector<EditorDocument*> const documents = m_delegate->documentController()->documents();
+    ASSERT_EQ(documents.size(), 3u);
+    std::set<std::string> places;
+    for (EditorDocument* document : documents) {
+        std::string const place = document->getCurrentDocPath();
+        places.insert(place);
+        EXPECT_EQ(VtEditor::Veltrano::unifiedMixer(document->project())->numTracks(), 3) << place;
+        EXPECT_TRUE(document->isDocumentEdited()) << place;
+        EXPECT_TRUE(document->window()->isWindowModified()) << place;
+        EXPECT_EQ(document->isRecoveredProject, place == untitled.string()) << place;
+    }
+    EXPECT_EQ(places, (std::set<std::string>{packages[0].string(), packages[1].string(), untitled.string()}));
+    for (fs::path const& place : packages) {
+        EXPECT_EQ(readFile(place / "project.xml"), saved) << place;
+        EXPECT_EQ(readFile(place / "~project.xml"), edited) << place;
+    }
+    EXPECT_EQ(autosaves, 3);
     EXPECT_FALSE(m_delegate->isAutoSaveRecoveryRunning());
     EXPECT_TRUE(m_delegate->documentController()->presentsErrors());
+}
+
+// A saved package whose autosave does not read back keeps it, and stays listed for a later start.
+TEST_F(AppDelegateTest, ASavedPackagesAutosaveThatDoesNotReadBackIsKeptAndStaysListed) {
+    fs::path const place = m_scratch.path() / "Kept.vlproj";
+    fs::create_directories(place);
+    std::ofstream(place / "project.xml") << emptyProjectDocument();
+    std::ofstream(place / "~project.xml") << "<ZuProject><Project broken";
+    writeAutoSaveList({place.string()});
+    AppShellTest::defaults().setObject("AutoSaveFlag", 1);
+    AppShellTest::Answerer answer("Open");
+    launch();
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_TRUE(m_delegate->documentController()->documents().empty());
+    EXPECT_EQ(readFile(place / "~project.xml"), "<ZuProject><Project broken");
+    EXPECT_EQ(listedAutoSaves(), std::vector<std::string>{place.string()});
 }
 
 // A package is listed as its first autosave starts: one killed before that autosave was written holds
@@ -589,9 +636,11 @@ TEST_F(AppDelegateTest, OpeningAutosavedProjectsRestoresEachThatPassesItsOwnTest
     for (EditorDocument* document : documents) {
         EXPECT_TRUE(document->isRecoveredProject);
         EXPECT_TRUE(document->window()->isWindowModified());
+        EXPECT_TRUE(document->isDocumentEdited());
     }
     EXPECT_EQ(autosaves, 2);
-    EXPECT_TRUE(listedAutoSaves().empty());
+    // The one kept is offered again at a later start.
+    EXPECT_EQ(listedAutoSaves(), std::vector<std::string>{broken.string()});
     EXPECT_TRUE(fs::exists(listFile));
 }
 

@@ -23,6 +23,7 @@
 #include "editor/qt/widgets/CocoaWidget.h"
 #include "qt/support/CocoaTestWidgets.h"
 // The editor window's header reads its marker title editor inline.
+#include "editor/core/project/ProjectDocumentFile.h"
 #include "editor/core/project/VeltranoZuUndoManager.h"
 #include "editor/core/selection/ZuSelectedObjects.h"
 #include "editor/core/timeline/MixerController.h"
@@ -54,6 +55,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 using VtEditor::DocumentMenuActions;
@@ -581,6 +583,225 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
         EXPECT_EQ(redo->text().toStdString(), std::string("&Redo ") + row.step) << row.what;
         while (history->numUndoCommands() > atStart && menus->validate(undo))
             menus->trigger(undo);
+    }
+}
+
+// The field of the marker title prompt that shows; null while none does.
+QLineEdit* shownMarkerTitleField() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* const title = dynamic_cast<VtEditor::TOCEntryEditor*>(widget); title && title->isVisible())
+            return title->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+// A box that says an operation failed, shown; empty while none is.
+std::string shownFailureBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() &&
+            (widget->objectName() == "operationFailureAlert" || widget->objectName() == "EditFailedAlert" ||
+             widget->objectName() == "UnexpectedErrorAlert"))
+            return widget->objectName().toStdString();
+    return std::string();
+}
+
+// Add Marker pressed twice before the marker rail has slid open, the playhead unmoved: the first
+// press waits for the rail, the second finds no marker yet and makes it; when the rail is open the
+// first press's marker is the one already there. One marker, one step, and the editor goes on; a
+// third press, with the marker at the playhead, is refused as the Edit menu greys it.
+TEST_F(MenuBarTest, AddMarkerPressedTwiceMakesOneMarker) {
+    EditorDocument* document = openWithSelectedClip(60, 30);
+    ASSERT_TRUE(document);
+    QMainWindow& window = *document->window();
+    auto* const root = document->mainEditorWindow();
+    auto const history = document->project()->commandHistory();
+    auto const markers = [&] { return int(document->project()->timeline()->toc()->numKeyFrames()); };
+    ASSERT_FALSE(root->isTOCOpen());
+    std::size_t const steps = history->numUndoCommands();
+    if (auto* const timeline = dynamic_cast<VtEditor::CocoaWidget*>(root->timelineWidget()))
+        timeline->view()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->isTOCOpen() && !root->isAuxViewSliding(); }, 5000))
+        << "the marker rail did not slide open";
+    QApplication::processEvents();
+    EXPECT_EQ(markers(), 1);
+    EXPECT_EQ(history->numUndoCommands(), steps + 1);
+    EXPECT_EQ(shownFailureBox(), "");
+    if (QLineEdit* const field = shownMarkerTitleField())
+        QTest::keyClick(field, Qt::Key_Return);
+
+    VeltranoZuMenuBar* const menus = menusOf(&window);
+    EXPECT_FALSE(menus->validate(menus->action("addTOCEntry:")));
+    menus->action("addTOCEntry:")->setEnabled(true);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(markers(), 1);
+    EXPECT_EQ(history->numUndoCommands(), steps + 1);
+    EXPECT_FALSE(menus->action("addTOCEntry:")->isEnabled());
+}
+
+// Every item of the menus fired twice in a row, by its key where it has one and otherwise as an item
+// left enabled by an earlier look fires, in each state where menus grey some of them: the editor
+// lives and shows no failure, an item its menu greys changes neither the project nor its history, an
+// edit that cannot be made twice at one place makes one step, and whatever the two made are whole
+// steps: the history brought back, the project's document is as the state began. Items that wait
+// for a person in a dialog, end the window or the program, open another program or change the
+// window's mode for the rows after them are fired only where their menus grey them.
+TEST_F(MenuBarTest, EveryItemFiredTwiceInEachStateIsRefusedWhereGreyedAndLeavesWholeSteps) {
+    EditorDocument* document = openWithSelectedClip(60, 30, true);
+    ASSERT_TRUE(document);
+    QMainWindow& window = *document->window();
+    VeltranoZuMenuBar* const menus = menusOf(&window);
+    auto* const root = document->mainEditorWindow();
+    auto const project = document->project();
+    auto const history = project->commandHistory();
+    std::string const packagePath = m_scratch.path().string();
+
+    std::set<std::string> waitsForAPerson = {"newDocument:",    "openDocument:",
+                                             "addRecording:",   "importFile:",
+                                             "performClose:",   "terminate:",
+                                             "export:",         "exportToQuickTime:",
+                                             "exportCaptions:", "exportAudioForCaptioning:",
+                                             "saveFrameAs:",    "shareToSharevale:",
+                                             "shareToYouTube:", "shareToPellux:",
+                                             "showPrefs:",      "clearRecentDocuments:",
+                                             "saveDocumentAs:", "toggleCanvasMode:",
+                                             "adjustCanvas:"};
+    for (VeltranoZuMenuBar::Item const& item : VeltranoZuMenuBar::items())
+        if (item.title && std::string(item.menu) == "&Help")
+            waitsForAPerson.insert(item.action);
+    // Made once where their menus let them: the second finds the first's result in the way.
+    std::set<std::string> const once = {"addTOCEntry:",
+                                        "addTOCEntryToMedia:",
+                                        "delete:",
+                                        "rippleDelete:",
+                                        "cut:",
+                                        "rippleCut:",
+                                        "splitSelectedMediaAtPlayhead:",
+                                        "splitAllMediaAtPlayhead:",
+                                        "trimStartToPlayhead:",
+                                        "trimEndToPlayhead:"};
+
+    // The project's document without what it keeps beside the edits, outside the history: the tracks'
+    // heights (view settings; a text's track comes and goes) and a clip's note that no effect was
+    // applied, written the first time it is asked.
+    auto const edits = [&] {
+        std::istringstream lines(VtEditor::ProjectDocumentFile::projectXML(*project, packagePath));
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("key=\"trackHeight\"") == std::string::npos &&
+                line.find("key=\"effectApplied\" val=\"none\"") == std::string::npos)
+                kept += line + "\n";
+        return kept;
+    };
+
+    std::vector<QAction*> items = menus->actions();
+    items.insert(items.end(), menus->describedActions().begin(), menus->describedActions().end());
+
+    auto const focusTimeline = [&] {
+        QApplication::setActiveWindow(&window);
+        if (auto* const timeline = dynamic_cast<VtEditor::CocoaWidget*>(root->timelineWidget()))
+            timeline->view()->setFocus(Qt::MouseFocusReason);
+    };
+    // Ends what an item leaves open for the user to go on with: a marker's title, a text callout.
+    auto const endTyping = [&] {
+        if (QLineEdit* const field = shownMarkerTitleField())
+            QTest::keyClick(field, Qt::Key_Return);
+        root->endCanvasTextEditing();
+        QApplication::processEvents();
+    };
+    auto const select = [&](long long playhead) {
+        root->stopPlayback();
+        root->editDelegate()->selectAllMedia();
+        root->setPlayheadTime(playhead);
+    };
+    EditorDocument* second = nullptr;
+    struct State {
+        char const* name;
+        std::function<void()> enter;
+    };
+    std::vector<State> const states = {
+        {"nothing selected",
+         [&] {
+             select(30);
+             root->editDelegate()->deselectAllMedia();
+         }},
+        {"the playhead at tick 0", [&] { select(0); }},
+        {"the playhead at the end", [&] { select(project->timeline()->endTime()); }},
+        {"during playback",
+         [&] {
+             select(30);
+             root->playStopButtonPressed(nullptr);
+         }},
+        {"a marker at the playhead",
+         [&] {
+             select(45);
+             if (!project->timeline()->parameterHasKeyFrameAtTime(project->timeline()->toc(),
+                                                                  VtMediaLib::SafeRational(45))) {
+                 DocumentMenuActions::perform(*document, "addTOCEntry:");
+                 ASSERT_TRUE(QTest::qWaitFor(
+                     [&] {
+                         return project->timeline()->parameterHasKeyFrameAtTime(project->timeline()->toc(),
+                                                                                VtMediaLib::SafeRational(45));
+                     },
+                     5000))
+                     << "no marker at the playhead";
+                 endTyping();
+             }
+         }},
+        {"two projects open",
+         [&] {
+             if (!second) {
+                 second = openDocument();
+                 ASSERT_TRUE(second);
+             }
+             select(30);
+         }},
+    };
+    for (State const& state : states) {
+        for (QAction* item : items) {
+            std::string const name = item->objectName().toStdString();
+            std::string const what = name + " (" + item->text().toStdString() + ") with " + state.name;
+            SCOPED_TRACE(what);
+            ASSERT_NO_FATAL_FAILURE(state.enter()) << state.name;
+            focusTimeline();
+            QApplication::processEvents();
+            // During playback the playhead moves on between the two: each may edit at its own time.
+            bool const playing = root->playState()->isPlaying();
+            bool const greyed = !menus->validate(item);
+            if (!greyed && waitsForAPerson.count(name))
+                continue;
+            VtMediaLib::CommandHistoryState const before = project->commandState();
+            std::size_t const undos = history->numUndoCommands();
+            std::size_t const redos = history->numRedoCommands();
+            std::string const document = edits();
+            for (int fired = 0; fired < 2; ++fired) {
+                // Left enabled by an earlier look, as a key pressed again before the first's edit shows.
+                item->setEnabled(true);
+                if (!item->shortcut().isEmpty() && fired == 0) {
+                    focusTimeline();
+                    QTest::keySequence(&window, item->shortcut());
+                } else {
+                    item->trigger();
+                }
+                QApplication::processEvents();
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !root->isAuxViewSliding(); }, 5000)) << what;
+            QApplication::processEvents();
+            endTyping();
+            EXPECT_EQ(shownFailureBox(), "") << what;
+            if (greyed) {
+                EXPECT_EQ(history->numUndoCommands(), undos) << what;
+                EXPECT_EQ(history->numRedoCommands(), redos) << what;
+                EXPECT_EQ(history->getCurrentUndoStackTop(), before.undoTop()) << what;
+            } else if (once.count(name) && !playing) {
+                EXPECT_EQ(history->numUndoCommands(), undos + 1) << what;
+            }
+            root->stopPlayback();
+            project->restoreCommandState(before);
+            // Compared whole, printed only as which item differed: the documents are long.
+            EXPECT_TRUE(edits() == document) << "the project's document differs after " << what;
+        }
     }
 }
 

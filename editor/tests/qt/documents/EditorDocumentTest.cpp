@@ -294,7 +294,9 @@ TEST_F(EditorDocumentTest, TheAlertForWhatOpensNoProjectSaysWhatItIsInPlainWords
     }
 }
 
-TEST_F(EditorDocumentTest, AnAutosaveThatDoesNotReadBackIsSetAsideWithoutAQuestion) {
+// The saved document opens; the changes that cannot be read stay in the package, the user's all the
+// same, for a later reader.
+TEST_F(EditorDocumentTest, AnAutosaveThatDoesNotReadBackIsKeptAsideWithoutAQuestion) {
     Package const package(folder());
     package.write("~project.xml", "<ZuProject><Project broken");
     // Any question is noted and closed unanswered.
@@ -304,7 +306,7 @@ TEST_F(EditorDocumentTest, AnAutosaveThatDoesNotReadBackIsSetAsideWithoutAQuesti
         package.path.string(), EditorDocument::ourEditorDocumentTypeName(), &error);
     ASSERT_TRUE(document);
     EXPECT_EQ(none.asked, 0);
-    EXPECT_FALSE(fs::exists(package.path / "~project.xml"));
+    EXPECT_EQ(readFile(package.path / "~project.xml"), "<ZuProject><Project broken");
     EXPECT_EQ(readFile(package.path / "ErrorProject.xml"), "<ZuProject><Project broken");
     EXPECT_EQ(documentOf(*document->project(), package.path), package.document);
 }
@@ -945,6 +947,40 @@ TEST_F(EditorDocumentTest, AFailingSaveLeavesTheOldPackageIntact) {
     EXPECT_TRUE(fs::exists(package.path / "media" / "4743417761480000000" / "clip.mov"));
     EXPECT_EQ(readFile(package.path / "project.xml"),
               VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+}
+
+// A save that fails (here its document cannot be written whole, as on a full disk) keeps the work:
+// the package keeps its saved document, the project stays edited, and the autosave goes on writing
+// the changes and naming the package in the autosave list, so that a crash after it loses nothing.
+TEST_F(EditorDocumentTest, ASaveThatFailsLeavesTheAutosaveGoing) {
+    Package const package(folder());
+    AutoSaveList list(folder() / "VeltranoAutoSavedFiles");
+    VeltranoZuDocController controller;
+    controller.setPresentError(false);
+    EditorDocument* document = controller.openDocumentWithContentsOfURL(package.path.string(), true, nullptr);
+    ASSERT_TRUE(document);
+    for (int i = 0; i < 5; ++i)
+        addTrack(document->project());
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = package.document.size();
+    Answer answer("Continue");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool const saved = document->saveDocument();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(answer.title, "Error Saving");
+    EXPECT_EQ(readFile(package.path / "project.xml"), package.document);
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    document->autoSaveZuProject();
+    // Written on the autosave's own thread: the document waits for it here.
+    document->finishAutosave();
+    EXPECT_EQ(readFile(package.path / "~project.xml"),
+              VtEditor::ProjectDocumentFile::projectXML(*document->project(), package.path.string()));
+    EXPECT_EQ(list.paths(), std::vector<std::string>{package.path.string()});
 }
 
 // No room even for the copy of the previous document: the save stops at once and says why; the

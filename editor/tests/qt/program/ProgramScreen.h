@@ -94,6 +94,19 @@ public:
         return found;
     }
 
+    // Every shown window whose own title holds the text (several projects of one name).
+    std::vector<Window> findWindows(std::string const& title) {
+        std::vector<Window> found;
+        forEachWindow([&](Window window) {
+            std::optional<std::string> const name = ownTitle(window);
+            XWindowAttributes attributes;
+            if (name && name->find(title) != std::string::npos &&
+                XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable)
+                found.push_back(window);
+        });
+        return found;
+    }
+
     // The window's height; 0 when it cannot be read.
     int height(Window window) {
         XWindowAttributes attributes;

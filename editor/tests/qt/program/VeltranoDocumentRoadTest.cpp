@@ -1,8 +1,8 @@
 // A project package's life through the real program under a private X server with a window manager,
 // driven with the keyboard through XTest: saved, saved as (the media copied into the new package),
 // reopened as saved; and the program killed: in the middle of editing (the autosave is offered at the
-// next start, for a saved package and for an untitled project), at random moments of a long save and
-// on a full disk (the package holds exactly its old or its new project).
+// next start, for a saved package, for an untitled project and for all of them at once), at random
+// moments of a long save and on a full disk (the package holds exactly its old or its new project).
 #include "ProgramDefaults.h"
 #include "ProgramDocuments.h"
 #include "ProgramScreen.h"
@@ -17,7 +17,9 @@
 #include "medialib/commands/AddMediaCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
 #include "medialib/commands/NewMixerCmd.h"
+#include "medialib/parameters/LeftParameter.h"
 #include "medialib/timeline/Mixer.h"
+#include "medialib/timeline/Timeline.h"
 #include "medialib/timeline/Track.h"
 #include "medialib/timeline/TrackMediaOps.h"
 #include "support/FileText.h"
@@ -51,6 +53,15 @@ using ProgramScreen::waitFor;
 using VtEditorTest::readFile;
 
 // The clips of a project document as the program would read it; none when it does not read.
+// The markers of a project document's timeline; none when it does not read.
+std::optional<int> markersInDocument(fs::path const& document, fs::path const& package) {
+    std::shared_ptr<ZuMediaLib::ZuProject> const project =
+        ProgramDocuments::readPackageProject(document, package);
+    if (!project)
+        return std::nullopt;
+    return int(project->timeline()->toc()->numKeyFrames());
+}
+
 std::optional<int> clipsInDocument(fs::path const& document, fs::path const& package) {
     std::shared_ptr<ZuMediaLib::ZuProject> const project =
         ProgramDocuments::readPackageProject(document, package);
@@ -119,6 +130,7 @@ protected:
         environment.emplace_back("VT_STAND_IN_RECORD", (m_scratch.path() / "crash-reports").string());
         // The recorder's status lines, which the roads wait on, are in the log at the info level.
         environment.emplace_back("VT_LOG", "info");
+        environment.insert(environment.end(), m_moreEnvironment.begin(), m_moreEnvironment.end());
         ASSERT_TRUE(m_editor.start(argv, environment, fd));
     }
 
@@ -199,7 +211,11 @@ protected:
     VtMediaLibTest::ScratchFolder m_scratch;
     Screen m_screen;
     KryCaptureTest::XTestClient m_keys;
+    // A session bus of the road's own, when it asks over the bus; it outlives the editor.
+    KryCaptureTest::TestProcess m_bus;
     KryCaptureTest::TestProcess m_editor;
+    // What the road adds to the editor's surroundings.
+    std::vector<std::pair<std::string, std::string>> m_moreEnvironment;
     fs::path m_log;
     std::unique_ptr<std::FILE, FileCloser> m_logFile;
     int m_runs = 0;
@@ -323,13 +339,15 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersThePackagesAutosaveAtTheNext
     killEditor();
     EXPECT_EQ(readFile(sample / "project.xml"), original) << "the saved document is untouched";
 
-    // Opening the package asks whether to use the autosaved changes; the default answer takes them.
-    // The window then shows them as unsaved changes; the saved document stays until the user saves,
-    // and then holds them.
+    // The next start offers the autosaved changes of every listed project, this package's among them
+    // (a package opened later by hand asks on its own); the default answer takes them. The window
+    // then shows them as unsaved changes; the saved document stays until the user saves, and then
+    // holds them.
     start({sample.string()});
     auto const asking = [&] {
         return m_screen.findWindow("Autosave Changes") != 0 ||
-               m_screen.findWindow("Autosave Changes", true) != 0;
+               m_screen.findWindow("Autosave Changes", true) != 0 ||
+               m_screen.findWindow("Veltrano", true) != 0;
     };
     ASSERT_TRUE(waitFor(
         [&] {
@@ -399,7 +417,125 @@ TEST_F(VeltranoDocumentRoadTest, AKilledEditorOffersItsUntitledProjectAtTheNextS
         std::chrono::seconds(60)))
         << log();
     EXPECT_EQ(autosaved("project.xml"), package) << log();
-    EXPECT_FALSE(fs::exists(package / "~project.xml"));
+    // The restored project has unsaved changes: it is autosaved again at once.
+    EXPECT_TRUE(waitFor([&] { return autosaved("~project.xml") == package; }, std::chrono::seconds(30)))
+        << log();
+    killEditor();
+}
+
+// Killed with three edited projects open, two saved packages and an untitled project, the editor
+// brings all three back at the next start, each with its edits as its last autosave held them: the
+// saved packages at their own places, their saved documents untouched until the user saves. Each
+// window's title and the bus alike say that it has unsaved changes.
+TEST_F(VeltranoDocumentRoadTest, AKilledEditorBringsBackEveryEditedProjectAtTheNextStart) {
+    for (char const* program : {"dbus-daemon", "gdbus"})
+        if (!KryCaptureTest::programExists(program))
+            GTEST_SKIP() << "no " << program << " to ask the restored projects over the bus";
+    std::string const bus = ProgramScreen::startSessionBus(m_bus, m_scratch.path() / "bus");
+    ASSERT_FALSE(bus.empty()) << "the session bus did not start";
+    m_moreEnvironment = {{"DBUS_SESSION_BUS_ADDRESS", bus},
+                         {"XDG_RUNTIME_DIR", ProgramScreen::privateRuntimeFolder(m_scratch.path()).string()}};
+    writeDefaults("AutoSaveFlag=1\nAutoSaveMinutes=0.05\n");
+    std::vector<fs::path> const packages = {makeSample("first"), makeSample("second")};
+    std::string const original = readFile(packages.front() / "project.xml");
+    start({packages[0].string(), packages[1].string()});
+    ASSERT_TRUE(waitFor([&] { return m_screen.findWindows("sample").size() == 2; }, std::chrono::seconds(60)))
+        << m_screen.describeWindows() << log();
+    // The two windows stand one over the other: each is brought to the front to be seen and edited.
+    for (Window const shown : m_screen.findWindows("sample")) {
+        ASSERT_TRUE(
+            waitFor([&] { return m_keys.activate(shown) && clips(shown) > 1; }, std::chrono::seconds(60)))
+            << log();
+        deleteEverything(shown);
+    }
+    // A new untitled project with a marker: Ctrl+M, its title taken as it is offered with Return.
+    press(m_keys, {"Control_L", "n"});
+    Window const untitled = window("Untitled");
+    ASSERT_TRUE(untitled);
+    ASSERT_TRUE(waitFor([&] { return m_keys.activate(untitled) && m_screen.hasFocus(untitled); },
+                        std::chrono::seconds(20)))
+        << m_screen.describeWindows();
+    press(m_keys, {"Control_L", "m"});
+    auto const untitledAutosave = [&]() -> fs::path {
+        std::error_code error;
+        for (auto const& folder : fs::directory_iterator(temporaryProjects(), error))
+            for (auto const& item : fs::directory_iterator(folder.path(), error))
+                if (markersInDocument(item.path() / "~project.xml", item.path()).value_or(0) == 1)
+                    return item.path();
+        return fs::path();
+    };
+    // Within an interval or two (3 s each) every autosave holds its project's edit.
+    fs::path package;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            package = untitledAutosave();
+            return !package.empty() &&
+                   std::all_of(packages.begin(), packages.end(), [](fs::path const& saved) {
+                       return clipsInDocument(saved / "~project.xml", saved) == 0;
+                   });
+        },
+        std::chrono::seconds(60)))
+        << log();
+    killEditor();
+
+    // The next start offers them; Return takes the offer's default, Open.
+    start({});
+    auto const restored = [&] {
+        std::vector<Window> windows = m_screen.findWindows("sample*");
+        for (Window const shown : m_screen.findWindows("Untitled*"))
+            windows.push_back(shown);
+        return windows;
+    };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (m_screen.findWindow("Veltrano", true) != 0)
+                press(m_keys, {"Return"});
+            return restored().size() == 3;
+        },
+        std::chrono::seconds(90)))
+        << "not every project came back with its unsaved changes\n"
+        << m_screen.describeWindows() << log();
+    for (Window const shown : m_screen.findWindows("sample*"))
+        EXPECT_TRUE(
+            waitFor([&] { return m_keys.activate(shown) && clips(shown) == 0; }, std::chrono::seconds(30)))
+            << "a package came back without its edit\n"
+            << log();
+    for (fs::path const& saved : packages)
+        EXPECT_EQ(readFile(saved / "project.xml"), original) << saved;
+
+    // Over the bus: three projects, each modified; the packages at their own places, the untitled
+    // one with its marker.
+    auto const get = [&](int id, char const* property) {
+        std::string output;
+        KryCaptureTest::runProgram({"gdbus", "call", "--session", "--dest", "org.veltrano.Veltrano",
+                                    "--object-path", "/org/veltrano/Veltrano/project/" + std::to_string(id),
+                                    "--method", "org.freedesktop.DBus.Properties.Get",
+                                    "org.veltrano.Veltrano.Project", property},
+                                   {{"DBUS_SESSION_BUS_ADDRESS", bus}}, &output);
+        while (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        return output;
+    };
+    std::vector<std::string> paths;
+    int markerLists = 0;
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_EQ(get(id, "modified"), "(<true>,)") << "project " << id << "\n" << log();
+        paths.push_back(get(id, "path"));
+        if (get(id, "markers").find("/marker/") != std::string::npos)
+            ++markerLists;
+        // A package's edit emptied its timeline.
+        if (paths.back().find(".vlproj") != std::string::npos &&
+            paths.back().find("Temporary Projects") == std::string::npos)
+            EXPECT_EQ(get(id, "duration"), "(<0.0>,)") << paths.back();
+    }
+    for (fs::path const& saved : packages)
+        EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
+                                [&](std::string const& path) {
+                                    return path.find(saved.string()) != std::string::npos;
+                                }),
+                  1)
+            << saved << " among the projects' paths";
+    EXPECT_EQ(markerLists, 1) << "the untitled project's marker did not come back";
     killEditor();
 }
 
