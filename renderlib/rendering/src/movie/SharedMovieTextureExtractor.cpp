@@ -123,6 +123,11 @@ bool SharedMovieTextureExtractor::extractFrameAtTime(VtMediaLib::RationalTime co
 }
 
 MovieTextureExtractor* SharedMovieTextureExtractor::current() const {
+    // Drawing from the texture uses its decoder as much as an extraction does (a device frame's
+    // picture is extracted once and drawn every frame).
+    Slot& slot = m_slots[m_current];
+    slot.lastFrame = m_budget->frame();
+    slot.lastUse = m_budget->nextUse();
     return openSlot(m_current);
 }
 

@@ -80,6 +80,7 @@ private:
     // The decoder of the slot, opened (and put back at its time) when closed; null when the file
     // cannot be opened any more.
     MovieTextureExtractor* openSlot(std::size_t slot) const;
+    // The decoder of the slot in use, opened when closed, and marked used in this frame.
     MovieTextureExtractor* current() const;
 
     Opener m_opener;

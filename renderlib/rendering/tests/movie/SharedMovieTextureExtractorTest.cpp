@@ -106,8 +106,11 @@ TEST_F(SharedMovieTextureExtractorTest, DecodersAFrameDidNotUseAreClosedBeyondTh
     ASSERT_TRUE(first->extractFrameAtTime(6, true));
     cache->frameEnded();
     EXPECT_EQ(cache->openDecoders(), 1u);
-    // Its texture still shows its picture, made again.
+    // Its texture still shows its picture, made again; drawn from, it stays open through that frame,
+    // while the first's, unused, goes.
     EXPECT_EQ(indexShown(second->extractor()), 25);
+    cache->frameEnded();
+    EXPECT_EQ(cache->openDecoders(), 1u);
     cache->frameEnded();
     EXPECT_EQ(cache->openDecoders(), 0u);
     // Drawn again later, it decodes where it is asked.
