@@ -187,15 +187,17 @@ public:
             Hidden hidden{true, index, track, std::nullopt, info};
             if (!info)
                 return hidden;
+            // The cover's picture, whatever is drawn over it (a recorded cursor).
             ShownClip const shown = entry->second->poVisualTrackWithTrackNumber(track)->shownAt(time);
-            std::optional<VtMediaLib::Quad> const cover =
-                shown.object ? shown.object->drawnWindowQuad(shown.clipTime, *info) : std::nullopt;
-            if (!cover)
+            auto const movie = std::dynamic_pointer_cast<POVMFile>(shown.object);
+            if (!movie)
                 return {};
+            VtMediaLib::Quad const cover =
+                POVisualMediaUtil::windowQuad(shown.clipTime, movie->impl().clip(), *info);
             VtMediaLib::Rect<int> const viewport = info->viewport();
             VtMediaLib::Quad const shownArea(
                 VtMediaLib::Rect<double>(viewport.x(), viewport.y(), viewport.width(), viewport.height()));
-            if (!Hidden::within(shownArea, *cover))
+            if (!Hidden::within(shownArea, cover))
                 hidden.cover = cover;
             return hidden;
         }
