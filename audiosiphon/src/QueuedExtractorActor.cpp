@@ -4,6 +4,8 @@
 #include "audiosiphon/ExtractorRequests.h"
 #include "vtlog/Log.h"
 
+#include <algorithm>
+
 namespace AudioSiphon {
 
 namespace {
@@ -208,9 +210,18 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
         if (!m_extractor)
             throw std::runtime_error("no decoder for the movie");
         std::uint64_t const seeks = info->seekCount();
-        SynchronousMovieAudioExtractor& decoder = decoderAt(*info, info->extractionLocation());
-        chunk->frames = decoder.fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
-        info->storeDecodedPosition(decoder.extractionLocation(), seeks);
+        std::int64_t const position = info->extractionLocation();
+        std::int64_t const restart = restartFor(*info, position);
+        std::int64_t end = 0;
+        if (takeSharedChunk(restart, position, *chunk, end)) {
+            info->storeDecodedPosition(end, seeks);
+        } else {
+            SynchronousMovieAudioExtractor& decoder = decoderAt(*info, position);
+            chunk->frames = decoder.fillBuffer(static_cast<std::uint32_t>(m_framesPerChunk), chunk->list);
+            info->storeDecodedPosition(decoder.extractionLocation(), seeks);
+            if (servesSeveralClients())
+                shareChunk(restart, position, *chunk, decoder.extractionLocation());
+        }
     } catch (std::exception const& e) {
         // The damaged stretch ends this client's audio, as the end of the movie does: an empty
         // chunk answers its waiting fills with silence, and decoding for it stops here.
@@ -227,8 +238,7 @@ void QueuedExtractorActor::decodeFor(Cueline::Message* message) {
         emit(kDecodeChunk, Cueline::unique_ptr<PrefillBufferBuffer>(request.release()));
 }
 
-SynchronousMovieAudioExtractor& QueuedExtractorActor::decoderAt(FillBufferInfo const& info,
-                                                                std::int64_t position) {
+std::int64_t QueuedExtractorActor::restartFor(FillBufferInfo const& info, std::int64_t position) {
     ClientDecoder& client = m_decoders[info.id()];
     std::uint64_t const seeks = info.seekCount();
     if (!client.sought || client.seeks != seeks) {
@@ -236,14 +246,68 @@ SynchronousMovieAudioExtractor& QueuedExtractorActor::decoderAt(FillBufferInfo c
         client.seeks = seeks;
         client.from = position;
     }
-    if (client.extractor && client.formatChanges != m_formatChanges)
-        client.extractor.reset();
-    client.lastUse = ++m_uses;
     // The restart due at or before the position: one where the client sought, one every so many
     // chunks after.
     std::int64_t const span = kChunksPerRestart * m_framesPerChunk;
-    std::int64_t const restart =
-        position >= client.from ? client.from + (position - client.from) / span * span : position;
+    return position >= client.from ? client.from + (position - client.from) / span * span : position;
+}
+
+bool QueuedExtractorActor::servesSeveralClients() const {
+    std::lock_guard<std::mutex> lock(m_clientsMutex);
+    return m_clients.size() > 1;
+}
+
+bool QueuedExtractorActor::takeSharedChunk(std::int64_t restart, std::int64_t position,
+                                           QueuedFillBufferResult& chunk, std::int64_t& end) const {
+    for (SharedChunk const& kept : m_sharedChunks) {
+        if (kept.restart != restart || kept.position != position || kept.formatChanges != m_formatChanges ||
+            kept.buffers.size() != chunk.list->mNumberBuffers)
+            continue;
+        bool fits = true;
+        for (std::uint32_t b = 0; b < chunk.list->mNumberBuffers; ++b)
+            fits = fits && kept.buffers[b].size() <= chunk.fullByteSize;
+        if (!fits)
+            continue;
+        for (std::uint32_t b = 0; b < chunk.list->mNumberBuffers; ++b) {
+            std::copy(kept.buffers[b].begin(), kept.buffers[b].end(),
+                      static_cast<unsigned char*>(chunk.list->mBuffers[b].mData));
+            chunk.list->mBuffers[b].mDataByteSize = static_cast<std::uint32_t>(kept.buffers[b].size());
+        }
+        chunk.frames = kept.frames;
+        end = kept.end;
+        return true;
+    }
+    return false;
+}
+
+void QueuedExtractorActor::shareChunk(std::int64_t restart, std::int64_t position,
+                                      QueuedFillBufferResult const& chunk, std::int64_t end) {
+    SharedChunk kept;
+    if (m_sharedChunks.size() >= kChunksShared) {
+        // The oldest chunk's storage holds the newest.
+        kept = std::move(m_sharedChunks.front());
+        m_sharedChunks.pop_front();
+    }
+    kept.restart = restart;
+    kept.position = position;
+    kept.formatChanges = m_formatChanges;
+    kept.frames = chunk.frames;
+    kept.end = end;
+    kept.buffers.resize(chunk.list->mNumberBuffers);
+    for (std::uint32_t b = 0; b < chunk.list->mNumberBuffers; ++b) {
+        auto const* data = static_cast<unsigned char const*>(chunk.list->mBuffers[b].mData);
+        kept.buffers[b].assign(data, data + chunk.list->mBuffers[b].mDataByteSize);
+    }
+    m_sharedChunks.push_back(std::move(kept));
+}
+
+SynchronousMovieAudioExtractor& QueuedExtractorActor::decoderAt(FillBufferInfo const& info,
+                                                                std::int64_t position) {
+    std::int64_t const restart = restartFor(info, position);
+    ClientDecoder& client = m_decoders[info.id()];
+    if (client.extractor && client.formatChanges != m_formatChanges)
+        client.extractor.reset();
+    client.lastUse = ++m_uses;
     bool const goesOn = client.extractor && client.restartedAt == restart && restart != position &&
                         client.extractor->extractionLocation() == position;
     if (!goesOn) {

@@ -5,7 +5,9 @@
 // and reads on between: a chunk holds the same samples whichever client the actor served before it
 // (the clients' turns depend on the threads' timing). The clients' decoders share the movie; the actor
 // keeps at most kDecodersKept of them, and a client whose decoder it let go decodes again from its last
-// restart to the chunk due, which gives the same samples.
+// restart to the chunk due, which gives the same samples. So clients that read the same stretch (one
+// movie under several clips at the same times) share its decoding: the chunks decoded last are kept,
+// while the actor serves more than one client, and a client due a kept chunk gets a copy of it.
 #pragma once
 
 #include "audiosiphon/ExtractorActor.h"
@@ -16,9 +18,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace AudioSiphon {
 
@@ -82,6 +86,8 @@ public:
     static constexpr std::int32_t kRingCapacity = 10;
     static constexpr std::int64_t kChunksPerRestart = 16;
     static constexpr std::size_t kDecodersKept = 8;
+    // Chunks kept for other clients: two rings' worth, as clients playing together fill theirs in turn.
+    static constexpr std::size_t kChunksShared = 2 * kRingCapacity;
 
 protected:
     void run() override;
@@ -106,8 +112,26 @@ private:
         std::int64_t restartedAt = 0;
         std::uint64_t lastUse = 0;
     };
+    // Where the client's decoder restarts for a chunk at `position` (noting a seek of the client).
+    std::int64_t restartFor(FillBufferInfo const& info, std::int64_t position);
     // Leaves the client's decoder at `position`, the start of its next chunk.
     SynchronousMovieAudioExtractor& decoderAt(FillBufferInfo const& info, std::int64_t position);
+
+    // A chunk decoded from a restart, as a copy, and where decoding stood after it.
+    struct SharedChunk {
+        std::int64_t restart = 0;
+        std::int64_t position = 0;
+        std::uint64_t formatChanges = 0;
+        std::uint32_t frames = 0;
+        std::int64_t end = 0;
+        std::vector<std::vector<unsigned char>> buffers;
+    };
+    // Copies a kept chunk into `chunk`: false when none fits.
+    bool takeSharedChunk(std::int64_t restart, std::int64_t position, QueuedFillBufferResult& chunk,
+                         std::int64_t& end) const;
+    void shareChunk(std::int64_t restart, std::int64_t position, QueuedFillBufferResult const& chunk,
+                    std::int64_t end);
+    bool servesSeveralClients() const;
     // A decoder in the shared extractor's format and layout for a client that has none: the least
     // recently used one when the actor keeps as many as it may, else a new one. Forgets clients that
     // are gone.
@@ -117,6 +141,7 @@ private:
     // Actor thread only: the clients' decoding; how often the format or layout was set (decoders
     // made before are made again) and whether a layout was ever set; a count of decodes.
     std::map<std::uint32_t, ClientDecoder> m_decoders;
+    std::deque<SharedChunk> m_sharedChunks;
     std::uint64_t m_formatChanges = 0;
     bool m_layoutSet = false;
     std::uint64_t m_uses = 0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace AudioSiphon;
@@ -89,8 +90,11 @@ TEST_F(QueuedExtractorTest, AacReadsGiveTheSynchronousSamples) {
 // decoder meanwhile or let it go (more clients than it keeps decoders for). AAC's noise substitution
 // draws from a generator that a fresh decoder starts again, so a decoder restarted for each chunk, one
 // taken over from another client, or one made again at the chunk due gives other samples; and a client
-// that found its place in the shared file again a packet off would too.
-class ClientDecodingTest : public QueuedExtractorTest, public testing::WithParamInterface<std::size_t> {};
+// that found its place in the shared file again a packet off would too. Clients that start at one frame
+// (one movie under several clips) share the chunks decoded for one of them, with the same samples.
+// The parameter: how many clients, and at how many different frames they start.
+class ClientDecodingTest : public QueuedExtractorTest,
+                           public testing::WithParamInterface<std::pair<std::size_t, std::size_t>> {};
 
 TEST_P(ClientDecodingTest, EachClientReadsAsADecoderRestartedAtItsOwnRestartsWhateverTheOthersRead) {
     path = folder.file("noise.m4a");
@@ -105,8 +109,9 @@ TEST_P(ClientDecodingTest, EachClientReadsAsADecoderRestartedAtItsOwnRestartsWha
         Samples read = Samples(2);
     };
     std::vector<Client> clients;
-    for (std::size_t i = 0; i < GetParam(); ++i)
-        clients.push_back(Client{30000 + static_cast<std::int64_t>(i) * 7000});
+    auto const [count, starts] = GetParam();
+    for (std::size_t i = 0; i < count; ++i)
+        clients.push_back(Client{30000 + static_cast<std::int64_t>(i % starts) * 7000});
     auto extractor = open();
     for (Client& c : clients) {
         c.id = client(*extractor);
@@ -141,7 +146,10 @@ TEST_P(ClientDecodingTest, EachClientReadsAsADecoderRestartedAtItsOwnRestartsWha
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, ClientDecodingTest,
-                         testing::Values(std::size_t{2}, QueuedExtractorActor::kDecodersKept + 2));
+                         testing::Values(std::pair{std::size_t{2}, std::size_t{2}},
+                                         std::pair{QueuedExtractorActor::kDecodersKept + 2,
+                                                   QueuedExtractorActor::kDecodersKept + 2},
+                                         std::pair{QueuedExtractorActor::kDecodersKept + 4, std::size_t{3}}));
 
 TEST_F(QueuedExtractorTest, UnknownIdsChangeNothing) {
     write({2000, 44100, 1, "pcm_s16le", AudioSignal::Counter});

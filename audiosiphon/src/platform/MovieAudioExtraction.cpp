@@ -148,7 +148,10 @@ struct MovieAudioExtraction::Impl {
     MovieRecord* movie = nullptr;
     std::uint64_t const serial = ++lastSerial;
     AVStream* stream = nullptr;
+    // Made when decoding needs it: an extraction that only answers for the format holds none.
     CodecPtr codec;
+    // The channels the stream's decoder gives, as the first decoder opened gave them.
+    AVChannelLayout decodedLayout{};
     bool mp3 = false;
 
     AudioStreamBasicDescription format{};
@@ -184,6 +187,7 @@ struct MovieAudioExtraction::Impl {
     ~Impl() {
         freeScratch();
         av_channel_layout_uninit(&outputLayout);
+        av_channel_layout_uninit(&decodedLayout);
     }
 
     QTException failure(char const* what, int code) const {
@@ -263,9 +267,8 @@ struct MovieAudioExtraction::Impl {
             }
             av_channel_layout_uninit(&wanted);
         }
-        if (codec->ch_layout.nb_channels == output.channels &&
-            codec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
-            av_channel_layout_copy(&outputLayout, &codec->ch_layout);
+        if (decodedLayout.nb_channels == output.channels && decodedLayout.order == AV_CHANNEL_ORDER_NATIVE)
+            av_channel_layout_copy(&outputLayout, &decodedLayout);
         else
             av_channel_layout_default(&outputLayout, output.channels);
     }
@@ -307,8 +310,9 @@ struct MovieAudioExtraction::Impl {
         seekTimestamp = ts;
         readSinceSeek = false;
         // A fresh decoder rather than a flushed one: AAC's noise substitution draws from a generator that
-        // a flush keeps, so a flushed decoder's samples would depend on what it decoded before.
-        openDecoder("MovieAudioExtractionSetProperty");
+        // a flush keeps, so a flushed decoder's samples would depend on what it decoded before. It is
+        // made by the first decode after the seek.
+        codec.reset();
         resampler.reset();
         av_audio_fifo_reset(fifo.get());
         position = target = frame;
@@ -478,6 +482,8 @@ struct MovieAudioExtraction::Impl {
 
     // Decodes one more packet's worth.
     void pump() {
+        if (!codec)
+            openDecoder("MovieAudioExtractionFillBuffer");
         if (!demuxEnded && movie->reader != serial)
             refind();
         // While the decoder is still being primed for a seek, damage it reports is not in the audio
@@ -549,6 +555,7 @@ MovieAudioExtraction::MovieAudioExtraction(Movie movie) : m_impl(std::make_uniqu
     d.openDecoder("MovieAudioExtractionBegin");
     if (d.codec->sample_rate <= 0 || d.codec->ch_layout.nb_channels <= 0)
         throw d.failure("MovieAudioExtractionBegin", AVERROR_INVALIDDATA);
+    av_channel_layout_copy(&d.decodedLayout, &d.codec->ch_layout);
     d.applyFormat(floatNonInterleaved(d.codec->sample_rate, d.codec->ch_layout.nb_channels));
     d.seek(0);
 }
@@ -574,12 +581,12 @@ AudioChannelLayoutWrapper MovieAudioExtraction::layout() const {
         return d.layout;
     AudioChannelLayoutWrapper own;
     own->mChannelLayoutTag = kAudioChannelLayoutTag_UseChannelBitmap;
-    if (d.codec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE) {
-        own->mChannelBitmap = static_cast<std::uint32_t>(d.codec->ch_layout.u.mask & kChannelBitmapMask);
+    if (d.decodedLayout.order == AV_CHANNEL_ORDER_NATIVE) {
+        own->mChannelBitmap = static_cast<std::uint32_t>(d.decodedLayout.u.mask & kChannelBitmapMask);
     } else {
         // Files that name no channels get the usual ones for their count.
         AVChannelLayout usual{};
-        av_channel_layout_default(&usual, d.codec->ch_layout.nb_channels);
+        av_channel_layout_default(&usual, d.decodedLayout.nb_channels);
         if (usual.order == AV_CHANNEL_ORDER_NATIVE)
             own->mChannelBitmap = static_cast<std::uint32_t>(usual.u.mask & kChannelBitmapMask);
         av_channel_layout_uninit(&usual);

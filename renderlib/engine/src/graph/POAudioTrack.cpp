@@ -38,9 +38,10 @@ constexpr long long kPrepareAheadTicks = kAudioTicksPerSecond;
 class POAudioTrack::POAudioTrackImpl : public VtMediaLib::Observer {
 public:
     POAudioTrackImpl(std::shared_ptr<VtMediaLib::Track const> track,
-                     AudioSiphon::AudioStreamBasicDescription format)
+                     AudioSiphon::AudioStreamBasicDescription format,
+                     std::shared_ptr<AudioTrackCachedData> sounds)
         : m_track(std::move(track)), m_format(format), m_sync(m_track),
-          m_cachedData(ClipRenderObjects::makeAudioTrackData(m_format)) {}
+          m_cachedData(sounds ? std::move(sounds) : ClipRenderObjects::makeAudioTrackData(m_format)) {}
     ~POAudioTrackImpl() override {
         m_objects.clear();
         if (m_attached)
@@ -185,9 +186,10 @@ POAudioTrack::POAudioTrack(std::shared_ptr<POAudioTrackImpl> impl) : m_impl(std:
 POAudioTrack::~POAudioTrack() = default;
 
 POAudioTrack* POAudioTrack::create(std::shared_ptr<VtMediaLib::Track const> track,
-                                   AudioSiphon::AudioStreamBasicDescription const& format) {
+                                   AudioSiphon::AudioStreamBasicDescription const& format,
+                                   std::shared_ptr<AudioTrackCachedData> sounds) {
     std::unique_ptr<POAudioTrack> made(
-        new POAudioTrack(std::make_shared<POAudioTrackImpl>(std::move(track), format)));
+        new POAudioTrack(std::make_shared<POAudioTrackImpl>(std::move(track), format, std::move(sounds))));
     made->init();
     return made.release();
 }

@@ -18,13 +18,17 @@ class Track;
 
 namespace VtRenderLib {
 
+class AudioTrackCachedData;
 class POAudioMedia;
 
 class POAudioTrack {
 public:
-    // Synchronised, then observing; the caller owns the result.
+    // Synchronised, then observing; the caller owns the result. The track's clips read their files'
+    // sound from the extractions of `sounds`, shared with the graph's other tracks (made for the same
+    // format); without it, from extractions of the track's own.
     static POAudioTrack* create(std::shared_ptr<VtMediaLib::Track const> track,
-                                AudioSiphon::AudioStreamBasicDescription const& format);
+                                AudioSiphon::AudioStreamBasicDescription const& format,
+                                std::shared_ptr<AudioTrackCachedData> sounds = nullptr);
     virtual ~POAudioTrack();
     POAudioTrack(POAudioTrack const&) = delete;
     POAudioTrack& operator=(POAudioTrack const&) = delete;

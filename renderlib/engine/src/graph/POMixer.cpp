@@ -14,6 +14,7 @@
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
 #include "rendering/shaders/SharedCGLData.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,7 +25,7 @@ using VtMediaLib::Track;
 
 namespace {
 
-AudioStreamBasicDescription outputFormat() {
+AudioStreamBasicDescription mixerOutputFormat() {
     AudioStreamBasicDescription format{};
     format.mSampleRate = 44100.0;
     format.mFormatID = AudioSiphon::kAudioFormatLinearPCM;
@@ -74,9 +75,10 @@ class POMixer::POMixerImpl : public VtMediaLib::ConstTrackDispatcher,
 public:
     POMixerImpl(std::shared_ptr<VtMediaLib::GenericMixer const> mixer,
                 std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> captionFinder,
-                std::shared_ptr<SharedCGLData> shared, EditRate editRate)
-        : m_shared(std::move(shared)), m_mixer(std::move(mixer)), m_captionFinder(std::move(captionFinder)),
-          m_editRate(editRate) {
+                std::shared_ptr<SharedCGLData> shared, EditRate editRate,
+                std::shared_ptr<TextureExtractorCache> pictures, std::shared_ptr<AudioTrackCachedData> sounds)
+        : m_shared(std::move(shared)), m_pictures(std::move(pictures)), m_sounds(std::move(sounds)),
+          m_mixer(std::move(mixer)), m_captionFinder(std::move(captionFinder)), m_editRate(editRate) {
         m_mixer->attach(this);
     }
     ~POMixerImpl() override {
@@ -101,8 +103,8 @@ public:
     void dispatchTrack(std::shared_ptr<VtMediaLib::GenericTrack const> track) override {
         std::shared_ptr<Track const> const key = track;
         auto& pair = m_tracks[key];
-        pair.first.reset(POAudioTrack::create(key, outputFormat()));
-        pair.second.reset(POVisualTrack::create(key, m_shared));
+        pair.first.reset(POAudioTrack::create(key, mixerOutputFormat(), m_sounds));
+        pair.second.reset(POVisualTrack::create(key, m_shared, m_pictures));
     }
 
     std::shared_ptr<POAudioTrack> poAudioTrackWithTrackNumber(int index) override {
@@ -124,22 +126,39 @@ public:
     }
 
     void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
-                                     ProjectRenderInfo const& info) {
-        for (std::shared_ptr<Track const> const& track : allGenericTracksForMixer()) {
-            auto const found = m_tracks.find(track);
-            if (found != m_tracks.end() && found->second.second)
-                found->second.second->render(time, framebuffer, info);
+                                     ProjectRenderInfo const& info, TrackDrawn const& drawn) {
+        std::vector<std::shared_ptr<Track const>> const tracks = allGenericTracksForMixer();
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            auto const found = m_tracks.find(tracks[i]);
+            if (found == m_tracks.end() || !found->second.second)
+                continue;
+            if (drawn && !drawn(int(i), found->second.second->shownAt(time)))
+                continue;
+            found->second.second->render(time, framebuffer, info);
         }
     }
 
-    void collectShown(long long time, std::vector<ShownClip>& shown) const {
-        for (std::shared_ptr<Track const> const& track : allGenericTracksForMixer()) {
-            auto const found = m_tracks.find(track);
+    void collectShown(long long time, std::vector<ShownClip>& shown, TrackDrawn const& drawn) const {
+        std::vector<std::shared_ptr<Track const>> const tracks = allGenericTracksForMixer();
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            auto const found = m_tracks.find(tracks[i]);
             if (found == m_tracks.end() || !found->second.second)
                 continue;
-            if (ShownClip clip = found->second.second->shownAt(time); clip.anything)
+            ShownClip clip = found->second.second->shownAt(time);
+            if (clip.anything && (!drawn || drawn(int(i), clip)))
                 shown.push_back(std::move(clip));
         }
+    }
+
+    int lastCoveringTrack(long long time, int canvasWidth, int canvasHeight) const {
+        std::vector<std::shared_ptr<Track const>> const tracks = allGenericTracksForMixer();
+        for (int i = int(tracks.size()) - 1; i >= 0; --i) {
+            auto const found = m_tracks.find(tracks[std::size_t(i)]);
+            if (found != m_tracks.end() && found->second.second &&
+                found->second.second->coversCanvasAt(time, canvasWidth, canvasHeight))
+                return i;
+        }
+        return -1;
     }
 
     void prepareAudioForPlayback(long long& start, long long& end) {
@@ -213,7 +232,7 @@ private:
     // The statuses are not examined: a unit that refuses a setting renders what it can.
     void resetMixerAU() {
         m_mixerUnit->uninitialize();
-        m_mixerUnit->setOutputStreamFormat(outputFormat(), 0);
+        m_mixerUnit->setOutputStreamFormat(mixerOutputFormat(), 0);
         m_mixerUnit->setInputBusCount(static_cast<std::uint32_t>(m_mixer->numTracks()));
         AudioUnitUtil::setMaxFramesPerSliceFromEditRate(*m_mixerUnit, m_editRate, 88200);
         m_mixerUnit->initialize();
@@ -238,6 +257,8 @@ private:
     }
 
     std::shared_ptr<SharedCGLData> m_shared;
+    std::shared_ptr<TextureExtractorCache> m_pictures;
+    std::shared_ptr<AudioTrackCachedData> m_sounds;
     std::shared_ptr<VtMediaLib::GenericMixer const> m_mixer;
     std::map<std::shared_ptr<Track const>, TrackPair> m_tracks;
     std::shared_ptr<POAudioUnitMixer> m_mixerUnit;
@@ -251,9 +272,12 @@ POMixer::~POMixer() = default;
 
 POMixer* POMixer::create(std::shared_ptr<VtMediaLib::GenericMixer const> mixer,
                          std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> captionFinder,
-                         std::shared_ptr<SharedCGLData> shared, EditRate editRate) {
-    std::unique_ptr<POMixer> made(new POMixer(std::make_shared<POMixerImpl>(
-        std::move(mixer), std::move(captionFinder), std::move(shared), editRate)));
+                         std::shared_ptr<SharedCGLData> shared, EditRate editRate,
+                         std::shared_ptr<TextureExtractorCache> pictures,
+                         std::shared_ptr<AudioTrackCachedData> sounds) {
+    std::unique_ptr<POMixer> made(new POMixer(
+        std::make_shared<POMixerImpl>(std::move(mixer), std::move(captionFinder), std::move(shared), editRate,
+                                      std::move(pictures), std::move(sounds))));
     made->init();
     return made.release();
 }
@@ -262,8 +286,12 @@ void POMixer::init() {
     m_impl->init();
 }
 
+AudioSiphon::AudioStreamBasicDescription POMixer::outputFormat() {
+    return mixerOutputFormat();
+}
+
 AudioSiphon::AudioStreamBasicDescription POMixer::outputASBD() const {
-    return outputFormat();
+    return mixerOutputFormat();
 }
 
 std::uint32_t POMixer::outputLayoutTag() const {
@@ -276,12 +304,16 @@ std::shared_ptr<POMixer::CaptionMap const> POMixer::captionMap() {
 
 void POMixer::renderVideoToCurrentContext(long long time,
                                           std::shared_ptr<FBOContext const> const& framebuffer,
-                                          ProjectRenderInfo const& info) {
-    m_impl->renderVideoToCurrentContext(time, framebuffer, info);
+                                          ProjectRenderInfo const& info, TrackDrawn const& drawn) {
+    m_impl->renderVideoToCurrentContext(time, framebuffer, info, drawn);
 }
 
-void POMixer::collectShown(long long time, std::vector<ShownClip>& shown) const {
-    m_impl->collectShown(time, shown);
+void POMixer::collectShown(long long time, std::vector<ShownClip>& shown, TrackDrawn const& drawn) const {
+    m_impl->collectShown(time, shown, drawn);
+}
+
+int POMixer::lastCoveringTrack(long long time, int canvasWidth, int canvasHeight) const {
+    return m_impl->lastCoveringTrack(time, canvasWidth, canvasHeight);
 }
 
 void POMixer::prepareAudioForPlayback(long long& start, long long& end) {

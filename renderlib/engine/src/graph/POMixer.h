@@ -13,6 +13,7 @@
 
 #include <boost/rational.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,11 +24,13 @@ class Media;
 
 namespace VtRenderLib {
 
+class AudioTrackCachedData;
 class FBOContext;
 class POAudioTrack;
 class POVisualMedia;
 class POVisualTrack;
 class SharedCGLData;
+class TextureExtractorCache;
 
 // How the mixer unit finds the render track of an input bus: by the track now at that index.
 class TrackNumberToPOTrackInterface {
@@ -44,10 +47,16 @@ public:
     using EditRate = boost::rational<std::uint32_t>;
     using CaptionMap = VtMediaLib::ActiveMediaCaptionRangeFinder::RangeMap;
 
-    // Constructed and initialised; the caller owns the result. captionFinder may be empty.
+    // Constructed and initialised; the caller owns the result. captionFinder may be empty. The
+    // tracks' clips take their files' pictures from `pictures` and their sound from `sounds` (made
+    // for outputASBD); without them each track has its own.
     static POMixer* create(std::shared_ptr<VtMediaLib::GenericMixer const> mixer,
                            std::shared_ptr<VtMediaLib::ActiveMediaCaptionRangeFinder> captionFinder,
-                           std::shared_ptr<SharedCGLData> shared, EditRate editRate);
+                           std::shared_ptr<SharedCGLData> shared, EditRate editRate,
+                           std::shared_ptr<TextureExtractorCache> pictures = nullptr,
+                           std::shared_ptr<AudioTrackCachedData> sounds = nullptr);
+    // The format of the sound every render mixer gives.
+    static AudioSiphon::AudioStreamBasicDescription outputFormat();
     virtual ~POMixer();
     POMixer(POMixer const&) = delete;
     POMixer& operator=(POMixer const&) = delete;
@@ -59,11 +68,18 @@ public:
     // Empty without a caption range finder.
     std::shared_ptr<CaptionMap const> captionMap();
 
-    // time: ticks of the timeline. Later tracks are drawn over earlier ones.
+    // Whether the track at the index, showing the clip, is drawn: false for what is hidden.
+    using TrackDrawn = std::function<bool(int index, ShownClip const& shown)>;
+
+    // time: ticks of the timeline. Later tracks are drawn over earlier ones; the tracks that `drawn`
+    // (when given) refuses are left out.
     void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
-                                     ProjectRenderInfo const& info);
-    // What each track that shows anything at the time shows, appended to `shown` in drawing order.
-    void collectShown(long long time, std::vector<ShownClip>& shown) const;
+                                     ProjectRenderInfo const& info, TrackDrawn const& drawn = nullptr);
+    // What each drawn track that shows anything at the time shows, appended to `shown` in drawing order.
+    void collectShown(long long time, std::vector<ShownClip>& shown, TrackDrawn const& drawn = nullptr) const;
+    // The index of the last track whose drawing at the time hides everything beneath it on a w x h
+    // canvas (the camera at rest), or -1 for none.
+    int lastCoveringTrack(long long time, int canvasWidth, int canvasHeight) const;
     void prepareAudioForPlayback(long long& start, long long& end);
     // The mix of every track replaces what the list held; the unit's status.
     std::int32_t renderAudio(long long samplePosition, std::uint32_t frameCount,

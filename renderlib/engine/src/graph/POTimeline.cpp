@@ -1,12 +1,15 @@
 #include "engine/graph/POTimeline.h"
 
 #include "audiosiphon/AudioBufferListUtil.h"
+#include "engine/audio/AudioTrackCachedData.h"
 #include "engine/graph/ActiveMediaCaptionRangeFinder.h"
 #include "engine/graph/POMixer.h"
+#include "engine/graph/POVisualTrack.h"
 #include "medialib/attributes/Attribute.h"
 #include "medialib/captions/CaptionAttributes.h"
 #include "medialib/datatypes/CaptionData.h"
 #include "medialib/datatypes/Color.h"
+#include "medialib/datatypes/Quad.h"
 #include "medialib/datatypes/Rect.h"
 #include "medialib/parameters/LeftParameter.h"
 #include "medialib/project/Project.h"
@@ -19,6 +22,7 @@
 #include "rendering/core/MultiTextureFBO.h"
 #include "rendering/core/POVisualMediaUtil.h"
 #include "rendering/core/ScopedColor.h"
+#include "rendering/core/TextureExtractorCache.h"
 #include "rendering/core/VtRenderLibException.h"
 #include "rendering/gl/OpenGL.h"
 #include "rendering/gl/ScopedCglContextLockAndMakeCurrent.h"
@@ -40,13 +44,16 @@ class POTimeline::POTimelineImpl {
 public:
     POTimelineImpl(std::shared_ptr<VtMediaLib::Project const> project, std::shared_ptr<SharedCGLData> shared)
         : m_project(std::move(project)), m_timeline(m_project->timeline()), m_shared(std::move(shared)),
-          m_captionRenderer(std::make_shared<CaptionDataRenderer>(m_timeline->captionAttributes())) {}
+          m_captionRenderer(std::make_shared<CaptionDataRenderer>(m_timeline->captionAttributes())),
+          m_pictures(TextureExtractorCache::create(true)),
+          m_sounds(AudioTrackCachedData::create(POMixer::outputFormat())) {}
     // The render objects delete their OpenGL objects with the context current.
     ~POTimelineImpl() {
         {
             ScopedCglContextLockAndMakeCurrent const current(m_shared->cglContextObj());
             m_captionRenderer.reset();
             m_mixers.clear();
+            m_pictures.reset();
         }
         m_shared.reset();
         m_timeline.reset();
@@ -70,8 +77,8 @@ public:
                 continue;
             auto finder = std::make_shared<VtMediaLib::ActiveMediaCaptionRangeFinder>(
                 mixer, VtMediaLib::ActiveMediaCaptionRangeFinder::GroupHook());
-            std::shared_ptr<POMixer> const renderMixer(
-                POMixer::create(mixer, std::move(finder), m_shared, m_project->editRate()));
+            std::shared_ptr<POMixer> const renderMixer(POMixer::create(
+                mixer, std::move(finder), m_shared, m_project->editRate(), m_pictures, m_sounds));
             m_mixers.emplace_back(mixer, renderMixer);
         }
     }
@@ -110,37 +117,113 @@ public:
     void renderVideoToCurrentContext(long long time, std::shared_ptr<FBOContext const> const& framebuffer,
                                      ProjectRenderInfo const& info) {
         setupCameraTransform(time);
+        Hidden const hidden = hiddenAt(time, &info);
         // A movie drawn first may cover the whole frame with its picture as it is: the background's
         // clear waits for its render, which drops it then.
-        std::shared_ptr<POVMFile> const first = firstShownMovie(time);
+        std::shared_ptr<POVMFile> const first = firstShownMovie(time, hidden);
         std::optional<POVisualMediaUtil::HeldBackClear> heldBackClear;
         drawCanvasRect(static_cast<int>(canvasWidth()), static_cast<int>(canvasHeight()), 0, 0,
                        m_timeline->backgroundColor()->value(), true, first ? &heldBackClear : nullptr);
         if (heldBackClear)
             first->holdBackClearForNextRender(&*heldBackClear);
+        std::size_t index = 0;
         for (auto const& entry : m_mixers)
-            entry.second->renderVideoToCurrentContext(time, framebuffer, info);
+            entry.second->renderVideoToCurrentContext(time, framebuffer, info, hidden.drawnOf(index++));
         if (heldBackClear) {
             first->holdBackClearForNextRender(nullptr);
             heldBackClear->settle();
         }
         renderCaptions(time, canvasWidth(), canvasHeight());
+        // The decoders of clips this frame did not draw go, beyond what the budget keeps.
+        m_pictures->frameEnded();
+    }
+
+    // What is hidden at the time under an opaque picture over the whole canvas (the cover): below it,
+    // the tracks of its mixer and every track of the mixers before. When the render shows more than
+    // the cover (the editor's view around the canvas, where what lies beyond the canvas shows faintly),
+    // only what is known to lie within the cover's pixels. Nothing is hidden while the camera moves
+    // or the canvas has a fraction of a pixel.
+    struct Hidden {
+        bool any = false;
+        std::size_t mixer = 0;
+        int track = 0;
+        // The cover's pixels when the render shows more than them.
+        std::optional<VtMediaLib::Quad> cover;
+        ProjectRenderInfo const* info = nullptr;
+
+        POMixer::TrackDrawn drawnOf(std::size_t index) const {
+            if (!any || index > mixer)
+                return nullptr;
+            return [this, index](int at, ShownClip const& shown) {
+                if (index == mixer && at >= track)
+                    return true;
+                if (!cover)
+                    return false;
+                std::optional<VtMediaLib::Quad> const drawn =
+                    shown.object ? shown.object->drawnWindowQuad(shown.clipTime, *info) : std::nullopt;
+                return !(drawn && within(*drawn, *cover));
+            };
+        }
+        static bool within(VtMediaLib::Quad const& inner, VtMediaLib::Quad const& outer) {
+            constexpr double kPixelTolerance = 0.5;
+            return inner.minX() >= outer.minX() - kPixelTolerance &&
+                   inner.maxX() <= outer.maxX() + kPixelTolerance &&
+                   inner.minY() >= outer.minY() - kPixelTolerance &&
+                   inner.maxY() <= outer.maxY() + kPixelTolerance;
+        }
+    };
+    // info: the render's, or none for a render of the canvas alone.
+    Hidden hiddenAt(long long time, ProjectRenderInfo const* info) const {
+        float const width = canvasWidth();
+        float const height = canvasHeight();
+        if (width != std::trunc(width) || height != std::trunc(height) || !cameraAtRest(time))
+            return {};
+        std::size_t index = m_mixers.size();
+        for (auto entry = m_mixers.rbegin(); entry != m_mixers.rend(); ++entry) {
+            --index;
+            int const track = entry->second->lastCoveringTrack(time, int(width), int(height));
+            if (track < 0)
+                continue;
+            Hidden hidden{true, index, track, std::nullopt, info};
+            if (!info)
+                return hidden;
+            // The cover's picture, whatever is drawn over it (a recorded cursor).
+            ShownClip const shown = entry->second->poVisualTrackWithTrackNumber(track)->shownAt(time);
+            auto const movie = std::dynamic_pointer_cast<POVMFile>(shown.object);
+            if (!movie)
+                return {};
+            VtMediaLib::Quad const cover =
+                POVisualMediaUtil::windowQuad(shown.clipTime, movie->impl().clip(), *info);
+            VtMediaLib::Rect<int> const viewport = info->viewport();
+            VtMediaLib::Quad const shownArea(
+                VtMediaLib::Rect<double>(viewport.x(), viewport.y(), viewport.width(), viewport.height()));
+            if (!Hidden::within(shownArea, cover))
+                hidden.cover = cover;
+            return hidden;
+        }
+        return {};
+    }
+
+    // What the tracks left to draw show at the time, in drawing order.
+    std::vector<ShownClip> shownAt(long long time, Hidden const& hidden) const {
+        std::vector<ShownClip> shown;
+        std::size_t index = 0;
+        for (auto const& entry : m_mixers)
+            entry.second->collectShown(time, shown, hidden.drawnOf(index++));
+        return shown;
     }
 
     // The movie clip drawn first at the time, before anything else the mixers draw.
-    std::shared_ptr<POVMFile> firstShownMovie(long long time) const {
-        std::vector<ShownClip> shown;
-        for (auto const& entry : m_mixers)
-            entry.second->collectShown(time, shown);
+    std::shared_ptr<POVMFile> firstShownMovie(long long time, Hidden const& hidden) const {
+        std::vector<ShownClip> const shown = shownAt(time, hidden);
         return shown.empty() ? nullptr : std::dynamic_pointer_cast<POVMFile>(shown.front().object);
     }
 
     std::optional<MoviePicture> filePictureAt(long long time) const {
         if (!cameraAtRest(time) || captionShownAt(time))
             return std::nullopt;
-        std::vector<ShownClip> shown;
-        for (auto const& entry : m_mixers)
-            entry.second->collectShown(time, shown);
+        // A picture that hides everything beneath it is the frame by itself.
+        std::vector<ShownClip> const shown = shownAt(time, hiddenAt(time, nullptr));
         if (shown.size() != 1)
             return std::nullopt;
         auto const movie = std::dynamic_pointer_cast<POVMFile>(shown.front().object);
@@ -209,6 +292,10 @@ public:
     std::shared_ptr<VtMediaLib::Timeline const> m_timeline;
     std::shared_ptr<SharedCGLData> m_shared;
     std::shared_ptr<CaptionDataRenderer> m_captionRenderer;
+    // The pictures of every track's files, shared: a movie on many tracks is decoded once a time.
+    std::shared_ptr<TextureExtractorCache> m_pictures;
+    // The sound of every track's files: one extraction a file, each clip its client.
+    std::shared_ptr<AudioTrackCachedData> m_sounds;
     std::list<std::pair<std::shared_ptr<VtMediaLib::GenericMixer const>, std::shared_ptr<POMixer>>> m_mixers;
     bool m_shouldRenderData = true;
 
@@ -402,6 +489,14 @@ std::array<int, 4> POTimeline::canvasBackgroundBox(ProjectRenderInfo const& info
 
 void POTimeline::setupCameraTransform(long long time) {
     m_impl->setupCameraTransform(time);
+}
+
+std::size_t POTimeline::moviePicturesInLastFrame() const {
+    return m_impl->m_pictures->extractionsInLastFrame();
+}
+
+std::size_t POTimeline::openMovieDecoders() const {
+    return m_impl->m_pictures->openDecoders();
 }
 
 void POTimeline::renderVideoToCurrentContext(long long time,

@@ -10,6 +10,7 @@
 #include "rendering/movie/POVMFile.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,6 +66,11 @@ public:
     // (POVMFile::filePictureAsItIs) over the whole canvas, no camera move and no caption over it.
     // Empty for every other frame. Under the project's read lock, like rendering.
     std::optional<MoviePicture> filePictureAt(long long time) const;
+
+    // How many pictures the last frame drawn took from movie and picture files (clips hidden under an
+    // opaque picture over the whole canvas take none), and how many decoders are open now.
+    std::size_t moviePicturesInLastFrame() const;
+    std::size_t openMovieDecoders() const;
 
     void prepareAudioForPlayback(long long& start, long long& end);
     // The sound of every render mixer summed into the list, which it replaces; silence without

@@ -39,9 +39,10 @@ using VtMediaLib::VisualMedia;
 
 class POVisualTrack::POVisualTrackImpl : public VtMediaLib::Observer {
 public:
-    POVisualTrackImpl(std::shared_ptr<VtMediaLib::Track const> track, std::shared_ptr<SharedCGLData> shared)
+    POVisualTrackImpl(std::shared_ptr<VtMediaLib::Track const> track, std::shared_ptr<SharedCGLData> shared,
+                      std::shared_ptr<TextureExtractorCache> pictures)
         : m_track(std::move(track)), m_sync(m_track), m_shared(std::move(shared)),
-          m_cachedData(VisualTrackCachedData::create()) {
+          m_cachedData(VisualTrackCachedData::create(std::move(pictures))) {
         m_track->attach(this);
     }
     ~POVisualTrackImpl() override {
@@ -114,6 +115,11 @@ public:
         if (!visual && std::dynamic_pointer_cast<VtMediaLib::AudioMedia const>(clip))
             return {};
         return ShownClip{true, find(visual), time - clip->trackRange().start()};
+    }
+
+    bool coversCanvasAt(long long time, int canvasWidth, int canvasHeight) const {
+        ShownClip const shown = shownAt(time);
+        return shown.object && shown.object->coversCanvasOpaquely(shown.clipTime, canvasWidth, canvasHeight);
     }
 
     void prepareToExitRendering() {
@@ -245,9 +251,10 @@ POVisualTrack::POVisualTrack(std::shared_ptr<POVisualTrackImpl> impl) : m_impl(s
 POVisualTrack::~POVisualTrack() = default;
 
 POVisualTrack* POVisualTrack::create(std::shared_ptr<VtMediaLib::Track const> track,
-                                     std::shared_ptr<SharedCGLData> shared) {
-    std::unique_ptr<POVisualTrack> made(
-        new POVisualTrack(std::make_shared<POVisualTrackImpl>(std::move(track), std::move(shared))));
+                                     std::shared_ptr<SharedCGLData> shared,
+                                     std::shared_ptr<TextureExtractorCache> pictures) {
+    std::unique_ptr<POVisualTrack> made(new POVisualTrack(
+        std::make_shared<POVisualTrackImpl>(std::move(track), std::move(shared), std::move(pictures))));
     made->init();
     return made.release();
 }
@@ -263,6 +270,10 @@ void POVisualTrack::render(long long time, std::shared_ptr<FBOContext const> con
 
 ShownClip POVisualTrack::shownAt(long long time) const {
     return m_impl->shownAt(time);
+}
+
+bool POVisualTrack::coversCanvasAt(long long time, int canvasWidth, int canvasHeight) const {
+    return m_impl->coversCanvasAt(time, canvasWidth, canvasHeight);
 }
 
 void POVisualTrack::prepareToExitRendering() {

@@ -19,6 +19,7 @@ namespace VtRenderLib {
 class FBOContext;
 class POVisualMedia;
 class SharedCGLData;
+class TextureExtractorCache;
 
 // A clip a track shows: its render object (empty for a clip drawn without one) and the clip time.
 struct ShownClip {
@@ -30,9 +31,11 @@ struct ShownClip {
 class POVisualTrack {
 public:
     // Observing and synchronised; the caller owns the result. A render object that cannot be made
-    // throws out of here, the half-made track destroyed.
+    // throws out of here, the half-made track destroyed. The track's clips take their files' pictures
+    // from `pictures`, shared with the graph's other tracks; without it, from a cache of the track's own.
     static POVisualTrack* create(std::shared_ptr<VtMediaLib::Track const> track,
-                                 std::shared_ptr<SharedCGLData> shared);
+                                 std::shared_ptr<SharedCGLData> shared,
+                                 std::shared_ptr<TextureExtractorCache> pictures = nullptr);
     virtual ~POVisualTrack();
     POVisualTrack(POVisualTrack const&) = delete;
     POVisualTrack& operator=(POVisualTrack const&) = delete;
@@ -45,6 +48,8 @@ public:
     void prepareToExitRendering();
     // What the track shows at the time (ticks of the track); anything false for no clip or sound alone.
     ShownClip shownAt(long long time) const;
+    // Whether what the track draws at the time hides everything beneath it on a w x h canvas.
+    bool coversCanvasAt(long long time, int canvasWidth, int canvasHeight) const;
     // Empty when the clip is not visual or has no render object on this track.
     std::shared_ptr<POVisualMedia>
     findVisualMediaforMedia(std::shared_ptr<VtMediaLib::Media const> const& clip) const;

@@ -9,6 +9,7 @@
 #include "rendering/core/ProjectRenderInfo.h"
 
 #include <memory>
+#include <optional>
 
 namespace VtRenderLib {
 
@@ -32,6 +33,22 @@ public:
     virtual std::shared_ptr<POTextEditable> editableText() { return nullptr; }
     // False when a click on a transparent pixel must still hit the object.
     virtual bool canClickThroughTransparency() const { return true; }
+    // Whether what render draws at the clip time on a w x h canvas, with the camera at rest, is an
+    // opaque picture over every pixel, so that nothing drawn before it can show; false when unsure.
+    virtual bool coversCanvasOpaquely(long long clipTime, int canvasWidth, int canvasHeight) const {
+        (void)clipTime;
+        (void)canvasWidth;
+        (void)canvasHeight;
+        return false;
+    }
+    // The window pixels of the render that everything render draws at the clip time lies within;
+    // none when that is not known (what may draw around its quad, such as shadows or frames).
+    virtual std::optional<VtMediaLib::Quad> drawnWindowQuad(long long clipTime,
+                                                            ProjectRenderInfo const& info) const {
+        (void)clipTime;
+        (void)info;
+        return std::nullopt;
+    }
     // The quad hit tests use in place of the given one.
     virtual VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
                                                        long long clipTime) const = 0;

@@ -1,10 +1,14 @@
-// The pictures a visual track draws from files, shared per file among the track's renderers: one
-// movie texture extractor per path, counted by the handles handed out and dropped with the last
-// one. Rendering thread of the track, with its context current.
+// The pictures drawn from files, shared per file among the renderers given the cache (a visual track's,
+// or every track's of a render graph): one shared movie texture extractor per path, counted by the
+// handles handed out and dropped with the last one, its decoders kept within the cache's budget of
+// idle decoders. A cache whose owner marks the end of each frame it draws closes the decoders a
+// frame did not use beyond that budget; one without keeps one decoder per file. Rendering thread of
+// its owner, with its context current.
 #pragma once
 
 #include "rendering/core/SharedResourceWithRefCount.h"
-#include "rendering/movie/MovieTextureExtractor.h"
+#include "rendering/movie/MovieDecoderBudget.h"
+#include "rendering/movie/SharedMovieTextureExtractor.h"
 
 #include <map>
 #include <memory>
@@ -20,21 +24,31 @@ public:
     class ScopedRefCountedTextureExtractor {
     public:
         ScopedRefCountedTextureExtractor(std::shared_ptr<TextureExtractorCache> cache, std::string name,
-                                         std::shared_ptr<MovieTextureExtractor> extractor);
+                                         std::shared_ptr<SharedMovieTextureExtractor> extractor);
         ~ScopedRefCountedTextureExtractor();
         ScopedRefCountedTextureExtractor(ScopedRefCountedTextureExtractor const&) = delete;
         ScopedRefCountedTextureExtractor& operator=(ScopedRefCountedTextureExtractor const&) = delete;
 
         MovieTextureExtractor& extractor() const { return *m_extractor; }
+        // The extractor's extractFrameAtTime for this holder: true when the texture now holds a
+        // picture this holder has not had from it before (another holder may have written it).
+        bool extractFrameAtTime(VtMediaLib::RationalTime const& time, bool premultiply);
 
     private:
         std::shared_ptr<TextureExtractorCache> m_cache;
         std::string m_name;
-        std::shared_ptr<MovieTextureExtractor> m_extractor;
+        std::shared_ptr<SharedMovieTextureExtractor> m_extractor;
+        unsigned long long m_lastSerial = 0;
     };
 
-    static std::shared_ptr<TextureExtractorCache> create() {
-        return std::make_shared<TextureExtractorCache>();
+    // countsFrames: the owner calls frameEnded after each frame it draws; idleBytes: what the decoders
+    // a frame did not use may keep.
+    explicit TextureExtractorCache(bool countsFrames = false,
+                                   std::size_t idleBytes = MovieDecoderBudget::kDefaultIdleBytes);
+
+    static std::shared_ptr<TextureExtractorCache>
+    create(bool countsFrames = false, std::size_t idleBytes = MovieDecoderBudget::kDefaultIdleBytes) {
+        return std::make_shared<TextureExtractorCache>(countsFrames, idleBytes);
     }
 
     // The extractor of the file at the path, made for width x height by the first request; later
@@ -44,9 +58,16 @@ public:
     acquire(std::string const& name, std::shared_ptr<SharedCGLData> const& sharedData, int width, int height);
     // A name not in the cache: a warning on standard output and nothing else.
     void release(std::string const& name);
+    // The frame drawn ends: decoders it did not use are closed beyond the budget.
+    void frameEnded();
+    // Open decoders of every file now.
+    std::size_t openDecoders() const;
+    // The pictures the last frame that ended took from the files.
+    std::size_t extractionsInLastFrame() const { return m_budget->extractionsInLastFrame(); }
 
 private:
-    std::map<std::string, SharedResourceWithRefCount<MovieTextureExtractor>> m_entries;
+    std::shared_ptr<MovieDecoderBudget> m_budget;
+    std::map<std::string, SharedResourceWithRefCount<SharedMovieTextureExtractor>> m_entries;
 };
 
 } // namespace VtRenderLib

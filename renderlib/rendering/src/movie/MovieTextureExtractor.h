@@ -37,6 +37,9 @@ public:
     virtual bool textureIsFlipped() const = 0;
     // Every texel of the last picture written has full alpha (its format has none).
     virtual bool textureIsOpaque() const { return false; }
+    // Every picture the file gives has full alpha (its stored format has none), known before any is
+    // written.
+    virtual bool picturesAreOpaque() const { return false; }
     // Lets another thread take the file over next.
     virtual void detachFromCurrentThreadIfNotAlready() const = 0;
 

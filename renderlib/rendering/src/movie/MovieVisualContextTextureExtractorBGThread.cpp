@@ -117,6 +117,10 @@ GLenum MovieVisualContextTextureExtractorBGThread::textureTarget() const {
     return m_direct ? m_directTarget : m_framebuffer->textureTarget();
 }
 
+bool MovieVisualContextTextureExtractorBGThread::picturesAreOpaque() const {
+    return m_movie->movie().picturesHaveNoAlpha();
+}
+
 void MovieVisualContextTextureExtractorBGThread::detachFromCurrentThreadIfNotAlready() const {
     m_movie->detachFromCurrentThreadIfNotAlready();
 }

@@ -34,6 +34,7 @@ public:
     TextureCoordinates textureCoordinates() const override { return m_coordinates; }
     bool textureIsFlipped() const override { return m_coordinates.textureIsFlipped(); }
     bool textureIsOpaque() const override { return m_opaque; }
+    bool picturesAreOpaque() const override;
     void detachFromCurrentThreadIfNotAlready() const override;
 
     // The image's clean coordinates become the extractor's.

@@ -55,6 +55,13 @@ public:
     std::shared_ptr<GenericTexture> textureAtTime(long long clipTime) override;
     VtMediaLib::Quad modifiedHitTestQuadAtTime(VtMediaLib::Quad const& quad,
                                                long long clipTime) const override;
+    bool coversCanvasOpaquely(long long clipTime, int canvasWidth, int canvasHeight) const override {
+        return m_impl->coversCanvasOpaquely(clipTime, canvasWidth, canvasHeight);
+    }
+    std::optional<VtMediaLib::Quad> drawnWindowQuad(long long clipTime,
+                                                    ProjectRenderInfo const& info) const override {
+        return m_impl->drawnWindowQuad(clipTime, info);
+    }
 
     POVMFileImpl& impl() const { return *m_impl; }
     // See POVisualMediaFileRenderer::holdBackClearForNextRender.

@@ -113,7 +113,8 @@ void POVisualMediaFileRenderer<M, S>::render(long long clipTime, VtMediaLib::Rat
         return;
     }
     MovieTextureExtractor& extractor = m_textureExtractor->extractor();
-    bool const frameChanged = extractor.extractFrameAtTime(mediaTime, true);
+    // Changed for this clip: the picture may be one another clip of the file had written already.
+    bool const frameChanged = m_textureExtractor->extractFrameAtTime(mediaTime, true);
     TextureCoordinates coordinates = extractor.textureCoordinates();
     auto const textureWidth = static_cast<int>(m_clip->width(0) * m_textureScale);
     auto const textureHeight = static_cast<int>(m_clip->height(0) * m_textureScale);
@@ -190,6 +191,26 @@ bool POVisualMediaFileRenderer<M, S>::drawsFilePictureAsItIs(long long clipTime,
 }
 
 template <class M, class S>
+bool POVisualMediaFileRenderer<M, S>::coversCanvasOpaquely(long long clipTime, int canvasWidth,
+                                                           int canvasHeight) const {
+    if (!m_textureExtractor || !drawsFilePictureAsItIs(clipTime, canvasWidth, canvasHeight))
+        return false;
+    MovieTextureExtractor const& extractor = m_textureExtractor->extractor();
+    return extractor.picturesAreOpaque();
+}
+
+template <class M, class S>
+std::optional<VtMediaLib::Quad>
+POVisualMediaFileRenderer<M, S>::drawnWindowQuad(long long clipTime, ProjectRenderInfo const& info) const {
+    if (m_cursorRenderer || !info.timeline() ||
+        !VisualEffectRenderer::effectsAtMediaTime(m_clip, clipTime).empty())
+        return std::nullopt;
+    if (auto const around = m_exoQuadEffectManager->exoQuadEffectList(); around && !around->empty())
+        return std::nullopt;
+    return POVisualMediaUtil::windowQuad(clipTime, m_clip, info);
+}
+
+template <class M, class S>
 std::shared_ptr<GenericTexture> POVisualMediaFileRenderer<M, S>::textureAtTime(long long clipTime) {
     // A source brought online (or replaced) since the last drawing is taken up here too: a clip away
     // from the playhead is not drawn, and its thumbnail is asked for as the source comes back.
@@ -198,7 +219,7 @@ std::shared_ptr<GenericTexture> POVisualMediaFileRenderer<M, S>::textureAtTime(l
     if (m_offline || !sourceIsOnline() || !m_textureExtractor)
         return nullptr;
     MovieTextureExtractor& extractor = m_textureExtractor->extractor();
-    extractor.extractFrameAtTime(
+    m_textureExtractor->extractFrameAtTime(
         m_clip->toParameterTime(m_clip->opacity(), VtMediaLib::SafeRational(clipTime, 1)), true);
     TextureCoordinates const coordinates = extractor.textureCoordinates();
     auto texture = GenericTexture::create(static_cast<unsigned>(coordinates.width()),

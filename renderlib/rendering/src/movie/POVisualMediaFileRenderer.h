@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace VtMediaLib {
 class Source;
@@ -71,6 +72,12 @@ public:
     // clip's own size, no effect, no crop, opacity 1, and a transform (after edge modifications)
     // that leaves every pixel where it is, so that a w x h canvas shows exactly the file's picture.
     bool drawsFilePictureAsItIs(long long clipTime, int canvasWidth, int canvasHeight) const;
+    // Whether that picture is also opaque everywhere, so that it hides whatever lies beneath it.
+    bool coversCanvasOpaquely(long long clipTime, int canvasWidth, int canvasHeight) const;
+    // The window pixels the clip's picture takes at the clip time, when nothing it draws goes beyond
+    // them: no filter effect (a device frame draws around the picture), no shadow or reflection, no
+    // recorded cursor.
+    std::optional<VtMediaLib::Quad> drawnWindowQuad(long long clipTime, ProjectRenderInfo const& info) const;
     // The framebuffer's clear that the next render settles before it draws, or drops where it
     // writes the picture over every pixel; for the first thing drawn after the clear. Not owned.
     void holdBackClearForNextRender(POVisualMediaUtil::HeldBackClear* clear) { m_heldBackClear = clear; }

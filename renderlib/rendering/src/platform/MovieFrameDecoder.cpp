@@ -398,6 +398,15 @@ bool MovieFrameDecoder::hasPictures() const {
     return m_state->stream >= 0;
 }
 
+bool MovieFrameDecoder::picturesHaveNoAlpha() const {
+    State const& s = *m_state;
+    if (s.stream < 0 || s.component)
+        return false;
+    AVPixFmtDescriptor const* descriptor =
+        av_pix_fmt_desc_get(static_cast<AVPixelFormat>(s.format->streams[s.stream]->codecpar->format));
+    return descriptor != nullptr && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
+}
+
 int MovieFrameDecoder::width() const {
     return m_state->width;
 }

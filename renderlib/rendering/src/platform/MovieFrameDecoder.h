@@ -78,6 +78,9 @@ public:
     // The picture track's size as shown (a quarter turn swaps the stored sides); 0 x 0 without one.
     int width() const;
     int height() const;
+    // Whether the picture track's stored format has no alpha, so that every picture it gives is
+    // opaque; false for pictures decoded by a codec component, whose alpha is known only per picture.
+    bool picturesHaveNoAlpha() const;
     std::vector<MovieTrackInfo> tracks() const;
     // Units per second of the picture track's times (600 without a picture track) and the
     // file's length in those units.
