@@ -393,23 +393,27 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     MainEditorWindow* root = document.mainEditorWindow();
     if (!root)
         return;
-    if (CurrentClipping::globalCurrentClipping) {
-        root->pasteClipping(CurrentClipping::globalCurrentClipping,
-                            CurrentClipping::globalCurrentClippingSourceProject, false);
-        return;
-    }
     QClipboard* clipboard = QApplication::clipboard();
     QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
     switch (ClippingPasteboard::pasteSource(data)) {
+    case ClippingPasteboard::PasteSource::Clipping:
+        // The clipping stays held, so that it can be pasted again, here or in another project.
+        root->pasteClipping(CurrentClipping::globalCurrentClipping,
+                            CurrentClipping::globalCurrentClippingSourceProject, false);
+        return;
+    // A text pasted makes a new text, but the user pasted: the step is named so.
     case ClippingPasteboard::PasteSource::RichText: {
         QByteArray const bytes = data->data(ClippingPasteboard::richTextType);
-        root->pasteText(std::string(bytes.constData(), std::size_t(bytes.size())));
+        asNamedStep(*root, "Paste",
+                    [&] { root->pasteText(std::string(bytes.constData(), std::size_t(bytes.size()))); });
         return;
     }
-    case ClippingPasteboard::PasteSource::PlainText:
-        root->pasteText(plainTextAsRichText(data->text().toStdString(),
-                                            QApplication::font("QMenuBar").family().toStdString()));
+    case ClippingPasteboard::PasteSource::PlainText: {
+        std::string const text = plainTextAsRichText(data->text().toStdString(),
+                                                     QApplication::font("QMenuBar").family().toStdString());
+        asNamedStep(*root, "Paste", [&] { root->pasteText(text); });
         return;
+    }
     case ClippingPasteboard::PasteSource::TiffImage: {
         QByteArray const bytes = data->data(ClippingPasteboard::tiffType);
         pasteImage(document, std::string(bytes.constData(), std::size_t(bytes.size())));

@@ -34,6 +34,7 @@
 #include "editor/core/widgets/TrackWidgetGroup.h"
 #include "editor/qt/widgets/TOCEntryEditor.h"
 #include "engine/playback/SharedPlayState.h"
+#include "medialib/clipbin/SourceBin.h"
 #include "medialib/commands/CommandHistory.h"
 #include "medialib/commands/GroupCmd.h"
 #include "medialib/commands/LoadSourceCmd.h"
@@ -48,10 +49,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -637,26 +640,81 @@ TEST_F(MenuBarTest, WhileTheUserTypesTheSelectionCommandsAreOff) {
     EXPECT_EQ(document->mainEditorWindow()->selection()->numSelectedObjects(), 0);
 }
 
-TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherOnlyWhenTheClipboardOffersText) {
+// Every clip on the tracks of the project's unified mixer.
+int allClipsOn(EditorDocument& document) {
+    auto const mixer = VtEditor::Veltrano::unifiedMixer(document.project());
+    int count = 0;
+    for (int t = 0; t < mixer->numTracks(); ++t)
+        count += mixer->trackAtIndex(unsigned(t))->numMedias();
+    return count;
+}
+
+int sourcesOf(EditorDocument& document) {
+    VtMediaLib::SourceBin const& bin = *document.project()->sourceBin();
+    return int(std::distance(bin.begin(), bin.end()));
+}
+
+TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherUntilTheClipboardTakesNewerText) {
     EditorDocument* first = openDocument();
     ASSERT_TRUE(first);
-    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 30);
+    AppShellTest::addMovieClip(first->project(), m_scratch.path(), 0, 60);
+    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
+    // The clip carries an effect and an animation.
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    first->mainEditorWindow()->setPlayheadTime(40);
+    firstMenus->trigger(firstMenus->action("addFXColorize:"));
+    first->mainEditorWindow()->editDelegate()->selectAllMedia();
+    firstMenus->trigger(firstMenus->action("addCustomAction:"));
+    int const firstActions = first->project()->actionBin()->numActions();
+    ASSERT_GT(firstActions, 0);
+
     EditorDocument* second = openDocument();
     ASSERT_TRUE(second);
-    VeltranoZuMenuBar* firstMenus = menusOf(first->window());
     VeltranoZuMenuBar* secondMenus = menusOf(second->window());
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:"))) << "an empty clipboard";
 
     first->mainEditorWindow()->editDelegate()->selectAllMedia();
     firstMenus->trigger(firstMenus->action("copy:"));
     ASSERT_TRUE(VtEditor::CurrentClipping::globalCurrentClipping);
     EXPECT_TRUE(firstMenus->validate(firstMenus->action("paste:")));
-    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
+    // The other open project takes the clip, by the menu and by its shortcut.
+    ASSERT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
+    QTest::keyClick(second->window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    // Its movie became a source of that project, its effect came with it, and the project it came
+    // from is as it was.
+    EXPECT_EQ(sourcesOf(*second), 1);
+    EXPECT_TRUE(secondMenus->validate(secondMenus->action("removeVideoAllFilters:")));
+    EXPECT_EQ(first->project()->actionBin()->numActions(), firstActions);
+    EXPECT_EQ(allClipsOn(*first), 1);
+    auto const undo = secondMenus->action("undo:");
+    ASSERT_TRUE(secondMenus->validate(undo));
+    EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
+    secondMenus->trigger(undo);
+    EXPECT_EQ(allClipsOn(*second), 0);
+    EXPECT_EQ(sourcesOf(*second), 0);
+
+    // Text copied in another program afterwards is what the clipboard offers now: it pastes as a new
+    // text, in either project, and the older clip does not come back.
     QApplication::clipboard()->setText("from elsewhere");
     EXPECT_TRUE(secondMenus->validate(secondMenus->action("paste:")));
-
-    // Paste takes the held clipping, copied in the other project.
     secondMenus->trigger(secondMenus->action("paste:"));
-    EXPECT_EQ(clipsOn(*second), 1);
+    EXPECT_EQ(allClipsOn(*second), 1);
+    EXPECT_EQ(sourcesOf(*second), 0) << "the movie came with the text";
+    second->mainEditorWindow()->endCanvasTextEditing();
+    ASSERT_TRUE(secondMenus->validate(undo));
+    EXPECT_EQ(undo->text().toStdString(), "&Undo Paste");
+    firstMenus->trigger(firstMenus->action("paste:"));
+    EXPECT_EQ(allClipsOn(*first), 2);
+    EXPECT_EQ(sourcesOf(*first), 1);
+
+    // A marker that another editor process left stands for no clip held here: nothing to paste.
+    auto* foreign = new QMimeData();
+    foreign->setData(VtEditor::ClippingPasteboard::clippingType, "VtMediaLibClippingType 1 1");
+    QApplication::clipboard()->setMimeData(foreign);
+    EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
+    EXPECT_FALSE(firstMenus->validate(firstMenus->action("paste:")));
 }
 
 TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {
