@@ -9,6 +9,7 @@
 #include "actionlib/ZuProject.h"
 #include "actionlib/commands/AddTransitionCmd.h"
 #include "editor/core/commands/AddUnifiedMediasFromSourceCmd.h"
+#include "editor/core/commands/NewNamedTrackCmd.h"
 #include "editor/qt/application/DocumentMenuActions.h"
 #include "editor/qt/application/EditorMenuValidator.h"
 #include "editor/qt/application/VeltranoZuAppDelegate.h"
@@ -29,6 +30,7 @@
 #include "editor/core/timeline/TimelineController.h"
 #include "editor/core/widgets/EditDelegate.h"
 #include "editor/core/widgets/MediaWidget.h"
+#include "editor/core/widgets/PreviewWidget.h"
 #include "editor/core/widgets/TimelineWidget.h"
 #include "editor/core/widgets/TrackHeaderWidget.h"
 #include "editor/core/widgets/TrackWidgetGroup.h"
@@ -324,7 +326,8 @@ TEST_F(MenuBarTest, SelectAllThenDeleteThenUndoThroughTheMenusAndShortcuts) {
 }
 
 // Every way of editing a user has, the menu bar's items, their keys, the items of a clip's menu on the
-// timeline and of its menu on the canvas, leaves one step, which Edit > Undo names for what was chosen,
+// timeline and of its menu on the canvas, a clip's drags on the timeline and on the canvas, leaves one
+// step, which Edit > Undo names for what was chosen,
 // and Redo names the same once it is undone. Each row chooses for real, on a selected clip of a movie
 // with sound of 60 frames with the playhead at frame 30, and is undone before the next.
 TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
@@ -430,6 +433,92 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
             ASSERT_TRUE(chosen) << name;
             chosen->trigger();
         };
+    };
+    // The clip dragged with the mouse on the timeline from that many pixels after its middle (two
+    // presses in a row at one place would make a double click), 80 pixels on and onto the track that many
+    // above its own.
+    auto const dragOnTimeline = [&](int tracksUp, int pressedAfterMiddle) {
+        return [&root, &clip, &document, &menus, tracksUp, pressedAfterMiddle] {
+            VtEditor::TimelineController* const hub = root->timelineController();
+            VtEditor::MixerController* const mixer = hub->mixerController();
+            auto* const timeline = dynamic_cast<VtEditor::CocoaWidget*>(root->timelineWidget());
+            ASSERT_TRUE(timeline);
+            auto const unified = VtEditor::Veltrano::unifiedMixer(document->project());
+            int track = 0;
+            while (track < unified->numTracks() &&
+                   unified->trackAtIndex(unsigned(track)) != clip->parentTrack().lock())
+                ++track;
+            ASSERT_LT(track, unified->numTracks());
+            // The playhead away from the clip's middle, where its line would take the press.
+            root->setPlayheadTime(clip->trackRange().start() + clip->trackRange().duration() - 1);
+            VtEditorCocoaTest::settle();
+            ASSERT_LT(track + tracksUp, unified->numTracks());
+            // Zoomed in until the clip is wide enough for a press away from its trimming edges.
+            auto const clipWidth = [&] {
+                auto* const media = dynamic_cast<VtEditor::CocoaWidget*>(hub->mediaWidgetForMedia(clip));
+                return media ? media->view()->width() : 0;
+            };
+            for (int zoom = 0; zoom < 10 && clipWidth() < 200; ++zoom) {
+                menus->trigger(menus->action("timelineZoomIn:"));
+                VtEditorCocoaTest::settle();
+            }
+            hub->scrollVerticallyToShowMedia(clip);
+            hub->scrollHorizontallyToShowMedia(clip);
+            VtEditorCocoaTest::settle();
+            long long const middle = clip->trackRange().start() + clip->trackRange().duration() / 2;
+            auto const pointOn = [&](int index, int pixelsOn) {
+                VtEditor::Rect const row = mixer->trackMediaGlobalGeometry(index);
+                VtEditor::Point const local = root->timelineWidget()->mapFromGlobal(
+                    VtEditor::Point(hub->globalPositionForTime(middle), row.top() + row.height() / 2));
+                return QPoint(int(std::lround(local.x())) + pixelsOn, int(std::lround(local.y())));
+            };
+            QPoint const from = pointOn(track, pressedAfterMiddle);
+            QPoint const to = pointOn(track + tracksUp, pressedAfterMiddle + 80);
+            QWidget* const view = timeline->view();
+            // Straight up or down first, as a user lifts a clip onto another track, then along it.
+            QPoint const over(from.x(), to.y());
+            VtEditorCocoaTest::press(view, from);
+            for (int i = 1; i <= 10; ++i)
+                VtEditorCocoaTest::move(view, from + (over - from) * i / 10);
+            VtEditorCocoaTest::settle();
+            // A clip held over another track goes there once the pointer rests a moment.
+            auto const onTrack = [&] {
+                return clip->parentTrack().lock() == unified->trackAtIndex(unsigned(track + tracksUp));
+            };
+            if (tracksUp != 0)
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return track + tracksUp < unified->numTracks() && onTrack(); }, 5000))
+                    << "the clip did not go to track " << track + tracksUp;
+            for (int i = 1; i <= 10; ++i)
+                VtEditorCocoaTest::move(view, over + (to - over) * i / 10);
+            VtEditorCocoaTest::settle();
+            VtEditorCocoaTest::release(view, to);
+            VtEditorCocoaTest::settle();
+        };
+    };
+    // An empty track above the clip's, for it to be dragged to.
+    auto const addTrack = [&document] {
+        document->project()->execute(
+            std::make_shared<NewNamedTrackCmd>(VtEditor::Veltrano::unifiedMixer(document->project()), -1));
+        VtEditorCocoaTest::settle();
+    };
+    auto const addTrackAndGoUp = [&] {
+        addTrack();
+        dragOnTimeline(1, 20)();
+    };
+    // The selected clip dragged with the mouse on the canvas, from the canvas's middle.
+    auto const dragOnCanvas = [&root] {
+        auto* const canvas = dynamic_cast<VtEditor::CocoaWidget*>(root->previewWidget());
+        ASSERT_TRUE(canvas);
+        QWidget* const view = canvas->view();
+        QPoint const from(view->width() / 2, view->height() / 2);
+        QPoint const to = from + QPoint(40, 30);
+        VtEditorCocoaTest::press(view, from);
+        for (int i = 1; i <= 10; ++i)
+            VtEditorCocoaTest::move(view, from + (to - from) * i / 10);
+        VtEditorCocoaTest::settle();
+        VtEditorCocoaTest::release(view, to);
+        VtEditorCocoaTest::settle();
     };
     // The field of the marker title prompt that shows; null while none does.
     auto const markerTitleField = []() -> QLineEdit* {
@@ -558,6 +647,11 @@ TEST_F(MenuBarTest, EveryWayOfEditingLeavesAStepNamedForIt) {
          addRecording},
         {"the canvas's Arrange > Send to Back", canvasMenu("m_moveToBackMenuItem"), "Send to Back",
          addRecording},
+        {"the clip dragged onto the track above", dragOnTimeline(1, -20), "Move", addTrack},
+        {"the clip dragged onto the track above and back down", dragOnTimeline(-1, -20), "Move",
+         addTrackAndGoUp},
+        {"the clip dragged on the canvas", dragOnCanvas, "Move"},
+        {"the clip dragged along its track", dragOnTimeline(0, 0), "Move"},
     };
     for (Row const& row : rows) {
         root->setPlayheadTime(30);
