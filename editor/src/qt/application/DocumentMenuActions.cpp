@@ -2,6 +2,7 @@
 
 #include "actionlib/ZuProject.h"
 #include "editor/qt/application/EditorMenuValidator.h"
+#include "editor/qt/application/VeltranoZuDocController.h"
 #include "editor/qt/application/VeltranoZuMainEditorWindow.h"
 #include "editor/qt/application/VeltranoZuPrefs.h"
 #include "editor/qt/dialogs/AlertSupport.h"
@@ -39,6 +40,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -170,6 +172,9 @@ std::map<std::string, Action> const& actions() {
         a["rippleCut:"] = [](EditorDocument& document, MainEditorWindow& root, QAction*) {
             DocumentMenuActions::copy(document);
             cutStep(root, true);
+        };
+        a["revertDocumentToSaved:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
+            DocumentMenuActions::revertToSaved(document);
         };
         a["copy:"] = [](EditorDocument& document, MainEditorWindow&, QAction*) {
             DocumentMenuActions::copy(document);
@@ -421,6 +426,39 @@ void DocumentMenuActions::paste(EditorDocument& document) {
     }
     default:
         return;
+    }
+}
+
+void DocumentMenuActions::revertToSaved(EditorDocument& document) {
+    if (!document.validateRevertToSaved())
+        return;
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    QString::fromStdString(
+                        Localizer::localizeString("Do you want to revert to the version of \u201c" +
+                                                      document.displayName() + "\u201d that was saved last?",
+                                                  "EditorDocument")),
+                    QMessageBox::NoButton, document.window());
+    box.setObjectName("RevertToSavedAlert");
+    box.setInformativeText(QString::fromStdString(
+        Localizer::localizeString("The changes made since then will be lost.", "EditorDocument")));
+    QPushButton* const revert = box.addButton(QString::fromStdString(Localizer::localizeString("Revert", "")),
+                                              QMessageBox::AcceptRole);
+    QPushButton* const cancel = box.addButton(QString::fromStdString(Localizer::localizeString("Cancel", "")),
+                                              QMessageBox::RejectRole);
+    // Return reverts, as the user chose the item to; Escape keeps the changes.
+    box.setDefaultButton(revert);
+    box.setEscapeButton(cancel);
+    prepareAlert(box);
+    box.exec();
+    if (box.clickedButton() != revert || !document.validateRevertToSaved())
+        return;
+    VeltranoZuDocController* const controller = VeltranoZuDocController::sharedDocumentController();
+    DocumentError error;
+    if (!controller ||
+        !document.revertToContentsOfURL(document.currentSavePath, controller->defaultType(), &error)) {
+        VtLog::error("The project could not go back to its package ", document.currentSavePath);
+        showErrorAlert(document.window(), "RevertErrorAlert", "Error Reverting",
+                       "The project could not be opened again from its package.", "EditorDocument");
     }
 }
 

@@ -232,6 +232,8 @@ TEST_F(MenuBarTest, ItemsAreEnabledAsTheWindowStands) {
         {"redo:", {0, 0, 0, 0, 0, 0}},
         {"saveDocument:", {0, 1, 1, 1, 1, 1}},
         {"saveDocumentAs:", {0, 1, 1, 1, 1, 1}},
+        // An untitled project has no saved package to go back to, edited or not.
+        {"revertDocumentToSaved:", {0, 0, 0, 0, 0, 0}},
         {"importFile:", {0, 1, 1, 1, 1, 1}},
         {"timelineZoomIn:", {0, 1, 1, 1, 1, 1}},
         {"toggleRendering:", {0, 1, 1, 1, 1, 1}},
