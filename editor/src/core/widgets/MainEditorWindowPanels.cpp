@@ -60,11 +60,10 @@ std::shared_ptr<VtMediaLib::Parameter<std::string> const> markersOf(MediaPtr con
 
 void MainEditorWindow::addTOCEntryToParametric(std::shared_ptr<VtMediaLib::Parametric const> owner,
                                                std::shared_ptr<VtMediaLib::Parameter<std::string>> toc) {
-    if (!isTOCOpen()) {
-        m_pendingFunctions.push_back([this, owner, toc] { addTOCEntryToParametric(owner, toc); });
+    // The rail slides open while the marker is added and its title prompted for at once: the keys
+    // typed right after the command are the title's, not the timeline's while the rail moves.
+    if (!isTOCOpen())
         toggleTOC();
-        return;
-    }
     std::string const title = Localizer::localizeString("Marker", "Marker");
     VtMediaLib::SafeRational const time =
         owner->fromGlobalToParametricTime(VtMediaLib::SafeRational(playheadTime()));

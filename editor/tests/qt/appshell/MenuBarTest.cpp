@@ -19,6 +19,7 @@
 #include "editor/qt/assetBin/ActionDescriptor.h"
 #include "editor/qt/documents/EditorDocument.h"
 #include "editor/qt/plugins/PluginLoader.h"
+#include "editor/qt/preview/CocoaPreviewTextEditor.h"
 #include "editor/qt/util/ClippingPasteboard.h"
 #include "editor/qt/widgets/CocoaMainEditorWindow.h"
 #include "editor/qt/widgets/CocoaWidget.h"
@@ -811,6 +812,28 @@ TEST_F(MenuBarTest, ClipsCopiedInOneProjectPasteInAnotherUntilTheClipboardTakesN
     QApplication::clipboard()->setMimeData(foreign);
     EXPECT_FALSE(secondMenus->validate(secondMenus->action("paste:")));
     EXPECT_FALSE(firstMenus->validate(firstMenus->action("paste:")));
+}
+
+// Ctrl+Z and Ctrl+Shift+Z while a new text takes the keys take its typing back and make it again, and
+// the text stays in editing: what is typed next goes on after the typing that came back.
+TEST_F(MenuBarTest, UndoAndRedoOfTypingLeaveTheTextInEditing) {
+    EditorDocument* document = openWithSelectedClip(60, 30);
+    ASSERT_TRUE(document);
+    QMainWindow& window = *document->window();
+    VeltranoZuMenuBar* const menus = menusOf(&window);
+    menus->trigger(menus->action("newTextObject:"));
+    auto const editor = [] {
+        return dynamic_cast<VtEditor::CocoaPreviewTextEditor*>(QApplication::focusWidget());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor() && editor()->isEditing(); }, 5000))
+        << "the new text does not take the keys";
+    QTest::keyClicks(editor(), "Zq");
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(editor() && editor()->isEditing()) << "Ctrl+Z ended the editing";
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(editor() && editor()->isEditing()) << "Ctrl+Shift+Z ended the editing";
+    QTest::keyClicks(editor(), "Xy");
+    EXPECT_EQ(editor()->toPlainText().toStdString(), "ZqXy");
 }
 
 TEST_F(MenuBarTest, EffectAndPlayheadCommandsReachTheEditor) {
