@@ -146,6 +146,9 @@ void MainEditorWindow::toggleTOC() {
         toggleCaptionEditor();
         return;
     }
+    // Measured before the rows grow their marker strips; closing gives back what opening took.
+    if (!isTOCOpen() && m_timelineController)
+        m_markerRailRoom = m_timelineController->roomForMarkerRail();
     m_tocOpen->value = !isTOCOpen();
     m_tocOpen->notify();
 }
@@ -193,10 +196,18 @@ void MainEditorWindow::beginAuxViewAnimation(bool open, int height, std::functio
         return;
     m_auxViewSplitterBase = m_splitter->dividerPosition(0);
     Size const minimum = m_bottomContainer->minimumSize();
+    // The panel's room comes from the upper pane, also where that pane stands at its smallest (a
+    // small or a maximised window): the tracks keep every row they showed.
+    Size const upperMinimum = m_topContainer ? m_topContainer->minimumSize() : Size();
     if (open) {
         m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() + height));
+        if (m_topContainer)
+            m_topContainer->setMinimumSize(
+                Size(upperMinimum.width(), std::max(0.0, upperMinimum.height() - height)));
     } else {
         m_bottomContainer->setMinimumSize(Size(minimum.width(), minimum.height() - height));
+        if (m_topContainer)
+            m_topContainer->setMinimumSize(Size(upperMinimum.width(), upperMinimum.height() + height));
         m_auxViewSplitterBase += height;
     }
     m_auxViewTimer.reset(m_factory->createTimer(
