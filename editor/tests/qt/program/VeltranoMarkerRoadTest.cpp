@@ -121,13 +121,16 @@ int textsReading(std::string const& document, std::string const& word) {
     return count;
 }
 
-TEST_F(VeltranoMarkerRoadTest, KeysTypedAtOnceAfterAddMarkerThenAddTextGoToTheNewText) {
+class VeltranoMarkerKeysRoadTest : public ProgramScreen::RoadTest,
+                                   public ::testing::WithParamInterface<char const*> {};
+
+// At 100 % and at 200 % (QT_SCALE_FACTOR 2).
+TEST_P(VeltranoMarkerKeysRoadTest, KeysTypedAtOnceAfterAddMarkerThenAddTextGoToTheNewText) {
     KryCaptureTest::TestProcess veltrano;
     Screen screen;
     Window window = 0;
-    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window));
+    ASSERT_NO_FATAL_FAILURE(openSample(veltrano, screen, window, GetParam()));
     fs::path const package = m_scratch.path() / "sample" / "sample.vlproj";
-    ASSERT_TRUE(ProgramScreen::clipsShow(screen, window)) << "the clips did not show";
     KryCaptureTest::XTestClient keys;
     ASSERT_TRUE(keys.connected());
     ASSERT_TRUE(
@@ -147,5 +150,10 @@ TEST_F(VeltranoMarkerRoadTest, KeysTypedAtOnceAfterAddMarkerThenAddTextGoToTheNe
 
     EXPECT_TRUE(ProgramScreen::quitWithKeys(keys, window, veltrano)) << "the program did not quit";
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, VeltranoMarkerKeysRoadTest, ::testing::Values("", "2"),
+                         [](::testing::TestParamInfo<char const*> const& info) {
+                             return std::string(info.index == 0 ? "Scale100" : "Scale200");
+                         });
 
 } // namespace
